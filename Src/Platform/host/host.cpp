@@ -1,0 +1,127 @@
+#include "Platform/host/host.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+namespace {
+
+HostOptions s_options;
+std::string s_discDir;
+std::string s_hostDir;
+bool s_quit = false;
+long s_presented = 0;
+
+std::string ExecutableDir()
+{
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return ".";
+    buf[n] = 0;
+    char* slash = std::strrchr(buf, '/');
+    if (!slash)
+        return ".";
+    *slash = 0;
+    return buf;
+}
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+bool Host_ParseArgs(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "game: %s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v)
+                return false;
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (!*v || *end || n < 0) {
+                std::fprintf(stderr, "game: --frames wants a count, not '%s'\n", v);
+                return false;
+            }
+            s_options.frames = n;
+        } else if (a == "--disc") {
+            const char* v = value("--disc");
+            if (!v)
+                return false;
+            s_options.discDir = v;
+        } else if (a == "--host") {
+            const char* v = value("--host");
+            if (!v)
+                return false;
+            s_options.hostDir = v;
+        } else if (a == "--unpaced") {
+            s_options.paced = false;
+        }
+    }
+    s_discDir.clear();
+    s_hostDir.clear();
+    return true;
+}
+
+HostOptions& Host_GetOptions() { return s_options; }
+
+const std::string& Host_GetDiscDir()
+{
+    if (s_discDir.empty()) {
+        if (!s_options.discDir.empty())
+            s_discDir = s_options.discDir;
+        else if (const char* env = std::getenv("ZK_DISC"); env && *env)
+            s_discDir = env;
+        else
+            s_discDir = ExecutableDir() + "/disc";
+        if (!IsDirectory(s_discDir))
+            Host_WarnOnce("host: disc folder '" + s_discDir +
+                          "' not found; the game runs without its data");
+    }
+    return s_discDir;
+}
+
+const std::string& Host_GetHostDir()
+{
+    if (s_hostDir.empty())
+        s_hostDir = s_options.hostDir.empty() ? std::string(".") : s_options.hostDir;
+    return s_hostDir;
+}
+
+bool Host_IsQuitRequested() { return s_quit; }
+void Host_RequestQuit() { s_quit = true; }
+
+void Host_OnFramePresented()
+{
+    ++s_presented;
+    if (s_options.frames >= 0 && s_presented >= s_options.frames)
+        s_quit = true;
+}
+
+long Host_GetPresentedFrames() { return s_presented; }
+
+void Host_WarnOnce(const std::string& text)
+{
+    static std::mutex m;
+    static std::set<std::string> said;
+    std::lock_guard<std::mutex> lock(m);
+    if (said.insert(text).second)
+        std::fprintf(stderr, "%s\n", text.c_str());
+}

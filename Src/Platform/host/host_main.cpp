@@ -1,0 +1,15 @@
+// The host's entry point: reads the host options, maps EE memory and runs the
+// game's own entry point on the EE thread.
+#include "Game/core/zkmain.h"
+#include "Platform/ee/ee_memory.h"
+#include "Platform/ee/ee_thread.h"
+#include "Platform/host/host.h"
+
+int main(int argc, char** argv)
+{
+    if (!Host_ParseArgs(argc, argv))
+        return 2;
+    Host_GetDiscDir(); // says so at once when the disc folder is missing
+    Ee_InitMemory();
+    return Ee_RunOnEeThread([&] { return ZkMain(argc, argv); });
+}

@@ -1,0 +1,18 @@
+// Benchmarks run on the EE thread, like the game and its tests.
+#include <benchmark/benchmark.h>
+
+#include "Platform/ee/ee_memory.h"
+#include "Platform/ee/ee_thread.h"
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Ee_InitMemory();
+    return Ee_RunOnEeThread([] {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
+}
