@@ -1,0 +1,623 @@
+// The support library's heap and arenas.
+#include "Game/core/zkheap.h"
+
+#include <cstring>
+
+#include "Game/core/zklib.h"
+#include "Game/core/zksprintf.h"
+
+namespace {
+
+// Build-time heap-debug switch: when set, ZkHeap_Dump lists the main heap.
+constexpr bool kZkHeapDebug = false;
+
+constexpr uint32_t kSizeMask = ~kZkHeapAllocated;
+// Largest request whose block size (request + header, rounded up to 128)
+// still fits in 32 bits.
+constexpr uint32_t kMaxRequest = 0xFFFFFFFFu - (kZkHeapBlockHeader + 127);
+
+ZkHeapBlock* BlockAt(uint32_t addr) { return Ee_FromAddr<ZkHeapBlock>(addr); }
+
+// Block size for a request of n bytes, or 0 when it cannot be represented:
+// the sum with the header must not wrap, or a huge request would come back
+// as a tiny block.
+uint32_t BlockSizeFor(uint32_t n)
+{
+    if (n > kMaxRequest)
+        return 0;
+    return (n + kZkHeapBlockHeader + 127) & ~127u;
+}
+
+// floor(log2 s) for s > 0, by halving the search window.
+uint32_t SizeClass(uint32_t s)
+{
+    uint32_t k = 0;
+    if (s >> 16) { s >>= 16; k += 16; }
+    if (s >> 8) { s >>= 8; k += 8; }
+    if (s >> 4) { s >>= 4; k += 4; }
+    if (s >> 2) { s >>= 2; k += 2; }
+    if (s >> 1) { k += 1; }
+    return k;
+}
+
+void ListUnlink(ZkHeap* heap, ZkHeapBlock* b)
+{
+    ZkHeapBlock* next = b->nextFree;
+    ZkHeapBlock* prev = b->prevFree;
+    if (prev)
+        prev->nextFree = next;
+    else
+        heap->freeLists[SizeClass(b->size)] = next;
+    if (next)
+        next->prevFree = prev;
+    b->nextFree = nullptr;
+    b->prevFree = nullptr;
+}
+
+// Before the first block whose size is >= the new one, so the newest of
+// equal sizes is found first.
+void ListInsert(ZkHeap* heap, ZkHeapBlock* b)
+{
+    uint32_t k = SizeClass(b->size);
+    ZkHeapBlock* prev = nullptr;
+    ZkHeapBlock* cur = heap->freeLists[k];
+    while (cur && cur->size < b->size) {
+        prev = cur;
+        cur = cur->nextFree;
+    }
+    b->prevFree = prev;
+    b->nextFree = cur;
+    if (prev)
+        prev->nextFree = b;
+    else
+        heap->freeLists[k] = b;
+    if (cur)
+        cur->prevFree = b;
+}
+
+void* Payload(ZkHeapBlock* b) { return Ee_FromAddr<void>(Ee_AddrOf(b) + kZkHeapBlockHeader); }
+
+// Points the block that follows [addr, addr + size) back at prev, unless
+// that range ends the pool.
+void RelinkFollower(const ZkHeap* heap, uint32_t addr, uint32_t size, ZkHeapBlock* prev)
+{
+    uint32_t after = addr + size;
+    if (after != heap->end)
+        BlockAt(after)->prev = prev;
+}
+
+} // namespace
+
+void ZkHeap_Create(ZkHeap* heap, void* start, uint32_t size)
+{
+    uint32_t raw = Ee_AddrOf(start);
+    uint32_t aligned = static_cast<uint32_t>((uint64_t(raw) + 127) & ~uint64_t(127));
+    uint32_t skipped = aligned - raw;
+    uint32_t alignedSize = size > skipped ? (size - skipped) & ~127u : 0;
+
+    std::memset(heap, 0, sizeof(*heap));
+    heap->firstBlock = aligned;
+    heap->end = aligned + alignedSize;
+    heap->freeBytes = alignedSize;
+    heap->fallback = nullptr;
+    std::memcpy(heap->tag, "HEAP", 4);
+
+    // A range too small for one header stays an empty pool.
+    if (alignedSize == 0)
+        return;
+    std::memset(Ee_FromAddr<void>(aligned), 0x86, alignedSize);
+
+    ZkHeapBlock* b = BlockAt(aligned);
+    b->owner = heap;
+    b->prev = nullptr;
+    b->size = alignedSize;
+    b->nextFree = nullptr;
+    b->prevFree = nullptr;
+    ListInsert(heap, b);
+}
+
+void* ZkHeap_Alloc(ZkHeap* heap, uint32_t size)
+{
+    uint32_t s = BlockSizeFor(size);
+    if (s == 0)
+        return nullptr;
+
+    ZkHeapBlock* b = nullptr;
+    for (uint32_t k = SizeClass(s); k < 32 && !b; ++k) {
+        for (ZkHeapBlock* cur = heap->freeLists[k]; cur; cur = cur->nextFree) {
+            if (cur->size >= s) {
+                b = cur;
+                break;
+            }
+        }
+    }
+    if (!b)
+        return nullptr;
+
+    ListUnlink(heap, b);
+    uint32_t remainder = b->size - s;
+    if (remainder < 96) {
+        heap->freeBytes -= b->size;
+        b->size |= kZkHeapAllocated;
+        return Payload(b);
+    }
+
+    uint32_t addr = Ee_AddrOf(b);
+    b->size = s | kZkHeapAllocated;
+    ZkHeapBlock* rest = BlockAt(addr + s);
+    rest->owner = heap;
+    rest->prev = b;
+    rest->size = remainder;
+    rest->nextFree = nullptr;
+    rest->prevFree = nullptr;
+    RelinkFollower(heap, addr + s, remainder, rest);
+    ListInsert(heap, rest);
+    heap->freeBytes -= s;
+    return Payload(b);
+}
+
+void* ZkHeap_AllocTop(ZkHeap* heap, uint32_t size)
+{
+    uint32_t s = BlockSizeFor(size);
+    if (s == 0)
+        return nullptr;
+
+    ZkHeapBlock* b = nullptr;
+    for (int k = 31; k >= 0; --k) {
+        for (ZkHeapBlock* cur = heap->freeLists[k]; cur; cur = cur->nextFree) {
+            if (cur->size >= s && (!b || Ee_AddrOf(cur) > Ee_AddrOf(b)))
+                b = cur;
+        }
+    }
+    if (!b)
+        return nullptr;
+
+    ListUnlink(heap, b);
+    uint32_t remainder = b->size - s;
+    if (remainder < 96) {
+        heap->freeBytes -= b->size;
+        b->size |= kZkHeapAllocated;
+        return Payload(b);
+    }
+
+    uint32_t addr = Ee_AddrOf(b);
+    b->size = remainder;
+    ZkHeapBlock* top = BlockAt(addr + remainder);
+    top->owner = heap;
+    top->prev = b;
+    top->size = s | kZkHeapAllocated;
+    RelinkFollower(heap, addr + remainder, s, top);
+    ListInsert(heap, b);
+    heap->freeBytes -= s;
+    return Payload(top);
+}
+
+void* ZkHeap_AllocWithFallback(ZkHeap* heap, uint32_t size)
+{
+    void* p = ZkHeap_Alloc(heap, size);
+    if (!p && heap->fallback)
+        p = ZkHeap_Alloc(heap->fallback, size);
+    return p;
+}
+
+void* ZkHeap_AllocTopWithFallback(ZkHeap* heap, uint32_t size)
+{
+    void* p = ZkHeap_AllocTop(heap, size);
+    if (!p && heap->fallback)
+        p = ZkHeap_AllocTop(heap->fallback, size);
+    return p;
+}
+
+void ZkHeap_Free(void* payload)
+{
+    ZkHeapBlock* b = BlockAt(Ee_AddrOf(payload) - kZkHeapBlockHeader);
+    ZkHeap* heap = b->owner;
+    uint32_t size = b->size & kSizeMask;
+    heap->freeBytes += size;
+
+    ZkHeapBlock* prev = b->prev;
+    if (prev && !(prev->size & kZkHeapAllocated)) {
+        ListUnlink(heap, prev);
+        RelinkFollower(heap, Ee_AddrOf(b), size, prev);
+        size += prev->size;
+        b = prev;
+    }
+
+    uint32_t after = Ee_AddrOf(b) + size;
+    if (after != heap->end) {
+        ZkHeapBlock* next = BlockAt(after);
+        if (!(next->size & kZkHeapAllocated)) {
+            ListUnlink(heap, next);
+            RelinkFollower(heap, after, next->size, b);
+            size += next->size;
+        }
+    }
+
+    b->size = size;
+    ListInsert(heap, b);
+}
+
+uint32_t ZkHeap_GetFreeBytes(const ZkHeap* heap) { return heap->freeBytes; }
+
+uint32_t ZkHeap_GetLargestFree(const ZkHeap* heap)
+{
+    uint32_t largest = 0;
+    const ZkHeap* pool = heap;
+    do {
+        for (int k = 31; k >= 0; --k) {
+            ZkHeapBlock* b = pool->freeLists[k];
+            if (!b)
+                continue;
+            while (b->nextFree) // ascending: the last one is the largest
+                b = b->nextFree;
+            if (b->size > largest)
+                largest = b->size;
+            break;
+        }
+        pool = pool->fallback;
+    } while (pool && pool != heap);
+    return largest ? largest - kZkHeapBlockHeader : 0;
+}
+
+void ZkHeap_Dump()
+{
+    if constexpr (kZkHeapDebug) {
+        const ZkHeap* heap = ZkLib_GetMainHeap();
+        for (uint32_t addr = heap->firstBlock; addr < heap->end;) {
+            ZkHeapBlock* b = BlockAt(addr);
+            uint32_t size = b->size & kSizeMask;
+            if (b->size & kZkHeapAllocated)
+                ZkLib_DebugPrint("\tBlock allocated in <%s> %d size (%d) 0x%p\n",
+                                 b->allocSource.Get(), b->allocLine, size, static_cast<void*>(b));
+            else
+                ZkLib_DebugPrint("\n\tFREE Block at size (%d) 0x%p\n\n", size,
+                                 static_cast<void*>(b));
+            if (size == 0) // a broken header would loop forever
+                break;
+            addr += size;
+        }
+    }
+}
+
+void ZkHeap_Check() {}
+
+// ---------------------------------------------------------------------------
+// Arenas
+
+ZkArena g_ZkScratchpadArena;
+ZkMemoryRange g_ZkMemoryRange;
+
+namespace {
+
+constexpr uint32_t kScratchpadDescriptors = 64;
+ZkArenaBlock s_scratchpadDescriptors[kScratchpadDescriptors];
+ZkArenaBlockPool s_scratchpadPool;
+
+ZkArenaBlock* PoolTake(ZkArenaBlockPool* pool, ZkArena* arena)
+{
+    if (pool->freeCount == 0 || !pool->head)
+        return nullptr;
+    ZkArenaBlock* d = pool->head;
+    pool->head = d->nextFree;
+    pool->freeCount--;
+    std::memset(d, 0, sizeof(*d));
+    d->arena = arena;
+    return d;
+}
+
+void PoolGive(ZkArenaBlockPool* pool, ZkArenaBlock* d)
+{
+    std::memset(d, 0, sizeof(*d));
+    d->nextFree = pool->head;
+    pool->head = d;
+    pool->freeCount++;
+}
+
+void AddrInsertBefore(ZkArenaBlock* pos, ZkArenaBlock* d)
+{
+    ZkArenaBlock* prev = pos->prev;
+    d->next = pos;
+    d->prev = prev;
+    prev->next = d;
+    pos->prev = d;
+}
+
+void AddrRemove(ZkArenaBlock* d)
+{
+    ZkArenaBlock* next = d->next;
+    ZkArenaBlock* prev = d->prev;
+    prev->next = next;
+    next->prev = prev;
+}
+
+void FreeInsertBefore(ZkArenaBlock* pos, ZkArenaBlock* d)
+{
+    ZkArenaBlock* prev = pos->prevFree;
+    d->nextFree = pos;
+    d->prevFree = prev;
+    prev->nextFree = d;
+    pos->prevFree = d;
+}
+
+void FreeRemove(ZkArenaBlock* d)
+{
+    ZkArenaBlock* next = d->nextFree;
+    ZkArenaBlock* prev = d->prevFree;
+    prev->nextFree = next;
+    next->prevFree = prev;
+    d->nextFree = nullptr;
+    d->prevFree = nullptr;
+}
+
+bool IsFree(const ZkArenaBlock* d) { return d->nextFree.Raw() != 0; }
+
+void RecomputeLargest(ZkArena* arena)
+{
+    ZkArenaBlock* sentinel = &arena->freeSentinel;
+    arena->largest = nullptr;
+    arena->largestSize = 0;
+    for (ZkArenaBlock* x = sentinel->nextFree; x != sentinel; x = x->nextFree) {
+        if (!arena->largest || x->size > arena->largestSize) {
+            arena->largest = x;
+            arena->largestSize = x->size;
+        }
+    }
+}
+
+void NoteLargest(ZkArena* arena, ZkArenaBlock* d)
+{
+    if (d->size > arena->largestSize) {
+        arena->largest = d;
+        arena->largestSize = d->size;
+    }
+}
+
+} // namespace
+
+int ZkArena_InitBlockPool(ZkArenaBlockPool* pool, ZkArenaBlock* descriptors, uint32_t count)
+{
+    std::memset(pool, 0, sizeof(*pool));
+    if (count)
+        std::memset(descriptors, 0, sizeof(ZkArenaBlock) * count);
+    pool->total = count;
+    pool->freeCount = count;
+    for (uint32_t i = 0; i + 1 < count; ++i)
+        descriptors[i].nextFree = &descriptors[i + 1];
+    pool->head = count ? descriptors : nullptr;
+    return 1;
+}
+
+int ZkArena_Create(ZkArena* arena, ZkArenaBlockPool* pool)
+{
+    std::memset(arena, 0, sizeof(*arena));
+    arena->pool = pool;
+    arena->freeSentinel.nextFree = &arena->freeSentinel;
+    arena->freeSentinel.prevFree = &arena->freeSentinel;
+    arena->addrSentinel.next = &arena->addrSentinel;
+    arena->addrSentinel.prev = &arena->addrSentinel;
+    arena->nextInChain = nullptr;
+    return 1;
+}
+
+int ZkArena_AddRange(ZkArena* arena, uint32_t start, uint32_t size)
+{
+    // The range's end must be an address too.
+    uint64_t end = uint64_t(start) + size;
+    if (end > 0xFFFFFFFFu)
+        return 0;
+
+    ZkArenaBlock* sentinel = &arena->addrSentinel;
+    ZkArenaBlock* pos = sentinel->next;
+    while (pos != sentinel && pos->start < end) {
+        if (start < uint64_t(pos->start) + pos->size)
+            return 0;
+        pos = pos->next;
+    }
+
+    ZkArenaBlock* d = PoolTake(arena->pool, arena);
+    if (!d)
+        return 0;
+    d->start = start;
+    d->size = size;
+    AddrInsertBefore(pos, d);
+    ZkArena_Free(d);
+    return 1;
+}
+
+ZkArenaBlock* ZkArena_Alloc(ZkArena* arena, uint32_t size, uint32_t alignment, uint32_t flags)
+{
+    if (flags & kZkArenaLargestOfChain) {
+        ZkArena* best = nullptr;
+        for (ZkArena* a = arena; a; a = a->nextInChain) {
+            if (!best || a->largestSize > best->largestSize)
+                best = a;
+        }
+        if (!best || best->largestSize == 0)
+            return nullptr;
+        arena = best;
+    }
+    if (!arena)
+        return nullptr;
+
+    if (arena->largestSize < size)
+        return nullptr;
+    ZkArenaBlockPool* pool = arena->pool;
+    if (pool->freeCount < 2)
+        return nullptr;
+
+    const bool top = (flags & kZkArenaTop) != 0;
+    const uint32_t mask = alignment - 1;
+    ZkArenaBlock* sentinel = &arena->freeSentinel;
+
+    ZkArenaBlock* best = arena->largest; // counted at its full size
+    uint32_t bestUsable = arena->largestSize;
+    bool largestFits = false;
+    ZkArenaBlock* firstFit = nullptr;
+    ZkArenaBlock* other = nullptr; // largest free block other than the recorded one
+    uint32_t otherSize = 0;
+
+    for (ZkArenaBlock* x = top ? sentinel->prevFree : sentinel->nextFree; x != sentinel;
+         x = top ? x->prevFree : x->nextFree) {
+        uint32_t pad = (0u - x->start) & mask;
+        uint32_t usable = x->size > pad ? x->size - pad : 0;
+
+        if (usable == size && x->size == size) {
+            FreeRemove(x);
+            if (x == arena->largest)
+                RecomputeLargest(arena);
+            arena->freeTotal -= x->size;
+            return x;
+        }
+        if (usable >= size) {
+            if (!firstFit)
+                firstFit = x;
+            if (x == arena->largest)
+                largestFits = true;
+            if (usable < bestUsable) {
+                best = x;
+                bestUsable = usable;
+            }
+        }
+        if (x != arena->largest && (!other || x->size > otherSize)) {
+            other = x;
+            otherSize = x->size;
+        }
+    }
+
+    // The recorded largest block stands as the default only if the request
+    // fits in it at the alignment; otherwise the first block that does.
+    if (best == arena->largest && !largestFits)
+        best = firstFit;
+    if (!best)
+        return nullptr;
+    if (best == arena->largest) {
+        arena->largest = other;
+        arena->largestSize = other ? otherSize : 0;
+    }
+
+    const uint32_t blockStart = best->start;
+    const uint32_t blockEnd = best->start + best->size;
+    uint32_t aligned;
+    if (top)
+        aligned = (blockEnd - size) & ~mask;
+    else
+        aligned = blockStart + ((0u - blockStart) & mask);
+
+    if (aligned > blockStart) {
+        ZkArenaBlock* gap = PoolTake(pool, arena);
+        gap->start = blockStart;
+        gap->size = aligned - blockStart;
+        best->start = aligned;
+        best->size = blockEnd - aligned;
+        AddrInsertBefore(best, gap);
+        FreeInsertBefore(best, gap);
+        NoteLargest(arena, gap);
+    }
+    if (blockEnd > aligned + size) {
+        ZkArenaBlock* rest = PoolTake(pool, arena);
+        rest->start = aligned + size;
+        rest->size = blockEnd - rest->start;
+        best->size = size;
+        AddrInsertBefore(best->next, rest);
+        FreeInsertBefore(best->nextFree, rest);
+        NoteLargest(arena, rest);
+    }
+
+    FreeRemove(best);
+    arena->freeTotal -= best->size;
+    return best;
+}
+
+void ZkArena_Free(ZkArenaBlock* block)
+{
+    ZkArena* arena = block->arena;
+    ZkArenaBlockPool* pool = arena->pool;
+    arena->freeTotal += block->size;
+    bool merged = false;
+
+    ZkArenaBlock* next = block->next;
+    if (IsFree(next) && next->start == block->start + block->size) {
+        next->start = block->start;
+        next->size += block->size;
+        AddrRemove(block);
+        PoolGive(pool, block);
+        block = next;
+        merged = true;
+    }
+
+    ZkArenaBlock* prev = block->prev;
+    if (IsFree(prev) && prev->start + prev->size == block->start) {
+        prev->size += block->size;
+        if (IsFree(block))
+            FreeRemove(block);
+        // Keep the record valid when the absorbed block was the largest.
+        if (arena->largest == block)
+            arena->largest = prev;
+        AddrRemove(block);
+        PoolGive(pool, block);
+        block = prev;
+        merged = true;
+    }
+
+    NoteLargest(arena, block);
+
+    if (!merged) {
+        ZkArenaBlock* addrSentinel = &arena->addrSentinel;
+        ZkArenaBlock* x = block->next;
+        while (x != addrSentinel && !IsFree(x))
+            x = x->next;
+        FreeInsertBefore(x == addrSentinel ? &arena->freeSentinel : x, block);
+    }
+}
+
+int ZkArena_InitScratchpad()
+{
+    std::memset(s_scratchpadDescriptors, 0, sizeof(s_scratchpadDescriptors));
+    std::memset(&s_scratchpadPool, 0, sizeof(s_scratchpadPool));
+    ZkArena_InitBlockPool(&s_scratchpadPool, s_scratchpadDescriptors, kScratchpadDescriptors);
+    ZkArena_Create(&g_ZkScratchpadArena, &s_scratchpadPool);
+    ZkArena_AddRange(&g_ZkScratchpadArena, Ee_AddrOf(Ee_GetScratchpad()), kEeScratchpadSize);
+    return 1;
+}
+
+int ZkArena_ShutdownScratchpad() { return 1; }
+
+// ---------------------------------------------------------------------------
+// Free-RAM range
+
+void ZkLib_InitMemoryRange()
+{
+    // The program's image lies outside EE RAM on the host, so all of it is free.
+    g_ZkMemoryRange.start = Ee_AddrOf(Ee_GetRamBase());
+    g_ZkMemoryRange.end = g_ZkMemoryRange.start + Ee_GetRamSize();
+    g_ZkMemoryRange.size = g_ZkMemoryRange.end - g_ZkMemoryRange.start;
+}
+
+void ZkLib_ClearMemoryRange()
+{
+    g_ZkMemoryRange.start = 0;
+    g_ZkMemoryRange.size = 0;
+    g_ZkMemoryRange.end = 0;
+}
+
+void* ZkLib_TakeMemoryFromStart(uint32_t size)
+{
+    ZkMemoryRange& r = g_ZkMemoryRange;
+    uint64_t rounded = (uint64_t(size) + 15) & ~uint64_t(15);
+    if (r.start == 0 || rounded > r.end - r.start)
+        return nullptr;
+    uint32_t old = r.start;
+    r.start += static_cast<uint32_t>(rounded);
+    r.size = r.end - r.start;
+    return Ee_FromAddr<void>(old);
+}
+
+void* ZkLib_TakeMemoryFromEnd(uint32_t size)
+{
+    ZkMemoryRange& r = g_ZkMemoryRange;
+    if (r.end == 0 || size > r.end - r.start)
+        return nullptr;
+    r.end -= size;
+    r.size = r.end - r.start;
+    return Ee_FromAddr<void>(r.end);
+}
