@@ -1,0 +1,682 @@
+// The printf engine of the support library. One implementation serves byte and
+// wide strings; floats are printed from the exact decimal expansion of their
+// single-precision bits, so the digits do not depend on the host's printf.
+#include "Game/core/zksprintf.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+
+namespace {
+
+// Enough for a sign and the longest conversion.
+constexpr int kScratchChars = 64;
+constexpr int kFloatDigits = 64;
+constexpr int kTempChars = 512;
+constexpr int kWTempChars = 1024;
+constexpr size_t kNoBound = ~static_cast<size_t>(0);
+
+// Added to (or taken from) a value before its digits are cut at the precision:
+// the single-precision numbers nearest to 0.5 x 10^-precision.
+constexpr float kFloatRounding[16] = {
+    0.5f,   0.05f,  5e-3f,  5e-4f,  5e-5f,  5e-6f,  5e-7f,  5e-8f,
+    5e-9f,  5e-10f, 5e-11f, 5e-12f, 5e-13f, 5e-14f, 5e-15f, 5e-16f,
+};
+
+// One conversion: filled by the conversion step, consumed by the driver.
+template <class C>
+struct PrintfState {
+    const C* format; // in: after "%"; out: after the conversion letter
+    const C* text;
+    int textLength;
+    va_list* args;
+    int leftPadCount;
+    C leftPadChar;
+    int rightPadCount;
+    C rightPadChar;
+    C scratch[kScratchChars];
+};
+
+using ZkSprintfState = PrintfState<char>;
+using ZkWSprintfState = PrintfState<ZkWChar>;
+
+template <class C>
+int TextLength(const C* s)
+{
+    const C* p = s;
+    while (*p)
+        p++;
+    return static_cast<int>(p - s);
+}
+
+template <class C>
+const C* NullText()
+{
+    if constexpr (std::is_same_v<C, char>)
+        return "(NULL)";
+    else
+        return u"(NULL)";
+}
+
+// Shared by every float conversion of one character width.
+template <class C>
+C* FloatDigitBuffer()
+{
+    static C s_digits[kFloatDigits + 1];
+    return s_digits;
+}
+
+template <class C>
+bool IsDigit(C c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Widths and precisions saturate instead of overflowing.
+int AccumulateDecimal(int value, int digit)
+{
+    return value < 100000000 ? value * 10 + digit : value;
+}
+
+// Digits least significant first into a work area, then reversed into out;
+// with a separator, one goes before every digit that follows three digits.
+template <unsigned Base, class C>
+int FormatUnsigned(C* out, uint64_t v, bool upper, C separator)
+{
+    static constexpr char kLower[] = "0123456789abcdef";
+    static constexpr char kUpper[] = "0123456789ABCDEF";
+    const char* set = upper ? kUpper : kLower;
+    C work[kScratchChars];
+    int n = 0;
+    int inGroup = 0;
+    do {
+        if (separator && inGroup == 3) {
+            work[n++] = separator;
+            inGroup = 0;
+        }
+        work[n++] = static_cast<C>(set[v % Base]);
+        v /= Base;
+        inGroup++;
+    } while (v && n < kScratchChars - 1);
+    for (int i = 0; i < n; i++)
+        out[i] = work[n - 1 - i];
+    return n;
+}
+
+template <class C>
+int CopySpecialText(C* digits, int maxDigits, const char* text)
+{
+    int i = 0;
+    for (; text[i] && i < maxDigits; i++)
+        digits[i] = static_cast<C>(text[i]);
+    digits[i] = 0;
+    return 1;
+}
+
+template <class C>
+void DropLeadingDigits(C* d, int& n, int count)
+{
+    for (int i = count; i < n; i++)
+        d[i - count] = d[i];
+    n -= count;
+}
+
+// Up to this many doublings or halvings are done in one pass over the digits
+// (digit x 2^28 plus a carry still fits in 32 bits). A pass is taken only when
+// the string has room for every digit it can add, so it gives exactly the
+// digits of as many single steps.
+constexpr int kMaxBatchSteps = 28;
+
+template <class C>
+void DropLeadingZeros(C* d, int& n, int& exp10)
+{
+    int lead = 0;
+    while (lead < n - 1 && d[lead] == 0)
+        lead++;
+    if (lead) {
+        DropLeadingDigits(d, n, lead);
+        exp10 -= lead;
+    }
+}
+
+template <class C>
+void MultiplyByPowerOfTwo(C* d, int& n, int& exp10, int k)
+{
+    uint32_t carry = 0;
+    for (int i = n - 1; i >= 0; i--) {
+        const uint32_t v = (static_cast<uint32_t>(d[i]) << k) + carry;
+        d[i] = static_cast<C>(v % 10);
+        carry = v / 10;
+    }
+    C head[10];
+    int h = 0;
+    for (; carry; carry /= 10)
+        head[h++] = static_cast<C>(carry % 10);
+    if (h) {
+        for (int i = n - 1; i >= 0; i--)
+            d[i + h] = d[i];
+        for (int j = 0; j < h; j++)
+            d[j] = head[h - 1 - j];
+        n += h;
+        exp10 += h;
+    }
+}
+
+template <class C>
+void DivideByPowerOfTwo(C* d, int& n, int k)
+{
+    const uint32_t mask = (1u << k) - 1;
+    uint32_t remainder = 0;
+    for (int i = 0; i < n; i++) {
+        const uint32_t v = remainder * 10 + static_cast<uint32_t>(d[i]);
+        d[i] = static_cast<C>(v >> k);
+        remainder = v & mask;
+    }
+    while (remainder) {
+        const uint32_t v = remainder * 10;
+        d[n++] = static_cast<C>(v >> k);
+        remainder = v & mask;
+    }
+}
+
+// Exact binary to decimal: the significand's digits, then the digit string is
+// doubled or halved once per power of two (several at a time while it has room). The digits hold values
+// 0-9 while they are worked on and become characters at the end.
+template <class C>
+int FormatFloatDigits(C* d, int maxDigits, int* decimalExponent, uint32_t biasedExponent,
+                      int exponentBits, uint32_t mantissa, int mantissaBits)
+{
+    int exp10 = 0;
+    if (decimalExponent)
+        *decimalExponent = 0;
+    if (!d || maxDigits < 0)
+        return 0;
+    if (exponentBits < 1 || exponentBits > 11 || mantissaBits < 1 || mantissaBits > 32) {
+        d[0] = 0;
+        return 0;
+    }
+    const uint32_t allOnes = (1u << exponentBits) - 1;
+    const uint64_t mantissaMask = (uint64_t{1} << mantissaBits) - 1;
+    const uint32_t e = biasedExponent & allOnes;
+    const uint64_t m = mantissa & mantissaMask;
+
+    if (e == allOnes) {
+        const char* text = m == 0 ? "INF" : ((m >> (mantissaBits - 1)) & 1) ? "QNAN" : "SNAN";
+        return CopySpecialText(d, maxDigits, text);
+    }
+    if (maxDigits == 0) {
+        d[0] = 0;
+        return 0;
+    }
+    if (e == 0 && m == 0) {
+        d[0] = '0';
+        d[1] = 0;
+        return 0;
+    }
+
+    // Denormals have no hidden bit and count as exponent 1.
+    const uint64_t significand = e == 0 ? m : (m | (uint64_t{1} << mantissaBits));
+    int steps = (e == 0 ? 1 : static_cast<int>(e)) - static_cast<int>((1u << (exponentBits - 1)) - 1);
+
+    int n = 0;
+    d[n++] = static_cast<C>(significand >> mantissaBits);
+    uint64_t fraction = significand & mantissaMask;
+    while (fraction && n < maxDigits) {
+        fraction *= 10;
+        d[n++] = static_cast<C>(fraction >> mantissaBits);
+        fraction &= mantissaMask;
+    }
+
+    while (steps > 0) {
+        const int k = std::min({steps, kMaxBatchSteps, maxDigits - n});
+        if (k > 0) {
+            MultiplyByPowerOfTwo(d, n, exp10, k);
+            steps -= k;
+            continue;
+        }
+        // The string is full: its last digit drops when a carry leaves the front.
+        int carry = 0;
+        for (int i = n - 1; i >= 0; i--) {
+            int v = d[i] * 2 + carry;
+            carry = v >= 10;
+            d[i] = static_cast<C>(carry ? v - 10 : v);
+        }
+        if (carry) {
+            for (int i = n - 1; i > 0; i--)
+                d[i] = d[i - 1];
+            d[0] = 1;
+            exp10++;
+        }
+        steps--;
+    }
+    while (steps < 0) {
+        DropLeadingZeros(d, n, exp10);
+        const int k = std::min({-steps, kMaxBatchSteps, maxDigits - n});
+        if (k > 0) {
+            DivideByPowerOfTwo(d, n, k);
+            DropLeadingZeros(d, n, exp10);
+            steps += k;
+            continue;
+        }
+        // The string is full: the remainder of the halving is lost.
+        int remainder = 0;
+        for (int i = 0; i < n; i++) {
+            int v = remainder * 10 + d[i];
+            d[i] = static_cast<C>(v >> 1);
+            remainder = v & 1;
+        }
+        DropLeadingZeros(d, n, exp10);
+        steps++;
+    }
+
+    for (int i = 0; i < n; i++)
+        d[i] = static_cast<C>(d[i] + '0');
+    d[n] = 0;
+    if (decimalExponent)
+        *decimalExponent = exp10;
+    return 0;
+}
+
+// Writes that stop one short of the end, leaving room for the terminator.
+template <class C>
+struct BoundedOut {
+    C* buffer;
+    int pos;
+    int limit;
+
+    void Put(C c)
+    {
+        if (pos < limit)
+            buffer[pos++] = c;
+    }
+    bool Full() const { return pos >= limit; }
+    int Room() const { return limit - pos; }
+};
+
+// Prints the magnitude of value; the caller has written any sign.
+template <class C>
+int FormatFloat(double value, C* buffer, int size, int precision, C expLetter, C separator,
+                int exponentForm)
+{
+    if (!buffer || size <= 0)
+        return 0;
+    if (precision < 0)
+        precision = 6;
+
+    float single = static_cast<float>(value);
+    // Fixed form while the value's first digit lies at 10^-8 to 10^9. The
+    // choice is made before rounding: rounding at the precision would lift
+    // every small value to 5 x 10^-(precision+1).
+    const float magnitude = std::fabs(single);
+    const bool useExponent =
+        exponentForm || !(magnitude == 0.0f || (magnitude >= 1e-8 && magnitude < 1e10));
+    if (!useExponent && precision < 16) {
+        const double half = kFloatRounding[precision];
+        single = static_cast<float>(value >= 0 ? value + half : value - half);
+    }
+
+    C* d = FloatDigitBuffer<C>();
+    const uint32_t bits = std::bit_cast<uint32_t>(single);
+    int exp10 = 0;
+    BoundedOut<C> out{buffer, 0, size - 1};
+    if (FormatFloatDigits(d, kFloatDigits, &exp10, (bits >> 23) & 0xFF, 8, bits & 0x7FFFFF, 23)) {
+        for (int i = 0; d[i]; i++)
+            out.Put(d[i]);
+        buffer[out.pos] = 0;
+        return out.pos;
+    }
+    int n = TextLength(d);
+
+    if (!useExponent) {
+        if (exp10 >= 0) {
+            for (int i = 0; i <= exp10 && !out.Full(); i++) {
+                if (separator && i > 0 && (exp10 + 1 - i) % 3 == 0)
+                    out.Put(separator);
+                out.Put(i < n ? d[i] : C('0'));
+            }
+        } else {
+            out.Put('0');
+        }
+        if (precision > 0) {
+            out.Put('.');
+            for (int j = 1; j <= precision && !out.Full(); j++) {
+                const int at = exp10 + j;
+                out.Put(at >= 0 && at < n ? d[at] : C('0'));
+            }
+        }
+    } else {
+        // Round half away from zero at the last printed digit of the exact
+        // digits; a table constant would round at a fixed decimal place.
+        if (precision < n - 1) {
+            if (d[precision + 1] >= '5') {
+                int i = precision;
+                while (i >= 0 && d[i] == '9')
+                    d[i--] = '0';
+                if (i >= 0) {
+                    d[i]++;
+                } else {
+                    d[0] = '1';
+                    exp10++;
+                }
+            }
+            n = precision + 1;
+        }
+        out.Put(d[0]);
+        if (precision > 0) {
+            out.Put('.');
+            for (int j = 1; j <= precision && !out.Full(); j++)
+                out.Put(j < n ? d[j] : C('0'));
+        }
+        if (out.Room() >= 5) {
+            const int a = exp10 < 0 ? -exp10 : exp10;
+            out.Put(expLetter);
+            out.Put(exp10 < 0 ? '-' : '+');
+            out.Put(static_cast<C>('0' + a / 100 % 10));
+            out.Put(static_cast<C>('0' + a / 10 % 10));
+            out.Put(static_cast<C>('0' + a % 10));
+        }
+    }
+    buffer[out.pos] = 0;
+    return out.pos;
+}
+
+// One conversion, in the order of the format syntax:
+// flag, width, precision, group separator, "l", letter.
+template <class C>
+void PrintfFormat(PrintfState<C>* st)
+{
+    const C* const start = st->format;
+    const C* f = start;
+    st->text = st->scratch;
+    st->textLength = 0;
+    st->leftPadCount = 0;
+    st->leftPadChar = ' ';
+    st->rightPadCount = 0;
+    st->rightPadChar = ' ';
+
+    C flag = 0;
+    if (*f == '+' || *f == ' ' || *f == '_' || *f == '-')
+        flag = *f++;
+    int width = 0;
+    if (*f == '0')
+        st->leftPadChar = '0';
+    while (IsDigit(*f))
+        width = AccumulateDecimal(width, *f++ - '0');
+    int precision = -1;
+    if (*f == '.') {
+        f++;
+        precision = 0;
+        while (IsDigit(*f))
+            precision = AccumulateDecimal(precision, *f++ - '0');
+    }
+    C separator = 0;
+    if (*f == ',') {
+        separator = ',';
+        f++;
+    }
+    if (*f == 'l')
+        f++;
+
+    const C letter = *f;
+    const C positiveSign = flag == '+' ? C('+') : (flag == ' ' || flag == '_') ? C(' ') : C(0);
+    C* s = st->scratch;
+    int n = 0;
+    switch (letter) {
+    case 'd':
+    case 'i': {
+        const int32_t v = va_arg(*st->args, int32_t);
+        uint32_t magnitude = static_cast<uint32_t>(v);
+        if (v < 0) {
+            s[n++] = '-';
+            magnitude = 0u - magnitude;
+        } else if (positiveSign) {
+            s[n++] = positiveSign;
+        }
+        n += FormatUnsigned<10>(s + n, magnitude, false, separator);
+        break;
+    }
+    case 'u':
+        n = FormatUnsigned<10>(s, va_arg(*st->args, uint32_t), false, separator);
+        break;
+    case 'x':
+        n = FormatUnsigned<16>(s, va_arg(*st->args, uint32_t), false, C(0));
+        break;
+    case 'X':
+        n = FormatUnsigned<16>(s, va_arg(*st->args, uint32_t), true, C(0));
+        break;
+    case 'b':
+        n = FormatUnsigned<2>(s, va_arg(*st->args, uint32_t), false, separator);
+        break;
+    case 'p': {
+        const auto address = reinterpret_cast<uintptr_t>(va_arg(*st->args, const void*));
+        C hex[kScratchChars];
+        const int digits = FormatUnsigned<16>(hex, address, true, C(0));
+        s[n++] = '0';
+        s[n++] = 'x';
+        for (int i = digits; i < 8; i++)
+            s[n++] = '0';
+        for (int i = 0; i < digits; i++)
+            s[n++] = hex[i];
+        break;
+    }
+    case 'c':
+        s[n++] = static_cast<C>(va_arg(*st->args, int));
+        break;
+    case 's': {
+        const C* str = va_arg(*st->args, const C*);
+        if (!str)
+            str = NullText<C>();
+        st->text = str;
+        n = TextLength(str);
+        break;
+    }
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F': {
+        const double v = va_arg(*st->args, double);
+        if (v < 0)
+            s[n++] = '-';
+        else if (positiveSign)
+            s[n++] = positiveSign;
+        const C expLetter = (letter == 'e' || letter == 'f') ? C('e') : C('E');
+        n += FormatFloat<C>(v, s + n, kScratchChars - n, precision, expLetter, separator,
+                            letter == 'e' || letter == 'E');
+        break;
+    }
+    case '%':
+        s[n++] = '%';
+        break;
+    default:
+        // Echoed as written: "%" (the one pad character) and the text through
+        // the letter. A format that ends here stops at its terminator.
+        st->text = start;
+        st->textLength = static_cast<int>(f - start) + (letter ? 1 : 0);
+        st->leftPadCount = 1;
+        st->leftPadChar = '%';
+        st->format = letter ? f + 1 : f;
+        return;
+    }
+    st->textLength = n;
+    st->format = f + 1;
+    if (n < width) {
+        if (flag == '-')
+            st->rightPadCount = width - n;
+        else
+            st->leftPadCount = width - n;
+    }
+}
+
+void ZkSprintf_printf_format(ZkSprintfState* state) { PrintfFormat(state); }
+void ZkWSprintf_printf_format(ZkWSprintfState* state) { PrintfFormat(state); }
+
+template <class C>
+C* WriteFill(C* out, size_t& room, C c, int count)
+{
+    for (; count > 0 && room; count--, room--)
+        *out++ = c;
+    return out;
+}
+
+template <class C>
+C* WriteText(C* out, size_t& room, const C* text, int count)
+{
+    for (; count > 0 && room; count--, room--)
+        *out++ = *text++;
+    return out;
+}
+
+// Writes at most room characters and always the terminator.
+template <class C>
+int PrintfDriver(C* buffer, size_t room, const C* format, va_list args)
+{
+    va_list ap;
+    va_copy(ap, args);
+    PrintfState<C> st;
+    st.args = &ap;
+    C* out = buffer;
+    const C* f = format;
+    while (*f && room) {
+        if (*f != '%') {
+            *out++ = *f++;
+            room--;
+            continue;
+        }
+        if (f[1] == '%') {
+            *out++ = '%';
+            room--;
+            f += 2;
+            continue;
+        }
+        st.format = f + 1;
+        if constexpr (std::is_same_v<C, char>)
+            ZkSprintf_printf_format(&st);
+        else
+            ZkWSprintf_printf_format(&st);
+        f = st.format;
+        out = WriteFill(out, room, st.leftPadChar, st.leftPadCount);
+        out = WriteText(out, room, st.text, st.textLength);
+        out = WriteFill(out, room, st.rightPadChar, st.rightPadCount);
+    }
+    *out = 0;
+    va_end(ap);
+    return static_cast<int>(out - buffer);
+}
+
+template <class C>
+int PrintfDriverMax(C* buffer, int max, const C* format, va_list args)
+{
+    if (!buffer || max <= 0)
+        return 0;
+    return PrintfDriver(buffer, static_cast<size_t>(max - 1), format, args);
+}
+
+char s_ZkStringTempBuffer[kTempChars];
+ZkWChar s_ZkWStringTempBuffer[kWTempChars];
+
+} // namespace
+
+int ZkString_Printf(char* buffer, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int n = PrintfDriver(buffer, kNoBound, format, args);
+    va_end(args);
+    return n;
+}
+
+int ZkString_PrintfVAL(char* buffer, const char* format, va_list args)
+{
+    return PrintfDriver(buffer, kNoBound, format, args);
+}
+
+int ZkString_PrintfVALMax(char* buffer, int max, const char* format, va_list args)
+{
+    return PrintfDriverMax(buffer, max, format, args);
+}
+
+int ZkString_PrintfMax(char* buffer, int max, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int n = PrintfDriverMax(buffer, max, format, args);
+    va_end(args);
+    return n;
+}
+
+char* ZkString_TempPrintf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    PrintfDriverMax(s_ZkStringTempBuffer, kTempChars, format, args);
+    va_end(args);
+    return s_ZkStringTempBuffer;
+}
+
+int ZkWString_Printf(ZkWChar* buffer, const ZkWChar* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int n = PrintfDriver(buffer, kNoBound, format, args);
+    va_end(args);
+    return n;
+}
+
+int ZkWString_PrintfVALMax(ZkWChar* buffer, int max, const ZkWChar* format, va_list args)
+{
+    return PrintfDriverMax(buffer, max, format, args);
+}
+
+int ZkWString_PrintfMax(ZkWChar* buffer, int max, const ZkWChar* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int n = PrintfDriverMax(buffer, max, format, args);
+    va_end(args);
+    return n;
+}
+
+ZkWChar* ZkWString_TempPrintf(const ZkWChar* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    PrintfDriverMax(s_ZkWStringTempBuffer, kWTempChars, format, args);
+    va_end(args);
+    return s_ZkWStringTempBuffer;
+}
+
+int ZkSprintf_FormatFloat(double value, char* buffer, int size, int precision, char expLetter,
+                          char groupSeparator, int exponentForm)
+{
+    return FormatFloat<char>(value, buffer, size, precision, expLetter, groupSeparator, exponentForm);
+}
+
+int ZkWSprintf_FormatFloat(double value, ZkWChar* buffer, int size, int precision,
+                           ZkWChar expLetter, ZkWChar groupSeparator, int exponentForm)
+{
+    return FormatFloat<ZkWChar>(value, buffer, size, precision, expLetter, groupSeparator,
+                                exponentForm);
+}
+
+int ZkSprintf_FormatFloatDigits(char* digits, int maxDigits, int* decimalExponent,
+                                uint32_t biasedExponent, int exponentBits, uint32_t mantissa,
+                                int mantissaBits)
+{
+    return FormatFloatDigits(digits, maxDigits, decimalExponent, biasedExponent, exponentBits,
+                             mantissa, mantissaBits);
+}
+
+int ZkWSprintf_FormatFloatDigits(ZkWChar* digits, int maxDigits, int* decimalExponent,
+                                 uint32_t biasedExponent, int exponentBits, uint32_t mantissa,
+                                 int mantissaBits)
+{
+    return FormatFloatDigits(digits, maxDigits, decimalExponent, biasedExponent, exponentBits,
+                             mantissa, mantissaBits);
+}
+
+int ZkLib_DebugPrint(const char* /*format*/, ...)
+{
+    return 1;
+}
