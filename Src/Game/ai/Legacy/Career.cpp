@@ -1,0 +1,6 @@
+#include "Game/ai/Legacy/Career.h"
+
+void Career_InitPlayerRecords()
+{
+}
+

@@ -1,0 +1,6 @@
+// Career per-player records.
+#pragma once
+
+#include <cstdint>
+
+void Career_InitPlayerRecords();

@@ -1,0 +1,6 @@
+#include "Game/ai/Legacy/Mode.h"
+
+void Mode_Reset()
+{
+}
+

@@ -1,0 +1,6 @@
+// The career mode manager.
+#pragma once
+
+#include <cstdint>
+
+void Mode_Reset();

@@ -1,0 +1,6 @@
+#include "Game/ai/Legacy/Recruit.h"
+
+void Recruit_AllocBuffers()
+{
+}
+

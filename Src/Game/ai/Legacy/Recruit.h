@@ -1,0 +1,6 @@
+// Recruiting buffers.
+#pragma once
+
+#include <cstdint>
+
+void Recruit_AllocBuffers();

@@ -1,0 +1,6 @@
+// RPI ratings.
+#pragma once
+
+#include <cstdint>
+
+int Rpi_LoadData();

@@ -1,0 +1,6 @@
+#include "Game/ai/Legacy/Season.h"
+
+void Season_AllocBuffers()
+{
+}
+

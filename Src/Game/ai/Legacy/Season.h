@@ -1,0 +1,6 @@
+// Season buffers.
+#pragma once
+
+#include <cstdint>
+
+void Season_AllocBuffers();

@@ -1,0 +1,7 @@
+#include "Game/arena/Arena.h"
+
+void Arena_PrepareFontTextures(ZkResPackage* package)
+{
+    (void)package;
+}
+

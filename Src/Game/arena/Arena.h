@@ -1,0 +1,8 @@
+// Arena set-up shared by the stadium modules.
+#pragma once
+
+#include <cstdint>
+
+struct ZkResPackage;
+
+void Arena_PrepareFontTextures(ZkResPackage* package);

@@ -1,0 +1,6 @@
+#include "Game/arena/ArenaFont.h"
+
+void Font_AdjustLabelGlyphs()
+{
+}
+

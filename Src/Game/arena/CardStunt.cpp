@@ -1,0 +1,10 @@
+#include "Game/arena/CardStunt.h"
+
+void CardStunt_RegisterChunkType()
+{
+}
+
+void CardStunt_UnregisterChunkType()
+{
+}
+

@@ -1,0 +1,7 @@
+// Card-stunt chunks (CARD).
+#pragma once
+
+#include <cstdint>
+
+void CardStunt_RegisterChunkType();
+void CardStunt_UnregisterChunkType();

@@ -1,0 +1,10 @@
+#include "Game/arena/Coach.h"
+
+void Coach_LoadPackages()
+{
+}
+
+void Coach_UnloadPackages()
+{
+}
+

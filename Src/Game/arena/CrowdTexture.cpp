@@ -1,0 +1,10 @@
+#include "Game/arena/CrowdTexture.h"
+
+void CrowdTexture_RegisterChunkType()
+{
+}
+
+void CrowdTexture_UnregisterChunkType()
+{
+}
+

@@ -1,0 +1,10 @@
+#include "Game/arena/Jumbotron.h"
+
+void Jumbotron_RegisterChunkType()
+{
+}
+
+void Jumbotron_UnregisterChunkType()
+{
+}
+

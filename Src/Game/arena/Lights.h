@@ -1,0 +1,7 @@
+// Arena light chunks (LITE).
+#pragma once
+
+#include <cstdint>
+
+void Lights_RegisterChunkType();
+void Lights_UnregisterChunkType();

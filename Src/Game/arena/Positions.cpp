@@ -1,0 +1,10 @@
+#include "Game/arena/Positions.h"
+
+void Positions_RegisterChunkType()
+{
+}
+
+void Positions_UnregisterChunkType()
+{
+}
+

@@ -1,0 +1,10 @@
+#include "Game/arena/Shape.h"
+
+void Shape_RegisterChunkType()
+{
+}
+
+void Shape_UnregisterChunkType()
+{
+}
+

@@ -1,0 +1,39 @@
+#include "Game/audio/Audio.h"
+
+void User_SetDefaultSliders()
+{
+}
+
+void Audio_LoadSlidersPackage()
+{
+}
+
+void Audio_BindSongTable()
+{
+}
+
+void Audio_InitMixer()
+{
+}
+
+void Audio_InitVenueSounds()
+{
+}
+
+void SoundEvents_Init()
+{
+}
+
+void Snd_LoadSfxBank()
+{
+}
+
+void Audio_UnloadBanks()
+{
+}
+
+void Audio_Update(float dt)
+{
+    (void)dt;
+}
+

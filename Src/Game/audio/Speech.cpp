@@ -1,0 +1,15 @@
+#include "Game/audio/Speech.h"
+
+void Speech_RegisterChunkType()
+{
+}
+
+void Speech_UnregisterChunkType()
+{
+}
+
+uint8_t Speech_GetWaitingMask()
+{
+    return 0;
+}
+

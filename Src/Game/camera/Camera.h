@@ -1,0 +1,6 @@
+// The broadcast camera.
+#pragma once
+
+#include <cstdint>
+
+int32_t Camera_GetShotTag();

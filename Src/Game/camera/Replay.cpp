@@ -1,0 +1,7 @@
+#include "Game/camera/Replay.h"
+
+int Replay_IsActive()
+{
+    return 0;
+}
+

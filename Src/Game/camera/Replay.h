@@ -1,0 +1,6 @@
+// Replay capture and playback.
+#pragma once
+
+#include <cstdint>
+
+int Replay_IsActive();

@@ -1,0 +1,404 @@
+#include "Game/core/GameMain.h"
+
+#include "Game/ai/Legacy/Career.h"
+#include "Game/ai/Legacy/Mode.h"
+#include "Game/ai/Legacy/Recruit.h"
+#include "Game/ai/Legacy/Rpi.h"
+#include "Game/ai/Legacy/Season.h"
+#include "Game/anim/Anim.h"
+#include "Game/anim/KAnim.h"
+#include "Game/anim/Model.h"
+#include "Game/arena/Arena.h"
+#include "Game/arena/ArenaFont.h"
+#include "Game/arena/CardStunt.h"
+#include "Game/arena/Cheer.h"
+#include "Game/arena/Coach.h"
+#include "Game/arena/Crowd.h"
+#include "Game/arena/CrowdTexture.h"
+#include "Game/arena/Jumbotron.h"
+#include "Game/arena/Lights.h"
+#include "Game/arena/Octree.h"
+#include "Game/arena/Positions.h"
+#include "Game/arena/Shape.h"
+#include "Game/audio/Audio.h"
+#include "Game/audio/Music.h"
+#include "Game/audio/Speech.h"
+#include "Game/camera/Camera.h"
+#include "Game/camera/Replay.h"
+#include "Game/core/GameFlow.h"
+#include "Game/core/GameFrames.h"
+#include "Game/core/GameLifecycle.h"
+#include "Game/core/Input.h"
+#include "Game/core/zkchecksum.h"
+#include "Game/core/zklib.h"
+#include "Game/core/zkmemcard.h"
+#include "Game/core/zkprofiler.h"
+#include "Game/core/zkres.h"
+#include "Game/core/zktime.h"
+#include "Game/data/GameSettings.h"
+#include "Game/data/MemCardFlow.h"
+#include "Game/data/NameGen.h"
+#include "Game/data/Playbook.h"
+#include "Game/data/RosterData.h"
+#include "Game/data/TeamColors.h"
+#include "Game/gfx/zkrender.h"
+#include "Game/gfx/zktexture.h"
+#include "Game/online/Online.h"
+#include "Game/online/OnlineTimer.h"
+#include "Game/online/zknet.h"
+#include "Game/presentation/Director.h"
+#include "Game/screens/FlowFamilies.h"
+#include "Game/screens/FrontEnd.h"
+#include "Game/screens/Help.h"
+#include "Game/screens/Names.h"
+#include "Game/screens/Portrait.h"
+#include "Game/shell/Dialog.h"
+#include "Game/shell/Shell.h"
+#include "Game/shell/ShellDir.h"
+#include "Game/shell/ShellMnu.h"
+#include "Game/shell/StringTable.h"
+#include "Game/sim/SimTimer.h"
+
+GameFrameTiming g_GameFrameTiming;
+int32_t g_GameFrontEndActive = 1;
+int32_t g_GameFastForward = 0;
+int32_t g_FastForwardTicks = 0;
+int32_t g_GameCountingFastForward = 0;
+int32_t g_GameShowProfiler = 0;
+int32_t g_GameFrontEndMusicOn = 0;
+ZkRandom g_GameRandom;
+ZkProfiler g_GameProfiler;
+
+namespace {
+
+constexpr uint32_t kTimerColor = 0x8000ff00u;
+constexpr float kMaxFrameTime = 0.1f;
+constexpr float kTickSeconds = 1.0f / 60.0f;
+
+ZkResPackage s_globalPackage;
+ZkResPackage s_sfxBankPackage;
+ZkResPackage s_hashSongPackage;
+ZkResPackage s_lodsPackage;
+
+void WaitWithLoadingScreen() { FrontEnd_WaitLoadWithLoadingScreen(); }
+
+// Publishing the local frame, waiting for the remote console's one and
+// updating the input manager: the lockstep step of every tick.
+void RunLockstepStep(float dt)
+{
+    uint8_t randomByte = uint8_t(ZkRandom_Next(&g_GameRandom) & 0xff);
+    Input_PublishLocalFrame(Camera_GetShotTag(), randomByte, Speech_GetWaitingMask());
+    while (!Input_IsRemoteFrameReady())
+        Online_WaitForRemote(1, dt);
+    Online_WaitForRemote(0, dt);
+    Input_Update(dt);
+    if (Input_IsOutOfSync())
+        g_GameFastForward = 0;
+}
+
+bool AnyButtonPressed()
+{
+    for (int c = 0; c < kInputControllers; ++c) {
+        if (!Input_IsPresent(c, 0))
+            continue;
+        if (Input_GetPressed(c, 0) || Input_GetPressedOrRepeat(c, 0))
+            return true;
+    }
+    return false;
+}
+
+void RunFastForward(GameFlowStack* flow, int* quit)
+{
+    // Whole 1/60 s ticks without drawing until a button is pressed or the
+    // request is withdrawn; services, the exchange and input run every tick.
+    while (g_GameFastForward) {
+        if (g_GameCountingFastForward)
+            ++g_FastForwardTicks;
+        *quit = ZkLib_Service();
+        RunLockstepStep(kTickSeconds);
+        Online_WatchConnection(flow);
+        Game_FlowUpdate(flow, kTickSeconds);
+        if (AnyButtonPressed())
+            g_GameFastForward = 0;
+        if (*quit)
+            break; // a quit request must not wait for a button
+    }
+    g_GameFastForward = 0;
+}
+
+} // namespace
+
+float Game_ComputeFrameTime()
+{
+    GameFrameTiming& t = g_GameFrameTiming;
+    if (t.fixedRate) {
+        t.frameTime = t.fixedStep;
+    } else {
+        uint64_t now = ZkTime_GetTicks();
+        float seconds = ZkTime_TicksToSeconds(now - t.prevTicks);
+        t.prevTicks = now;
+        t.frameTime = seconds < kMaxFrameTime ? seconds : kMaxFrameTime;
+    }
+    return t.frameTime < kMaxFrameTime ? t.frameTime : kMaxFrameTime;
+}
+
+void Game_RunFrame(GameFlowStack* flow, uint64_t* frameStartTicks, int* quit, int* totalTimer)
+{
+    ZkProfiler* prof = &g_GameProfiler;
+
+    int timer = ZkProfiler_Start(prof, "ZkLib", kTimerColor);
+    *quit = ZkLib_Service();
+    ZkProfiler_Stop(prof, timer);
+
+    float dt = Game_ComputeFrameTime();
+    *frameStartTicks = g_GameFrameTiming.prevTicks;
+    Game_SetPerfOverlayFrameTime(g_GameFrameTiming.frameTime);
+
+    timer = ZkProfiler_Start(prof, "Lockstep", kTimerColor);
+    RunLockstepStep(dt);
+    ZkProfiler_Stop(prof, timer);
+
+    timer = ZkProfiler_Start(prof, "Update", kTimerColor);
+    Online_WatchConnection(flow);
+    OnlineTimer_Tick(Replay_IsActive() ? 2.0f * dt : dt);
+    if (OnlineTimer_IsExpired()) {
+        if (Replay_IsActive())
+            Game_FlowPop(flow);
+        Shell_BackToScreen(g_Shell, 900);
+        Shell_Back(g_Shell);
+        Game_FlowPop(flow);
+        Online_SyncGame(0, 0);
+    }
+    Audio_Update(dt);
+    Music_UpdateFrontEnd();
+    if (g_GameFrontEndActive)
+        Shell_Update(g_Shell, dt);
+    else if (!g_GameFastForward || g_SimFrameNumber < 30)
+        Game_FlowUpdate(flow, dt);
+    else
+        RunFastForward(flow, quit);
+    ZkProfiler_Stop(prof, timer);
+
+    timer = ZkProfiler_Start(prof, "BegFrm", kTimerColor);
+    ZkRender_BeginFrame();
+    ZkProfiler_Stop(prof, timer);
+
+    timer = ZkProfiler_Start(prof, "Draw", kTimerColor);
+    if (!g_GameFrontEndActive)
+        Game_FlowDraw(flow);
+    Shell_Draw(g_Shell);
+    Game_DrawPerfOverlay();
+    OnlineTimer_Draw();
+    ZkProfiler_Stop(prof, timer);
+
+    ZkProfiler_Stop(prof, *totalTimer);
+    if (g_GameShowProfiler)
+        ZkProfiler_Show(prof);
+    else
+        ZkProfiler_Hide(prof);
+    ZkProfiler_Draw(prof);
+    ZkProfiler_BeginFrame(prof);
+    *totalTimer = ZkProfiler_Start(prof, "Total", kTimerColor);
+
+    timer = ZkProfiler_Start(prof, "EndFrm", kTimerColor);
+    ZkRender_EndFrame();
+    ZkProfiler_Stop(prof, timer);
+}
+
+void Game_SetFixedFrameRate(int rate)
+{
+    GameFrameTiming& t = g_GameFrameTiming;
+    if (t.fixedRate || rate <= 0)
+        return;
+    t.fixedRate = 1;
+    t.rate = rate;
+    t.fixedStep = 1.0f / float(rate);
+    t.savedInterval = ZkRender_GetFrameInterval();
+    ZkRender_SetFrameInterval(rate == 30 ? 2 : 1);
+}
+
+void Game_ClearFixedFrameRate()
+{
+    GameFrameTiming& t = g_GameFrameTiming;
+    if (!t.fixedRate)
+        return;
+    t.fixedRate = 0;
+    ZkRender_SetFrameInterval(t.savedInterval);
+}
+
+int Game_GetFixedFrameRate() { return g_GameFrameTiming.fixedRate ? g_GameFrameTiming.rate : 0; }
+
+void Game_Main()
+{
+    ZkNet_Init();
+    ZkMemCard_SetSaveDirectory("ZOVIVO-24680");
+    ZkMemCard_SetGameTitle("ICBL CB Q77");
+    ZkRender_SetPacketBufferSize(kZkRenderListMain, 1048576);
+    ZkRender_SetPacketBufferSize(kZkRenderListOverlay, 524288);
+    ZkMemCard_SetIconFile(0, "MemCardIcon0.ico", g_GameIconImage, kGameIconImageSize);
+    ZkMemCard_SetIconFile(1, "MemCardIcon1.ico", g_GameIconImage, kGameIconImageSize);
+    ZkMemCard_SetIconFile(2, "MemCardIcon2.ico", g_GameIconImage, kGameIconImageSize);
+    ZkLib_Init();
+    ZkRender_SetClearColor(0, 0, 0);
+    Game_InitCrcTable();
+    Game_DebugPrintf("FREE Memory at boot: %d\n", ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()));
+
+    MemCard_Init();
+    User_SetDefaultSliders();
+    FrontEnd_EnableLoadingScreen();
+    FrontEnd_DisableLoadingScreen();
+
+    Director_RegisterChunkTypes();
+    Playbook_RegisterChunkHandler();
+    Director_RegisterScriptChunkType();
+    Crowd_RegisterChunkType();
+    Speech_RegisterChunkType();
+    Names_RegisterChunkType();
+    Shape_RegisterChunkType();
+    Octree_RegisterChunkType();
+    CardStunt_RegisterChunkType();
+    Jumbotron_RegisterChunkType();
+    Positions_RegisterChunkType();
+    Shell_RegisterMnuType();
+    StringTable_RegisterType();
+    TeamColors_RegisterChunkHandler();
+    Data_RegisterChunkTypes();
+    Dir_RegisterChunkTypes();
+    Lights_RegisterChunkType();
+    ZkTexture_TxthRegister();
+    CrowdTexture_RegisterChunkType();
+
+    Portrait_LoadPackage();
+    ZkRes_LoadPackage("GLOBAL", "global.iff", &s_globalPackage, nullptr, nullptr);
+    WaitWithLoadingScreen();
+    Arena_PrepareFontTextures(&s_globalPackage);
+
+    Game_LoadRosterPackage(0);
+    g_GameRosterLoaded = 1;
+    FrontEnd_EnableLoadingScreen();
+    FrontEnd_LoadTitlePackage();
+    ZkRes_WaitForLoads();
+
+    FrontEnd_SortTeamsByName();
+    Dialog_LoadContent();
+    WaitWithLoadingScreen();
+    Dialog_Init();
+
+    Crowd_LoadAnimPalette();
+    Team_ResetEditPoints();
+    FrontEnd_ClearCreatedPlayers(0);
+
+    ZkRes_LoadPackage("SFX_BANK", "sfx_bnk.iff", &s_sfxBankPackage, nullptr, nullptr);
+    ZkRes_LoadPackage("HASHSONG", "HashSong.iff", &s_hashSongPackage, nullptr, nullptr);
+    Audio_LoadSlidersPackage();
+    KAnim_LoadPackages();
+    WaitWithLoadingScreen();
+
+    Audio_BindSongTable();
+    KAnim_Init();
+    Names_AllocTables();
+    Game_AllocLoadBuffers();
+    Season_AllocBuffers();
+    Recruit_AllocBuffers();
+    Playbook_BuildList();
+
+    ZkTime_Init();
+    ZkRandom_Seed(&g_GameRandom, uint32_t(ZkTime_GetTicks()));
+    ZkRandom_SeedGlobal(uint32_t(ZkTime_GetTicks()));
+
+    Input_Init();
+    Audio_InitMixer();
+    Audio_InitVenueSounds();
+    SoundEvents_Init();
+    Snd_LoadSfxBank();
+    Mode_Reset();
+
+    ZkRandom_Seed(&g_GameRandom, 1);
+    Settings_ResetGameSetup();
+
+    ZkRes_LoadPackage("LODs", "lods.iff", &s_lodsPackage, nullptr, nullptr);
+    Playbook_ResetAllHotkeys();
+    Anim_AddFrameCallback();
+    Coach_LoadPackages();
+    Cheer_LoadFaces();
+    Model_LoadRefereePackages();
+
+    Game_InitPerfOverlay();
+    Music_LoadFrontEndPackage("femusic");
+    for (int track = 0; track <= 10; ++track)
+        Music_AddFrontEndTrack(track, 0);
+
+    Shell_InitMenuBackground();
+    Game_FlowCreate(&g_GameFlow, &g_IdleFlowScreen);
+    Help_InitOverlay();
+    Game_InitOverlayView();
+    Rpi_LoadData();
+    Career_InitPlayerRecords();
+
+    ZkResItem* helpFont = ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help");
+    ZkProfiler_Init(&g_GameProfiler, helpFont ? static_cast<ZkFont*>(helpFont->data.Get()) : nullptr);
+    ZkProfiler_BeginFrame(&g_GameProfiler);
+    int totalTimer = ZkProfiler_Start(&g_GameProfiler, "Total", kTimerColor);
+
+    if (g_GameFrontEndActive)
+        FrontEnd_Start();
+
+    FrontEnd_LoadPackage();
+    MemCard_CheckAtBoot();
+    g_GameFrontEndMusicOn = 1;
+    Music_StartFrontEnd();
+
+    // Both consoles of a network game start the front end with one sequence.
+    ZkRandom_Seed(&g_GameRandom, 1);
+    Online_InitKeyAgreement();
+    Font_AdjustLabelGlyphs();
+
+    uint64_t frameStart = 0;
+    int quit = 0;
+    while (!quit)
+        Game_RunFrame(&g_GameFlow, &frameStart, &quit, &totalTimer);
+
+    if (g_GameFrontEndActive)
+        Shell_ShutdownHook();
+    Game_ShutdownOverlayView();
+    FrontEnd_UnloadPackage();
+    Help_ShutdownOverlay();
+    Game_FlowUnloadTop(&g_GameFlow);
+    Shell_ShutdownMenuBackground();
+    Music_UnloadFrontEndPackage();
+    Game_ShutdownPerfOverlay();
+    Model_UnloadRefereePackages();
+    Cheer_UnloadFaces();
+    Coach_UnloadPackages();
+    Anim_RemoveFrameCallback();
+    ZkRes_UnloadPackage(&s_lodsPackage);
+    Settings_MarkShutdown();
+    Audio_UnloadBanks();
+    Input_Shutdown();
+    Game_UnloadRosterPackage();
+    ZkRes_UnloadPackage(&s_globalPackage);
+    Portrait_UnloadPackage();
+    CrowdTexture_UnregisterChunkType();
+    ZkTexture_TxthUnregister();
+    Lights_UnregisterChunkType();
+    Dir_UnregisterChunkTypes();
+    Data_UnregisterChunkTypes();
+    StringTable_UnregisterType();
+    Shell_UnregisterMnuType();
+    TeamColors_UnregisterChunkHandler();
+    Positions_UnregisterChunkType();
+    Jumbotron_UnregisterChunkType();
+    CardStunt_UnregisterChunkType();
+    Octree_UnregisterChunkType();
+    Shape_UnregisterChunkType();
+    Names_UnregisterChunkType();
+    Speech_UnregisterChunkType();
+    Crowd_UnregisterChunkType();
+    Playbook_UnregisterChunkHandler();
+    Roster_Shutdown();
+    Director_UnregisterChunkTypes();
+    Director_UnregisterScriptChunkType();
+    MemCard_Shutdown();
+    ZkLib_Shutdown();
+    ZkNet_Shutdown();
+}

@@ -1,0 +1,10 @@
+// The memory-card driver: the save's identity (directory, title, icons).
+#pragma once
+
+#include <cstdint>
+
+void ZkMemCard_SetSaveDirectory(const char* directory);
+void ZkMemCard_SetGameTitle(const char* title);
+void ZkMemCard_SetIconFile(int index, const char* name, const void* image, uint32_t size);
+const char* ZkMemCard_GetSaveDirectory();
+const char* ZkMemCard_GetGameTitle();

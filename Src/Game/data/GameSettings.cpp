@@ -1,0 +1,10 @@
+#include "Game/data/GameSettings.h"
+
+void Settings_ResetGameSetup()
+{
+}
+
+void Settings_MarkShutdown()
+{
+}
+

@@ -1,0 +1,6 @@
+#include "Game/data/NameGen.h"
+
+void Names_AllocTables()
+{
+}
+

@@ -1,0 +1,6 @@
+// The random name generator's tables.
+#pragma once
+
+#include <cstdint>
+
+void Names_AllocTables();

@@ -1,0 +1,14 @@
+#include "Game/data/Playbook.h"
+
+void Playbook_RegisterChunkHandler()
+{
+}
+
+void Playbook_UnregisterChunkHandler()
+{
+}
+
+void Playbook_ResetAllHotkeys()
+{
+}
+

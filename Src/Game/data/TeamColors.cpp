@@ -1,0 +1,10 @@
+#include "Game/data/TeamColors.h"
+
+void TeamColors_RegisterChunkHandler()
+{
+}
+
+void TeamColors_UnregisterChunkHandler()
+{
+}
+

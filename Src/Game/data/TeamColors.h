@@ -1,0 +1,7 @@
+// Team colours (CTBL).
+#pragma once
+
+#include <cstdint>
+
+void TeamColors_RegisterChunkHandler();
+void TeamColors_UnregisterChunkHandler();

@@ -1,0 +1,4 @@
+#include "Game/gfx/zkmesh.h"
+
+void ZkMesh_InitModule() {}
+void ZkMesh_ShutdownModule() {}

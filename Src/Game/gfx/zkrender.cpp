@@ -1,0 +1,78 @@
+#include "Game/gfx/zkrender.h"
+
+#include "Game/core/zkheap.h"
+#include "Platform/gs/gs_display.h"
+
+namespace {
+
+struct ZkRenderState {
+    uint32_t bufferSize[2];
+    void* buffer[2];
+    uint32_t clearColor;
+    int frameInterval;
+    int inFrame;
+    int displayOn;
+    uint32_t frameCount;
+};
+
+ZkRenderState s_render = {{0, 0}, {nullptr, nullptr}, 0, 1, 0, 0, 0};
+
+} // namespace
+
+void ZkRender_SetPacketBufferSize(int list, uint32_t size)
+{
+    if (list == kZkRenderListMain || list == kZkRenderListOverlay)
+        s_render.bufferSize[list] = size;
+}
+
+uint32_t ZkRender_GetPacketBufferSize(int list)
+{
+    return (list == 0 || list == 1) ? s_render.bufferSize[list] : 0;
+}
+
+void* ZkRender_GetPacketBuffer(int list) { return (list == 0 || list == 1) ? s_render.buffer[list] : nullptr; }
+
+int ZkRender_InitDisplay()
+{
+    // The packet buffers come from the top of free memory, before the main
+    // heap is created over what is left.
+    for (int list = 0; list < 2; ++list)
+        s_render.buffer[list] = s_render.bufferSize[list]
+                                    ? ZkLib_TakeMemoryFromEnd(s_render.bufferSize[list])
+                                    : nullptr;
+    s_render.inFrame = 0;
+    s_render.displayOn = 1;
+    Gs_InitDisplay(640, 448);
+    return 1;
+}
+
+int ZkRender_ShutdownDisplay()
+{
+    s_render.displayOn = 0;
+    s_render.buffer[0] = s_render.buffer[1] = nullptr;
+    Gs_ShutdownDisplay();
+    return 1;
+}
+
+void ZkRender_SetClearColor(int red, int green, int blue)
+{
+    s_render.clearColor = 0x80000000u | (uint32_t(blue & 0xff) << 16) | (uint32_t(green & 0xff) << 8) |
+                          uint32_t(red & 0xff);
+}
+
+uint32_t ZkRender_GetClearColor() { return s_render.clearColor; }
+
+int ZkRender_GetFrameInterval() { return s_render.frameInterval; }
+
+void ZkRender_SetFrameInterval(int vblanks) { s_render.frameInterval = vblanks < 1 ? 1 : vblanks; }
+
+void ZkRender_BeginFrame() { s_render.inFrame = 1; }
+
+void ZkRender_EndFrame()
+{
+    s_render.inFrame = 0;
+    ++s_render.frameCount;
+    Gs_PresentFrame(s_render.clearColor, s_render.frameInterval);
+}
+
+uint32_t ZkRender_GetFrameCount() { return s_render.frameCount; }

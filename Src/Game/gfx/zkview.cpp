@@ -1,0 +1,135 @@
+#include "Game/gfx/zkview.h"
+
+#include "Game/core/zkheap.h"
+#include "Game/core/zkmem.h"
+
+#include <cmath>
+
+namespace {
+
+ZkView* s_current = nullptr;
+ZkArenaBlock* s_currentBlock = nullptr;
+ZkView s_screenView;
+
+void Normalise(float v[3])
+{
+    float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (len > 0.0f) {
+        v[0] /= len;
+        v[1] /= len;
+        v[2] /= len;
+    }
+}
+
+} // namespace
+
+void ZkView_InitModule()
+{
+    s_current = nullptr;
+    s_currentBlock = ZkArena_Alloc(&g_ZkScratchpadArena, sizeof(ZkView), 16, 0);
+    if (s_currentBlock)
+        s_current = Ee_FromAddr<ZkView>(s_currentBlock->start);
+    static ZkView fallback; // no scratchpad arena (tests that skip the IOP boot)
+    if (!s_current)
+        s_current = &fallback;
+    ZkView_InitOrthographic(s_current);
+}
+
+void ZkView_ShutdownModule() {}
+
+void ZkView_InitScreenView()
+{
+    ZkView_InitOrthographic(&s_screenView);
+    ZkView_SetProjection(&s_screenView, 240.0f, -320.0f, 640.0f, 480.0f, 1.0f, 1000.0f);
+    const float pos[3] = {320.0f, 240.0f, 0.0f};
+    const float fwd[3] = {0.0f, 0.0f, 1.0f};
+    const float up[3] = {0.0f, -1.0f, 0.0f};
+    const float right[3] = {1.0f, 0.0f, 0.0f};
+    ZkView_SetFromAxes(&s_screenView, pos, fwd, up, right);
+}
+
+void ZkView_ShutdownScreenView() {}
+
+ZkView* ZkView_GetScreenView() { return &s_screenView; }
+
+ZkView* ZkView_GetCurrent()
+{
+    if (!s_current)
+        ZkView_InitModule();
+    return s_current;
+}
+
+void ZkView_CopyCurrent(ZkView* dest) { ZkMem_Copy(dest, ZkView_GetCurrent(), sizeof(ZkView)); }
+
+void ZkView_Apply(const ZkView* view)
+{
+    ZkView* cur = ZkView_GetCurrent();
+    if (view != cur)
+        ZkMem_Copy(cur, view, sizeof(ZkView));
+}
+
+void ZkView_InitOrthographic(ZkView* view)
+{
+    ZkMem_Set(view, 0, sizeof(ZkView));
+    view->orthographic = 1;
+    ZkView_SetProjection(view, 240.0f, -320.0f, 640.0f, 480.0f, 1.0f, 1000.0f);
+    view->forward[2] = 1.0f;
+    view->up[1] = 1.0f;
+    view->right[0] = 1.0f;
+}
+
+void ZkView_SetProjection(ZkView* view, float top, float left, float width, float height,
+                          float nearZ, float farZ)
+{
+    view->top = top;
+    view->left = left;
+    view->width = width;
+    view->height = height;
+    view->nearZ = nearZ;
+    view->farZ = farZ;
+}
+
+void ZkView_GetProjection(const ZkView* view, float* top, float* left, float* width, float* height,
+                          float* nearZ, float* farZ)
+{
+    *top = view->top;
+    *left = view->left;
+    *width = view->width;
+    *height = view->height;
+    *nearZ = view->nearZ;
+    *farZ = view->farZ;
+}
+
+void ZkView_SetFromAxes(ZkView* view, const float position[3], const float forward[3],
+                        const float up[3], const float right[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        view->position[i] = position[i];
+        view->forward[i] = forward[i];
+        view->up[i] = up[i];
+        view->right[i] = right[i];
+    }
+}
+
+void ZkView_LookAt(ZkView* view, const float eye[3], const float target[3])
+{
+    float fwd[3] = {target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]};
+    Normalise(fwd);
+    // right = world up x forward, up = forward x right (y is up)
+    float right[3] = {fwd[2], 0.0f, -fwd[0]};
+    Normalise(right);
+    float up[3] = {fwd[1] * right[2] - fwd[2] * right[1], fwd[2] * right[0] - fwd[0] * right[2],
+                   fwd[0] * right[1] - fwd[1] * right[0]};
+    ZkView_SetFromAxes(view, eye, fwd, up, right);
+}
+
+void ZkView_AddLight(ZkView* view, const ZkSceneLight* light)
+{
+    if (light->type == 0) {
+        for (int i = 0; i < 4; ++i)
+            view->ambient[i] += light->color[i] * light->intensity;
+        return;
+    }
+    if (view->dirLightCount < kZkViewMaxDirLights)
+        view->dirLights[view->dirLightCount++] = *light;
+}

@@ -1,0 +1,4 @@
+#include "Game/gfx/zkvram.h"
+
+void ZkVram_Init() {}
+void ZkVram_Shutdown() {}

@@ -1,0 +1,9 @@
+// The presentation director's chunk types.
+#pragma once
+
+#include <cstdint>
+
+void Director_RegisterChunkTypes();
+void Director_UnregisterChunkTypes();
+void Director_RegisterScriptChunkType();
+void Director_UnregisterScriptChunkType();

@@ -1,0 +1,10 @@
+#include "Game/screens/Help.h"
+
+void Help_InitOverlay()
+{
+}
+
+void Help_ShutdownOverlay()
+{
+}
+

@@ -1,0 +1,7 @@
+// The help-text overlay.
+#pragma once
+
+#include <cstdint>
+
+void Help_InitOverlay();
+void Help_ShutdownOverlay();

@@ -1,0 +1,10 @@
+#include "Game/screens/Names.h"
+
+void Names_RegisterChunkType()
+{
+}
+
+void Names_UnregisterChunkType()
+{
+}
+

@@ -1,0 +1,10 @@
+#include "Game/screens/Portrait.h"
+
+void Portrait_LoadPackage()
+{
+}
+
+void Portrait_UnloadPackage()
+{
+}
+

@@ -1,0 +1,7 @@
+// Directory chunks (DIR!, DIRh).
+#pragma once
+
+#include <cstdint>
+
+void Dir_RegisterChunkTypes();
+void Dir_UnregisterChunkTypes();

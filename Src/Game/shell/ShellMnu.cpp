@@ -1,0 +1,10 @@
+#include "Game/shell/ShellMnu.h"
+
+void Shell_RegisterMnuType()
+{
+}
+
+void Shell_UnregisterMnuType()
+{
+}
+

@@ -1,0 +1,7 @@
+// Screen descriptions (MNU!).
+#pragma once
+
+#include <cstdint>
+
+void Shell_RegisterMnuType();
+void Shell_UnregisterMnuType();

@@ -1,0 +1,10 @@
+#include "Game/shell/StringTable.h"
+
+void StringTable_RegisterType()
+{
+}
+
+void StringTable_UnregisterType()
+{
+}
+

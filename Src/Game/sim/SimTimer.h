@@ -1,0 +1,6 @@
+// The simulation's timer tree and game clocks.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t g_SimFrameNumber;
