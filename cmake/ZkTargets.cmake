@@ -2,6 +2,9 @@
 # adding a module needs no edit here.
 function(zk_add_folder_library name dir)
   file(GLOB _srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  if(NOT _srcs)
+    return()
+  endif()
   add_library(${name} STATIC ${_srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/Src)
   set_property(GLOBAL APPEND PROPERTY ZK_GAME_LIBRARIES ${name})
@@ -23,7 +26,7 @@ function(zk_add_test_folder name dir)
   endif()
   add_executable(${name} ${_srcs} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   zk_link_game(${name} GTest::gtest GTest::gmock)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ZK_TEST_DISC=${PROJECT_BINARY_DIR}/disc")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "Game/core/zkheap.h"
 #include "Game/core/zkmem.h"
+#include "Game/gfx/zkmaterial.h"
 
 #include <cmath>
 
@@ -10,6 +11,9 @@ namespace {
 ZkView* s_current = nullptr;
 ZkArenaBlock* s_currentBlock = nullptr;
 ZkView s_screenView;
+ZkView s_quadView;
+ZkMaterial s_quadMaterial;
+ZkScreenQuad s_screenQuad;
 
 void Normalise(float v[3])
 {
@@ -133,3 +137,29 @@ void ZkView_AddLight(ZkView* view, const ZkSceneLight* light)
     if (view->dirLightCount < kZkViewMaxDirLights)
         view->dirLights[view->dirLightCount++] = *light;
 }
+
+ZkScreenQuad* ZkView_SetupScreenQuad(ZkMaterial* material, ZkTexture* texture)
+{
+    ZkView_InitOrthographic(&s_quadView);
+    ZkView_SetProjection(&s_quadView, 240.0f, -320.0f, 640.0f, 480.0f, 1.0f, 1000.0f);
+    const float pos[3] = {320.0f, 240.0f, 0.0f};
+    const float fwd[3] = {0.0f, 0.0f, 1.0f};
+    const float up[3] = {0.0f, -1.0f, 0.0f};
+    const float right[3] = {1.0f, 0.0f, 0.0f};
+    ZkView_SetFromAxes(&s_quadView, pos, fwd, up, right);
+
+    if (!material) {
+        material = &s_quadMaterial;
+        ZkMaterial_Init(material);
+        ZkMaterial_SetTexture(material, texture);
+        ZkMaterial_SetBlendMode(material, 0);
+    }
+    ZkMaterial_SetDepthWrite(material, 1);
+    s_screenQuad.flags = 0;
+    s_screenQuad.width = 256.0f;
+    s_screenQuad.height = 256.0f;
+    s_screenQuad.material = material;
+    return &s_screenQuad;
+}
+
+ZkView* ZkView_GetScreenQuadView() { return &s_quadView; }

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+#include "Platform/ee/ee_memory.h"
+
+struct ZkMaterial;
+struct ZkTexture;
+
 struct ZkSceneLight {
     int type;             // 0 ambient, 1 directional
     float intensity;
@@ -45,3 +50,18 @@ void ZkView_SetFromAxes(ZkView* view, const float position[3], const float forwa
                         const float up[3], const float right[3]);
 void ZkView_LookAt(ZkView* view, const float eye[3], const float target[3]);
 void ZkView_AddLight(ZkView* view, const ZkSceneLight* light);
+
+// A 256 x 256 quad drawn through its own static 2D view (the 640 x 480 screen
+// window, camera at the screen centre looking along +z with y down).
+struct ZkScreenQuad {
+    int32_t flags;
+    float width;
+    float height;
+    Ptr32<ZkMaterial> material;
+};
+static_assert(sizeof(ZkScreenQuad) == 16);
+
+// Sets up the static view and quad; without a material, a static opaque one
+// with the texture is used. The material used gets depth writes on.
+ZkScreenQuad* ZkView_SetupScreenQuad(ZkMaterial* material, ZkTexture* texture);
+ZkView* ZkView_GetScreenQuadView();

@@ -1,0 +1,233 @@
+#include "Game/core/zklz.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kContainerHeaderSize = 32;
+
+inline uint32_t LoadLe32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Cursors of one decode. Positions are offsets from the block and the
+// destination, so every bound is a plain comparison that cannot wrap.
+struct ZkLzDecoder {
+    const uint8_t* block;
+    uint32_t bytePos;  // next byte of the byte stream
+    uint32_t byteEnd;  // end of the block
+    uint32_t flagPos;  // next flag word
+    uint32_t flagEnd;  // flag words end where the byte stream starts
+    uint32_t flagWord;
+    uint32_t bitMask;  // 0: the current word is used up
+    uint8_t* dest;
+    uint32_t out;      // bytes written
+    uint32_t capacity;
+    uint32_t src;      // copy source
+    int32_t error;
+};
+
+// Answers 0 or 1, or -1 when the flag words have run out. The next word is
+// loaded only when a bit of it is wanted, so a stream that ends exactly on a
+// word boundary does not read past its flags.
+inline int ReadFlag(ZkLzDecoder& d)
+{
+    if (d.bitMask == 0) {
+        if (d.flagEnd - d.flagPos < 4) {
+            d.error = kZkLzErrTruncated;
+            return -1;
+        }
+        d.flagWord = LoadLe32(d.block + d.flagPos);
+        d.flagPos += 4;
+        d.bitMask = 1;
+    }
+    int bit = (d.flagWord & d.bitMask) != 0;
+    d.bitMask <<= 1;
+    return bit;
+}
+
+inline bool ReadByte(ZkLzDecoder& d, uint32_t* b)
+{
+    if (d.bytePos >= d.byteEnd) {
+        d.error = kZkLzErrTruncated;
+        return false;
+    }
+    *b = d.block[d.bytePos++];
+    return true;
+}
+
+// Forward copy of n bytes from the copy source; overlapping regions repeat
+// what was just written, as a byte-by-byte copy does.
+inline bool CopyFromSource(ZkLzDecoder& d, uint32_t n)
+{
+    if (d.src >= d.out) {
+        d.error = kZkLzErrDistance; // nothing written there yet
+        return false;
+    }
+    if (n > d.capacity - d.out) {
+        d.error = kZkLzErrOverflow;
+        return false;
+    }
+    uint8_t* to = d.dest + d.out;
+    const uint8_t* from = d.dest + d.src;
+    uint32_t gap = d.out - d.src;
+    if (gap >= n) {
+        std::memcpy(to, from, n);
+    } else if (gap == 1) {
+        std::memset(to, *from, n);
+    } else {
+        for (uint32_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+    d.out += n;
+    d.src += n;
+    return true;
+}
+
+// A match at distance dist: two bytes, then one more for each 1 flag.
+bool ZkLz_DecodeBlock(ZkLzDecoder& d, uint32_t dist)
+{
+    if (dist > d.out) {
+        d.error = kZkLzErrDistance;
+        return false;
+    }
+    d.src = d.out - dist;
+    if (!CopyFromSource(d, 2))
+        return false;
+    bool extra = false;
+    for (;;) {
+        int f = ReadFlag(d);
+        if (f < 0)
+            return false;
+        if (f == 0)
+            break;
+        if (!CopyFromSource(d, 1))
+            return false;
+        extra = true;
+    }
+    if (extra)
+        d.src = d.out - 1;
+    return true;
+}
+
+int32_t Decode(ZkLzDecoder& d)
+{
+    for (;;) {
+        int f = ReadFlag(d);
+        if (f < 0)
+            return d.error;
+        if (f == 1) {
+            do {
+                uint32_t lit;
+                if (!ReadByte(d, &lit))
+                    return d.error;
+                if (d.out >= d.capacity)
+                    return kZkLzErrOverflow;
+                d.dest[d.out++] = static_cast<uint8_t>(lit);
+                f = ReadFlag(d);
+                if (f < 0)
+                    return d.error;
+            } while (f == 1);
+            d.src = d.out - 1;
+        }
+
+        uint32_t b;
+        if (!ReadByte(d, &b))
+            return d.error;
+        // Up to three 1 flags before a 0 select the distance's high part; a
+        // fourth 1 flag makes it a run.
+        uint32_t high = 0;
+        for (; high < 4; ++high) {
+            f = ReadFlag(d);
+            if (f < 0)
+                return d.error;
+            if (f == 0)
+                break;
+        }
+        if (high < 4) {
+            if (!ZkLz_DecodeBlock(d, b + 1 + 256 * high))
+                return d.error;
+            continue;
+        }
+
+        if (b == 0)
+            return static_cast<int32_t>(d.out);
+        uint32_t n = b;
+        if (b == 255) {
+            for (;;) {
+                f = ReadFlag(d);
+                if (f < 0)
+                    return d.error;
+                if (f == 0)
+                    break;
+                if (n > d.capacity - d.out)
+                    return kZkLzErrOverflow; // stop a hostile chain of 1 flags early
+                n += 255;
+            }
+            uint32_t last;
+            if (!ReadByte(d, &last))
+                return d.error;
+            n += last;
+        }
+        if (!CopyFromSource(d, n))
+            return d.error;
+        d.src = d.out - 1;
+    }
+}
+
+} // namespace
+
+int32_t ZkLz_DecompressBounded(const void* packed, uint32_t packedSize, void* dest,
+                               uint32_t destCapacity)
+{
+    if (!packed || packedSize < 8 || (!dest && destCapacity))
+        return kZkLzErrHeader;
+    const auto* block = static_cast<const uint8_t*>(packed);
+    uint32_t streamStart = LoadLe32(block);
+    if (streamStart < 8 || streamStart > packedSize)
+        return kZkLzErrHeader;
+
+    ZkLzDecoder d{};
+    d.block = block;
+    d.bytePos = streamStart;
+    d.byteEnd = packedSize;
+    d.flagWord = LoadLe32(block + 4);
+    d.bitMask = 1;
+    d.flagPos = 8;
+    d.flagEnd = streamStart;
+    d.dest = static_cast<uint8_t*>(dest);
+    d.capacity = destCapacity > 0x7FFFFFFFu ? 0x7FFFFFFFu : destCapacity;
+    d.out = 0;
+    d.src = 0;
+    d.error = 0;
+    return Decode(d);
+}
+
+int32_t ZkLz_Decompress(const void* packed, void* dest)
+{
+    // Trusted data: the stream's own end code bounds it.
+    return ZkLz_DecompressBounded(packed, 0xFFFFFFFFu, dest, 0x7FFFFFFFu);
+}
+
+const void* ZkLz_GetPackedData(const void* container)
+{
+    const auto* c = static_cast<const uint8_t*>(container);
+    return c + kContainerHeaderSize + 4 * LoadLe32(c + 12);
+}
+
+const void* ZkLz_GetPackedDataBounded(const void* container, uint32_t containerSize,
+                                      uint32_t* packedSize)
+{
+    if (packedSize)
+        *packedSize = 0;
+    if (!container || containerSize < kContainerHeaderSize)
+        return nullptr;
+    const auto* c = static_cast<const uint8_t*>(container);
+    uint64_t offset = kContainerHeaderSize + 4ull * LoadLe32(c + 12);
+    if (offset > containerSize)
+        return nullptr;
+    if (packedSize)
+        *packedSize = containerSize - static_cast<uint32_t>(offset);
+    return c + offset;
+}
