@@ -58,6 +58,7 @@
 #include "Game/shell/ShellMnu.h"
 #include "Game/shell/StringTable.h"
 #include "Game/sim/SimTimer.h"
+#include "Platform/host/host.h"
 
 GameFrameTiming g_GameFrameTiming;
 int32_t g_GameFrontEndActive = 1;
@@ -337,6 +338,7 @@ void Game_Main()
 
     ZkResItem* helpFont = ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help");
     ZkProfiler_Init(&g_GameProfiler, helpFont ? static_cast<ZkFont*>(helpFont->data.Get()) : nullptr);
+    g_GameProfiler.accumulate = Host_GetOptions().profile ? 1 : 0;
     ZkProfiler_BeginFrame(&g_GameProfiler);
     int totalTimer = ZkProfiler_Start(&g_GameProfiler, "Total", kTimerColor);
 
@@ -357,6 +359,8 @@ void Game_Main()
     int quit = 0;
     while (!quit)
         Game_RunFrame(&g_GameFlow, &frameStart, &quit, &totalTimer);
+    if (Host_GetOptions().profile)
+        ZkProfiler_ReportText(&g_GameProfiler, stderr);
 
     if (g_GameFrontEndActive)
         Shell_ShutdownHook();

@@ -1,41 +1,49 @@
 // The frame profiler: up to 32 named section timers of up to 16 laps each,
-// reused frame after frame; a stopwatch; the performance overlay; the log call.
+// reused frame after frame and drawn as bars over the picture; a stopwatch;
+// the performance overlay; the log call.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+
+#include "Platform/ee/ee_memory.h"
 
 struct ZkFont;
 
 constexpr int kZkProfilerTimers = 32;
 constexpr int kZkProfilerLaps = 16;
+constexpr int kZkProfilerPeakHold = 120; // frames a peak stays shown
+
+enum : uint32_t { kZkTimerFree = 0, kZkTimerRunning = 1, kZkTimerStopped = 2 };
+enum : uint32_t { kZkTimerTiming = 0, kZkTimerCounting = 1 };
 
 struct ZkProfilerLap {
     uint64_t duration;
-    uint32_t count;
-    uint32_t color;
+    uint32_t count;    // the count value at the lap's end
+    uint32_t color;    // 0xAABBGGRR
 };
 
 struct ZkProfilerTimer {
-    uint32_t state;            // 0 free this frame, 1 running, 2 stopped
-    uint32_t kind;             // 0 timing, 1 counting
+    uint32_t state;
+    uint32_t kind;
     char name[32];
-    uint64_t total;
+    uint64_t total;    // kept while the profiler accumulates
     uint32_t totals;
     uint64_t lapStart;
     uint64_t peak;
     int32_t peakHold;
-    uint32_t count;
-    uint32_t lapCount;
+    uint32_t count;    // current count of a counting timer
+    uint32_t lapCount; // 1..16
     ZkProfilerLap laps[kZkProfilerLaps];
 };
 
 struct ZkProfiler {
     int32_t display;
     int32_t accumulate;
-    ZkFont* font;
+    Ptr32<ZkFont> font;
     int32_t inUse;
-    float barScale;
-    float countScale;
+    float barScale;    // one full bar is 1/barScale s
+    float countScale;  // full scale of counting timers
     ZkProfilerTimer timers[kZkProfilerTimers];
 };
 
@@ -44,13 +52,22 @@ void ZkProfiler_Shutdown(ZkProfiler* p);
 void ZkProfiler_Show(ZkProfiler* p);
 void ZkProfiler_Hide(ZkProfiler* p);
 void ZkProfiler_BeginFrame(ZkProfiler* p);
+// The timer's index, or -1 when all 32 are in use this frame.
 int ZkProfiler_Start(ZkProfiler* p, const char* name, uint32_t color);
+// 1 when a new lap began, else 0.
 int ZkProfiler_Lap(ZkProfiler* p, int index, uint32_t color);
 void ZkProfiler_Stop(ZkProfiler* p, int index);
 void ZkProfiler_Draw(ZkProfiler* p);
+// Draws `count` timers from `first` on in the rectangle (screen coordinates).
+void ZkProfiler_DrawColumn(ZkProfiler* p, int count, int first, int top, int left, int bottom,
+                           int right);
+
+// The host's text report: one line per named section with its mean time per
+// frame over the accumulated frames and its peak, in milliseconds.
+void ZkProfiler_ReportText(const ZkProfiler* p, FILE* out);
 
 struct ZkStopwatch {
-    uint64_t value;
+    uint64_t value;   // the start tick while running, the elapsed ticks while paused
     uint64_t initial;
     uint32_t paused;
 };
@@ -64,6 +81,8 @@ void Game_ShutdownPerfOverlay();
 void Game_SetPerfOverlayFrameTime(float dt);
 void Game_DrawPerfOverlay();
 float Game_GetPerfOverlayFrameTime();
+// The overlay's switch (off from start-up; a development switch).
+void Game_SetPerfOverlayEnabled(int on);
 
 int Game_DebugPrintf(const char* format, ...);
 void Game_DebugHook();

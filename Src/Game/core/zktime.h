@@ -1,8 +1,10 @@
-// The program's clock: 9.216 MHz ticks since the time base started.
+// The program's clock: EE timer 0 at 9.216 MHz, its 16-bit counter extended
+// to 64 bits by the overflow interrupt; ticks since the time base started.
 #pragma once
 
 #include <cstdint>
 
+constexpr uint32_t kZkTimerMode = 0x281; // bus clock / 16, count, overflow interrupt
 constexpr float kZkSecondsPerTick = 1.08506946e-7f;
 
 int ZkTime_Init();
@@ -10,3 +12,6 @@ int ZkTime_Shutdown();
 uint64_t ZkTime_GetTicks();
 float ZkTime_GetSeconds();
 float ZkTime_TicksToSeconds(uint64_t ticks);
+
+// The timer-0 overflow handler (called by the kernel with its cause number).
+int ZkTime_OnTimerOverflow(int cause);

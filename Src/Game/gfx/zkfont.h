@@ -5,5 +5,8 @@ struct ZkFont {
     int lineHeight;
 };
 
+// The line height; 0 for a null font.
+int ZkFont_GetHeight(const ZkFont* font);
+
 void ZkFont_ChunkRegister();
 void ZkFont_ChunkUnregister();

@@ -28,5 +28,8 @@ void ZkText_SetPosition(ZkTextState* state, float x, float y, float z)
     state->z = z;
 }
 
+void ZkText_SetShadowMode(ZkTextState* state, uint32_t mode) { state->shadowMode = mode; }
+float ZkText_GetWidth(ZkTextState*, const char*) { return 0.0f; }
+
 void ZkText_Draw(ZkTextState*, const char*) {}
 void ZkText_DrawW(ZkTextState*, const ZkWChar*) {}

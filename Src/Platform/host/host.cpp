@@ -73,6 +73,8 @@ bool Host_ParseArgs(int argc, char** argv)
             s_options.hostDir = v;
         } else if (a == "--unpaced") {
             s_options.paced = false;
+        } else if (a == "--profile") {
+            s_options.profile = true;
         }
     }
     s_discDir.clear();

@@ -9,6 +9,7 @@ struct HostOptions {
     std::string discDir;    // --disc DIR: the disc folder
     std::string hostDir;    // --host DIR: the development-host folder ("host:")
     bool paced = true;      // --unpaced: do not wait for the 60 Hz vertical blank
+    bool profile = false;   // --profile: time the main loop's sections and report them at exit
 };
 
 // Reads the host options out of the argument vector (unknown arguments are

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include "Game/core/zkprofiler.h"
+#include "Game/core/zktime.h"
+#include "Game/gfx/zkfont.h"
+#include "Game/gfx/zkprim.h"
+#include "Game/gfx/zkview.h"
+#include "Platform/ee/ee_timer.h"
+#include "Platform/host/host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kGreen = 0x8000ff00u;
+constexpr uint32_t kRed = 0x800000ffu;
+
+ZkProfiler g_prof; // static: its font field holds a 4-byte address
+
+class Profiler : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Ee_SetManualTimer(true);
+        ZkTime_Init();
+        ZkProfiler_Init(&g_prof, nullptr);
+        ZkProfiler_BeginFrame(&g_prof);
+    }
+    void TearDown() override { Ee_SetManualTimer(false); }
+
+    // One frame in which the section `name` takes `ticks`.
+    static void Frame(const char* name, uint64_t ticks)
+    {
+        ZkProfiler_BeginFrame(&g_prof);
+        int t = ZkProfiler_Start(&g_prof, name, kGreen);
+        Ee_AdvanceTimer(ticks);
+        ZkProfiler_Stop(&g_prof, t);
+    }
+};
+
+TEST_F(Profiler, InitSetsTheScales)
+{
+    EXPECT_EQ(g_prof.display, 0);
+    EXPECT_EQ(g_prof.accumulate, 0);
+    EXPECT_EQ(g_prof.barScale, 120.0f);
+    EXPECT_EQ(g_prof.countScale, 1000000.0f);
+    ZkProfiler_Show(&g_prof);
+    EXPECT_EQ(g_prof.display, 1);
+    ZkProfiler_Hide(&g_prof);
+    EXPECT_EQ(g_prof.display, 0);
+}
+
+TEST_F(Profiler, TheThirtyThirdTimerIsRefusedAndItsIndexDoesNothing)
+{
+    for (int i = 0; i < kZkProfilerTimers; ++i)
+        ASSERT_EQ(ZkProfiler_Start(&g_prof, "S", kGreen), i);
+    int refused = ZkProfiler_Start(&g_prof, "Extra", kGreen);
+    EXPECT_EQ(refused, -1);
+    EXPECT_EQ(g_prof.inUse, kZkProfilerTimers);
+    Ee_AdvanceTimer(100);
+    for (int index : {refused, kZkProfilerTimers, 1000, -5}) {
+        ZkProfiler_Stop(&g_prof, index);
+        EXPECT_EQ(ZkProfiler_Lap(&g_prof, index, kRed), 0);
+    }
+    for (const ZkProfilerTimer& t : g_prof.timers) {
+        EXPECT_EQ(t.state, kZkTimerRunning);
+        EXPECT_EQ(t.lapCount, 1u);
+    }
+    // The next frame has all 32 again.
+    ZkProfiler_BeginFrame(&g_prof);
+    EXPECT_EQ(ZkProfiler_Start(&g_prof, "S", kGreen), 0);
+}
+
+TEST_F(Profiler, LapsCloseWithTheirDurationAndTheSeventeenthIsRefused)
+{
+    int t = ZkProfiler_Start(&g_prof, "Laps", kGreen);
+    uint64_t sum = 0;
+    for (int lap = 1; lap < kZkProfilerLaps; ++lap) {
+        Ee_AdvanceTimer(10 * lap);
+        sum += 10 * lap;
+        ASSERT_EQ(ZkProfiler_Lap(&g_prof, t, kRed + lap), 1) << lap;
+    }
+    Ee_AdvanceTimer(7);
+    EXPECT_EQ(ZkProfiler_Lap(&g_prof, t, kRed), 0);
+    EXPECT_EQ(g_prof.timers[t].lapCount, uint32_t(kZkProfilerLaps));
+    Ee_AdvanceTimer(3);
+    ZkProfiler_Stop(&g_prof, t);
+    const ZkProfilerTimer& timer = g_prof.timers[t];
+    EXPECT_EQ(timer.state, kZkTimerStopped);
+    EXPECT_EQ(timer.laps[0].duration, 10u);
+    EXPECT_EQ(timer.laps[0].color, kGreen);
+    EXPECT_EQ(timer.laps[1].color, kRed + 1);
+    EXPECT_EQ(timer.laps[15].duration, 10u); // the refused lap's time stays in the last one
+    EXPECT_EQ(timer.peak, sum + 10);
+    EXPECT_EQ(ZkProfiler_Lap(&g_prof, t, kRed), 0); // stopped
+}
+
+TEST_F(Profiler, APeakIsHeldFor120FramesThenFollowsTheCurrentValue)
+{
+    Frame("Update", 1000);
+    EXPECT_EQ(g_prof.timers[0].peak, 1000u);
+    for (int f = 1; f < kZkProfilerPeakHold; ++f) {
+        Frame("Update", 100);
+        ASSERT_EQ(g_prof.timers[0].peak, 1000u) << f;
+    }
+    Frame("Update", 100);
+    EXPECT_EQ(g_prof.timers[0].peak, 100u);
+    Frame("Update", 50); // held again from here
+    EXPECT_EQ(g_prof.timers[0].peak, 100u);
+    Frame("Update", 300); // a higher value takes over at once
+    EXPECT_EQ(g_prof.timers[0].peak, 300u);
+}
+
+TEST_F(Profiler, ANewNameInASlotClearsItsStatistics)
+{
+    g_prof.accumulate = 1;
+    Frame("Update", 500);
+    Frame("Update", 300);
+    EXPECT_EQ(g_prof.timers[0].total, 800u);
+    EXPECT_EQ(g_prof.timers[0].totals, 2u);
+    EXPECT_EQ(g_prof.timers[0].peak, 500u);
+
+    Frame("Draw", 200);
+    EXPECT_STREQ(g_prof.timers[0].name, "Draw");
+    EXPECT_EQ(g_prof.timers[0].total, 200u);
+    EXPECT_EQ(g_prof.timers[0].totals, 1u);
+    EXPECT_EQ(g_prof.timers[0].peak, 200u);
+
+    // Names compare over their first 31 characters.
+    const char* longA = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234-first";
+    const char* longB = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234-second";
+    Frame(longA, 10);
+    Frame(longB, 10);
+    EXPECT_EQ(g_prof.timers[0].totals, 2u);
+    EXPECT_EQ(std::strlen(g_prof.timers[0].name), 31u);
+}
+
+TEST_F(Profiler, TotalsGrowOnlyWhileAccumulating)
+{
+    Frame("Update", 500);
+    EXPECT_EQ(g_prof.timers[0].totals, 0u);
+    EXPECT_EQ(g_prof.timers[0].total, 0u);
+    g_prof.accumulate = 1;
+    Frame("Update", 500);
+    EXPECT_EQ(g_prof.timers[0].totals, 1u);
+}
+
+TEST_F(Profiler, ReportGivesMeanAndPeakPerSectionInMilliseconds)
+{
+    g_prof.accumulate = 1;
+    for (uint64_t ms : {1, 3}) {
+        ZkProfiler_BeginFrame(&g_prof);
+        int a = ZkProfiler_Start(&g_prof, "Update", kGreen);
+        Ee_AdvanceTimer(9216 * ms);
+        ZkProfiler_Stop(&g_prof, a);
+        int b = ZkProfiler_Start(&g_prof, "Draw", kGreen);
+        Ee_AdvanceTimer(4608);
+        ZkProfiler_Stop(&g_prof, b);
+    }
+    char buf[1024] = {};
+    FILE* f = fmemopen(buf, sizeof buf - 1, "w");
+    ASSERT_NE(f, nullptr);
+    ZkProfiler_ReportText(&g_prof, f);
+    std::fclose(f);
+    std::string text = buf;
+    EXPECT_NE(text.find("Update"), std::string::npos);
+    EXPECT_NE(text.find("mean    2.000 ms  peak    3.000 ms"), std::string::npos) << text;
+    EXPECT_NE(text.find("mean    0.500 ms  peak    0.500 ms"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2); // unnamed slots are left out
+}
+
+TEST_F(Profiler, DrawsOnlyWhenShownWithTimersAndRestoresTheView)
+{
+    ZkView_InitScreenView();
+    Frame("Update", 1000);
+    uint32_t before = ZkPrim_GetVertexCount();
+    ZkProfiler_Draw(&g_prof); // hidden
+    ZkProfiler_Draw(nullptr);
+    EXPECT_EQ(ZkPrim_GetVertexCount(), before);
+
+    ZkProfiler_Show(&g_prof);
+    ZkProfiler_BeginFrame(&g_prof);
+    ZkProfiler_Draw(&g_prof); // no timer in use
+    EXPECT_EQ(ZkPrim_GetVertexCount(), before);
+
+    Frame("Update", 1000);
+    ZkView mine;
+    ZkView_InitOrthographic(&mine);
+    mine.position[0] = 123.0f;
+    ZkView_Apply(&mine);
+    ZkProfiler_Draw(&g_prof);
+    EXPECT_GT(ZkPrim_GetVertexCount(), before);
+    EXPECT_EQ(ZkView_GetCurrent()->position[0], 123.0f);
+}
+
+TEST_F(Profiler, FontsOfAnySizeLayOutWithoutFault)
+{
+    ZkView_InitScreenView();
+    static ZkFont font;
+    for (int height : {-100, -2, 0, 16, 470, 100000}) {
+        font.lineHeight = height;
+        ZkProfiler_Init(&g_prof, &font);
+        ZkProfiler_Show(&g_prof);
+        ZkProfiler_BeginFrame(&g_prof);
+        for (int i = 0; i < kZkProfilerTimers; ++i)
+            ZkProfiler_Stop(&g_prof, ZkProfiler_Start(&g_prof, "S", kGreen));
+        ZkProfiler_Draw(&g_prof);
+    }
+    ZkProfiler_DrawColumn(&g_prof, 100, 30, 5, 5, 475, 100); // clipped to the 32 timers
+    ZkProfiler_DrawColumn(&g_prof, 5, -1, 5, 5, 475, 100);
+}
+
+TEST_F(Profiler, APausedStopwatchReportsZeroUntilSet)
+{
+    ZkStopwatch sw;
+    ZkStopwatch_Init(&sw, 1);
+    Ee_AdvanceTimer(9216000);
+    EXPECT_EQ(ZkStopwatch_GetSeconds(&sw), 0.0f);
+    ZkStopwatch_Set(&sw, 9216000 / 4);
+    Ee_AdvanceTimer(9216000);
+    EXPECT_NEAR(ZkStopwatch_GetSeconds(&sw), 0.25f, 1e-6f);
+}
+
+TEST_F(Profiler, ARunningStopwatchCountsFromItsSetting)
+{
+    ZkStopwatch sw;
+    ZkStopwatch_Init(&sw, 0);
+    Ee_AdvanceTimer(9216000);
+    EXPECT_NEAR(ZkStopwatch_GetSeconds(&sw), 1.0f, 1e-6f);
+    ZkStopwatch_Set(&sw, 9216000 / 2);
+    EXPECT_NEAR(ZkStopwatch_GetSeconds(&sw), 0.5f, 1e-6f);
+    Ee_AdvanceTimer(9216000);
+    EXPECT_NEAR(ZkStopwatch_GetSeconds(&sw), 1.5f, 1e-6f);
+}
+
+TEST_F(Profiler, ThePerfOverlayDrawsOnlyWhenSwitchedOn)
+{
+    ZkView_InitScreenView();
+    Game_InitPerfOverlay();
+    Game_SetPerfOverlayFrameTime(0.0f); // six frames of 0 s must not divide by 0
+    ZkView mine;
+    ZkView_InitOrthographic(&mine);
+    mine.position[0] = 77.0f;
+    ZkView_Apply(&mine);
+    Game_DrawPerfOverlay();
+    Game_SetPerfOverlayEnabled(1);
+    for (int i = 0; i < 8; ++i)
+        Game_DrawPerfOverlay();
+    EXPECT_EQ(ZkView_GetCurrent()->position[0], 77.0f);
+    Game_SetPerfOverlayEnabled(0);
+    Game_SetPerfOverlayFrameTime(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(Game_GetPerfOverlayFrameTime(), 1.0f / 60.0f);
+}
+
+TEST(HostOptions, ProfileSwitch)
+{
+    char prog[] = "game", opt[] = "--profile";
+    char* argv[] = {prog, opt};
+    bool before = Host_GetOptions().profile;
+    ASSERT_TRUE(Host_ParseArgs(2, argv));
+    EXPECT_TRUE(Host_GetOptions().profile);
+    Host_GetOptions().profile = before;
+}
+
+} // namespace
