@@ -24,7 +24,7 @@ constexpr int kZkFileRingSize = 32;
 
 struct ZkFile;
 struct ZkFileDevice;
-struct ZkFileDirEntry;
+struct ZkFileDirEntry;   // a directory entry of the memory-card device
 
 typedef void (*ZkFileCallback)(ZkFile* file, void* firstArg, uint32_t result, void* user);
 typedef void (*ZkFileDeviceHook)(ZkFileDevice* device, void* user);
@@ -67,16 +67,15 @@ enum : uint32_t { kZkReqDone = 0, kZkReqQueued = 1, kZkReqRunning = 2 };
 enum : uint32_t { kZkReqOpen = 0, kZkReqPath = 1, kZkReqRead = 2, kZkReqWrite = 3, kZkReqDevice = 4 };
 
 struct ZkFileRequest {
-    uint32_t state;
-    uint32_t kind;
+    uint32_t state;               // kZkReqDone, kZkReqQueued, kZkReqRunning
+    uint32_t kind;                // kZkReqOpen .. kZkReqDevice
     void (*operation)();          // the slot's function, cast back by kind
-    ZkFile* file;
-    uint32_t status;
-    uint32_t openFlags;
+    ZkFile* file;                 // none for kind 4
+    uint32_t status;              // 1 while pending, then the driver's code
+    void* openFlags;              // kind 0
     void* arg1;                   // path remainder, or the buffer
     uint32_t arg2;                // open mode or byte count; then the driver's result
-    void* openFlagsPtr;
-    uint32_t devArgs[3];
+    uint32_t devArgs[3];          // kind 4
     ZkFileCallback callback;
     void* user;
 };
@@ -85,26 +84,26 @@ struct ZkFileDevice {
     ZkFileDevice* next;
     ZkFileDevice* prev;
     void* driverData;
-    const char* name;
+    const char* name;             // with its trailing colon, except "DAT"
     const ZkWChar* displayName;
     const ZkWChar* description;
-    uint32_t status;
+    uint32_t status;              // last status of any operation on the device
     const ZkFileDeviceOps* ops;
     ZkFileRequest ring[kZkFileRingSize];
-    uint32_t queued;
-    uint32_t head;
-    uint32_t tail;
+    uint32_t queued;              // 0..32
+    uint32_t head;                // the oldest request
+    uint32_t tail;                // the next free record
 };
 
 struct ZkFile {
-    ZkFileDevice* device;
-    uint32_t busy;
+    ZkFileDevice* device;         // none when the path named no registered device
+    uint32_t busy;                // 1 from queuing until the pump retires the request
     uint64_t size;
     uint64_t position;
-    uint32_t driverData;
+    uint32_t driverData;          // descriptor, handle or entry; -1 after a close
     uint32_t status;
-    const char* path;
-    uint32_t driverWord;
+    const char* path;             // not copied
+    uint32_t driverWord;          // reserved for the drivers
 };
 
 int ZkFile_Init();
@@ -153,4 +152,7 @@ int ZkFile_Cancel(ZkFile* file);
 int ZkFile_Close(ZkFile* file);
 int ZkFile_Seek(ZkFile* file, uint64_t offset, int origin);
 
+// Driver side: ends the device's running request with a status and a result
+// (bytes moved, or the operation's answer). Safe from interrupt level: it
+// writes only the head record.
 void ZkFile_CompleteRequest(ZkFileDevice* device, uint32_t status, uint32_t result);

@@ -1,11 +1,13 @@
 #include "Game/core/zkiop.h"
 
 #include "Game/core/zkheap.h"
+#include "Game/core/zkhostdir.h"
 
 int ZkIop_Boot()
 {
     ZkLib_InitMemoryRange();
     ZkArena_InitScratchpad();
+    ZkHostDir_RegisterDevices();
     return 1;
 }
 
