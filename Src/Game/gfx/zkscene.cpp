@@ -1,6 +1,7 @@
 #include "Game/gfx/zkscene.h"
 
 #include "Game/gfx/zkmaterial.h"
+#include "Game/gfx/zkview.h"
 
 #include <cmath>
 
@@ -25,3 +26,26 @@ void ZkScene_SetMaterialColors(ZkScene* scene, const float rgba[4])
 }
 
 void ZkScene_Draw(ZkScene*) {}
+
+int ZkScene_IsNodeVisible(const ZkSceneNode* node, const ZkView* view)
+{
+    const ZkMesh* mesh = node->mesh;
+    uint32_t meshFlags = mesh ? mesh->flagWord : 0;
+    uint32_t meshMask = mesh ? mesh->flagMask : 0xFFFFFFFFu;
+    uint32_t flags = (meshFlags | node->flagWord | view->flagWord) &
+                     (meshMask & node->flagMask & view->flagMask);
+    if (flags & 0x40u)
+        return 1;
+    if (!mesh || !node->jointMatrices)
+        return 0;
+    const float* m = node->jointMatrices;
+    const float* s = mesh->sphere;
+    float centre[3];
+    for (int i = 0; i < 3; ++i)
+        centre[i] = s[0] * m[0 + i] + s[1] * m[4 + i] + s[2] * m[8 + i] + m[12 + i];
+    float top, left, width, height, nearZ, farZ;
+    ZkView_GetProjection(view, &top, &left, &width, &height, &nearZ, &farZ);
+    if (flags & 0x80u)
+        nearZ += 2.0f * s[3];
+    return ZkView_IsSphereVisible(view, centre, s[3], nearZ, farZ);
+}

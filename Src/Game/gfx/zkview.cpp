@@ -80,6 +80,7 @@ void ZkView_InitOrthographic(ZkView* view)
     view->forward[2] = 1.0f;
     view->up[1] = 1.0f;
     view->right[0] = 1.0f;
+    view->flagMask = 0xFFFFFFFFu;
 }
 
 void ZkView_SetProjection(ZkView* view, float top, float left, float width, float height,
@@ -163,3 +164,22 @@ ZkScreenQuad* ZkView_SetupScreenQuad(ZkMaterial* material, ZkTexture* texture)
 }
 
 ZkView* ZkView_GetScreenQuadView() { return &s_quadView; }
+
+int ZkView_IsSphereVisible(const ZkView* view, const float centre[3], float radius, float nearZ,
+                           float farZ)
+{
+    float d[3] = {centre[0] - view->position[0], centre[1] - view->position[1],
+                  centre[2] - view->position[2]};
+    auto dot = [&](const float* axis) { return d[0] * axis[0] + d[1] * axis[1] + d[2] * axis[2]; };
+    float depth = dot(view->forward);
+    if (depth + radius < nearZ || depth - radius > farZ)
+        return 0;
+    float x = dot(view->right);
+    float y = dot(view->up);
+    // The projection window at unit distance (perspective) or as it is
+    // (orthographic), centred on the view axis.
+    float scale = view->orthographic ? 1.0f : (depth > nearZ ? depth / nearZ : 1.0f);
+    float halfW = view->width * 0.5f * scale + radius;
+    float halfH = view->height * 0.5f * scale + radius;
+    return (x >= -halfW && x <= halfW && y >= -halfH && y <= halfH) ? 1 : 0;
+}

@@ -28,6 +28,8 @@ struct ZkView {
     float ambient[4];
     int dirLightCount;
     ZkSceneLight dirLights[kZkViewMaxDirLights];
+    uint32_t flagWord;    // combined with the node's and mesh's flags for visibility
+    uint32_t flagMask;
 };
 
 void ZkView_InitModule();
@@ -50,6 +52,10 @@ void ZkView_SetFromAxes(ZkView* view, const float position[3], const float forwa
                         const float up[3], const float right[3]);
 void ZkView_LookAt(ZkView* view, const float eye[3], const float target[3]);
 void ZkView_AddLight(ZkView* view, const ZkSceneLight* light);
+// 1 when a sphere (world space) lies at least partly inside the view volume
+// between the two distances along the view direction.
+int ZkView_IsSphereVisible(const ZkView* view, const float centre[3], float radius, float nearZ,
+                           float farZ);
 
 // A 256 x 256 quad drawn through its own static 2D view (the 640 x 480 screen
 // window, camera at the screen centre looking along +z with y down).

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "Game/gfx/zkscene.h"
+#include "Game/gfx/zkview.h"
+
+namespace {
+
+// A view at the origin looking along +z, window 640 x 480, depth 1..1000.
+ZkView MakeView()
+{
+    ZkView v;
+    ZkView_InitOrthographic(&v);
+    return v;
+}
+
+const float kIdentityAt[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 500, 1};
+
+TEST(SceneVisibility, FlagsAndTheSphereDecide)
+{
+    ZkView view = MakeView();
+    ZkMesh mesh = {0, 0xFFFFFFFFu, {0, 0, 0, 10}};
+    ZkSceneNode node = {0, 0xFFFFFFFFu, &mesh, kIdentityAt};
+    EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 1); // centre moved to z = 500
+
+    mesh.sphere[0] = 5000; // far to the side
+    EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 0);
+    node.flagWord = 0x40; // always drawn
+    EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 1);
+    view.flagMask = ~0x40u; // unless a mask drops the flag
+    EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 0);
+}
+
+TEST(SceneVisibility, Flag80PushesTheNearDistanceOut)
+{
+    ZkView view = MakeView();
+    const float nearNode[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1};
+    ZkMesh mesh = {0, 0xFFFFFFFFu, {0, 0, 0, 10}};
+    ZkSceneNode node = {0, 0xFFFFFFFFu, &mesh, nearNode};
+    EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 1); // reaches from -5 to 15
+    mesh.flagWord = 0x80; // near distance 1 + 20: the sphere ends at 15
+    EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 0);
+}
+
+} // namespace
