@@ -31,8 +31,7 @@ const ZkWChar kLabelOptions[] = u"options";
 
 void* FindItemData(uint32_t type, const char* name)
 {
-    ZkResItem* item = ZkRes_FindItem(nullptr, type, name);
-    return item ? item->data.Get() : nullptr;
+    return ZkRes_FindItem(nullptr, type, name);
 }
 
 void AddMenuLights(ZkView* view)

@@ -336,8 +336,8 @@ void Game_Main()
     Rpi_LoadData();
     Career_InitPlayerRecords();
 
-    ZkResItem* helpFont = ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help");
-    ZkProfiler_Init(&g_GameProfiler, helpFont ? static_cast<ZkFont*>(helpFont->data.Get()) : nullptr);
+    ZkProfiler_Init(&g_GameProfiler,
+                    static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help")));
     g_GameProfiler.accumulate = Host_GetOptions().profile ? 1 : 0;
     ZkProfiler_BeginFrame(&g_GameProfiler);
     int totalTimer = ZkProfiler_Start(&g_GameProfiler, "Total", kTimerColor);
@@ -375,12 +375,12 @@ void Game_Main()
     Cheer_UnloadFaces();
     Coach_UnloadPackages();
     Anim_RemoveFrameCallback();
-    ZkRes_UnloadPackage(&s_lodsPackage);
+    ZkRes_UnloadPackage("LODs");
     Settings_MarkShutdown();
     Audio_UnloadBanks();
     Input_Shutdown();
     Game_UnloadRosterPackage();
-    ZkRes_UnloadPackage(&s_globalPackage);
+    ZkRes_UnloadPackage("GLOBAL");
     Portrait_UnloadPackage();
     CrowdTexture_UnregisterChunkType();
     ZkTexture_TxthUnregister();

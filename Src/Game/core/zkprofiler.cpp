@@ -287,8 +287,7 @@ float ZkStopwatch_GetSeconds(const ZkStopwatch* sw)
 
 void Game_InitPerfOverlay()
 {
-    ZkResItem* help = ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help");
-    ZkFont* font = help ? static_cast<ZkFont*>(help->data.Get()) : nullptr;
+    auto* font = static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help"));
     ZkProfiler_Init(&s_perf.profiler, font);
     ZkProfiler_Show(&s_perf.profiler);
     ZkText_Init(&s_perf.text);

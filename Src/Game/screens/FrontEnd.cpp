@@ -22,7 +22,8 @@ int FrontEnd_IsLoadingScreenEnabled() { return s_loadingScreen; }
 
 void FrontEnd_LoadTitlePackage()
 {
-    if (s_loadingScreen && !s_titlePackage.loaded)
+    // Answers 0 without a second load while the package is loaded.
+    if (s_loadingScreen)
         ZkRes_LoadPackage("Title", "title.iff", &s_titlePackage, nullptr, nullptr);
 }
 

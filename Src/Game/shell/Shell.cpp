@@ -103,8 +103,8 @@ void Shell_DrawTextureRegion(const float centre[3], ZkTexture* texture, int blen
 
 void FrontEnd_LoadPackage()
 {
-    if (!s_frontEndPackage.loaded)
-        ZkRes_LoadPackage("FRONTEND", "frontend.iff", &s_frontEndPackage, nullptr, nullptr);
+    // Answers 0 without a second load while the package is loaded.
+    ZkRes_LoadPackage("FRONTEND", "frontend.iff", &s_frontEndPackage, nullptr, nullptr);
 }
 
-void FrontEnd_UnloadPackage() { ZkRes_UnloadPackage(&s_frontEndPackage); }
+void FrontEnd_UnloadPackage() { ZkRes_UnloadPackage("FRONTEND"); }
