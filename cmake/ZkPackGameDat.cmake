@@ -1,0 +1,16 @@
+# Packs game.dat: the archive's own sources (SOURCE) and every package built
+# into the disc folder (DISC), staged in STAGE, packed by TOOL (mkgamedat).
+# DISC/game.dat is replaced only when the result differs.
+file(REMOVE_RECURSE "${STAGE}")
+file(MAKE_DIRECTORY "${STAGE}/tree")
+file(COPY "${SOURCE}/" DESTINATION "${STAGE}/tree")
+file(GLOB _packages "${DISC}/*.iff")
+if(_packages)
+  file(COPY ${_packages} DESTINATION "${STAGE}/tree")
+endif()
+execute_process(COMMAND "${TOOL}" "${STAGE}/game.dat" "${STAGE}/tree" RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "mkgamedat failed (${_rc})")
+endif()
+file(MAKE_DIRECTORY "${DISC}")
+file(COPY_FILE "${STAGE}/game.dat" "${DISC}/game.dat" ONLY_IF_DIFFERENT)
