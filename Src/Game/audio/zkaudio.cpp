@@ -42,3 +42,11 @@ void ZkAudio_UnregisterSampleBankChunk()
 {
 }
 
+namespace {
+uint32_t s_masterVolume = 65535;
+} // namespace
+
+void ZkAudio_InitClient() {}
+void ZkAudio_ShutdownClient() {}
+uint32_t ZkAudio_GetMasterVolume() { return s_masterVolume; }
+void ZkAudio_SetMasterVolume(uint32_t volume) { s_masterVolume = volume > 65535 ? 65535 : volume; }

@@ -13,3 +13,10 @@ void ZkAudio_RegisterBankChunks();
 void ZkAudio_UnregisterBankChunks();
 void ZkAudio_RegisterSampleBankChunk();
 void ZkAudio_UnregisterSampleBankChunk();
+
+// The audio client's connection to the IOP audio module, and the master
+// volume (0..65535) that a complete IOP reset keeps.
+void ZkAudio_InitClient();
+void ZkAudio_ShutdownClient();
+uint32_t ZkAudio_GetMasterVolume();
+void ZkAudio_SetMasterVolume(uint32_t volume);

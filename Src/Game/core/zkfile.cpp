@@ -1,5 +1,7 @@
 #include "Game/core/zkfile.h"
 
+#include "Platform/ee/ee_safepoint.h"
+
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 
@@ -204,6 +206,9 @@ void ZkFile_Service()
 {
     if (s_fs.servicing)
         return;
+    // Drivers complete requests from interrupt level; polling the rings is
+    // where those completions get their chance to arrive.
+    Ee_SafePoint();
     s_fs.servicing = 1;
     bool progress = true;
     while (progress) {

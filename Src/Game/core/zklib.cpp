@@ -25,6 +25,7 @@
 #include "Game/gfx/zkvram.h"
 #include "Game/online/zknet.h"
 #include "Platform/host/host.h"
+#include "Platform/ee/ee_safepoint.h"
 
 ZkLib_State g_ZkLibState;
 ZkFrameCallbackList g_ZkFrameCallbacks;
@@ -138,6 +139,9 @@ int ZkLib_Shutdown()
 int ZkLib_Service()
 {
     g_ZkLibState.inService = 1;
+    // The service pump is a safe point of the host: completions that devices
+    // raised meanwhile run before the callbacks look at their state.
+    Ee_SafePoint();
     ZkLib_RunFrameCallbacks();
     // The host asks for the end of the run this way (window closed, frame
     // count reached).

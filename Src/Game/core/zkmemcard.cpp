@@ -35,3 +35,12 @@ void ZkMemCard_SetIconFile(int index, const char* name, const void* image, uint3
 
 const char* ZkMemCard_GetSaveDirectory() { return s_identity.directory; }
 const char* ZkMemCard_GetGameTitle() { return s_identity.title; }
+
+int ZkMemCard_IsMultitapConnected(int port)
+{
+    (void)port;
+    return 0;
+}
+
+int ZkMemCard_Init() { return 1; }
+int ZkMemCard_Shutdown() { return 1; }

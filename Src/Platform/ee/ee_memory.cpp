@@ -67,14 +67,20 @@ uint8_t* Ee_GetScratchpad() { Ee_InitMemory(); return s_scratch; }
 uint8_t* Ee_GetStackBase() { Ee_InitMemory(); return s_stack; }
 uint32_t Ee_GetStackSize() { return kEeStackSize; }
 
+// The program's own image (code, data and bss of the non-PIE executable),
+// which the console keeps in main RAM too.
+extern "C" char __executable_start;
+extern "C" char _end;
+
 bool Ee_IsInMemory(const void* p, size_t size)
 {
+    auto a = reinterpret_cast<uintptr_t>(p);
+    auto within = [&](uintptr_t lo, uintptr_t hi) { return a >= lo && a <= hi && size <= hi - a; };
+    if (within(reinterpret_cast<uintptr_t>(&__executable_start), reinterpret_cast<uintptr_t>(&_end)))
+        return true;
     if (!s_map)
         return false;
-    auto a = reinterpret_cast<uintptr_t>(p);
-    auto lo = reinterpret_cast<uintptr_t>(s_stack);
-    auto hi = reinterpret_cast<uintptr_t>(s_map) + s_mapSize;
-    return a >= lo && a <= hi && size <= hi - a;
+    return within(reinterpret_cast<uintptr_t>(s_stack), reinterpret_cast<uintptr_t>(s_map) + s_mapSize);
 }
 
 void Ee_AddressFault(const void* p, const char* what)

@@ -24,7 +24,8 @@ uint8_t* Ee_GetScratchpad();
 uint8_t* Ee_GetStackBase();
 uint32_t Ee_GetStackSize();
 
-// True when [p, p + size) lies inside EE memory (RAM, scratchpad or stack).
+// True when [p, p + size) lies inside EE memory (RAM, scratchpad or stack)
+// or the program's image (its static data).
 bool Ee_IsInMemory(const void* p, size_t size);
 
 // The 32-bit address of a pointer. A pointer at or above 4 GiB cannot be kept

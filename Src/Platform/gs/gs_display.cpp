@@ -1,6 +1,7 @@
 #include "Platform/gs/gs_display.h"
 
 #include "Platform/host/host.h"
+#include "Platform/ee/ee_safepoint.h"
 
 #include <chrono>
 #include <thread>
@@ -37,5 +38,8 @@ void Gs_PresentFrame(uint32_t clearColor, int vblanks)
         s_nextVblank += field * (vblanks < 1 ? 1 : vblanks);
         std::this_thread::sleep_until(s_nextVblank);
     }
+    // Waiting for the vertical blank is a safe point: interrupts raised by
+    // the devices meanwhile reach their handlers now.
+    Ee_SafePoint();
     Host_OnFramePresented();
 }

@@ -1,0 +1,380 @@
+#include "Game/core/zkiopfile.h"
+
+#include "Game/core/zkiop.h"
+#include "Game/core/zklib.h"
+#include "Game/core/zkmem.h"
+#include "Game/core/zkstring.h"
+#include "Game/core/zksprintf.h"
+#include "Game/gfx/zkdma.h"
+#include "Platform/ee/ee_memory.h"
+#include "Platform/ee/ee_safepoint.h"
+#include "Platform/sif/sif.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr uint32_t kAreaSize = 2048;
+constexpr uint32_t kReplyHeaderSize = 44;
+constexpr int kSlotCount = 2;
+// The library setting: the file module is already resident (not loaded).
+constexpr bool kFileModuleResident = false;
+// How long the host waits for a free slot or for a bind before it fails.
+constexpr int kWaitMilliseconds = 10000;
+
+struct alignas(64) RequestSlot {
+    uint8_t request[kAreaSize];
+    uint8_t reply[kAreaSize];
+    uint32_t inUse;
+    uint32_t readPending;
+    uint32_t destination;
+    ZkFile* file;
+    ZkFileDevice* device;
+    uint32_t lastRead;
+    uint32_t count;
+    uint32_t asked;
+    uint32_t replySize;
+};
+
+struct IopFileState {
+    ZkFileDeviceOps ops;
+    SifRpcClientData client;
+    RequestSlot slots[kSlotCount];
+};
+
+IopFileState s_iop;
+
+void PutU32(uint8_t* p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+}
+
+void PutU64(uint8_t* p, uint64_t v)
+{
+    PutU32(p, uint32_t(v));
+    PutU32(p + 4, uint32_t(v >> 32));
+}
+
+uint32_t GetU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
+RequestSlot* TakeSlot()
+{
+    for (RequestSlot& s : s_iop.slots) {
+        RequestSlot* u = Ee_Uncached(&s);
+        if (!u->inUse) {
+            u->inUse = 1;
+            return u;
+        }
+    }
+    return nullptr;
+}
+
+void FreeSlot(RequestSlot* slot)
+{
+    slot->readPending = 0;
+    slot->inUse = 0;
+}
+
+void WaitForClient()
+{
+    while (sceSifCheckStatRpc(&s_iop.client))
+        std::this_thread::yield();
+}
+
+// A synchronous call of the protocol; true when the server answered.
+bool CallSync(RequestSlot* slot, int requestSize, int replySize)
+{
+    ZkDma_FlushCacheRange(slot->request, kAreaSize, 0);
+    ZkDma_InvalidateCacheRange(slot->reply, kAreaSize);
+    WaitForClient();
+    int r = sceSifCallRpc(&s_iop.client, 0, 0, slot->request, requestSize, slot->reply, replySize,
+                          nullptr, nullptr);
+    ZkDma_InvalidateCacheRange(slot->reply, kAreaSize);
+    return r >= 0;
+}
+
+// Opens on the server; answers the handle and the size, or false with the
+// file's status 3.
+bool OpenOnServer(ZkFileDevice* device, ZkFile* file, const char* remainder)
+{
+    ZkMem_Set(file, 0, sizeof *file);
+    file->device = device;
+    file->driverData = 0xFFFFFFFFu;
+    char path[kZkIopFileMaxPath];
+    const char* prefix = static_cast<const char*>(device->driverData);
+    bool ok = ZkIOPFile_BuildPath(prefix ? prefix : "", remainder ? remainder : "", path, sizeof path);
+    RequestSlot* slot = ok ? TakeSlot() : nullptr;
+    if (slot) {
+        int length = ZkString_GetLength(path);
+        ZkMem_Set(slot->request, 0, kAreaSize);
+        PutU32(slot->request, 'O');
+        PutU32(slot->request + 4, kZkIopFileSequence);
+        ZkString_Copy(reinterpret_cast<char*>(slot->request + 8), path);
+        ok = CallSync(slot, (length + 24) & ~15, 32) && GetU32(slot->reply + 8) == ZKIOPFILE_ERROR_NOERROR;
+        if (ok) {
+            file->driverData = GetU32(slot->reply + 16);
+            file->size = GetU32(slot->reply + 24); // the server fills the low word
+        }
+        FreeSlot(slot);
+    } else {
+        ok = false;
+    }
+    if (!ok) {
+        device->status = kZkFileOpenFailed;
+        file->status = kZkFileOpenFailed;
+        ZkLib_DebugPrint("ZkIOPFile_Open: unable to open file '%s'\n", remainder ? remainder : "");
+        return false;
+    }
+    file->position = 0;
+    file->path = remainder;
+    device->status = kZkFileOk;
+    file->status = kZkFileOk;
+    return true;
+}
+
+void CloseOnServer(uint32_t handle)
+{
+    RequestSlot* slot = TakeSlot();
+    if (!slot)
+        return;
+    ZkMem_Set(slot->request, 0, 16);
+    PutU32(slot->request, 'C');
+    PutU32(slot->request + 4, kZkIopFileSequence);
+    PutU32(slot->request + 8, handle);
+    CallSync(slot, 16, 32);
+    FreeSlot(slot);
+}
+
+} // namespace
+
+ZkIOPFileSplit ZkIOPFile_Split(uint32_t address, uint32_t count)
+{
+    uint32_t align = ZkIOPFile_IsSoundAddress(address) ? 16u : 128u;
+    ZkIOPFileSplit s;
+    s.head = (align - address % align) % align;
+    if (s.head > count)
+        s.head = count;
+    s.tail = count > s.head ? (address + count) % align : 0;
+    s.middle = count - s.head - s.tail;
+    return s;
+}
+
+bool ZkIOPFile_BuildPath(const char* prefix, const char* remainder, char* out, int size)
+{
+    int pl = ZkString_GetLength(prefix);
+    int rl = ZkString_GetLength(remainder);
+    bool disc = ZkString_CompareSensitiveMax(prefix, "cdrom:", 6) == 0 && pl >= 6;
+    int total = pl + rl + (disc ? 2 : 0);
+    if (total + 1 > size)
+        return false; // too long for the request: fails rather than being cut
+    ZkString_Copy(out, prefix);
+    ZkString_Concatenate(out, remainder);
+    if (ZkString_CompareSensitiveMax(out, "cdrom:", 6) == 0 && ZkString_GetLength(out) >= 6) {
+        for (char* p = out + 6; *p; ++p) {
+            if (*p == '/')
+                *p = '\\';
+            else if (*p >= 'a' && *p <= 'z')
+                *p = char(*p - 'a' + 'A');
+        }
+        ZkString_Concatenate(out, ";1");
+    }
+    return true;
+}
+
+int ZkIOPFile_InitDevice()
+{
+    ZkMem_Set(&s_iop.ops, 0, sizeof s_iop.ops);
+    s_iop.ops.open = ZkIOPFile_Open;
+    s_iop.ops.close = ZkIOPFile_Close;
+    s_iop.ops.read = ZkIOPFile_ReadAsync;
+    s_iop.ops.seek = ZkIOPFile_Seek;
+    s_iop.ops.getSize = ZkIOPFile_GetSize;
+    for (RequestSlot& s : s_iop.slots) {
+        s.inUse = 0;
+        s.readPending = 0;
+    }
+    if (!kFileModuleResident)
+        while (!ZkIop_LoadModule("ZKFILE.IRX")) {
+        }
+    ZkMem_Set(&s_iop.client, 0, sizeof s_iop.client);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
+    for (;;) {
+        if (sceSifBindRpc(&s_iop.client, int(kZkIopFileServerId), 0) < 0) {
+            s_iop.client.server = nullptr;
+            return 0;
+        }
+        if (s_iop.client.server)
+            return 1;
+        if (std::chrono::steady_clock::now() > deadline)
+            return 0; // the server never registered
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+int ZkIOPFile_ShutdownDevice() { return 1; }
+
+int ZkIOPFile_AddAlias(ZkFileDevice* device, const char* name, const char* prefix)
+{
+    device->driverData = const_cast<char*>(prefix);
+    device->name = name;
+    device->ops = &s_iop.ops;
+    ZkFile_AddDevice(device);
+    return 1;
+}
+
+int ZkIOPFile_RemoveAlias(ZkFileDevice* device)
+{
+    ZkFile_RemoveDevice(device);
+    return 1;
+}
+
+int ZkIOPFile_Open(ZkFileDevice* device, ZkFile* file, const char* remainder)
+{
+    return OpenOnServer(device, file, remainder) ? 1 : 0;
+}
+
+uint32_t ZkIOPFile_GetSize(ZkFileDevice* device, const char* remainder)
+{
+    ZkFile scratch;
+    if (!OpenOnServer(device, &scratch, remainder))
+        return 0;
+    uint32_t size = uint32_t(scratch.size);
+    CloseOnServer(scratch.driverData);
+    return size;
+}
+
+int ZkIOPFile_Close(ZkFileDevice* device, ZkFile* file)
+{
+    if (file->driverData != 0xFFFFFFFFu)
+        CloseOnServer(file->driverData);
+    file->driverData = 0xFFFFFFFFu;
+    device->status = kZkFileOk;
+    file->status = kZkFileOk;
+    return 1;
+}
+
+int ZkIOPFile_Seek(ZkFileDevice* device, ZkFile* file, uint64_t offset, int origin)
+{
+    device->status = kZkFileBadSeek;
+    file->status = kZkFileBadSeek;
+    switch (origin) {
+    case 0: file->position = offset; break;
+    case 1: file->position += offset; break;
+    case 2: file->position = file->size - offset; break;
+    default: return 0;
+    }
+    device->status = kZkFileOk;
+    file->status = kZkFileOk;
+    return 1;
+}
+
+int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32_t asked)
+{
+    uint32_t dest = Ee_AddrOf(buffer);
+    // The disc has no end of file: sectors past it belong to other files. The
+    // read stops at the size the open reported and says so with status 6.
+    uint64_t remaining = file->position < file->size ? file->size - file->position : 0;
+    uint32_t count = asked < remaining ? asked : uint32_t(remaining);
+    if (count == 0) {
+        ZkFile_CompleteRequest(device, asked ? kZkFileReadPastEnd : kZkFileOk, 0);
+        return 1;
+    }
+    ZkIOPFileSplit split = ZkIOPFile_Split(dest, count);
+
+    // Both slots may carry reads of the other device: wait for one to come
+    // back rather than leave this device's ring waiting for ever.
+    RequestSlot* slot = TakeSlot();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
+    while (!slot && std::chrono::steady_clock::now() < deadline) {
+        Ee_SafePoint();
+        std::this_thread::yield();
+        slot = TakeSlot();
+    }
+    if (!slot) {
+        ZkFile_CompleteRequest(device, kZkFileTransferFailed, 0);
+        device->status = kZkFileTransferFailed;
+        file->status = kZkFileTransferFailed;
+        return 0;
+    }
+
+    ZkMem_Set(slot->request, 0, 32);
+    PutU32(slot->request, 'R');
+    PutU32(slot->request + 4, kZkIopFileSequence);
+    PutU32(slot->request + 8, file->driverData);
+    PutU64(slot->request + 16, file->position);
+    PutU32(slot->request + 24, count);
+    PutU32(slot->request + 28, dest);
+    slot->readPending = 1;
+    slot->destination = dest;
+    slot->file = file;
+    slot->device = device;
+    slot->count = count;
+    slot->asked = asked;
+    slot->replySize = (kReplyHeaderSize + split.head + split.tail + 15) & ~15u;
+
+    ZkDma_FlushCacheRange(slot->request, kAreaSize, 0);
+    ZkDma_InvalidateCacheRange(slot->reply, kAreaSize);
+    if (!ZkIOPFile_IsSoundAddress(dest) && split.middle)
+        ZkDma_InvalidateCacheRange(static_cast<uint8_t*>(buffer) + split.head, split.middle);
+
+    WaitForClient();
+    int r = sceSifCallRpc(&s_iop.client, 0, kSifRpcNoWait, slot->request, 32, slot->reply,
+                          int(slot->replySize), ZkIOPFile_OnReadDone, slot);
+    if (r < 0) {
+        FreeSlot(slot);
+        ZkFile_CompleteRequest(device, kZkFileTransferFailed, 0);
+        device->status = kZkFileTransferFailed;
+        file->status = kZkFileTransferFailed;
+        return 0;
+    }
+    device->status = kZkFileOk;
+    file->status = kZkFileOk;
+    return 1;
+}
+
+void ZkIOPFile_OnReadDone(void* param)
+{
+    RequestSlot* slot = static_cast<RequestSlot*>(param);
+    ZkDma_InvalidateCacheRange(slot->reply, kAreaSize);
+    if (!slot->readPending) {
+        FreeSlot(slot);
+        return;
+    }
+    ZkFileDevice* device = slot->device;
+    ZkFile* file = slot->file;
+    bool ok = GetU32(slot->reply + 8) == ZKIOPFILE_ERROR_NOERROR;
+    uint32_t n = ok ? GetU32(slot->reply + 24) : 0;
+    // The server's count is never trusted beyond what was asked.
+    if (n > slot->count)
+        n = slot->count;
+    if (ok && n > 0 && !ZkIOPFile_IsSoundAddress(slot->destination)) {
+        ZkIOPFileSplit split = ZkIOPFile_Split(slot->destination, n);
+        if (kReplyHeaderSize + split.head + split.tail > slot->replySize) {
+            ok = false;
+        } else {
+            auto* buffer = Ee_FromAddr<uint8_t>(slot->destination);
+            ZkDma_InvalidateCacheRange(buffer + split.head, split.middle);
+            if (split.head) {
+                ZkDma_FlushCacheRange(buffer, split.head, 1);
+                ZkMem_Copy(buffer, slot->reply + kReplyHeaderSize, split.head);
+            }
+            if (split.tail) {
+                ZkDma_FlushCacheRange(buffer + n - split.tail, split.tail, 1);
+                ZkMem_Copy(buffer + n - split.tail, slot->reply + kReplyHeaderSize + split.head, split.tail);
+            }
+        }
+    }
+    if (!ok) {
+        ZkFile_CompleteRequest(device, kZkFileTransferFailed, 0);
+    } else {
+        slot->lastRead = n;
+        file->position += n;
+        ZkFile_CompleteRequest(device, n < slot->asked ? kZkFileReadPastEnd : kZkFileOk, n);
+    }
+    FreeSlot(slot);
+    ZkLib_NotifyHook(nullptr, nullptr);
+}

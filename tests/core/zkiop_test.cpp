@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "Game/core/zkfile.h"
+#include "Game/core/zkiop.h"
+#include "Game/core/zkiopfile.h"
+#include "Game/core/zklib.h"
+#include "Platform/cdvd/cdvd.h"
+#include "Platform/host/host.h"
+#include "Platform/iopload/iopload.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(IopBoot, ModulePathsFollowTheFolderKind)
+{
+    struct Case {
+        const char* folder;
+        const char* name;
+        int disc;
+        const char* path;
+    } cases[] = {
+        {"cdrom0:\\iop\\modules", "sub/zkfile.irx", 1, "cdrom0:\\IOP\\MODULES\\SUB\\ZKFILE.IRX;1"},
+        {"cdrom0:\\IOP\\", "a.irx", 1, "cdrom0:\\IOP\\A.IRX;1"},
+        {"host0:iop/modules", "sub/zkfile.irx", 0, "host0:iop/modules/sub/zkfile.irx"},
+        {"host0:", "x.irx", 0, "host0:x.irx"},
+        {"host0:iop\\mods", "x.irx", 0, "host0:iop\\mods\\x.irx"},
+    };
+    for (const Case& c : cases) {
+        char out[256];
+        EXPECT_EQ(ZkIop_BuildModulePath(c.folder, c.name, out), c.disc) << c.folder;
+        EXPECT_STREQ(out, c.path);
+    }
+}
+
+TEST(IopFile, ReadsSplitIntoHeadMiddleAndTail)
+{
+    struct Case {
+        uint32_t address, count, head, middle, tail;
+    } cases[] = {
+        {0x4000007F, 1, 1, 0, 0},
+        {0x4000007F, 300, 1, 256, 43},
+        {0x40000010, 50, 50, 0, 0},      // all head
+        {0x40000080, 256, 0, 256, 0},
+        {0xF0001000, 4096, 0, 4096, 0},  // sound memory, 16-aligned
+        {0xF0001008, 40, 8, 32, 0},
+    };
+    for (const Case& c : cases) {
+        ZkIOPFileSplit s = ZkIOPFile_Split(c.address, c.count);
+        EXPECT_EQ(s.head, c.head) << std::hex << c.address << " " << c.count;
+        EXPECT_EQ(s.middle, c.middle);
+        EXPECT_EQ(s.tail, c.tail);
+    }
+}
+
+TEST(IopFile, DiscPathsAreUpperCaseWithBackslashesAndVersion)
+{
+    char out[256];
+    ASSERT_TRUE(ZkIOPFile_BuildPath("cdrom:\\", "data/roster.iff", out, sizeof out));
+    EXPECT_STREQ(out, "cdrom:\\DATA\\ROSTER.IFF;1");
+    ASSERT_TRUE(ZkIOPFile_BuildPath("host:", "data/roster.iff", out, sizeof out));
+    EXPECT_STREQ(out, "host:data/roster.iff");
+    std::string longName(300, 'a');
+    EXPECT_FALSE(ZkIOPFile_BuildPath("host:", longName.c_str(), out, sizeof out));
+}
+
+// A scratch disc and host folder, the file system and a booted IOP.
+class IopDevices : public ::testing::Test {
+protected:
+    std::string base;
+
+    void SetUp() override
+    {
+        std::string tmpl = (fs::temp_directory_path() / "zkiop_test.XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        base = tmpl;
+        fs::create_directories(base + "/disc/DATA");
+        fs::create_directories(base + "/host");
+        std::string bytes;
+        for (int i = 0; i < 70000; ++i)
+            bytes.push_back(char((i * 7 + 3) & 0xff));
+        Put("disc/DATA/BIG.BIN", bytes);
+        Put("host/notes.txt", "keep me");
+        Host_GetOptions().discDir = base + "/disc";
+        Host_GetOptions().hostDir = base + "/host";
+        char name[] = "test";
+        char* argv[] = {name};
+        Host_ParseArgs(1, argv);
+        Cdvd_SetFaults(CdvdFaults{});
+        Cdvd_SetDiscType(iop::kCdDiscPs2Dvd);
+        ASSERT_TRUE(Cdvd_OpenFolder(base + "/disc"));
+        ZkLib_InitFrameCallbacks();
+        ZkFile_Init();
+    }
+    void TearDown() override
+    {
+        ZkIop_Shutdown();
+        ZkFile_Shutdown();
+        ZkLib_InitFrameCallbacks();
+        Cdvd_SetDiscType(iop::kCdDiscPs2Dvd);
+        fs::remove_all(base);
+    }
+    void Put(const std::string& rel, const std::string& text)
+    {
+        std::ofstream(base + "/" + rel, std::ios::binary) << text;
+    }
+    static uint8_t Expected(int i) { return uint8_t((i * 7 + 3) & 0xff); }
+};
+
+TEST_F(IopDevices, BootModeFollowsTheDiscType)
+{
+    struct Case {
+        int discType;
+        int hostBoot;
+        int rebooted;
+        const char* defaultDevice;
+    } cases[] = {
+        {iop::kCdDiscPs2Dvd, 0, 1, "CD:"},
+        {iop::kCdDiscPs2Cd, 1, 0, "SIM:"},
+    };
+    for (const Case& c : cases) {
+        Cdvd_SetDiscType(c.discType);
+        ASSERT_EQ(ZkIop_Boot(), 1);
+        EXPECT_EQ(ZkIop_IsHostBoot(), c.hostBoot);
+        EXPECT_EQ(ZkIop_ModulesFromHost(), c.hostBoot);
+        EXPECT_EQ(ZkIop_DidReboot(), c.rebooted);
+        ASSERT_NE(ZkFile_GetDefaultDevice(), nullptr);
+        EXPECT_STREQ(ZkFile_GetDefaultDevice()->name, c.defaultDevice);
+        EXPECT_GE(IopLoad_GetLoadCount("ZKFILE.IRX"), 1);
+        EXPECT_GE(IopLoad_GetLoadCount("ZKIOPLIB.IRX"), 1);
+        ZkIop_Shutdown();
+    }
+    CdvdFaults none;
+    none.noDisc = true;
+    Cdvd_SetFaults(none);
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    EXPECT_EQ(ZkIop_IsHostBoot(), 1);
+    EXPECT_EQ(ZkIop_DidReboot(), 0);
+    EXPECT_EQ(ZkIop_IsDiscPresent(), 0);
+}
+
+TEST_F(IopDevices, LoadStartModuleSkipsALoadedSlot)
+{
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    int slot = 7;
+    int before = IopLoad_GetLoadCount("MCMAN.IRX");
+    EXPECT_EQ(ZkIop_LoadStartModule(&slot, "MCMAN.IRX", 0, nullptr), 0);
+    EXPECT_EQ(IopLoad_GetLoadCount("MCMAN.IRX"), before);
+    slot = -1;
+    EXPECT_EQ(ZkIop_LoadStartModule(&slot, "MCMAN.IRX", 0, nullptr), 1);
+    EXPECT_GE(slot, 0);
+}
+
+TEST_F(IopDevices, DiscFilesReadThroughTheFileModule)
+{
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    ZkFile file;
+    ASSERT_EQ(ZkFile_Open(&file, "cd:data/big.bin"), 1); // lower case, '/' separators
+    EXPECT_EQ(file.size, 70000u);
+    // Misaligned destinations exercise the head and tail copied from the reply.
+    static uint8_t buffer[70000 + 512];
+    for (uint32_t offset : {0u, 1u, 0x7Fu, 100u}) {
+        ASSERT_EQ(ZkFile_Seek(&file, 300, 0), 1);
+        std::memset(buffer, 0xEE, sizeof buffer);
+        uint8_t* dest = buffer + 128 + ((128 - (reinterpret_cast<uintptr_t>(buffer) & 127)) & 127) + offset;
+        ASSERT_EQ(ZkFile_Read(&file, dest, 1000), 1) << offset;
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(dest[i], Expected(300 + i)) << "offset " << offset << " byte " << i;
+        EXPECT_EQ(dest[-1], 0xEE);
+        EXPECT_EQ(dest[1000], 0xEE);
+    }
+    EXPECT_EQ(file.position, 1300u);
+    ZkFile_Close(&file);
+    EXPECT_EQ(ZkFile_GetSize("CD:DATA/BIG.BIN"), 70000);
+    EXPECT_EQ(ZkFile_GetSize("CD:DATA/NONE.BIN"), 0);
+}
+
+TEST_F(IopDevices, AReadPastTheEndStopsThereAndMissingFilesReportStatus3)
+{
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    ZkFile file;
+    ASSERT_EQ(ZkFile_Open(&file, "CD:DATA/BIG.BIN"), 1);
+    static uint8_t buffer[4096];
+    // Sectors past the end belong to other files: the read stops at the size.
+    ASSERT_EQ(ZkFile_Seek(&file, 69000, 0), 1);
+    EXPECT_EQ(ZkFile_Read(&file, buffer, 4096), 0);
+    EXPECT_EQ(file.status, kZkFileReadPastEnd);
+    EXPECT_EQ(file.position, 70000u);
+    EXPECT_EQ(buffer[999], Expected(69999));
+    EXPECT_EQ(ZkFile_Read(&file, buffer, 0), 1); // nothing asked at the end: success
+    ZkFile_Close(&file);
+    ZkFile missing;
+    EXPECT_EQ(ZkFile_Open(&missing, "CD:NOPE.BIN"), 0);
+    EXPECT_EQ(missing.status, kZkFileOpenFailed);
+}
+
+TEST_F(IopDevices, TheTwentyFirstOpenFails)
+{
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    std::vector<ZkFile> files(21);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(ZkFile_Open(&files[i], "CD:DATA/BIG.BIN"), 1) << i;
+    EXPECT_EQ(ZkFile_Open(&files[20], "CD:DATA/BIG.BIN"), 0);
+    EXPECT_EQ(files[20].status, kZkFileOpenFailed);
+    ZkFile_Close(&files[3]);
+    EXPECT_EQ(ZkFile_Open(&files[20], "CD:DATA/BIG.BIN"), 1); // a close frees a handle
+    for (int i = 0; i < 21; ++i)
+        if (i != 3)
+            ZkFile_Close(&files[i]);
+}
+
+TEST_F(IopDevices, TheHostDeviceWritesAndReadsBack)
+{
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    ZkFile file;
+    // Mode 0 only reads: it neither creates nor empties.
+    ASSERT_EQ(ZkFile_OpenMode(&file, "PC:notes.txt", 0, nullptr), 1);
+    ZkFile_Close(&file);
+    EXPECT_EQ(ZkFile_GetSize("PC:notes.txt"), 7);
+    EXPECT_EQ(ZkFile_OpenMode(&file, "PC:absent.txt", 0, nullptr), 0);
+    EXPECT_FALSE(fs::exists(base + "/host/absent.txt"));
+
+    const char text[] = "sliders 1 2 3";
+    ASSERT_EQ(ZkFile_OpenMode(&file, "PC:out.txt", sizeof text, nullptr), 1);
+    ASSERT_EQ(ZkFile_Write(&file, text, sizeof text), 1);
+    ZkFile_Close(&file);
+    char back[sizeof text] = {};
+    ASSERT_EQ(ZkFile_Open(&file, "PC:out.txt"), 1);
+    ASSERT_EQ(ZkFile_Read(&file, back, sizeof back), 1);
+    ZkFile_Close(&file);
+    EXPECT_STREQ(back, text);
+}
+
+TEST_F(IopDevices, AResetRestoresTheDevices)
+{
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    ZkLib_ResetIop();
+    ZkFile file;
+    ASSERT_EQ(ZkFile_Open(&file, "CD:DATA/BIG.BIN"), 1);
+    uint8_t b[16];
+    ASSERT_EQ(ZkFile_Read(&file, b, sizeof b), 1);
+    EXPECT_EQ(b[5], Expected(5));
+    ZkFile_Close(&file);
+    EXPECT_STREQ(ZkFile_GetDefaultDevice()->name, "CD:");
+}
+
+} // namespace
