@@ -4,3 +4,9 @@ void Mode_Reset()
 {
 }
 
+// No career mode runs yet, so no team takes part in one.
+int Mode_GetType() { return 0; }
+
+int Mode_FindTeamParticipant(const TeamRecord*) { return -1; }
+
+int Mode_GetParticipantUserFlag(int) { return 0; }
