@@ -37,3 +37,4 @@ void Audio_Update(float dt)
     (void)dt;
 }
 
+int Audio_IsMonoOutput() { return 0; }

@@ -12,3 +12,6 @@ void SoundEvents_Init();
 void Snd_LoadSfxBank();
 void Audio_UnloadBanks();
 void Audio_Update(float dt);
+
+// Non-zero while the audio output is mono.
+int Audio_IsMonoOutput();

@@ -1,7 +1,17 @@
 #include "Game/camera/Replay.h"
 
+#include "Game/core/GameFlow.h"
+
 int Replay_IsActive()
 {
     return 0;
 }
 
+namespace {
+const GameFlowEventEntry kReplayViewerEvents[] = {
+    {kFlowTableEnd, nullptr},
+};
+} // namespace
+
+const GameFlowScreen g_ReplayViewerFlowScreen = {nullptr, kReplayViewerEvents, nullptr, nullptr,
+                                                 nullptr, nullptr, 0, 0, 0, 0, 0};
