@@ -1,60 +1,912 @@
 #include "Game/core/Input.h"
 
+#include "Game/audio/Speech.h"
+#include "Game/camera/Camera.h"
+#include "Game/core/GameMain.h"
+#include "Game/core/zkpad.h"
+#include "Game/core/zkport.h"
+#include "Game/core/zkrandom.h"
+#include "Game/core/zktime.h"
+#include "Game/online/Online.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+InputManager g_Input;
+
 namespace {
 
-struct InputController {
-    int present;
-    uint32_t held;
-    uint32_t pressed;
-    uint32_t nextHeld;
-    int nextPresent;
+constexpr float kPressThreshold = 0.6f;
+constexpr float kReleaseThreshold = 0.4f;
+constexpr float kRepeatDelay = 0.25f;
+constexpr float kRepeatInterval = 0.1f;
+constexpr int kDatagramOverhead = 35; // bytes per datagram the plan allows for
+constexpr uint32_t kMaxPeriod = 4;    // the repeat count has two bits
+constexpr int kMinRedundancy = 2;
+constexpr uint32_t kMaxBatchFrames = (kLockstepMaxDelay - 2) / 2; // P x K
+constexpr int kReadsPerPass = 64;     // datagrams taken per read; the rest wait for the next
+
+// Axes that travel in a sample: the four stick axes, L1 and R1 pressures.
+constexpr uint8_t kSampledAxes[kInputAxes] = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0};
+
+struct AxisBits {
+    uint32_t positive;
+    uint32_t negative;
+};
+constexpr AxisBits kAxisBits[4] = {
+    {1u << 17, 1u << 19},
+    {1u << 16, 1u << 18},
+    {(1u << 21) | (1u << 25), (1u << 23) | (1u << 27)},
+    {(1u << 20) | (1u << 24), (1u << 22) | (1u << 26)},
 };
 
-InputController s_input[kInputControllers];
+// A test's sample of a local pad position, used in place of the pad.
+struct LocalOverride {
+    bool set;
+    uint32_t present;
+    uint32_t buttons;
+    float axes[kInputAxes];
+};
+LocalOverride s_overrides[kInputBankSize];
 
-bool Valid(int c) { return c >= 0 && c < kInputControllers; }
+InputLockstepObserver s_observer = nullptr;
+uint8_t s_lastRandomByte = 0;
 
-} // namespace
+bool ValidController(int c) { return c >= 0 && c < kInputControllers; }
+bool ValidState(int c, int s) { return ValidController(c) && (s == 0 || s == 1); }
+bool InLockstep() { return g_Input.mode == kInputLockstepStarting || g_Input.mode == kInputLockstepRunning; }
 
-int Input_Init()
+InputController& Controller(uint32_t bank, int index) { return g_Input.controllers[bank * kInputBankSize + index]; }
+
+LockstepFrame& LocalEntry(uint32_t frame) { return g_Input.localRing[frame % kLockstepRingSize]; }
+LockstepFrame& RemoteEntry(uint32_t frame) { return g_Input.remoteRing[frame % kLockstepRingSize]; }
+
+uint32_t RepeatCount(const uint8_t* frame) { return (frame[0] & kLockstepRepeatMask) >> kLockstepRepeatShift; }
+
+void SetRepeatCount(uint8_t* frame, uint32_t r)
 {
-    for (InputController& c : s_input)
-        c = {};
-    return 1;
+    frame[0] = uint8_t((frame[0] & ~kLockstepRepeatMask) | ((r << kLockstepRepeatShift) & kLockstepRepeatMask));
 }
 
-int Input_Shutdown() { return Input_Init(); }
+int SizeForPresence(uint8_t presenceMask) { return 4 + kLockstepSampleSize * std::popcount(presenceMask); }
 
-void Input_PublishLocalFrame(int32_t, uint8_t, uint8_t) {}
+// The window of frame numbers a console accepts or answers for.
+uint32_t Window() { return 2 * g_Input.frameDelay + 4; }
 
-int Input_IsRemoteFrameReady() { return 1; }
+uint32_t AgreedFrameNumber() { return g_Input.localFrame - g_Input.frameDelay - 1; }
 
-void Input_Update(float)
+int QuantiseSigned(float v)
 {
-    for (InputController& c : s_input) {
-        c.present = c.nextPresent;
-        c.pressed = c.present ? c.nextHeld & ~c.held : 0;
-        c.held = c.present ? c.nextHeld : 0;
+    float p = v * 31.0f;
+    int q = p >= 0.0f ? int(p + 0.5f) : int(p - 0.5f);
+    return q < -32 ? -32 : q > 31 ? 31 : q; // stays inside its 6-bit field
+}
+
+int QuantisePressure(float v)
+{
+    float p = v * 15.0f;
+    int q = p >= 0.0f ? int(p + 0.5f) : int(p - 0.5f);
+    return q < 0 ? 0 : q > 15 ? 15 : q;
+}
+
+float SignedField(uint64_t bits, int shift)
+{
+    int q = int((bits >> shift) & 0x3F);
+    if (q & 0x20)
+        q -= 64;
+    return float(double(q) * (1.0 / 31.0));
+}
+
+void ResetController(InputController& c, uint32_t isLocal)
+{
+    std::memset(static_cast<void*>(&c), 0, sizeof c);
+    c.isLocal = isLocal;
+    for (InputAxisThreshold& t : c.thresholds)
+        t = {kPressThreshold, kReleaseThreshold};
+}
+
+void DestroyLink()
+{
+    if (InLockstep())
+        ZkUdp_Destroy(&g_Input.link);
+}
+
+// Publishing step 8: datagrams from the remote console.
+void ReadDatagrams()
+{
+    InputManager& m = g_Input;
+    uint8_t buf[kLockstepDatagramMax];
+    for (int i = 0; i < kReadsPerPass; ++i) {
+        uint32_t addr = 0;
+        uint16_t port = 0;
+        int n = ZkUdp_Receive(&m.link, buf, sizeof buf, &addr, &port);
+        if (n <= 0)
+            return;
+        if (addr != m.remoteAddr || port != m.remotePort)
+            continue;
+        if (n == 1)
+            Input_OnResendRequest(buf[0]);
+        else
+            Input_OnFramePacket(buf, n);
     }
 }
 
-int Input_IsOutOfSync() { return 0; }
-
-int Input_IsPresent(int controller, int) { return Valid(controller) ? s_input[controller].present : 0; }
-
-uint32_t Input_GetHeld(int controller, int) { return Valid(controller) ? s_input[controller].held : 0; }
-
-uint32_t Input_GetPressed(int controller, int)
+// Appends frames from frame number `first` on, moving by each frame's repeat
+// count + 1, until `count` frame numbers are covered; stops early at an entry
+// that is not valid (when onlyValid) or that would not fit the datagram.
+int AppendFrames(uint8_t* buf, int len, uint32_t first, uint32_t count, bool onlyValid)
 {
-    return Valid(controller) ? s_input[controller].pressed : 0;
+    uint32_t covered = 0;
+    uint32_t number = first;
+    while (covered < count) {
+        const LockstepFrame& e = LocalEntry(number);
+        if (onlyValid && !e.valid)
+            break;
+        int size = Input_GetFrameLength(e.data);
+        if (len + size > kLockstepDatagramMax)
+            break;
+        std::memcpy(buf + len, e.data, size_t(size));
+        len += size;
+        uint32_t step = RepeatCount(e.data) + 1;
+        covered += step;
+        number += step;
+    }
+    return len;
 }
 
-uint32_t Input_GetPressedOrRepeat(int controller, int state) { return Input_GetPressed(controller, state); }
-
-void Input_SetLocalButtons(int controller, int present, uint32_t buttons)
+void DeriveButtons(InputController& c, InputFrameState& s, float dt)
 {
-    if (!Valid(controller))
+    for (int a = 0; a < kInputAxes; ++a) {
+        InputAxis& axis = s.axes[a];
+        if (a < 4) {
+            float v = axis.value;
+            float mag = std::fabs(v);
+            if (mag > c.thresholds[a].press)
+                axis.directionBits = v > 0.0f ? kAxisBits[a].positive : v < 0.0f ? kAxisBits[a].negative : 0;
+            else if (mag < c.thresholds[a].release)
+                axis.directionBits = 0;
+        } else {
+            axis.directionBits = 0;
+        }
+        s.raw |= axis.directionBits;
+    }
+    if (s.raw & (1u << 4))
+        s.raw |= 1u << 24;
+    if (s.raw & (1u << 6))
+        s.raw |= 1u << 26;
+    if (s.raw & (1u << 7))
+        s.raw |= 1u << 27;
+    if (s.raw & (1u << 5))
+        s.raw |= 1u << 25;
+
+    s.pressed = s.raw & ~s.held;
+    s.released = s.held & ~s.raw;
+    s.held = s.raw;
+    s.pressedOrRepeat = s.pressed;
+    s.consumed &= ~s.pressed;
+    for (int b = 0; b < kInputButtonBits; ++b) {
+        uint32_t bit = 1u << b;
+        if (!(s.held & bit))
+            continue;
+        float& timer = s.repeatTimers[b];
+        if (s.pressed & bit)
+            timer = kRepeatDelay;
+        timer -= dt;
+        if (timer <= 0.0f) {
+            s.pressedOrRepeat |= bit;
+            timer = kRepeatInterval;
+        }
+    }
+    s.pressedOrRepeat &= ~s.consumed;
+}
+
+void CopyInputs(InputFrameState& to, const InputFrameState& from)
+{
+    to.present = from.present;
+    to.frameTag = from.frameTag;
+    to.raw = from.raw;
+    for (int a = 0; a < kInputAxes; ++a)
+        to.axes[a].value = from.axes[a].value;
+}
+
+void SampleLocal(int pad, InputFrameState& s, ZkPortDevice* device)
+{
+    const LocalOverride& o = s_overrides[pad];
+    if (o.set) {
+        s.present = o.present ? 1 : 0;
+        s.raw = s.present ? o.buttons & 0xFFFF : 0;
+        for (int a = 0; a < kInputAxes; ++a)
+            s.axes[a].value = s.present && kSampledAxes[a] ? o.axes[a] : 0.0f;
+    } else if (device) {
+        s.present = 1;
+        s.raw = ZkPad_GetButtons(device) & 0xFFFF;
+        for (int a = 0; a < kInputAxes; ++a)
+            s.axes[a].value = kSampledAxes[a] ? ZkPad_GetAnalog(device, a) : 0.0f;
+    } else {
+        s.present = 0;
+        s.raw = 0;
+        for (InputAxis& axis : s.axes)
+            axis.value = 0.0f;
+    }
+}
+
+// Frame header, presence mask and tag byte of the local bank's state 1.
+int PackFrameHead(uint8_t* frame, uint32_t barrierCounter, uint32_t period)
+{
+    const InputManager& m = g_Input;
+    uint8_t presence = 0;
+    for (int i = 0; i < kInputBankSize; ++i)
+        if (m.controllers[m.localBank * kInputBankSize + i].states[1].present)
+            presence |= uint8_t(1u << i);
+    uint32_t r = period > 0 ? period - 1 : 0;
+    frame[0] = uint8_t(((barrierCounter & 1) ? kLockstepBarrierBit : 0) |
+                       ((r << kLockstepRepeatShift) & kLockstepRepeatMask));
+    frame[1] = presence;
+    frame[2] = uint8_t(uint32_t(m.controllers[m.localBank * kInputBankSize].states[1].frameTag) >> 8);
+    frame[3] = 0;
+    return 4;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Local input
+
+int Input_Init()
+{
+    DestroyLink();
+    InputManager& m = g_Input;
+    std::memset(static_cast<void*>(&m), 0, sizeof m);
+    m.mode = kInputLocal;
+    m.resendInterval = 0.5f;
+    m.longWaitThreshold = 0.05f;
+    m.starvationLimit = 1.0f;
+    m.localBank = 0;
+    m.maxFrameDelay = kLockstepMaxDelay;
+    std::memset(s_overrides, 0, sizeof s_overrides);
+    Input_ResetControllers();
+    return 1;
+}
+
+int Input_Shutdown()
+{
+    // The link's thread must not outlive the manager.
+    DestroyLink();
+    g_Input.mode = kInputShutDown;
+    return 1;
+}
+
+void Input_ResetControllers()
+{
+    for (int c = 0; c < kInputControllers; ++c)
+        ResetController(g_Input.controllers[c], uint32_t(c / kInputBankSize) == g_Input.localBank ? 1 : 0);
+}
+
+int Input_PublishLocalFrame(int32_t tag, uint8_t randomByte, uint8_t waitingMask)
+{
+    InputManager& m = g_Input;
+    s_lastRandomByte = randomByte;
+    for (int i = 0; i < kInputBankSize; ++i)
+        Controller(m.localBank, i).device = nullptr;
+    for (ZkPortDevice* d = ZkPort_FindFirst(kZkPortTypePad); d; d = ZkPort_FindNext(d, kZkPortTypePad)) {
+        int32_t pad = ZkPort_GetPort(d);
+        if (pad >= 0 && pad < kInputBankSize)
+            Controller(m.localBank, pad).device = d;
+    }
+    for (int i = 0; i < kInputBankSize; ++i) {
+        InputController& c = Controller(m.localBank, i);
+        InputFrameState& s = c.states[1];
+        SampleLocal(i, s, c.device);
+        s.frameTag = tag;
+    }
+    if (InLockstep())
+        Input_PublishLockstep(randomByte, waitingMask);
+    else
+        m.waitingMask = waitingMask;
+    return 1;
+}
+
+int Input_IsRemoteFrameReady()
+{
+    InputManager& m = g_Input;
+    if (!InLockstep())
+        return 1;
+    uint64_t start = ZkTime_GetTicks();
+    if (!m.firstCheck) {
+        m.firstCheck = 1;
+        m.frameWait = 0;
+        m.lastResendTicks = start;
+        m.surplus += m.bufferedFrames;
+    }
+    uint32_t n = AgreedFrameNumber();
+    if (RemoteEntry(n).valid)
+        return 1;
+    if (ZkTime_TicksToSeconds(start - m.lastResendTicks) >= m.resendInterval) {
+        uint8_t q = uint8_t(n);
+        ZkUdp_Send(&m.link, &q, 1, m.remoteAddr, m.remotePort);
+        m.lastResendTicks = start;
+    }
+    ReadDatagrams();
+    m.frameWait += ZkTime_GetTicks() - start;
+    return RemoteEntry(n).valid ? 1 : 0;
+}
+
+void Input_Update(float dt)
+{
+    if (InLockstep())
+        Input_CopyLockstepStates();
+    else
+        Input_CopyLocalStates();
+    for (InputController& c : g_Input.controllers)
+        for (InputFrameState& s : c.states)
+            DeriveButtons(c, s, dt);
+}
+
+uint32_t Input_IsPresent(int c, int s) { return ValidState(c, s) ? g_Input.controllers[c].states[s].present : 0; }
+
+int32_t Input_GetFrameTag(int c, int s) { return ValidState(c, s) ? g_Input.controllers[c].states[s].frameTag : 0; }
+
+uint32_t Input_GetHeld(int c, int s) { return ValidState(c, s) ? g_Input.controllers[c].states[s].held : 0; }
+
+uint32_t Input_GetPressed(int c, int s) { return ValidState(c, s) ? g_Input.controllers[c].states[s].pressed : 0; }
+
+uint32_t Input_GetPressedOrRepeat(int c, int s)
+{
+    return ValidState(c, s) ? g_Input.controllers[c].states[s].pressedOrRepeat : 0;
+}
+
+uint32_t Input_GetReleased(int c, int s) { return ValidState(c, s) ? g_Input.controllers[c].states[s].released : 0; }
+
+float Input_GetAnalog(int c, int s, int axis)
+{
+    if (!ValidState(c, s) || axis < 0 || axis >= kInputAxes)
+        return 0.0f;
+    return g_Input.controllers[c].states[s].axes[axis].value;
+}
+
+void Input_Consume(int c, int s, uint32_t mask)
+{
+    if (!ValidState(c, s))
         return;
-    s_input[controller].nextPresent = present;
-    s_input[controller].nextHeld = buttons;
+    InputFrameState& st = g_Input.controllers[c].states[s];
+    st.pressed &= ~mask;
+    st.pressedOrRepeat &= ~mask;
+    st.consumed |= mask;
 }
+
+void Input_SetPressThreshold(int c, int axis, float value)
+{
+    if (ValidController(c) && axis >= 0 && axis < kInputAxes)
+        g_Input.controllers[c].thresholds[axis].press = value;
+}
+
+void Input_SetReleaseThreshold(int c, int axis, float value)
+{
+    if (ValidController(c) && axis >= 0 && axis < kInputAxes)
+        g_Input.controllers[c].thresholds[axis].release = value;
+}
+
+uint32_t Input_IsLocal(int c) { return ValidController(c) ? g_Input.controllers[c].isLocal : 0; }
+
+ZkPortDevice* Input_CanVibrate(int c)
+{
+    if (!ValidController(c))
+        return nullptr;
+    const InputController& ic = g_Input.controllers[c];
+    if (!ic.isLocal || !ic.device)
+        return nullptr;
+    return ZkPort_FindChild(ic.device, kZkPortTypeVibration);
+}
+
+uint8_t Input_GetWaitingMask() { return g_Input.waitingMask; }
+
+// ---------------------------------------------------------------------------
+// Lockstep
+
+int Input_StartLockstep(uint32_t localBank, uint32_t remoteAddr, uint16_t port, float grantedBytesPerSecond,
+                        float framesPerSecond, float delaySeconds)
+{
+    InputManager& m = g_Input;
+    if (localBank > 1)
+        return 0;
+    // A running exchange gives up its link before a new one is opened.
+    if (InLockstep()) {
+        Input_StopLockstep();
+    }
+    uint32_t savedMode = m.mode;
+    m.localBank = localBank;
+    m.maxFrameDelay = kLockstepMaxDelay;
+    m.barrierArmed = 1;
+    m.framesPerSecond = framesPerSecond;
+    m.localFrame = 0;
+    m.remoteFrame = 0;
+    m.barrierCounter = 0;
+    m.delayChange = kInputDelayKeep;
+    m.bufferedFrames = 0;
+    m.surplus = 0;
+    m.firstCheck = 0;
+    m.longWait = 0;
+    m.delayHold = 0;
+    float frames = std::ceil(framesPerSecond * delaySeconds);
+    uint32_t delay = frames > 0.0f ? (frames < float(m.maxFrameDelay) ? uint32_t(frames) : m.maxFrameDelay) : 0;
+    m.frameDelay = delay;
+    m.outOfSync = 0;
+    m.barrierBits[0] = m.barrierBits[1] = 0;
+    std::memset(m.localRing, 0, sizeof m.localRing);
+    std::memset(m.remoteRing, 0, sizeof m.remoteRing);
+    m.remoteAddr = remoteAddr;
+    m.remotePort = port;
+    if (!ZkUdp_Create(&m.link, 0, port, 0, port)) {
+        m.localBank = 0;
+        m.mode = savedMode;
+        return 0;
+    }
+    m.mode = kInputLockstepStarting;
+    m.budget = float(0.95 * double(grantedBytesPerSecond));
+    m.period = m.framesPerDatagram = m.redundancy = 1;
+    Input_ResetControllers();
+    return 1;
+}
+
+int Input_StopLockstep()
+{
+    InputManager& m = g_Input;
+    if (InLockstep()) {
+        ZkUdp_Destroy(&m.link);
+        m.localBank = 0;
+        m.mode = kInputLocal;
+        Input_ResetControllers();
+    }
+    return 1;
+}
+
+int Input_IsLockstepActive() { return InLockstep() ? 1 : 0; }
+
+int Input_IsOutOfSync() { return InLockstep() && g_Input.outOfSync ? 1 : 0; }
+
+uint32_t Input_GetFrameDelay() { return InLockstep() ? g_Input.frameDelay : 0; }
+
+void Input_HoldDelayChanges() { ++g_Input.delayHold; }
+
+void Input_ReleaseDelayChanges()
+{
+    if (g_Input.delayHold > 0)
+        --g_Input.delayHold;
+}
+
+int Input_IsLockstepBarrierReached()
+{
+    InputManager& m = g_Input;
+    if (!InLockstep())
+        return 1;
+    if (m.barrierArmed) {
+        m.barrierArmed = 0;
+        ++m.barrierCounter;
+        return 0;
+    }
+    uint32_t parity = m.barrierCounter & 1;
+    if (m.barrierBits[0] == parity && m.barrierBits[1] == parity) {
+        m.barrierArmed = 1;
+        return 1;
+    }
+    return 0;
+}
+
+void Input_StepLockstepModal(float dt)
+{
+    uint8_t randomByte = uint8_t(ZkRandom_Next(&g_GameRandom) & 0xff);
+    Input_PublishLocalFrame(Camera_GetShotTag(), randomByte, Speech_GetWaitingMask());
+    while (!Input_IsRemoteFrameReady())
+        Online_WaitForRemote(1, dt);
+    Online_WaitForRemote(0, dt);
+    Input_Update(dt);
+    if (Input_IsOutOfSync())
+        g_GameFastForward = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Inner operations
+
+InputBatchPlan Input_ComputeBatchPlan(int frameSize, float budget, float framesPerSecond)
+{
+    int F = frameSize < 4 ? 4 : frameSize > kLockstepFrameMax ? kLockstepFrameMax : frameSize;
+    double B = budget > 0.0f ? double(budget) : 0.0;
+    double S = framesPerSecond > 0.0f ? double(framesPerSecond) : 60.0;
+    auto bytesPerPeriod = [&](uint32_t t) { return B * double(t) / S; };
+    auto framesFor = [&](uint32_t t) {
+        double k = std::ceil(double(kDatagramOverhead) / (bytesPerPeriod(t) - 2.0 * F));
+        return k < 1.0 ? 1.0 : k > 1.0e6 ? 1.0e6 : k;
+    };
+
+    uint32_t bestT = 100;
+    double bestK = 100.0;
+    for (uint32_t t = 1; t <= kMaxPeriod; ++t) {
+        if (bytesPerPeriod(t) < 2.0 * F)
+            continue;
+        double k = framesFor(t);
+        if (double(t) * double(t) * k < double(bestT) * double(bestT) * bestK) {
+            bestT = t;
+            bestK = k;
+            continue;
+        }
+        break;
+    }
+    if (bestT > kMaxPeriod) {
+        // The budget carries no period the repeat count can express: the
+        // longest period, with as few datagrams as the caps below allow.
+        bestT = kMaxPeriod;
+        bestK = bytesPerPeriod(bestT) > 2.0 * F ? framesFor(bestT) : 1.0e6;
+    }
+
+    // A datagram carries R x K frames of up to F + 1 bytes, at least twice
+    // (R >= 2), in 512 bytes, and N = R x P x K frame numbers fit the ring;
+    // P x K stays small enough for the longest delay to cover both consoles'
+    // batches (the delay decision needs P1 x K1 + P2 x K2 + 2 frames).
+    uint32_t P = bestT;
+    uint32_t maxK = uint32_t((kLockstepDatagramMax - 1) / (kMinRedundancy * (F + 1)));
+    if (maxK > uint32_t(kLockstepRingSize) / (kMinRedundancy * P))
+        maxK = uint32_t(kLockstepRingSize) / (kMinRedundancy * P);
+    if (maxK > kMaxBatchFrames / P)
+        maxK = kMaxBatchFrames / P;
+    uint32_t K = bestK > double(maxK) ? maxK : uint32_t(bestK);
+    if (K < 1)
+        K = 1;
+    double r = std::floor((bytesPerPeriod(P) * K - kDatagramOverhead) / (double(K) * F));
+    uint32_t maxR = uint32_t((kLockstepDatagramMax - 1) / (K * uint32_t(F + 1)));
+    if (maxR > uint32_t(kLockstepRingSize) / (P * K))
+        maxR = uint32_t(kLockstepRingSize) / (P * K);
+    uint32_t R = r < double(kMinRedundancy) ? kMinRedundancy : r > double(maxR) ? maxR : uint32_t(r);
+    if (R < uint32_t(kMinRedundancy))
+        R = kMinRedundancy;
+    return {P, K, R};
+}
+
+int Input_GetFrameLength(const uint8_t* frame)
+{
+    return SizeForPresence(frame[1]) + ((frame[0] & kLockstepHasReport) ? 1 : 0);
+}
+
+void Input_PackSample(const InputFrameState* s, uint8_t out[kLockstepSampleSize])
+{
+    uint64_t v = uint64_t(s->raw & 0xFFFF);
+    v |= uint64_t(QuantisePressure(s->axes[13].value)) << 16;
+    v |= uint64_t(QuantisePressure(s->axes[12].value)) << 20;
+    v |= uint64_t(QuantiseSigned(s->axes[1].value) & 0x3F) << 24;
+    v |= uint64_t(QuantiseSigned(s->axes[0].value) & 0x3F) << 30;
+    v |= uint64_t(QuantiseSigned(s->axes[3].value) & 0x3F) << 36;
+    v |= uint64_t(QuantiseSigned(s->axes[2].value) & 0x3F) << 42;
+    for (int i = 0; i < kLockstepSampleSize; ++i)
+        out[i] = uint8_t(v >> (8 * (kLockstepSampleSize - 1 - i)));
+}
+
+void Input_UnpackSample(const uint8_t in[kLockstepSampleSize], InputFrameState* s)
+{
+    uint64_t v = 0;
+    for (int i = 0; i < kLockstepSampleSize; ++i)
+        v = (v << 8) | in[i];
+    s->raw = uint32_t(v & 0xFFFF);
+    s->axes[13].value = float(double((v >> 16) & 0xF) * (1.0 / 15.0));
+    s->axes[12].value = float(double((v >> 20) & 0xF) * (1.0 / 15.0));
+    s->axes[1].value = SignedField(v, 24);
+    s->axes[0].value = SignedField(v, 30);
+    s->axes[3].value = SignedField(v, 36);
+    s->axes[2].value = SignedField(v, 42);
+}
+
+int Input_PackFrame(uint8_t* frame, uint32_t barrierCounter, uint32_t period)
+{
+    const InputManager& m = g_Input;
+    int len = PackFrameHead(frame, barrierCounter, period);
+    for (int i = 0; i < kInputBankSize; ++i) {
+        const InputFrameState& s = m.controllers[m.localBank * kInputBankSize + i].states[1];
+        if (s.present) {
+            Input_PackSample(&s, frame + len);
+            len += kLockstepSampleSize;
+        }
+    }
+    return len;
+}
+
+int Input_PackEmptyFrame(uint8_t* frame, uint32_t barrierCounter, uint32_t period)
+{
+    int len = PackFrameHead(frame, barrierCounter, period);
+    int size = SizeForPresence(frame[1]);
+    std::memset(frame + len, 0, size_t(size - len));
+    return size;
+}
+
+void Input_UnpackFrame(const uint8_t* frame, uint32_t bank, int s)
+{
+    if (bank > 1 || (s != 0 && s != 1))
+        return;
+    int offset = 4;
+    int32_t tag = int32_t(int8_t(frame[2])) * 256;
+    for (int i = 0; i < kInputBankSize; ++i) {
+        InputFrameState& st = Controller(bank, i).states[s];
+        st.present = (frame[1] >> i) & 1;
+        if (st.present) {
+            Input_UnpackSample(frame + offset, &st);
+            offset += kLockstepSampleSize;
+        } else {
+            st.raw = 0;
+            for (int a = 0; a < kInputAxes; ++a)
+                if (kSampledAxes[a])
+                    st.axes[a].value = 0.0f;
+        }
+        st.frameTag = tag;
+    }
+}
+
+void Input_PublishLockstep(uint8_t randomByte, uint8_t waitingMask)
+{
+    InputManager& m = g_Input;
+    if (m.mode == kInputLockstepStarting) {
+        // The first `delay` frames are empty, so that each console's first
+        // sample is used `delay` frames after it was taken.
+        m.localFrame = 0;
+        for (uint32_t i = 0; i < m.frameDelay; ++i) {
+            LockstepFrame& e = LocalEntry(i);
+            e.valid = 1;
+            Input_PackEmptyFrame(e.data, m.barrierCounter, 1);
+            e.data[0] &= uint8_t(~kLockstepNibbleMask);
+            e.data[3] = waitingMask;
+            Input_SendFrames(i);
+            ++m.localFrame;
+        }
+        m.mode = kInputLockstepRunning;
+    }
+
+    if (m.delayChange == kInputDelayDecrease) {
+        // Publishing nothing for one frame shortens the delay by one.
+        m.delayChange = kInputDelayKeep;
+        if (m.frameDelay > 0)
+            --m.frameDelay;
+        return;
+    }
+
+    uint32_t f = m.localFrame;
+    uint32_t P = m.period ? m.period : 1;
+    LockstepFrame& e = LocalEntry(f);
+    if (f % P == 0) {
+        e.valid = 1;
+        Input_PackFrame(e.data, m.barrierCounter, P);
+        e.data[3] = waitingMask;
+    } else {
+        e = LocalEntry(f - 1);
+        SetRepeatCount(e.data, P - (f % P) - 1);
+    }
+    Input_UnpackFrame(e.data, m.localBank, 1);
+
+    if ((f + 1) % 256 == 0) {
+        uint32_t report;
+        if (ZkTime_TicksToSeconds(m.longWait) >= m.starvationLimit) {
+            report = 0;
+        } else {
+            report = (m.surplus + 128) / 256;
+            if (report > 255)
+                report = 255;
+        }
+        for (uint32_t j = 0; j < P; ++j) {
+            LockstepFrame& r = LocalEntry(f - j);
+            int len = SizeForPresence(r.data[1]);
+            r.data[len] = uint8_t(report);
+            r.data[0] |= kLockstepHasReport;
+        }
+        m.longWait = 0;
+        m.surplus = 0;
+    }
+
+    e.data[0] = uint8_t((e.data[0] & ~kLockstepNibbleMask) | (randomByte & kLockstepNibbleMask));
+    Input_SendFrames(f);
+    ++m.localFrame;
+
+    if (m.delayChange == kInputDelayIncrease) {
+        // A second copy of this frame lengthens the delay by one.
+        m.delayChange = kInputDelayKeep;
+        LockstepFrame& next = LocalEntry(f + 1);
+        next = e;
+        SetRepeatCount(next.data, P - ((f + 1) % P) - 1);
+        Input_SendFrames(f + 1);
+        ++m.localFrame;
+        ++m.frameDelay;
+    }
+
+    ReadDatagrams();
+}
+
+void Input_SendFrames(uint32_t f)
+{
+    InputManager& m = g_Input;
+    uint32_t PK = m.period * m.framesPerDatagram;
+    if (PK == 0 || (f + 1) % PK != 0)
+        return;
+    uint32_t N = m.redundancy * PK;
+    uint32_t first = f - N + 1;
+    uint8_t buf[kLockstepDatagramMax];
+    buf[0] = uint8_t(first);
+    int len = AppendFrames(buf, 1, first, N, false);
+    ZkUdp_Send(&m.link, buf, len, m.remoteAddr, m.remotePort);
+    InputBatchPlan plan = Input_ComputeBatchPlan(SizeForPresence(LocalEntry(f).data[1]), m.budget, m.framesPerSecond);
+    m.period = plan.period;
+    m.framesPerDatagram = plan.framesPerDatagram;
+    m.redundancy = plan.redundancy;
+}
+
+void Input_OnResendRequest(uint8_t q)
+{
+    InputManager& m = g_Input;
+    uint32_t n = q % kLockstepRingSize;
+    uint32_t PK = m.period * m.framesPerDatagram;
+    // Only once frames n .. n + PK - 1 have all been published.
+    if (((m.localFrame - (n + PK)) % kLockstepRingSize) > Window())
+        return;
+    if (!LocalEntry(n).valid)
+        return;
+    uint8_t buf[kLockstepDatagramMax];
+    buf[0] = q;
+    int len = AppendFrames(buf, 1, n, PK, true);
+    ZkUdp_Send(&m.link, buf, len, m.remoteAddr, m.remotePort);
+}
+
+void Input_OnFramePacket(const uint8_t* data, int length)
+{
+    InputManager& m = g_Input;
+    if (!data || length < 2 || length > kLockstepDatagramMax)
+        return;
+    uint32_t n = data[0] % kLockstepRingSize;
+    int offset = 1;
+    while (offset < length) {
+        // A frame's length is known from its first two bytes; a frame that
+        // runs past the datagram is dropped with everything after it.
+        if (length - offset < 2)
+            break;
+        const uint8_t* frame = data + offset;
+        int size = Input_GetFrameLength(frame);
+        if (size > length - offset)
+            break;
+        uint32_t r = RepeatCount(frame);
+        for (uint32_t j = 0; j <= r; ++j) {
+            uint32_t number = (n + j) % kLockstepRingSize;
+            LockstepFrame& e = m.remoteRing[number];
+            if (((number - m.remoteFrame) % kLockstepRingSize) > Window() || e.valid)
+                continue;
+            std::memcpy(e.data, frame, size_t(size));
+            std::memset(e.data + size, 0, sizeof e.data - size_t(size));
+            if (j > 0)
+                e.data[0] &= uint8_t(~kLockstepNibbleMask);
+            e.valid = 1;
+            ++m.bufferedFrames;
+        }
+        n = (n + r + 1) % kLockstepRingSize;
+        offset += size;
+    }
+    for (int i = 0; i < kLockstepRingSize && RemoteEntry(m.remoteFrame).valid; ++i)
+        ++m.remoteFrame;
+}
+
+uint32_t Input_DecideDelayChange(uint32_t report0, uint32_t report1, int frameSize1, int frameSize2)
+{
+    const InputManager& m = g_Input;
+    uint32_t sum = report0 + report1;
+    InputBatchPlan p1 = Input_ComputeBatchPlan(frameSize1, m.budget, m.framesPerSecond);
+    InputBatchPlan p2 = Input_ComputeBatchPlan(frameSize2, m.budget, m.framesPerSecond);
+    uint32_t pk1 = p1.period * p1.framesPerDatagram;
+    uint32_t pk2 = p2.period * p2.framesPerDatagram;
+    uint32_t need = pk1 + pk2 + 2;
+    if (sum + 1 < need)
+        return m.frameDelay < m.maxFrameDelay ? kInputDelayIncrease : kInputDelayKeep;
+    if (need + 1 < sum)
+        return (pk1 > pk2 ? pk1 : pk2) < m.frameDelay ? kInputDelayDecrease : kInputDelayKeep;
+    return kInputDelayKeep;
+}
+
+void Input_TakeAgreedFrame(uint32_t bank)
+{
+    InputManager& m = g_Input;
+    if (m.mode != kInputLockstepRunning || bank > 1)
+        return;
+    bank &= 1; // (for the compiler's bounds analysis)
+    uint32_t n = AgreedFrameNumber();
+    bool local = bank == m.localBank;
+    LockstepFrame& e = local ? LocalEntry(n) : RemoteEntry(n);
+    Input_UnpackFrame(e.data, bank, 0);
+    m.barrierBits[bank] = (e.data[0] & kLockstepBarrierBit) ? 1 : 0;
+    if (!local) {
+        if (m.bufferedFrames > 0)
+            --m.bufferedFrames;
+        e.valid = 0;
+    }
+    if (bank == 1) {
+        if (ZkTime_TicksToSeconds(m.frameWait) > m.longWaitThreshold)
+            m.longWait += m.frameWait;
+        m.firstCheck = 0;
+    }
+    if ((n + 1) % 256 == 0 && m.delayHold == 0) {
+        m.timingReports[bank] = e.data[Input_GetFrameLength(e.data) - 1];
+        if (bank == 1)
+            m.delayChange = Input_DecideDelayChange(m.timingReports[0], m.timingReports[1],
+                                                    SizeForPresence(LocalEntry(n).data[1]),
+                                                    SizeForPresence(RemoteEntry(n).data[1]));
+    }
+    if (bank == 0)
+        m.waitingMask = 0;
+    m.waitingMask |= e.data[3];
+    m.randomNibbles[bank] = e.data[0] & kLockstepNibbleMask;
+    if (bank == 1 && m.randomNibbles[0] && m.randomNibbles[1] && m.randomNibbles[0] != m.randomNibbles[1])
+        m.outOfSync = 1;
+}
+
+void Input_CopyLockstepStates()
+{
+    InputManager& m = g_Input;
+    while (!Input_IsRemoteFrameReady()) {
+    }
+    if (m.mode != kInputLockstepRunning) {
+        // The exchange stopped meanwhile: local play.
+        Input_CopyLocalStates();
+        return;
+    }
+    Input_TakeAgreedFrame(0);
+    Input_TakeAgreedFrame(1);
+    for (InputController& c : m.controllers)
+        if (!c.isLocal)
+            CopyInputs(c.states[1], c.states[0]);
+    if (s_observer) {
+        uint32_t n = AgreedFrameNumber();
+        InputLockstepRecord rec{};
+        rec.agreedFrame = n;
+        rec.frameDelay = m.frameDelay;
+        rec.randomByte = s_lastRandomByte;
+        for (uint32_t bank = 0; bank < 2; ++bank) {
+            const LockstepFrame& e = bank == m.localBank ? LocalEntry(n) : RemoteEntry(n);
+            rec.frames[bank] = e.data;
+            rec.lengths[bank] = Input_GetFrameLength(e.data);
+        }
+        s_observer(&rec);
+    }
+}
+
+void Input_CopyLocalStates()
+{
+    for (InputController& c : g_Input.controllers) {
+        if (!c.isLocal) {
+            InputFrameState& s = c.states[1];
+            s.present = 0;
+            s.raw = 0;
+            for (InputAxis& a : s.axes)
+                a.value = 0.0f;
+        }
+    }
+    for (InputController& c : g_Input.controllers)
+        CopyInputs(c.states[0], c.states[1]);
+}
+
+// ---------------------------------------------------------------------------
+// Test hooks and diagnostics
+
+void Input_SetLocalButtons(int c, int present, uint32_t buttons)
+{
+    if (!ValidController(c) || !g_Input.controllers[c].isLocal)
+        return;
+    LocalOverride& o = s_overrides[c % kInputBankSize];
+    o.set = true;
+    o.present = present ? 1 : 0;
+    o.buttons = buttons & 0xFFFF;
+    InputFrameState& s = g_Input.controllers[c].states[1];
+    s.present = o.present;
+    s.raw = o.present ? o.buttons : 0;
+}
+
+void Input_SetLocalAnalog(int c, int axis, float value)
+{
+    if (!ValidController(c) || !g_Input.controllers[c].isLocal || axis < 0 || axis >= kInputAxes)
+        return;
+    LocalOverride& o = s_overrides[c % kInputBankSize];
+    o.set = true;
+    o.axes[axis] = value;
+    if (kSampledAxes[axis])
+        g_Input.controllers[c].states[1].axes[axis].value = value;
+}
+
+void Input_SetLockstepObserver(InputLockstepObserver observer) { s_observer = observer; }

@@ -1,21 +1,207 @@
-// The input manager: 16 logical controllers in two banks of eight, read in
-// the agreed state 0 or the immediate state 1.
+// The input manager: the one place the game reads its controllers. 16 logical
+// controllers in two banks of eight (this console's pads, and in a network
+// game the other console's), each read in the agreed state 0 (what the
+// simulation uses, the same on both consoles) or the immediate state 1 (this
+// console's pads without delay, for menus and overlays).
+//
+// In a network game the two consoles exchange quantised input frames over UDP
+// in lockstep: each frame is sampled, kept in a 128-frame ring and sent, and
+// both consoles advance with the frames of both banks a fixed number of
+// frames (the frame delay) after they were sampled.
 #pragma once
 
 #include <cstdint>
 
-constexpr int kInputControllers = 16;
+#include "Game/online/zkudp.h"
+#include "Platform/ee/ee_memory.h"
 
+struct ZkPortDevice;
+
+constexpr int kInputControllers = 16;
+constexpr int kInputBankSize = 8;
+constexpr int kInputAxes = 16;
+constexpr int kInputButtonBits = 32;
+constexpr int kLockstepRingSize = 128;
+constexpr int kLockstepFrameMax = 53; // 4 + 6 x 8 samples + a timing report
+constexpr int kLockstepSampleSize = 6;
+constexpr int kLockstepDatagramMax = 512;
+constexpr uint16_t kLockstepPort = 32006;
+constexpr uint32_t kLockstepMaxDelay = 24;
+
+// Manager modes.
+enum : uint32_t {
+    kInputShutDown = 0,
+    kInputLocal = 1,
+    kInputLockstepStarting = 2,
+    kInputLockstepRunning = 3,
+};
+
+// Delay-change requests.
+enum : uint32_t {
+    kInputDelayKeep = 0,
+    kInputDelayIncrease = 1,
+    kInputDelayDecrease = 2,
+};
+
+// Frame header bits (byte 0 of a frame).
+constexpr uint8_t kLockstepNibbleMask = 0x0F;
+constexpr uint8_t kLockstepHasReport = 0x10;
+constexpr int kLockstepRepeatShift = 5; // bits 5-6
+constexpr uint8_t kLockstepRepeatMask = 0x60;
+constexpr uint8_t kLockstepBarrierBit = 0x80;
+
+struct InputAxisThreshold {
+    float press;
+    float release;
+};
+
+struct InputAxis {
+    float value;
+    uint32_t directionBits;
+};
+
+struct InputFrameState {
+    uint32_t present;
+    int32_t frameTag;
+    uint32_t pressed;
+    uint32_t pressedOrRepeat; // pressed, or auto-repeated, and not consumed
+    uint32_t consumed;        // taken by a caller: no repeat until pressed anew
+    uint32_t released;
+    uint32_t held;
+    uint32_t raw;             // sampled buttons plus this frame's derived direction bits
+    float repeatTimers[kInputButtonBits];
+    InputAxis axes[kInputAxes];
+};
+static_assert(sizeof(InputFrameState) == 32 + 4 * kInputButtonBits + 8 * kInputAxes);
+
+struct InputController {
+    Ptr32<ZkPortDevice> device; // the pad's "CTRL" device, or none
+    uint32_t isLocal;
+    InputAxisThreshold thresholds[kInputAxes];
+    InputFrameState states[2]; // 0 agreed, 1 immediate
+};
+
+// A ring entry: valid, then the frame's bytes (the same as on the wire).
+struct LockstepFrame {
+    uint8_t valid;
+    uint8_t data[kLockstepFrameMax];
+};
+static_assert(sizeof(LockstepFrame) == 54);
+
+struct InputManager {
+    uint32_t mode;
+    float framesPerSecond;
+    float budget;                // bytes per second: 0.95 x the granted rate
+    uint32_t remoteAddr;
+    uint16_t remotePort;
+    ZkUdpConnection link;
+    uint32_t localBank;
+    uint32_t localFrame;         // number of the next frame to publish
+    uint32_t remoteFrame;        // lowest remote frame number not yet received
+    uint32_t frameDelay;
+    uint32_t maxFrameDelay;
+    uint32_t delayHold;          // while above 0 no delay change is decided
+    uint32_t period;             // P: frames per sampled frame
+    uint32_t framesPerDatagram;  // K: sampled frames between two datagrams
+    uint32_t redundancy;         // R: how many times each frame is sent
+    uint64_t lastResendTicks;
+    float resendInterval;
+    uint32_t barrierArmed;
+    uint32_t barrierCounter;
+    uint32_t barrierBits[2];
+    LockstepFrame localRing[kLockstepRingSize];
+    LockstepFrame remoteRing[kLockstepRingSize];
+    uint32_t delayChange;
+    uint32_t timingReports[2];
+    uint32_t bufferedFrames;     // remote frames received and not yet taken
+    uint32_t surplus;            // buffered-frame counts summed since the last timing report
+    uint32_t firstCheck;         // the readiness test already ran this frame
+    uint64_t frameWait;          // ticks
+    uint64_t longWait;           // ticks
+    float longWaitThreshold;
+    float starvationLimit;
+    uint32_t outOfSync;
+    uint8_t randomNibbles[2];
+    uint8_t waitingMask;
+    InputController controllers[kInputControllers];
+};
+
+extern InputManager g_Input;
+
+// Local input (c = controller 0-15, s = state 0 or 1).
 int Input_Init();
 int Input_Shutdown();
-void Input_PublishLocalFrame(int32_t shotTag, uint8_t randomByte, uint8_t speechMask);
+void Input_ResetControllers();
+int Input_PublishLocalFrame(int32_t tag, uint8_t randomByte, uint8_t waitingMask);
 int Input_IsRemoteFrameReady();
 void Input_Update(float dt);
-int Input_IsOutOfSync();
-int Input_IsPresent(int controller, int state);
-uint32_t Input_GetHeld(int controller, int state);
-uint32_t Input_GetPressed(int controller, int state);
-uint32_t Input_GetPressedOrRepeat(int controller, int state);
+uint32_t Input_IsPresent(int c, int s);
+int32_t Input_GetFrameTag(int c, int s);
+uint32_t Input_GetHeld(int c, int s);
+uint32_t Input_GetPressed(int c, int s);
+uint32_t Input_GetPressedOrRepeat(int c, int s);
+uint32_t Input_GetReleased(int c, int s);
+float Input_GetAnalog(int c, int s, int axis);
+void Input_Consume(int c, int s, uint32_t mask);
+void Input_SetPressThreshold(int c, int axis, float value);
+void Input_SetReleaseThreshold(int c, int axis, float value);
+uint32_t Input_IsLocal(int c);
+ZkPortDevice* Input_CanVibrate(int c);
+uint8_t Input_GetWaitingMask();
 
-// Gives a controller's buttons for the next update, as a pad would.
-void Input_SetLocalButtons(int controller, int present, uint32_t buttons);
+// Lockstep.
+int Input_StartLockstep(uint32_t localBank, uint32_t remoteAddr, uint16_t port, float grantedBytesPerSecond,
+                        float framesPerSecond, float delaySeconds);
+int Input_StopLockstep();
+int Input_IsLockstepActive();
+int Input_IsOutOfSync();
+uint32_t Input_GetFrameDelay();
+void Input_HoldDelayChanges();
+void Input_ReleaseDelayChanges();
+int Input_IsLockstepBarrierReached();
+void Input_StepLockstepModal(float dt);
+
+// Inner operations of the exchange.
+struct InputBatchPlan {
+    uint32_t period;            // P
+    uint32_t framesPerDatagram; // K
+    uint32_t redundancy;        // R
+};
+// The plan for frames of frameSize bytes within budget bytes per second at
+// framesPerSecond, capped so that the repeat count, the ring and a datagram
+// can carry it.
+InputBatchPlan Input_ComputeBatchPlan(int frameSize, float budget, float framesPerSecond);
+// A frame's length from its header and presence mask: 4 to 53.
+int Input_GetFrameLength(const uint8_t* frame);
+void Input_PackSample(const InputFrameState* s, uint8_t out[kLockstepSampleSize]);
+void Input_UnpackSample(const uint8_t in[kLockstepSampleSize], InputFrameState* s);
+// Frames of the local bank's state 1; answer the length.
+int Input_PackFrame(uint8_t* frame, uint32_t barrierCounter, uint32_t period);
+int Input_PackEmptyFrame(uint8_t* frame, uint32_t barrierCounter, uint32_t period);
+void Input_UnpackFrame(const uint8_t* frame, uint32_t bank, int s);
+void Input_PublishLockstep(uint8_t randomByte, uint8_t waitingMask);
+void Input_SendFrames(uint32_t f);
+void Input_OnResendRequest(uint8_t q);
+void Input_OnFramePacket(const uint8_t* data, int length);
+uint32_t Input_DecideDelayChange(uint32_t report0, uint32_t report1, int frameSize1, int frameSize2);
+void Input_TakeAgreedFrame(uint32_t bank);
+void Input_CopyLockstepStates();
+void Input_CopyLocalStates();
+
+// Test hooks: a local controller's sample taken in place of its pad's (from
+// the next publish on, and at once into its immediate state), until
+// Input_Init. Controllers of the remote bank are ignored.
+void Input_SetLocalButtons(int c, int present, uint32_t buttons);
+void Input_SetLocalAnalog(int c, int axis, float value);
+
+// Host diagnostics: told every agreed frame taken in lockstep, with the
+// random byte this console published in the same frame.
+struct InputLockstepRecord {
+    uint32_t agreedFrame;
+    uint32_t frameDelay;
+    uint8_t randomByte;
+    const uint8_t* frames[2]; // the agreed frame of each bank
+    int lengths[2];
+};
+using InputLockstepObserver = void (*)(const InputLockstepRecord* record);
+void Input_SetLockstepObserver(InputLockstepObserver observer);
