@@ -1,10 +1,11 @@
-# Packs game.dat: the archive's own sources (SOURCE) and every package built
-# into the disc folder (DISC), staged in STAGE, packed by TOOL (mkgamedat).
+# Packs game.dat: the archive's own sources (SOURCE) and every package and
+# text data file (*.TXT) built into the disc folder (DISC), staged in STAGE,
+# packed by TOOL (mkgamedat).
 # DISC/game.dat is replaced only when the result differs.
 file(REMOVE_RECURSE "${STAGE}")
 file(MAKE_DIRECTORY "${STAGE}/tree")
 file(COPY "${SOURCE}/" DESTINATION "${STAGE}/tree")
-file(GLOB _packages "${DISC}/*.iff")
+file(GLOB _packages "${DISC}/*.iff" "${DISC}/*.TXT")
 if(_packages)
   file(COPY ${_packages} DESTINATION "${STAGE}/tree")
 endif()

@@ -1,6 +1,36 @@
-// Frame helpers: the overlay view used by loading screens.
+// Frame helpers: the loops that keep the display and the services alive while
+// a load blocks the main loop, the overlay record those frames advance, and
+// the scene-light set that views take their lights from.
 #pragma once
 
+#include <cstdint>
+
+struct LIGHT_GROUP;
+struct ZkView;
+
+// The overlay record: active from start-up and the end of a game until a game
+// loads or the program shuts down.
 void Game_InitOverlayView();
 void Game_ShutdownOverlayView();
 int Game_IsOverlayViewActive();
+
+// Runs whole Shell frames until the resource manager and the player-model
+// builder are idle (and, while the loading wait flag is set, until the versus
+// screen has finished), then waits for any remaining loads.
+void Game_RunLoadingFrame();
+// The time step of the last pass of Game_RunLoadingFrame.
+float Game_GetLoadingFrameTime();
+void Game_SetLoadingWaitFlag(int flag);
+// One Shell frame with a fixed step of 1/60 s.
+void Game_RunShellFrame();
+
+// The scene-light set: one ambient and up to four directional lights.
+void Game_InitSceneLights();
+void Game_DisableSceneLights();
+void Game_UpdateSceneLights(float dt);
+void Game_DrawSceneLights();
+// Fills the set from an arena light set; nothing while the set is disabled.
+// Lights past the fourth are ignored.
+void Game_SetSceneLights(const LIGHT_GROUP* lights);
+// Replaces the view's lights with the set's; nothing while the set is disabled.
+void Game_ApplySceneLights(ZkView* view);

@@ -1,16 +1,137 @@
-// The life of a game: the roster package kept loaded outside games and the
-// buffers a game load packs the rosters into.
+// The life of a game: the in-game screen that loads a game's packages, runs
+// and draws its frames and unloads it again; the game block that holds the
+// two teams and their players while the roster package is unloaded; the
+// rosters packed into the two load buffers meanwhile; the run state that asks
+// for the pause menu; the per-side strategy settings; and the roster package
+// kept loaded outside games.
 #pragma once
 
 #include <cstdint>
 
-extern int32_t g_GameRosterLoaded;
+#include "Game/core/zkstring.h"
 
+struct ArenaRecord;
+struct GameFlowScreen;
+struct GameFlowStack;
+struct LIGHT_GROUP;
+struct PlayerRecord;
+struct ShellMessageBox;
+struct TeamRecord;
+struct ZkView;
+
+constexpr int kGamePlayersPerSide = 12;
+constexpr int kGameSideEntries = 5;
+constexpr int kGameTeamTextLength = 26;      // characters of a team's private texts
+constexpr int kGamePlayerNameLength = 10;    // characters of a player's private names
+constexpr int kGameLoadPlayerSlots = 4080;
+constexpr uint32_t kGameLoadBodyBufferSize = 191776;   // 4,080 x 47
+constexpr uint32_t kGameLoadStatBufferSize = 81600;    // 4,080 x 20
+constexpr int kGameSavedTeamCount = 326;
+constexpr int kGameLineupWords = 42;
+constexpr float kGameDefaultLightLevel = 350.0f;
+
+// The screens of a game on the game-flow stack.
+extern const GameFlowScreen g_InGameScreen;
+extern const GameFlowScreen g_PauseMenuScreen;
+
+// 0 the game is over, 1 or 2 a pause is requested, 3 running.
+extern int32_t g_GameRunState;
+// The mode passed to the simulation each frame: 0 normal, 1 no step, 3 step
+// and announce the break between periods first.
+extern int32_t g_GameEndState;
+extern int32_t g_GameReconnectTimedOut;
+extern int32_t g_PauseForced;
+extern int32_t g_PauseForcedPort;
+extern int32_t g_GameRosterLoaded;
+extern float g_GameCameraPosition[3];
+extern uint16_t g_GameCameraHeading;
+
+// Ten strategy values per side, stored interleaved (home, away): seven
+// integers, then three floats.
+struct SideStrategySettings {
+    int32_t ints[7][2];
+    float floats[3][2];
+};
+static_assert(sizeof(SideStrategySettings) == 80);
+extern SideStrategySettings g_SideStrategySettings;
+
+// Screen actions.
+void Game_LoadGame();
+void Game_DeinitGame();
+void Game_UpdateGameScreen(GameFlowStack* stack);
+void Game_DrawGame();
+void Game_PauseEnter();
+void Game_PauseLeave();
+int Game_GetPauseNesting();
+
+// One game frame.
+void Game_UpdateGame(GameFlowStack* stack);
+// Keeps the reconnect message open (1) while the unplugged controller is away.
+int Game_ReconnectPromptUpdate(ShellMessageBox* box);
+
+void Game_LoadGamePackages();
+void Game_UnloadGamePackages();
+void Game_LoadGameAudio();
+// Writes "loadimg_%03d.iff" with each team's id into the two names (32 bytes
+// each) and tells the versus screen the match-up.
+void Game_LoadLoadingImage(char* homeName, char* awayName);
+
+// The roster package outside games.
 int Game_LoadRosterPackage(int flag);
 void Game_UnloadRosterPackage();
+void Game_ReloadRoster(int relinkNames, int clearCreatedPlayers);
+void Game_ReloadRosterIfChanged();
 void Game_AllocLoadBuffers();
+// A load buffer (0 the player bodies, 1 the statistics lines) and its size;
+// null before Game_AllocLoadBuffers or when the heap had no room.
+uint8_t* Game_GetLoadBuffer(int which, uint32_t* size);
+// Clears the roster teams' statistics lines and writes the game players'
+// season lines back into the roster players with their ids.
+void Game_RestorePlayerResults();
 
-// The running game's run state: 3 while it runs, 0 ends it, 1 and 2 open the
-// pause menu.
+// Run state and simulation mode.
 void Game_SetRunState(int32_t state);
+void Game_SetRunStateAlt(int32_t state);
 int32_t Game_GetRunState();
+int Game_IsInProgress();
+void Game_SetSimMode(int32_t mode);
+// 1 when the game just unloaded counted as completed.
+int Game_WasLastGameCompleted();
+
+// The game's teams and players.
+TeamRecord* Game_GetHomeTeam();
+TeamRecord* Game_GetAwayTeam();
+PlayerRecord* Game_GetHomePlayerRecords();
+PlayerRecord* Game_GetNextGamePlayer(const PlayerRecord* player);
+PlayerRecord* Game_GetHomeFirstPlayer();
+PlayerRecord* Game_GetHomeNextPlayer(const PlayerRecord* player);
+PlayerRecord* Game_GetAwayFirstPlayer();
+PlayerRecord* Game_GetAwayNextPlayer(const PlayerRecord* player);
+PlayerRecord* Game_GetHomeTeamPlayer(int i);
+PlayerRecord* Game_GetAwayTeamPlayer(int i);
+PlayerRecord* Game_FindGamePlayer(int playerId);
+// Side 0 home, 1 away; index 1..5; three words. Null outside those.
+int32_t* Game_GetSideEntry(int side, int index);
+int Game_IsCpuOnly();
+// The file names the last load built (32 bytes each).
+const char* Game_GetHomeTeamFile();
+const char* Game_GetAwayTeamFile();
+const char* Game_GetArenaFile();
+const char* Game_GetHomePlaybookFile();
+const char* Game_GetAwayPlaybookFile();
+// The copy of the selected arena record the settings point at during a game.
+ArenaRecord* Game_GetArenaCopy();
+float Game_GetArenaLightLevel();
+
+// Settings.
+void Game_BackupGameSettings();
+void Game_RestoreGameSettings();
+void Game_ResetSideStrategySettings();
+void Game_LoadSideStrategySettings();
+void Game_StoreSideStrategySettings();
+void Game_SaveSideStrategySettings();
+
+// Views.
+void Game_SetupWorldView(ZkView* view);
+void Game_ApplyArenaLighting(ZkView* view);
+LIGHT_GROUP* Game_GetArenaLightRecord();

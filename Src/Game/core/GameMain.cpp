@@ -50,6 +50,7 @@
 #include "Game/screens/FlowFamilies.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/Help.h"
+#include "Game/screens/HostGame.h"
 #include "Game/screens/Names.h"
 #include "Game/screens/Portrait.h"
 #include "Game/shell/Dialog.h"
@@ -354,6 +355,9 @@ void Game_Main()
     ZkRandom_Seed(&g_GameRandom, 1);
     Online_InitKeyAgreement();
     Font_AdjustLabelGlyphs();
+
+    if (Host_GetOptions().playHome >= 0)
+        FrontEnd_StartHostGame(Host_GetOptions().playHome, Host_GetOptions().playAway);
 
     uint64_t frameStart = 0;
     int quit = 0;

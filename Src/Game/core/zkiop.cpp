@@ -7,6 +7,7 @@
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkmemcard.h"
+#include "Game/core/zkmultitap.h"
 #include "Game/core/zkpad.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zkstring.h"

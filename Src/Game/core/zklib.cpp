@@ -12,6 +12,7 @@
 #include "Game/core/zkrandom.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zktime.h"
+#include "Game/core/zkvibration.h"
 #include "Game/gfx/zkclut.h"
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zkmaterial.h"

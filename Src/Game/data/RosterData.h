@@ -439,7 +439,8 @@ const char* Playbook_GetEntryFile(const PlaybookListEntry* entry);
 int Date_InDifferentWeeks(const SeasonDateRecord* date, const SeasonDateRecord* previous);
 
 // ---------------------------------------------------------------------------
-// From the ratings, lineups and created-player modules of the roster
+// From the ratings and lineups modules of the roster (the created-player
+// module's operations are in RosterCreated.h)
 
 void Player_ComputeRatingScales();
 void Player_ClearStats(PlayerRecord* player, int keepInjuries, int keepCareer);
@@ -449,5 +450,3 @@ int Team_RestoreRoster(TeamRecord* team);
 void Team_RestoreLineups(TeamRecord* team);
 void Team_ClearStats(TeamRecord* team);
 void Team_ResetEditPoints();
-void PlayerPool_Reset(PlayerPool* pool);
-int PlayerPool_Add(PlayerPool* pool, PlayerRecord* player);

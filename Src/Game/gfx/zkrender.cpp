@@ -76,3 +76,8 @@ void ZkRender_EndFrame()
 }
 
 uint32_t ZkRender_GetFrameCount() { return s_render.frameCount; }
+
+void ZkRender_ForgetStateCache()
+{
+    // The host renderer sends every draw's state whole: nothing is cached.
+}

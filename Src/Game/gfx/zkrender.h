@@ -19,3 +19,5 @@ void ZkRender_BeginFrame();
 void ZkRender_EndFrame();
 // Frames handed to the display since start-up.
 uint32_t ZkRender_GetFrameCount();
+// Forgets the render state last sent, so the next draw sends all of it.
+void ZkRender_ForgetStateCache();

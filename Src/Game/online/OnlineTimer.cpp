@@ -10,10 +10,13 @@ int OnlineTimer_IsExpired()
     return 0;
 }
 
-void OnlineTimer_SetSeconds(float seconds)
-{
-    (void)seconds;
-}
+namespace {
+float s_seconds = 0.0f;
+} // namespace
+
+void OnlineTimer_SetSeconds(float seconds) { s_seconds = seconds; }
+
+float OnlineTimer_GetSeconds() { return s_seconds; }
 
 void OnlineTimer_Draw()
 {

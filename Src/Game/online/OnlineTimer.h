@@ -6,4 +6,5 @@
 void OnlineTimer_Tick(float seconds);
 int OnlineTimer_IsExpired();
 void OnlineTimer_SetSeconds(float seconds);
+float OnlineTimer_GetSeconds();
 void OnlineTimer_Draw();

@@ -4,3 +4,4 @@
 #include <cstdint>
 
 extern int32_t g_SimFrameNumber;
+extern float g_GameClock;        // seconds left in the period

@@ -1,5 +1,7 @@
 #include "Platform/host/host.h"
 
+#include "Platform/pad/pad.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +77,78 @@ bool Host_ParseArgs(int argc, char** argv)
             s_options.paced = false;
         } else if (a == "--profile") {
             s_options.profile = true;
+        } else if (a == "--play") {
+            if (i + 2 >= argc) {
+                std::fprintf(stderr, "game: --play needs a home and an away team id\n");
+                return false;
+            }
+            int ids[2];
+            for (int& id : ids) {
+                const char* v = argv[++i];
+                char* end = nullptr;
+                long n = std::strtol(v, &end, 10);
+                if (!*v || *end || n < 0 || n > 65535) {
+                    std::fprintf(stderr, "game: --play wants team ids, not '%s'\n", v);
+                    return false;
+                }
+                id = int(n);
+            }
+            s_options.playHome = ids[0];
+            s_options.playAway = ids[1];
+        } else if (a == "--input") {
+            const char* v = value("--input");
+            if (!v)
+                return false;
+            std::string error;
+            if (!Pad_LoadScriptFile(v, &error)) {
+                std::fprintf(stderr, "game: --input %s: %s\n", v, error.c_str());
+                return false;
+            }
+            s_options.inputFile = v;
+        } else if (a == "--multitap") {
+            const char* v = value("--multitap");
+            if (!v)
+                return false;
+            if (std::strcmp(v, "0") != 0 && std::strcmp(v, "1") != 0) {
+                std::fprintf(stderr, "game: --multitap wants port 0 or 1, not '%s'\n", v);
+                return false;
+            }
+            s_options.multitap[*v - '0'] = true;
+            Pad_SetMultitap(*v - '0', true);
+        } else if (a == "--memcards") {
+            const char* v = value("--memcards");
+            if (!v)
+                return false;
+            s_options.memcardsDir = v;
+        } else if (a == "--net-local" || a == "--net-bank") {
+            const char* v = value(a.c_str());
+            if (!v)
+                return false;
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            bool bank = a == "--net-bank";
+            if (!*v || *end || n < (bank ? 0 : 1) || n > (bank ? 1 : 65535)) {
+                std::fprintf(stderr, "game: %s wants %s, not '%s'\n", a.c_str(),
+                             bank ? "0 or 1" : "a port 1-65535", v);
+                return false;
+            }
+            (bank ? s_options.netBank : s_options.netLocalPort) = int(n);
+        } else if (a == "--net-peer") {
+            const char* v = value("--net-peer");
+            if (!v)
+                return false;
+            if (!*v) {
+                std::fprintf(stderr, "game: --net-peer wants HOST[:PORT]\n");
+                return false;
+            }
+            s_options.netPeer = v;
+        } else if (a == "--net-start") {
+            s_options.netStart = true;
+        } else if (a == "--lockstep-log") {
+            const char* v = value("--lockstep-log");
+            if (!v)
+                return false;
+            s_options.lockstepLog = v;
         }
     }
     s_discDir.clear();
@@ -113,6 +187,7 @@ void Host_RequestQuit() { s_quit = true; }
 void Host_OnFramePresented()
 {
     ++s_presented;
+    Pad_OnFramePresented();
     if (s_options.frames >= 0 && s_presented >= s_options.frames)
         s_quit = true;
 }

@@ -10,6 +10,17 @@ struct HostOptions {
     std::string hostDir;    // --host DIR: the development-host folder ("host:")
     bool paced = true;      // --unpaced: do not wait for the 60 Hz vertical blank
     bool profile = false;   // --profile: time the main loop's sections and report them at exit
+    int playHome = -1;      // --play HOME AWAY: start a game between the two teams (ids)
+    int playAway = -1;
+    std::string memcardsDir; // --memcards DIR: the memory-card folder (one folder per card slot)
+    // Network play between two instances (one host or two):
+    int netLocalPort = 0;     // --net-local PORT: bind the game's UDP link here instead of its own port
+    std::string netPeer;      // --net-peer HOST[:PORT]: the other console (PORT defaults to 32006)
+    bool netStart = false;    // --net-start: start lockstep play with the peer at start-up
+    int netBank = 0;          // --net-bank 0|1: this console's controller bank (the two must differ)
+    std::string lockstepLog;  // --lockstep-log FILE: write every agreed lockstep frame and random draw
+    std::string inputFile;    // --input FILE: the pad script, played from the first frame
+    bool multitap[2] = {};    // --multitap PORT: a multitap on console port 0 or 1
 };
 
 // Reads the host options out of the argument vector (unknown arguments are
@@ -26,7 +37,7 @@ const std::string& Host_GetHostDir();
 bool Host_IsQuitRequested();
 void Host_RequestQuit();
 
-// Called once per frame handed to the display.
+// Called once per frame handed to the display (the pad script moves on too).
 void Host_OnFramePresented();
 long Host_GetPresentedFrames();
 

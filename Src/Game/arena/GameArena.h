@@ -1,0 +1,57 @@
+// The arena of a game: its lights, the stadium with its scene objects and
+// markers, the shadows, the sideline (coaches, cheerleaders, crowd) and the
+// scoreboard wire. Set up at game load, stepped and drawn each game frame,
+// released at the end.
+#pragma once
+
+struct ZkView;
+
+// The arena's light map and scene lights ("lightinfo").
+void Arena_LoadLightInfo();
+void Light_CreateSphereMap();
+void Light_FreeSphereMap();
+void Light_UpdateSphereMap();
+// Applies the stadium's light set to the view.
+void Light_ApplyStadiumLights(ZkView* view);
+void Arena_SetupLighting();
+void Arena_ShutdownLighting();
+
+void Coach_Init();
+void Coach_InitSideline();
+void Coach_Setup();
+void Coach_Shutdown();
+void Coach_FreeFaces();
+void Cheer_Init();
+void Cheer_Setup();
+void Cheer_Free();
+void Cheer_FreeFaces();
+void Crowd_InitAnims();
+void Crowd_FreeAnims();
+// The season's crowd state after a season, playoff or tournament game.
+void Crowd_UpdateSeasonState();
+
+// Reflection lights and photographer flashes.
+void Markers_Init();
+void Markers_Update(float seconds);
+void Markers_Draw();
+void Markers_DrawOverlay();
+void Markers_Shutdown();
+
+void Stadium_Init();
+void Stadium_Update(float seconds);
+void Stadium_Draw();
+void Stadium_Shutdown();
+void Stadium_InitObjects();
+void Stadium_UpdateObjects(float seconds);
+void Stadium_DrawObjects();
+void Stadium_ShutdownObjects();
+void Arena_DrawArrow();
+
+void Arena_InitShadows();
+void Arena_DrawShadows();
+void Arena_ShutdownShadows();
+
+void Scoreboard_Init();
+void Scoreboard_Update(float seconds);
+void Scoreboard_Draw();
+void Scoreboard_Shutdown();

@@ -1,0 +1,370 @@
+#include "Game/core/zkini.h"
+
+#include "Game/core/zkfile.h"
+#include "Game/core/zkheap.h"
+#include "Game/core/zklib.h"
+#include "Game/core/zkmem.h"
+#include "Game/core/zkprofiler.h"
+#include "Game/core/zkstring.h"
+
+#include <cfloat>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+struct IniFile {
+    int32_t length;
+    Ptr32<const char> start;
+    Ptr32<const char> pos;             // the read position
+    Ptr32<char> buffer;                // heap text, the caller's text or the static empty text
+    Ptr32<char> line;                  // kZkIniLineSize bytes; null while the slot is free
+    Ptr32<char> current;               // the current line, past its leading blanks
+    Ptr32<char> key;                   // the key token of the last key found
+    char section[kZkIniSectionNameSize];
+    int32_t sectionOffset;             // just after the current section's header
+    Ptr32<const char> sectionLine;
+    int32_t lastKeyOffset;             // just after the last key found
+    Ptr32<const char> lastKeyLine;
+    int32_t callerOwnsText;
+};
+
+IniFile s_ini[kZkIniSlotCount];
+char s_emptyText[1] = {0};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+IniFile* OpenSlot(int slot)
+{
+    if (slot < 0 || slot >= kZkIniSlotCount || !s_ini[slot].line)
+        return nullptr;
+    return &s_ini[slot];
+}
+
+int FindFreeSlot()
+{
+    for (int i = 0; i < kZkIniSlotCount; ++i)
+        if (!s_ini[i].line)
+            return i;
+    return -1;
+}
+
+void Attach(IniFile& f, char* text, int32_t length, char* line, int32_t callerOwns)
+{
+    ZkMem_Set(&f, 0, sizeof f);
+    f.length = length;
+    f.buffer = text;
+    f.start = text;
+    f.pos = text;
+    f.line = line;
+    f.line.Get()[0] = 0;
+    f.current = line;
+    f.callerOwnsText = callerOwns;
+}
+
+// The text ends at its length or at a zero byte, whichever comes first.
+bool AtEnd(const IniFile& f, const char* p) { return p >= f.start.Get() + f.length || *p == 0; }
+
+// Reads the line at the read position into the line buffer, at most
+// kZkIniLineSize - 1 characters (the rest of a longer line is the next line),
+// and moves past the run of line ends after it. False at the end of the text.
+bool ReadLine(IniFile& f)
+{
+    const char* p = f.pos;
+    if (AtEnd(f, p))
+        return false;
+    char* out = f.line;
+    int n = 0;
+    while (n < kZkIniLineSize - 1 && !AtEnd(f, p) && !IsLineEnd(*p))
+        out[n++] = *p++;
+    out[n] = 0;
+    while (!AtEnd(f, p) && IsLineEnd(*p))
+        ++p;
+    f.pos = p;
+    char* c = out;
+    while (IsBlank(*c))
+        ++c;
+    f.current = c;
+    return true;
+}
+
+int32_t OffsetOf(const IniFile& f, const char* p) { return static_cast<int32_t>(p - f.start.Get()); }
+
+bool IsHeader(const IniFile& f, const char* section)
+{
+    const char* c = f.current;
+    return c[0] == '[' && ZkString_CompareSensitive(c, section) == 0;
+}
+
+// The value after the current line's first "=", past its leading blanks, up
+// to the next "=" or the end of the line; null when there is none.
+const char* ValueToken(const IniFile& f)
+{
+    const char* eq = ZkString_FindFirstChar(f.current, '=');
+    if (!eq)
+        return nullptr;
+    const char* v = eq + 1;
+    while (IsBlank(*v))
+        ++v;
+    return (*v == 0 || *v == '=') ? nullptr : v;
+}
+
+// Copies up to outSize - 1 characters of src, stopping at its end (and at an
+// "=" when asked), and terminates out.
+void CopyBounded(char* out, int outSize, const char* src, bool stopAtEquals)
+{
+    if (!out || outSize <= 0)
+        return;
+    int n = 0;
+    if (src)
+        while (n < outSize - 1 && src[n] != 0 && !(stopAtEquals && src[n] == '='))
+            out[n] = src[n], ++n;
+    out[n] = 0;
+}
+
+// As strtol with base 0 where a long holds 32 bits: out-of-range values stop
+// at the limits.
+int32_t ParseInt(const char* v)
+{
+    long long value = std::strtoll(v, nullptr, 0);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+// An optional "-", digits, an optional "." and digits; no "+" and no exponent.
+float ParseFloat(const char* v)
+{
+    bool negative = false;
+    if (*v == '-') {
+        negative = true;
+        ++v;
+    }
+    double mantissa = 0.0;
+    while (IsDigit(*v))
+        mantissa = mantissa * 10.0 + (*v++ - '0');
+    double scale = 1.0;
+    if (*v == '.') {
+        ++v;
+        // Digits past the twentieth cannot change a single-precision value.
+        for (int taken = 0; IsDigit(*v); ++v)
+            if (taken < 20) {
+                mantissa = mantissa * 10.0 + (*v - '0');
+                scale *= 10.0;
+                ++taken;
+            }
+    }
+    double value = mantissa / scale;
+    if (value > FLT_MAX)
+        value = FLT_MAX;   // an over-long number stays finite
+    return static_cast<float>(negative ? -value : value);
+}
+
+enum class Lookup { Missing, Empty, Found };
+
+// Steps 1 to 4 of every getter: the section, then the key from the last key
+// found and, failing that, from the section's first line; then its value.
+Lookup FindValue(int slot, const char* section, const char* key, const char** value)
+{
+    *value = nullptr;
+    IniFile* f = OpenSlot(slot);
+    if (!f || !section || !*section || !key || !*key)
+        return Lookup::Missing;
+    if (ZkString_CompareSensitive(section, f->section) != 0 && !ZkIni_FindSection(slot, section)) {
+        Game_DebugPrintf("Warning: can't find section: %s\n", section);
+        return Lookup::Missing;
+    }
+    f->pos = f->start.Get() + f->lastKeyOffset;
+    if (!ZkIni_FindKey(slot, key)) {
+        f->pos = f->start.Get() + f->sectionOffset;
+        if (!ZkIni_FindKey(slot, key)) {
+            Game_DebugPrintf("Warning: can't find key: <%s> in section %s\n", key, section);
+            return Lookup::Missing;
+        }
+    }
+    *value = ValueToken(*f);
+    return *value ? Lookup::Found : Lookup::Empty;
+}
+
+const char* SkipBlanks(const char* v)
+{
+    while (IsBlank(*v))
+        ++v;
+    return v;
+}
+
+} // namespace
+
+int ZkIni_OpenFile(const char* fileName)
+{
+    const int slot = FindFreeSlot();
+    if (slot < 0) {
+        Game_DebugPrintf("Error: Unable to find an unused IniFile to store <%s>\n",
+                         fileName ? fileName : "");
+        return -1;
+    }
+    ZkHeap* heap = ZkLib_GetMainHeap();
+    char* text = nullptr;
+    const int32_t size = fileName ? ZkFile_GetSize(fileName) : 0;
+    if (size > 0) {
+        const uint32_t bytes = static_cast<uint32_t>(size) + 1;
+        text = static_cast<char*>(ZkHeap_AllocTopWithFallback(heap, bytes));
+        if (text) {
+            // Cleared first: a short read leaves the end of the text empty.
+            ZkMem_Set(text, 0, bytes);
+            ZkFile file{};
+            bool read = ZkFile_Open(&file, fileName) != 0;
+            if (read) {
+                read = ZkFile_Read(&file, text, static_cast<uint32_t>(size)) != 0;
+                ZkFile_Close(&file);
+            }
+            if (!read) {
+                ZkHeap_Free(text);
+                text = nullptr;
+            }
+        }
+    }
+    char* line = static_cast<char*>(ZkHeap_AllocTopWithFallback(heap, kZkIniLineSize));
+    if (!line) {
+        if (text)
+            ZkHeap_Free(text);
+        return -1;
+    }
+    if (text) {
+        Attach(s_ini[slot], text, size, line, 0);
+    } else {
+        Game_DebugPrintf("Warning: cant open file <%s>\n", fileName ? fileName : "");
+        Attach(s_ini[slot], s_emptyText, 0, line, 0);
+    }
+    return slot;
+}
+
+int ZkIni_OpenBuffer(const char* text)
+{
+    const int slot = FindFreeSlot();
+    if (slot < 0) {
+        Game_DebugPrintf("Error: Unable to find an unused IniFile\n");
+        return -1;
+    }
+    char* line = static_cast<char*>(ZkHeap_AllocTopWithFallback(ZkLib_GetMainHeap(), kZkIniLineSize));
+    if (!line)
+        return -1;
+    // The whole text is read, its last character included.
+    if (text)
+        Attach(s_ini[slot], const_cast<char*>(text), ZkString_GetLength(text), line, 1);
+    else
+        Attach(s_ini[slot], s_emptyText, 0, line, 0);
+    return slot;
+}
+
+void ZkIni_Close(int slot)
+{
+    IniFile* f = OpenSlot(slot);
+    if (!f)
+        return;
+    ZkHeap_Free(f->line);
+    if (!f->callerOwnsText && f->buffer.Get() != s_emptyText)
+        ZkHeap_Free(f->buffer);
+    ZkMem_Set(f, 0, sizeof *f);
+}
+
+int ZkIni_FindSection(int slot, const char* section)
+{
+    IniFile* f = OpenSlot(slot);
+    if (!f || !section)
+        return 0;
+    const char* from = f->pos;
+    bool found = false;
+    while (!found && ReadLine(*f))
+        found = IsHeader(*f, section);
+    if (!found) {
+        // Then from the top of the text up to where the search began.
+        f->pos = f->start.Get();
+        while (!found && f->pos.Get() < from && ReadLine(*f))
+            found = IsHeader(*f, section);
+    }
+    if (!found)
+        return 0;
+    CopyBounded(f->section, kZkIniSectionNameSize, section, false);
+    f->sectionOffset = f->lastKeyOffset = OffsetOf(*f, f->pos);
+    f->sectionLine = f->lastKeyLine = f->pos;
+    return 1;
+}
+
+int ZkIni_FindKey(int slot, const char* key)
+{
+    IniFile* f = OpenSlot(slot);
+    if (!f || !key)
+        return 0;
+    const int keyLength = ZkString_GetLength(key);
+    while (ReadLine(*f)) {
+        char* c = f->current;
+        // An empty line, an "=" line or the next header ends the section.
+        if (*c == 0 || *c == '=' || *c == '[')
+            return 0;
+        const char* end = ZkString_FindFirstChar(c, '=');
+        if (!end)
+            end = c + ZkString_GetLength(c);
+        while (end > c && IsBlank(end[-1]))
+            --end;
+        if (end - c == keyLength && ZkString_CompareSensitiveMax(c, key, keyLength) == 0) {
+            f->key = c;
+            f->lastKeyOffset = OffsetOf(*f, f->pos);
+            f->lastKeyLine = f->pos;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int32_t ZkIni_GetInt(int slot, const char* section, const char* key, int32_t defaultValue)
+{
+    const char* value;
+    switch (FindValue(slot, section, key, &value)) {
+    case Lookup::Found:
+        return ParseInt(SkipBlanks(value));
+    case Lookup::Empty:
+        Game_DebugPrintf("Warning: can't find key: <%s> in section %s\n", key, section);
+        break;
+    case Lookup::Missing:
+        break;
+    }
+    return defaultValue;
+}
+
+float ZkIni_GetFloat(int slot, const char* section, const char* key, float defaultValue)
+{
+    const char* value;
+    switch (FindValue(slot, section, key, &value)) {
+    case Lookup::Found:
+        return ParseFloat(SkipBlanks(value));
+    case Lookup::Empty:
+        Game_DebugPrintf("Warning: can't find key: <%s> in section %s\n", key, section);
+        break;
+    case Lookup::Missing:
+        break;
+    }
+    return defaultValue;
+}
+
+int ZkIni_GetString(int slot, const char* section, const char* key, const char* defaultValue,
+                    char* out, int outSize)
+{
+    const char* value;
+    switch (FindValue(slot, section, key, &value)) {
+    case Lookup::Found:
+        CopyBounded(out, outSize, value, true);
+        return 1;
+    case Lookup::Empty:
+        Game_DebugPrintf("Warning: key <%s> in section %s is empty\n", key, section);
+        break;
+    case Lookup::Missing:
+        break;
+    }
+    CopyBounded(out, outSize, defaultValue, false);
+    return 0;
+}

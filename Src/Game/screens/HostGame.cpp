@@ -1,0 +1,31 @@
+#include "Game/screens/HostGame.h"
+
+#include <string>
+
+#include "Game/core/GameFlow.h"
+#include "Game/core/GameLifecycle.h"
+#include "Game/core/GameMain.h"
+#include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
+#include "Platform/host/host.h"
+
+int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
+{
+    TeamRecord* home = Roster_FindTeamById(homeTeamId);
+    TeamRecord* away = Roster_FindTeamById(awayTeamId);
+    if (!home || !away) {
+        Host_WarnOnce("game: --play: no team " +
+                      std::to_string(home ? awayTeamId : homeTeamId) + " on the roster");
+        return 0;
+    }
+    g_GameSettings.GameType = kGameTypeExhibition;
+    Settings_SetHomeTeam(home);
+    Settings_SetAwayTeam(away);
+    Settings_SetArena(home->arena);
+    // Nobody holds a controller: the computer plays both sides.
+    for (int c = 0; c < kSettingsControllerCount; ++c)
+        Settings_SetControllerSide(c, 0);
+    g_GameFrontEndActive = 0;
+    Game_FlowPush(&g_GameFlow, &g_InGameScreen);
+    return 1;
+}

@@ -1,0 +1,53 @@
+// The Shell's side of a game: the info bar, the screen stacks and asset
+// modes, the in-game behaviour and the modal message box.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/core/zkstring.h"
+
+// Slides the info bar to y (448 hidden, 400 shown).
+void Shell_SetInfoBarTargetY(float y);
+// Makes one of the Shell's screen stacks current.
+void Shell_SetCurrentStack(int stack);
+// Asset modes: 1 front end, 2 loading, 3 in game.
+void Shell_LoadAssets(int mode);
+void Shell_UnloadAssets(int mode);
+void Shell_SetInGame(int inGame);
+void Shell_SetDrawEnabled(int enabled);
+int Shell_IsDrawEnabled();
+
+struct ShellDialogLayout {
+    float centreX;
+    float centreY;
+    float width;
+    float height;
+    float fadeSeconds;
+};
+
+extern const ShellDialogLayout g_DialogLayoutWide;
+extern const ShellDialogLayout g_DialogLayoutSmall;
+
+struct ShellButton {
+    const ZkWChar* label;   // an empty label ends the list
+    int32_t value;
+};
+
+constexpr int kShellMessageLength = 256;
+
+struct ShellMessageBox {
+    ZkWChar text[kShellMessageLength];   // the callback may rewrite it
+    const ShellButton* buttons;
+    int32_t selected;
+    int32_t controller;
+};
+
+// Keeps the box open while it answers 1.
+typedef int (*ShellMessageBoxUpdate)(ShellMessageBox* box);
+
+// Runs a modal box until a button is chosen or the update callback closes
+// it; answers the selected button's value, -1 for a box without buttons. The
+// screen below is drawn frozen.
+int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout* layout, const ZkWChar* text,
+                                const ShellButton* buttons, ShellMessageBoxUpdate update,
+                                int word1, int word2, int controller, float value);

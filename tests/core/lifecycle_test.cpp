@@ -1,0 +1,578 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Game/core/GameFlow.h"
+#include "Game/core/GameLifecycle.h"
+#include "Game/core/GameMain.h"
+#include "Game/core/GamePresets.h"
+#include "Game/core/Input.h"
+#include "Game/core/zkfile.h"
+#include "Game/core/zkheap.h"
+#include "Game/core/zklib.h"
+#include "Game/core/zkres.h"
+#include "Game/core/zktime.h"
+#include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
+#include "Game/data/RosterLineups.h"
+#include "Game/data/SaveImage.h"
+#include "Game/data/PlaybookSlots.h"
+#include "Game/screens/FlowFamilies.h"
+#include "Game/screens/FrontEndState.h"
+#include "Game/screens/HostGame.h"
+#include "Game/sim/SimTimer.h"
+#include "Platform/host/host.h"
+#include "lib/zkhostdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+alignas(128) uint8_t s_heap[32u << 20];
+
+constexpr int kHome = 7;
+constexpr int kAway = 123;
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::u16string Str(const ZkWChar* s) { return s ? std::u16string(s) : u"<null>"; }
+
+std::string DefaultDisc()
+{
+    if (const char* env = std::getenv("ZK_TEST_DISC"); env && *env)
+        return env;
+    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "disc").string();
+}
+
+// Parsing no arguments drops the folders resolved so far.
+void UseDisc(const std::string& dir)
+{
+    Host_GetOptions().discDir = dir;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    Host_ParseArgs(1, argv);
+    Host_GetOptions().discDir = dir;
+}
+
+bool InsideRoster(const void* p)
+{
+    if (!g_RosterData || !p)
+        return false;
+    const auto* a = static_cast<const uint8_t*>(p);
+    const auto* lo = reinterpret_cast<const uint8_t*>(g_RosterData->players.Get());
+    const auto* hi = lo + sizeof(PlayerRecord) * g_RosterData->playerCount;
+    return a >= lo && a < hi;
+}
+
+struct Packed {
+    uint8_t body[kSavePlayerBodySize];
+    uint8_t line[kSaveStatLineSize];
+};
+
+Packed Pack(const PlayerRecord* p)
+{
+    Packed k{};
+    Save_PackPlayerBodyFrom(p, k.body);
+    Save_PackStatLineFrom(p, k.line);
+    return k;
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_savedDisc = Host_GetOptions().discDir;
+        UseDisc(DefaultDisc());
+        ZkLib_InitFrameCallbacks();
+        ZkFile_Init();
+        ZkHostDir_RegisterDevices();
+        ZkTime_Init();
+        ZkHeap_Create(ZkLib_GetMainHeap(), s_heap, sizeof s_heap);
+        ZkRes_Init();
+        Data_RegisterChunkTypes();
+        Input_Init();
+        // Once, as at start-up: the buffers live for the whole run.
+        Game_AllocLoadBuffers();
+        Game_FlowCreate(&g_GameFlow, &g_IdleFlowScreen);
+    }
+    static void TearDownTestSuite()
+    {
+        Input_Shutdown();
+        Data_UnregisterChunkTypes();
+        ZkRes_Shutdown();
+        ZkTime_Shutdown();
+        ZkHostDir_UnregisterDevices();
+        ZkFile_Shutdown();
+        ZkLib_InitFrameCallbacks();
+        UseDisc(s_savedDisc);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(DefaultDisc() + "/roster.iff")) << DefaultDisc();
+        Game_LoadRosterPackage(0);
+        ASSERT_NE(g_RosterData, nullptr);
+        g_GameRosterLoaded = 1;
+        Playbook_BuildList();
+        Settings_ResetGameSetup();
+        g_GameFrontEndActive = 1;
+        g_SimFrameNumber = 0;
+    }
+
+    void TearDown() override
+    {
+        if (Game_FlowGetTop(&g_GameFlow) != &g_IdleFlowScreen)
+            EndGame();
+        Game_UnloadRosterPackage();
+        Roster_Shutdown();
+        g_GameRosterLoaded = 0;
+        g_GameFrontEndActive = 1;
+    }
+
+    // As a front-end screen starts a game: the settings filled, the front
+    // end left and the in-game screen pushed.
+    void StartGame(int type)
+    {
+        TeamRecord* home = Roster_FindTeamById(kHome);
+        Settings_SetHomeTeam(home);
+        Settings_SetAwayTeam(Roster_FindTeamById(kAway));
+        Settings_SetArena(home->arena);
+        g_GameSettings.GameType = type;
+        g_GameFrontEndActive = 0;
+        Game_FlowPush(&g_GameFlow, &g_InGameScreen);
+        ASSERT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
+    }
+
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            Game_FlowUpdate(&g_GameFlow, kFrame);
+            Game_FlowDraw(&g_GameFlow);
+        }
+    }
+
+    // As the in-game menus that end a game do.
+    void EndGame()
+    {
+        Game_SetRunState(0);
+        Game_FlowUpdate(&g_GameFlow, kFrame);
+    }
+
+    static std::string s_savedDisc;
+};
+
+std::string Lifecycle::s_savedDisc;
+
+// ---------------------------------------------------------------------------
+// Loading
+
+TEST_F(Lifecycle, LoadCopiesTheTeamsAndPlayersAndUnloadsTheRoster)
+{
+    TeamRecord* homeRoster = Roster_FindTeamById(kHome);
+    TeamRecord* awayRoster = Roster_FindTeamById(kAway);
+    ASSERT_TRUE(homeRoster && awayRoster);
+    const std::u16string homeName = Str(homeRoster->name);
+    const std::u16string awayName = Str(awayRoster->name);
+    std::vector<int> homeIds, awayIds;
+    std::vector<std::u16string> homeLast, awayFirst;
+    for (int i = 0; i < 12; ++i) {
+        homeIds.push_back(homeRoster->roster[i]->id);
+        awayIds.push_back(awayRoster->roster[i]->id);
+        homeLast.push_back(Str(homeRoster->roster[i]->lastName).substr(0, kGamePlayerNameLength));
+        awayFirst.push_back(Str(awayRoster->roster[i]->firstName).substr(0, kGamePlayerNameLength));
+    }
+    homeRoster->roster[2]->injuryType = 5;
+    homeRoster->roster[2]->injuryDuration = 4;
+    Settings_SetControllerSide(3, 1);
+
+    // The host's --play game: an exhibition, computer against computer.
+    g_GameSettings.GameType = kGameTypeSeason;
+    ASSERT_EQ(FrontEnd_StartHostGame(kHome, kAway), 1);
+    ASSERT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
+    EXPECT_EQ(g_GameSettings.GameType, kGameTypeExhibition);
+
+    EXPECT_EQ(g_GameFrontEndActive, 0);
+    EXPECT_EQ(Game_GetRunState(), 3);
+    EXPECT_EQ(Game_IsInProgress(), 1);
+    EXPECT_EQ(g_GameEndState, 0);
+    EXPECT_EQ(g_GameSettings.PlayersPerSide, 5);
+    // The roster package is gone; the game lives on its copies.
+    EXPECT_EQ(g_RosterData, nullptr);
+    EXPECT_EQ(g_GameRosterLoaded, 0);
+    TeamRecord* home = Game_GetHomeTeam();
+    TeamRecord* away = Game_GetAwayTeam();
+    EXPECT_EQ(Settings_GetHomeTeam(), home);
+    EXPECT_EQ(Settings_GetAwayTeam(), away);
+    EXPECT_EQ(Settings_GetArena(), Game_GetArenaCopy());
+    EXPECT_EQ(home->id, kHome);
+    EXPECT_EQ(away->id, kAway);
+    EXPECT_EQ(Str(home->name), homeName);
+    EXPECT_EQ(Str(away->name), awayName);
+    EXPECT_EQ(home->rosterCount, 12);
+
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        PlayerRecord* h = Game_GetHomeTeamPlayer(i);
+        PlayerRecord* a = Game_GetAwayTeamPlayer(i);
+        ASSERT_EQ(h, &Game_GetHomePlayerRecords()[i]);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(h->id, homeIds[size_t(i)]);
+        EXPECT_EQ(a->id, awayIds[size_t(i)]);
+        EXPECT_EQ(Str(h->lastName), homeLast[size_t(i)]);
+        EXPECT_EQ(Str(a->firstName), awayFirst[size_t(i)]);
+        EXPECT_EQ(h->gameRecord.Get(), nullptr);
+        EXPECT_EQ(Game_FindGamePlayer(a->id), a);
+    }
+    EXPECT_EQ(Game_GetHomeTeamPlayer(12), nullptr);
+    EXPECT_EQ(Game_GetHomeTeamPlayer(-1), nullptr);
+    EXPECT_EQ(Game_FindGamePlayer(4999), nullptr);
+    // An exhibition lets the injured play.
+    EXPECT_EQ(Game_GetHomeTeamPlayer(2)->injuryType, 0);
+    EXPECT_EQ(Game_GetHomeTeamPlayer(2)->injuryDuration, 0);
+
+    // The players of both sides in one walk: home, then away, then none.
+    int walked = 0;
+    PlayerRecord* last = nullptr;
+    for (PlayerRecord* p = Game_GetHomePlayerRecords(); p; p = Game_GetNextGamePlayer(p)) {
+        last = p;
+        ++walked;
+    }
+    EXPECT_EQ(walked, 24);
+    EXPECT_EQ(last, Game_GetAwayTeamPlayer(11));
+    EXPECT_EQ(Game_GetNextGamePlayer(Game_GetHomeTeamPlayer(11)), Game_GetAwayTeamPlayer(0));
+    EXPECT_EQ(Game_GetHomeFirstPlayer(), Game_GetHomeTeamPlayer(0));
+
+    for (int side = 0; side < 2; ++side) {
+        for (int index = 1; index <= 5; ++index) {
+            const int32_t* e = Game_GetSideEntry(side, index);
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e[0], 1);
+            EXPECT_EQ(e[1], index);
+            EXPECT_EQ(e[2], 0);
+        }
+    }
+    EXPECT_EQ(Game_GetSideEntry(0, 0), nullptr);
+    EXPECT_EQ(Game_GetSideEntry(2, 1), nullptr);
+    EXPECT_EQ(g_SideStrategySettings.ints[4][1], 1);
+    EXPECT_EQ(g_SideStrategySettings.floats[2][0], 0.4f);
+    EXPECT_EQ(Game_IsCpuOnly(), 1);
+
+    uint32_t size = 0;
+    EXPECT_NE(Game_GetLoadBuffer(0, &size), nullptr);
+    EXPECT_EQ(size, 191776u);
+    EXPECT_NE(Game_GetLoadBuffer(1, &size), nullptr);
+    EXPECT_EQ(size, 81600u);
+    EXPECT_EQ(Game_GetLoadBuffer(2, &size), nullptr);
+}
+
+// Team files of teams without their own fall back to the generic team 340,
+// the away side to "h340.iff" and the home side to "a340.iff"; the arena to
+// "s340.iff"; the packages they name are loaded.
+TEST_F(Lifecycle, MissingTeamAndArenaFilesFallBackToTheGenericTeam)
+{
+    ASSERT_FALSE(fs::exists(DefaultDisc() + "/a123.iff"));
+    ASSERT_FALSE(fs::exists(DefaultDisc() + "/h007.iff"));
+    StartGame(kGameTypeExhibition);
+    EXPECT_STREQ(Game_GetAwayTeamFile(), "h340.iff");
+    EXPECT_STREQ(Game_GetHomeTeamFile(), "a340.iff");
+    EXPECT_STREQ(Game_GetArenaFile(), "s340.iff");
+    EXPECT_TRUE(ZkRes_FindItem("AWAY", ZkRes_FourCC("DATA"), "h340"));
+    EXPECT_TRUE(ZkRes_FindItem("HOME", ZkRes_FourCC("DATA"), "a340"));
+    EXPECT_TRUE(ZkRes_FindItem("STADIUM", ZkRes_FourCC("DATA"), "s340"));
+    EXPECT_TRUE(ZkRes_FindItem("STREAM", ZkRes_FourCC("DATA"), "streams"));
+    EXPECT_TRUE(ZkRes_FindItem("CrowdAudio", ZkRes_FourCC("DATA"), "CrowdAudio"));
+    EXPECT_TRUE(ZkRes_FindItem("DIRECTOR", ZkRes_FourCC("DATA"), "DirectorDB"));
+
+    EndGame();
+    EXPECT_FALSE(ZkRes_FindItem("AWAY", ZkRes_FourCC("DATA"), "h340"));
+    EXPECT_FALSE(ZkRes_FindItem("STREAM", ZkRes_FourCC("DATA"), "streams"));
+}
+
+TEST_F(Lifecycle, PracticeUsesTheGenericTeamFilesForBothSides)
+{
+    StartGame(kGameTypePractice);
+    EXPECT_STREQ(Game_GetAwayTeamFile(), "a340.iff");
+    EXPECT_STREQ(Game_GetHomeTeamFile(), "h340.iff");
+}
+
+TEST_F(Lifecycle, SeasonGamesKeepInjuries)
+{
+    Roster_FindTeamById(kHome)->roster[2]->injuryType = 5;
+    Roster_FindTeamById(kHome)->roster[2]->injuryDuration = 4;
+    StartGame(kGameTypeSeason);
+    EXPECT_EQ(Game_GetHomeTeamPlayer(2)->injuryType, 5);
+    EXPECT_EQ(Game_GetHomeTeamPlayer(2)->injuryDuration, 4);
+}
+
+TEST_F(Lifecycle, PlaybooksByPlayersPerSide)
+{
+    struct Case {
+        int type;
+        int street;
+        int perSide;
+        const char* home;
+        const char* away;
+    } cases[] = {
+        {kGameTypeRidOva, 0, 2, "pb2on2.iff", "pb2on2.iff"},
+        {kGameTypeRidOva, 1, 3, "pb3on3.iff", "pb3on3.iff"},
+        {kGameTypeRidOva, 2, 4, "pb4on4.iff", "pb4on4.iff"},
+        {kGameTypeRidOva, 3, 5, "pb07.iff", "pb123.iff"},
+        {kGameTypeExhibition, 2, 5, "pb07.iff", "pb123.iff"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.street + 10 * c.type);
+        Settings_ResetGameSetup();
+        g_GameSettings.OptStreetMode = c.street;
+        StartGame(c.type);
+        EXPECT_EQ(g_GameSettings.PlayersPerSide, c.perSide);
+        EXPECT_STREQ(Game_GetHomePlaybookFile(), c.home);
+        EXPECT_STREQ(Game_GetAwayPlaybookFile(), c.away);
+        EndGame();
+    }
+}
+
+// A playbook chosen in the settings replaces the team's own.
+TEST_F(Lifecycle, AChosenPlaybookIsKept)
+{
+    PlaybookListEntry* general = nullptr;
+    for (int i = 0; i < Playbook_GetListCount(); ++i)
+        if (!Playbook_GetEntry(i)->team)
+            general = Playbook_GetEntry(i);
+    ASSERT_TRUE(general);
+    ASSERT_EQ(general->team.Get(), nullptr);
+    Settings_SetHomeTeam(Roster_FindTeamById(kHome));
+    Settings_SetAwayTeam(Roster_FindTeamById(kAway));
+    g_GameSettings.GameType = kGameTypeExhibition;
+    // The host game sets the teams itself; set the playbook after it, as a
+    // set-up screen leaves it, by loading by hand.
+    Settings_SetHomePlaybook(general);
+    g_GameFrontEndActive = 0;
+    Game_FlowPush(&g_GameFlow, &g_InGameScreen);
+    EXPECT_STREQ(Game_GetHomePlaybookFile(), Playbook_GetEntryFile(general));
+    EXPECT_STREQ(Game_GetAwayPlaybookFile(), "pb123.iff");
+    EXPECT_EQ(Settings_GetHomePlaybook(), general);
+}
+
+// ---------------------------------------------------------------------------
+// Running
+
+TEST_F(Lifecycle, FramesRunTheSimulationUntilTheRunStateEndsTheGame)
+{
+    StartGame(kGameTypeExhibition);
+    Frames(5);
+    EXPECT_EQ(g_SimFrameNumber, 5);
+    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
+    EndGame();
+    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_IdleFlowScreen);
+    EXPECT_EQ(g_GameFrontEndActive, 1);
+    EXPECT_EQ(Game_IsInProgress(), 0);
+    EXPECT_EQ(g_SimFrameNumber, 5);
+}
+
+TEST_F(Lifecycle, APauseRequestOpensThePauseMenuOutsideTheBreak)
+{
+    StartGame(kGameTypeExhibition);
+    Frames(1);
+    // Between periods the request waits.
+    Game_SetSimMode(3);
+    Game_SetRunState(1);
+    Frames(1);
+    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
+    EXPECT_EQ(g_SimFrameNumber, 2);
+
+    Game_SetSimMode(0);
+    Frames(1);
+    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_PauseMenuScreen);
+    EXPECT_EQ(g_PauseForced, 1);
+    EXPECT_EQ(Game_GetPauseNesting(), 1);
+    EXPECT_EQ(g_SimFrameNumber, 2);   // the game was not updated
+
+    Game_FlowPop(&g_GameFlow);
+    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
+    EXPECT_EQ(Game_GetPauseNesting(), 0);
+    EXPECT_EQ(Game_GetRunState(), 3);
+    Frames(1);
+    EXPECT_EQ(g_SimFrameNumber, 3);
+    g_PauseForced = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Unloading
+
+TEST_F(Lifecycle, UnloadReloadsTheRosterAndUnpacksEveryPlayer)
+{
+    // Changes since the roster was read: a game player, a player of another
+    // team and a created slot, each with values the file does not hold.
+    PlayerRecord* gamePlayer = Roster_FindTeamById(kHome)->roster[2];
+    PlayerRecord* other = Save_GetSlotPlayer(3000);
+    ASSERT_TRUE(gamePlayer && other);
+    const int gamePlayerId = gamePlayer->id;
+    for (PlayerRecord* p : {gamePlayer, other}) {
+        p->weight = 287;
+        p->ratings[kRatingSpeed] = 91;
+        p->appearance[PlayerAppearanceIndex(112)] = uint8_t(-7);
+        p->injuryType = 9;
+        p->injuryDuration = 3;
+        p->seasonStats.counters[PlayerStatLine::kPoints] = 1234;
+        p->seasonStats.counters[PlayerStatLine::kAssists] = 321;
+    }
+    std::vector<Packed> before;
+    for (int i = 0; i < kGameLoadPlayerSlots; ++i)
+        before.push_back(Pack(Save_GetSlotPlayer(i)));
+    TeamRecord* teamBefore = Roster_FindTeamById(40);
+    teamBefore->seasonStats.counters[TeamStatLine::kWins] = 17;
+    teamBefore->seasonStats.counters[TeamStatLine::kLosses] = 4;
+    Team_BuildLineups(teamBefore, 0);
+    uint16_t lineups[kRosterLineupCount][kRosterLineupSize];
+    std::memcpy(lineups, teamBefore->lineups, sizeof lineups);
+
+    StartGame(kGameTypeExhibition);
+    Frames(3);
+    EndGame();
+
+    ASSERT_NE(g_RosterData, nullptr);
+    EXPECT_EQ(g_GameRosterLoaded, 1);
+    for (int i = 0; i < kGameLoadPlayerSlots; ++i) {
+        const Packed now = Pack(Save_GetSlotPlayer(i));
+        ASSERT_EQ(std::memcmp(now.body, before[size_t(i)].body, sizeof now.body), 0) << "slot " << i;
+        ASSERT_EQ(std::memcmp(now.line, before[size_t(i)].line, sizeof now.line), 0) << "slot " << i;
+    }
+    // The injury the exhibition lifted for the game is the player's again.
+    EXPECT_EQ(Roster_FindPlayerById(gamePlayerId)->injuryType, 9);
+    EXPECT_FALSE(InsideRoster(Game_GetHomeTeamPlayer(0)));
+    // Win and loss counters and lineups are put back.
+    TeamRecord* teamAfter = Roster_FindTeamById(40);
+    EXPECT_EQ(teamAfter->seasonStats.counters[TeamStatLine::kWins], 17);
+    EXPECT_EQ(teamAfter->seasonStats.counters[TeamStatLine::kLosses], 4);
+    EXPECT_EQ(std::memcmp(lineups, teamAfter->lineups, sizeof lineups), 0);
+    // The settings name the roster's teams again.
+    EXPECT_EQ(Settings_GetHomeTeam(), Roster_FindTeamById(kHome));
+    EXPECT_EQ(Settings_GetAwayTeam(), Roster_FindTeamById(kAway));
+    EXPECT_EQ(Settings_GetArena(), Roster_FindTeamById(kHome)->arena.Get());
+    EXPECT_EQ(g_GameFrontEndActive, 1);
+    EXPECT_EQ(Game_WasLastGameCompleted(), 0);
+}
+
+TEST_F(Lifecycle, AGymRatGameGivesBackTheSettingsItChanged)
+{
+    g_GameSettings.OptStreetMode = 1;
+    g_GameSettings.OptPlayMode = 1;
+    Game_ApplyPlayMode();
+    // Values the presets never set.
+    g_GameSettings.RuleShotClock = 0;
+    g_GameSettings.RuleGoaltending = 0;
+    g_GameSettings.RuleTraveling = 0;
+    g_GameSettings.RulePushing = 1;
+    g_GameSettings.RuleShootingFoul = 1;
+    g_GameSettings.OptDefAutoGuardInbound = 0;
+    g_GameSettings.OptBallHandlerAutoSwitch = 0;
+    g_GameSettings.OptInjuries = 1;
+    g_GameSettings.SkillLevel = 3;
+    g_GameSettings.OptHalfLength = 7;
+    Settings_SetGameSpeed(2);
+    g_GameSettings.RuleFoulOut = 5;
+    g_GameSettings.OptPlayerEnergy = 1;
+    g_GameSettings.OptPassTagIcon = 0;
+    const GameSettings before = g_GameSettings;
+
+    StartGame(kGameTypeRidOva);
+    EXPECT_EQ(g_GameSettings.OptPlayMode, 0);
+    EXPECT_EQ(g_GameSettings.PlayersPerSide, 3);
+    EXPECT_EQ(g_GameSettings.RuleShotClock, 0);
+    EXPECT_EQ(g_GameSettings.RuleTraveling, 1);
+    EXPECT_EQ(g_SideStrategySettings.ints[0][0], 1);
+    EXPECT_EQ(g_SideStrategySettings.ints[1][1], 3);
+    EndGame();
+
+    int32_t GameSettings::* const kept[] = {
+        &GameSettings::RuleShotClock,        &GameSettings::RuleOutOfBounds,
+        &GameSettings::RuleGoaltending,      &GameSettings::Rule5SecInbound,
+        &GameSettings::Rule10SecHalfCourt,   &GameSettings::RuleCloselyGuarded,
+        &GameSettings::RuleBackcourt,        &GameSettings::Rule3SecInKey,
+        &GameSettings::RuleChargingBlocking, &GameSettings::RulePushing,
+        &GameSettings::RuleReachingFoul,     &GameSettings::RuleShootingFoul,
+        &GameSettings::RuleTraveling,        &GameSettings::OptDefAutoGuardInbound,
+        &GameSettings::OptBallHandlerAutoSwitch, &GameSettings::OptInjuries,
+        &GameSettings::OptPlayMode,          &GameSettings::SkillLevel,
+        &GameSettings::OptHalfLength,
+    };
+    for (auto field : kept)
+        EXPECT_EQ(g_GameSettings.*field, before.*field);
+    EXPECT_EQ(Settings_GetGameSpeed(), 2);
+    // Not in the backup: what the unload's Simulation preset left for type 8.
+    EXPECT_EQ(g_GameSettings.RuleFoulOut, 0);
+    EXPECT_EQ(g_GameSettings.OptPlayerEnergy, 0);
+    EXPECT_EQ(g_GameSettings.OptPassTagIcon, 1);
+}
+
+// In the season modes a user's profile carries his side's strategy values
+// and hot keys into the game and takes them back after it.
+TEST_F(Lifecycle, ProfilesOfTheGamesTeamsCarryTheirStrategyIntoAndOutOfTheGame)
+{
+    FrontEnd_SetGameMode(2);
+    FrontEnd_SetUserTeam(1, kAway);
+    uint8_t* record = FrontEnd_GetUserRecordA(1);
+    PlaybookHotkeys* keys = FrontEnd_GetUserRecordB(1);
+    ASSERT_TRUE(record && keys);
+    const int32_t ints[7] = {4, 5, 6, 7, 8, 9, 10};
+    const float floats[3] = {0.25f, 0.75f, 0.125f};
+    std::memcpy(record, ints, sizeof ints);
+    std::memcpy(record + 28, floats, sizeof floats);
+    std::strcpy(keys->offense[2], "Flex");
+    std::strcpy(keys->defense[0], "Zone");
+
+    StartGame(kGameTypeSeason);
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(g_SideStrategySettings.ints[k][1], ints[k]);
+        EXPECT_EQ(g_SideStrategySettings.ints[k][0], k < 4 ? 0 : 1);   // home keeps the defaults
+    }
+    EXPECT_EQ(g_SideStrategySettings.floats[1][1], 0.75f);
+    EXPECT_EQ(g_SideStrategySettings.floats[1][0], 0.5f);
+    EXPECT_STREQ(Playbook_GetGameOffenseSlot(1, 2), "Flex");
+    EXPECT_STREQ(Playbook_GetGameDefenseSlot(1, 0), "Zone");
+
+    g_SideStrategySettings.ints[3][1] = 42;
+    g_SideStrategySettings.floats[2][1] = 0.9f;
+    Playbook_SetGameDefenseSlot(1, 3, "Press");
+    EndGame();
+    int32_t back;
+    std::memcpy(&back, record + 12, 4);
+    EXPECT_EQ(back, 42);
+    float level;
+    std::memcpy(&level, record + 36, 4);
+    EXPECT_EQ(level, 0.9f);
+    EXPECT_STREQ(keys->defense[3], "Press");
+    EXPECT_STREQ(keys->offense[2], "Flex");
+
+    FrontEnd_SetUserTeam(1, -1);
+    FrontEnd_SetGameMode(0);
+}
+
+TEST_F(Lifecycle, ReloadingTheRosterDropsItsChanges)
+{
+    Save_GetSlotPlayer(100)->weight = 333;
+    Roster_FindTeamById(3)->rosterCount = 11;
+    g_GameSettings.AltRosterGame = 0;
+    Game_ReloadRosterIfChanged();
+    EXPECT_EQ(Save_GetSlotPlayer(100)->weight, 333);
+
+    g_GameSettings.AltRosterGame = 1;
+    Game_ReloadRosterIfChanged();
+    ASSERT_NE(g_RosterData, nullptr);
+    EXPECT_NE(Save_GetSlotPlayer(100)->weight, 333);
+    EXPECT_EQ(Roster_FindTeamById(3)->rosterCount, 12);
+    EXPECT_EQ(Team_GetEditPoints(3), kTeamEditPointsDefault);
+}
+
+TEST_F(Lifecycle, AnUnknownTeamStartsNoGame)
+{
+    EXPECT_EQ(FrontEnd_StartHostGame(kHome, 4000), 0);
+    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_IdleFlowScreen);
+    EXPECT_EQ(g_GameFrontEndActive, 1);
+    EXPECT_NE(g_RosterData, nullptr);
+}
+
+} // namespace
