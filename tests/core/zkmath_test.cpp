@@ -789,7 +789,7 @@ TEST(ZkMathFastTest, ExpBitExact)
 TEST(ZkLightTest, DirectionalAndAmbient)
 {
     ZkSceneLight light;
-    std::memset(&light, 0x55, sizeof light);
+    std::memset(static_cast<void*>(&light), 0x55, sizeof light); // every field must be written
     const float colour[4] = {0.25f, 0.5f, 0.75f, 1.0f};
     const float down[3] = {0, 0, -5};
     ZkLight_InitDirectional(&light, down, colour, 0.8f);
@@ -800,17 +800,42 @@ TEST(ZkLightTest, DirectionalAndAmbient)
     EXPECT_EQ(light.direction[1], 0.0f);
     EXPECT_EQ(light.direction[2], -1.0f);
 
+    // A vertical light keeps the x axis as row 0 and turns row 1 with it.
+    const float downFrame[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+    ExpectMatrixFloatEq(light.orientation, downFrame, "vertical light");
+
     const float slanted[3] = {3, 0, 4};
     ZkLight_InitDirectional(&light, slanted, colour, 1.0f);
     EXPECT_FLOAT_EQ(light.direction[0], 0.6f);
     EXPECT_FLOAT_EQ(light.direction[2], 0.8f);
+    // h = 0.6: row 0 = (0, 1, 0), row 1 = (-0.8, 0, 0.6).
+    const float slantedFrame[16] = {0, 1, 0, 0, -0.8f, 0, 0.6f, 0, 0.6f, 0, 0.8f, 0, 0, 0, 0, 1};
+    ExpectMatrixNear(light.orientation, slantedFrame, 1e-6f, "slanted light");
+
+    // Any direction gives an orthonormal frame whose row 2 is the direction.
+    const float dirs[][3] = {{1, 2, 3}, {-4, 0.5f, -1}, {0, -2, 0}, {0.001f, 0, 1000}, {0, 0, 7}};
+    for (const auto& dir : dirs) {
+        ZkLight_InitDirectional(&light, dir, colour, 1.0f);
+        const float* m = light.orientation;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(m[8 + i], light.direction[i]);
+            EXPECT_EQ(m[4 * i + 3], 0.0f);
+            for (int j = 0; j < 3; ++j) {
+                float dot = m[4 * i] * m[4 * j] + m[4 * i + 1] * m[4 * j + 1] + m[4 * i + 2] * m[4 * j + 2];
+                EXPECT_NEAR(dot, i == j ? 1.0f : 0.0f, 1e-5f) << dir[0] << "," << dir[1] << "," << dir[2];
+            }
+        }
+        EXPECT_EQ(m[15], 1.0f);
+    }
 
     const float none[3] = {0, 0, 0};
     ZkLight_InitDirectional(&light, none, colour, 1.0f);
     for (float d : light.direction)
         EXPECT_EQ(d, 0.0f);
+    const float noneFrame[16] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    ExpectMatrixFloatEq(light.orientation, noneFrame, "zero direction");
 
-    std::memset(&light, 0x55, sizeof light);
+    std::memset(static_cast<void*>(&light), 0x55, sizeof light); // every field must be written
     ZkLight_InitAmbient(&light, colour, 0.3f);
     EXPECT_EQ(light.type, 0);
     EXPECT_EQ(light.intensity, 0.3f);

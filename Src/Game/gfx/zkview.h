@@ -13,7 +13,10 @@ struct ZkSceneLight {
     int type;             // 0 ambient, 1 directional
     float intensity;
     float color[4];
-    float direction[3];
+    float direction[3];   // unit length; row 2 of the orientation
+    // A directional light's frame: row 2 the light direction, rows 0 and 1
+    // two axes across it (row-major, as every matrix of the library).
+    float orientation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
 
 constexpr int kZkViewMaxDirLights = 4;
