@@ -9,6 +9,7 @@
 struct ZkChecksum {
     uint32_t value; // running value, not yet complemented
 };
+static_assert(sizeof(ZkChecksum) == 4);
 
 void ZkChecksum_Reset(ZkChecksum* state);
 void ZkChecksum_AddBytes(ZkChecksum* state, const void* bytes, uint32_t count);

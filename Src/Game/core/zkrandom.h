@@ -2,6 +2,7 @@
 // whose seeding and stepping two consoles of a network game must share.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct ZkRandom {
@@ -9,6 +10,7 @@ struct ZkRandom {
     int32_t k;
     uint64_t state[55];
 };
+static_assert(sizeof(ZkRandom) == 448 && offsetof(ZkRandom, state) == 8);
 
 extern ZkRandom g_ZkRandom;
 
