@@ -53,6 +53,9 @@ void BM_ZkLz_DecompressBounded(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.data.size()));
+    // Output megabytes (10^6 bytes) per second of CPU time.
+    state.counters["MB_per_s"] = benchmark::Counter(double(state.iterations()) * double(s.data.size()) / 1e6,
+                                                    benchmark::Counter::kIsRate);
     state.counters["packed_ratio"] = double(s.block.size()) / double(s.data.size());
     state.SetLabel(state.range(0) == 0 ? "words" : state.range(0) == 1 ? "records" : "noise");
 }
