@@ -22,6 +22,8 @@ constexpr int kPoolFirst = kRosterTeamPlayerSlots;                 // 4080
 constexpr int kPoolPlayers = kRosterCreatedFirstId - kPoolFirst;   // 1420 unattached players
 constexpr int kPlayerCount = kRosterCreatedFirstId + kRosterCreatedCount;   // 5522
 constexpr int kGenericArenaId = 340;
+constexpr int kStreetCourtFirstId = 600;   // street courts 600..608, one per street-court setting
+constexpr int kStreetCourtCount = 9;
 
 ZkRandom g_rng;
 
@@ -284,12 +286,18 @@ void Build(const Sources& s, RosterWriterContent& c)
         c.arenas.push_back(a);
     }
     int genericArena = -1;
+    int streetCourts = 0;
     for (const auto& row : s.arenas) {
         RosterWriterArena a;
         a.record.id = uint16_t(std::stoi(row[0]));
         a.record.venueType = uint32_t(VenueType(row[2]));
         a.record.venueFlag = uint8_t(std::stoi(row[4]));
-        a.record.available = 1;
+        // Street courts come with the street-court setting, not the arena
+        // option of an ordinary game.
+        const bool street = a.record.id >= kStreetCourtFirstId;
+        a.record.available = street ? 0 : 1;
+        if (street && a.record.id < kStreetCourtFirstId + kStreetCourtCount)
+            ++streetCourts;
         a.record.lightLevel = 350.0f;
         a.name = Wide(row[1]);
         a.stadiumPackage = row[3];
@@ -300,6 +308,8 @@ void Build(const Sources& s, RosterWriterContent& c)
     }
     if (genericArena < 0)
         Fail("arenas.txt has no generic arena 340");
+    if (streetCourts != kStreetCourtCount)
+        Fail("arenas.txt must list the nine street courts 600..608 once each");
     for (int i = kRosterCollegeTeams; i < kRosterTeamSlots; ++i)
         teamArena[i] = genericArena;
 

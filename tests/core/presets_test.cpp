@@ -6,6 +6,8 @@
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Game/data/RosterLineups.h"
+#include "Game/data/RosterRatings.h"
 #include "Game/data/UserRecords.h"
 #include "support/live_roster_fixture.h"
 
@@ -368,6 +370,93 @@ TEST_F(PresetsTest, ArenaTextShowsTheSubtitleWhenThereIsOne)
     const std::u16string t = Text(Setup_GetArenaText());
     EXPECT_GT(t.size(), 16u);
     EXPECT_LT(t.size(), 399u);
+}
+
+// ---------------------------------------------------------------------------
+// Match-up rating bars
+
+// Point guards whose rating bytes all equal q rate q / 100 in offence and
+// defence under these scales, and a team of them q / 100 in every bar.
+struct MatchupPlayers {
+    PlayerRecord current[12];
+    PlayerRecord saved[12];
+
+    static void Fill(PlayerRecord* p, int q)
+    {
+        std::memset(p, 0, sizeof *p);
+        for (int8_t& r : p->ratings)
+            r = int8_t(q);
+    }
+    void Give(TeamRecord* team, int currentQuality, int savedQuality)
+    {
+        for (int i = 0; i < 12; ++i) {
+            Fill(&current[i], currentQuality);
+            Fill(&saved[i], savedQuality);
+            team->roster[i] = &current[i];
+            team->savedRoster[i] = &saved[i];
+        }
+        team->rosterCount = 12;
+        team->savedRosterCount = 12;
+    }
+};
+
+MatchupPlayers s_homePlayers, s_awayPlayers;
+
+TEST_F(PresetsTest, MatchupBarsRateTheCurrentOrTheDefaultRoster)
+{
+    const PlayerRatingScales playerScales = g_PlayerRatingScales;
+    const TeamRatingScales teamScales = g_TeamRatingScales;
+    for (auto& k : g_PlayerRatingScales.kinds)
+        for (int p = 0; p < kPositionCount; ++p) {
+            k.base[p] = 0.0f;
+            k.scale[p] = 0.01f;
+        }
+    for (TeamRatingScale* t :
+         {&g_TeamRatingScales.offense, &g_TeamRatingScales.defense, &g_TeamRatingScales.rebound})
+        *t = {1.0f, 0.0f, 0.0f, 1.0f};
+
+    s_homePlayers.Give(Team(13), 80, 50);
+    s_awayPlayers.Give(Team(73), 60, 90);
+    Settings_SetHomeTeam(Team(13));
+    Settings_SetAwayTeam(Team(73));
+    const TeamRecord homeBefore = *Team(13);
+
+    g_GameSettings.OptHomeRosterTrades = 1;   // "With Trades"
+    g_GameSettings.OptAwayRosterTrades = 0;   // "Default"
+    EXPECT_NEAR(Matchup_GetHomeOffense(), 0.8f, 1e-5);
+    EXPECT_NEAR(Matchup_GetHomeDefense(), 0.8f, 1e-5);
+    EXPECT_NEAR(Matchup_GetHomeOverall(), 0.8f, 1e-5);
+    EXPECT_NEAR(Matchup_GetAwayOffense(), 0.9f, 1e-5);
+    EXPECT_NEAR(Matchup_GetAwayDefense(), 0.9f, 1e-5);
+    EXPECT_NEAR(Matchup_GetAwayOverall(), 0.9f, 1e-5);
+
+    g_GameSettings.OptHomeRosterTrades = 0;
+    g_GameSettings.OptAwayRosterTrades = 1;
+    EXPECT_NEAR(Matchup_GetHomeOffense(), 0.5f, 1e-5);
+    EXPECT_NEAR(Matchup_GetHomeOverall(), 0.5f, 1e-5);
+    EXPECT_NEAR(Matchup_GetAwayOffense(), 0.6f, 1e-5);
+    EXPECT_NEAR(Matchup_GetAwayOverall(), 0.6f, 1e-5);
+    // Rating the default roster leaves the team's own lists alone.
+    EXPECT_EQ(std::memcmp(&homeBefore, Team(13), sizeof homeBefore), 0);
+
+    // The overall bar is the team strength, weighted by the team's offence share.
+    for (PlayerRecord& p : s_homePlayers.current)
+        p.ratings[kRatingSteal] = 0;   // defence 0.65 x 0.8
+    g_GameSettings.OptHomeRosterTrades = 1;
+    EXPECT_NEAR(Matchup_GetHomeDefense(), 0.52f, 1e-5);
+    Team(13)->offenseWeight = 100;
+    EXPECT_NEAR(Matchup_GetHomeOverall(), 0.8f, 1e-5);
+    Team(13)->offenseWeight = 0;
+    EXPECT_NEAR(Matchup_GetHomeOverall(), 0.52f, 1e-5);
+    Team(13)->offenseWeight = 25;
+    EXPECT_NEAR(Matchup_GetHomeOverall(), 0.25f * 0.8f + 0.75f * 0.52f, 1e-5);
+
+    Settings_SetHomeTeam(nullptr);
+    EXPECT_EQ(Matchup_GetHomeOffense(), 0.0f);
+    EXPECT_EQ(Matchup_GetHomeOverall(), 0.0f);
+
+    g_PlayerRatingScales = playerScales;
+    g_TeamRatingScales = teamScales;
 }
 
 // ---------------------------------------------------------------------------

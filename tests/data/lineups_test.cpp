@@ -901,6 +901,22 @@ TEST_F(DefaultRoster, EveryTeamGetsItsLineupsAndTheResetGivesThemBack)
     EXPECT_FALSE(five.count(moved->id));
 }
 
+// With the flag set the reset puts the created players in use back into the
+// pool after the players it was loaded with; empty slots stay out.
+TEST_F(DefaultRoster, ResetAddsTheCreatedPlayersInUseToThePool)
+{
+    ZkWString_Copy(g_RosterCreatedFirstNames[3], u"Made");
+    ZkWString_Copy(g_RosterCreatedFirstNames[0], u"Also");
+    g_RosterData->pool.count = 5;
+    const uint32_t saved = g_RosterData->pool.savedCount;
+    Roster_ResetRosters(1);
+    ASSERT_EQ(g_RosterData->pool.count, saved + 2);
+    EXPECT_EQ(g_RosterData->pool.current[saved].Get(), &g_RosterData->players[5500]);
+    EXPECT_EQ(g_RosterData->pool.current[saved + 1].Get(), &g_RosterData->players[5503]);
+    Roster_ResetRosters(0);
+    EXPECT_EQ(g_RosterData->pool.count, saved);
+}
+
 TEST_F(DefaultRoster, ClearAllStatsKeepsCareersAndOptionallyInjuries)
 {
     PlayerRecord* p = &g_RosterData->players[17];

@@ -581,6 +581,12 @@ TEST_F(RosterInstall, BadRecordsLeaveTheRosterAsItWas)
     r = good;
     Wr32(r, 36, uint32_t(good.size()) + 100);
     cases.push_back({"block past the record", r, uint32_t(r.size())});
+    r = good;
+    Wr32(r, 36, uint32_t(-20));
+    cases.push_back({"block starting inside the header", r, uint32_t(r.size())});
+    r = good;
+    Wr32(r, 36, 0x80000000u);
+    cases.push_back({"offset wrapping round", r, uint32_t(r.size())});
     cases.push_back({"record cut short", good, uint32_t(good.size()) - 64});
     cases.push_back({"record shorter than a header", good, 20});
     // A block larger than the loaded buffer would overrun it: cut to the
@@ -735,6 +741,15 @@ TEST_F(RosterSteps, SelectableStepsCoverTheFirst326Teams)
     g_AllTeamsSelectable = 1;
     EXPECT_EQ(Index(Roster_GetNextSelectableTeam(T(10))), 11);
     g_AllTeamsSelectable = 0;
+
+    // From a custom team (past the covered indexes) a step back starts at the
+    // last covered team, forward at the first.
+    g_RosterCustomTeams[0].id = 800;
+    g_RosterCustomTeams[0].selectName = g_RosterCustomTeamNames[0];
+    ASSERT_EQ(Index(&g_RosterCustomTeams[0]), 340);
+    EXPECT_EQ(Index(Roster_GetPrevSelectableTeam(&g_RosterCustomTeams[0])), 325);
+    EXPECT_EQ(Index(Roster_GetNextSelectableTeam(&g_RosterCustomTeams[0])), 0);
+    g_RosterCustomTeams[0] = {};
 
     // Only team 7 selectable: stepping from it comes back to it, and from any
     // other team ends on it.
@@ -955,7 +970,7 @@ TEST_F(Roster, DefaultRosterLoadsWithTheFullCounts)
     EXPECT_EQ(r->playerCount, 5522u);
     EXPECT_EQ(r->teamCount, 340u);
     EXPECT_EQ(r->templateCount, 10u);
-    EXPECT_EQ(r->arenaCount, 333u);
+    EXPECT_EQ(r->arenaCount, 336u);
     EXPECT_GT(r->dateCount, 20u);
     EXPECT_GT(r->textCount, 100u);
     EXPECT_EQ(r->pool.savedCount, 1420u);
@@ -1003,8 +1018,17 @@ TEST_F(Roster, DefaultRosterLoadsWithTheFullCounts)
     }
     EXPECT_EQ(Roster_NextTeamInConference(nullptr, 5), &r->teams[61]);
     EXPECT_EQ(Roster_NextTeamInConference(&r->teams[62], 5), &r->teams[61]);
-    EXPECT_NE(Roster_FindArenaById(600), &r->arenas[0]);
-    EXPECT_NE(Roster_FindArenaById(340), &r->arenas[0]);
+    // Every street-court setting 0..8 has its court, offered only as one.
+    for (int court = 0; court < 9; ++court) {
+        SCOPED_TRACE(court);
+        ArenaRecord* a = Roster_FindArenaById(600 + court);
+        ASSERT_EQ(a->id, 600 + court);
+        EXPECT_EQ(a->available, 0);
+        EXPECT_EQ(a->venueFlag, 1);
+    }
+    EXPECT_EQ(Roster_FindArenaById(340)->id, 340);
+    EXPECT_EQ(Roster_FindArenaById(340)->available, 1);
+    EXPECT_EQ(r->teams[20].arena->available, 1);
     EXPECT_EQ(r->teams[330].arena->id, 340);
     EXPECT_STREQ(r->teams[7].playbookFile.Get(), "pb07.iff");
     EXPECT_STREQ(r->teams[123].playbookFile.Get(), "pb123.iff");

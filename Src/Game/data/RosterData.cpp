@@ -778,9 +778,12 @@ int Roster_InstallBlock(const void* record, uint32_t recordSize)
     std::memcpy(&stated, bytes + kSizeField, 4);
     if (dataOffset == 0)
         return 0;
-    uint32_t blockStart = kDataField + dataOffset - 1;
-    if (blockStart >= recordSize)
+    // The offset is self-relative and may be negative: worked out wide, the
+    // block must start after the item's data field and inside the record.
+    const int64_t start = int64_t(kDataField) + int32_t(dataOffset) - 1;
+    if (start < int64_t(kDataField + 4) || start >= int64_t(recordSize))
         return 0;
+    const uint32_t blockStart = uint32_t(start);
 
     // The stated size is untrusted: the copy stays inside the record and
     // inside the chunk buffer that holds the loaded block.
@@ -1040,15 +1043,8 @@ void Roster_ResetRosters(int addCreatedPlayers)
     PlayerPool_Reset(&g_RosterData->pool);
     if (!addCreatedPlayers)
         return;
-    // A created slot is in use when its first name is not empty.
-    for (int k = 0; k < kRosterCreatedCount; ++k) {
-        uint32_t index = uint32_t(kRosterCreatedFirstId + k);
-        if (index >= g_RosterData->playerCount)
-            break;
-        PlayerRecord* p = &g_RosterData->players[index];
-        if (p->firstName && p->firstName.Get()[0] != 0)
-            PlayerPool_Add(&g_RosterData->pool, p);
-    }
+    for (int n = 0; PlayerRecord* p = Roster_GetCreatedPlayer(n); ++n)
+        PlayerPool_Add(&g_RosterData->pool, p);
 }
 
 void Team_UpdatePayroll(TeamRecord* team)

@@ -432,7 +432,7 @@ void Player_Generate(PlayerRecord* player, const PlayerRecord* upperTemplate,
     player->weight = uint16_t(DrawBetween(upper.weight, lower.weight));
     player->bestHand = NextDraw() % 10u != 0 ? 1 : 0;
 
-    // The hair style byte is drawn twice; the second draw counts.
+    // Byte 82 is drawn twice; the second draw counts.
     for (int offset : {82, 81, 82, 85, 86, 87, 88, 89}) {
         const int a = PlayerAppearanceIndex(offset);
         player->appearance[a] = NextDraw() % 4u != 0 ? upper.appearance[a] : lower.appearance[a];
