@@ -174,6 +174,17 @@ TEST_F(Sif, DmaCopiesIntoEeMemoryOnlyWithinIt)
     EXPECT_EQ(dst[1], 0);
     SifDmaTransfer outside{src, 0x1000, 16, 0};
     EXPECT_EQ(sceSifSetDma(&outside, 1), 0u);
+    // The program's code and read-only data are no destination; its data are.
+    static const uint8_t kConstant[16] = {1};
+    SifDmaTransfer code{src, Ee_AddrOf(reinterpret_cast<const void*>(&Echo)), 16, 0};
+    SifDmaTransfer constant{src, Ee_AddrOf(kConstant), 16, 0};
+    EXPECT_EQ(sceSifSetDma(&code, 1), 0u);
+    EXPECT_EQ(sceSifSetDma(&constant, 1), 0u);
+    EXPECT_EQ(kConstant[1], 0);
+    alignas(16) static uint8_t writable[16];
+    SifDmaTransfer data{src + 16, Ee_AddrOf(writable), 16, 0};
+    EXPECT_NE(sceSifSetDma(&data, 1), 0u);
+    EXPECT_EQ(writable[0], 16);
     SifDmaTransfer negative{src, Ee_AddrOf(dst), -1, 0};
     EXPECT_EQ(sceSifSetDma(&negative, 1), 0u);
     EXPECT_EQ(Sif_EePhysicalAddress(Ee_AddrOf(dst)), Ee_AddrOf(dst));

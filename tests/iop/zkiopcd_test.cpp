@@ -238,4 +238,40 @@ TEST_F(CdReader, TheRingCopiesAcrossItsEnd)
     EXPECT_EQ(CountOf(Iop_TakeConsoleText(), "Assertion failed"), 0);
 }
 
+// A fixed walk of reads, mostly forward with steps back and jumps, on a drive
+// that streams while the reader copies: every byte must be the file's.
+TEST_F(CdReader, AWalkOfMixedReadsOnAStreamingDriveReturnsTheFilesBytes)
+{
+    CdvdFaults slow;
+    slow.seekUsec = 200;
+    slow.sectorUsec = 30;
+    Cdvd_SetFaults(slow);
+    uint32_t x = 12345;
+    auto next = [&] {
+        x = x * 1103515245u + 12345u;
+        return x >> 8;
+    };
+    uint64_t at = 0;
+    std::vector<uint8_t> out;
+    for (int i = 0; i < 200; i++) {
+        const uint32_t pick = next() % 10;
+        if (pick < 6)
+            at += next() % 9000;
+        else if (pick < 8)
+            at -= std::min<uint64_t>(at, next() % 12000);
+        else
+            at = next() % kBigSize;
+        const uint32_t size = 1 + (pick == 9 ? next() % 90000 : next() % 7000);
+        at = std::min<uint64_t>(at, kBigSize - 1);
+        const uint32_t n = uint32_t(std::min<uint64_t>(size, kBigSize - at));
+        out.assign(n, 0xCC);
+        ASSERT_EQ(Read(lsn, at, n, out.data()), n) << i;
+        ExpectBytes(out, at, n);
+        if (HasFailure())
+            return;
+    }
+    const std::string text = Iop_TakeConsoleText();
+    EXPECT_EQ(CountOf(text, "Assertion failed"), 0) << text.substr(0, 2000);
+}
+
 } // namespace

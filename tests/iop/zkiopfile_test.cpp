@@ -4,9 +4,12 @@
 
 #include "../../ps2/iop/code/irx/zkfile/zkiopcd.h"
 #include "../../ps2/iop/code/irx/zkfile/zkiopfile.h"
+#include "../../ps2/iop/code/irx/zkioplib/zkioplib.h"
 #include "Platform/ee/ee_thread.h"
-#include <algorithm>
 #include "Platform/spu2/spu2.h"
+
+#include <algorithm>
+#include <atomic>
 
 using namespace iop;
 using iop_test::FileClient;
@@ -297,7 +300,9 @@ TEST_F(FileServer, RequestsAreCheckedBeforeUse)
 TEST_F(FileServer, ADmaDestinationOutsideEeMemoryIsRefused)
 {
     OpenReply d = ee.Open("cdrom:\\DATA\\FILE.BIN;1");
-    for (uint32_t dest : {0x00001000u, 0x7FFFFF00u, 0xEFFFFF80u}) {
+    // Below EE memory, above it, and the program's own code.
+    const uint32_t code = Ee_AddrOf(reinterpret_cast<const void*>(&ZkIOPFile_RpcHandler)) & ~127u;
+    for (uint32_t dest : {0x00001000u, 0x7FFFFF00u, 0xEFFFFF80u, code}) {
         ReadReply r = ee.Read(d.handle, 0, 1024, dest);
         EXPECT_EQ(r.status, ZKIOPFILE_ERROR_INTERNALERROR) << dest;
         EXPECT_EQ(r.delivered, 0u);
@@ -320,17 +325,84 @@ TEST_F(FileServer, DiscErrorsAreRetriedThenReportedAsStatus3)
     EXPECT_EQ(ok.status, ZKIOPFILE_ERROR_NOERROR);
     EXPECT_EQ(std::memcmp(Dest(0), bin.data() + 50000, 20480), 0);
 
-    for (bool refuse : {false, true}) {
+    // Every read failing, every command refused, the tray emptied.
+    for (int fault = 0; fault < 3; fault++) {
         f = CdvdFaults{};
-        (refuse ? f.refuseReads : f.failReads) = -1;
+        if (fault == 0)
+            f.failReads = -1;
+        else if (fault == 1)
+            f.refuseReads = -1;
+        else
+            f.noDisc = true;
         Cdvd_SetFaults(f);
         ReadReply bad = ee.Read(d.handle, 150000, 20000, DestAddr(0));
-        EXPECT_EQ(bad.status, ZKIOPFILE_ERROR_READERROR) << refuse;
-        EXPECT_LT(bad.delivered, 20000u);
+        EXPECT_EQ(bad.reply, uint32_t('r')) << fault;
+        EXPECT_EQ(bad.status, ZKIOPFILE_ERROR_READERROR) << fault;
+        EXPECT_LT(bad.delivered, 20000u) << fault;
     }
+    EXPECT_EQ(ee.Open("cdrom:\\DATA\\SMALL.TXT;1").status, ZKIOPFILE_ERROR_NOTFOUND); // no disc
     Cdvd_SetFaults(CdvdFaults{});
     ReadReply again = ee.Read(d.handle, 150000, 20000, DestAddr(0));
     EXPECT_EQ(again.status, ZKIOPFILE_ERROR_NOERROR);
+}
+
+// A stand-in for the audio module's file thread: it takes the disc lock over
+// and over and notes how many 16 KB parts of the file server's read had
+// arrived each time.
+std::atomic<bool> s_streamStop;
+std::vector<uint32_t> s_streamSaw;
+const uint8_t* s_streamDest;
+const uint8_t* s_streamWant;
+uint32_t s_streamParts;
+
+void StreamThread(void*)
+{
+    while (!s_streamStop) {
+        ZkIOPLib_CDAccess_Get();
+        uint32_t parts = 0;
+        for (uint32_t i = 0; i < s_streamParts; i++)
+            parts += std::memcmp(s_streamDest + i * 16384, s_streamWant + i * 16384, 16384) == 0;
+        s_streamSaw.push_back(parts);
+        ZkIOPLib_CDAccess_Release();
+        if (parts == 0 || parts == s_streamParts)
+            DelayThread(100); // mid-read it asks again at once
+    }
+}
+
+TEST_F(FileServer, ALongReadLetsTheOtherModuleHaveTheDiscBetweenItsParts)
+{
+    OpenReply d = ee.Open("cdrom:\\DATA\\FILE.BIN;1");
+    CdvdFaults slow; // every part waits for the drive
+    slow.seekUsec = 300;
+    slow.sectorUsec = 50;
+    Cdvd_SetFaults(slow);
+    constexpr uint32_t kParts = 6;
+    constexpr uint32_t kCount = kParts * 16384;
+    s_streamStop = false;
+    s_streamSaw.clear();
+    s_streamDest = Dest(0);
+    s_streamWant = bin.data() + 10000;
+    s_streamParts = kParts;
+    ThreadParam p{0x2000000, 0, StreamThread, 4096, 28};
+    const int stream = CreateThread(&p);
+    ASSERT_GT(stream, 0);
+    ASSERT_EQ(StartThread(stream, nullptr), kIopOk);
+    Iop_WaitIdle();
+    const size_t before = s_streamSaw.size();
+    ReadReply r = ee.Read(d.handle, 10000, kCount, DestAddr(0));
+    s_streamStop = true;
+    Iop_WaitIdle();
+    EXPECT_EQ(r.status, ZKIOPFILE_ERROR_NOERROR);
+    EXPECT_EQ(std::memcmp(Dest(0), bin.data() + 10000, kCount), 0);
+    // The other thread had the disc between the parts whenever it was
+    // waiting for it there (not after a part the ring held already).
+    std::vector<uint32_t> between;
+    for (size_t i = before; i < s_streamSaw.size(); i++)
+        if (s_streamSaw[i] > 0 && s_streamSaw[i] < kParts)
+            between.push_back(s_streamSaw[i]);
+    between.erase(std::unique(between.begin(), between.end()), between.end());
+    EXPECT_GE(between.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(between.begin(), between.end()));
 }
 
 TEST_F(FileServer, OnTheRealClockASlowDiscStillDelivers)

@@ -52,7 +52,8 @@ SifRpcServerData* sceSifRemoveRpc(SifRpcServerData* server, SifRpcDataQueue* que
 SifRpcDataQueue* sceSifRemoveRpcQueue(SifRpcDataQueue* queue);
 
 // DMA from the IOP into EE memory. Every destination range is checked against
-// EE memory first; a list with a bad entry is refused whole (answer 0).
+// EE memory first (the program's code and read-only data are no destination);
+// a list with a bad entry is refused whole (answer 0).
 struct SifDmaTransfer {
     const void* src;
     uint32_t dest; // EE address
