@@ -217,6 +217,23 @@ TEST_F(MemCard, AMultitapSwapsThePlainSlotForItsFour)
     EXPECT_EQ(MemCardPorts(), std::vector<int>{0});
 }
 
+TEST_F(MemCard, ASaveWaitingForItsSlotEndsWhenAMultitapTakesTheSlotAway)
+{
+    Polls(6);
+    ASSERT_EQ(Devices(), std::vector<std::string>{"P0:"});
+    // The save's job starts at its slot's next probe, which never comes once
+    // a multitap stands in the port.
+    ZkFile f{};
+    ASSERT_EQ(ZkFile_OpenAsync(&f, "P0:LATE", 10, nullptr, nullptr, nullptr), 1);
+    ASSERT_EQ(f.busy, 1u);
+    Pad_SetMultitap(0, true);
+    Wait(f);
+    EXPECT_EQ(f.status, kZkMemCardFailed);
+    EXPECT_EQ(OnCard(std::string(kDir) + "LATE/icon.sys"), "<missing>");
+    Polls(12);
+    EXPECT_EQ(Devices(), std::vector<std::string>{"P0A:"});
+}
+
 TEST_F(MemCard, OnlyTheConsolesOwnCardsGetDevices)
 {
     ASSERT_TRUE(McHost_InsertCard(1, 0, kMcTypePs1));
