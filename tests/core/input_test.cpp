@@ -407,6 +407,19 @@ TEST_F(InputLockstep, StartsWithTheCappedDelayAndPrefillsEmptyFrames)
     EXPECT_EQ(g_Input.redundancy, 4u);
 }
 
+TEST_F(InputLockstep, TheTagTravelsAsItsSignedHighByte)
+{
+    Start();
+    const struct {
+        int32_t tag, arrives;
+    } cases[] = {{0x1234, 0x1200}, {0x80FF, -32768}, {-1, -256}, {0x7F00, 0x7F00}};
+    for (const auto& c : cases) {
+        Input_PublishLocalFrame(c.tag, 0, 0);
+        EXPECT_EQ(Input_GetFrameTag(0, 1), c.arrives) << c.tag;
+        EXPECT_EQ(Input_GetFrameTag(7, 1), c.arrives) << c.tag;
+    }
+}
+
 TEST_F(InputLockstep, AnUpdateBeforeTheFirstPublishDoesNotWait)
 {
     Input_SetLocalButtons(0, 1, kCross);
