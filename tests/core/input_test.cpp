@@ -407,6 +407,29 @@ TEST_F(InputLockstep, StartsWithTheCappedDelayAndPrefillsEmptyFrames)
     EXPECT_EQ(g_Input.redundancy, 4u);
 }
 
+TEST_F(InputLockstep, TheTagTravelsAsItsSignedHighByte)
+{
+    Start();
+    const struct {
+        int32_t tag, arrives;
+    } cases[] = {{0x1234, 0x1200}, {0x80FF, -32768}, {-1, -256}, {0x7F00, 0x7F00}};
+    for (const auto& c : cases) {
+        Input_PublishLocalFrame(c.tag, 0, 0);
+        EXPECT_EQ(Input_GetFrameTag(0, 1), c.arrives) << c.tag;
+        EXPECT_EQ(Input_GetFrameTag(7, 1), c.arrives) << c.tag;
+    }
+}
+
+TEST_F(InputLockstep, AnUpdateBeforeTheFirstPublishDoesNotWait)
+{
+    Input_SetLocalButtons(0, 1, kCross);
+    Start();
+    Input_Update(1.0f / 60); // nothing was published: nothing to agree on yet
+    EXPECT_EQ(g_Input.mode, kInputLockstepStarting);
+    EXPECT_TRUE(g_records.empty());
+    EXPECT_EQ(Input_IsPresent(8, 0), 0u);
+}
+
 TEST_F(InputLockstep, ASampleIsAgreedDelayFramesAfterItWasTaken)
 {
     Start();
@@ -674,6 +697,32 @@ TEST_F(InputLockstep, ADatagramNeverExceeds512BytesWhateverThePlan)
     EXPECT_EQ((got[0].size() - 1) % 52, 0u); // whole frames only
 }
 
+TEST_F(InputLockstep, AFastLinkNeverFillsAFutureFrameWithAnOldOne)
+{
+    // A rate far above the granted ones, with no controller present (4-byte
+    // frames): the plan sends each frame many times. The peer mirrors this
+    // console, so both banks must agree on every frame; a datagram reaching
+    // so far back that its oldest frames wrap into the receiver's window
+    // would store them as frames still to come.
+    Start(0, 0.5f, 100000.0f);
+    size_t expect = 25; // the prefill and the first frame
+    for (uint32_t k = 0; k < 80; ++k) {
+        Input_PublishLocalFrame(0, uint8_t(k * 7 + 1), uint8_t(k + 1));
+        std::vector<Bytes> sent = PeerTake(expect);
+        ASSERT_EQ(sent.size(), expect) << k;
+        for (const Bytes& d : sent)
+            Feed(d);
+        expect = 1;
+        ASSERT_EQ(Input_IsRemoteFrameReady(), 1) << k;
+        Input_Update(1.0f / 60);
+        ASSERT_EQ(g_records.size(), k + 1);
+        EXPECT_EQ(g_recordFrames[1][k], g_recordFrames[0][k]) << "agreed frame " << k;
+        ASSERT_EQ(Input_IsOutOfSync(), 0) << k;
+    }
+    InputBatchPlan p = Input_ComputeBatchPlan(4, g_Input.budget, 60.0f);
+    EXPECT_GT(p.redundancy, 11u) << "the fast link does send each frame more often";
+}
+
 struct PlanCase {
     int frameSize;
     float budget;
@@ -709,7 +758,9 @@ TEST(InputBatchPlan, StaysWithinTheFrameFormatRingAndDatagram)
                 EXPECT_LE(p.period, 4u);
                 EXPECT_GE(p.framesPerDatagram, 1u);
                 EXPECT_GE(p.redundancy, 2u);
-                EXPECT_LE(p.redundancy * p.period * p.framesPerDatagram, 128u);
+                // 128 ring entries less the widest window (2 x 24 + 4) and
+                // two periods: old frames never wrap into the window.
+                EXPECT_LE(p.redundancy * p.period * p.framesPerDatagram, 68u);
                 EXPECT_LE(p.period * p.framesPerDatagram, 11u);
                 EXPECT_LE(1 + p.redundancy * p.framesPerDatagram * uint32_t(f + 1), 512u);
             }

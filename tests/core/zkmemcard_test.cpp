@@ -217,6 +217,35 @@ TEST_F(MemCard, AMultitapSwapsThePlainSlotForItsFour)
     EXPECT_EQ(MemCardPorts(), std::vector<int>{0});
 }
 
+TEST_F(MemCard, AJobWaitingForItsSlotEndsWhenAMultitapTakesTheSlotAway)
+{
+    // A save's or a delete's job starts at its slot's next probe, which never
+    // comes once a multitap stands in the port.
+    Polls(6);
+    ASSERT_EQ(Save("P0:KEPT", "data"), kZkFileOk);
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "delete" : "save");
+        Pad_SetMultitap(0, false);
+        Polls(12);
+        ASSERT_EQ(Devices(), std::vector<std::string>{"P0:"});
+        // No probe in flight: the slot's next probe is one still to come.
+        ZkMemCard_OnOperationDone(1);
+        ZkFile f{};
+        if (deleting)
+            ASSERT_EQ(ZkFile_DeleteAsync(&f, "P0:KEPT", nullptr, nullptr), 1);
+        else
+            ASSERT_EQ(ZkFile_OpenAsync(&f, "P0:LATE", 10, nullptr, nullptr, nullptr), 1);
+        ASSERT_EQ(f.busy, 1u);
+        Pad_SetMultitap(0, true);
+        Wait(f);
+        EXPECT_EQ(f.status, kZkMemCardFailed);
+        EXPECT_EQ(OnCard(std::string(kDir) + "LATE/icon.sys"), "<missing>");
+        EXPECT_EQ(OnCard(std::string(kDir) + "KEPT/" + kDir + "KEPT"), "data");
+        Polls(12);
+        EXPECT_EQ(Devices(), std::vector<std::string>{"P0A:"});
+    }
+}
+
 TEST_F(MemCard, OnlyTheConsolesOwnCardsGetDevices)
 {
     ASSERT_TRUE(McHost_InsertCard(1, 0, kMcTypePs1));

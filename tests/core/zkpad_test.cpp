@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Game/core/Input.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmultitap.h"
 #include "Game/core/zkpad.h"
@@ -464,6 +465,55 @@ TEST_F(Vibration, UnpluggingDropsTheVibrationDevice)
     EXPECT_EQ(g_hookLog, (std::vector<std::string>{"pad", "rumble"}));
     EXPECT_EQ(ZkPort_FindFirst(kZkPortTypeVibration), nullptr);
     EXPECT_EQ(ZkPort_FindFirst(kZkPortTypePad), nullptr);
+}
+
+TEST_F(Pads, TheInputManagerReadsThePadsItFindsInTheRegistry)
+{
+    Pad_SetMultitap(1, true);
+    ASSERT_NE(Connect(0), nullptr);
+    ASSERT_NE(Connect(6), nullptr); // port 2, multitap position C
+    ASSERT_NE(Connect(4, PadKind::Digital), nullptr);
+    PadInput in = Pad_MakeInput(kPadCross | kPadL1, 0.0f, 1.0f, -1.0f, 0.0f);
+    in.pressure[8] = 255; // L1
+    in.pressure[6] = 255; // CROSS: not an axis that travels
+    Pad_SetInput(0, in);
+    Press(6, Pad_MakeInput(kPadStart));
+
+    Input_Init();
+    Input_PublishLocalFrame(0, 0, 0);
+    Input_Update(1.0f / 60);
+    for (int c = 0; c < kInputControllers; ++c)
+        EXPECT_EQ(Input_IsPresent(c, 0), c == 0 || c == 4 || c == 6 ? 1u : 0u) << c;
+    // Pad buttons, the directions derived from the axes, the sampled axes.
+    EXPECT_EQ(Input_GetHeld(0, 0), kCross | (1u << 10) | (1u << 20) | (1u << 24) | (1u << 19));
+    EXPECT_FLOAT_EQ(Input_GetAnalog(0, 0, 3), 1.0f);
+    EXPECT_FLOAT_EQ(Input_GetAnalog(0, 0, 0), -1.0f);
+    EXPECT_FLOAT_EQ(Input_GetAnalog(0, 0, 12), 1.0f);
+    EXPECT_EQ(Input_GetAnalog(0, 0, 10), 0.0f);
+    EXPECT_EQ(Input_GetPressed(6, 0), 1u << 3);
+
+    // Vibration through the controller: the pad's own "RMBL" device.
+    ZkPortDevice* rumble = Input_CanVibrate(0);
+    ASSERT_NE(rumble, nullptr);
+    EXPECT_EQ(rumble, ZkPort_FindChild(ZkPad_GetPortDevice(0), kZkPortTypeVibration));
+    EXPECT_EQ(Input_CanVibrate(4), nullptr) << "a digital pad has no motors";
+    EXPECT_EQ(Input_CanVibrate(8), nullptr) << "not a local controller";
+    Poll(121); // past the motors' start delay
+    ZkVibration_Start(rumble, 1.0f, 0.5f, 0.5f);
+    Poll(2);
+    EXPECT_EQ(Pad_GetMotors(0).small, 1);
+    EXPECT_EQ(Pad_GetMotors(0).large, 127);
+    EXPECT_EQ(Pad_GetMotors(6).large, 0);
+
+    // Unplugged, the controller is gone from the next frame on.
+    Pad_Unplug(0);
+    Poll();
+    Input_PublishLocalFrame(0, 0, 0);
+    Input_Update(1.0f / 60);
+    EXPECT_EQ(Input_IsPresent(0, 0), 0u);
+    EXPECT_EQ(Input_GetReleased(0, 0) & kCross, kCross);
+    EXPECT_EQ(Input_CanVibrate(0), nullptr);
+    Input_Init();
 }
 
 TEST_F(Pads, ShutdownDetachesTheDevicesAndClosesThePositions)

@@ -25,6 +25,12 @@ constexpr int kDatagramOverhead = 35; // bytes per datagram the plan allows for
 constexpr uint32_t kMaxPeriod = 4;    // the repeat count has two bits
 constexpr int kMinRedundancy = 2;
 constexpr uint32_t kMaxBatchFrames = (kLockstepMaxDelay - 2) / 2; // P x K
+// N = R x P x K, the frame numbers one datagram reaches back over. A frame
+// more than 128 - (2 x delay + 4) numbers behind the receiver's counter comes
+// round the 128-frame ring into its window and would be stored as a frame
+// still to come; the receiver's counter may also run a period ahead of the
+// sender's newest frame.
+constexpr uint32_t kMaxDatagramSpan = kLockstepRingSize - (2 * kLockstepMaxDelay + 4) - 2 * kMaxPeriod;
 constexpr int kReadsPerPass = 64;     // datagrams taken per read; the rest wait for the next
 
 // Axes that travel in a sample: the four stick axes, L1 and R1 pressures.
@@ -540,13 +546,14 @@ InputBatchPlan Input_ComputeBatchPlan(int frameSize, float budget, float framesP
     }
 
     // A datagram carries R x K frames of up to F + 1 bytes, at least twice
-    // (R >= 2), in 512 bytes, and N = R x P x K frame numbers fit the ring;
-    // P x K stays small enough for the longest delay to cover both consoles'
-    // batches (the delay decision needs P1 x K1 + P2 x K2 + 2 frames).
+    // (R >= 2), in 512 bytes, and its N = R x P x K frame numbers stay clear
+    // of the ring's wrap; P x K stays small enough for the longest delay to
+    // cover both consoles' batches (the delay decision needs P1 x K1 +
+    // P2 x K2 + 2 frames).
     uint32_t P = bestT;
     uint32_t maxK = uint32_t((kLockstepDatagramMax - 1) / (kMinRedundancy * (F + 1)));
-    if (maxK > uint32_t(kLockstepRingSize) / (kMinRedundancy * P))
-        maxK = uint32_t(kLockstepRingSize) / (kMinRedundancy * P);
+    if (maxK > kMaxDatagramSpan / (kMinRedundancy * P))
+        maxK = kMaxDatagramSpan / (kMinRedundancy * P);
     if (maxK > kMaxBatchFrames / P)
         maxK = kMaxBatchFrames / P;
     uint32_t K = bestK > double(maxK) ? maxK : uint32_t(bestK);
@@ -554,8 +561,8 @@ InputBatchPlan Input_ComputeBatchPlan(int frameSize, float budget, float framesP
         K = 1;
     double r = std::floor((bytesPerPeriod(P) * K - kDatagramOverhead) / (double(K) * F));
     uint32_t maxR = uint32_t((kLockstepDatagramMax - 1) / (K * uint32_t(F + 1)));
-    if (maxR > uint32_t(kLockstepRingSize) / (P * K))
-        maxR = uint32_t(kLockstepRingSize) / (P * K);
+    if (maxR > kMaxDatagramSpan / (P * K))
+        maxR = kMaxDatagramSpan / (P * K);
     uint32_t R = r < double(kMinRedundancy) ? kMinRedundancy : r > double(maxR) ? maxR : uint32_t(r);
     if (R < uint32_t(kMinRedundancy))
         R = kMinRedundancy;
@@ -840,8 +847,11 @@ void Input_TakeAgreedFrame(uint32_t bank)
 void Input_CopyLockstepStates()
 {
     InputManager& m = g_Input;
-    while (!Input_IsRemoteFrameReady()) {
-    }
+    // Until the first publish there is no agreed frame to wait for: no frame
+    // that could ever arrive would end the wait.
+    if (m.mode == kInputLockstepRunning)
+        while (!Input_IsRemoteFrameReady()) {
+        }
     if (m.mode != kInputLockstepRunning) {
         // The exchange stopped meanwhile: local play.
         Input_CopyLocalStates();

@@ -664,6 +664,10 @@ void SetPresent(int result, int slot, bool force)
         ZkFile_AddDevice(&s_mc.devices[slot]);
         EmptyCaches();
     } else if (!present && ZkPort_IsAttached(port)) {
+        // A job starts at its slot's next probe; a slot no longer probed (a
+        // multitap now stands in the port) would keep it waiting.
+        if (s.jobStep == 1 || s.jobStep == 15)
+            EndJob(slot, kZkMemCardFailed, 0);
         // The pump serves only registered devices: requests still in the ring
         // end first (failing on the missing card), then a later poll removes
         // the device. Only suspending removes it at once.
