@@ -361,6 +361,51 @@ TEST_F(GameFlowTest, OptionsAreFoundByLabel)
     EXPECT_TRUE(Take().empty());
 }
 
+// The shared default work of plain menu screens and of the three families:
+// enter sets up the title, the button bar and its labels, then raises init,
+// after the screen's own enter actions.
+void RecordInit(GameFlowStack* stack) { g_log.push_back({"init", stack->topIndex}); }
+void RecordEnter(GameFlowStack* stack) { g_log.push_back({"enter", stack->topIndex}); }
+
+TEST_F(GameFlowTest, DefaultAndFamilyHandlersDoTheEnterWorkAfterTheActions)
+{
+    GameFlowHandler handlers[] = {Game_FlowDefaultHandler, Game_FlowGridMenuHandler,
+                                  Game_FlowRadialMenuHandler, Game_FlowOptionListHandler};
+    for (GameFlowHandler handler : handlers) {
+        TestScreen menu{"M"};
+        menu.On(kFlowEnter, {{kFlowCallStack, RecordEnter, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, 0, nullptr}});
+        menu.On(kFlowInit, {{kFlowCallStack, RecordInit, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, 0, nullptr}});
+        menu.desc.fallback = handler;
+        menu.desc.title = u"Coach Settings";
+        Create(a);
+        Game_FlowPush(&stack, &menu.desc);
+        EXPECT_EQ(Take(), (Log{{"A", kFlowLeave}, {"enter", 1}, {"init", 1}}));
+        EXPECT_EQ(std::u16string(stack.title), u"Coach Settings");
+        EXPECT_FLOAT_EQ(stack.buttonBar[0][0], 214);
+        EXPECT_FLOAT_EQ(stack.buttonBar[1][0], 364);
+        EXPECT_FLOAT_EQ(stack.buttonBar[2][1], 440);
+        EXPECT_FLOAT_EQ(stack.buttonBar[2][2], 2);
+        EXPECT_EQ(std::u16string(stack.labels[0]), u"back");
+        EXPECT_EQ(std::u16string(stack.labels[3]), u"options");
+        // Ids of 26 and above, and draw passes other than 4, do nothing.
+        EXPECT_EQ(handler(&stack, 26), 1);
+        EXPECT_EQ(handler(&stack, kFlowDraw1), 1);
+        EXPECT_TRUE(Take().empty());
+    }
+}
+
+TEST_F(GameFlowTest, HasEventActionsNeedsANonEmptyList)
+{
+    a.On(kFlowCross, {});
+    a.On(kFlowCircle, {TestScreen::Act(kFlowCallVoid)});
+    Create(a);
+    EXPECT_EQ(Game_FlowHasEventActions(&stack, kFlowCross), 0);
+    EXPECT_EQ(Game_FlowHasEventActions(&stack, kFlowCircle), 1);
+    EXPECT_EQ(Game_FlowHasEventActions(&stack, kFlowR1), 0);
+}
+
 TEST(GameFlowText, WideAndNarrowCopiesAnswerTheTerminatorPosition)
 {
     char narrow[8];

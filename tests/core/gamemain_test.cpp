@@ -3,6 +3,7 @@
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/Input.h"
+#include "Game/core/zklib.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zktime.h"
 #include "Game/gfx/zkrender.h"
@@ -106,6 +107,12 @@ TEST_F(FrameLoop, FixedRateUsesOneStepAndTheMatchingFrameInterval)
     EXPECT_EQ(ZkRender_GetFrameInterval(), 1);
     Game_ClearFixedFrameRate();
     EXPECT_EQ(ZkRender_GetFrameInterval(), 3); // the interval saved by the second set
+
+    // A rate of 0 or less has no step: the mode stays off.
+    Game_SetFixedFrameRate(0);
+    Game_SetFixedFrameRate(-30);
+    EXPECT_EQ(Game_GetFixedFrameRate(), 0);
+    EXPECT_EQ(ZkRender_GetFrameInterval(), 3);
 }
 
 TEST_F(FrameLoop, AFixedStepAboveTheClampIsCutForTheGameButNotForTheOverlay)
@@ -151,6 +158,19 @@ TEST_F(FrameLoop, FastForwardRunsTicksUntilAButtonIsPressed)
     EXPECT_EQ(ZkRender_GetFrameCount(), framesBefore + 1); // one draw at the end
 }
 
+// Nobody presses a button in a headless run: a quit request ends the ticks.
+TEST_F(FrameLoop, AQuitRequestEndsFastForward)
+{
+    g_GameFastForward = 1;
+    g_SimFrameNumber = 30;
+    g_ZkLibState.quitRequest = 1;
+    Frame(0.016);
+    g_ZkLibState.quitRequest = 0;
+    EXPECT_EQ(quit, 1);
+    EXPECT_EQ(g_updates.size(), 1u);
+    EXPECT_EQ(g_GameFastForward, 0);
+}
+
 TEST_F(FrameLoop, TheFrontEndUpdatesTheShellInsteadOfTheStack)
 {
     g_GameFrontEndActive = 1;
@@ -171,6 +191,38 @@ TEST_F(FrameLoop, EveryFrameIsTimedInItsSections)
     EXPECT_EQ(g_GameProfiler.timers[0].state, 1u); // running
     EXPECT_EQ(g_GameProfiler.timers[1].state, 2u); // stopped
     EXPECT_EQ(total, 0);
+}
+
+// The quit request is read at the start of a frame, and the frame that reads
+// it still runs to its end: the loop of start-up stops after exactly that one.
+int g_servicePasses = 0;
+int g_quitAfterPasses = 0;
+
+void QuitAfterSomePasses()
+{
+    if (++g_servicePasses == g_quitAfterPasses)
+        g_ZkLibState.quitRequest = 1;
+}
+
+TEST_F(FrameLoop, TheFrameThatReadsTheQuitRequestIsTheLastAndRunsWhole)
+{
+    ZkLib_InitFrameCallbacks();
+    ZkLib_AddFrameCallback(QuitAfterSomePasses);
+    g_servicePasses = 0;
+    g_quitAfterPasses = 3;
+    g_ZkLibState.quitRequest = 0;
+    const uint32_t framesBefore = ZkRender_GetFrameCount();
+    int frames = 0;
+    while (!quit) {
+        Ee_AdvanceTimer(kTicksPerSecond / 60);
+        Game_RunFrame(&flow, &frameStart, &quit, &total);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(g_updates.size(), 3u);
+    EXPECT_EQ(ZkRender_GetFrameCount() - framesBefore, 3u);
+    g_ZkLibState.quitRequest = 0;
+    ZkLib_InitFrameCallbacks();
 }
 
 } // namespace

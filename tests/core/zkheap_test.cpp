@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "Game/core/zkheap.h"
+#include "Game/core/zksprintf.h"
+
+#include <cstdarg>
+#include <string>
 
 namespace {
 
@@ -375,6 +379,46 @@ TEST(ZkHeapDebug, DumpAndCheckAreQuietHooks)
 {
     ZkHeap_Dump();
     ZkHeap_Check();
+}
+
+std::string g_dump;
+
+int CaptureDump(const char* format, ...)
+{
+    char line[256];
+    va_list args;
+    va_start(args, format);
+    ZkString_PrintfVALMax(line, sizeof line, format, args);
+    va_end(args);
+    g_dump += line;
+    return 1;
+}
+
+// The listing walks the blocks in address order. The allocators record no
+// source, so every allocated block names none, even where the memory held
+// something else before (here the creation's fill).
+TEST_F(HeapTest, DumpListsEveryBlockInAddressOrder)
+{
+    void* low = ZkHeap_Alloc(&heap, 100);
+    void* middle = ZkHeap_Alloc(&heap, 300);
+    void* high = ZkHeap_AllocTop(&heap, 1000);
+    ZkHeap_Free(middle);
+    g_dump.clear();
+    ZkHeap_DumpPool(&heap, CaptureDump);
+
+    const uint32_t start = heap.firstBlock;
+    const uint32_t top = heap.end - 1152;
+    char expected[512];
+    ZkString_Printf(expected,
+                    "\tBlock allocated in <(NULL)> 0 size (%d) 0x%p\n"
+                    "\n\tFREE Block at size (%d) 0x%p\n\n"
+                    "\tBlock allocated in <(NULL)> 0 size (%d) 0x%p\n",
+                    256, Block(start), int(top - start - 256), Block(start + 256), 1152,
+                    Block(top));
+    EXPECT_EQ(g_dump, expected);
+    EXPECT_EQ(Addr(high), top + 128);
+    ZkHeap_Free(low);
+    ZkHeap_Free(high);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "Game/audio/zkaudio.h"
+#include "Game/audio/zkstream.h"
+#include "Game/core/zkarchive.h"
+#include "Game/core/zkfile.h"
 #include "Game/core/zklib.h"
+#include "Game/core/zkmemcard.h"
+#include "Game/core/zkpad.h"
+#include "Game/core/zkres.h"
+#include "Game/core/zkvibration.h"
+#include "Game/gfx/zkrender.h"
+#include "Platform/host/host.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -92,6 +104,52 @@ TEST_F(FrameCallbacks, ServiceRunsTheCallbacksAndReportsTheQuitRequest)
     EXPECT_EQ(ZkLib_Service(), 1);
     g_ZkLibState.quitRequest = 0;
     EXPECT_EQ(g_trace, "ss");
+}
+
+// The library's start-up on the default data set: its services reach the
+// frame-callback list in the order they run each frame, game.dat becomes the
+// default device, and the main heap covers what the archive and the display
+// left of free memory. Shutdown empties the list again.
+TEST(ZkLibStartUp, ServicesRegisterInOrderAndTheHeapTakesWhatIsLeft)
+{
+    const char* env = std::getenv("ZK_TEST_DISC");
+    Host_GetOptions().discDir =
+        env && *env ? std::string(env)
+                    : (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "disc")
+                          .string();
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    Host_ParseArgs(1, argv);
+    ZkRender_SetPacketBufferSize(kZkRenderListMain, 1048576);
+    ZkRender_SetPacketBufferSize(kZkRenderListOverlay, 524288);
+
+    ASSERT_EQ(ZkLib_Init(), 1);
+    const ZkFrameCallback expected[] = {ZkFile_Service,     ZkMemCard_Poll,  ZkArchive_Service,
+                                        ZkPad_Update,       ZkVibration_Update, ZkAudio_Service,
+                                        ZkStream_Service,   ZkRes_CountFrame};
+    ASSERT_EQ(g_ZkFrameCallbacks.count, std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(g_ZkFrameCallbacks.slots[i], expected[i]) << i;
+
+    EXPECT_EQ(g_ZkLibState.archiveMounted, 1u);
+    EXPECT_EQ(ZkFile_GetDefaultDevice(), &g_ZkLibState.archiveDevice);
+
+    const ZkHeap* heap = ZkLib_GetMainHeap();
+    EXPECT_EQ(static_cast<const void*>(heap), static_cast<const void*>(&g_ZkLibState));
+    EXPECT_EQ(heap->firstBlock, (g_ZkMemoryRange.start + 127u) & ~127u);
+    EXPECT_EQ(heap->end, g_ZkMemoryRange.end);
+    EXPECT_GT(g_ZkMemoryRange.start, Ee_AddrOf(Ee_GetRamBase())); // the archive's buffers
+    // The packet buffers sit at the top of RAM, above the heap.
+    const uint32_t ramEnd = Ee_AddrOf(Ee_GetRamBase()) + Ee_GetRamSize();
+    EXPECT_EQ(Ee_AddrOf(ZkRender_GetPacketBuffer(kZkRenderListMain)), ramEnd - 1048576u);
+    EXPECT_EQ(Ee_AddrOf(ZkRender_GetPacketBuffer(kZkRenderListOverlay)), ramEnd - 1048576u - 524288u);
+    EXPECT_EQ(heap->end, ramEnd - 1048576u - 524288u);
+    EXPECT_EQ(ZkHeap_GetFreeBytes(heap), heap->end - heap->firstBlock);
+
+    ASSERT_EQ(ZkLib_Shutdown(), 1);
+    EXPECT_EQ(g_ZkFrameCallbacks.count, 0u);
+    ZkRender_SetPacketBufferSize(kZkRenderListMain, 0);
+    ZkRender_SetPacketBufferSize(kZkRenderListOverlay, 0);
 }
 
 } // namespace

@@ -304,6 +304,9 @@ TEST(ZkStringTest, ParseFloat)
         {"12.5e3", 12.5f}, {"1.5.5", 1.5f}, {"007", 7.0f}, {"0.1", 1.0f / 10.0f},
         {"-1.25abc", -1.25f},
         {"0.333333333333333333333333", 333333333.0f / 1e9f},
+        // Leading zeros of the fraction are no significant digits.
+        {"0.0000000001", 1.0f / 1e10f},
+        {"-0.000000000025", -25.0f / 1e12f},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Game_ParseFloat(c.text), c.expected) << c.text;

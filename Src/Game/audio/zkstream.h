@@ -5,3 +5,5 @@
 
 int ZkStream_InitModule();
 int ZkStream_ShutdownModule();
+// The streams' frame callback, registered by the module's start-up.
+void ZkStream_Service();

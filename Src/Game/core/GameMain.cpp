@@ -70,6 +70,7 @@ int32_t g_GameShowProfiler = 0;
 int32_t g_GameFrontEndMusicOn = 0;
 ZkRandom g_GameRandom;
 ZkProfiler g_GameProfiler;
+ZkResPackage g_SfxBankPackage;
 
 namespace {
 
@@ -78,7 +79,6 @@ constexpr float kMaxFrameTime = 0.1f;
 constexpr float kTickSeconds = 1.0f / 60.0f;
 
 ZkResPackage s_globalPackage;
-ZkResPackage s_sfxBankPackage;
 ZkResPackage s_hashSongPackage;
 ZkResPackage s_lodsPackage;
 
@@ -290,7 +290,7 @@ void Game_Main()
     Team_ResetEditPoints();
     FrontEnd_ClearCreatedPlayers(0);
 
-    ZkRes_LoadPackage("SFX_BANK", "sfx_bnk.iff", &s_sfxBankPackage, nullptr, nullptr);
+    ZkRes_LoadPackage("SFX_BANK", "sfx_bnk.iff", &g_SfxBankPackage, nullptr, nullptr);
     ZkRes_LoadPackage("HASHSONG", "HashSong.iff", &s_hashSongPackage, nullptr, nullptr);
     Audio_LoadSlidersPackage();
     KAnim_LoadPackages();

@@ -8,6 +8,7 @@
 
 struct GameFlowStack;
 struct ZkProfiler;
+struct ZkResPackage;
 
 struct GameFrameTiming {
     int32_t fixedRate;          // 1 while frames advance by a fixed step
@@ -27,6 +28,8 @@ extern int32_t g_GameShowProfiler;
 extern int32_t g_GameFrontEndMusicOn;
 extern ZkRandom g_GameRandom;
 extern ZkProfiler g_GameProfiler;
+// The sound-effect bank's package, loaded at start-up for the whole run.
+extern ZkResPackage g_SfxBankPackage;
 
 // The icon image the three memory-card icon files carry.
 constexpr uint32_t kGameIconImageSize = 34440;

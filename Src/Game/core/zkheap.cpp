@@ -75,7 +75,15 @@ void ListInsert(ZkHeap* heap, ZkHeapBlock* b)
         cur->prevFree = b;
 }
 
-void* Payload(ZkHeapBlock* b) { return Ee_FromAddr<void>(Ee_AddrOf(b) + kZkHeapBlockHeader); }
+// A block given out: the allocators keep no source line, so the dump's fields
+// are cleared rather than left holding whatever the memory held before (the
+// dump would print a stale pointer as a string).
+void* GiveOut(ZkHeapBlock* b)
+{
+    b->allocLine = 0;
+    b->allocSource = nullptr;
+    return Ee_FromAddr<void>(Ee_AddrOf(b) + kZkHeapBlockHeader);
+}
 
 // Points the block that follows [addr, addr + size) back at prev, unless
 // that range ends the pool.
@@ -139,7 +147,7 @@ void* ZkHeap_Alloc(ZkHeap* heap, uint32_t size)
     if (remainder < 96) {
         heap->freeBytes -= b->size;
         b->size |= kZkHeapAllocated;
-        return Payload(b);
+        return GiveOut(b);
     }
 
     uint32_t addr = Ee_AddrOf(b);
@@ -153,7 +161,7 @@ void* ZkHeap_Alloc(ZkHeap* heap, uint32_t size)
     RelinkFollower(heap, addr + s, remainder, rest);
     ListInsert(heap, rest);
     heap->freeBytes -= s;
-    return Payload(b);
+    return GiveOut(b);
 }
 
 void* ZkHeap_AllocTop(ZkHeap* heap, uint32_t size)
@@ -177,7 +185,7 @@ void* ZkHeap_AllocTop(ZkHeap* heap, uint32_t size)
     if (remainder < 96) {
         heap->freeBytes -= b->size;
         b->size |= kZkHeapAllocated;
-        return Payload(b);
+        return GiveOut(b);
     }
 
     uint32_t addr = Ee_AddrOf(b);
@@ -189,7 +197,7 @@ void* ZkHeap_AllocTop(ZkHeap* heap, uint32_t size)
     RelinkFollower(heap, addr + remainder, s, top);
     ListInsert(heap, b);
     heap->freeBytes -= s;
-    return Payload(top);
+    return GiveOut(top);
 }
 
 void* ZkHeap_AllocWithFallback(ZkHeap* heap, uint32_t size)
@@ -259,24 +267,26 @@ uint32_t ZkHeap_GetLargestFree(const ZkHeap* heap)
     return largest ? largest - kZkHeapBlockHeader : 0;
 }
 
+void ZkHeap_DumpPool(const ZkHeap* heap, int (*print)(const char* format, ...))
+{
+    for (uint32_t addr = heap->firstBlock; addr < heap->end;) {
+        ZkHeapBlock* b = BlockAt(addr);
+        uint32_t size = b->size & kSizeMask;
+        if (b->size & kZkHeapAllocated)
+            print("\tBlock allocated in <%s> %d size (%d) 0x%p\n", b->allocSource.Get(),
+                  b->allocLine, size, static_cast<void*>(b));
+        else
+            print("\n\tFREE Block at size (%d) 0x%p\n\n", size, static_cast<void*>(b));
+        if (size == 0) // a broken header would loop forever
+            break;
+        addr += size;
+    }
+}
+
 void ZkHeap_Dump()
 {
-    if constexpr (kZkHeapDebug) {
-        const ZkHeap* heap = ZkLib_GetMainHeap();
-        for (uint32_t addr = heap->firstBlock; addr < heap->end;) {
-            ZkHeapBlock* b = BlockAt(addr);
-            uint32_t size = b->size & kSizeMask;
-            if (b->size & kZkHeapAllocated)
-                ZkLib_DebugPrint("\tBlock allocated in <%s> %d size (%d) 0x%p\n",
-                                 b->allocSource.Get(), b->allocLine, size, static_cast<void*>(b));
-            else
-                ZkLib_DebugPrint("\n\tFREE Block at size (%d) 0x%p\n\n", size,
-                                 static_cast<void*>(b));
-            if (size == 0) // a broken header would loop forever
-                break;
-            addr += size;
-        }
-    }
+    if constexpr (kZkHeapDebug)
+        ZkHeap_DumpPool(ZkLib_GetMainHeap(), ZkLib_DebugPrint);
 }
 
 void ZkHeap_Check() {}

@@ -47,6 +47,10 @@ uint32_t ZkHeap_GetFreeBytes(const ZkHeap* heap);
 uint32_t ZkHeap_GetLargestFree(const ZkHeap* heap);
 void ZkHeap_Dump();
 void ZkHeap_Check();
+// The dump's listing of one pool, block by block, through a log function; the
+// dump runs it on the main heap with the library's log call when the build's
+// heap-debug switch is on.
+void ZkHeap_DumpPool(const ZkHeap* heap, int (*print)(const char* format, ...));
 
 struct ZkArena;
 

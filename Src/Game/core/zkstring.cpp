@@ -239,8 +239,9 @@ float Game_ParseFloat(const char* text)
         whole = whole * 10.0f + static_cast<float>(*text++ - '0');
         anyDigit = true;
     }
-    // Fraction digits beyond nine cannot change a single-precision result but
-    // would overflow the integer they are gathered in, so they are only skipped.
+    // Significant fraction digits beyond nine cannot change a single-precision
+    // result but would overflow the integer they are gathered in, so they are
+    // only skipped. Leading zeros only scale: "0.0000000001" is not 0.
     uint32_t fraction = 0;
     float scale = 1.0f;
     if (*text == '.') {
@@ -250,7 +251,8 @@ float Game_ParseFloat(const char* text)
             if (taken < 9) {
                 fraction = fraction * 10u + static_cast<uint32_t>(*text - '0');
                 scale *= 10.0f;
-                taken++;
+                if (fraction != 0)
+                    taken++;
             }
             text++;
             anyDigit = true;

@@ -33,6 +33,14 @@ std::string ExecutableDir()
     return buf;
 }
 
+// The main loop reads the quit request at the start of a frame and still
+// finishes that frame, so the request goes up once the frame about to run is
+// the last one the run may hand to the display.
+bool LastFrameIsNext()
+{
+    return s_options.frames >= 0 && s_presented + 1 >= s_options.frames;
+}
+
 bool IsDirectory(const std::string& path)
 {
     struct stat st;
@@ -58,8 +66,8 @@ bool Host_ParseArgs(int argc, char** argv)
                 return false;
             char* end = nullptr;
             long n = std::strtol(v, &end, 10);
-            if (!*v || *end || n < 0) {
-                std::fprintf(stderr, "game: --frames wants a count, not '%s'\n", v);
+            if (!*v || *end || n < 1) {
+                std::fprintf(stderr, "game: --frames wants a count of at least 1, not '%s'\n", v);
                 return false;
             }
             s_options.frames = n;
@@ -153,6 +161,8 @@ bool Host_ParseArgs(int argc, char** argv)
     }
     s_discDir.clear();
     s_hostDir.clear();
+    if (LastFrameIsNext())
+        s_quit = true;
     return true;
 }
 
@@ -188,7 +198,7 @@ void Host_OnFramePresented()
 {
     ++s_presented;
     Pad_OnFramePresented();
-    if (s_options.frames >= 0 && s_presented >= s_options.frames)
+    if (LastFrameIsNext())
         s_quit = true;
 }
 
