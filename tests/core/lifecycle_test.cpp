@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/core/GameFlow.h"
+#include "Game/core/GameFrames.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/GamePresets.h"
@@ -17,13 +18,21 @@
 #include "Game/core/zkres.h"
 #include "Game/core/zktime.h"
 #include "Game/data/GameSettings.h"
+#include "Game/data/NameGen.h"
+#include "Game/data/RosterCreated.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"
 #include "Game/data/SaveImage.h"
+#include "Game/gfx/zkview.h"
 #include "Game/data/PlaybookSlots.h"
+#include "Game/online/GameOnline.h"
 #include "Game/screens/FlowFamilies.h"
+#include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/HostGame.h"
+#include "Game/screens/InGameScreens.h"
+#include "Game/shell/GameShell.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
 #include "Platform/host/host.h"
 #include "lib/zkhostdir.h"
@@ -94,8 +103,10 @@ protected:
         ZkRes_Init();
         Data_RegisterChunkTypes();
         Input_Init();
-        // Once, as at start-up: the buffers live for the whole run.
+        // Once, as at start-up: the buffers and name tables live for the
+        // whole run.
         Game_AllocLoadBuffers();
+        Names_AllocTables();
         Game_FlowCreate(&g_GameFlow, &g_IdleFlowScreen);
     }
     static void TearDownTestSuite()
@@ -115,6 +126,12 @@ protected:
         ASSERT_TRUE(fs::exists(DefaultDisc() + "/roster.iff")) << DefaultDisc();
         Game_LoadRosterPackage(0);
         ASSERT_NE(g_RosterData, nullptr);
+        // The names drawn at the first start (as the start screen does),
+        // linked again into every roster loaded after it.
+        if (!g_NamesLoaded)
+            Names_LoadAndGenerate(1);
+        else
+            Names_RelinkAllPlayers();
         g_GameRosterLoaded = 1;
         Playbook_BuildList();
         Settings_ResetGameSetup();
@@ -573,6 +590,254 @@ TEST_F(Lifecycle, AnUnknownTeamStartsNoGame)
     EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_IdleFlowScreen);
     EXPECT_EQ(g_GameFrontEndActive, 1);
     EXPECT_NE(g_RosterData, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Names and created players around a game
+
+std::u16string FirstName(int slot) { return Str(Save_GetSlotPlayer(slot)->firstName); }
+std::u16string LastName(int slot) { return Str(Save_GetSlotPlayer(slot)->lastName); }
+
+// The drawn names and the typed custom ones are the players' again once the
+// roster is back, and the custom ones keep their pool slots.
+TEST_F(Lifecycle, NamesAndCustomNamesOutliveAGame)
+{
+    ASSERT_GT(g_FirstNameList.count, 0);
+    ASSERT_GT(g_LastNameList.count, 0);
+    const int typed = Roster_FindTeamById(kHome)->roster[4]->id;
+    const int other = 3001;
+    Names_SetFirstName(u"Quorvendil", typed);
+    Names_SetLastName(u"Ystrammock", other);
+    const int typedIndex = Names_GetFirstIndex(typed);
+    const int otherIndex = Names_GetLastIndex(other);
+    ASSERT_GE(typedIndex, kNamesFirstPoolBase);
+    ASSERT_GE(otherIndex, kNamesLastPoolBase);
+    const uint16_t firstPool = g_FirstNamePool.count;
+    const uint16_t lastPool = g_LastNamePool.count;
+    std::vector<std::u16string> firsts, lasts;
+    for (int i = 0; i < kGameLoadPlayerSlots; ++i) {
+        firsts.push_back(FirstName(i));
+        lasts.push_back(LastName(i));
+    }
+    // Drawn names, not the numbered texts of players without names.
+    EXPECT_NE(lasts[0].substr(0, 1), u"#");
+    EXPECT_EQ(FirstName(typed), u"Quorvendil");
+
+    StartGame(kGameTypeExhibition);
+    // The game plays with the typed name, cut to the game's length.
+    EXPECT_EQ(Str(Game_GetHomeTeamPlayer(4)->firstName), u"Quorvendil");
+    Frames(2);
+    EndGame();
+
+    for (int i = 0; i < kGameLoadPlayerSlots; ++i) {
+        ASSERT_EQ(FirstName(i), firsts[size_t(i)]) << "slot " << i;
+        ASSERT_EQ(LastName(i), lasts[size_t(i)]) << "slot " << i;
+    }
+    EXPECT_EQ(Names_GetFirstIndex(typed), typedIndex);
+    EXPECT_EQ(Names_GetLastIndex(other), otherIndex);
+    EXPECT_EQ(g_FirstNamePool.count, firstPool);
+    EXPECT_EQ(g_LastNamePool.count, lastPool);
+}
+
+// A game started from the host draws the names first when none were drawn.
+TEST_F(Lifecycle, AHostGameDrawsTheNamesFirst)
+{
+    g_NamesLoaded = 0;
+    ASSERT_EQ(FrontEnd_StartHostGame(kHome, kAway), 1);
+    EXPECT_EQ(g_NamesLoaded, 1);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const PlayerRecord* p = Game_GetAwayTeamPlayer(i);
+        ASSERT_TRUE(p);
+        const int first = Names_GetFirstIndex(p->id);
+        const int last = Names_GetLastIndex(p->id);
+        ASSERT_TRUE(first >= 0 && first < g_FirstNameList.count);
+        ASSERT_TRUE(last >= 0 && last < g_LastNameList.count);
+        EXPECT_EQ(Str(p->firstName),
+                  Str(g_FirstNameList.entries[first].name).substr(0, kGamePlayerNameLength));
+        EXPECT_EQ(Str(p->lastName),
+                  Str(g_LastNameList.entries[last].name).substr(0, kGamePlayerNameLength));
+    }
+}
+
+// Created players, one of them standing on the home team in the place of a
+// roster player, are backed up when the game loads and restored after it.
+TEST_F(Lifecycle, CreatedPlayersOutliveAGame)
+{
+    FrontEnd_ClearCreatedPlayers(0);
+    PlayerRecord* a = Roster_FindFreeCreatedPlayer();
+    ASSERT_TRUE(a);
+    Roster_InitCreatedPlayer(a);
+    Roster_SetCreatedFirstName(a, u"Created");
+    a->jersey = 12;
+    a->ratings[kRatingSpeed] = 97;
+    PlayerRecord* b = Roster_FindFreeCreatedPlayer();
+    ASSERT_TRUE(b);
+    Roster_InitCreatedPlayer(b);
+    Roster_SetCreatedFirstName(b, u"Placed");
+    b->ratings[kRatingSpeed] = 44;
+    const int aId = a->id;
+    const int bId = b->id;
+    PlayerRecord* standIn = Roster_FindTeamById(kHome)->roster[3];
+    const int standInId = standIn->id;
+    const Packed displaced = Pack(standIn);
+    ASSERT_EQ(FrontEnd_PlaceCreatedPlayer(standInId / kRosterPlayersPerTeam, standIn, b), 1);
+    ASSERT_EQ(Roster_CountCreatedPlayers(), 2);
+
+    StartGame(kGameTypeExhibition);
+    // The placed player plays for the home team under the roster slot's id.
+    const PlayerRecord* inGame = Game_GetHomeTeamPlayer(3);
+    ASSERT_TRUE(inGame);
+    EXPECT_EQ(inGame->id, standInId);
+    EXPECT_EQ(Str(inGame->firstName), u"Placed");
+    EXPECT_EQ(inGame->ratings[kRatingSpeed], 44);
+    Frames(2);
+    EndGame();
+
+    ASSERT_NE(g_RosterData, nullptr);
+    EXPECT_EQ(Roster_CountCreatedPlayers(), 2);
+    const PlayerRecord* a2 = Roster_FindPlayerById(aId);
+    ASSERT_TRUE(a2);
+    EXPECT_EQ(Str(a2->firstName), u"Created");
+    EXPECT_EQ(Str(a2->lastName), u"Player1");
+    EXPECT_EQ(a2->jersey, 12);
+    EXPECT_EQ(a2->ratings[kRatingSpeed], 97);
+    EXPECT_EQ(Roster_FindPlayerById(bId)->id, bId);
+    // The roster slot holds the created player again, the store the
+    // displaced one.
+    const PlayerRecord* slot = Roster_FindPlayerById(standInId);
+    EXPECT_EQ(Str(slot->firstName), u"Placed");
+    EXPECT_EQ(slot->ratings[kRatingSpeed], 44);
+    const PlacedPlayerEntry* e = FrontEnd_FindPlacedPlayer(Roster_FindPlayerById(bId));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->rosterSlotId, standInId);
+
+    // Taking the created player off the team gives the slot its player back.
+    FrontEnd_ClearCreatedPlayers(1);
+    const Packed back = Pack(Roster_FindPlayerById(standInId));
+    EXPECT_EQ(std::memcmp(back.body, displaced.body, sizeof back.body), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The end of a game
+
+// With the score challenge on, a game counts once both halves are played:
+// at the end of regulation only with a winner, in overtime at its end.
+TEST_F(Lifecycle, ScoreChallengeGamesCountWhenPlayedOut)
+{
+    struct Case {
+        int period;
+        float clock;
+        int home;
+        int away;
+        int completed;
+    } cases[] = {
+        {3, 0.0f, 70, 64, 1},
+        {3, -0.5f, 70, 64, 1},
+        {3, 0.0f, 66, 66, 0},    // tied at the end of regulation
+        {3, 12.0f, 70, 64, 0},   // the clock still runs
+        {4, 0.0f, 71, 71, 1},    // an overtime played out
+        {5, 3.0f, 80, 79, 0},
+        {2, 0.0f, 40, 30, 0},    // the second half is not over
+    };
+    g_ChallengeEnabled = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.period) + " " + std::to_string(c.clock));
+        StartGame(kGameTypeExhibition);
+        g_SimPeriod = c.period;
+        g_GameClock = c.clock;
+        g_TeamGameStates[0].score = c.home;
+        g_TeamGameStates[1].score = c.away;
+        EndGame();
+        EXPECT_EQ(Game_WasLastGameCompleted(), c.completed);
+    }
+    g_ChallengeEnabled = 0;
+    g_SimPeriod = 1;
+    g_GameClock = 0.0f;
+    g_TeamGameStates[0].score = g_TeamGameStates[1].score = 0;
+}
+
+// A completed special game is recorded as played.
+TEST_F(Lifecycle, ACompletedSpecialGameIsRecordedAsPlayed)
+{
+    FrontEnd_SetSpecialGame(1);
+    FrontEnd_SetSpecialGamePlayed(0);
+    g_ChallengeEnabled = 1;
+    StartGame(kGameTypeExhibition);
+    g_SimPeriod = 3;
+    g_GameClock = 0.0f;
+    g_TeamGameStates[0].score = 50;
+    g_TeamGameStates[1].score = 48;
+    EndGame();
+    EXPECT_EQ(Game_WasLastGameCompleted(), 1);
+    EXPECT_EQ(FrontEnd_GetSpecialGamePlayed(), 1);
+    g_ChallengeEnabled = 0;
+    FrontEnd_SetSpecialGame(0);
+    FrontEnd_SetSpecialGamePlayed(0);
+    g_SimPeriod = 1;
+    g_TeamGameStates[0].score = g_TeamGameStates[1].score = 0;
+}
+
+// The scene lights go with the front-end package: off while a game runs,
+// on again when the front end is back.
+TEST_F(Lifecycle, TheSceneLightsAreOffDuringAGame)
+{
+    auto lit = [] {
+        ZkView v;
+        ZkView_InitOrthographic(&v);
+        v.ambient[3] = 0.25f;
+        Game_ApplySceneLights(&v);
+        return v.ambient[3] == 1.0f;
+    };
+    Game_InitSceneLights();
+    ASSERT_TRUE(lit());
+    StartGame(kGameTypeExhibition);
+    EXPECT_FALSE(lit());
+    EndGame();
+    EXPECT_TRUE(lit());
+}
+
+// ---------------------------------------------------------------------------
+// Controllers during a game
+
+// START opens the game's start menu for the controller that pressed it; the
+// game is not updated again until the menu is gone.
+TEST_F(Lifecycle, StartOpensTheStartMenuForItsController)
+{
+    StartGame(kGameTypeExhibition);
+    Frames(1);
+    Input_SetLocalButtons(2, 1, 0);
+    Input_Update(kFrame);
+    Input_SetLocalButtons(2, 1, 0x0008);
+    Input_Update(kFrame);
+    Game_FlowUpdate(&g_GameFlow, kFrame);
+    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_StartMenuScreen);
+    EXPECT_EQ(g_GameFlow.controller, 2);
+    EXPECT_EQ(g_SimFrameNumber, 2);   // this frame's update ran before the press was seen
+    EXPECT_EQ(Input_GetPressed(2, 0) & 0x0008u, 0u);   // consumed
+
+    Game_FlowPop(&g_GameFlow);
+    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
+    Input_SetLocalButtons(2, 0, 0);
+    Input_Update(kFrame);
+}
+
+// After the reconnect countdown of a network game has run out, an absent
+// controller that plays for a side raises no message: the game runs on.
+TEST_F(Lifecycle, NoReconnectMessageAfterTheCountdownRanOut)
+{
+    StartGame(kGameTypeExhibition);
+    g_GameReconnectTimedOut = 1;
+    Input_SetLocalButtons(5, 0, 0);
+    Input_Update(kFrame);
+    Settings_SetControllerSide(5, 2);
+    Frames(3);
+    EXPECT_EQ(g_SimFrameNumber, 3);
+    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
+    ShellMessageBox box{};
+    EXPECT_EQ(Game_ReconnectPromptUpdate(&box), 0);   // a box still open closes
+    Settings_SetControllerSide(5, 0);
+    g_GameReconnectTimedOut = 0;
 }
 
 } // namespace

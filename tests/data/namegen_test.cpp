@@ -648,10 +648,13 @@ TEST_F(Names, AFullPoolLeavesTheNameAsItWas)
     EXPECT_EQ(FirstOf(2000), u"First5");
     EXPECT_EQ(g_FirstNamePool.count, kNamesPoolCapacity);
 
-    // A player who owns a slot may still change it.
+    // Nor may a player who owns a slot change it while the pool is full.
     Names_SetFirstName(u"Renamed", 1175);
-    EXPECT_EQ(FirstOf(1175), u"Renamed");
+    EXPECT_EQ(FirstOf(1175), u"Custom1175");
     EXPECT_EQ(Names_GetFirstIndex(1175), 15000 + 1175);
+    // A list name is still found.
+    Names_SetFirstName(u"first4", 1175);
+    EXPECT_EQ(Names_GetFirstIndex(1175), 4);
 }
 
 TEST_F(Names, CreatedPlayersKeepTheirTextInTheirOwnBuffers)

@@ -189,14 +189,12 @@ void SetName(const NameSide& s, const ZkWChar* text, int player)
     }
 
     NamePool* pool = s.pool;
-    if (!pool->slots)
+    // A full pool takes no name at all, not even over the player's own slot.
+    if (!pool->slots || pool->count >= kNamesPoolCapacity)
         return;
     int slot = s.current->index[player] - s.poolBase;
-    if (slot < 0 || slot >= pool->count) {
-        if (pool->count >= kNamesPoolCapacity)
-            return;   // full: the name stays as it was
+    if (slot < 0 || slot >= pool->count)
         slot = pool->count++;
-    }
     ZkMem_Copy(pool->slots[slot], copy, sizeof copy);
     if (record)
         record->*s.field = pool->slots[slot];

@@ -6,6 +6,7 @@
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/GameMain.h"
 #include "Game/data/GameSettings.h"
+#include "Game/data/NameGen.h"
 #include "Game/data/RosterData.h"
 #include "Platform/host/host.h"
 
@@ -18,6 +19,10 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
                       std::to_string(home ? awayTeamId : homeTeamId) + " on the roster");
         return 0;
     }
+    // The start screen draws the players' names before any game is set up;
+    // a game started from the host asks for them the same way.
+    if (!g_NamesLoaded)
+        Names_LoadAndGenerate(1);
     g_GameSettings.GameType = kGameTypeExhibition;
     Settings_SetHomeTeam(home);
     Settings_SetAwayTeam(away);

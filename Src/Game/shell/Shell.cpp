@@ -1,5 +1,6 @@
 #include "Game/shell/Shell.h"
 
+#include "Game/core/GameFrames.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkres.h"
 #include "Game/gfx/zkmaterial.h"
@@ -105,6 +106,11 @@ void FrontEnd_LoadPackage()
 {
     // Answers 0 without a second load while the package is loaded.
     ZkRes_LoadPackage("FRONTEND", "frontend.iff", &s_frontEndPackage, nullptr, nullptr);
+    Game_InitSceneLights();
 }
 
-void FrontEnd_UnloadPackage() { ZkRes_UnloadPackage("FRONTEND"); }
+void FrontEnd_UnloadPackage()
+{
+    Game_DisableSceneLights();
+    ZkRes_UnloadPackage("FRONTEND");
+}
