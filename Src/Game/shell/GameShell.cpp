@@ -38,11 +38,12 @@ int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout*, const ZkWChar* text,
     box.buttons = buttons;
     box.controller = controller;
     // Without a widget to choose from, the box lasts as long as its callback
-    // keeps it open; the services, the pads and the display keep running.
+    // keeps it open; the services, the pads and the display keep running, and
+    // the input step is the modal one so a network game stays in step.
     if (update) {
         while (update(&box)) {
             ZkLib_Service();
-            Input_Update(1.0f / 60.0f);
+            Input_StepLockstepModal(1.0f / 60.0f);
             ZkRender_BeginFrame();
             ZkRender_EndFrame();
             if (Host_IsQuitRequested())
