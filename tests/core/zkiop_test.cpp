@@ -9,6 +9,7 @@
 #include "Platform/iop/iop.h"
 #include "Platform/iopload/iopload.h"
 #include "Platform/sif/sif.h"
+#include "Platform/spu2/spu2.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -209,6 +210,22 @@ TEST_F(IopDevices, DiscFilesReadThroughTheFileModule)
     ZkFile_Close(&file);
     EXPECT_EQ(ZkFile_GetSize("CD:DATA/BIG.BIN"), 70000);
     EXPECT_EQ(ZkFile_GetSize("CD:DATA/NONE.BIN"), 0);
+}
+
+TEST_F(IopDevices, SoundMemoryDestinationsGoStraightIntoSoundMemory)
+{
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    ZkFile file;
+    ASSERT_EQ(ZkFile_Open(&file, "CD:DATA/BIG.BIN"), 1);
+    ASSERT_EQ(ZkFile_Seek(&file, 16, 0), 1);
+    std::memset(Spu2_GetMemory() + 0x2000, 0xEE, 0x9000);
+    void* sound = reinterpret_cast<void*>(uintptr_t(0xF0000000u | 0x2000u));
+    ASSERT_EQ(ZkFile_Read(&file, sound, 0x8000), 1); // two 16 KB chunks
+    for (uint32_t i = 0; i < 0x8000; ++i)
+        ASSERT_EQ(Spu2_GetMemory()[0x2000 + i], Expected(16 + int(i))) << i;
+    EXPECT_EQ(Spu2_GetMemory()[0x2000 + 0x8000], 0xEE);
+    EXPECT_EQ(file.position, 16u + 0x8000u);
+    ZkFile_Close(&file);
 }
 
 TEST_F(IopDevices, AReadPastTheEndStopsThereAndMissingFilesReportStatus3)
