@@ -6,8 +6,12 @@
 #include "Game/core/zklib.h"
 #include "Platform/cdvd/cdvd.h"
 #include "Platform/host/host.h"
+#include "Platform/iop/iop.h"
 #include "Platform/iopload/iopload.h"
+#include "Platform/sif/sif.h"
+#include "Platform/spu2/spu2.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -69,6 +73,32 @@ TEST(IopFile, DiscPathsAreUpperCaseWithBackslashesAndVersion)
     EXPECT_STREQ(out, "host:data/roster.iff");
     std::string longName(300, 'a');
     EXPECT_FALSE(ZkIOPFile_BuildPath("host:", longName.c_str(), out, sizeof out));
+
+    // A disc path needs room for its ";1" too, also when the remainder is
+    // what makes it a disc path; the bytes past the buffer stay untouched.
+    struct Case {
+        const char* prefix;
+        size_t remainder;
+        bool fits;
+    } cases[] = {
+        {"cdrom:\\", 246, true},   // 7 + 246 + ";1" + NUL = 256
+        {"cdrom:\\", 247, false},
+        {"", 253, true},            // "cdrom:..." of 253 + ";1" + NUL
+        {"", 254, false},
+    };
+    for (const Case& c : cases) {
+        std::string remainder = c.prefix[0] ? std::string(c.remainder, 'b')
+                                            : "cdrom:" + std::string(c.remainder - 6, 'b');
+        char guarded[256 + 8];
+        std::memset(guarded, 0x5A, sizeof guarded);
+        EXPECT_EQ(ZkIOPFile_BuildPath(c.prefix, remainder.c_str(), guarded, 256), c.fits)
+            << c.prefix << " + " << c.remainder;
+        for (size_t i = 256; i < sizeof guarded; ++i)
+            ASSERT_EQ(guarded[i], 0x5A) << i;
+        if (c.fits) {
+            EXPECT_EQ(std::strlen(guarded), 255u);
+        }
+    }
 }
 
 // A scratch disc and host folder, the file system and a booted IOP.
@@ -182,6 +212,22 @@ TEST_F(IopDevices, DiscFilesReadThroughTheFileModule)
     EXPECT_EQ(ZkFile_GetSize("CD:DATA/NONE.BIN"), 0);
 }
 
+TEST_F(IopDevices, SoundMemoryDestinationsGoStraightIntoSoundMemory)
+{
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    ZkFile file;
+    ASSERT_EQ(ZkFile_Open(&file, "CD:DATA/BIG.BIN"), 1);
+    ASSERT_EQ(ZkFile_Seek(&file, 16, 0), 1);
+    std::memset(Spu2_GetMemory() + 0x2000, 0xEE, 0x9000);
+    void* sound = reinterpret_cast<void*>(uintptr_t(0xF0000000u | 0x2000u));
+    ASSERT_EQ(ZkFile_Read(&file, sound, 0x8000), 1); // two 16 KB chunks
+    for (uint32_t i = 0; i < 0x8000; ++i)
+        ASSERT_EQ(Spu2_GetMemory()[0x2000 + i], Expected(16 + int(i))) << i;
+    EXPECT_EQ(Spu2_GetMemory()[0x2000 + 0x8000], 0xEE);
+    EXPECT_EQ(file.position, 16u + 0x8000u);
+    ZkFile_Close(&file);
+}
+
 TEST_F(IopDevices, AReadPastTheEndStopsThereAndMissingFilesReportStatus3)
 {
     ASSERT_EQ(ZkIop_Boot(), 1);
@@ -236,6 +282,105 @@ TEST_F(IopDevices, TheHostDeviceWritesAndReadsBack)
     ASSERT_EQ(ZkFile_Read(&file, back, sizeof back), 1);
     ZkFile_Close(&file);
     EXPECT_STREQ(back, text);
+}
+
+TEST_F(IopDevices, HostFilesReadThroughTheFileModuleAndLongPathsFail)
+{
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    ZkFile file;
+    ASSERT_EQ(ZkFile_Open(&file, "SIM:notes.txt"), 1);
+    EXPECT_EQ(file.size, 7u);
+    static char text[8];
+    ASSERT_EQ(ZkFile_Read(&file, text, 7), 1);
+    EXPECT_STREQ(text, "keep me");
+    ZkFile_Close(&file);
+    EXPECT_EQ(ZkFile_GetSize("SIM:notes.txt"), 7);
+
+    // A path that does not fit the request fails as a missing file would,
+    // on every device, instead of being cut to another name.
+    const std::string tail(300, 'n');
+    for (const char* device : {"CD:", "SIM:", "PC:"}) {
+        const std::string path = device + tail;
+        EXPECT_EQ(ZkFile_Open(&file, path.c_str()), 0) << device;
+        EXPECT_EQ(file.status, kZkFileOpenFailed) << device;
+        EXPECT_EQ(ZkFile_GetSize(path.c_str()), 0) << device;
+    }
+    EXPECT_EQ(ZkFile_OpenMode(&file, ("PC:" + tail).c_str(), 10, nullptr), 0);
+    EXPECT_EQ(file.status, kZkFileCreateFailed);
+}
+
+// A file server that answers every read with more bytes than it was asked for.
+namespace boastful {
+
+alignas(16) uint8_t s_receive[2048];
+alignas(16) uint8_t s_reply[2048];
+iop::SifRpcDataQueue s_queue;
+iop::SifRpcServerData s_server;
+
+uint32_t Get(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+void Put(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+
+void* Serve(int, void* buffer, int)
+{
+    const auto* rq = static_cast<const uint8_t*>(buffer);
+    std::memset(s_reply, 0, sizeof s_reply);
+    const uint32_t command = Get(rq);
+    Put(s_reply, command + 0x20);
+    Put(s_reply + 4, Get(rq + 4));
+    if (command == 'O')
+        Put(s_reply + 24, 1000); // size; handle 0
+    if (command == 'R') {
+        const uint32_t count = Get(rq + 24);
+        const uint32_t destination = Get(rq + 28);
+        const uint32_t head = std::min<uint32_t>((128 - destination % 128) % 128, count);
+        for (uint32_t i = 0; i < head; ++i)
+            s_reply[44 + i] = uint8_t(0x40 + i);
+        Put(s_reply + 24, count + 4096);
+    }
+    return s_reply;
+}
+
+void Run(void*)
+{
+    iop::sceSifInitRpc(0);
+    iop::sceSifSetRpcQueue(&s_queue, iop::GetThreadId());
+    iop::sceSifRegisterRpc(&s_server, int(kZkIopFileServerId), Serve, s_receive, nullptr, nullptr,
+                           &s_queue, sizeof s_receive);
+    iop::sceSifRpcLoop(&s_queue);
+}
+
+} // namespace boastful
+
+TEST_F(IopDevices, TheServersByteCountIsNeverTrustedBeyondTheAsk)
+{
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    // The client binds to the server registered last: the boastful one.
+    iop::ThreadParam p{0x2000000, 0, boastful::Run, 2048, 20};
+    int thread = iop::CreateThread(&p);
+    ASSERT_GT(thread, 0);
+    iop::StartThread(thread, nullptr);
+    Iop_WaitIdle();
+    ASSERT_EQ(ZkIOPFile_InitDevice(), 1);
+
+    ZkFile file;
+    ASSERT_EQ(ZkFile_Open(&file, "CD:ANY.BIN"), 1);
+    alignas(128) static uint8_t buffer[256];
+    std::memset(buffer, 0xEE, sizeof buffer);
+    uint8_t* dest = buffer + 1; // 40 bytes: all head, copied from the reply
+    ASSERT_EQ(ZkFile_Read(&file, dest, 40), 1);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(dest[i], 0x40 + i) << i;
+    EXPECT_EQ(dest[40], 0xEE);
+    EXPECT_EQ(file.position, 40u);
+    ZkFile_Close(&file);
+
+    // Leave a clean IOP for whatever runs next.
+    sceSifRebootIop(nullptr);
+    sceSifSyncIop();
 }
 
 TEST_F(IopDevices, AResetRestoresTheDevices)

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "Game/core/zkarchive.h"
 #include "Game/core/zkchecksum.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
+#include "Game/core/zkiop.h"
 #include "lib/zkhostdir.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkres.h"
+#include "Platform/cdvd/cdvd.h"
 #include "Platform/host/host.h"
 #include "lib/package_writer.h"
 
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -943,6 +947,41 @@ TEST_F(Res, AFullQueueRefusesFurtherLoads)
     EXPECT_EQ(ZkRes_FindItem(names.back().c_str(), kData, "x"), nullptr);
 }
 
+TEST_F(Res, AFullSlotQueueRefusesTheClaimAndALaterLookupGetsIt)
+{
+    constexpr int kSlots = kZkResSlotRequests + 4;
+    std::vector<PackageStreamItem> items;
+    std::vector<std::string> names;
+    for (int i = 0; i < kSlots; ++i)
+        names.push_back("face" + std::to_string(i));
+    for (const std::string& n : names)
+        items.push_back(Item(kData, n.c_str(), n.c_str()));
+    Streamed s = MakeStreamed(items, true);
+    Put("faces.iff", s.index);
+    Put("faces.dat", s.records);
+    Put("p.iff", TestPackage({"one"}));
+    ZkResPackage &faces = Pkg(), &p = Pkg();
+    ASSERT_EQ(ZkRes_LoadStreamedPackage("FACES", "faces.iff", &faces, kSlots, 0), 1);
+    ZkRes_WaitForLoads();
+    // While a package loads, slot reads wait in the queue; once it holds 32
+    // the further claims are refused and leave their slots alone.
+    ASSERT_EQ(ZkRes_LoadPackage("P", "p.iff", &p, nullptr, nullptr), 1);
+    for (const std::string& n : names)
+        EXPECT_EQ(ZkRes_FindItem("FACES", kData, n.c_str()), nullptr);
+    EXPECT_EQ(faces.stream->queueCount, uint32_t(kZkResSlotRequests));
+    const auto* slots = reinterpret_cast<const ZkResStreamSlot*>(faces.stream->slotBlock);
+    int requested = 0;
+    for (int i = 0; i < kSlots; ++i)
+        requested += slots[i].state == kZkResSlotRequested;
+    EXPECT_EQ(requested, kZkResSlotRequests);
+    // Every item comes, the refused ones when they are asked for again.
+    for (const std::string& n : names) {
+        int frames = 0;
+        EXPECT_EQ(Text(Await("FACES", kData, n.c_str(), &frames)), n);
+    }
+    EXPECT_EQ(g.frees, 0);
+}
+
 TEST_F(Res, AQueuedFileThatVanishedIsDroppedAndTheNextStillLoads)
 {
     Put("a.iff", DataPackage({{"x", "a"}}));
@@ -1152,6 +1191,64 @@ TEST(ResDisc, TheDefaultDataSetHasTheGlobalPackage)
     if (!disc || !std::filesystem::exists(std::string(disc) + "/global.iff"))
         GTEST_SKIP() << "no default data set";
     EXPECT_EQ(LoadGlobalVersion(disc), "default data set 1");
+}
+
+// The road the game takes: the IOP boots on the built disc, game.dat mounts
+// through "CD:" and becomes the default device, and the packages that
+// start-up and the front end load come out of it one after the other.
+TEST(ResDisc, TheStartUpPackagesLoadFromGameDatOnTheDisc)
+{
+    const char* disc = std::getenv("ZK_TEST_DISC");
+    if (!disc || !std::filesystem::exists(std::string(disc) + "/game.dat"))
+        GTEST_SKIP() << "no default data set";
+    const std::string saved = Host_GetOptions().discDir;
+    Host_GetOptions().discDir = disc;
+    char arg0[] = "test";
+    char* argv[] = {arg0, nullptr};
+    Host_ParseArgs(1, argv);
+    Cdvd_SetFaults(CdvdFaults{});
+    Cdvd_SetDiscType(iop::kCdDiscPs2Dvd);
+    ASSERT_TRUE(Cdvd_OpenFolder(disc));
+
+    ZkLib_InitFrameCallbacks();
+    ZkFile_Init();
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    ZkArchive_InitDevice();
+    static ZkFileDevice dat;
+    ASSERT_EQ(ZkArchive_Mount(&dat, "game.dat"), 1);
+    ZkFile_SetDefaultDevice(&dat);
+    ZkHeap_Create(ZkLib_GetMainHeap(), s_heap, sizeof s_heap);
+    const uint32_t heapFree = ZkHeap_GetFreeBytes(ZkLib_GetMainHeap());
+    ZkRes_Init();
+    ASSERT_EQ(Data_RegisterChunkTypes(), 1);
+
+    struct Case {
+        const char* package;
+        const char* file;
+        const char* item;
+    } cases[] = {
+        {"GLOBAL", "global.iff", "version"}, {"Title", "title.iff", "title"},
+        {"SFX_BANK", "sfx_bnk.iff", "sfx_bnk"}, {"HASHSONG", "HashSong.iff", "HashSong"},
+        {"LODs", "lods.iff", "lods"},         {"FRONTEND", "frontend.iff", "frontend"},
+    };
+    static ZkResPackage packages[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ZkRes_LoadPackage(cases[i].package, cases[i].file, &packages[i], nullptr, nullptr), 1)
+            << cases[i].file;
+    ZkRes_WaitForLoads();
+    for (const Case& c : cases)
+        EXPECT_NE(ZkRes_FindItem(c.package, kData, c.item), nullptr) << c.package;
+
+    Data_UnregisterChunkTypes();
+    ZkRes_Shutdown();
+    EXPECT_EQ(ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()), heapFree);
+    ZkArchive_Unmount(&dat);
+    ZkArchive_ShutdownDevice();
+    ZkIop_Shutdown();
+    ZkFile_Shutdown();
+    ZkLib_InitFrameCallbacks();
+    Host_GetOptions().discDir = saved;
+    Host_ParseArgs(1, argv);
 }
 
 } // namespace

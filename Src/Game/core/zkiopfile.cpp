@@ -167,13 +167,15 @@ bool ZkIOPFile_BuildPath(const char* prefix, const char* remainder, char* out, i
 {
     int pl = ZkString_GetLength(prefix);
     int rl = ZkString_GetLength(remainder);
-    bool disc = ZkString_CompareSensitiveMax(prefix, "cdrom:", 6) == 0 && pl >= 6;
-    int total = pl + rl + (disc ? 2 : 0);
-    if (total + 1 > size)
+    if (pl + rl + 1 > size)
         return false; // too long for the request: fails rather than being cut
     ZkString_Copy(out, prefix);
     ZkString_Concatenate(out, remainder);
     if (ZkString_CompareSensitiveMax(out, "cdrom:", 6) == 0 && ZkString_GetLength(out) >= 6) {
+        // The disc path also carries its ";1". The test is on the joined
+        // path, since a remainder may complete what the prefix begins.
+        if (pl + rl + 2 + 1 > size)
+            return false;
         for (char* p = out + 6; *p; ++p) {
             if (*p == '/')
                 *p = '\\';
