@@ -1,7 +1,38 @@
-// Player, referee and coach models.
+// Player, referee and coach models: their packages, the skeleton poses the
+// simulation builds, and what the simulation's draw pass submits.
 #pragma once
 
 #include <cstdint>
 
+#include "Game/core/zkmath.h"
+
+struct PlayerRecord;
+struct SimEntity;
+
 void Model_LoadRefereePackages();
 void Model_UnloadRefereePackages();
+
+// Height in inches / 72.
+float Model_GetSizeScale(const PlayerRecord* record);
+float Model_GetRefereeScale(int number);
+// Length in seconds of facial emotion clip 0..20; 0 for other ids.
+float Model_GetEmotionClipLength(int32_t emotion);
+
+// Poses the shared player skeleton with the pose matrix; the joints of the
+// player's model are then built from that pose.
+void Model_SetPlayerPose(const ZkMatrix* pose, ZkMatrix* joints);
+void Model_BuildPlayerJoints(const PlayerRecord* model, ZkMatrix* joints);
+// Exchanges the model instances of two players.
+void Model_SwapPlayerModels(const PlayerRecord* a, const PlayerRecord* b);
+
+void Model_SubmitPlayer(const PlayerRecord* model, const ZkMatrix* joints, int visible, int zero,
+                        float clipTime, const int32_t* lookAt, const int32_t* blend, int32_t clip,
+                        int shaded);
+void Model_DrawReferee(int number, const ZkMatrix* joints);
+void Model_DrawBall(const ZkMatrix* matrix, int shadowSlot);
+// Draws the player's floor ring; 1 when the player's indicator is wanted.
+int Model_DrawPlayerRing(const SimEntity* player, int index, int highlight, float time, float scale);
+void Model_DrawPlayerIndicator(int controller, const float* floorPosition, int hasBall,
+                               const PlayerRecord* record, int slot, float stamina);
+void Model_EndIndicatorPass();
+void Model_DrawPassIcon(const float* position, int slot, int controller);

@@ -6,3 +6,12 @@
 struct ZkResPackage;
 
 void Arena_PrepareFontTextures(ZkResPackage* package);
+
+// The sideline coach of a side (0 home, 1 away) reacts to a situation 0-43.
+void Arena_CoachReact(int side, int situation);
+// Resets the net and rim dynamics of basket 0 or 1.
+void Arena_ResetBasketNet(int basket);
+// Fades an arena light channel 0-3 linearly from one level to another.
+void Arena_SetLightFade(int channel, float from, float to, float seconds);
+// The lights after the introductions.
+void Arena_EndIntroLights();

@@ -8,3 +8,7 @@ void Cheer_UnloadFaces()
 {
 }
 
+
+float Cheer_GetModelScale(int) { return 1.0f; }
+
+void Cheer_DrawCheerleader(int, const ZkMatrix*) {}

@@ -5,3 +5,9 @@
 
 void Cheer_LoadFaces();
 void Cheer_UnloadFaces();
+
+struct ZkMatrix;
+
+// The model size of cheerleader 0-7.
+float Cheer_GetModelScale(int index);
+void Cheer_DrawCheerleader(int index, const ZkMatrix* joints);

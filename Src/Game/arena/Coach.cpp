@@ -8,3 +8,7 @@ void Coach_UnloadPackages()
 {
 }
 
+
+float Coach_GetModelScale(int) { return 1.0f; }
+
+void Arena_DrawCoach(int, const ZkMatrix*) {}

@@ -5,3 +5,9 @@
 
 void Coach_LoadPackages();
 void Coach_UnloadPackages();
+
+struct ZkMatrix;
+
+// The coach model's size for a team (0 home, 1 away).
+float Coach_GetModelScale(int teamIndex);
+void Arena_DrawCoach(int teamIndex, const ZkMatrix* joints);

@@ -8,3 +8,5 @@ void Lights_UnregisterChunkType()
 {
 }
 
+
+void Scene_SetLightFadeTime(float) {}

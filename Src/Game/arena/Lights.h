@@ -5,3 +5,6 @@
 
 void Lights_RegisterChunkType();
 void Lights_UnregisterChunkType();
+
+// The fade time of the scene lights, in seconds.
+void Scene_SetLightFadeTime(float seconds);

@@ -38,3 +38,6 @@ void Audio_Update(float dt)
 }
 
 int Audio_IsMonoOutput() { return 0; }
+
+void Audio_UnloadGameBanks() {}
+void Snd_PlayEvent(int32_t, float) {}

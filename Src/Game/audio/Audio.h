@@ -15,3 +15,8 @@ void Audio_Update(float dt);
 
 // Non-zero while the audio output is mono.
 int Audio_IsMonoOutput();
+
+// Unloads the game's sound packages.
+void Audio_UnloadGameBanks();
+// Plays a one-shot sound event at a volume 0..1.
+void Snd_PlayEvent(int32_t soundEvent, float volume);

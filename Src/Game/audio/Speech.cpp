@@ -13,3 +13,7 @@ uint8_t Speech_GetWaitingMask()
     return 0;
 }
 
+
+void Speech_StopCommentary() {}
+void PA_Stop_Music(int) {}
+void PA_EndIntroductions() {}

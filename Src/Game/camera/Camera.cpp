@@ -5,3 +5,13 @@ int32_t Camera_GetShotTag()
     return 0;
 }
 
+
+namespace {
+int32_t s_attackDirection = 1;
+} // namespace
+
+void Camera_InitState() {}
+void Camera_UpdateState() {}
+void Camera_ShutdownState() {}
+void Camera_SetAttackDirection(int32_t direction) { s_attackDirection = direction; }
+int Camera_IsEntityVisible(const SimEntity*) { return 1; }

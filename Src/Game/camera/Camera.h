@@ -4,3 +4,14 @@
 #include <cstdint>
 
 int32_t Camera_GetShotTag();
+
+struct SimEntity;
+
+// The camera state machine of a game.
+void Camera_InitState();
+void Camera_UpdateState();
+void Camera_ShutdownState();
+// The attack direction (+1/-1) the camera director follows.
+void Camera_SetAttackDirection(int32_t direction);
+// 1 when the camera sees the entity.
+int Camera_IsEntityVisible(const SimEntity* entity);

@@ -15,3 +15,9 @@ const GameFlowEventEntry kReplayViewerEvents[] = {
 
 const GameFlowScreen g_ReplayViewerFlowScreen = {nullptr, kReplayViewerEvents, nullptr, nullptr,
                                                  nullptr, nullptr, 0, 0, 0, 0, 0};
+
+void Replay_InitCapture() {}
+void Replay_CaptureFrame() {}
+void Replay_ShutdownCapture() {}
+void Replay_ClearBuffer() {}
+void Replay_DisableRecording() {}

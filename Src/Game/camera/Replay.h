@@ -9,3 +9,10 @@ struct GameFlowScreen;
 
 // The replay viewer's game-flow screen.
 extern const GameFlowScreen g_ReplayViewerFlowScreen;
+
+// Replay capture of the simulation frames.
+void Replay_InitCapture();
+void Replay_CaptureFrame();
+void Replay_ShutdownCapture();
+void Replay_ClearBuffer();
+void Replay_DisableRecording();

@@ -1,7 +1,39 @@
-// Player moves: the state the rest of the game reads.
+// Player moves: every entity's move state and the move steps the simulation
+// frame runs.
 #pragma once
 
 #include <cstdint>
 
+struct SimEntity;
+
 // Set by the jump-ball tip move when a player tips the ball.
 extern int32_t g_JumpBallTippedFlag;
+
+struct MoveState {
+    uint64_t flags;               // 64-bit move flags
+    uint32_t flagWord;            // bits 8, 9, 25, 26: the move places the body by script
+    int32_t locked;
+    int32_t faceClip;             // the face clip shown and how long it has run
+    float clipTime;
+    int32_t lookAt[2];
+    int32_t blend[2];
+    float benchSeat[2];           // x, z
+    float walkTarget[2];          // x, z
+    int32_t requestedMove;
+    float scriptedOffset[2];      // x, z: where a scripted move puts the body
+    SimEntity* entity;
+};
+
+constexpr uint64_t kMoveFlagScene = 1ull << 20;
+
+void Mvs_Init();
+void Mvs_ResetShotGlobals();
+void Mvs_UpdateFrame();
+void Mvs_BuildJointMatrices();
+void Mvs_AfterDraw();
+void Mvs_ResetAllToIdle();
+void Mvs_Shutdown();
+// 1 while the entity reaches for a ball in flight.
+int Mvs_IsLungingForBall(const SimEntity* entity);
+// 1 while the entity finishes an alley-oop.
+int Mvs_IsAlleyOopFinish(const SimEntity* entity);

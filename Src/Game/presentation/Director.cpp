@@ -16,3 +16,5 @@ void Director_UnregisterScriptChunkType()
 {
 }
 
+
+void Director_FireEvent(int32_t) {}

@@ -35,3 +35,5 @@ void Hud_OpenFtStats() {}
 void Hud_CloseFtStats() {}
 void Milestone_Init() {}
 void Milestone_Shutdown() {}
+
+void Present_EndIntroductions() {}

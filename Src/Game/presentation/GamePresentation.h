@@ -46,3 +46,6 @@ void Hud_CloseFtStats();
 // The statistic milestone tracker (it listens to the event log).
 void Milestone_Init();
 void Milestone_Shutdown();
+
+// The presentation's clean-up at the end of the introductions.
+void Present_EndIntroductions();

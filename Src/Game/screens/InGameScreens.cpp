@@ -43,3 +43,6 @@ void FrontEnd_ReturnFromGame()
     Shell_SetCurrentStack(0);
     Shell_LoadAssets(1);
 }
+
+int FrontEnd_IsFullScreenEffectShown() { return 0; }
+void Screens_PopIntroScreen() {}

@@ -34,3 +34,8 @@ void FrontEnd_SetVersusMatchup(const TeamRecord* home, const TeamRecord* away,
 
 // The Shell back on the front end: its screen stacks and assets.
 void FrontEnd_ReturnFromGame();
+
+// 1 while a full-screen effect is shown (players are then drawn shaded).
+int FrontEnd_IsFullScreenEffectShown();
+// Pops the introductions screen when it is the Shell's top screen.
+void Screens_PopIntroScreen();

@@ -1,16 +1,88 @@
 // The simulation driver: the life of one game on the court, built by
 // Sim_InitGame, stepped once per displayed frame and shut down with the game.
+// The order of the unit inits and of the per-frame sections is fixed: later
+// units read what earlier ones wrote in the same frame.
 #pragma once
 
 #include <cstdint>
 
-extern int32_t g_BallVelocityValid;   // 0 until the ball velocity has a previous position
-extern int32_t g_JumpBallTossed;
-extern float g_SavedGameClock;        // the game clock when the simulation last shut down
+#include "Game/core/zkprofiler.h"
 
-int Sim_InitGame(int fullInit);
+// Columns of a row of the entity-count table.
+enum : int {
+    kSimCountHomeCourt,
+    kSimCountHomeBench,
+    kSimCountAwayCourt,
+    kSimCountAwayBench,
+    kSimCountCoaches,
+    kSimCountReferees,
+    kSimCountCheerleaders,
+    kSimCountExtra,
+    kSimCountBalls,
+    kSimCountColumns
+};
+constexpr int kSimCountRows = 10;
+constexpr int kSimCountScrimmageRow = 9;
+
+// -1 in a court column stands for the players-per-side setting.
+extern const int32_t g_SimEntityCounts[kSimCountRows][kSimCountColumns];
+
+extern ZkProfiler g_SimProfiler;
+extern int32_t g_SimUpdateMode;             // the mode of the current Sim_UpdateFrame
+extern int32_t g_ScrimmageRestartPending;
+extern int32_t g_IndicatorsEnabled;
+extern float g_IndicatorBlinkRate;
+extern int32_t g_ProfilerShown;
+extern int32_t g_NoSidelineReactions;
+extern float g_SavedGameClock;              // the game clock when the simulation last shut down
+extern float g_BallPrevPos[3];
+extern float g_BallPrevPos2[3];
+extern int32_t g_BallVelocityValid;         // 0 until the ball velocity has a previous position
+extern float g_BallSoundVelocity[3];        // cm/s
+extern int32_t g_JumpBallTossed;
+
+// The pre-game sequence.
+extern int32_t g_PregameSeqActive;
+extern int32_t g_PregameSeqPhase;           // 0 none, 1-8 its phases
+extern float g_PregameElapsed;
+extern int32_t g_PregameSkipHeld;           // cross was held on the last frame
+
+// Frame colours of the profiler sections.
+constexpr uint32_t kSimSectionColor = 0x8000FF00;
+constexpr uint32_t kSimHeadLapColor = 0x800000FF;
+constexpr uint32_t kPadCross = 0x4000;
+
+// fullInit creates the pools and binds the teams; 0 keeps the pools.
+void Sim_InitGame(int fullInit);
 // mode 0 normal, 1 no step, 3 step and announce the break first. Answers 0,
 // 1 when a period ended this frame, 2 when the game ended.
 int Sim_UpdateFrame(int mode, float dt);
+// Restarts the simulation in place (scrimmage restarts).
+void Sim_ResetGame();
 void Sim_ShutdownGame(int full);
 void Sim_DrawGame();
+void Sim_UpdateBallVelocity(float dt);
+void Sim_SetIndicatorsEnabled(int on);
+void Sim_RequestScrimmageRestart();
+// Practice without rules: the Standard and Free Throw kinds.
+int Game_IsRulelessPractice();
+int Game_IsScrimmagePractice();
+// The row of the entity-count table for the game type.
+int Sim_GetEntityCountRow();
+void Sim_StartFreeThrowPractice(int controller);
+void Sim_EmptyHook();
+void Sim_SceneEmptyHook();
+void Sim_ResetHook();
+void Sim_PlaySoundEvent(int32_t soundEvent, float volume);
+// The same, except in practice (the referee's whistle).
+void Sim_PlayRefereeSound(int32_t soundEvent, float volume);
+void Sim_DrawTeammateIndicators();
+
+// The pre-game sequence.
+void Sim_InitPregameSequence();
+void Sim_UpdatePregameSequence();
+void Sim_EndPregameSequence();
+void Sim_ReleaseStarters();
+void Sim_ResetActorsForSequence();
+void Sim_ResetBenchForSequence();
+void Sim_DimArenaLights();

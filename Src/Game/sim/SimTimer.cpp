@@ -1,4 +1,133 @@
 #include "Game/sim/SimTimer.h"
 
-int32_t g_SimFrameNumber = 0;
-float g_GameClock = 0.0f;
+SimTimerRoot g_SimTimerBlock = {};
+AnimTimer& g_SimTimerRoot = g_SimTimerBlock.root;
+float& g_SimTime = g_SimTimerBlock.root.time;
+float& g_SimFrameDt = g_SimTimerBlock.frameDt;
+int32_t& g_SimFrameNumber = g_SimTimerBlock.frameNumber;
+
+AnimTimer g_GameClockNode = {};
+AnimTimer g_ShotClockNode = {};
+float& g_GameClock = g_GameClockNode.time;
+float& g_ShotClock = g_ShotClockNode.time;
+
+namespace {
+
+void ClearSubtree(AnimTimer* node)
+{
+    AnimTimer* child = node->firstChild;
+    while (child) {
+        AnimTimer* next = child->next;
+        ClearSubtree(child);
+        child->firstChild = child->parent = child->next = child->prev = nullptr;
+        child->flags = 0;
+        child = next;
+    }
+}
+
+void MarkAncestorPaused(AnimTimer* node)
+{
+    for (AnimTimer* c = node->firstChild; c; c = c->next) {
+        c->flags |= kAnimTimerAncestorPaused;
+        MarkAncestorPaused(c);
+    }
+}
+
+// Clears the ancestor mark below a node that runs again. A descendant paused
+// on its own loses the mark too (no ancestor holds it any longer) but keeps
+// its subtree frozen under its own pause.
+void ReleaseDescendants(AnimTimer* node)
+{
+    for (AnimTimer* c = node->firstChild; c; c = c->next) {
+        c->flags &= ~kAnimTimerAncestorPaused;
+        if (!(c->flags & kAnimTimerPaused))
+            ReleaseDescendants(c);
+    }
+}
+
+} // namespace
+
+void Anim_TimerInit(AnimTimer* node)
+{
+    node->firstChild = node->parent = node->next = node->prev = nullptr;
+    node->time = 0.0f;
+    node->rate = 1.0f;
+    node->direction = 1;
+    node->flags = kAnimTimerValid;
+}
+
+void Anim_TimerLink(AnimTimer* node, AnimTimer* parent)
+{
+    if (!parent)
+        parent = &g_SimTimerRoot;
+    node->next = parent->firstChild;
+    node->parent = parent;
+    node->prev = nullptr;
+    if (parent->firstChild)
+        parent->firstChild->prev = node;
+    parent->firstChild = node;
+}
+
+void Anim_TimerUnlink(AnimTimer* node)
+{
+    if (!node || !(node->flags & kAnimTimerValid))
+        return;
+    if (node->prev) {
+        node->prev->next = node->next;
+        if (node->next)
+            node->next->prev = node->prev;
+    } else {
+        if (node->parent && node->parent->firstChild == node)
+            node->parent->firstChild = node->next;
+        if (node->next)
+            node->next->prev = nullptr;
+    }
+    ClearSubtree(node);
+    node->firstChild = node->parent = node->next = node->prev = nullptr;
+    node->flags = 0;
+}
+
+void Anim_TimerPause(AnimTimer* node)
+{
+    node->flags |= kAnimTimerPaused;
+    MarkAncestorPaused(node);
+}
+
+void Anim_TimerResume(AnimTimer* node)
+{
+    if (!(node->flags & kAnimTimerPaused))
+        return;
+    node->flags &= ~kAnimTimerPaused;
+    if (node->flags & kAnimTimerAncestorPaused)
+        return;
+    ReleaseDescendants(node);
+}
+
+void Anim_TimerAdvance(AnimTimer* node, float dt)
+{
+    if (node->flags & (kAnimTimerPaused | kAnimTimerAncestorPaused))
+        return;
+    const float step = dt * node->rate;
+    if (node->direction)
+        node->time += step;
+    else
+        node->time -= step;
+    for (AnimTimer* c = node->firstChild; c; c = c->next)
+        Anim_TimerAdvance(c, step);
+}
+
+void Anim_TimerInitRoot()
+{
+    Anim_TimerInit(&g_SimTimerRoot);
+    g_SimFrameDt = 0.0f;
+    g_SimFrameNumber = 0;
+}
+
+void Anim_TimerAdvanceRoot(float dt)
+{
+    Anim_TimerAdvance(&g_SimTimerRoot, dt);
+    g_SimFrameDt = dt;
+    g_SimFrameNumber += 1;
+}
+
+void Anim_TimerShutdownRoot() { Anim_TimerUnlink(&g_SimTimerRoot); }

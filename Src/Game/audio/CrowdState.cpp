@@ -1,0 +1,27 @@
+#include "Game/audio/CrowdState.h"
+
+#include <cstdint>
+
+#include "Game/sim/SimTimer.h"
+
+namespace {
+AnimTimer s_crowdTimer;
+int32_t s_crowdState = 0;
+} // namespace
+
+void Cwd_Init()
+{
+    s_crowdState = 0;
+    Anim_TimerInit(&s_crowdTimer);
+    Anim_TimerLink(&s_crowdTimer, &g_SimTimerRoot);
+}
+
+// The crowd does not react to the game yet.
+void Cwd_Update(float) {}
+void Cwd_PostUpdate() {}
+
+void Cwd_Shutdown() { Anim_TimerUnlink(&s_crowdTimer); }
+
+void Cwd_ClearCues() {}
+
+void Cwd_SetIntroDone() { s_crowdState = 2; }

@@ -1,0 +1,72 @@
+#include "Game/behaviours/Behaviours.h"
+
+#include "Game/core/zkmem.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/teamai/UserControl.h"
+
+namespace {
+
+AiRecord s_aiRecords[kSimMaxEntities];
+int s_aiCount = 0;
+int32_t s_benchState = 0;
+// The bench behaviours' constants.
+int32_t s_benchTuning[7] = {};
+
+void GiveAiRecord(SimEntity* e)
+{
+    if (s_aiCount >= kSimMaxEntities)
+        return;
+    AiRecord* ai = &s_aiRecords[s_aiCount++];
+    ai->personalRadius = kBhvDefaultPersonalRadius;
+    ai->entity = e;
+    e->ai = ai;
+}
+
+} // namespace
+
+// No behaviour runs yet: every stack stays empty and nobody moves.
+void Bhv_Init()
+{
+    ZkMem_Set(s_aiRecords, 0, sizeof s_aiRecords);
+    s_aiCount = 0;
+    Sim_ForEachEntity(GiveAiRecord);
+}
+
+void Bhv_UpdateFrame() {}
+void Bhv_UpdateLookAtTargets() {}
+void Bhv_Shutdown() {}
+
+void Bhv_Clear(SimEntity* entity)
+{
+    if (entity && entity->ai)
+        entity->ai->stackDepth = 0;
+}
+
+void Bhv_ClearAiActionState(SimEntity* entity)
+{
+    if (entity && entity->ai)
+        entity->ai->actionState = 0;
+}
+
+void Bhv_ResetForScene(SimEntity* entity)
+{
+    if (!entity)
+        return;
+    Bhv_Clear(entity);
+    if (entity->control)
+        entity->control->controlFlags &= ~((1u << 1) | (1u << 10) | (1u << 11));
+}
+
+void Bhv_StartTeamReaction(int, int) {}
+
+void Bhv_ResetBenchState() { s_benchState = 0; }
+
+void Bhv_InitBenchTuning()
+{
+    const int32_t tuning[7] = {11, 5, 4, 15, 15, 3, 5};
+    ZkMem_Copy(s_benchTuning, tuning, sizeof s_benchTuning);
+}
+
+void Bhv_InitDribbleMoveTimes() {}
+
+int Bhv_IsDrivingTheLane(const SimEntity*) { return 0; }

@@ -1,0 +1,41 @@
+// Player behaviours: every entity's AI record with its behaviour stack, and
+// the behaviour steps the simulation frame runs.
+#pragma once
+
+#include <cstdint>
+
+struct SimEntity;
+
+constexpr int kBhvStackSize = 8;
+
+struct BehaviorDescriptor;
+
+struct AiRecord {
+    uint32_t flags;               // bit 0 cleared for every player at the end of a game
+    float personalRadius;         // cm: how much room the entity takes on a path
+    int32_t stackDepth;
+    const BehaviorDescriptor* stack[kBhvStackSize];
+    int32_t actionState;
+    int32_t userFlag;
+    SimEntity* entity;
+};
+
+// Room a body takes when nothing has measured it.
+constexpr float kBhvDefaultPersonalRadius = 45.72f;
+
+void Bhv_Init();
+void Bhv_UpdateFrame();
+void Bhv_UpdateLookAtTargets();
+void Bhv_Shutdown();
+// Pops every behaviour of the entity.
+void Bhv_Clear(SimEntity* entity);
+void Bhv_ClearAiActionState(SimEntity* entity);
+// Clears the stack and control flag bits 1, 10 and 11 before a scripted scene.
+void Bhv_ResetForScene(SimEntity* entity);
+// Every bench player of the team (0 home, 1 away) starts the group reaction.
+void Bhv_StartTeamReaction(int team, int reaction);
+void Bhv_ResetBenchState();
+void Bhv_InitBenchTuning();
+void Bhv_InitDribbleMoveTimes();
+// 1 while the entity drives the lane (the drive behaviour is on its stack).
+int Bhv_IsDrivingTheLane(const SimEntity* entity);

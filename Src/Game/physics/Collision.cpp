@@ -1,0 +1,32 @@
+#include "Game/physics/Collision.h"
+
+#include "Game/core/zkmem.h"
+#include "Game/sim/SimEntities.h"
+
+namespace {
+
+ColBody s_colBodies[kSimMaxEntities];
+int s_colCount = 0;
+
+void GiveColBody(SimEntity* e)
+{
+    if (s_colCount >= kSimMaxEntities)
+        return;
+    ColBody* body = &s_colBodies[s_colCount++];
+    body->entity = e;
+    e->collision = body;
+}
+
+} // namespace
+
+void Col_Init()
+{
+    ZkMem_Set(s_colBodies, 0, sizeof s_colBodies);
+    s_colCount = 0;
+    Sim_ForEachEntity(GiveColBody);
+}
+
+// Nobody moves yet, so nothing collides.
+void Col_Update() {}
+
+void Col_Shutdown() {}

@@ -1,0 +1,16 @@
+// Collision between players, ball and court: every entity's collision body.
+#pragma once
+
+#include <cstdint>
+
+struct SimEntity;
+
+struct ColBody {
+    uint32_t flags;           // 0x10: the boundary warning shows
+    float warningStart;       // simulation seconds
+    SimEntity* entity;
+};
+
+void Col_Init();
+void Col_Update();
+void Col_Shutdown();

@@ -1,0 +1,43 @@
+// Ball and body physics: every entity's physics body (its floor position,
+// velocity, facing and limit block) and one ball record per ball.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct SimEntity;
+
+struct PhysLimits {
+    float weights[3];
+    float offsets[3];
+    float upper;
+    float lower;
+};
+
+struct PhysBody {
+    float position[3];        // cm; the entity's floor position
+    float rotation[4];        // with the position, the 28-byte current transform
+    float prevPosition[3];    // the transform of the previous frame
+    float prevRotation[4];
+    float velocity[3];        // cm/s
+    int32_t facing;           // 16-bit angle
+    PhysLimits limits;
+    SimEntity* entity;
+};
+static_assert(offsetof(PhysBody, prevPosition) - offsetof(PhysBody, position) == 28);
+
+struct BallPhysics {
+    float position[3];        // cm
+    float orientation[4];     // quaternion w, x, y, z
+    uint32_t active;
+    float launchPosition[3];  // m
+    float velocity[3];        // cm/s
+};
+
+void Phy_Init();
+// Every on-court player's current transform into its previous-transform slot.
+void Phy_StorePreviousTransforms();
+void Phy_Update();
+void Phy_Shutdown();
+// The free limit block Phy_Init gives a body: weights 1, offsets 0, no limits.
+void Phy_ResetLimits(PhysBody* body);

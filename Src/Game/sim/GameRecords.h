@@ -1,0 +1,16 @@
+// Per-team game records: the box score of the game in progress.
+#pragma once
+
+struct PlayerRecord;
+struct SimEntity;
+
+void Rec_InitGameRecords();
+// The per-frame step, after the referees.
+void Rec_Update();
+void Rec_UnlinkTimers();
+// The player's game statistics name the entity that plays him.
+void Rec_SetStatsEntity(PlayerRecord* record, SimEntity* entity);
+// The on-court flag of the player's game statistics.
+void Rec_SetStatsOnCourt(PlayerRecord* record, int onCourt);
+// Clears the player's game statistics.
+void Rec_ClearPlayerStats(PlayerRecord* record);

@@ -1,0 +1,243 @@
+// The entities of a game: the on-court players, the bench players, the
+// referees, the coaches, the cheerleaders and the balls, the two on-court team
+// records and the fixed pools they live in. Each simulation unit hangs its own
+// per-entity record on a fixed word of the common header.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/core/zkmath.h"
+#include "Game/sim/Emotions.h"
+
+struct AiRecord;
+struct AnimState;
+struct BallPhysics;
+struct ColBody;
+struct ControlRecord;
+struct HurRecord;
+struct MoveState;
+struct PhysBody;
+struct PlayState;
+struct PlayerContactRecord;
+struct PlayerMsgBlock;
+struct PlayerRecord;
+struct SimBall;
+struct SimTeam;
+struct TeamGameRecord;
+struct TeamGameState;
+struct TeamTactics;
+
+constexpr int kSimJointCount = 29;
+constexpr int kSimJointFootA = 3;
+constexpr int kSimJointToeA = 4;
+constexpr int kSimJointFootB = 7;
+constexpr int kSimJointToeB = 8;
+constexpr int kSimJointHeldA = 13;
+constexpr int kSimJointHead = 14;
+
+constexpr int kSimMaxPlayers = 10;
+constexpr int kSimMaxPlayersPerSide = 5;
+constexpr int kSimMaxBench = 14;
+constexpr int kSimMaxReferees = 3;
+constexpr int kSimMaxCoaches = 2;
+constexpr int kSimMaxCheerleaders = 8;
+constexpr int kSimMaxBalls = 3;
+constexpr int kSimMaxEntities =
+    kSimMaxPlayers + kSimMaxBench + kSimMaxReferees + kSimMaxCoaches + kSimMaxCheerleaders;
+constexpr int kSimBenchSearchLimit = 7;
+
+enum SimEntityType : int32_t {
+    kSimEntityPlayer = 1,
+    kSimEntityBench = 2,
+    kSimEntityReferee = 3,
+    kSimEntityCoach = 4,
+    kSimEntityCheerleader = 6,
+};
+
+// Ball states.
+enum : int32_t {
+    kBallStateFree = 0,
+    kBallStateHeld = 1,
+    kBallStateShot = 3,
+    kBallStateOffRim = 4,
+    kBallStateLoose = 7,
+    kBallStateDead = 8,
+    kBallStateThroughNet = 9,
+};
+
+constexpr uint32_t kBallFlagBit4 = 1u << 4;
+constexpr uint32_t kControlInputBallPassBit = 0x100000;   // bit 20 of the input-flag word
+
+// The header every entity kind starts with.
+struct SimEntity {
+    SimBall* attached;          // first attached object (the ball it holds)
+    ZkMatrix* joints;           // 29 joint matrices
+    float scale;
+    ControlRecord* control;
+    MoveState* move;
+    AnimState* anim;
+    PhysBody* body;
+    int32_t type;               // SimEntityType
+    ColBody* collision;
+    AiRecord* ai;
+    PlayerMsgBlock* messages;
+};
+
+struct SimPlayer {
+    SimEntity ent;
+    int32_t slot;               // 1-5 within its team, in lineup order
+    SimPlayer* nextPlayer;      // g_SimPlayerList
+    SimPlayer* nextTeammate;
+    SimTeam* team;
+    HurRecord* heuristics;
+    PlayerRecord* record;
+    SimBall* heldBall;
+    PlayerContactRecord* rules;
+    float blinkUntil;           // simulation seconds
+    int32_t defensiveSpot;
+    EmotionQueue emotions;
+};
+
+enum : int32_t {
+    kBenchFlagActive = 1 << 0,
+    kBenchFlagSubbedThisFrame = 1 << 1,
+    kBenchFlagSubbed = 1 << 2,
+};
+
+struct SimBench {
+    SimEntity ent;
+    SimBench* nextBench;        // g_SimBenchList
+    SimBench* nextTeamBench;
+    SimTeam* team;
+    PlayerRecord* record;
+    int32_t flags;
+};
+
+struct SimReferee {
+    SimEntity ent;
+    int32_t number;             // 1 main referee, 2 and 3 the side referees
+    SimReferee* nextReferee;    // g_SimRefereeList
+    int32_t refWord0;           // the referee code's own words
+    int32_t refWord1;
+};
+
+struct SimCoach {
+    SimEntity ent;
+    SimCoach* nextCoach;        // g_SimCoachList
+    SimTeam* team;
+    int32_t reactionState;
+    int32_t behaviourWord;
+    int32_t teamIndex;          // 0 home, 1 away
+};
+
+struct SimCheerleader {
+    SimEntity ent;
+    int32_t index;              // 0-7
+    SimCheerleader* nextCheerleader;
+};
+
+struct SimBall {
+    SimEntity* holder;
+    int32_t word1;              // 1 at creation
+    int32_t word2;              // 0 at creation
+    SimBall* nextAttached;      // the holder's attached-object list
+    SimBall* prevAttached;
+    BallPhysics* physics;
+    SimBall* nextBall;          // g_SimBallList
+    int32_t state;
+    float releaseTime;
+    float attachTime;
+    SimEntity* lastHolder;
+    SimPlayer* passReceiver;
+    uint32_t flags;
+};
+
+struct SimTeam {
+    int32_t teamFouls;
+    float benchCentre[3];
+    SimPlayer* firstPlayer;
+    SimTeam* opponent;
+    TeamGameState* gameState;
+    SimBench* firstBench;
+    TeamTactics* tactics;
+    TeamGameRecord* gameRecord;
+    PlayState* playState;
+    PlayerRecord* (*firstPlayerOf)();
+    PlayerRecord* (*nextPlayerOf)(const PlayerRecord* player);
+};
+
+// A start placement: where an entity stands at the game start.
+struct SimPlacement {
+    float x;
+    float z;
+    uint32_t facing;            // a 16-bit angle in a 32-bit word
+    int32_t mode;               // control mode
+    int32_t holdsBall;
+};
+static_assert(sizeof(SimPlacement) == 20);
+
+extern SimPlayer* g_SimPlayerList;
+extern SimBench* g_SimBenchList;
+extern SimReferee* g_SimRefereeList;
+extern SimCoach* g_SimCoachList;
+extern SimCheerleader* g_SimCheerleaderList;
+extern SimEntity* g_SimExtraList;
+extern SimBall* g_SimBallList;
+extern SimBall* g_SimBall;
+extern SimTeam g_HomeTeam;
+extern SimTeam g_AwayTeam;
+extern SimCoach* g_HomeCoach;
+extern SimCoach* g_AwayCoach;
+
+// Pool creation and release.
+void Sim_CreatePlayerPool(int count);
+void Sim_CreateBenchPool(int count);
+void Sim_CreateCoaches(int count);
+void Sim_CreateReferees(int count);
+void Sim_CreateCheerleaders(int count);
+void Sim_CreateExtraPool(int count);
+void Sim_SetupTeams(int homeOnCourt, int homeBench, int awayOnCourt, int awayBench);
+void Sim_CreateBalls(int count);
+void Sim_FreeTeams();
+void Sim_FreeReferees();
+void Sim_FreePlayerPool();
+void Sim_FreeBenchPool();
+void Sim_FreeExtraPool();
+void Sim_FreeCoaches();
+void Sim_FreeCheerleaders();
+void Sim_FreeBalls();
+
+// Lookups; none when nothing matches.
+SimPlayer* Sim_FindPlayerBySlot(const SimTeam* team, int slot);
+SimPlayer* Sim_FindPlayerByRecord(const SimTeam* team, const PlayerRecord* record);
+SimBench* Sim_FindBenchByRecord(const SimTeam* team, const PlayerRecord* record);
+PlayerRecord* Sim_GetHomeRecordBySlot(int slot);
+PlayerRecord* Sim_GetAwayRecordBySlot(int slot);
+SimReferee* REF_GetMainReferee();
+// Side 0 the main referee, -1 referee 2, +1 referee 3.
+SimReferee* REF_GetRefereeBySide(int side);
+
+// Ball hand-over.
+void Sim_AttachBall(SimBall* ball, SimPlayer* player);
+void Sim_GiveBall(SimBall* ball, SimEntity* entity);
+void Sim_DetachBall(SimBall* ball, int32_t newState);
+void Sim_SetBallState(SimBall* ball, int32_t state);
+
+// Substitutions.
+void Sim_SwapPlayers(SimPlayer* a, SimPlayer* b);
+void Sim_SwapPlayerWithBench(SimPlayer* player, SimBench* bench);
+void Sim_SetBenchRecord(SimBench* bench, PlayerRecord* record);
+void Sim_UpdatePlayerScale(SimPlayer* player);
+void Sim_SetBenchScale(SimBench* bench);
+
+// Placement.
+void Sim_PlaceForGameStart();
+void Sim_PlaceBench();
+void Sim_PlaceCheerleader(SimCheerleader* cheerleader);
+
+// Calls fn for every entity of every list: on-court players, bench players,
+// referees, coaches, cheerleaders.
+void Sim_ForEachEntity(void (*fn)(SimEntity* entity));
+
+// Per frame: a substitution of the last frame becomes an old one.
+void Sim_UpdateBenchFlags();

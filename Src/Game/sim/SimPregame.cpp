@@ -1,0 +1,241 @@
+// The pre-game sequence: the phases that run the scripted introductions and
+// walk-out before the opening tip.
+#include "Game/anim/Anim.h"
+#include "Game/arena/Arena.h"
+#include "Game/arena/Lights.h"
+#include "Game/audio/CrowdState.h"
+#include "Game/audio/Speech.h"
+#include "Game/behaviours/Behaviours.h"
+#include "Game/core/GameLifecycle.h"
+#include "Game/core/GameMain.h"
+#include "Game/core/Input.h"
+#include "Game/core/zkmem.h"
+#include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
+#include "Game/moves/Moves.h"
+#include "Game/presentation/GamePresentation.h"
+#include "Game/screens/InGameScreens.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimDriver.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimSequences.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/CoachAI.h"
+#include "Game/teamai/UserControl.h"
+
+int32_t g_PregameSeqActive = 0;
+int32_t g_PregameSeqPhase = 0;
+float g_PregameElapsed = 0.0f;
+int32_t g_PregameSkipHeld = 0;
+
+namespace {
+
+constexpr int32_t kSceneModeStart = 5;
+constexpr int32_t kSceneModeEnd = 10;
+constexpr int kStageHomeBench = 10;
+constexpr int kStageAwayBench = 20;
+constexpr int kStageBenchPerTeam = 10;
+
+int32_t s_sequenceWork[6];   // the sequence's work block
+
+bool NoIntroductionArena(const ArenaRecord* arena)
+{
+    if (!arena)
+        return false;
+    if (arena->venueFlag)
+        return true;
+    const int id = arena->id;
+    return id == 502 || id == 605 || id == 607 || id == 608;
+}
+
+void FillStarters(SimTeam* team, int first)
+{
+    PlayerRecord* record = team->firstPlayerOf ? team->firstPlayerOf() : nullptr;
+    for (int i = 0; i < kSimMaxPlayersPerSide; ++i) {
+        SimPlayer* p = Sim_FindPlayerByRecord(team, record);
+        g_BenchSeats.entries[first + i] = p ? &p->ent : nullptr;
+        record = record && team->nextPlayerOf ? team->nextPlayerOf(record) : nullptr;
+    }
+}
+
+void FillBench(const SimTeam* team, int first)
+{
+    int i = 0;
+    for (SimBench* b = team->firstBench; b && i < kStageBenchPerTeam; b = b->nextTeamBench, ++i)
+        g_BenchSeats.entries[first + i] = &b->ent;
+}
+
+void ReleaseActor(SimEntity* e)
+{
+    Bhv_ResetForScene(e);
+    Bhv_Clear(e);
+    Bhv_ClearAiActionState(e);
+    if (e->move) {
+        e->move->flags &= ~kMoveFlagScene;
+        e->move->requestedMove = 0;
+    }
+}
+
+void StepPhase()
+{
+    switch (g_PregameSeqPhase) {
+    case 1:
+        Sim_PlaceForGameStart();
+        Sim_ResetActorsForSequence();
+        g_PregameSeqPhase = 2;
+        break;
+    case 2:
+        Sim_StartIntroductions();
+        g_PregameSeqPhase = 3;
+        break;
+    case 3:
+        Sim_UpdateIntroductions();
+        break;
+    case 4:
+        Arena_ResetBasketNet(0);
+        Arena_ResetBasketNet(1);
+        Sim_EndIntroductions();
+        Screens_PopIntroScreen();
+        g_PregameSeqPhase = 5;
+        Scene_SetLightFadeTime(1.0f);
+        break;
+    case 5:
+        Sim_ResetActorsForSequence();
+        Sim_StartWalkOut();
+        g_PregameSeqPhase = 6;
+        break;
+    case 6:
+        if (!Sim_UpdateWalkOut())
+            g_PregameSeqPhase = 7;
+        break;
+    case 7:
+        Sim_FinishWalkOut();
+        g_PregameSeqPhase = 8;
+        break;
+    case 8:
+        if (Input_IsLockstepBarrierReached()) {
+            Sim_EndPregameSequence();
+            Speech_StopCommentary();
+            PA_EndIntroductions();
+            Cwd_SetIntroDone();
+            PA_Stop_Music(-1);
+            Present_EndIntroductions();
+            g_FastForwardTicks = 0;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void Sim_InitPregameSequence()
+{
+    g_PregameSeqActive = 0;
+    g_PregameSeqPhase = 0;
+    if (g_GameSettings.GameType == kGameTypePractice)
+        return;
+    if (!g_GameSettings.OptPlayerIntros || NoIntroductionArena(Settings_GetArena()) ||
+        g_GameSettings.GameType == kGameTypeDemo || g_GameFastForward) {
+        PA_Stop_Music(-1);
+        g_FastForwardTicks = 0;
+        return;
+    }
+    ZkMem_Set(s_sequenceWork, 0, sizeof s_sequenceWork);
+    FillStarters(&g_HomeTeam, 0);
+    FillStarters(&g_AwayTeam, kSimMaxPlayersPerSide);
+    FillBench(&g_HomeTeam, kStageHomeBench);
+    FillBench(&g_AwayTeam, kStageAwayBench);
+    Sim_SetPlayersControlFlags(kConFlagSequenceHold);
+    g_PregameSeqPhase = 1;
+    g_PregameSeqActive = 1;
+    Anim_SetSceneSequenceMode(kSceneModeStart);
+    g_PregameElapsed = 0.0f;
+    g_FastForwardTicks = 0;
+    g_JumpBallTossed = 0;
+}
+
+void Sim_UpdatePregameSequence()
+{
+    g_PregameElapsed += g_SimFrameDt;
+    if (!g_PregameSeqActive)
+        return;
+    const bool gymRat = g_GameSettings.GameType == kGameTypeRidOva;
+    if (gymRat)
+        g_PregameSeqPhase = 8;
+
+    uint32_t held = 0;
+    for (int c = 0; c < kInputControllers; ++c)
+        held |= Input_GetHeld(c, 0);
+    const int cross = (held & kPadCross) ? 1 : 0;
+    const bool pressed = cross && !g_PregameSkipHeld;
+    g_PregameSkipHeld = cross;
+    const int32_t mode = Anim_GetSceneSequenceMode();
+    const bool autoSkip = (g_PregameSeqPhase == 3 || g_PregameSeqPhase == 6) &&
+                          (mode == 6 || mode == 7 || gymRat);
+    if (pressed || autoSkip) {
+        if (g_PregameSeqPhase == 2 || g_PregameSeqPhase == 3)
+            g_PregameSeqPhase = 4;
+        else if (g_PregameSeqPhase == 5 || g_PregameSeqPhase == 6)
+            g_PregameSeqPhase = 7;
+    }
+    StepPhase();
+}
+
+void Sim_EndPregameSequence()
+{
+    if (!g_PregameSeqActive)
+        return;
+    Arena_EndIntroLights();
+    g_PregameSeqActive = 0;
+    g_PregameSeqPhase = 0;
+    Sim_ClearPlayersControlFlags(kConFlagSequenceHold);
+    Cch_ResetRotation();
+    g_SimGameState = kGameStateJumpBall;
+    Sim_ReleaseStarters();
+    Anim_RearmSceneFlags();
+    Arena_CoachReact(0, 2);
+    Arena_CoachReact(1, 2);
+    Anim_SetSceneSequenceMode(kSceneModeEnd);
+}
+
+void Sim_ReleaseStarters()
+{
+    for (int i = 0; i < kStageStarters; ++i)
+        if (SimEntity* e = g_BenchSeats.entries[i])
+            ReleaseActor(e);
+}
+
+void Sim_ResetActorsForSequence()
+{
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        ReleaseActor(&p->ent);
+    for (SimBench* b = g_SimBenchList; b; b = b->nextBench) {
+        Bhv_Clear(&b->ent);
+        Bhv_ClearAiActionState(&b->ent);
+        if (b->ent.move)
+            b->ent.move->requestedMove = 0;
+    }
+    for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader) {
+        Bhv_Clear(&c->ent);
+        if (c->ent.move)
+            c->ent.move->requestedMove = 0;
+    }
+    Bhv_StartTeamReaction(0, 7);
+    Bhv_StartTeamReaction(1, 7);
+}
+
+void Sim_ResetBenchForSequence()
+{
+    for (int i = kStageStarters; i < kStageEntries; ++i)
+        if (SimEntity* e = g_BenchSeats.entries[i])
+            Bhv_Clear(e);
+    Sim_PlaceBench();
+}
+
+void Sim_DimArenaLights()
+{
+    for (int channel = 0; channel < 4; ++channel)
+        Arena_SetLightFade(channel, 1.0f, 0.25f, 2.0f);
+}

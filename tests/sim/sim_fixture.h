@@ -1,0 +1,103 @@
+// A game on the court without the lifecycle around it: the settings of the
+// game type, then Sim_InitGame. The game's players are whatever the game
+// block holds (nothing, unless a game was loaded before).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Game/anim/Anim.h"
+#include "Game/core/GameMain.h"
+#include "Game/core/Input.h"
+#include "Game/core/zktime.h"
+#include "Game/data/GameSettings.h"
+#include "Game/moves/Moves.h"
+#include "Game/physics/Physics.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimDriver.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/UserControl.h"
+
+constexpr int kPracticeStandard = 0;
+constexpr int kPracticeScrimmage = 1;
+constexpr int kPracticeFreeThrow = 2;
+
+inline void SetHeld(int controller, uint32_t buttons)
+{
+    g_Input.controllers[controller].states[0].held = buttons;
+}
+
+inline void ClearHeld()
+{
+    for (int c = 0; c < kInputControllers; ++c)
+        SetHeld(c, 0);
+}
+
+template <class T, class Next>
+std::vector<T*> Walk(T* head, Next next)
+{
+    std::vector<T*> out;
+    for (T* p = head; p && out.size() < 64; p = next(p))
+        out.push_back(p);
+    return out;
+}
+
+inline std::vector<SimPlayer*> Players() { return Walk(g_SimPlayerList, [](SimPlayer* p) { return p->nextPlayer; }); }
+inline std::vector<SimPlayer*> Team(const SimTeam& t)
+{
+    return Walk(t.firstPlayer, [](SimPlayer* p) { return p->nextTeammate; });
+}
+inline std::vector<SimBench*> Bench() { return Walk(g_SimBenchList, [](SimBench* b) { return b->nextBench; }); }
+inline std::vector<SimBench*> TeamBench(const SimTeam& t)
+{
+    return Walk(t.firstBench, [](SimBench* b) { return b->nextTeamBench; });
+}
+inline std::vector<SimReferee*> Referees()
+{
+    return Walk(g_SimRefereeList, [](SimReferee* r) { return r->nextReferee; });
+}
+inline std::vector<SimCoach*> Coaches() { return Walk(g_SimCoachList, [](SimCoach* c) { return c->nextCoach; }); }
+inline std::vector<SimCheerleader*> Cheerleaders()
+{
+    return Walk(g_SimCheerleaderList, [](SimCheerleader* c) { return c->nextCheerleader; });
+}
+inline std::vector<SimBall*> Balls() { return Walk(g_SimBallList, [](SimBall* b) { return b->nextBall; }); }
+
+inline const float* PosOf(const SimEntity& e) { return e.body->position; }
+
+class SimGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ZkTime_Init(); }
+    static void TearDownTestSuite() { ZkTime_Shutdown(); }
+
+    void SetUp() override
+    {
+        Settings_ResetGameSettings();
+        for (int c = 0; c < kSettingsControllerCount; ++c)
+            Settings_SetControllerSide(c, 0);
+        Settings_SetArena(nullptr);
+        g_GameSettings.PlayersPerSide = 5;
+        g_GameSettings.OptPlayerIntros = 0;
+        g_GameFastForward = 0;
+        Anim_SetSceneSequenceMode(0);
+        ClearHeld();
+    }
+
+    void TearDown() override
+    {
+        Sim_ShutdownGame(1);
+        ClearHeld();
+        Settings_ResetGameSettings();
+    }
+
+    static void Start(int type, int practiceKind = kPracticeStandard)
+    {
+        g_GameSettings.GameType = type;
+        g_GameSettings.OptPracticeKind = practiceKind;
+        Sim_InitGame(1);
+    }
+
+    static int Step(float dt = 1.0f / 60.0f, int mode = 0) { return Sim_UpdateFrame(mode, dt); }
+};
