@@ -23,7 +23,6 @@
 #include "Game/audio/Audio.h"
 #include "Game/audio/Music.h"
 #include "Game/audio/Speech.h"
-#include "Game/camera/Camera.h"
 #include "Game/camera/Replay.h"
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameFrames.h"
@@ -84,20 +83,6 @@ ZkResPackage s_lodsPackage;
 
 void WaitWithLoadingScreen() { FrontEnd_WaitLoadWithLoadingScreen(); }
 
-// Publishing the local frame, waiting for the remote console's one and
-// updating the input manager: the lockstep step of every tick.
-void RunLockstepStep(float dt)
-{
-    uint8_t randomByte = uint8_t(ZkRandom_Next(&g_GameRandom) & 0xff);
-    Input_PublishLocalFrame(Camera_GetShotTag(), randomByte, Speech_GetWaitingMask());
-    while (!Input_IsRemoteFrameReady())
-        Online_WaitForRemote(1, dt);
-    Online_WaitForRemote(0, dt);
-    Input_Update(dt);
-    if (Input_IsOutOfSync())
-        g_GameFastForward = 0;
-}
-
 bool AnyButtonPressed()
 {
     for (int c = 0; c < kInputControllers; ++c) {
@@ -117,7 +102,7 @@ void RunFastForward(GameFlowStack* flow, int* quit)
         if (g_GameCountingFastForward)
             ++g_FastForwardTicks;
         *quit = ZkLib_Service();
-        RunLockstepStep(kTickSeconds);
+        Input_StepLockstepModal(kTickSeconds);
         Online_WatchConnection(flow);
         Game_FlowUpdate(flow, kTickSeconds);
         if (AnyButtonPressed())
@@ -157,7 +142,7 @@ void Game_RunFrame(GameFlowStack* flow, uint64_t* frameStartTicks, int* quit, in
     Game_SetPerfOverlayFrameTime(g_GameFrameTiming.frameTime);
 
     timer = ZkProfiler_Start(prof, "Lockstep", kTimerColor);
-    RunLockstepStep(dt);
+    Input_StepLockstepModal(dt);
     ZkProfiler_Stop(prof, timer);
 
     timer = ZkProfiler_Start(prof, "Update", kTimerColor);
