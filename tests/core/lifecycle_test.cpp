@@ -32,6 +32,7 @@
 #include "Game/screens/HostGame.h"
 #include "Game/screens/InGameScreens.h"
 #include "Game/shell/GameShell.h"
+#include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
 #include "Platform/host/host.h"
@@ -240,7 +241,11 @@ TEST_F(Lifecycle, LoadCopiesTheTeamsAndPlayersAndUnloadsTheRoster)
         EXPECT_EQ(a->id, awayIds[size_t(i)]);
         EXPECT_EQ(Str(h->lastName), homeLast[size_t(i)]);
         EXPECT_EQ(Str(a->firstName), awayFirst[size_t(i)]);
-        EXPECT_EQ(h->gameRecord.Get(), nullptr);
+        // Every player of both teams has his game record while the game runs.
+        ASSERT_TRUE(h->gameRecord);
+        EXPECT_EQ(h->gameRecord->Roster.Get(), h);
+        ASSERT_TRUE(a->gameRecord);
+        EXPECT_EQ(a->gameRecord->Roster.Get(), a);
         EXPECT_EQ(Game_FindGamePlayer(a->id), a);
     }
     EXPECT_EQ(Game_GetHomeTeamPlayer(12), nullptr);
@@ -746,15 +751,15 @@ TEST_F(Lifecycle, ScoreChallengeGamesCountWhenPlayedOut)
         StartGame(kGameTypeExhibition);
         g_SimPeriod = c.period;
         g_GameClock = c.clock;
-        g_TeamGameStates[0].score = c.home;
-        g_TeamGameStates[1].score = c.away;
+        g_TeamGameStates[0].Score = c.home;
+        g_TeamGameStates[1].Score = c.away;
         EndGame();
         EXPECT_EQ(Game_WasLastGameCompleted(), c.completed);
     }
     g_ChallengeEnabled = 0;
     g_SimPeriod = 1;
     g_GameClock = 0.0f;
-    g_TeamGameStates[0].score = g_TeamGameStates[1].score = 0;
+    g_TeamGameStates[0].Score = g_TeamGameStates[1].Score = 0;
 }
 
 // A completed special game is recorded as played.
@@ -766,8 +771,8 @@ TEST_F(Lifecycle, ACompletedSpecialGameIsRecordedAsPlayed)
     StartGame(kGameTypeExhibition);
     g_SimPeriod = 3;
     g_GameClock = 0.0f;
-    g_TeamGameStates[0].score = 50;
-    g_TeamGameStates[1].score = 48;
+    g_TeamGameStates[0].Score = 50;
+    g_TeamGameStates[1].Score = 48;
     EndGame();
     EXPECT_EQ(Game_WasLastGameCompleted(), 1);
     EXPECT_EQ(FrontEnd_GetSpecialGamePlayed(), 1);
@@ -775,7 +780,7 @@ TEST_F(Lifecycle, ACompletedSpecialGameIsRecordedAsPlayed)
     FrontEnd_SetSpecialGame(0);
     FrontEnd_SetSpecialGamePlayed(0);
     g_SimPeriod = 1;
-    g_TeamGameStates[0].score = g_TeamGameStates[1].score = 0;
+    g_TeamGameStates[0].Score = g_TeamGameStates[1].Score = 0;
 }
 
 // The scene lights go with the front-end package: off while a game runs,

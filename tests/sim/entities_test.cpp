@@ -106,8 +106,8 @@ TEST_F(Entities, EveryUnitHangsItsRecordOnEveryEntity)
     EXPECT_EQ(g_AwayTeam.tactics, &g_AwayTactics);
     EXPECT_EQ(g_HomeTeam.opponent, &g_AwayTeam);
     EXPECT_EQ(g_AwayTeam.opponent, &g_HomeTeam);
-    EXPECT_EQ(g_HomeTeam.gameState->attackDirection, 1);
-    EXPECT_EQ(g_AwayTeam.gameState->attackDirection, -1);
+    EXPECT_EQ(g_HomeTeam.gameState->Direction, 1);
+    EXPECT_EQ(g_AwayTeam.gameState->Direction, -1);
 }
 
 // Lists run from the last record created to the first.
@@ -368,7 +368,7 @@ TEST_F(Entities, FreeThrowPracticeHandsTheBallToTheShooter)
     EXPECT_EQ(shooter->ent.control->controller, 6);
     EXPECT_EQ(g_SimBall->holder, &shooter->ent);
     // Both teams attack the same basket.
-    EXPECT_EQ(g_AwayTeam.gameState->attackDirection, 1);
+    EXPECT_EQ(g_AwayTeam.gameState->Direction, 1);
 }
 
 TEST_F(Entities, ACheerleaderGoesBackToItsSpot)

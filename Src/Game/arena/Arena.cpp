@@ -11,3 +11,12 @@ void Arena_CoachReact(int, int) {}
 void Arena_ResetBasketNet(int) {}
 void Arena_SetLightFade(int, float, float, float) {}
 void Arena_EndIntroLights() {}
+
+namespace {
+int s_arrowState = 0;
+} // namespace
+
+void Arena_SetArrowState(int state) { s_arrowState = state; }
+// No coach walks yet: a timeout walk is over at once.
+int Arena_IsTimeoutWalkDone() { return 1; }
+SimTeam* Arena_GetTimeoutRequestTeam() { return nullptr; }

@@ -15,3 +15,12 @@ void Arena_ResetBasketNet(int basket);
 void Arena_SetLightFade(int channel, float from, float to, float seconds);
 // The lights after the introductions.
 void Arena_EndIntroLights();
+
+struct SimTeam;
+
+// The on-court arrow indicator; 0 hides it.
+void Arena_SetArrowState(int state);
+// 1 (and the walk is marked finished) once the timeout coach has walked off.
+int Arena_IsTimeoutWalkDone();
+// The team whose sideline coach asked for a timeout, or null.
+SimTeam* Arena_GetTimeoutRequestTeam();

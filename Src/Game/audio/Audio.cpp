@@ -41,3 +41,10 @@ int Audio_IsMonoOutput() { return 0; }
 
 void Audio_UnloadGameBanks() {}
 void Snd_PlayEvent(int32_t, float) {}
+
+void Audio_PlayCue(int32_t) {}
+void Snd_PlayRefWhistle() {}
+void Snd_PostCrowdEvent(int32_t, int32_t) {}
+void Snd_PlayNetSound(int, float) {}
+void Snd_PlayCountdownBeep(int, int32_t) {}
+void Speech_SetMissedShotPending() {}

@@ -20,3 +20,16 @@ int Audio_IsMonoOutput();
 void Audio_UnloadGameBanks();
 // Plays a one-shot sound event at a volume 0..1.
 void Snd_PlayEvent(int32_t soundEvent, float volume);
+
+// The game's audio cues (40 the game start, 43 game over).
+void Audio_PlayCue(int32_t cue);
+// The referee's whistle (not in practice).
+void Snd_PlayRefWhistle();
+// A crowd event for side 0 home, 1 away.
+void Snd_PostCrowdEvent(int32_t crowdEvent, int32_t side);
+// The net sound after a made basket, at the ball's speed.
+void Snd_PlayNetSound(int three, float speed);
+// The countdown beep of a clock's second 1..4.
+void Snd_PlayCountdownBeep(int shotClock, int32_t second);
+// The commentary is told a missed-shot line is pending.
+void Speech_SetMissedShotPending();

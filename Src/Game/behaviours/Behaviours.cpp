@@ -1,6 +1,7 @@
 #include "Game/behaviours/Behaviours.h"
 
 #include "Game/core/zkmem.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/UserControl.h"
 
@@ -70,3 +71,54 @@ void Bhv_InitBenchTuning()
 void Bhv_InitDribbleMoveTimes() {}
 
 int Bhv_IsDrivingTheLane(const SimEntity*) { return 0; }
+
+void Bhv_StartRefereeSpot(SimEntity*, int, int, SimBall*) {}
+void Bhv_StartRefereeFreeThrowSpot(SimEntity*) {}
+
+void Bhv_HandBallToReferee(SimReferee* referee)
+{
+    if (!referee || !g_SimBall)
+        return;
+    if (g_SimBall->holder)
+        Sim_DetachBall(g_SimBall, kBallStateDead);
+    Sim_GiveBall(g_SimBall, &referee->ent);
+}
+
+namespace {
+int32_t s_stoppage = 0;
+int32_t s_stoppageWaitsForBall = 0;
+float s_stoppageTimer = 0.0f;
+constexpr uint32_t kControlsStoppage = 128;
+} // namespace
+
+// Nobody walks off to a restart spot yet: a stoppage is only its flags and
+// timer.
+void Bhv_BeginStoppage()
+{
+    s_stoppage = 1;
+    s_stoppageWaitsForBall = 0;
+    s_stoppageTimer = 0.0f;
+}
+
+void Bhv_ReleasePlayersAfterStoppage()
+{
+    Sim_ClearPlayersControlFlags(kControlsStoppage);
+    s_stoppage = 0;
+}
+
+void Bhv_EndStoppage() { Bhv_ReleasePlayersAfterStoppage(); }
+
+int Bhv_UpdateStoppageTimer(float dt)
+{
+    s_stoppageTimer += dt;
+    return 1;
+}
+
+void Bhv_SetStoppageWaitsForBall() { s_stoppageWaitsForBall = 1; }
+int Bhv_IsStoppageActive() { return s_stoppage; }
+
+void Bhv_ResetInboundState() {}
+void BHV_RunInbounderMoveToInboundingLocation(SimEntity*) {}
+int Bhv_IsPassing(const AiRecord*) { return 0; }
+int Bhv_IsReceivingPass(const AiRecord*) { return 0; }
+int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }

@@ -39,3 +39,27 @@ void Bhv_InitBenchTuning();
 void Bhv_InitDribbleMoveTimes();
 // 1 while the entity drives the lane (the drive behaviour is on its stack).
 int Bhv_IsDrivingTheLane(const SimEntity* entity);
+
+struct SimBall;
+struct SimReferee;
+
+// The referees' spots.
+void Bhv_StartRefereeSpot(SimEntity* referee, int xSign, int zSign, SimBall* ball);
+void Bhv_StartRefereeFreeThrowSpot(SimEntity* referee);
+// The ball goes to the main referee at a restart.
+void Bhv_HandBallToReferee(SimReferee* referee);
+
+// Dead-ball stoppages.
+void Bhv_BeginStoppage();
+void Bhv_EndStoppage();
+void Bhv_ReleasePlayersAfterStoppage();
+int Bhv_UpdateStoppageTimer(float dt);
+// The stoppage waits for the ball to be dead.
+void Bhv_SetStoppageWaitsForBall();
+int Bhv_IsStoppageActive();
+
+void Bhv_ResetInboundState();
+void BHV_RunInbounderMoveToInboundingLocation(SimEntity* entity);
+int Bhv_IsPassing(const AiRecord* ai);
+int Bhv_IsReceivingPass(const AiRecord* ai);
+int Bhv_IsAiLaneActionRunning(const SimEntity* entity);

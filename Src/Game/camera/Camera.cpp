@@ -15,3 +15,13 @@ void Camera_UpdateState() {}
 void Camera_ShutdownState() {}
 void Camera_SetAttackDirection(int32_t direction) { s_attackDirection = direction; }
 int Camera_IsEntityVisible(const SimEntity*) { return 1; }
+
+namespace {
+int32_t s_restartRecord[3] = {};
+} // namespace
+
+void Camera_ClearRestartRecord()
+{
+    for (int32_t& w : s_restartRecord)
+        w = 0;
+}

@@ -15,3 +15,6 @@ void Camera_ShutdownState();
 void Camera_SetAttackDirection(int32_t direction);
 // 1 when the camera sees the entity.
 int Camera_IsEntityVisible(const SimEntity* entity);
+
+// Clears the camera's restart record at an overtime.
+void Camera_ClearRestartRecord();

@@ -336,7 +336,7 @@ bool GameCountsAsCompleted()
     const bool clockOut = g_SavedGameClock <= 0.0f;
     if (g_ChallengeEnabled && g_SimPeriod >= 3) {
         if (g_SimPeriod == 3)
-            return clockOut && g_TeamGameStates[0].score != g_TeamGameStates[1].score;
+            return clockOut && g_TeamGameStates[0].Score != g_TeamGameStates[1].Score;
         return clockOut;
     }
     return REF_IsGameDecided() && clockOut && g_SimPeriod >= 3;
@@ -346,8 +346,8 @@ void RecordCompletedGame()
 {
     const int home = s_homeTeamId;
     const int away = s_awayTeamId;
-    const int homeScore = g_TeamGameStates[0].score;
-    const int awayScore = g_TeamGameStates[1].score;
+    const int homeScore = g_TeamGameStates[0].Score;
+    const int awayScore = g_TeamGameStates[1].Score;
     Season_RecordGameResult(home, away, homeScore, awayScore);
     if (Tourney_IsRunning())
         Tourney_RecordSlotResult(home, away, homeScore, awayScore);

@@ -70,3 +70,21 @@ void Mvs_Shutdown() {}
 
 int Mvs_IsLungingForBall(const SimEntity*) { return 0; }
 int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
+
+// No move runs yet: nobody steals, reacts, posts up, shoots or blocks.
+int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
+int Mvs_IsInCollisionReaction(const SimEntity*) { return 0; }
+int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
+int Mvs_IsShooting(const MoveState*) { return 0; }
+void Mvs_ResetDribbleState(SimEntity*, const char*, int) {}
+int Mvs_IsBlockArmed(const MoveState*) { return 0; }
+int Mvs_IsBlockAnimGroupA(const MoveState*) { return 0; }
+int Mvs_IsBlockAnimGroupB(const MoveState*) { return 0; }
+int Mvs_IsBlockAnimOfId(const MoveState*) { return 0; }
+int Mvs_IsBlockAnimFlagged(const SimEntity*) { return 0; }
+int Mvs_HasJumpShotStyle(const SimEntity*) { return 0; }
+int Mvs_IsJumpShotTurnNeg(const SimEntity*) { return 0; }
+int Mvs_IsJumpShotSquare(const SimEntity*) { return 0; }
+int Mvs_IsJumpShotTurnPos(const SimEntity*) { return 0; }
+int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
+int Mvs_IsRimFinishDunkTagged(const SimEntity*) { return 0; }

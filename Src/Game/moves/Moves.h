@@ -21,6 +21,13 @@ struct MoveState {
     float walkTarget[2];          // x, z
     int32_t requestedMove;
     float scriptedOffset[2];      // x, z: where a scripted move puts the body
+    // The current shot move's parameters.
+    int32_t shotVariant;
+    int32_t shotVariant2;
+    uint32_t shotStyleFlags;
+    float shotFancyness;
+    int32_t stealVariant;         // the steal move's variant word
+    float deadline;               // simulation seconds
     SimEntity* entity;
 };
 
@@ -37,3 +44,23 @@ void Mvs_Shutdown();
 int Mvs_IsLungingForBall(const SimEntity* entity);
 // 1 while the entity finishes an alley-oop.
 int Mvs_IsAlleyOopFinish(const SimEntity* entity);
+int Mvs_IsStealAttempt(const SimEntity* entity);
+int Mvs_IsInCollisionReaction(const SimEntity* entity);
+int Mvs_IsPostUpBackDown(const SimEntity* entity);
+// 1 while the move is the jump shot or its follow-on.
+int Mvs_IsShooting(const MoveState* move);
+// Clears the live and dead dribble flags; the name and line only track the caller.
+void Mvs_ResetDribbleState(SimEntity* entity, const char* caller, int line);
+// The block-attempt move and its animations.
+int Mvs_IsBlockArmed(const MoveState* move);
+int Mvs_IsBlockAnimGroupA(const MoveState* move);
+int Mvs_IsBlockAnimGroupB(const MoveState* move);
+int Mvs_IsBlockAnimOfId(const MoveState* move);
+int Mvs_IsBlockAnimFlagged(const SimEntity* entity);
+// The jump shot's style.
+int Mvs_HasJumpShotStyle(const SimEntity* entity);
+int Mvs_IsJumpShotTurnNeg(const SimEntity* entity);
+int Mvs_IsJumpShotSquare(const SimEntity* entity);
+int Mvs_IsJumpShotTurnPos(const SimEntity* entity);
+int Mvs_IsRimFinishTagged(const SimEntity* entity);
+int Mvs_IsRimFinishDunkTagged(const SimEntity* entity);

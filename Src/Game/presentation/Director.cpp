@@ -18,3 +18,8 @@ void Director_UnregisterScriptChunkType()
 
 
 void Director_FireEvent(int32_t) {}
+
+void Director_FireGameEvent(int32_t, const GameEvent*) {}
+void Director_FireEvents(const int32_t*, const GameEvent* const*, int) {}
+int Director_IsDriveEvent(const GameEvent*) { return 0; }
+void Overlay_CloseAll() {}

@@ -281,7 +281,7 @@ const float* BallPos() { return g_SimBall && g_SimBall->physics ? g_SimBall->phy
 int32_t OffenseDirection()
 {
     const SimTeam* team = g_OffenseTeam;
-    return team && team->gameState && team->gameState->attackDirection < 0 ? -1 : 1;
+    return team && team->gameState && team->gameState->Direction < 0 ? -1 : 1;
 }
 
 float BasketZ() { return float(OffenseDirection()) * kCourtBasketZ; }

@@ -1,19 +1,252 @@
-// Game events: the entry points through which happenings reach the
-// simulation core.
+// Game events: the record every happening on the court is logged as, the
+// event types (their numbers are also the director's event ids), the
+// recorders that fix each type's flag bits, and the EVT_ entry points through
+// which happenings reach the simulation core.
 #pragma once
 
 #include <cstdint>
 
+#include "Platform/ee/ee_memory.h"
+
+struct PlayerRecord;
 struct SimBall;
 struct SimEntity;
+struct SimPlayer;
+struct SimTeam;
+
+struct GameEvent {
+    int32_t type;                 // GameEventType; 0 only for the blank record
+    float time;                   // log time, strictly increasing
+    float position[3];            // cm
+    Ptr32<PlayerRecord> actor;
+    Ptr32<PlayerRecord> other;
+    uint32_t flags;
+};
+static_assert(sizeof(GameEvent) == 32);
+
+enum GameEventType : int32_t {
+    kEvtShoot = 1,
+    kEvtMadeShot = 2,
+    kEvtMissedShot = 3,
+    kEvtShotInitiated = 4,
+    kEvtAssist = 5,
+    kEvtBlock = 6,
+    kEvtOffenseRebound = 7,
+    kEvtDefenseRebound = 8,
+    kEvtFoul = 9,
+    kEvtSteal = 10,
+    kEvtPumpfake = 11,
+    kEvtInjury = 12,
+    kEvtSinglePlayerSubstitution = 13,
+    kEvtSubstitutionDone = 14,
+    kEvtJumpball = 15,
+    kEvtInbound = 16,
+    kEvtPass = 17,
+    kEvtFT1 = 18,
+    kEvtFT2 = 19,
+    kEvtFT3 = 20,
+    kEvtQuarterEnd = 21,
+    kEvtBallSlapped = 22,
+    kEvtBackDownStart = 23,
+    kEvtCrossoverBite = 24,
+    kEvtPlayerPickupBall = 25,
+    kEvtShotclockReset = 26,
+    kEvtJumpBallOver = 27,
+    kEvtSeasonAward = 28,
+    kEvtBallCaught = 29,
+    kEvtChangeOfPossession = 30,
+    kEvtFreeThrowStart = 31,
+    kEvtNewPlaybookStarted = 32,
+    kEvtDoubleTeam = 33,
+    kEvtCrossover = 34,
+    kEvtPickCollision = 35,
+    kEvtSpin = 36,
+    kEvtDrive = 37,
+    kEvtBhBangedIntoDefender = 38,
+    kEvtPlayCalled = 39,
+    kEvtBallHitRim = 40,
+    kEvtBallHitBackboard = 41,
+    kEvtCrossoverExplodeTypeDecided = 42,
+    kEvtPlayerAskForBall = 43,
+    kEvtDefendingPlayerSwitch = 44,
+    kEvtPlayerOpen = 45,
+    kEvtPlayerStartBehavior = 46,
+    kEvtTimeout = 47,
+    kEvtShotclockTick = 48,
+    kEvtGameclockTick = 49,
+    kEvtDropStep = 50,
+    kEvtDropStepEnd = 51,
+    kEvtBallDeflected = 52,
+    kEvtQuarterStart = 53,
+    kEvtLooseBall = 54,
+    kEvtMissedShotCommentary = 55,
+    kEvtDefenseReboundCommentary = 56,
+    kEvtDefenderBeatenBySpinMove = 57,
+    kEvtDribbleStumble = 58,
+    kEvtJumpBlockStart = 59,
+    kEvtChatterGenericTrigger = 60,
+    kEvtBallDead = 61,
+    kEvtBallCrossHalfCourtLine = 62,
+    kEvtBallCrossQuarterCourtLine = 63,
+    kEvtActionReplayTrigger = 64,
+    kEvtAnimationEvent = 65,
+    kEvtBetweenQuarters = 66,
+    kEvtMilestone = 67,
+    kEvtPlayerIntroduced = 68,
+    kEvtDualStageAskLowPostNoThrow = 69,
+    kEvtDualStageAskLowPostThrow = 70,
+    kEvtDualStageStartDrivePassesOut = 71,
+    kEvtDualStageStartDriveRunsOut = 72,
+    kEvtDualStageMoveInsidePassesOut = 73,
+    kEvtDualStageMoveInsideRunsOut = 74,
+    kEvtDualStagePassInsidePassesOut = 75,
+    kEvtDualStagePassInsideRunsOut = 76,
+    kEvtDualStageDoubleTeamPassesOut = 77,
+    kEvtDualStageDoubleTeamRunsOut = 78,
+    kEvtFreeThrowInitiated = 79,
+    kEvtMadeShotColorCommentary = 80,
+    kEvtMissedShotColorCommentary = 81,
+    kEvtStealColorCommentary = 82,
+    kEvtFoulColorCommentary = 83,
+    kEvtBlockColorCommentary = 84,
+    kEvtOOBColorCommentary = 85,
+    kEvtOffenseReboundColorCommentary = 86,
+    kEvtDefenseReboundColorCommentary = 87,
+    kEvtTeamAnalysisPart1 = 88,
+    kEvtTeamAnalysisPart2 = 89,
+    kEvtPlayerAnalysisPart2 = 90,
+    kEvtOverlayDisplay = 91,
+    kEvtReplayGeneric = 92,
+    kEvtReplayCommentary = 93,
+    kEvtReplayCommentaryOOB = 94,
+    kEvtAnimationReplayCommentary = 95,
+    kEvtPostTipoffBlabberTeam1 = 96,
+    kEvtPostTipoffBlabberTeam2 = 97,
+    kEvtTimeoutEnd = 98,
+    kEvtTestPlimOverlay = 99,
+};
+constexpr int kEvtTypeCount = 100;   // entry 0 of the name table is empty
+
+// The type's name, the director's event name; "" for 0 and out of range.
+extern const char* const g_GameEventNames[kEvtTypeCount];
+const char* Evt_GetTypeName(int32_t type);
+// 1 for the types that are never logged (director cues fired directly).
+int Evt_IsNeverLogged(int32_t type);
+
+// The kind of a call (bits 0-4 of "Foul").
+enum RefCallKind : int32_t {
+    kRefCallCharging = 0,
+    kRefCallReaching = 1,
+    kRefCallBlocking = 2,
+    kRefCallPushing = 4,
+    kRefCallTenSeconds = 5,
+    kRefCallThreeSeconds = 6,
+    kRefCallTraveling = 8,
+    kRefCallBackcourt = 9,
+    kRefCallOutOfBounds = 10,
+    kRefCallFiveSeconds = 11,
+    kRefCallCloselyGuarded = 12,
+    kRefCallGoaltending = 13,
+    kRefCallShotClock = 14,
+    kRefCallShootingFoul = 16,
+};
+
+// The court zone 0..10 of a point (its |x| and |z| against the near basket).
+int32_t Evt_GetCourtZone(const float* point);
+
+// ---------------------------------------------------------------------------
+// Recorders. Outside the marked ones ("always") they log nothing in practice.
+
+void EvtLog_RecordShoot(SimPlayer* shooter, float defenceValue, float chanceValue);
+void EvtLog_RecordShotInitiated(SimPlayer* shooter);
+void EvtLog_RecordMadeShot(SimPlayer* scorer, int32_t points);
+void EvtLog_RecordMissedShot(int32_t points);
+void EvtLog_RecordPass(SimPlayer* passer, SimPlayer* receiver);
+void EvtLog_RecordSteal(SimPlayer* stealer);
+void EvtLog_RecordRebound(SimPlayer* rebounder);
+void EvtLog_RecordBlock(SimPlayer* blocker, SimPlayer* shooter, const float* ballVelocity);
+void EvtLog_RecordRefCall(int32_t kind, SimPlayer* player, SimPlayer* other);
+void EvtLog_RecordBhBangedIntoDefender(SimPlayer* handler, SimPlayer* defender, int32_t extraFlag);
+void EvtLog_RecordBallDeflected(SimEntity* player);   // always
+void EvtLog_RecordSubstitution(PlayerRecord* a, PlayerRecord* b);
+void EvtLog_RecordSubstitutionDone(int32_t count);
+void EvtLog_RecordInjury(SimPlayer* player, uint32_t injuryWord);
+void EvtLog_RecordTimeout(SimTeam* team, int32_t kind);
+void EvtLog_RecordJumpball();
+void EvtLog_RecordJumpBallOver();
+void EvtLog_RecordInbound(SimEntity* inbounder);
+void EvtLog_RecordQuarterEnd(int32_t period);
+void EvtLog_RecordHalfEnd();
+void EvtLog_RecordQuarterStart(int32_t period);
+void EvtLog_RecordBallCaught(SimEntity* catcher);
+void EvtLog_RecordFreeThrowStart();
+void EvtLog_RecordNewPlaybookStarted(int32_t playKind);
+void EvtLog_RecordDoubleTeam(SimPlayer* player);
+void EvtLog_RecordCrossover(SimPlayer* player, int32_t direction, int32_t style);
+void EvtLog_RecordAnimationEvent(SimEntity* a, SimEntity* b, uint32_t value);
+void EvtLog_RecordSpin();
+void EvtLog_RecordPickCollision(SimPlayer* a, SimPlayer* b, int32_t kind);
+void EvtLog_RecordDefendingPlayerSwitch(SimPlayer* a, SimPlayer* b);
+void EvtLog_RecordDropStep(SimPlayer* player);
+void EvtLog_RecordDropStepEnd(SimPlayer* player);
+void EvtLog_RecordBallHitRim(const float* point, float speed);
+void EvtLog_RecordBallHitBackboard(const float* point, float speed);
+void EvtLog_RecordCrossoverExplodeType(SimPlayer* player, int32_t a, int32_t b);
+void EvtLog_RecordPlayerAskForBall(SimPlayer* player);
+void EvtLog_RecordBallSlapped(SimPlayer* a, SimPlayer* b);
+void EvtLog_RecordBackDownStart(SimPlayer* player);
+void EvtLog_RecordPumpfake(SimPlayer* player);
+void EvtLog_RecordCrossoverBite(SimPlayer* a, SimPlayer* b);
+void EvtLog_RecordDefenderBeatenBySpinMove(SimPlayer* a, SimPlayer* b);
+void EvtLog_RecordDribbleStumble(SimPlayer* player);
+void EvtLog_RecordPlayerPickupBall(SimEntity* player);
+void EvtLog_RecordShotclockReset(int32_t value);
+void EvtLog_RecordPlayerStartBehavior(SimPlayer* player, uint32_t value);
+void EvtLog_RecordBallDead();                           // always
+void EvtLog_RecordPlayerIntroduced(SimPlayer* player);  // always
+void EvtLog_RecordJumpBlockStart(SimPlayer* player);    // always
+void EvtLog_RecordFreeThrowInitiated();                 // always
+void EvtLog_RecordPlayCalled();
+void EvtLog_RecordGameEnd();
+void EvtLog_FlushMissedShotCommentary();
+// 0..6: how the first armed blocker matches the shooter's jump shot.
+int32_t EvtLog_GetBlockMatchup(SimPlayer* shooter);
+
+// ---------------------------------------------------------------------------
+// Entry points.
 
 extern int32_t g_TipoffDone;   // set when the opening tip is won
+extern int32_t g_InOvertime;
+extern int32_t g_ReboundPending;
 
-// The game's sounds pause and resume with the pause menu.
+// Referee calls.
+void EVT_PostCrowdReaction(int32_t flags, int32_t cue, int32_t parameter, const SimEntity* entity);
+void EVT_BackcourtViolation();
+void EVT_TenSecondViolation();
+void EVT_ShotClockViolation();
+void EVT_FiveSecondViolation(SimPlayer* inbounder);
+void EVT_ThreeSecondViolation(SimPlayer* player);
+void EVT_CloselyGuardedViolation(SimPlayer* player);
+void EVT_PlayerOutOfBounds(SimPlayer* player);
+void EVT_Timeout(SimTeam* team, int32_t kind);
+
+// Ball and game flow.
 void EVT_GamePaused();
 void EVT_GameResumed();
-
 void EVT_BallAttached(SimBall* ball, SimEntity* entity);
 void EVT_BallDetached(SimBall* ball, SimEntity* lastHolder);
 // A shot ended without a basket.
 void EVT_CheckPossessionChange(SimBall* ball, int32_t attackDirection);
+void EVT_BallDeflected(SimEntity* toucher, SimEntity* player);
+void EVT_BallTouched(SimEntity* toucher);
+void EVT_PossessionChanged(SimTeam* gainingTeam, SimTeam* losingTeam);
+void EVT_JumpBall();
+void EVT_JumpBallSetup();
+void EVT_JumpBallOver(SimTeam* winningTeam, SimTeam* losingTeam);
+void EVT_Inbound(SimTeam* ignored, SimPlayer* inbounder);
+void EVT_InboundReady();
+void EVT_PeriodStart(int32_t period);
+void EVT_PeriodEnd(int32_t period);
+void EVT_HalfTime();
+void EVT_GameOver();
+void EVT_GameClockExpired();

@@ -1,9 +1,29 @@
 #include "Game/sim/GameRecords.h"
 
-// No box score is kept yet: no player has game statistics to point or clear.
-void Rec_InitGameRecords() {}
+#include "Game/sim/Fatigue.h"
+#include "Game/sim/SimEntities.h"
+
+// No box score is kept yet; a player's game record only knows whether he is
+// on the court.
+void Rec_InitGameRecords()
+{
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        Rec_SetStatsOnCourt(p->record, 1);
+}
+
 void Rec_Update() {}
 void Rec_UnlinkTimers() {}
+void Rec_OnPeriodEnd() {}
 void Rec_SetStatsEntity(PlayerRecord*, SimEntity*) {}
-void Rec_SetStatsOnCourt(PlayerRecord*, int) {}
+
+void Rec_SetStatsOnCourt(PlayerRecord* record, int onCourt)
+{
+    if (PlayerGameRecord* r = Rst_GetGameRecord(record)) {
+        if (onCourt)
+            r->GameFlags |= kRstFlagOnCourt;
+        else
+            r->GameFlags &= ~kRstFlagOnCourt;
+    }
+}
+
 void Rec_ClearPlayerStats(PlayerRecord*) {}

@@ -8,6 +8,8 @@ void Rec_InitGameRecords();
 // The per-frame step, after the referees.
 void Rec_Update();
 void Rec_UnlinkTimers();
+// The period clock ran out.
+void Rec_OnPeriodEnd();
 // The player's game statistics name the entity that plays him.
 void Rec_SetStatsEntity(PlayerRecord* record, SimEntity* entity);
 // The on-court flag of the player's game statistics.

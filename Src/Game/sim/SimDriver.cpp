@@ -384,7 +384,7 @@ void Sim_ResetGame()
     Replay_ClearBuffer();
     Replay_EnableRecording();
     Camera_SetAttackDirection(g_OffenseTeam && g_OffenseTeam->gameState
-                                  ? g_OffenseTeam->gameState->attackDirection
+                                  ? g_OffenseTeam->gameState->Direction
                                   : 1);
 }
 

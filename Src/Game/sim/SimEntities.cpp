@@ -227,7 +227,7 @@ void SetMode(SimEntity* e, int32_t mode) { Con_SetMode(e->control, mode); }
 
 int32_t TeamDirection(const SimTeam* team)
 {
-    return team && team->gameState ? team->gameState->attackDirection : 1;
+    return team && team->gameState ? team->gameState->Direction : 1;
 }
 
 bool IsOnCourtPlayer(const SimEntity* e) { return e && e->type == kSimEntityPlayer; }

@@ -1,5 +1,6 @@
 #include "Game/teamai/Tactics.h"
 
+#include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
 
 TeamTactics g_HomeTactics = {};
@@ -10,3 +11,33 @@ void Tac_ClearPlayCall(SimTeam* team)
     if (team && team->tactics)
         team->tactics->playCall = 0;
 }
+
+float g_TacInboundTime = 0.0f;
+
+// No team AI runs yet: the transitions have nothing to set up.
+void Tac_PrepareFreeThrows() {}
+void Tac_OnPossessionSwitch(SimTeam*) {}
+void Tac_LeaveInboundSetup() {}
+void Tac_ResetForRestart(SimTeam*) {}
+
+SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* excluded)
+{
+    if (!player || !player->team || !player->team->opponent || !player->ent.body)
+        return nullptr;
+    SimPlayer* best = nullptr;
+    float bestDist = 0.0f;
+    for (SimPlayer* o = player->team->opponent->firstPlayer; o; o = o->nextTeammate) {
+        if (o == excluded || !o->ent.body)
+            continue;
+        const float d = Sim_GetDistToEntity(&player->ent, &o->ent);
+        if (!best || d < bestDist) {
+            best = o;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+int Tac_IsOpenForPass(int, const SimPlayer*, float) { return 0; }
+SimPlayer* Tac_GetAssignedDefender(const SimPlayer*) { return nullptr; }
+int Sub_IsRequestPending() { return 0; }

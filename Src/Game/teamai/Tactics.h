@@ -18,3 +18,21 @@ extern TeamTactics g_HomeTactics;
 extern TeamTactics g_AwayTactics;
 
 void Tac_ClearPlayCall(SimTeam* team);
+
+struct SimPlayer;
+
+extern float g_TacInboundTime;   // seconds the inbound set-up has run
+
+// Team AI's part of the referees' transitions.
+void Tac_PrepareFreeThrows();
+void Tac_OnPossessionSwitch(SimTeam* defence);
+void Tac_LeaveInboundSetup();
+void Tac_ResetForRestart(SimTeam* team);
+// The nearest player of the other team, or none.
+SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* excluded);
+// 1 when the player's pass openness exceeds the threshold.
+int Tac_IsOpenForPass(int ignored, const SimPlayer* player, float threshold);
+// The defender the opposing tactics assign to the player, or none.
+SimPlayer* Tac_GetAssignedDefender(const SimPlayer* player);
+// 1 when a team has a timeout or substitution request.
+int Sub_IsRequestPending();

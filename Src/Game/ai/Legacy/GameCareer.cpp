@@ -10,3 +10,11 @@ void Tourney_RecordSlotResult(int, int, int, int) {}
 void Tourney_RecordBracketResult(int, int, int, int) {}
 
 void Recruit_ClearPendingList() {}
+
+namespace {
+const EventLogAccess* s_eventSource = nullptr;
+} // namespace
+
+void Career_RegisterEventSource(const EventLogAccess* table) { s_eventSource = table; }
+void Career_UnregisterEventSource() { s_eventSource = nullptr; }
+const EventLogAccess* Career_GetEventSource() { return s_eventSource; }

@@ -25,3 +25,10 @@ void Tourney_RecordBracketResult(int homeId, int awayId, int homeScore, int away
 
 // Empties the list of up to eight pending entries.
 void Recruit_ClearPendingList();
+
+struct EventLogAccess;
+
+// Keeps the event log's access table; nothing reads it back.
+void Career_RegisterEventSource(const EventLogAccess* table);
+void Career_UnregisterEventSource();
+const EventLogAccess* Career_GetEventSource();
