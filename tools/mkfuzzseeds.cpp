@@ -7,6 +7,7 @@
 // The committed seeds under tests/fuzz/corpus/ were made with it; run it
 // again when a format changes.
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -231,6 +232,15 @@ void WritePackages()
     PackageWriter_AddData(&tail, "motd", "hello", 6);
     roster.insert(roster.end(), tail.bytes.begin(), tail.bytes.end());
     Save("package", "seed-roster", Join({roster, {}}));
+
+    // Items with the keep flag stay allocated when their package unloads.
+    PackageWriter kept;
+    PackageWriter_AddItem(&kept, ZkRes_FourCC("DATA"), "kept", "stays", 6, kZkResItemKeep);
+    PackageWriter_AddData(&kept, "version", "data set 1", 11);
+    Save("package", "seed-kept-data", Join({kept.bytes, {}}));
+    Bytes keptRoster = chunk;
+    keptRoster[sizeof(ZkResChunkHeader) + offsetof(ZkResItem, flags)] = uint8_t(kZkResItemKeep);
+    Save("package", "seed-kept-roster", Join({keptRoster, {}}));
 
     std::vector<PackageStreamItem> items;
     for (int i = 0; i < 4; ++i) {

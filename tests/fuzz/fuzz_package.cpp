@@ -42,21 +42,26 @@ uint32_t s_heapBaseline = 0;
 
 // Items that carry the keep flag outlive their package's unload by design:
 // whoever keeps them frees them. Here that is the target, once the package
-// is gone.
-std::vector<ZkResItem*> s_kept;
+// is gone, through the free callback each had (noted before the unload: a
+// module may free its own items' memory at its shutdown, as the roster
+// does, and its callback then does nothing).
+struct KeptItem {
+    ZkResItem* item;
+    ZkResFreeCallback free;
+};
+std::vector<KeptItem> s_kept;
 
 void NoteKeptItems(const ZkResPackage* package)
 {
     for (ZkResItem* item = package->items; item; item = item->next)
-        if (item->flags & kZkResItemKeep)
-            s_kept.push_back(item);
+        if ((item->flags & kZkResItemKeep) && item->freeCallback)
+            s_kept.push_back({item, item->freeCallback.Get()});
 }
 
 void FreeKeptItems()
 {
-    for (ZkResItem* item : s_kept)
-        if (item->freeCallback)
-            item->freeCallback.Get()(item);
+    for (const KeptItem& k : s_kept)
+        k.free(k.item);
     s_kept.clear();
 }
 
