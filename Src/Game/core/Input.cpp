@@ -131,10 +131,7 @@ void ReadDatagrams()
             return;
         if (addr != m.remoteAddr || port != m.remotePort)
             continue;
-        if (n == 1)
-            Input_OnResendRequest(buf[0]);
-        else
-            Input_OnFramePacket(buf, n);
+        Input_OnDatagram(buf, n);
     }
 }
 
@@ -754,6 +751,16 @@ void Input_OnResendRequest(uint8_t q)
     buf[0] = q;
     int len = AppendFrames(buf, 1, n, PK, true);
     ZkUdp_Send(&m.link, buf, len, m.remoteAddr, m.remotePort);
+}
+
+void Input_OnDatagram(const uint8_t* data, int length)
+{
+    if (!data || length <= 0)
+        return;
+    if (length == 1)
+        Input_OnResendRequest(data[0]);
+    else
+        Input_OnFramePacket(data, length);
 }
 
 void Input_OnFramePacket(const uint8_t* data, int length)

@@ -181,6 +181,9 @@ int Input_PackEmptyFrame(uint8_t* frame, uint32_t barrierCounter, uint32_t perio
 void Input_UnpackFrame(const uint8_t* frame, uint32_t bank, int s);
 void Input_PublishLockstep(uint8_t randomByte, uint8_t waitingMask);
 void Input_SendFrames(uint32_t f);
+// One datagram from the remote console: a single byte asks for frames again,
+// anything longer carries frames.
+void Input_OnDatagram(const uint8_t* data, int length);
 void Input_OnResendRequest(uint8_t q);
 void Input_OnFramePacket(const uint8_t* data, int length);
 uint32_t Input_DecideDelayChange(uint32_t report0, uint32_t report1, int frameSize1, int frameSize2);

@@ -6,7 +6,32 @@
 #include "Game/core/zklib.h"
 #include "Game/core/zksprintf.h"
 
+// In the fuzz build the heap tells AddressSanitizer which bytes a caller may
+// touch: the bytes asked for of each block given out. Block headers stay
+// open; the rest of a block and free blocks are poisoned, so that a read or
+// write past an allocation, or after its free, is reported there too.
+#if defined(ZK_FUZZ) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define ZK_HEAP_POISON 1
+#endif
+#endif
+
 namespace {
+
+void Poison([[maybe_unused]] uint32_t addr, [[maybe_unused]] uint32_t size)
+{
+#ifdef ZK_HEAP_POISON
+    ASAN_POISON_MEMORY_REGION(Ee_FromAddr<void>(addr), size);
+#endif
+}
+
+void Unpoison([[maybe_unused]] uint32_t addr, [[maybe_unused]] uint32_t size)
+{
+#ifdef ZK_HEAP_POISON
+    ASAN_UNPOISON_MEMORY_REGION(Ee_FromAddr<void>(addr), size);
+#endif
+}
 
 // Build-time heap-debug switch: when set, ZkHeap_Dump lists the main heap.
 constexpr bool kZkHeapDebug = false;
@@ -78,11 +103,22 @@ void ListInsert(ZkHeap* heap, ZkHeapBlock* b)
 // A block given out: the allocators keep no source line, so the dump's fields
 // are cleared rather than left holding whatever the memory held before (the
 // dump would print a stale pointer as a string).
-void* GiveOut(ZkHeapBlock* b)
+void* GiveOut(ZkHeapBlock* b, uint32_t request)
 {
     b->allocLine = 0;
     b->allocSource = nullptr;
-    return Ee_FromAddr<void>(Ee_AddrOf(b) + kZkHeapBlockHeader);
+    uint32_t payload = Ee_AddrOf(b) + kZkHeapBlockHeader;
+    uint32_t room = (b->size & kSizeMask) - kZkHeapBlockHeader;
+    Unpoison(payload, request);
+    Poison(payload + request, room - request);
+    return Ee_FromAddr<void>(payload);
+}
+
+// A header written where a free block's payload was.
+ZkHeapBlock* OpenHeader(uint32_t addr)
+{
+    Unpoison(addr, kZkHeapBlockHeader);
+    return BlockAt(addr);
 }
 
 // Points the block that follows [addr, addr + size) back at prev, unless
@@ -113,6 +149,7 @@ void ZkHeap_Create(ZkHeap* heap, void* start, uint32_t size)
     // A range too small for one header stays an empty pool.
     if (alignedSize == 0)
         return;
+    Unpoison(aligned, alignedSize);
     std::memset(Ee_FromAddr<void>(aligned), 0x86, alignedSize);
 
     ZkHeapBlock* b = BlockAt(aligned);
@@ -122,6 +159,7 @@ void ZkHeap_Create(ZkHeap* heap, void* start, uint32_t size)
     b->nextFree = nullptr;
     b->prevFree = nullptr;
     ListInsert(heap, b);
+    Poison(aligned + kZkHeapBlockHeader, alignedSize - kZkHeapBlockHeader);
 }
 
 void* ZkHeap_Alloc(ZkHeap* heap, uint32_t size)
@@ -147,12 +185,12 @@ void* ZkHeap_Alloc(ZkHeap* heap, uint32_t size)
     if (remainder < 96) {
         heap->freeBytes -= b->size;
         b->size |= kZkHeapAllocated;
-        return GiveOut(b);
+        return GiveOut(b, size);
     }
 
     uint32_t addr = Ee_AddrOf(b);
     b->size = s | kZkHeapAllocated;
-    ZkHeapBlock* rest = BlockAt(addr + s);
+    ZkHeapBlock* rest = OpenHeader(addr + s);
     rest->owner = heap;
     rest->prev = b;
     rest->size = remainder;
@@ -161,7 +199,7 @@ void* ZkHeap_Alloc(ZkHeap* heap, uint32_t size)
     RelinkFollower(heap, addr + s, remainder, rest);
     ListInsert(heap, rest);
     heap->freeBytes -= s;
-    return GiveOut(b);
+    return GiveOut(b, size);
 }
 
 void* ZkHeap_AllocTop(ZkHeap* heap, uint32_t size)
@@ -185,19 +223,19 @@ void* ZkHeap_AllocTop(ZkHeap* heap, uint32_t size)
     if (remainder < 96) {
         heap->freeBytes -= b->size;
         b->size |= kZkHeapAllocated;
-        return GiveOut(b);
+        return GiveOut(b, size);
     }
 
     uint32_t addr = Ee_AddrOf(b);
     b->size = remainder;
-    ZkHeapBlock* top = BlockAt(addr + remainder);
+    ZkHeapBlock* top = OpenHeader(addr + remainder);
     top->owner = heap;
     top->prev = b;
     top->size = s | kZkHeapAllocated;
     RelinkFollower(heap, addr + remainder, s, top);
     ListInsert(heap, b);
     heap->freeBytes -= s;
-    return GiveOut(top);
+    return GiveOut(top, size);
 }
 
 void* ZkHeap_AllocWithFallback(ZkHeap* heap, uint32_t size)
@@ -243,6 +281,8 @@ void ZkHeap_Free(void* payload)
 
     b->size = size;
     ListInsert(heap, b);
+    // Headers merged into this block become payload with it.
+    Poison(Ee_AddrOf(b) + kZkHeapBlockHeader, size - kZkHeapBlockHeader);
 }
 
 uint32_t ZkHeap_GetFreeBytes(const ZkHeap* heap) { return heap->freeBytes; }
@@ -601,6 +641,8 @@ void ZkLib_InitMemoryRange()
     g_ZkMemoryRange.start = Ee_AddrOf(Ee_GetRamBase());
     g_ZkMemoryRange.end = g_ZkMemoryRange.start + Ee_GetRamSize();
     g_ZkMemoryRange.size = g_ZkMemoryRange.end - g_ZkMemoryRange.start;
+    // What is not taken yet is nobody's (a heap made over it opens it again).
+    Poison(g_ZkMemoryRange.start, g_ZkMemoryRange.size);
 }
 
 void ZkLib_ClearMemoryRange()
@@ -619,6 +661,7 @@ void* ZkLib_TakeMemoryFromStart(uint32_t size)
     uint32_t old = r.start;
     r.start += static_cast<uint32_t>(rounded);
     r.size = r.end - r.start;
+    Unpoison(old, size);
     return Ee_FromAddr<void>(old);
 }
 
@@ -629,5 +672,6 @@ void* ZkLib_TakeMemoryFromEnd(uint32_t size)
         return nullptr;
     r.end -= size;
     r.size = r.end - r.start;
+    Unpoison(r.end, size);
     return Ee_FromAddr<void>(r.end);
 }

@@ -73,7 +73,12 @@ int iop::printf(const char* format, ...)
     va_start(ap, format);
     va_list again;
     va_copy(again, ap);
-    int n = std::vsnprintf(small, sizeof small, format ? format : "", ap);
+    if (!format) {
+        va_end(ap);
+        va_end(again);
+        return 0;
+    }
+    int n = std::vsnprintf(small, sizeof small, format, ap);
     va_end(ap);
     if (n < 0) {
         va_end(again);

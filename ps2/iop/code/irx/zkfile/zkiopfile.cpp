@@ -218,9 +218,10 @@ uint32_t Read(const uint8_t* rq, int size, uint8_t* rp)
     uint32_t address = sound ? destination & ~ZKIOPFILE_SPU2_MARK : destination;
     if (sound) {
         // A misaligned transfer would land beside the data: refused.
-        const bool aligned = !ZK_IOP_CHECK(address % kSpu2Unit == 0, "SPU2 address must be 16 byte aligned") &
-                             !ZK_IOP_CHECK(count % kSpu2Unit == 0, "SPU2 reads must be multiples of 16 byte");
-        if (!aligned || address >= kSpu2MemorySize || count > kSpu2MemorySize - address)
+        // Both checks report, whichever fails.
+        const bool addressAligned = !ZK_IOP_CHECK(address % kSpu2Unit == 0, "SPU2 address must be 16 byte aligned");
+        const bool countAligned = !ZK_IOP_CHECK(count % kSpu2Unit == 0, "SPU2 reads must be multiples of 16 byte");
+        if (!addressAligned || !countAligned || address >= kSpu2MemorySize || count > kSpu2MemorySize - address)
             return ZKIOPFILE_ERROR_ERROR;
     } else if (uint64_t(address) + count > 0x100000000ull) {
         return ZKIOPFILE_ERROR_ERROR; // runs past the end of the address space

@@ -1,0 +1,53 @@
+// Shared pieces of the fuzz targets: the driver that runs every input on the
+// EE thread (so that the game's 4-byte address fields hold the addresses of
+// its locals, as in the game), a memory file device that serves the input as
+// files, and the main heap.
+//
+// Each target defines LLVMFuzzerTestOneInput. Built with ZK_FUZZ it runs
+// under libFuzzer; in the ordinary builds the same target replays the files
+// and folders named on its command line (the committed corpus) once each.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ZkFileDevice;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace fuzz {
+
+// "MEM:", a device over files held in host memory whose reads complete at
+// once. Installed once, as the default device; the file list is replaced by
+// each input.
+void Mem_Install();
+ZkFileDevice* Mem_Device();
+void Mem_Clear();
+void Mem_Put(const std::string& name, const uint8_t* data, size_t size);
+// Every name that has no file of its own opens these bytes (none: such names
+// are not found).
+void Mem_PutFallback(const uint8_t* data, size_t size);
+// Files opened and not closed since the last Mem_Clear.
+int Mem_OpenCount();
+
+// The main heap over a fixed block of the program's image, created once.
+// Answers its free bytes.
+uint32_t Heap_Init();
+uint32_t Heap_FreeBytes();
+// Stops the run, as a finding, when the heap has fewer free bytes than
+// `before`: an input whose memory is never given back.
+void Heap_ExpectAllFreed(uint32_t before, const char* what);
+
+// Stops the run as a finding, with a message.
+[[noreturn]] void Fail(const char* what);
+
+// The input split into length-prefixed parts: a 4-byte little-endian length,
+// then that many bytes; a length past the end takes the rest. The last part
+// takes whatever is left. Used by targets that need more than one file.
+std::vector<std::vector<uint8_t>> SplitParts(const uint8_t* data, size_t size, int parts);
+// The inverse, for the seed writers.
+std::vector<uint8_t> JoinParts(const std::vector<std::vector<uint8_t>>& parts);
+
+} // namespace fuzz
