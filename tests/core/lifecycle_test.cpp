@@ -24,7 +24,7 @@
 #include "Game/data/RosterLineups.h"
 #include "Game/data/SaveImage.h"
 #include "Game/gfx/zkview.h"
-#include "Game/data/PlaybookSlots.h"
+#include "Game/data/Playbook.h"
 #include "Game/online/GameOnline.h"
 #include "Game/screens/FlowFamilies.h"
 #include "Game/screens/FrontEnd.h"
