@@ -373,6 +373,27 @@ TEST_F(Lifecycle, AChosenPlaybookIsKept)
     EXPECT_EQ(Settings_GetHomePlaybook(), general);
 }
 
+// Both teams' playbooks of the default data set load with the game and bind
+// to the play data; the game's hot-key slots come from them.
+TEST_F(Lifecycle, AGameLoadsAndBindsBothPlaybooks)
+{
+    Playbook_RegisterChunkHandler();
+    StartGame(kGameTypeExhibition);
+    PlaybookChunk* home = Playbook_GetSidePlays(0);
+    PlaybookChunk* away = Playbook_GetSidePlays(1);
+    ASSERT_TRUE(home && away);
+    EXPECT_STREQ(home->name, Playbook_GetDefaultName(kHome));
+    EXPECT_STREQ(away->name, Playbook_GetDefaultName(kAway));
+    EXPECT_NE(Play_IsValid(Playbook_GetEntries(home)[0].play), nullptr);
+    EXPECT_STREQ(Playbook_GetGameOffenseSlot(0, 0), Playbook_GetEntries(home)[0].name);
+    EXPECT_STREQ(Playbook_GetGameDefenseSlot(1, 0), "2-1-2 Zone");
+    EXPECT_FLOAT_EQ(g_SideStrategySettings.floats[0][0], home->gameTempo);
+    EndGame();
+    EXPECT_EQ(Playbook_GetSidePlays(0), nullptr);
+    EXPECT_EQ(Playbook_GetBuiltPlayCount(), 0);
+    Playbook_UnregisterChunkHandler();
+}
+
 // ---------------------------------------------------------------------------
 // Running
 
