@@ -19,10 +19,6 @@ file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/pad_a.txt" "0-29 0 -\n30-99 0 R3 0 0 0.5 0.25\n100 0 - 0 0 -1 1\n")
 file(WRITE "${WORK}/pad_b.txt" "0-39 0 -\n40-119 0 L3 0 0 -0.75 0\n120 0 R3+L3\n")
 
-# The start-up card check shows its box for some frames before the exchange
-# begins; the run lasts that much longer.
-math(EXPR _run "${FRAMES} + 30")
-
 set(_ok FALSE)
 foreach(_try RANGE 1 3)
   # Ports below the ephemeral range, so that no outgoing socket holds them.
@@ -31,9 +27,9 @@ foreach(_try RANGE 1 3)
   math(EXPR _b "${_a} + 1")
   file(REMOVE "${WORK}/a.log" "${WORK}/b.log")
   execute_process(
-    COMMAND ${GAME} --frames ${_run} --input "${WORK}/pad_a.txt"
+    COMMAND ${GAME} --frames ${FRAMES} --input "${WORK}/pad_a.txt"
             --net-local ${_a} --net-peer 127.0.0.1:${_b} --net-start --net-bank 0 --lockstep-log "${WORK}/a.log"
-    COMMAND ${GAME} --frames ${_run} --input "${WORK}/pad_b.txt"
+    COMMAND ${GAME} --frames ${FRAMES} --input "${WORK}/pad_b.txt"
             --net-local ${_b} --net-peer 127.0.0.1:${_a} --net-start --net-bank 1 --lockstep-log "${WORK}/b.log"
     RESULTS_VARIABLE _rcs
     OUTPUT_VARIABLE _out

@@ -203,6 +203,17 @@ TEST_F(Playbooks, APlaybookWhoseReferencesLeaveItIsNotLoaded)
              const uint32_t target = uint32_t(e0 + 12 + GetU32(b, e0 + 12) - 1);
              PutU32(b, e1 + 12, uint32_t(target - (e1 + 12) + 1));
          }},
+        {"a play record over the entry table",
+         [](std::vector<uint8_t>& b, size_t, size_t e1, size_t) { PutU32(b, e1 + 12, uint32_t(-8 + 1)); }},
+        {"two play records one over the other",
+         [](std::vector<uint8_t>& b, size_t e0, size_t e1, size_t) {
+             const uint32_t target = uint32_t(e0 + 12 + GetU32(b, e0 + 12) - 1) + 4;
+             PutU32(b, e1 + 12, uint32_t(target - (e1 + 12) + 1));
+         }},
+        {"a name inside a play record, where the fix writes",
+         [](std::vector<uint8_t>& b, size_t e0, size_t, size_t r0) {
+             PutU32(b, e0, uint32_t(r0 + 24 - e0 + 1));
+         }},
         {"a role script outside the chunk",
          [](std::vector<uint8_t>& b, size_t, size_t, size_t r0) { PutU32(b, r0 + 24, 0x7FFFFFF0u); }},
         {"a diagram outside the chunk",

@@ -264,13 +264,6 @@ struct ChunkCheck {
         *target = at;
         return at >= 0 && at < int64_t(size);
     }
-    bool String(const void* field) const
-    {
-        int64_t at;
-        if (!Resolve(field, &at))
-            return false;
-        return at < 0 || std::memchr(base + at, 0, size - uint32_t(at)) != nullptr;
-    }
     bool Record(const void* field, uint32_t bytes, int64_t* at) const
     {
         if (!Resolve(field, at))
@@ -385,14 +378,18 @@ int Playbook_FixChunk(uint8_t* chunk, uint32_t chunkSize, PlaybookChunk* body)
     if (!Inside(raw, chunk, chunkSize) || uintptr_t(raw) % 4 != 0)
         return 0;
     const uint32_t bodySize = chunkSize - uint32_t(raw - chunk);
-    if (bodySize < sizeof(PlaybookChunk) || !c.String(&body->name) || body->count < 0 ||
+    if (bodySize < sizeof(PlaybookChunk) || body->count < 0 ||
         uint64_t(body->count) * sizeof(PlayEntry) > bodySize - sizeof(PlaybookChunk))
         return 0;
     PlayEntry* entries = Playbook_GetEntries(body);
     const int n = body->count;
+    const uint64_t tableEnd = uint64_t(raw - chunk) + sizeof(PlaybookChunk) + uint64_t(n) * sizeof(PlayEntry);
 
-    // Every reference checked before any is changed; a play record may serve
-    // one entry only, or its references would be turned twice.
+    // Every reference is checked before any is changed. The fix rewrites the
+    // entry table and the play records: a record may serve one entry only
+    // and lie clear of the table and of the other records, and no text may
+    // lie where a reference is rewritten, or the fix would turn references
+    // twice or take a text's end away.
     uint32_t* records = nullptr;
     if (n > 0) {
         records = static_cast<uint32_t*>(ZkHeap_Alloc(ZkLib_GetMainHeap(), uint32_t(n) * 4));
@@ -402,21 +399,46 @@ int Playbook_FixChunk(uint8_t* chunk, uint32_t chunkSize, PlaybookChunk* body)
     int recordCount = 0;
     bool ok = true;
     for (int i = 0; ok && i < n; ++i) {
-        PlayEntry& e = entries[i];
         int64_t play, diagram;
-        ok = c.String(&e.name) && c.Record(&e.play, sizeof(PlayDefinition), &play) &&
-             c.Resolve(&e.diagram, &diagram);
+        ok = c.Record(&entries[i].play, sizeof(PlayDefinition), &play) && c.Resolve(&entries[i].diagram, &diagram);
         if (ok && play >= 0) {
-            const auto* p = reinterpret_cast<const PlayDefinition*>(chunk + play);
-            ok = c.String(&p->name);
-            for (const auto& role : p->roles)
-                ok = ok && c.String(&role);
+            ok = uint64_t(play) >= tableEnd;
             records[recordCount++] = uint32_t(play);
         }
     }
     if (ok && recordCount > 1) {
         std::sort(records, records + recordCount);
-        ok = std::adjacent_find(records, records + recordCount) == records + recordCount;
+        for (int i = 1; ok && i < recordCount; ++i)
+            ok = records[i] - records[i - 1] >= sizeof(PlayDefinition);
+    }
+    // A text from its start to its end, clear of the table and the records.
+    auto text = [&](const void* field) {
+        int64_t at;
+        if (!c.Resolve(field, &at))
+            return false;
+        if (at < 0)
+            return true;
+        const void* nul = std::memchr(chunk + at, 0, chunkSize - uint32_t(at));
+        if (!nul)
+            return false;
+        const uint64_t first = uint64_t(at);
+        const uint64_t last = uint64_t(static_cast<const uint8_t*>(nul) - chunk);
+        if (last >= uint64_t(raw - chunk) && first < tableEnd)
+            return false;
+        const uint32_t* r = std::upper_bound(records, records + recordCount, uint32_t(last));
+        return r == records || uint64_t(*(r - 1)) + sizeof(PlayDefinition) <= first;
+    };
+    ok = ok && text(&body->name);
+    for (int i = 0; ok && i < n; ++i) {
+        ok = text(&entries[i].name);
+        if (ok && entries[i].play.Raw()) {
+            int64_t play;
+            c.Resolve(&entries[i].play, &play);
+            const auto* p = reinterpret_cast<const PlayDefinition*>(chunk + play);
+            ok = text(&p->name);
+            for (const auto& role : p->roles)
+                ok = ok && text(&role);
+        }
     }
     if (records)
         ZkHeap_Free(records);

@@ -1,10 +1,9 @@
 #include "Game/data/SaveImage.h"
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
-#include "Game/data/RosterData.h"
 #include "Game/ai/Legacy/Awards.h"
 #include "Game/ai/Legacy/Career.h"
 #include "Game/ai/Legacy/CareerCoach.h"
@@ -20,6 +19,7 @@
 #include "Game/data/NameGen.h"
 #include "Game/data/Playbook.h"
 #include "Game/data/RosterCreated.h"
+#include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"
 #include "Game/online/GameOnline.h"
 #include "Game/screens/FrontEndState.h"

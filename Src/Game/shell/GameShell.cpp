@@ -3,7 +3,6 @@
 #include "Game/core/Input.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zktime.h"
-#include "Game/gfx/zkrender.h"
 #include "Platform/host/host.h"
 
 namespace {
@@ -40,22 +39,21 @@ int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout*, const ZkWChar* text,
     box.buttons = buttons;
     box.controller = controller;
     // Without a widget to choose from, the box lasts as long as its callback
-    // keeps it open; the services, the pads and the display keep running, and
-    // the input step is the modal one so a network game stays in step. A box
-    // is shown at the display's rate even in an unpaced run: what it waits
-    // for (a card, a request, its minimum time) takes time, not frames.
+    // keeps it open; the services and the pads keep running at the display's
+    // rate, and the input step is the modal one so a network game stays in
+    // step. The box hands the display no frames of its own: the screen below
+    // stays as it was, and a run of a given number of frames is not shortened
+    // by the time a box waits (for a card, a request or its minimum time).
     if (update) {
-        float shown = ZkTime_GetSeconds() - kBoxFrameSeconds;
+        float stepped = ZkTime_GetSeconds() - kBoxFrameSeconds;
         while (update(&box)) {
             ZkLib_Service();
             if (Host_IsQuitRequested())
                 break;
-            if (ZkTime_GetSeconds() - shown < kBoxFrameSeconds)
+            if (ZkTime_GetSeconds() - stepped < kBoxFrameSeconds)
                 continue;
-            shown = ZkTime_GetSeconds();
+            stepped = ZkTime_GetSeconds();
             Input_StepLockstepModal(kBoxFrameSeconds);
-            ZkRender_BeginFrame();
-            ZkRender_EndFrame();
         }
     }
     if (!buttons || !buttons[0].label || !buttons[0].label[0])
