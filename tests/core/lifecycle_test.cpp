@@ -589,6 +589,28 @@ TEST_F(Lifecycle, ProfilesOfTheGamesTeamsCarryTheirStrategyIntoAndOutOfTheGame)
     FrontEnd_SetGameMode(0);
 }
 
+// A front-end screen gives each profile the defaults and the hot keys of its
+// team's playbook.
+TEST_F(Lifecycle, SavingTheStrategyGivesAProfileItsTeamsPlaybook)
+{
+    Playbook_RegisterChunkHandler();
+    Playbook_ResetAllHotkeys();
+    FrontEnd_SetGameMode(2);
+    FrontEnd_SetUserTeam(1, kAway);
+    PlaybookHotkeys* keys = FrontEnd_GetUserRecordB(1);
+    ASSERT_TRUE(keys);
+    std::memset(keys, 'x', sizeof *keys);
+    Game_SaveSideStrategySettings();
+    EXPECT_STREQ(keys->playbook, Playbook_GetDefaultName(kAway));
+    // The default team playbooks take the team plays in turn from the team's index.
+    EXPECT_STREQ(keys->offense[0], Playbook_GetKnownPlayName(27)) << "Pick & Roll Lo SF";
+    EXPECT_STREQ(keys->defense[0], "2-1-2 Zone");
+    EXPECT_EQ(ZkRes_FindItem("PLAYBOOK", kPlaybookChunkType, kPlaybookItemName), nullptr) << "let go again";
+    FrontEnd_SetUserTeam(1, -1);
+    FrontEnd_SetGameMode(0);
+    Playbook_UnregisterChunkHandler();
+}
+
 TEST_F(Lifecycle, ReloadingTheRosterDropsItsChanges)
 {
     Save_GetSlotPlayer(100)->weight = 333;

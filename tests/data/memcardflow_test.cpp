@@ -54,7 +54,8 @@ struct Shown {
 
 std::vector<Shown> g_shown;
 std::deque<int> g_answers;                  // the user's choices, in order
-std::vector<std::function<void(int)>> g_duringBox;   // run every frame of the next box
+// Run every frame of every box: the box's number (from 0) and the frame.
+std::function<void(size_t, int)> g_onFrame;
 
 // Each frame advances the clock 1/60 s and runs the services. A box with
 // buttons gives its update callback a few frames to close it, then the user
@@ -67,8 +68,6 @@ int ScriptedBox(const ShellDialogLayout*, const ZkWChar* text, const ShellButton
     ZkWString_CopyMax(box.text, text, kShellMessageLength - 1);
     box.buttons = buttons;
     const bool hasButtons = buttons && buttons[0].label && buttons[0].label[0];
-    std::vector<std::function<void(int)>> during;
-    during.swap(g_duringBox);
     int frames = 0;
     bool closed = !update;
     while (update && frames < 100000) {
@@ -78,8 +77,8 @@ int ScriptedBox(const ShellDialogLayout*, const ZkWChar* text, const ShellButton
         }
         if (hasButtons && frames >= 3)
             break;
-        for (auto& f : during)
-            f(frames);
+        if (g_onFrame)
+            g_onFrame(g_shown.size(), frames);
         Ee_AdvanceTimer(kFrameTicks);
         ZkLib_Service();
         ++frames;
@@ -139,7 +138,7 @@ protected:
         FrontEnd_SetGameMode(0);
         g_shown.clear();
         g_answers.clear();
-        g_duringBox.clear();
+        g_onFrame = nullptr;
         heapFree = ZkHeap_GetFreeBytes(ZkLib_GetMainHeap());
         Frames(10);   // the card comes in
     }
@@ -355,6 +354,20 @@ TEST_F(MemCardFlow, AnOverwriteWhoseWriteFailsKeepsTheOldSave)
     McHost_FailWritesAfter(0, 0, -1);
     List();
     EXPECT_EQ(Names(), std::vector<std::u16string>{u"Mine"});
+
+    // A card that fills up under the new save: told so, the old save kept.
+    g_shown.clear();
+    g_answers = {kMemCardButtonYes};
+    g_onFrame = [](size_t box, int frame) {
+        if (box == 1 && frame == 0)
+            McHost_SetFull(0, 0, true);
+    };
+    MemCard_SaveGame(1, kSaveTypeSettings);
+    g_onFrame = nullptr;
+    McHost_SetFull(0, 0, false);
+    EXPECT_EQ(g_shown.back().text, u"memory card (PS2) in MEMORY CARD slot 1 is full. Save failed.\n"
+                                   u"Press |CROSS| to continue.");
+    EXPECT_EQ(OnCard("Mine"), old);
 }
 
 TEST_F(MemCardFlow, ASaveThatDoesNotFitIsRefusedWithWhatIsMissing)
@@ -386,6 +399,21 @@ TEST_F(MemCardFlow, ACardOfTheMostSavesWithoutRoomSaysSo)
     MemCard_SaveGame(0, kSaveTypeSettings);
     ASSERT_EQ(g_shown.size(), 1u);
     EXPECT_EQ(g_shown[0].text.rfind(u"You've reached the maximum number of saves.\n", 0), 0u);
+}
+
+TEST_F(MemCardFlow, ACardThatFillsUpWhileSavingIsReportedFull)
+{
+    List();
+    g_answers = {kMemCardButtonYes};
+    // Full from the first frame of the progress box on.
+    g_onFrame = [](size_t box, int frame) {
+        if (box == 1 && frame == 0)
+            McHost_SetFull(0, 0, true);
+    };
+    MemCard_SaveGame(0, kSaveTypeRoster);
+    g_onFrame = nullptr;
+    EXPECT_EQ(g_shown.back().text, u"memory card (PS2) in MEMORY CARD slot 1 is full. Save failed.\n"
+                                   u"Press |CROSS| to continue.");
 }
 
 // ---- Loading ----
@@ -460,11 +488,12 @@ TEST_F(MemCardFlow, DeletingAsksShowsItsProgressAndTellsTheOutcome)
     List();
     g_shown.clear();
     g_answers = {kMemCardButtonYes};
-    g_duringBox.push_back([](int frame) {
-        if (frame == 0)
+    g_onFrame = [](size_t box, int frame) {
+        if (box == 0 && frame == 0)
             McHost_RemoveCard(0, 0);
-    });
+    };
     MemCard_DeleteSave(0);
+    g_onFrame = nullptr;
     ASSERT_EQ(g_shown.size(), 1u);
     EXPECT_EQ(g_shown[0].answer, kMemCardButtonNo);
     McHost_InsertCard(0, 0);

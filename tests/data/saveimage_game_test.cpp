@@ -342,6 +342,7 @@ TEST_F(SaveImages, ADamagedGameImageChangesNothing)
         bool word;
     } cases[] = {
         {"five career users", fe + 55, 5, false},
+        {"a career phase past the last", fe + 2, 5, true},
         {"a game speed past its table", fe + 2140 + 320, 9, false},
         {"players per side 7", fe + 2140 + 188, 7, false},
         {"a user's strategy choice past its table", fe + 56 + 376 + 48 + 4, 9, false},

@@ -695,6 +695,8 @@ void MemCard_SaveGame(int row, int type)
         return;
     Save_PrepareSave(image, type);
     bool ok = WriteSave(name, image, size, progress) == kWriteDone;
+    // The request that failed, for the message; cleaning up reuses the file.
+    ZkFile failed = s_file;
     if (!ok && s.device && overwrite)
         DeleteSave(name, progress, DeleteWaitUpdate);   // what a failed write left of the new save
     if (ok && overwrite) {
@@ -707,6 +709,7 @@ void MemCard_SaveGame(int row, int type)
             if (ok)
                 DeleteSave(name, progress, DeleteWaitUpdate);
         }
+        failed = s_file;
         ZkWString_CopyMax(name, oldName, kMemCardMaxSaveName);
     }
     ZkHeap_Free(image);
@@ -714,7 +717,7 @@ void MemCard_SaveGame(int row, int type)
     if (!s.device)
         RemovedText(u"Save");
     else if (!ok)
-        MemCard_ReportSaveFailure(&s_file);
+        MemCard_ReportSaveFailure(&failed);
     else {
         Message(MemCard_CardBoxUpdate, g_MemCardOkButtons, kTextSaved, listName, name, s.displayName);
         if (type == kSaveTypePlayerExport)

@@ -465,7 +465,8 @@ bool ValidGameImage(const uint8_t* image)
 {
     const uint8_t* fe = image + kSaveOffFrontEnd;
     const uint32_t users = fe[kFeUserCount];
-    if (users > uint32_t(kFrontEndUserCount) || !ValidSettings(fe + kFeSettings))
+    if (users > uint32_t(kFrontEndUserCount) || GetU16(fe + kFeCareerPhase) > 4 ||
+        !ValidSettings(fe + kFeSettings))
         return false;
     for (uint32_t u = 0; u < users; ++u)
         if (!ValidProfile(fe + kFeUsers + u * kFrontEndUserSize + 48))
