@@ -24,7 +24,7 @@
 #include "Game/data/RosterLineups.h"
 #include "Game/data/SaveImage.h"
 #include "Game/gfx/zkview.h"
-#include "Game/data/PlaybookSlots.h"
+#include "Game/data/Playbook.h"
 #include "Game/online/GameOnline.h"
 #include "Game/screens/FlowFamilies.h"
 #include "Game/screens/FrontEnd.h"
@@ -378,6 +378,27 @@ TEST_F(Lifecycle, AChosenPlaybookIsKept)
     EXPECT_EQ(Settings_GetHomePlaybook(), general);
 }
 
+// Both teams' playbooks of the default data set load with the game and bind
+// to the play data; the game's hot-key slots come from them.
+TEST_F(Lifecycle, AGameLoadsAndBindsBothPlaybooks)
+{
+    Playbook_RegisterChunkHandler();
+    StartGame(kGameTypeExhibition);
+    PlaybookChunk* home = Playbook_GetSidePlays(0);
+    PlaybookChunk* away = Playbook_GetSidePlays(1);
+    ASSERT_TRUE(home && away);
+    EXPECT_STREQ(home->name, Playbook_GetDefaultName(kHome));
+    EXPECT_STREQ(away->name, Playbook_GetDefaultName(kAway));
+    EXPECT_NE(Play_IsValid(Playbook_GetEntries(home)[0].play), nullptr);
+    EXPECT_STREQ(Playbook_GetGameOffenseSlot(0, 0), Playbook_GetEntries(home)[0].name);
+    EXPECT_STREQ(Playbook_GetGameDefenseSlot(1, 0), "2-1-2 Zone");
+    EXPECT_FLOAT_EQ(g_SideStrategySettings.floats[0][0], home->gameTempo);
+    EndGame();
+    EXPECT_EQ(Playbook_GetSidePlays(0), nullptr);
+    EXPECT_EQ(Playbook_GetBuiltPlayCount(), 0);
+    Playbook_UnregisterChunkHandler();
+}
+
 // ---------------------------------------------------------------------------
 // Running
 
@@ -571,6 +592,28 @@ TEST_F(Lifecycle, ProfilesOfTheGamesTeamsCarryTheirStrategyIntoAndOutOfTheGame)
 
     FrontEnd_SetUserTeam(1, -1);
     FrontEnd_SetGameMode(0);
+}
+
+// A front-end screen gives each profile the defaults and the hot keys of its
+// team's playbook.
+TEST_F(Lifecycle, SavingTheStrategyGivesAProfileItsTeamsPlaybook)
+{
+    Playbook_RegisterChunkHandler();
+    Playbook_ResetAllHotkeys();
+    FrontEnd_SetGameMode(2);
+    FrontEnd_SetUserTeam(1, kAway);
+    PlaybookHotkeys* keys = FrontEnd_GetUserRecordB(1);
+    ASSERT_TRUE(keys);
+    std::memset(keys, 'x', sizeof *keys);
+    Game_SaveSideStrategySettings();
+    EXPECT_STREQ(keys->playbook, Playbook_GetDefaultName(kAway));
+    // The default team playbooks take the team plays in turn from the team's index.
+    EXPECT_STREQ(keys->offense[0], Playbook_GetKnownPlayName(27)) << "Pick & Roll Lo SF";
+    EXPECT_STREQ(keys->defense[0], "2-1-2 Zone");
+    EXPECT_EQ(ZkRes_FindItem("PLAYBOOK", kPlaybookChunkType, kPlaybookItemName), nullptr) << "let go again";
+    FrontEnd_SetUserTeam(1, -1);
+    FrontEnd_SetGameMode(0);
+    Playbook_UnregisterChunkHandler();
 }
 
 TEST_F(Lifecycle, ReloadingTheRosterDropsItsChanges)

@@ -298,6 +298,10 @@ TEST_F(Res, LoadsDataItemsAndCallsTheCompletionOnce)
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(std::string(item->name.Get()), "version");
     EXPECT_EQ(item->type, kData);
+    // A data item knows how many bytes its data holds.
+    EXPECT_EQ(Data_GetItemSize(item), 11u);
+    EXPECT_EQ(Data_GetItemSize(ZkRes_FindItemInPackage(&pkg, kData, "motd")), 6u);
+    EXPECT_EQ(Data_GetItemSize(nullptr), 0u);
     EXPECT_EQ(ZkRes_UnloadPackage("GLOBAL"), 1);
     EXPECT_EQ(ZkRes_FindItem("GLOBAL", kData, "version"), nullptr);
     EXPECT_EQ(ZkRes_GetFirstPackage(), nullptr);

@@ -28,7 +28,7 @@
 #include "Game/core/zktime.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
-#include "Game/data/PlaybookSlots.h"
+#include "Game/data/Playbook.h"
 #include "Game/data/RosterCreated.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"
@@ -1471,10 +1471,15 @@ void Game_SaveSideStrategySettings()
         const TeamRecord* team = Roster_FindTeamById(FrontEnd_GetUserTeam(user));
         if (!team)
             continue;
-        Playbook_LoadTeamDiagrams(team);
+        // The team's playbook: its first plays and the sets of its hot keys.
+        const int index = Playbook_FindTeamPlaybookIndex(team);
+        PlaybookChunk* plays = Playbook_LoadTeamDiagrams(index);
+        const char* playbook = Playbook_GetTeamPlaybookName(index);
+        StoreName(keys->playbook, playbook);
+        const PlayEntry* entries = plays ? Playbook_GetEntries(plays) : nullptr;
         for (int slot = 0; slot < kPlaybookHotkeySlots; ++slot) {
-            StoreName(keys->offense[slot], Playbook_GetOffensePlayName(slot));
-            StoreName(keys->defense[slot], Playbook_GetDefenseSetName(slot));
+            StoreName(keys->offense[slot], entries && slot < plays->count ? entries[slot].name.Get() : nullptr);
+            StoreName(keys->defense[slot], Playbook_GetDefenseSetName(playbook, slot));
         }
         Playbook_UnloadDiagrams();
     }

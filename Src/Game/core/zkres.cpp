@@ -751,29 +751,33 @@ ZkResTypeHandler s_dathHandler;
 ZkResStreamHandler s_dataStreamHandler;
 ZkResStreamHandler s_dathStreamHandler;
 
+// A loaded "DATA" item keeps its chunk header in front of it, as a streamed
+// one does in its slot, so that the size of its data stays known.
 int Data_LoadItem(ZkResItem*) { return 1; }
-void Data_FreeItem(ZkResItem* item) { ZkHeap_Free(item); }
+void Data_FreeItem(ZkResItem* item) { ZkHeap_Free(reinterpret_cast<uint8_t*>(item) - kItemOffset); }
 
-void Data_OnChunkRead(ZkFile* file, void* block, uint32_t bytes, void* user)
+void Data_OnChunkRead(ZkFile* file, void* body, uint32_t bytes, void* user)
 {
     const auto size = uint32_t(reinterpret_cast<uintptr_t>(user));
+    uint8_t* block = static_cast<uint8_t*>(body) - kItemOffset;
     if (bytes != size || file->status != kZkFileOk) {
         // A body cut short fails the package.
         ZkHeap_Free(block);
         EndLoad(s_res.loading, false);
         return;
     }
-    ZkRes_AddLoadedItem(static_cast<ZkResItem*>(block), Data_LoadItem, Data_FreeItem);
+    ZkRes_AddLoadedItem(static_cast<ZkResItem*>(body), Data_LoadItem, Data_FreeItem);
 }
 
 int Data_ReadChunk(ZkFile* file, const ZkResChunkHeader* header)
 {
-    if (header->size < sizeof(ZkResItem))
+    if (header->size < sizeof(ZkResItem) || header->size > 0xFFFFFFFFu - kItemOffset)
         return 0;
-    void* block = AllocMain(header->size, header->type == kTypeDath);
+    auto* block = static_cast<uint8_t*>(AllocMain(header->size + kItemOffset, header->type == kTypeDath));
     if (!block)
         return 0;
-    if (!ZkFile_ReadAsync(file, block, header->size, Data_OnChunkRead,
+    ZkMem_Copy(block, header, kItemOffset);
+    if (!ZkFile_ReadAsync(file, block + kItemOffset, header->size, Data_OnChunkRead,
                           reinterpret_cast<void*>(uintptr_t(header->size)))) {
         ZkHeap_Free(block);
         return 0;
@@ -1216,6 +1220,19 @@ int Data_RegisterChunkTypes()
     ok &= ZkRes_RegisterStreamHandler(&s_dataStreamHandler, kTypeData, Data_RelocateRecord, nullptr);
     ok &= ZkRes_RegisterStreamHandler(&s_dathStreamHandler, kTypeDath, Data_RelocateRecord, nullptr);
     return ok ? 1 : 0;
+}
+
+uint32_t Data_GetItemSize(const ZkResItem* item)
+{
+    if (!item || !item->data)
+        return 0;
+    const auto* header = reinterpret_cast<const ZkResChunkHeader*>(
+        reinterpret_cast<const uint8_t*>(item) - kItemOffset);
+    const auto* base = reinterpret_cast<const uint8_t*>(item);
+    const auto* data = static_cast<const uint8_t*>(item->data.Get());
+    if (data < base || uint64_t(data - base) > header->size)
+        return 0;
+    return header->size - uint32_t(data - base);
 }
 
 int Data_UnregisterChunkTypes()

@@ -214,3 +214,6 @@ void ZkRes_ReopenStreamedFiles();
 // the main heap.
 int Data_RegisterChunkTypes();
 int Data_UnregisterChunkTypes();
+// The bytes of a "DATA" or "DATh" item's data (loaded or streamed): from its
+// data to the end of its chunk; 0 without data.
+uint32_t Data_GetItemSize(const ZkResItem* item);

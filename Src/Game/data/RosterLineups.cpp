@@ -532,6 +532,12 @@ int Team_GetEditPoints(int teamIndex)
     return IsEditTeamIndex(teamIndex) ? s_editPoints[teamIndex] : 0;
 }
 
+void Team_SetEditPoints(int teamIndex, int points)
+{
+    if (IsEditTeamIndex(teamIndex))
+        s_editPoints[teamIndex] = uint8_t(std::clamp(points, 0, kTeamEditPointsMax));
+}
+
 int Team_AddEditPoint(int teamIndex)
 {
     if (!IsEditTeamIndex(teamIndex) || s_editPoints[teamIndex] >= kTeamEditPointsMax)

@@ -74,5 +74,7 @@ void Team_ComputeRatingScales();
 void Team_ClearStats(TeamRecord* team);
 void Team_ResetEditPoints();
 int Team_GetEditPoints(int teamIndex);
+// Sets a team's points (0..100), as a save restores them.
+void Team_SetEditPoints(int teamIndex, int points);
 int Team_AddEditPoint(int teamIndex);
 int Team_SpendEditPoint(int teamIndex);

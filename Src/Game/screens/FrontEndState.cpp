@@ -1,6 +1,11 @@
 #include "Game/screens/FrontEndState.h"
 
-#include "Game/data/PlaybookSlots.h"
+#include "Game/data/Playbook.h"
+
+int32_t g_MainMenuSel1 = 0;
+int32_t g_MainMenuSel2 = 0;
+int32_t g_MainMenuSel3 = 0;
+int32_t g_MainMenuSel4 = 0;
 
 namespace {
 
@@ -13,6 +18,12 @@ FrontEndUser s_users[kFrontEndUserCount] = {
     {{}, {}, -1, 0, 0, {}, {}}, {{}, {}, -1, 0, 0, {}, {}},
     {{}, {}, -1, 0, 0, {}, {}}, {{}, {}, -1, 0, 0, {}, {}},
 };
+
+int s_rosterState = 0;
+struct {
+    int recruitSearchDone, powerRecruitPending, tourneyStartPending, tourneyIndex;
+    int legacyWelcomeShown, recruitWelcomeShown, a, b, c;
+} s_words = {};
 
 bool ValidUser(int user) { return user >= 0 && user < kFrontEndUserCount; }
 
@@ -27,6 +38,28 @@ void FrontEnd_SetSpecialGame(int flag) { s_specialGame = flag; }
 int FrontEnd_GetSpecialGamePlayed() { return s_specialGamePlayed; }
 void FrontEnd_SetSpecialGamePlayed(int played) { s_specialGamePlayed = played; }
 
+int FrontEnd_GetRosterState() { return s_rosterState; }
+void FrontEnd_SetRosterState(int state) { s_rosterState = state; }
+
+int FrontEnd_GetRecruitSearchDone() { return s_words.recruitSearchDone; }
+void FrontEnd_SetRecruitSearchDone(int value) { s_words.recruitSearchDone = value; }
+int FrontEnd_GetPowerRecruitPending() { return s_words.powerRecruitPending; }
+void FrontEnd_SetPowerRecruitPending(int value) { s_words.powerRecruitPending = value; }
+int FrontEnd_GetTourneyStartPending() { return s_words.tourneyStartPending; }
+void FrontEnd_SetTourneyStartPending(int value) { s_words.tourneyStartPending = value; }
+int FrontEnd_GetTourneyIndex() { return s_words.tourneyIndex; }
+void FrontEnd_SetTourneyIndex(int value) { s_words.tourneyIndex = value; }
+int FrontEnd_GetLegacyWelcomeShown() { return s_words.legacyWelcomeShown; }
+void FrontEnd_SetLegacyWelcomeShown(int value) { s_words.legacyWelcomeShown = value; }
+int FrontEnd_GetRecruitWelcomeShown() { return s_words.recruitWelcomeShown; }
+void FrontEnd_SetRecruitWelcomeShown(int value) { s_words.recruitWelcomeShown = value; }
+int FrontEnd_GetStateWordA() { return s_words.a; }
+void FrontEnd_SetStateWordA(int value) { s_words.a = value; }
+int FrontEnd_GetStateWordB() { return s_words.b; }
+void FrontEnd_SetStateWordB(int value) { s_words.b = value; }
+int FrontEnd_GetStateWordC() { return s_words.c; }
+void FrontEnd_SetStateWordC(int value) { s_words.c = value; }
+
 int FrontEnd_GetUserCount() { return s_userCount; }
 void FrontEnd_SetUserCount(int count) { s_userCount = count; }
 int FrontEnd_GetUserTeam(int user) { return ValidUser(user) ? s_users[user].teamId : -1; }
@@ -35,6 +68,20 @@ void FrontEnd_SetUserTeam(int user, int teamId)
     if (ValidUser(user))
         s_users[user].teamId = teamId;
 }
+int FrontEnd_GetUserCoach(int user) { return ValidUser(user) ? s_users[user].coachId : 0; }
+void FrontEnd_SetUserCoach(int user, int coachId)
+{
+    if (ValidUser(user))
+        s_users[user].coachId = coachId;
+}
+int FrontEnd_GetUserActionsLeft(int user) { return ValidUser(user) ? s_users[user].actionsLeft : 0; }
+void FrontEnd_SetUserActionsLeft(int user, int count)
+{
+    if (ValidUser(user))
+        s_users[user].actionsLeft = count;
+}
+char* FrontEnd_GetUserFirstName(int user) { return ValidUser(user) ? s_users[user].firstName : nullptr; }
+char* FrontEnd_GetUserLastName(int user) { return ValidUser(user) ? s_users[user].lastName : nullptr; }
 uint8_t* FrontEnd_GetUserRecordA(int user) { return ValidUser(user) ? s_users[user].recordA : nullptr; }
 PlaybookHotkeys* FrontEnd_GetUserRecordB(int user)
 {

@@ -51,3 +51,20 @@ typedef int (*ShellMessageBoxUpdate)(ShellMessageBox* box);
 int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout* layout, const ZkWChar* text,
                                 const ShellButton* buttons, ShellMessageBoxUpdate update,
                                 int word1, int word2, int controller, float value);
+// The same, with the screen below kept animating.
+int Shell_RunMessageBox(const ShellDialogLayout* layout, const ZkWChar* text,
+                        const ShellButton* buttons, ShellMessageBoxUpdate update, int word1,
+                        int word2, int controller, float value);
+
+// Byte texts and wide texts, one character for one.
+void Shell_WideToString(const ZkWChar* text, char* buffer);
+void Shell_StringToWide(const char* text, ZkWChar* buffer);
+
+// The on-screen keyboard: the buffer holds the default text and, when the
+// user confirms (answer 1), the text entered (at most maxLength characters
+// of the allowed ones).
+int Keyboard_RunModal(ZkWChar* buffer, int maxLength, int word, const ZkWChar* title,
+                      const ZkWChar* allowed);
+// What the next keyboard entry answers (for hosts and tests that play the
+// user): a text (null keeps the default) and the answer; once.
+void Keyboard_SetNextEntry(const ZkWChar* text, int answer);

@@ -1,0 +1,13 @@
+// The career's coaches: a 30-byte coach record and a 14-byte team-season
+// record per college team.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kCoachTeamCount = 326;
+constexpr int kCoachRecordSize = 30;
+constexpr int kCoachTeamRecordSize = 14;
+
+// Teams 0..325; null for any other.
+uint8_t* Coach_GetRecord(int team);
+uint8_t* Coach_GetTeamRecord(int team);

@@ -1,0 +1,570 @@
+// The memory-card flows on host cards: the boxes a user sees, the files on
+// the card and the time the progress boxes stay up.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Game/core/GameLifecycle.h"
+#include "Game/core/zkfile.h"
+#include "Game/core/zkheap.h"
+#include "Game/core/zklib.h"
+#include "Game/core/zkmemcard.h"
+#include "Game/core/zkmultitap.h"
+#include "Game/core/zkport.h"
+#include "Game/core/zktime.h"
+#include "Game/data/GameSettings.h"
+#include "Game/data/MemCardFlow.h"
+#include "Game/data/SaveImage.h"
+#include "Game/online/GameOnline.h"
+#include "Game/screens/FrontEndState.h"
+#include "Game/screens/MemCardScreen.h"
+#include "Game/shell/GameShell.h"
+#include "Platform/ee/ee_timer.h"
+#include "Platform/mc/mc.h"
+#include "Platform/pad/pad.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kDir[] = "ZOVIVO-24680";
+constexpr uint64_t kFrameTicks = kEeTimerHz / 60;
+alignas(128) uint8_t s_heap[6u << 20];
+uint8_t s_icon[2000];
+
+std::u16string Str(const ZkWChar* s) { return s ? std::u16string(s) : u"<null>"; }
+
+// ---- The user in front of the boxes ----
+
+struct Shown {
+    std::u16string text;
+    int answer;
+    int frames;       // frames the box stayed up
+};
+
+std::vector<Shown> g_shown;
+std::deque<int> g_answers;                  // the user's choices, in order
+// Run every frame of every box: the box's number (from 0) and the frame.
+std::function<void(size_t, int)> g_onFrame;
+
+// Each frame advances the clock 1/60 s and runs the services. A box with
+// buttons gives its update callback a few frames to close it, then the user
+// answers (the next queued choice, else the first button); a box without
+// buttons stays until its callback closes it.
+int ScriptedBox(const ShellDialogLayout*, const ZkWChar* text, const ShellButton* buttons,
+                ShellMessageBoxUpdate update, int, int, int, float)
+{
+    ShellMessageBox box{};
+    ZkWString_CopyMax(box.text, text, kShellMessageLength - 1);
+    box.buttons = buttons;
+    const bool hasButtons = buttons && buttons[0].label && buttons[0].label[0];
+    int frames = 0;
+    bool closed = !update;
+    while (update && frames < 100000) {
+        if (!update(&box)) {
+            closed = true;
+            break;
+        }
+        if (hasButtons && frames >= 3)
+            break;
+        if (g_onFrame)
+            g_onFrame(g_shown.size(), frames);
+        Ee_AdvanceTimer(kFrameTicks);
+        ZkLib_Service();
+        ++frames;
+    }
+    int answer = -1;
+    if (hasButtons) {
+        int count = 0;
+        while (buttons[count].label && buttons[count].label[0])
+            ++count;
+        if (update && closed)
+            answer = buttons[box.selected >= 0 && box.selected < count ? box.selected : 0].value;
+        else if (!g_answers.empty()) {
+            answer = g_answers.front();
+            g_answers.pop_front();
+        } else {
+            answer = buttons[0].value;
+        }
+    }
+    g_shown.push_back({Str(text), answer, frames});
+    return answer;
+}
+
+std::vector<std::u16string> Texts()
+{
+    std::vector<std::u16string> t;
+    for (const Shown& s : g_shown)
+        t.push_back(s.text);
+    return t;
+}
+
+class MemCardFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = (fs::temp_directory_path() / "memcardflow_test.XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        base = tmpl;
+        McHost_SetRoot(base + "/memcards");
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        Ee_SetManualTimer(true);
+        ZkTime_Init();
+        ZkLib_InitFrameCallbacks();
+        ZkFile_Init();
+        ZkPort_Init();
+        Pad_ResetHost();
+        ZkMultitap_Init();
+        ZkHeap_Create(ZkLib_GetMainHeap(), s_heap, sizeof s_heap);
+        ZkMemCard_SetSaveDirectory(kDir);
+        ZkMemCard_SetGameTitle("ICBL CB Q77");
+        for (int i = 0; i < 3; ++i)
+            ZkMemCard_SetIconFile(i, "MemCardIcon0.ico", s_icon, sizeof s_icon);
+        ASSERT_EQ(ZkMemCard_Init(), 1);
+        MemCard_Init();
+        MemCard_SetMessageBoxFunction(ScriptedBox);
+        Settings_ResetGameSettings();
+        Game_ResetSideStrategySettings();
+        FrontEnd_SetGameMode(0);
+        g_shown.clear();
+        g_answers.clear();
+        g_onFrame = nullptr;
+        heapFree = ZkHeap_GetFreeBytes(ZkLib_GetMainHeap());
+        Frames(10);   // the card comes in
+    }
+    void TearDown() override
+    {
+        MemCard_Shutdown();
+        EXPECT_EQ(ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()), heapFree) << "the flows gave back what they took";
+        ZkMemCard_Shutdown();
+        ZkMultitap_Shutdown();
+        Pad_ResetHost();
+        ZkFile_Shutdown();
+        ZkLib_InitFrameCallbacks();
+        Ee_SetManualTimer(false);
+        McHost_Reset();
+        fs::remove_all(base);
+    }
+
+    static void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            Ee_AdvanceTimer(kFrameTicks);
+            ZkLib_Service();
+        }
+    }
+
+    // The card chosen and listed, as the memory-card screen does.
+    void List()
+    {
+        MemCard_SelectFirstDevice();
+        MemCard_ListSaves();
+    }
+
+    std::vector<std::u16string> Names()
+    {
+        std::vector<std::u16string> names;
+        for (int i = 0; i < MemCard_GetSaveCount(); ++i)
+            names.push_back(Str(MemCard_GetSaveEntry(i)->name));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string OnCard(const std::string& save, int port = 0, int slot = 0)
+    {
+        std::ifstream in(McHost_GetCardDir(port, slot) + "/" + kDir + save + "/" + kDir + save,
+                         std::ios::binary);
+        if (!in)
+            return "<missing>";
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    // A save of the given size put straight onto the card folder.
+    void PutSave(const std::string& save, const std::string& data, int port = 0, int slot = 0)
+    {
+        const std::string dir = McHost_GetCardDir(port, slot) + "/" + kDir + save;
+        fs::create_directories(dir);
+        std::ofstream(dir + "/" + kDir + save, std::ios::binary) << data;
+        std::ofstream(dir + "/icon.sys", std::ios::binary) << std::string(964, 'i');
+        McHost_Reset();
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        Frames(12);
+    }
+
+    std::string SettingsImage()
+    {
+        std::string image(kSaveSettingsImageSize, '\0');
+        Save_PrepareSave(reinterpret_cast<uint8_t*>(image.data()), kSaveTypeSettings);
+        return image;
+    }
+
+    std::string base;
+    uint32_t heapFree = 0;
+};
+
+// ---- The list ----
+
+TEST_F(MemCardFlow, TheListShowsTheGamesSavesWithTheirTypes)
+{
+    PutSave("Roster1", std::string(478198, 'r'));
+    PutSave("Mine", SettingsImage());
+    PutSave("Odd", std::string(1000, 'o'));
+    List();
+    ASSERT_EQ(MemCard_HasSaves(), 1);
+    EXPECT_STREQ(MemCard_GetDeviceName(), "P0:");
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Mine", u"Odd", u"Roster1"}));
+    const std::u16string title = Str(MemCard_GetTitleText());
+    EXPECT_EQ(title.rfind(u"MEMORY CARD slot 1 [", 0), 0u) << std::string(title.begin(), title.end());
+    for (int row = 0; row < 3; ++row) {
+        const SaveListEntry* e = MemCard_GetSaveEntry(row);
+        const std::u16string type = Str(e->typeText);
+        const std::u16string name = Str(e->name);
+        EXPECT_EQ(type, name == u"Roster1" ? u"Roster" : name == u"Mine" ? u"Settings" : u"Damaged") << row;
+    }
+    // The save screen's grid has the create row first.
+    EXPECT_EQ(Str(MemCard_GetNameText(0, 1)), u"<create new save>");
+    EXPECT_EQ(Str(MemCard_GetSizeText(0, 1)), u"");
+    EXPECT_EQ(Str(MemCard_GetNameText(1, 1)), Str(MemCard_GetNameText(0, 0)));
+    EXPECT_EQ(Str(MemCard_GetSizeText(0, 0)).find(u" KB"), Str(MemCard_GetSizeText(0, 0)).size() - 3);
+    EXPECT_EQ(Str(MemCard_GetTypeText(3, 0)), u"");
+
+    McHost_RemoveCard(0, 0);
+    Frames(12);
+    EXPECT_EQ(MemCard_HasSaves(), 0) << "a card pulled is forgotten";
+    EXPECT_EQ(Str(MemCard_GetNameText(0, 0)), u"");
+    MemCard_ListSaves();
+    EXPECT_EQ(Str(MemCard_GetTitleText()), u"No Memory Card (PS2) inserted");
+}
+
+TEST_F(MemCardFlow, DefaultNamesTakeTheSmallestFreeNumberAndFitTheCard)
+{
+    PutSave("Roster1", std::string(10, 'r'));
+    PutSave("roster3", std::string(10, 'r'));
+    List();
+    ZkWChar name[32];
+    MemCard_MakeDefaultName(name, u"Roster");
+    EXPECT_EQ(Str(name), u"Roster2");
+    // The card's names have at most 8 characters: the base gives way.
+    MemCard_MakeDefaultName(name, u"Tournament");
+    EXPECT_EQ(Str(name), u"Tournam1");
+    PutSave("Tournam1", std::string(10, 't'));
+    List();
+    MemCard_MakeDefaultName(name, u"Tournament");
+    EXPECT_EQ(Str(name), u"Tournam2");
+}
+
+// ---- Saving ----
+
+TEST_F(MemCardFlow, ANewSaveIsNamedConfirmedWrittenAndListed)
+{
+    List();
+    g_answers = {kMemCardButtonYes};
+    MemCard_SaveGame(0, kSaveTypeSettings);
+    ASSERT_EQ(g_shown.size(), 4u) << "question, two progress boxes, done";
+    EXPECT_NE(g_shown[0].text.find(u"You are about to save Setting1 to memory card (PS2) in MEMORY CARD slot 1."),
+              std::u16string::npos);
+    EXPECT_EQ(g_shown[1].text, u"Saving Settings Setting1 to memory card (PS2) in MEMORY CARD slot 1. "
+                               u"Do not remove memory card, reset, or power off.");
+    EXPECT_GE(g_shown[1].frames + g_shown[2].frames, 180) << "the progress box stays at least 3 seconds";
+    EXPECT_LT(g_shown[1].frames + g_shown[2].frames, 190) << "and then only until the card is done";
+    EXPECT_EQ(g_shown[3].text, u"Successfully saved Settings Setting1 to memory card (PS2) in MEMORY CARD slot 1.");
+    EXPECT_EQ(OnCard("Setting1").size(), kSaveSettingsImageSize);
+    List();
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"Setting1"});
+    EXPECT_GT(MemCardScreen_GetRefreshCount(), 0);
+
+    // Declining makes nothing.
+    g_shown.clear();
+    g_answers = {kMemCardButtonNo};
+    MemCard_SaveGame(0, kSaveTypeSettings);
+    EXPECT_EQ(g_shown.size(), 1u);
+    List();
+    EXPECT_EQ(MemCard_GetSaveCount(), 1);
+}
+
+TEST_F(MemCardFlow, ATypedNameThatIsTakenInAnotherCaseIsRefused)
+{
+    PutSave("Mine", SettingsImage());
+    List();
+    Keyboard_SetNextEntry(u"mINE", 1);
+    g_answers = {kMemCardButtonYes};
+    MemCard_SaveGame(0, kSaveTypeSettings);
+    ASSERT_EQ(g_shown.size(), 2u);
+    EXPECT_EQ(g_shown[1].text, u"mINE already exists on memory card (PS2) in MEMORY CARD slot 1, Save failed.\n"
+                               u"Press |CROSS| to continue.");
+    // An entry the user leaves empty or cancels saves nothing.
+    g_shown.clear();
+    Keyboard_SetNextEntry(u"", 1);
+    MemCard_SaveGame(0, kSaveTypeSettings);
+    Keyboard_SetNextEntry(u"Other", 0);
+    MemCard_SaveGame(0, kSaveTypeSettings);
+    EXPECT_TRUE(g_shown.empty());
+}
+
+TEST_F(MemCardFlow, OverwritingWritesTheNewSaveBeforeTheOldOneGoes)
+{
+    const std::string old = SettingsImage();
+    PutSave("Mine", old);
+    List();
+    g_GameSettings.SkillLevel = 2;
+    const std::string fresh = SettingsImage();
+    ASSERT_NE(fresh, old);
+
+    // Another type is refused.
+    MemCard_SaveGame(1, kSaveTypeSeason);
+    EXPECT_EQ(Texts(), std::vector<std::u16string>{
+                           u"Mine on memory card (PS2) in MEMORY CARD slot 1 is not a Season."});
+
+    g_shown.clear();
+    g_answers = {kMemCardButtonYes};
+    MemCard_SaveGame(1, kSaveTypeSettings);
+    ASSERT_FALSE(g_shown.empty());
+    EXPECT_EQ(g_shown[0].text, u"Overwrite Mine on memory card (PS2) in MEMORY CARD slot 1?");
+    EXPECT_EQ(g_shown.back().text, u"Successfully saved Settings Mine to memory card (PS2) in MEMORY CARD slot 1.");
+    EXPECT_EQ(OnCard("Mine"), fresh);
+    List();
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"Mine"}) << "the save written first is gone again";
+}
+
+TEST_F(MemCardFlow, AnOverwriteWhoseWriteFailsKeepsTheOldSave)
+{
+    const std::string old = SettingsImage();
+    PutSave("Mine", old);
+    List();
+    g_GameSettings.SkillLevel = 2;
+    McHost_FailWritesAfter(0, 0, 3000);
+    g_answers = {kMemCardButtonYes};
+    MemCard_SaveGame(1, kSaveTypeSettings);
+    EXPECT_EQ(g_shown.back().text,
+              u"The memory card (PS2) in MEMORY CARD slot 1 was removed during use. Save failed.\n"
+              u"Press |CROSS| to continue.");
+    EXPECT_EQ(OnCard("Mine"), old);
+    McHost_FailWritesAfter(0, 0, -1);
+    List();
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"Mine"});
+
+    // A card that fills up under the new save: told so, the old save kept.
+    g_shown.clear();
+    g_answers = {kMemCardButtonYes};
+    g_onFrame = [](size_t box, int frame) {
+        if (box == 1 && frame == 0)
+            McHost_SetFull(0, 0, true);
+    };
+    MemCard_SaveGame(1, kSaveTypeSettings);
+    g_onFrame = nullptr;
+    McHost_SetFull(0, 0, false);
+    EXPECT_EQ(g_shown.back().text, u"memory card (PS2) in MEMORY CARD slot 1 is full. Save failed.\n"
+                                   u"Press |CROSS| to continue.");
+    EXPECT_EQ(OnCard("Mine"), old);
+}
+
+TEST_F(MemCardFlow, ASaveThatDoesNotFitIsRefusedWithWhatIsMissing)
+{
+    List();
+    McHost_SetFull(0, 0, true);
+    Frames(12);
+    List();
+    MemCard_SaveGame(0, kSaveTypeLegacy);
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0].text.rfind(u"There is less than 4", 0), 0u);
+    EXPECT_NE(g_shown[0].text.find(u"you need an additional 4"), std::u16string::npos);
+}
+
+TEST_F(MemCardFlow, ACardOfTheMostSavesWithoutRoomSaysSo)
+{
+    for (int i = 0; i < kMemCardMaxSaves; ++i) {
+        const std::string save = "S" + std::to_string(i);
+        const std::string dir = McHost_GetCardDir(0, 0) + "/" + kDir + save;
+        fs::create_directories(dir);
+        std::ofstream(dir + "/" + kDir + save, std::ios::binary) << "x";
+    }
+    McHost_Reset();
+    ASSERT_TRUE(McHost_InsertCard(0, 0));
+    McHost_SetFull(0, 0, true);
+    Frames(12);
+    List();
+    ASSERT_EQ(MemCard_GetSaveCount(), kMemCardMaxSaves);
+    MemCard_SaveGame(0, kSaveTypeSettings);
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0].text.rfind(u"You've reached the maximum number of saves.\n", 0), 0u);
+}
+
+TEST_F(MemCardFlow, ACardThatFillsUpWhileSavingIsReportedFull)
+{
+    List();
+    g_answers = {kMemCardButtonYes};
+    // Full from the first frame of the progress box on.
+    g_onFrame = [](size_t box, int frame) {
+        if (box == 1 && frame == 0)
+            McHost_SetFull(0, 0, true);
+    };
+    MemCard_SaveGame(0, kSaveTypeRoster);
+    g_onFrame = nullptr;
+    EXPECT_EQ(g_shown.back().text, u"memory card (PS2) in MEMORY CARD slot 1 is full. Save failed.\n"
+                                   u"Press |CROSS| to continue.");
+}
+
+// ---- Loading ----
+
+TEST_F(MemCardFlow, ASettingsSaveLoadsFromTheMainMenuOnly)
+{
+    g_GameSettings.SkillLevel = 2;
+    g_GameSettings.OptVibration = 0;
+    PutSave("Mine", SettingsImage());
+    Settings_ResetGameSettings();
+    g_ChallengeEnabled = 1;
+    List();
+
+    FrontEnd_SetGameMode(2);
+    MemCard_LoadSave(0);
+    EXPECT_EQ(Texts(), std::vector<std::u16string>{u"Cannot load Settings. Settings may only be loaded from the "
+                                                   u"Main Menu Save/Load screen."});
+    EXPECT_NE(g_GameSettings.SkillLevel, 2);
+
+    g_shown.clear();
+    FrontEnd_SetGameMode(0);
+    MemCard_LoadSave(0);
+    ASSERT_EQ(g_shown.size(), 2u);
+    EXPECT_EQ(g_shown[0].text, u"Loading Settings Mine from memory card (PS2) in MEMORY CARD slot 1. "
+                               u"Do not remove memory card, reset, or power off.");
+    EXPECT_GE(g_shown[0].frames, 180);
+    EXPECT_EQ(g_shown[1].text, u"Successfully loaded Settings Mine from memory card (PS2) in MEMORY CARD slot 1.");
+    EXPECT_EQ(g_GameSettings.SkillLevel, 2);
+    EXPECT_EQ(g_ChallengeEnabled, 0);
+}
+
+TEST_F(MemCardFlow, SavesThatCannotBeLoadedAreToldApart)
+{
+    std::string bad = SettingsImage();
+    // A game speed past its table: the image is damaged.
+    bad[4304 + 320] = 9;
+    PutSave("Bad", bad);
+    PutSave("Export", std::string(7030, 'e'));
+    PutSave("Odd", std::string(100, 'o'));
+    List();
+    const GameSettings before = g_GameSettings;
+    for (int i = 0; i < MemCard_GetSaveCount(); ++i)
+        MemCard_LoadSave(i);
+    std::vector<std::u16string> t = Texts();
+    std::sort(t.begin(), t.end());
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0], u"Bad on memory card (PS2) in MEMORY CARD slot 1 is damaged and cannot be loaded.");
+    EXPECT_EQ(t[1], u"Export is a Player Export List and can only be loaded by PBL Q77.");
+    EXPECT_EQ(t[2].rfind(u"Loading Settings Bad", 0), 0u);
+    EXPECT_EQ(t[3], u"Odd on memory card (PS2) in MEMORY CARD slot 1 is damaged and cannot be loaded.");
+    EXPECT_EQ(std::memcmp(&before, &g_GameSettings, sizeof before), 0) << "a damaged save changes nothing";
+}
+
+// ---- Deleting ----
+
+TEST_F(MemCardFlow, DeletingAsksShowsItsProgressAndTellsTheOutcome)
+{
+    PutSave("Mine", SettingsImage());
+    List();
+    g_answers = {kMemCardButtonYes};
+    MemCard_DeleteSave(0);
+    ASSERT_EQ(g_shown.size(), 3u);
+    EXPECT_EQ(g_shown[0].text, u"Delete Mine from memory card (PS2) in MEMORY CARD slot 1?");
+    EXPECT_EQ(g_shown[1].text, u"Deleting Mine from memory card (PS2) in MEMORY CARD slot 1. Do not remove "
+                               u"memory card, reset, or power off.");
+    EXPECT_GE(g_shown[1].frames, 180);
+    EXPECT_EQ(g_shown[2].text, u"Deleted Mine from memory card (PS2) in MEMORY CARD slot 1 successfully.");
+    EXPECT_EQ(OnCard("Mine"), "<missing>");
+
+    // A card pulled while the question is open answers "No".
+    PutSave("Two", SettingsImage());
+    List();
+    g_shown.clear();
+    g_answers = {kMemCardButtonYes};
+    g_onFrame = [](size_t box, int frame) {
+        if (box == 0 && frame == 0)
+            McHost_RemoveCard(0, 0);
+    };
+    MemCard_DeleteSave(0);
+    g_onFrame = nullptr;
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0].answer, kMemCardButtonNo);
+    McHost_InsertCard(0, 0);
+    Frames(12);
+    EXPECT_EQ(OnCard("Two").size(), kSaveSettingsImageSize);
+}
+
+// ---- Formatting and the start-up check ----
+
+TEST_F(MemCardFlow, AnUnformattedCardIsFormattedWhenTheUserAgrees)
+{
+    McHost_UnformatCard(0, 0);
+    Frames(12);
+    MemCard_SelectFirstDevice();
+    g_answers = {kMemCardButtonNo};
+    MemCard_ListSaves();
+    EXPECT_EQ(MemCard_WasFormatDeclined(), 1);
+    EXPECT_EQ(MemCardScreen_GetLeaveFlag(), 1);
+    EXPECT_EQ(MemCard_GetDevice(), nullptr);
+    MemCardScreen_SetLeaveFlag(0);
+
+    g_shown.clear();
+    MemCard_SelectFirstDevice();
+    g_answers = {kMemCardButtonYes};
+    MemCard_ListSaves();
+    ASSERT_EQ(g_shown.size(), 3u);
+    EXPECT_EQ(g_shown[0].text, u"memory card (PS2) in MEMORY CARD slot 1 is unformatted. Do you want to format?");
+    EXPECT_EQ(g_shown[1].text.rfind(u"Formatting memory card (PS2) in MEMORY CARD slot 1.", 0), 0u);
+    EXPECT_EQ(g_shown[2].text, u"Formatted memory card (PS2) in MEMORY CARD slot 1 successfully.");
+    EXPECT_EQ(MemCard_HasSaves(), 1);
+    EXPECT_EQ(MemCard_WasFormatDeclined(), 0);
+}
+
+// The start-up check runs the Shell's own boxes on the clock: this one test
+// takes the real time of its progress box.
+TEST_F(MemCardFlow, AtStartUpTheFirstSettingsSaveIsLoaded)
+{
+    g_GameSettings.SkillLevel = 2;
+    PutSave("Mine", SettingsImage());
+    Settings_ResetGameSettings();
+    Ee_SetManualTimer(false);
+    ZkTime_Init();
+    const float start = ZkTime_GetSeconds();
+    MemCard_CheckAtBoot();
+    const float took = ZkTime_GetSeconds() - start;
+    Ee_SetManualTimer(true);
+    ZkTime_Init();
+    EXPECT_EQ(g_GameSettings.SkillLevel, 2);
+    EXPECT_GE(took, 3.0f) << "the load's progress box";
+    EXPECT_LT(took, 6.0f);
+    EXPECT_EQ(MemCard_GetDevice(), nullptr) << "released after the check";
+}
+
+// The start-up questions stay open until a card with room comes in, and then
+// close as "Yes".
+TEST_F(MemCardFlow, AStartUpQuestionClosesWhenACardWithRoomComesIn)
+{
+    McHost_RemoveCard(0, 0);
+    Frames(20);
+    MemCard_ReleaseDevice();
+    ShellMessageBox box{};
+    int frames = 0;
+    while (MemCard_SpaceBoxUpdate(&box) && frames < 200) {
+        if (frames == 30)
+            McHost_InsertCard(0, 0);
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 30);
+    EXPECT_LT(frames, 60);
+    EXPECT_EQ(box.selected, 1) << "closed as \"Yes\"";
+}
+
+} // namespace
