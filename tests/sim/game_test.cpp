@@ -16,7 +16,7 @@
 #include "Game/core/zkres.h"
 #include "Game/core/zktime.h"
 #include "Game/data/GameSettings.h"
-#include "Game/data/PlaybookSlots.h"
+#include "Game/data/Playbook.h"
 #include "Game/data/RosterData.h"
 #include "Game/screens/FlowFamilies.h"
 #include "Game/sim/SimDriver.h"
