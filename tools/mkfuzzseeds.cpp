@@ -7,6 +7,8 @@
 // The committed seeds under tests/fuzz/corpus/ were made with it; run it
 // again when a format changes.
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -15,11 +17,41 @@
 #include <string>
 #include <vector>
 
+#include "Game/ai/Legacy/Awards.h"
+#include "Game/ai/Legacy/Career.h"
+#include "Game/ai/Legacy/CareerCoach.h"
+#include "Game/ai/Legacy/Recruit.h"
+#include "Game/ai/Legacy/Rpi.h"
+#include "Game/ai/Legacy/Season.h"
+#include "Game/ai/Legacy/Tourney.h"
+#include "Game/career_screens/ShTournamentBracket.h"
+#include "Game/core/GameLifecycle.h"
 #include "Game/core/Input.h"
+#include "Game/core/zkfile.h"
+#include "Game/core/zkheap.h"
+#include "Game/core/zklib.h"
+#include "Game/core/zkmem.h"
 #include "Game/core/zkres.h"
+#include "Game/core/zktime.h"
+#include "Game/data/GameSettings.h"
+#include "Game/data/NameGen.h"
+#include "Game/data/Playbook.h"
+#include "Game/data/RosterCreated.h"
+#include "Game/data/RosterData.h"
+#include "Game/data/RosterLineups.h"
+#include "Game/data/SaveImage.h"
+#include "Game/online/GameOnline.h"
+#include "Game/screens/FrontEndState.h"
+#include "Platform/ee/ee_memory.h"
+#include "Platform/ee/ee_thread.h"
+#include "Platform/ee/ee_timer.h"
+#include "Platform/host/host.h"
 #include "lib/gamedat_writer.h"
 #include "lib/package_writer.h"
+#include "lib/playbook_writer.h"
 #include "lib/roster_writer.h"
+#include "lib/save_sample.h"
+#include "lib/zkhostdir.h"
 #include "lib/zklz_encode.h"
 
 namespace {
@@ -217,7 +249,7 @@ void WritePackages()
     PackageWriter data;
     PackageWriter_AddData(&data, "version", "data set 1", 11);
     PackageWriter_AddData(&data, "item0", "top of the heap", 16, true);
-    Save("package", "seed-data", Join({data.bytes, {}}));
+    Save("package", "seed-data", Join({data.bytes, {}, {}}));
 
     std::string error;
     Bytes block = RosterWriter_BuildBlock(SmallRoster(), &error);
@@ -231,16 +263,16 @@ void WritePackages()
     PackageWriter tail;
     PackageWriter_AddData(&tail, "motd", "hello", 6);
     roster.insert(roster.end(), tail.bytes.begin(), tail.bytes.end());
-    Save("package", "seed-roster", Join({roster, {}}));
+    Save("package", "seed-roster", Join({roster, {}, {}}));
 
     // Items with the keep flag stay allocated when their package unloads.
     PackageWriter kept;
     PackageWriter_AddItem(&kept, ZkRes_FourCC("DATA"), "kept", "stays", 6, kZkResItemKeep);
     PackageWriter_AddData(&kept, "version", "data set 1", 11);
-    Save("package", "seed-kept-data", Join({kept.bytes, {}}));
+    Save("package", "seed-kept-data", Join({kept.bytes, {}, {}}));
     Bytes keptRoster = chunk;
     keptRoster[sizeof(ZkResChunkHeader) + offsetof(ZkResItem, flags)] = uint8_t(kZkResItemKeep);
-    Save("package", "seed-kept-roster", Join({keptRoster, {}}));
+    Save("package", "seed-kept-roster", Join({keptRoster, {}, {}}));
 
     std::vector<PackageStreamItem> items;
     for (int i = 0; i < 4; ++i) {
@@ -260,8 +292,78 @@ void WritePackages()
             return;
         }
         PackageWriter_AddData(&pkg, "resident", "kept", 5);
-        Save("package", sorted ? "seed-streamed-sorted" : "seed-streamed", Join({pkg.bytes, itemFile}));
+        Save("package", sorted ? "seed-streamed-sorted" : "seed-streamed", Join({pkg.bytes, itemFile, {}}));
     }
+}
+
+// ---- Playbooks and the play data ----
+
+// Plays in the role-script language, with every diagram command once and
+// branches of both kinds.
+const char kSeedPlays[] = R"(
+play Flex
+header 3 0 0 0 0
+role 01 00 09 11 06 000 018 000 02   01 06 -10 020 000 02   01 06 -14 026 000 02 04
+role 01 06 -14 030 000 02            01 00 09 11 06 -10 024 000 02   01 06 -04 036 000 02 04
+role 01 06 014 030 000 02            01 06 010 030 000 02 04
+role 01 06 -06 040 000 02            01 05 60 006 040 000 02 04
+role 01 06 006 040 000 02            01 15 02 00 -06 040 000 45 -12 036 000 02 04
+end
+
+play Weave
+header 2 256 0 0 0
+role 03 00 11 01 00 09 11 07 000000000 010 020 00000 02   01 08 -10 020 00000 02 04
+role 01 09 0 012 030 000000 02       01 10 0 11 0 -12 030 000 02 04
+role 01 12 0000 014 030 000 02       01 13 0000 02 00 004 040 000 00 008 042 000 02 04
+role 01 14 0000 01 00 000 030 000 02 01 17 01 50 002 020 000 18 000 20 0000 02 04
+role 01 22 0 23 0 010 010 000000 02  01 24 0 -10 010 000000 19 000 02 0
+branch 1 2 1 3
+branch 2 4 0 0
+branch 1 5 1 4
+end
+
+play Swing
+header 1 0 0 0 0
+role 01 00 09 11 06 000 018 000 02 04
+role 01 06 -14 030 000 02 04
+end
+)";
+
+PlaybookSource SeedBook(const std::string& name, const std::vector<PlaybookEntrySource>& entries)
+{
+    PlaybookSource b;
+    b.file = "pb00.iff";
+    b.name = name;
+    b.entries = entries;
+    return b;
+}
+
+void WritePlaybooks()
+{
+    std::vector<PlaySource> plays;
+    std::string error;
+    if (!PlayWriter_ParsePlays(kSeedPlays, &plays, &error)) {
+        std::fprintf(stderr, "mkfuzzseeds: plays: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    const Bytes playData = PlayWriter_BuildPackage(plays);
+    // A team playbook bound to the play data: plays it has, one it has not
+    // (which keeps its own record) and a name that only begins like one.
+    const Bytes book = PlaybookWriter_BuildPackage(
+        SeedBook("Playbook 0", {{"Swing", 10}, {"Flex", 30}, {"Weave Fast", 20}, {"Horns", 30}, {"Zig", 5}}),
+        plays);
+    Save("package", "seed-playbook", Join({book, {}, playData}));
+    // A street playbook, beside a roster in one package, and the play data
+    // with one play only.
+    Bytes street = PlaybookWriter_BuildPackage(SeedBook("3on3", {{"3on3 Iso 1", 30}, {"Flex", 20}}), plays);
+    PackageWriter tail;
+    PackageWriter_AddData(&tail, "motd", "hello", 6);
+    street.insert(street.end(), tail.bytes.begin(), tail.bytes.end());
+    Save("package", "seed-playbook-street", Join({street, {}, PlayWriter_BuildPackage({plays[0]})}));
+    // The play data as the package too: its archive read as the roster's,
+    // the playbooks' and the play data's first item.
+    Save("package", "seed-playdata", Join({playData, {}, playData}));
 }
 
 // ---- Texts ----
@@ -399,6 +501,218 @@ void WriteIopFile()
     Save("iopfile", "seed-refused", bad);
 }
 
+// ---- Save images ----
+
+alignas(128) uint8_t s_saveHeap[12u << 20];
+
+// The type byte of the save-image target: its index in this list, modulo 5;
+// the top bit asks for the loaded image to be saved again (set on the
+// settings and the season seeds only: a save of a game image is slow).
+const int kSaveTypes[] = {kSaveTypeSettings, kSaveTypeRoster, kSaveTypeSeason, kSaveTypeTournament,
+                          kSaveTypeLegacy};
+const char* const kSaveSeedNames[] = {"seed-settings", "seed-roster", "seed-season", "seed-tournament",
+                                      "seed-legacy"};
+
+// The state the target starts each input from (the sample roster, names
+// generated, nothing of a career), then what each type's save holds.
+bool ResetSaveState()
+{
+    if (!Game_LoadRosterPackage(1) || !g_RosterData)
+        return false;
+    Names_LoadAndGenerate(1);
+    Settings_ResetGameSettings();
+    Game_ResetSideStrategySettings();
+    Playbook_ResetAllHotkeys();
+    FrontEnd_SetRosterState(0);
+    FrontEnd_SetGameMode(0);
+    FrontEnd_SetCareerPhase(0);
+    FrontEnd_SetUserCount(0);
+    Season_Reset();
+    Tourney_FreeBracket();
+    Recruit_FreeData();
+    Challenge_ResetUsers();
+    ZkMem_Set(g_ChallengeUsers, 0, sizeof g_ChallengeUsers);
+    return true;
+}
+
+void AddCareerUser(int user, int team, const char* first, const char* last)
+{
+    FrontEnd_SetUserCount(user + 1);
+    std::strcpy(FrontEnd_GetUserFirstName(user), first);
+    std::strcpy(FrontEnd_GetUserLastName(user), last);
+    FrontEnd_SetUserTeam(user, team);
+    FrontEnd_SetUserCoach(user, 40 + user);
+    FrontEnd_SetUserActionsLeft(user, 3);
+    FrontEnd_GetUserRecordA(user)[0] = 1;
+    PlaybookHotkeys* keys = FrontEnd_GetUserRecordB(user);
+    std::strcpy(keys->playbook, "GEN");
+    std::strcpy(keys->offense[0], "Flex");
+    std::strcpy(keys->defense[1], "2-3 Zone");
+    Roster_GetTeam(team)->lineups[2][1] = uint16_t(team * kRosterPlayersPerTeam + 7);
+}
+
+void FillSaveState(int type)
+{
+    // Custom names and a created player, in every image.
+    Names_SetFirstName(u"Zed-o'Neil", 10);
+    Names_SetLastName(u"Qx-b", 11);
+    if (PlayerRecord* created = Roster_FindFreeCreatedPlayer()) {
+        Roster_InitCreatedPlayer(created);
+        Roster_SetCreatedFirstName(created, u"Max");
+        Roster_SetCreatedLastName(created, u"Power");
+    }
+    Save_GetSlotPlayer(20)->seasonStats.counters[0] = 30;
+    Save_GetSlotPlayer(20)->appearance[PlayerAppearanceIndex(112)] = uint8_t(-20);
+    Growth_GetPlayerValues(5)[3] = 32;
+    g_MainMenuSel3 = 2;
+    g_GameSettings.GameSpeed = 2;
+
+    switch (type) {
+    case kSaveTypeSettings: {
+        // Saved while the demo ran; state 1 would have the names drawn
+        // again at each load, which is slow to fuzz (the fuzzer finds it).
+        FrontEnd_SetRosterState(2);
+        ChallengeUser& u = g_ChallengeUsers[1];
+        u.inUse = 1;
+        std::memcpy(u.data, "Challenger", 11);
+        g_SideStrategySettings.ints[2][1] = 1;
+        break;
+    }
+    case kSaveTypeRoster:
+        Team_SetEditPoints(339, 7);
+        break;
+    case kSaveTypeSeason: {
+        FrontEnd_SetGameMode(2);
+        FrontEnd_SetCareerPhase(1);
+        AddCareerUser(0, 12, "Coach", "Carter");
+        Season_LoadSchedule(-1);
+        SeasonSchedule* schedule = Season_GetSchedule();
+        schedule->header = {{3, 4}, {500, 600, 700}};
+        schedule->teams[3].gameCount = 2;
+        schedule->teams[3].games[1] = {3, 250, 17, 5, 30, {77, 64}, 0x81};
+        schedule->teams[12].gameCount = 1;
+        schedule->teams[12].games[0] = {12, 3, 2, 4, 9, {60, 58}, 0x01};
+        g_SeasonWeek = 6;
+        Roster_GetTeam(12)->seasonStats.counters[TeamStatLine::kWins] = 5;
+        for (int t = 0; t < 326; t += 25) {
+            uint8_t* rpi = Rpi_GetTeamRecord(t);
+            rpi[4] = 9;
+            rpi[24] = 0x34;
+            Rpi_SetTeamValue(t, 4000 + t);
+        }
+        Rpi_Rebuild(4);
+        Season_SetYear(1);
+        break;
+    }
+    case kSaveTypeTournament:
+        FrontEnd_SetGameMode(2);
+        FrontEnd_SetCareerPhase(2);
+        AddCareerUser(0, 30, "Tess", "Bracket");
+        Tourney_Init(64, 0, 6, 2, 1);
+        g_TourneyRound = 3;
+        g_TourneyField[65] = 321;
+        g_TourneyBracket[63] = {{1, 2, 3, 4, 5, 6}, 0x12345678u, 9, {}};
+        Tourney_GetTeamEntry(64)->wins = 4;
+        Tourney_GetTeamEntry(0)->players[0][1] = 2000;
+        Tourney_SetScreenWord(13);
+        ShTournamentBracket_GetState()[115] = 0x77;
+        g_PlayInGame = {{10, 20}, {-1, 55}, 1};
+        break;
+    case kSaveTypeLegacy:
+        FrontEnd_SetGameMode(3);
+        FrontEnd_SetCareerPhase(4);
+        AddCareerUser(0, 9, "Lee", "Legacy");
+        AddCareerUser(1, 39, "Ann", "Second");
+        Recruit_BuildProspectTeams();
+        Recruit_GetProspect(143)[61] = 0x5A;
+        Recruit_GetProspect(0)[32] = 'J';
+        for (int t = 0; t < 326; t += 25) {
+            Coach_GetRecord(t)[0] = uint8_t(t);
+            Coach_GetRecord(t)[1] = 0xC1;
+            Coach_GetTeamRecord(t)[13] = 0x33;
+        }
+        Career_GetDataBlock()[663] = 0x99;
+        Season_SetYear(3);
+        Awards_RecordPlayerOfGame(31);
+        break;
+    default:
+        break;
+    }
+}
+
+bool PutDiscFile(const fs::path& dir, const std::string& name, const void* data, size_t size)
+{
+    std::ofstream out(dir / name, std::ios::binary);
+    out.write(static_cast<const char*>(data), std::streamsize(size));
+    return bool(out);
+}
+
+// One image of each type, packed by the game's own save code from the
+// sample state on the EE thread (the state keeps 4-byte addresses).
+void WriteSaveImages()
+{
+    std::string error;
+    const Bytes roster = SaveSample_RosterPackage(&error);
+    if (roster.empty()) {
+        std::fprintf(stderr, "mkfuzzseeds: sample roster: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    const std::string names = SaveSample_NameList();
+    std::string tmpl = (fs::temp_directory_path() / "mkfuzzseeds.XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        std::fprintf(stderr, "mkfuzzseeds: no scratch folder\n");
+        g_failed = true;
+        return;
+    }
+    const fs::path disc = tmpl;
+    if (!PutDiscFile(disc, "roster.iff", roster.data(), roster.size()) ||
+        !PutDiscFile(disc, "NAMES.TXT", names.data(), names.size())) {
+        std::fprintf(stderr, "mkfuzzseeds: cannot write the scratch disc\n");
+        g_failed = true;
+    } else {
+        Host_GetOptions().discDir = disc.string();
+        Host_GetOptions().paced = false;
+        Ee_InitMemory();
+        const int ok = Ee_RunOnEeThread([&] {
+            Ee_SetManualTimer(true);
+            ZkTime_Init();
+            ZkLib_InitFrameCallbacks();
+            ZkFile_Init();
+            ZkHostDir_RegisterDevices();
+            ZkHeap_Create(ZkLib_GetMainHeap(), s_saveHeap, sizeof s_saveHeap);
+            ZkRes_Init();
+            Data_RegisterChunkTypes();
+            Names_AllocTables();
+            Season_AllocBuffers();
+            Recruit_AllocBuffers();
+            for (size_t i = 0; i < sizeof kSaveTypes / sizeof kSaveTypes[0]; ++i) {
+                const int type = kSaveTypes[i];
+                if (!ResetSaveState()) {
+                    std::fprintf(stderr, "mkfuzzseeds: the sample roster does not load\n");
+                    return 0;
+                }
+                FillSaveState(type);
+                Bytes seed(1 + Save_GetImageSize(type), 0);
+                seed[0] = type == kSaveTypeSettings || type == kSaveTypeSeason ? uint8_t(0x80 + (i + 2) % 5)
+                                                                               : uint8_t(i);
+                if (!Save_PrepareSave(seed.data() + 1, type) || !Save_ValidateImage(seed.data() + 1, type)) {
+                    std::fprintf(stderr, "mkfuzzseeds: the %s image does not validate\n", kSaveSeedNames[i]);
+                    return 0;
+                }
+                Save("saveimage", kSaveSeedNames[i], seed);
+                Game_UnloadRosterPackage();
+                Roster_Shutdown();
+            }
+            return 1;
+        });
+        if (!ok)
+            g_failed = true;
+    }
+    std::error_code ec;
+    fs::remove_all(disc, ec);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -411,9 +725,11 @@ int main(int argc, char** argv)
     WriteLz();
     WriteArchive();
     WritePackages();
+    WritePlaybooks();
     WriteIni();
     WriteNames();
     WriteLockstep();
     WriteIopFile();
+    WriteSaveImages();
     return g_failed ? 1 : 0;
 }

@@ -838,6 +838,41 @@ TEST_F(Res, ItemFieldsOutsideTheirChunkAreRefused)
     }
 }
 
+// A "DATA" item is of its chunk's type whatever its record claims: raw bytes
+// are never found as another module's data (a playbook, say), loaded or
+// streamed.
+TEST_F(Res, ADataItemIsOfItsChunksTypeWhateverItsRecordSays)
+{
+    constexpr uint32_t kPlay = ZkRes_FourCC("PLAY");
+    const char kRaw[] = "raw bytes";
+    for (uint32_t chunkType : {kData, kDath}) {
+        SCOPED_TRACE(chunkType == kData ? "DATA" : "DATh");
+        std::vector<uint8_t> body = PackageWriter_BuildItemBody(kPlay, "plb", kRaw, sizeof kRaw);
+        PackageWriter w;
+        PackageWriter_AddChunk(&w, chunkType, body.data(), uint32_t(body.size()));
+        Put("p.iff", w.bytes);
+        ZkResPackage& pkg = Pkg();
+        ASSERT_EQ(ZkRes_LoadPackage("P", "p.iff", &pkg, nullptr, nullptr), 1);
+        ZkRes_WaitForLoads();
+        EXPECT_EQ(ZkRes_FindItem("P", kPlay, "plb"), nullptr);
+        EXPECT_EQ(Text(ZkRes_FindItem("P", chunkType, "plb")), kRaw);
+        EXPECT_EQ(ZkRes_UnloadPackage("P"), 1);
+    }
+
+    Streamed s = MakeStreamed({Item(kData, "plb", kRaw)}, false);
+    // The record's item type field: 16 bytes of chunk header, then the item.
+    std::memcpy(s.records.data() + 16 + offsetof(ZkResItem, type), &kPlay, 4);
+    Put("faces.iff", s.index);
+    Put("faces.dat", s.records);
+    ZkResPackage& pkg = Pkg();
+    ASSERT_EQ(ZkRes_LoadStreamedPackage("FACES", "faces.iff", &pkg, 2, 0), 1);
+    ZkRes_WaitForLoads();
+    int frames = 0;
+    EXPECT_EQ(Text(Await("FACES", kData, "plb", &frames)), kRaw);
+    EXPECT_EQ(ZkRes_FindItem("FACES", kPlay, "plb"), nullptr);
+    EXPECT_EQ(ZkRes_UnloadPackage("FACES"), 1);
+}
+
 TEST_F(Res, DamagedCacheIndexesAreDropped)
 {
     const uint32_t h = ZkString_Hash("alice");

@@ -1,13 +1,17 @@
 // Packages through the resource manager, with the chunk handlers the game
 // registers: chunk headers, item records and their self-relative offsets,
-// "DATA"/"DATh" items, the roster, and the index of a streamed package.
+// "DATA"/"DATh" items, the roster, the playbooks, the play archive and the
+// index of a streamed package.
 //
-// The input holds two files (length-prefixed, see fuzz::SplitParts): the
-// package, and the item file a streamed package's index names. The package is
+// The input holds three files (length-prefixed, see fuzz::SplitParts): the
+// package, the item file a streamed package's index names, and the play data
+// ("PlimPB.iff", whose first item is the archive of plays). The package is
 // loaded as the game loads the roster package and then used as the game
-// uses a loaded roster; then it is loaded again as a streamed package whose
-// items are asked for frame after frame. Everything must go back to the
-// main heap when the packages are unloaded.
+// uses a loaded roster; then as both sides' playbooks, which are bound to the
+// plays built from the play data, and as the playbook the playbook screens
+// draw, whose plays are built and their diagrams run a few frames; then as a
+// streamed package whose items are asked for frame after frame. Everything
+// must go back to the main heap when the packages are unloaded.
 #include "fuzz_support.h"
 
 #include <vector>
@@ -18,8 +22,14 @@
 #include "Game/core/zklib.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zkstring.h"
+#include "Game/core/zktime.h"
+#include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
+#include "Game/data/PlayData.h"
+#include "Game/data/Playbook.h"
 #include "Game/data/RosterData.h"
+#include "Platform/ee/ee_timer.h"
+#include "Platform/host/host.h"
 
 namespace {
 
@@ -31,6 +41,9 @@ const RegisterFn kHandlers[] = {
     [] { Data_RegisterChunkTypes(); },
     [] { ZkRes_InitCacheIndexHandler(); },
     [] { Roster_Init(); },
+    [] { Playbook_RegisterChunkHandler(); },
+    // The play archive is the first "DATA"/"DATh" item of its package: the
+    // data handlers above read it.
 };
 
 // Names the streamed items are asked for by (the seeds' items carry them).
@@ -53,10 +66,27 @@ std::vector<KeptItem> s_kept;
 
 void NoteKeptItems(const ZkResPackage* package)
 {
-    for (ZkResItem* item = package->items; item; item = item->next)
-        if ((item->flags & kZkResItemKeep) && item->freeCallback)
+    for (ZkResItem* item = package ? package->items : nullptr; item; item = item->next) {
+        if (!(item->flags & kZkResItemKeep) || !item->freeCallback)
+            continue;
+        bool noted = false;
+        for (const KeptItem& k : s_kept)
+            noted |= k.item == item;
+        if (!noted)
             s_kept.push_back({item, item->freeCallback.Get()});
+    }
 }
+
+void NoteKeptItemsOf(const char* name)
+{
+    for (ZkResPackage* p = ZkRes_GetFirstPackage(); p; p = p->next)
+        if (p->name && ZkString_CompareSensitive(p->name, name) == 0)
+            NoteKeptItems(p);
+}
+
+// Binding a side loads and unloads the play data inside the game's own call,
+// with loading frames between: its kept items are noted at every frame.
+void NoteKeptPlayData() { NoteKeptItemsOf("PLIMPLAYS"); }
 
 void FreeKeptItems()
 {
@@ -65,13 +95,26 @@ void FreeKeptItems()
     s_kept.clear();
 }
 
+// The diagrams of at most this many plays run, each this many frames.
+constexpr int kDiagramPlays = 6;
+constexpr int kDiagramFrames = 90;
+
+// The clock moves one display field per service pass: a loading frame that
+// waits for a field takes one pass, not a field of real time.
+void AdvanceOneField() { Ee_AdvanceTimer(kEeTimerHz / 60); }
+
 bool Setup()
 {
+    Host_GetOptions().paced = false;
+    Ee_SetManualTimer(true);
+    ZkTime_Init();
     ZkLib_InitFrameCallbacks();
+    ZkLib_AddFrameCallback(AdvanceOneField);
     ZkFile_Init();
     fuzz::Mem_Install();
     fuzz::Heap_Init();
     ZkRes_Init();
+    ZkLib_AddFrameCallback(NoteKeptPlayData);
     for (RegisterFn reg : kHandlers)
         reg();
     // The name tables live for the whole run, as in the game.
@@ -109,6 +152,88 @@ void UseRoster()
     Roster_ResetRosters(0);
 }
 
+ZkResPackage s_sidePackages[2];
+
+void UsePlaybook(PlaybookChunk* chunk)
+{
+    if (!chunk)
+        return;
+    Playbook_GetPlayersForPlaybook(chunk);
+    const PlayEntry* entries = Playbook_GetEntries(chunk);
+    for (int i = 0; i < chunk->count; ++i)
+        if (entries[i].name)
+            Playbook_FindPlay(chunk, entries[i].name);
+    Playbook_ClearPlayStats(chunk);
+}
+
+// Both sides' playbooks, as a game loads them: bound to the play data when
+// the game's slots are set up, then their plays looked up.
+void UseSidePlaybooks()
+{
+    const char* const names[2] = {"PLYBOOKHOME", "PLYBOOKAWAY"};
+    bool loaded[2];
+    for (int side = 0; side < 2; ++side)
+        loaded[side] = ZkRes_LoadPackage(names[side], "roster.iff", &s_sidePackages[side], nullptr, nullptr) != 0;
+    ZkRes_WaitForLoads();
+    Playbook_SetupGameSlots();
+    for (int side = 0; side < 2; ++side) {
+        UsePlaybook(Playbook_GetSidePlays(side));
+        for (int slot = 0; slot < kPlaybookHotkeySlots; ++slot) {
+            Playbook_GetGameDefenseCode(side, slot);
+            Playbook_GetOffensePlayName(Playbook_GetTeamPlaybookName(0), slot);
+        }
+    }
+    Playbook_OnGameUnload();
+    for (int side = 1; side >= 0; --side) {
+        if (loaded[side]) {
+            NoteKeptItems(&s_sidePackages[side]);
+            ZkRes_UnloadPackage(names[side]);
+        }
+    }
+}
+
+// The playbook screens: the team's playbook for its hot keys, every known
+// play built from the play data and the diagrams of the first few run.
+void UsePlaybookScreens()
+{
+    PlaybookChunk* chunk = Playbook_LoadTeamDiagrams(0);
+    if (chunk) {
+        const PlayEntry* entries = Playbook_GetEntries(chunk);
+        for (int slot = 0; slot < kPlaybookHotkeySlots && slot < chunk->count; ++slot)
+            Playbook_SetOffensePlayName(Playbook_GetTeamPlaybookName(0), slot, entries[slot].name);
+        Playbook_InitTeamHotkeys(0, chunk);
+        UsePlaybook(chunk);
+    }
+    NoteKeptItemsOf("PLAYBOOK");
+    Playbook_UnloadDiagrams();
+
+    Playbook_LoadPlayData(0);
+    int built = 0;
+    for (int i = 0; i < kPlaybookKnownPlayCount; ++i) {
+        PlayDefinition* play = Playbook_BuildPlay(Playbook_GetKnownPlayName(i));
+        if (!play || built >= kDiagramPlays)
+            continue;
+        ++built;
+        for (uint32_t key = 0; key < 4; ++key)
+            for (PlayBranch* b = Play_FindBranch(play, int32_t(key)); b; b = Play_FindNextBranch())
+                Play_IsBranchConditionMet(b);
+        PlayDiagram_SelectPlay(Playbook_GetKnownPlayName(i));
+        for (int frame = 0; frame < kDiagramFrames; ++frame) {
+            for (int slot = 0; slot < kPlayDiagramSlots; ++slot) {
+                PlayDiagramPoint at;
+                PlayDiagram_Update(slot, &at);
+            }
+            if (PlayDiagram_GetSelectedPlay() != play)
+                break;
+        }
+    }
+    NoteKeptPlayData();
+    Playbook_UnloadPlayData();
+    Playbook_FreePlays();
+    if (Playbook_GetBuiltPlayCount() != 0)
+        fuzz::Fail("built plays stay listed after they are freed");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -117,9 +242,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ready;
     if (size > (2u << 20))
         return 0;
-    const auto parts = fuzz::SplitParts(data, size, 2);
+    const auto parts = fuzz::SplitParts(data, size, 3);
     fuzz::Mem_Clear();
     fuzz::Mem_Put("roster.iff", parts[0].data(), parts[0].size());
+    fuzz::Mem_Put(Playbook_GetFileName(0), parts[0].data(), parts[0].size());
+    fuzz::Mem_Put("PlimPB.iff", parts[2].data(), parts[2].size());
     // The item file, whatever name the index gives it.
     fuzz::Mem_PutFallback(parts[1].data(), parts[1].size());
 
@@ -129,6 +256,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NoteKeptItems(Roster_GetLoadState());
     Game_UnloadRosterPackage();
     Roster_Shutdown();
+    FreeKeptItems();
+
+    UseSidePlaybooks();
+    UsePlaybookScreens();
     FreeKeptItems();
 
     if (ZkRes_LoadStreamedPackage("STREAMED", "roster.iff", &s_streamed, 3, 1)) {
@@ -148,6 +279,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Fail("the resource manager stays busy after its packages are unloaded");
     // Roster_Shutdown took the roster handler away; it is back for the next input.
     Roster_Init();
+    // The files go with the input, so that each input frees the host memory
+    // it took.
+    fuzz::Mem_Clear();
     fuzz::Heap_ExpectAllFreed(s_heapBaseline, "a package");
     return 0;
 }

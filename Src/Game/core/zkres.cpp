@@ -766,7 +766,11 @@ void Data_OnChunkRead(ZkFile* file, void* body, uint32_t bytes, void* user)
         EndLoad(s_res.loading, false);
         return;
     }
-    ZkRes_AddLoadedItem(static_cast<ZkResItem*>(body), Data_LoadItem, Data_FreeItem);
+    // The item is of its chunk's type, whatever its record says: a record
+    // that claimed another type would be found as that type's data.
+    auto* item = static_cast<ZkResItem*>(body);
+    item->type = reinterpret_cast<const ZkResChunkHeader*>(block)->type;
+    ZkRes_AddLoadedItem(item, Data_LoadItem, Data_FreeItem);
 }
 
 int Data_ReadChunk(ZkFile* file, const ZkResChunkHeader* header)
@@ -789,7 +793,10 @@ ZkResItem* Data_RelocateRecord(void* record)
 {
     const auto* header = static_cast<const ZkResChunkHeader*>(record);
     auto* item = reinterpret_cast<ZkResItem*>(static_cast<uint8_t*>(record) + kItemOffset);
-    return RelocateItem(item, header->size) ? item : nullptr;
+    if (!RelocateItem(item, header->size))
+        return nullptr;
+    item->type = header->type;
+    return item;
 }
 
 } // namespace
