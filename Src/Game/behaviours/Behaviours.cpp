@@ -122,3 +122,13 @@ void BHV_RunInbounderMoveToInboundingLocation(SimEntity*) {}
 int Bhv_IsPassing(const AiRecord*) { return 0; }
 int Bhv_IsReceivingPass(const AiRecord*) { return 0; }
 int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
+
+// Nothing is started yet: no behaviour moves a player.
+int Bhv_StartDriveTheLane(SimEntity*, int32_t, int32_t, int32_t) { return 0; }
+int Bhv_StartDriveFinish(SimEntity*, int32_t) { return 0; }
+int Bhv_StartBallHandlerAiAction(SimEntity*, int32_t) { return 0; }
+int Bhv_StartPassTo(SimEntity*, SimEntity*, const void*) { return 0; }
+int Bhv_StartReportedAction(SimEntity*, int) { return 0; }
+int Bhv_StartLooseBallChase(SimEntity*, const float*, float) { return 0; }
+void Bhv_RequestReaction(AiRecord*, int32_t, int32_t, int32_t, int32_t, float, float, float, float, float) {}
+void Bhv_ResetAiRandomTimers(AiRecord*) {}

@@ -63,3 +63,19 @@ void BHV_RunInbounderMoveToInboundingLocation(SimEntity* entity);
 int Bhv_IsPassing(const AiRecord* ai);
 int Bhv_IsReceivingPass(const AiRecord* ai);
 int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
+
+// Behaviours the message processing and the emotions start. Each answers 1
+// when it started.
+int Bhv_StartDriveTheLane(SimEntity* entity, int32_t a, int32_t b, int32_t c);
+int Bhv_StartDriveFinish(SimEntity* entity, int32_t flag);
+int Bhv_StartBallHandlerAiAction(SimEntity* entity, int32_t argument);
+int Bhv_StartPassTo(SimEntity* passer, SimEntity* receiver, const void* passInfo);
+// The behaviour that follows a heuristic report of the slot.
+int Bhv_StartReportedAction(SimEntity* entity, int slot);
+// Goes after a loose ball at the point.
+int Bhv_StartLooseBallChase(SimEntity* entity, const float* point, float value);
+// A reaction request (body language, gestures, face) stored in the record.
+void Bhv_RequestReaction(AiRecord* ai, int32_t kind, int32_t groupA, int32_t groupB, int32_t flag,
+                         float duration, float intensity, float weight, float blend1, float blend2);
+// Ends a running expression.
+void Bhv_ResetAiRandomTimers(AiRecord* ai);

@@ -28,6 +28,7 @@ struct MoveState {
     float shotFancyness;
     int32_t stealVariant;         // the steal move's variant word
     float deadline;               // simulation seconds
+    float value;                  // the move's progress value (a block or contest: how committed)
     SimEntity* entity;
 };
 

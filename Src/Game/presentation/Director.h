@@ -19,5 +19,9 @@ void Director_FireGameEvent(int32_t id, const GameEvent* event);
 void Director_FireEvents(const int32_t* ids, const GameEvent* const* events, int count);
 // 1 when the event starts a drive.
 int Director_IsDriveEvent(const GameEvent* event);
+struct PlayerRecord;
+
+// The player filling a presentation role, or null.
+PlayerRecord* Director_GetRolePlayer(int32_t role);
 // Closes every overlay.
 void Overlay_CloseAll();

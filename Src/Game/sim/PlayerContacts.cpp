@@ -1,4 +1,144 @@
 #include "Game/sim/PlayerContacts.h"
 
-// The contact tables are filled by the shot and collision events; until those
-// exist the referees' records stay as the game start cleared them.
+#include <cmath>
+#include <cstdlib>
+
+#include "Game/anim/Anim.h"
+#include "Game/core/zkmath.h"
+#include "Game/core/zkmem.h"
+#include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
+#include "Game/moves/Moves.h"
+#include "Game/physics/Physics.h"
+#include "Game/sim/Fatigue.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+
+namespace {
+
+constexpr uint32_t kAnimContesting = 0x80000;
+
+// The contest threshold by skill level 0, 1, 2 (others as 1).
+float ContestThreshold()
+{
+    switch (g_GameSettings.SkillLevel) {
+    case 0:
+        return 0.0f;
+    case 2:
+        return 0.25f;
+    default:
+        return 0.15f;
+    }
+}
+
+bool IsSlot(int slot) { return slot > 0 && slot < kContactSlots; }
+
+// Contact per second by the closing speed of the two bodies (cm/s).
+constexpr float kSpeedCurve[] = {0.0f, 0.2f, 100.0f, 0.5f, 250.0f, 1.5f, 450.0f, 3.0f, 700.0f, 5.0f};
+// Factor by the other's strength minus the player's (effective ratings, -99..99).
+constexpr float kStrengthCurve[] = {-99.0f, 0.4f, -50.0f, 0.6f, -20.0f, 0.85f, 0.0f, 1.0f,
+                                    20.0f,  1.2f, 50.0f,  1.5f, 99.0f,  2.0f};
+// Factor by where the hit comes from, off the player's facing (0 in front,
+// 32768 from behind).
+constexpr float kAngleCurve[] = {0.0f, 0.8f, 10922.0f, 1.0f, 21845.0f, 1.4f, 32768.0f, 2.0f};
+
+int32_t Strength(const SimPlayer* p)
+{
+    const PlayerRecord* record = p->record;
+    const int32_t base = record ? record->ratings[kRatingLowPostDefense] : 0;
+    return Sim_GetEffectiveRating(record ? Rst_GetGameRecord(record) : nullptr, kRstLowPostDef, base);
+}
+
+float ClosingSpeed(const SimPlayer* a, const SimPlayer* b)
+{
+    const PhysBody* pa = a->ent.body;
+    const PhysBody* pb = b->ent.body;
+    if (!pa || !pb)
+        return 0.0f;
+    const float dx = pb->position[0] - pa->position[0];
+    const float dz = pb->position[2] - pa->position[2];
+    const float len = std::sqrt(dx * dx + dz * dz);
+    if (len <= 0.0f)
+        return 0.0f;
+    // Positive while they come together.
+    const float vx = pa->velocity[0] - pb->velocity[0];
+    const float vz = pa->velocity[2] - pb->velocity[2];
+    const float closing = (vx * dx + vz * dz) / len;
+    return closing > 0.0f ? closing : 0.0f;
+}
+
+// The angle of the hit from the player's facing, 0..32768.
+int32_t HitAngle(const SimPlayer* player, const SimPlayer* from)
+{
+    const PhysBody* pp = player->ent.body;
+    const PhysBody* pf = from->ent.body;
+    if (!pp || !pf)
+        return 0;
+    const int32_t bearing = ZkMath_ATan2Angle(pf->position[0] - pp->position[0], pf->position[2] - pp->position[2]);
+    const int32_t d = int32_t(int16_t(uint16_t(uint32_t(Anim_GetFacing(&player->ent) - bearing) & 0xFFFFu)));
+    return std::abs(d);
+}
+
+// The player takes one frame of contact from the opponent.
+void TakeContact(SimPlayer* player, SimPlayer* from, float closing, float dt)
+{
+    PlayerContactRecord* r = player->rules;
+    if (!r || !IsSlot(from->slot))
+        return;
+    const int32_t angle = HitAngle(player, from);
+    const float amount = Anim_EvalCurve(kSpeedCurve, 5, closing) *
+                         Anim_EvalCurve(kStrengthCurve, 7, float(Strength(from) - Strength(player))) *
+                         Anim_EvalCurve(kAngleCurve, 4, float(angle)) * dt;
+    r->ContactAmount[from->slot] += amount;
+    r->CrossoverA[from->slot] += 1;
+    r->CrossoverB[from->slot] = angle;
+}
+
+} // namespace
+
+void Contact_UpdateContesters()
+{
+    if (!g_OffenseTeam || !g_DefenseTeam)
+        return;
+    const float threshold = ContestThreshold();
+    for (SimPlayer* p = g_OffenseTeam->firstPlayer; p; p = p->nextTeammate) {
+        PlayerContactRecord* r = p->rules;
+        if (!r)
+            continue;
+        for (SimPlayer* d = g_DefenseTeam->firstPlayer; d; d = d->nextTeammate) {
+            if (!IsSlot(d->slot))
+                continue;
+            r->ContactAmount[d->slot] = 0.0f;
+            const bool contests = d->ent.anim && (d->ent.anim->flags & kAnimContesting) && d->ent.move &&
+                                  d->ent.move->value >= threshold;
+            r->Contesters[d->slot] = contests ? d : nullptr;
+        }
+    }
+}
+
+void Contact_ClearCrossoverSlots()
+{
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
+        if (!p->rules)
+            continue;
+        ZkMem_Set(p->rules->CrossoverA, 0, sizeof p->rules->CrossoverA);
+        ZkMem_Set(p->rules->CrossoverB, 0, sizeof p->rules->CrossoverB);
+    }
+}
+
+int Contact_IsOverLimit(const SimPlayer* player, const SimPlayer* other)
+{
+    if (!player || !other || !player->rules || !IsSlot(other->slot))
+        return 0;
+    return player->rules->ContactAmount[other->slot] > kContactLimit ? 1 : 0;
+}
+
+void Contact_OnPlayerCollision(SimPlayer* a, SimPlayer* b, float dt)
+{
+    // Only opponents count against each other.
+    if (!a || !b || a == b || a->team == b->team || dt <= 0.0f)
+        return;
+    const float closing = ClosingSpeed(a, b);
+    TakeContact(a, b, closing, dt);
+    TakeContact(b, a, closing, dt);
+}

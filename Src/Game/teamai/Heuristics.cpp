@@ -1,6 +1,7 @@
 #include "Game/teamai/Heuristics.h"
 
 #include "Game/core/zkmem.h"
+#include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
 
 namespace {
@@ -21,3 +22,12 @@ void Hur_Init()
 // Nothing is scheduled yet.
 void Hur_Update() {}
 void Hur_Shutdown() {}
+
+float Hur_GetReportedValue(const SimPlayer*, const SimPlayer*, int) { return -1.0f; }
+
+void Hur_PredictPosition(float* out, const SimEntity* entity, float seconds)
+{
+    const PhysBody* body = entity ? entity->body : nullptr;
+    for (int i = 0; i < 3; ++i)
+        out[i] = body ? body->position[i] + body->velocity[i] * seconds : 0.0f;
+}

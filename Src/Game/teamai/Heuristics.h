@@ -16,3 +16,11 @@ struct HurRecord {
 void Hur_Init();
 void Hur_Update();
 void Hur_Shutdown();
+
+struct SimEntity;
+
+// The subject's value for the slot when the reader holds a report about him,
+// else -1.0.
+float Hur_GetReportedValue(const SimPlayer* reader, const SimPlayer* subject, int slot);
+// The entity's position advanced by its velocity for that many seconds.
+void Hur_PredictPosition(float* out, const SimEntity* entity, float seconds);

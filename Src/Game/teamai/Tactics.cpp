@@ -1,6 +1,8 @@
 #include "Game/teamai/Tactics.h"
 
+#include "Game/data/GameSettings.h"
 #include "Game/sim/Court.h"
+#include "Game/sim/SimTimer.h"
 #include "Game/sim/SimEntities.h"
 
 TeamTactics g_HomeTactics = {};
@@ -41,3 +43,13 @@ SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* exc
 int Tac_IsOpenForPass(int, const SimPlayer*, float) { return 0; }
 SimPlayer* Tac_GetAssignedDefender(const SimPlayer*) { return nullptr; }
 int Sub_IsRequestPending() { return 0; }
+
+float Tac_GetTimeToShoot()
+{
+    if (g_GameSettings.RuleShotClock)
+        return g_ShotClock < g_GameClock ? g_ShotClock : g_GameClock;
+    return g_GameClock < 35.0f ? g_GameClock : 35.0f;
+}
+
+// No play has a definition yet.
+int Tac_PlayCallHasFlags(const SimTeam*, uint32_t) { return 0; }

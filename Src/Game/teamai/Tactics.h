@@ -36,3 +36,9 @@ int Tac_IsOpenForPass(int ignored, const SimPlayer* player, float threshold);
 SimPlayer* Tac_GetAssignedDefender(const SimPlayer* player);
 // 1 when a team has a timeout or substitution request.
 int Sub_IsRequestPending();
+
+// Seconds left to shoot: the shot clock or the game clock, whichever ends
+// first; without the shot-clock rule the game clock, at most 35.
+float Tac_GetTimeToShoot();
+// 1 when the team's current play has any of the mask bits in its flags.
+int Tac_PlayCallHasFlags(const SimTeam* team, uint32_t mask);
