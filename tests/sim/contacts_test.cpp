@@ -149,8 +149,9 @@ TEST_F(Contacts, ContactAccumulatesPerOpponentUntilItPassesTheLimit)
     // Nobody else took any.
     for (SimPlayer* p : Players()) {
         for (int s = 0; s < kContactSlots; ++s) {
-            if (!((p == a && s == b->slot) || (p == b && s == a->slot)))
+            if (!((p == a && s == b->slot) || (p == b && s == a->slot))) {
                 EXPECT_EQ(p->rules->ContactAmount[s], 0.0f);
+            }
         }
     }
 }
