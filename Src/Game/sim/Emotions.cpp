@@ -177,27 +177,12 @@ struct Importance {
     int32_t t2;
 };
 
-Importance WinnerImportance(int32_t m)
-{
-    if (m < -8)
-        return {0.0f, 5, 5};
-    if (m < 2)
-        return {1.0f, 1, 2};
-    if (m < 10)
-        return {0.5f, 1, 3};
-    return {0.25f, 2, 4};
-}
+// By the margin: below -8, below 2, below 10, from 10.
+constexpr Importance kWinnerImportance[4] = {{0.0f, 5, 5}, {1.0f, 1, 2}, {0.5f, 1, 3}, {0.25f, 2, 4}};
+// By the deficit, the same bands.
+constexpr Importance kLoserImportance[4] = {{0.25f, 5, 5}, {1.0f, 1, 2}, {0.5f, 1, 3}, {0.0f, 2, 4}};
 
-Importance LoserImportance(int32_t deficit)
-{
-    if (deficit < -8)
-        return {0.25f, 5, 5};
-    if (deficit < 2)
-        return {1.0f, 1, 2};
-    if (deficit < 10)
-        return {0.5f, 1, 3};
-    return {0.0f, 2, 4};
-}
+Importance ImportanceBy(const Importance* rows, int32_t m) { return rows[m < -8 ? 0 : (m < 2 ? 1 : (m < 10 ? 2 : 3))]; }
 
 int32_t StepToward0(int32_t d) { return d > 0 ? d - 1 : (d < 0 ? d + 1 : 0); }
 
@@ -387,7 +372,7 @@ void Emo_PositiveReaction(SimPlayer* player)
 void Emo_WinnerLoserReaction(SimPlayer* winner, SimPlayer* loser)
 {
     if (winner) {
-        const Importance w = WinnerImportance(MarginOf(winner));
+        const Importance w = ImportanceBy(kWinnerImportance, MarginOf(winner));
         if (w.t1 <= PositiveOf(winner)) {
             if (w.intensity >= 0.6f)
                 Send(winner, {5, w.intensity, 1});
@@ -406,7 +391,7 @@ void Emo_WinnerLoserReaction(SimPlayer* winner, SimPlayer* loser)
         }
     }
     if (loser) {
-        const Importance l = LoserImportance(-MarginOf(loser));
+        const Importance l = ImportanceBy(kLoserImportance, -MarginOf(loser));
         if (l.t1 <= NegativeOf(loser))
             Send(loser, {l.intensity >= 0.5f ? 3 : 1, l.intensity});
         // Each teammate reacts on his own record, by his own Emotion rating.
