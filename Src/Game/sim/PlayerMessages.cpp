@@ -401,7 +401,7 @@ int Msg_FilterUnique(SimEntity* entity, int32_t type, PlayerMsgPayload*) { retur
 
 int Msg_FilterMerge(SimEntity* entity, int32_t type, PlayerMsgPayload* payload)
 {
-    if (!payload)
+    if (!payload || !entity)
         return 1;
     for (PlayerMsgNode* n = Msg_GetList(entity->messages, type); n; n = n->Next) {
         PlayerMsgPayload* queued = n->Payload;
@@ -485,7 +485,7 @@ float Msg_FacingDelay(SimEntity* entity, int32_t type, PlayerMsgPayload* payload
         break;
     }
     case 4:
-        if (payload && Msg_GetPlayer(payload) && &Msg_GetPlayer(payload)->ent == entity)
+        if (entity && Msg_GetPlayer(payload) && &Msg_GetPlayer(payload)->ent == entity)
             return 0.0f;
         target = BallPosition();
         break;
@@ -495,7 +495,7 @@ float Msg_FacingDelay(SimEntity* entity, int32_t type, PlayerMsgPayload* payload
     }
     // Nothing to look at: the reaction of somebody looking away.
     int32_t d = 0x8000;
-    if (target && entity->body && entity->anim)
+    if (target && entity && entity->body && entity->anim)
         d = Sim_GetSignedAngleToPoint(entity, target);
     if (std::abs(d) > kMsgFacingLimit)
         return (2.0f * Draw() - 1.0f) * 0.5f + 1.5f;
