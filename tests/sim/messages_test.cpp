@@ -502,3 +502,23 @@ TEST_F(Messages, TheLooseBallChanceFallsWithTheDistanceToTheBall)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Messages, TheShotWindowReadsTheTimeLeftToShoot)
+{
+    struct Case {
+        int32_t rule;
+        float shot, game, left;
+    } cases[] = {
+        {1, 12.0f, 300.0f, 12.0f}, {1, 30.0f, 4.5f, 4.5f}, {0, 12.0f, 300.0f, 35.0f}, {0, 12.0f, 20.0f, 20.0f},
+    };
+    for (const Case& c : cases) {
+        g_GameSettings.RuleShotClock = c.rule;
+        g_ShotClock = c.shot;
+        g_GameClock = c.game;
+        EXPECT_EQ(Tac_GetTimeToShoot(), c.left) << c.rule << " " << c.shot << " " << c.game;
+    }
+}
+
+} // namespace
