@@ -122,3 +122,13 @@ void BHV_RunInbounderMoveToInboundingLocation(SimEntity*) {}
 int Bhv_IsPassing(const AiRecord*) { return 0; }
 int Bhv_IsReceivingPass(const AiRecord*) { return 0; }
 int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
+
+// Nobody signals, reacts or huddles yet.
+void Bhv_StartRefereeSignals(int32_t) {}
+void Bhv_StartRefereeSignalsToward(int32_t, int32_t) {}
+void Bhv_SetOffendingPlayer(SimEntity*) {}
+void Bhv_SetOffendedPlayer(SimEntity*) {}
+void Bhv_StartReaction(SimEntity*, int32_t, float) {}
+int Bhv_IsInboundInProgress() { return 0; }
+void Bhv_ClearInboundHold() {}
+void Bhv_StartTimeoutBehaviour(SimTeam*) {}

@@ -41,3 +41,9 @@ SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* exc
 int Tac_IsOpenForPass(int, const SimPlayer*, float) { return 0; }
 SimPlayer* Tac_GetAssignedDefender(const SimPlayer*) { return nullptr; }
 int Sub_IsRequestPending() { return 0; }
+
+// No team AI overrides an injury or weighs a replacement yet: every player
+// can be replaced.
+int Tac_GetInjuryOverride() { return 0; }
+int Sub_EvaluatePlayer(const SimPlayer*, float) { return 1; }
+void Tac_ResetInbound() {}

@@ -36,3 +36,9 @@ int Tac_IsOpenForPass(int ignored, const SimPlayer* player, float threshold);
 SimPlayer* Tac_GetAssignedDefender(const SimPlayer* player);
 // 1 when a team has a timeout or substitution request.
 int Sub_IsRequestPending();
+// Non-zero when the injury decision skips its state and clock gates.
+int Tac_GetInjuryOverride();
+// 0 when the player cannot be evaluated for replacement.
+int Sub_EvaluatePlayer(const SimPlayer* player, float threshold);
+// The inbound set-up starts over (after a five-second call).
+void Tac_ResetInbound();
