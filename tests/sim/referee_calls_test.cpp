@@ -24,16 +24,6 @@ constexpr int kTeamSize = 8;
 PlayerRecord s_home[kTeamSize] = {};
 PlayerRecord s_away[kTeamSize] = {};
 
-template <PlayerRecord* Roster>
-PlayerRecord* First() { return &Roster[0]; }
-
-template <PlayerRecord* Roster>
-PlayerRecord* Next(const PlayerRecord* p)
-{
-    const int i = int(p - Roster) + 1;
-    return i < kTeamSize ? &Roster[i] : nullptr;
-}
-
 std::vector<GameEvent> s_logged;
 void Listen(int32_t, const GameEvent* e) { s_logged.push_back(*e); }
 EventListener s_listener = {Listen, nullptr};
@@ -70,12 +60,7 @@ protected:
     {
         EvtLog_ClearListeners();
         g_DebugForceFouls = 0.0f;
-        for (SimPlayer* p : Players())
-            p->record = nullptr;
-        for (PlayerRecord& r : s_home)
-            r.gameRecord = nullptr;
-        for (PlayerRecord& r : s_away)
-            r.gameRecord = nullptr;
+        UnbindRosters<s_home, s_away, kTeamSize>();
         SimGame::TearDown();
     }
 
@@ -83,17 +68,7 @@ protected:
     void StartLive(int type = kGameTypeExhibition)
     {
         Start(type);
-        g_HomeTeam.firstPlayerOf = First<s_home>;
-        g_HomeTeam.nextPlayerOf = Next<s_home>;
-        g_AwayTeam.firstPlayerOf = First<s_away>;
-        g_AwayTeam.nextPlayerOf = Next<s_away>;
-        int i = 0;
-        for (SimPlayer* p : Team(g_HomeTeam))
-            p->record = &s_home[i++];
-        i = 0;
-        for (SimPlayer* p : Team(g_AwayTeam))
-            p->record = &s_away[i++];
-        Rst_Init();
+        BindRosters<s_home, s_away, kTeamSize>();
         EvtLog_AddListener(&s_listener);
         g_SimGameState = kGameStateLive;
         Anim_TimerResume(&g_GameClockNode);
