@@ -38,3 +38,15 @@ int32_t EmoQueue_GetCurrent(const EmotionQueue* queue)
         return queue->entries[queue->head].emotion;
     return queue->idleFace;
 }
+
+// No mood or face reacts to the calls yet.
+void Sim_ApplyMoodChange(SimPlayer*, int32_t) {}
+void Emo_WinnerLoserReaction(SimPlayer*, SimPlayer*) {}
+void Emo_TeamMoodSwing(int32_t, int32_t) {}
+void Sim_StopFaceExpression(SimPlayer*) {}
+void Emo_OnCharge(SimPlayer*, SimPlayer*) {}
+void Emo_OnShootingFoul(SimPlayer*, SimPlayer*) {}
+void Emo_OnBallOutOfBounds(SimBall*) {}
+void Emo_OnTraveling(SimPlayer*) {}
+void Emo_OnThreeSeconds(SimPlayer*) {}
+void Emo_OnFoulTrouble(SimPlayer*) {}

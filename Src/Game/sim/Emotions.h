@@ -35,3 +35,19 @@ void EmoQueue_Clear(EmotionQueue* queue);
 // The clip the face shows: 16 for everybody while the fixed-emotion unlock is
 // set, else the head entry, else the idle face.
 int32_t EmoQueue_GetCurrent(const EmotionQueue* queue);
+
+struct SimBall;
+struct SimPlayer;
+
+// Mood and reactions (side 0 home, 1 away).
+void Sim_ApplyMoodChange(SimPlayer* player, int32_t delta);
+void Emo_WinnerLoserReaction(SimPlayer* winner, SimPlayer* loser);
+void Emo_TeamMoodSwing(int32_t side, int32_t delta);
+void Sim_StopFaceExpression(SimPlayer* player);
+// The emotions of the calls.
+void Emo_OnCharge(SimPlayer* attacker, SimPlayer* defender);
+void Emo_OnShootingFoul(SimPlayer* defender, SimPlayer* shooter);
+void Emo_OnBallOutOfBounds(SimBall* ball);
+void Emo_OnTraveling(SimPlayer* player);
+void Emo_OnThreeSeconds(SimPlayer* player);
+void Emo_OnFoulTrouble(SimPlayer* player);

@@ -16,6 +16,7 @@
 #include "Game/physics/Physics.h"
 #include "Game/presentation/Director.h"
 #include "Game/sim/Court.h"
+#include "Game/sim/Emotions.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/GameRecords.h"
@@ -131,6 +132,15 @@ bool HotTempered(const SimPlayer* p)
 
 float Draw() { return ZkRandom_NextFloat(&g_GameRandom); }
 
+int32_t SideOf(const SimPlayer* p) { return p && p->team == &g_AwayTeam ? 1 : 0; }
+
+// The fouled side's mood rises, the fouler's falls.
+void SwingTeamMoods(const SimPlayer* winner, const SimPlayer* loser)
+{
+    Emo_TeamMoodSwing(SideOf(winner), 2);
+    Emo_TeamMoodSwing(SideOf(loser), -2);
+}
+
 void RegisterScene(SimPlayer* offending, SimPlayer* offended)
 {
     Bhv_SetOffendingPlayer(Ent(offending));
@@ -177,9 +187,10 @@ void CallHalfCourtViolation(int32_t kind, int32_t signal, bool registerFirst)
     g_InboundSpotZ = 0.0f;
     Schedule(REF_IsCallDue, REF_ResolveTurnover, g_SimTime + kCallDelay, v);
     Rec_OnViolation(v);
+    EvtLog_RecordRefCall(kind, v, nullptr);
     if (registerFirst)
         Bhv_SetOffendingPlayer(Ent(v));
-    EvtLog_RecordRefCall(kind, v, nullptr);
+    Sim_ApplyMoodChange(v, -2);
     if (!registerFirst)
         Bhv_SetOffendingPlayer(Ent(v));
 }
@@ -191,7 +202,30 @@ void CallViolation(int32_t kind, int32_t signal, SimPlayer* v)
     Bhv_StartRefereeSignals(signal);
     Rec_OnViolation(v);
     EvtLog_RecordRefCall(kind, v, nullptr);
+    Sim_ApplyMoodChange(v, -2);
     Bhv_SetOffendingPlayer(Ent(v));
+}
+
+// A goaltend in live play: the basket counts and the team scored on
+// inbounds behind its baseline once the offender is back on the floor.
+void CallGoaltending(SimPlayer* offender, SimPlayer* shooter)
+{
+    g_LastFoulKind = 3;
+    Snd_PlayRefWhistle();
+    Bhv_StartRefereeSignals(kSignalGoaltending);
+    for (int32_t type : {kMsgShotReleased, kMsgShotStarted, kMsgShotGather})
+        Msg_ClearTypeForAll(type);
+    REF_JumpBallSlotClear(1);
+    EvtLog_RecordRefCall(kRefCallGoaltending, offender, shooter);
+    REF_AwardShotPoints(shooter);
+    Rec_OnGoaltendingBasket(offender, shooter);
+    g_InboundSpotX = -kRefBaselineInboundX;
+    g_InboundSpotZ = kRefBaselineInboundZ * float(Direction(g_OffenseTeam));
+    const uint32_t params[kRefCallParams] = {0u, REF_ParamOfFloat(g_SimTime + kGoaltendWait), PlayerWord(offender),
+                                             g_OffenseTeam ? REF_ParamOf(g_OffenseTeam) : 0u};
+    REF_ScheduleCall(REF_IsGoaltendCallDue, REF_ResolveGoaltending, params);
+    g_SimGameState = kGameStateWhistle;
+    g_ShotCounts = 0;
 }
 
 } // namespace
@@ -233,6 +267,7 @@ void EVT_ShotClockViolation()
     Bhv_StartRefereeSignals(kSignalShotClock);
     Rec_OnViolation(v);
     EvtLog_RecordRefCall(kRefCallShotClock, v, nullptr);
+    Sim_ApplyMoodChange(v, -2);
     Bhv_SetOffendingPlayer(Ent(v));
 }
 
@@ -242,7 +277,11 @@ void EVT_FiveSecondViolation(SimPlayer* inbounder)
     CallViolation(kRefCallFiveSeconds, kSignalShootingFoul, inbounder);
 }
 
-void EVT_ThreeSecondViolation(SimPlayer* player) { CallViolation(kRefCallThreeSeconds, kSignalShootingFoul, player); }
+void EVT_ThreeSecondViolation(SimPlayer* player)
+{
+    Emo_OnThreeSeconds(player);
+    CallViolation(kRefCallThreeSeconds, kSignalShootingFoul, player);
+}
 
 void EVT_CloselyGuardedViolation(SimPlayer* player)
 {
@@ -263,7 +302,9 @@ void EVT_Traveling(SimPlayer* player)
     Schedule(REF_IsCallDue, REF_ResolveTraveling, g_SimTime + kCallDelay, player);
     Rec_OnViolation(player);
     EvtLog_RecordRefCall(kRefCallTraveling, player, nullptr);
+    Sim_ApplyMoodChange(player, -1);
     Bhv_SetOffendingPlayer(Ent(player));
+    Emo_OnTraveling(player);
 }
 
 void EVT_PlayerOutOfBounds(SimPlayer* player)
@@ -286,6 +327,7 @@ void EVT_PlayerOutOfBounds(SimPlayer* player)
     EVT_PostCrowdReaction(kCrowdFlags, 2, 0, &player->ent);
     Rec_OnPlayerOutOfBounds(player);
     EvtLog_RecordRefCall(kRefCallOutOfBounds, player, nullptr);
+    Sim_ApplyMoodChange(player, -1);
     Snd_PlayRefWhistle();
     Schedule(REF_IsCallDue, REF_ResolveOutOfBounds, g_SimTime + kOutOfBoundsDelay, player);
     Bhv_StartRefereeSignalsToward(kSignalOutOfBounds, Direction(g_DefenseTeam));
@@ -295,6 +337,7 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
 {
     if (!ball || ball != g_SimBall || !g_GameSettings.RuleOutOfBounds || Game_IsRulelessPractice() || !IsLive())
         return;
+    Emo_OnBallOutOfBounds(ball);
     SetOutOfBoundsSpot(BallPosition(), afterShot, attackSign);
     SimEntity* last = ball->lastHolder ? ball->lastHolder : ball->holder;
     SimPlayer* p = OnCourtPlayer(last);
@@ -373,9 +416,13 @@ void EVT_ChargingFoul(SimPlayer* defender, SimPlayer* attacker)
         if (ComputerControlled(attacker) && Draw() < kComplainChance)
             Bhv_StartReaction(&attacker->ent, 0, 0.4f * Draw());
     }
+    Sim_ApplyMoodChange(attacker, -2);
+    Sim_ApplyMoodChange(defender, 1);
+    SwingTeamMoods(defender, attacker);
     g_LastFoulKind = 1;
     g_ChargeCalled = 1;
     Arena_CoachesOnPlayEvent();
+    Emo_OnCharge(attacker, defender);
     Rec_OnFoul(attacker, defender, 0, 1);
     Snd_PlayFoulCue(0);
     Schedule(REF_IsFoulCallDue, REF_ResolveCharging, g_SimTime, attacker, attacker, defender);
@@ -387,6 +434,8 @@ void EVT_BlockingFoul(SimPlayer* defender, SimPlayer* attacker)
     REF_ChargeFoul(defender, 1);
     g_FreeThrowsLeft = 2;
     EvtLog_RecordRefCall(kRefCallBlocking, defender, attacker);
+    SwingTeamMoods(attacker, defender);
+    Emo_WinnerLoserReaction(attacker, defender);
     g_LastFoulKind = 2;
     Arena_CoachesOnPlayEvent();
     Rec_OnFoul(defender, attacker, 0, 0);
@@ -404,14 +453,19 @@ void EVT_ShootingFoul(SimPlayer* defender, SimPlayer* shooter)
     const bool three = holds ? REF_AreFeetBehindThreePointLine(shooter) != 0 : g_ShotIsThree != 0;
     g_FreeThrowsLeft = three ? 3 : 2;
     EvtLog_RecordRefCall(kRefCallShootingFoul, defender, shooter);
+    Sim_ApplyMoodChange(shooter, 1);
+    Sim_ApplyMoodChange(defender, -2);
+    SwingTeamMoods(shooter, defender);
     if (defender && !Mvs_IsInEmoteMove(&defender->ent)) {
         RegisterScene(defender, shooter);
         if (HotTempered(defender))
             Bhv_StartReaction(&defender->ent, 0, 0.7f + 0.4f * Draw());
+        Emo_OnShootingFoul(defender, shooter);
     }
     g_LastFoulKind = 2;
     Rec_OnFoul(defender, shooter, 1, 0);
     Snd_PlayFoulCue(1);
+    Emo_OnShootingFoul(defender, shooter);
     Schedule(REF_IsFoulCallDue, REF_ResolveShootingFoul, g_SimTime, shooter, defender);
 }
 
@@ -423,6 +477,9 @@ void EVT_PushingFoul(SimPlayer* pusher, SimPlayer* victim, int32_t kind)
         Bhv_StartRefereeSignals(kind == 1 ? kSignalPushing : kSignalShootingFoul);
         REF_ChargeFoul(pusher, 1);
         EvtLog_RecordRefCall(kRefCallPushing, pusher, victim);
+        SwingTeamMoods(victim, pusher);
+        Emo_WinnerLoserReaction(victim, pusher);
+        Emo_OnFoulTrouble(pusher);
         Rec_OnFoul(pusher, victim, 0, 0);
         Snd_PlayFoulCue(0);
         Schedule(REF_IsCallDue, REF_ResolvePushing, g_SimTime + kCallDelay, pusher, victim);
@@ -437,6 +494,10 @@ void EVT_ReachingFoul(SimPlayer* fouler, SimPlayer* victim)
     Bhv_StartRefereeSignals(kSignalReaching);
     REF_ChargeFoul(fouler, 1);
     EvtLog_RecordRefCall(kRefCallReaching, fouler, victim);
+    Sim_ApplyMoodChange(victim, 1);
+    Sim_ApplyMoodChange(fouler, -2);
+    SwingTeamMoods(victim, fouler);
+    Emo_OnFoulTrouble(fouler);
     if (fouler && HotTempered(fouler) && Draw() < kComplainChance) {
         Bhv_StartReaction(&fouler->ent, 0, 0.7f + 0.4f * Draw());
         RegisterScene(fouler, victim);
@@ -449,24 +510,11 @@ void EVT_ReachingFoul(SimPlayer* fouler, SimPlayer* victim)
 void EVT_Goaltending(SimPlayer* offender, SimPlayer* shooter)
 {
     RegisterScene(offender, shooter);
-    if (!g_GameSettings.RuleGoaltending || Game_IsRulelessPractice() || !IsLive())
+    if (!g_GameSettings.RuleGoaltending)
         return;
-    g_LastFoulKind = 3;
-    Snd_PlayRefWhistle();
-    Bhv_StartRefereeSignals(kSignalGoaltending);
-    for (int32_t type : {kMsgShotReleased, kMsgShotStarted, kMsgShotGather})
-        Msg_ClearTypeForAll(type);
-    REF_JumpBallSlotClear(1);
-    EvtLog_RecordRefCall(kRefCallGoaltending, offender, shooter);
-    REF_AwardShotPoints(shooter);
-    Rec_OnGoaltendingBasket(offender, shooter);
-    g_InboundSpotX = -kRefBaselineInboundX;
-    g_InboundSpotZ = kRefBaselineInboundZ * float(Direction(g_OffenseTeam));
-    const uint32_t params[kRefCallParams] = {0u, REF_ParamOfFloat(g_SimTime + kGoaltendWait), PlayerWord(offender),
-                                             g_OffenseTeam ? REF_ParamOf(g_OffenseTeam) : 0u};
-    REF_ScheduleCall(REF_IsGoaltendCallDue, REF_ResolveGoaltending, params);
-    g_SimGameState = kGameStateWhistle;
-    g_ShotCounts = 0;
+    if (!Game_IsRulelessPractice() && IsLive())
+        CallGoaltending(offender, shooter);
+    Emo_WinnerLoserReaction(shooter, offender);
 }
 
 // ---------------------------------------------------------------------------
@@ -495,10 +543,15 @@ void EVT_TimeoutEnd() { Director_FireEvent(kDirectorTimeoutEnd); }
 void EVT_Injury(SimPlayer* player)
 {
     REF_BeginInjuryStoppage();
+    Sim_ApplyMoodChange(player, -3);
     EvtLog_RecordInjury(player, uint32_t(g_InjuryInfo.Kind));
 }
 
-void EVT_InjuryRecovered(SimPlayer* player) { REF_EndInjuryStoppage(player); }
+void EVT_InjuryRecovered(SimPlayer* player)
+{
+    REF_EndInjuryStoppage(player);
+    Sim_StopFaceExpression(player);
+}
 
 void EVT_FreeThrowsAwarded()
 {
