@@ -277,13 +277,41 @@ TEST_F(RefereeCalls, AChargeGivesTheBallAwayWithoutFreeThrows)
     EXPECT_EQ(GameRecord(home[0])->PersonalFouls, 1);
     EXPECT_EQ(EVT_WasChargeCalled(), 1);
     EXPECT_EQ(EVT_GetLastFoulKind(), 1);
+    const float whistle = g_SimTime;
     ResolveCall();
+    EXPECT_GE(g_SimTime, whistle + 3.0f);
     EXPECT_EQ(g_SimGameState, kGameStateInbound);
     EXPECT_EQ(g_OffenseTeam, &g_AwayTeam);
     EXPECT_EQ(g_FreeThrowsLeft, 0);
     EXPECT_FLOAT_EQ(g_InboundSpotX, 862.0f);
     EXPECT_FLOAT_EQ(g_InboundSpotZ, -853.44f);
     EXPECT_EQ(LoggedFoulKinds(), std::vector<int32_t>{kRefCallCharging});
+    for (const GameEvent& e : s_logged)
+        if (e.type == kEvtFoul) {
+            EXPECT_EQ(e.actor.Get(), home[0]->record);
+            EXPECT_EQ(e.other.Get(), away[0]->record);
+        }
+}
+
+// The team fouls start again at each half: the seventh of the first half
+// gives a one-and-one, the first of the second half the ball out of bounds.
+TEST_F(RefereeCalls, TeamFoulsStartAgainAfterTheHalf)
+{
+    StartLive();
+    g_AwayTeam.teamFouls = 6;
+    EVT_ReachingFoul(away[0], home[0]);
+    ResolveCall();
+    EXPECT_EQ(g_FreeThrowOneAndOne, 1);
+    g_SimPeriod = 2;
+    REF_RestartAfterPeriod();
+    EXPECT_EQ(g_AwayTeam.teamFouls, 0);
+    g_SimGameState = kGameStateLive;
+    g_FreeThrowsLeft = 0;
+    g_FreeThrowOneAndOne = 0;
+    EVT_ReachingFoul(away[0], home[0]);
+    ResolveCall();
+    EXPECT_EQ(g_SimGameState, kGameStateInbound);
+    EXPECT_EQ(g_FreeThrowsLeft, 0);
 }
 
 TEST_F(RefereeCalls, TheFifthPersonalFoulFoulsAPlayerOut)
@@ -717,6 +745,23 @@ TEST_F(RefereeCalls, ABallKnockedOutByTheDefenceStaysWithTheOffence)
     ResolveCall();
     EXPECT_EQ(g_OffenseTeam, &g_HomeTeam);
     EXPECT_EQ(g_SimGameState, kGameStateInbound);
+}
+
+// The spot comes from the foot over the line, not from the body that may
+// still be inside.
+TEST_F(RefereeCalls, APlayerOutOfBoundsIsInboundedWhereHisFootLeft)
+{
+    StartLive();
+    SimPlayer* p = home[0];
+    Place(p, 755.0f, 300.0f, 0);
+    PlaceFeet(p, 770.0f, {300.0f, 310.0f, 290.0f, 300.0f});
+    EVT_PlayerOutOfBounds(p);
+    EXPECT_FLOAT_EQ(g_InboundSpotX, 862.0f);
+    EXPECT_FLOAT_EQ(g_InboundSpotZ, 300.0f);
+    EXPECT_EQ(g_SimGameState, kGameStateWhistle);
+    ResolveCall();
+    EXPECT_EQ(g_OffenseTeam, &g_AwayTeam);
+    EXPECT_EQ(LoggedFoulKinds(), std::vector<int32_t>{kRefCallOutOfBounds});
 }
 
 TEST_F(RefereeCalls, AnInboundSpotFromAPointTakesTheNearerLine)
