@@ -14,16 +14,6 @@ constexpr int kTeamSize = 8;
 PlayerRecord s_home[kTeamSize] = {};
 PlayerRecord s_away[kTeamSize] = {};
 
-template <PlayerRecord* Team>
-PlayerRecord* First() { return &Team[0]; }
-
-template <PlayerRecord* Team>
-PlayerRecord* Next(const PlayerRecord* p)
-{
-    const int i = int(p - Team) + 1;
-    return i < kTeamSize ? &Team[i] : nullptr;
-}
-
 class Fatigue : public SimGame {
 protected:
     void SetUp() override
@@ -42,28 +32,13 @@ protected:
         g_GameSettings.SkillLevel = 0;
         Start(kGameTypeExhibition);
         // The teams walk these rosters; the first five of each play.
-        g_HomeTeam.firstPlayerOf = First<s_home>;
-        g_HomeTeam.nextPlayerOf = Next<s_home>;
-        g_AwayTeam.firstPlayerOf = First<s_away>;
-        g_AwayTeam.nextPlayerOf = Next<s_away>;
-        int i = 0;
-        for (SimPlayer* p : Team(g_HomeTeam))
-            p->record = &s_home[i++];
-        i = 0;
-        for (SimPlayer* p : Team(g_AwayTeam))
-            p->record = &s_away[i++];
-        Rst_Init();
+        BindRosters<s_home, s_away, kTeamSize>();
         for (SimPlayer* p : Players())
             Rst_GetGameRecord(p->record)->GameFlags |= kRstFlagOnCourt;
     }
     void TearDown() override
     {
-        for (SimPlayer* p : Players())
-            p->record = nullptr;
-        for (PlayerRecord& r : s_home)
-            r.gameRecord = nullptr;
-        for (PlayerRecord& r : s_away)
-            r.gameRecord = nullptr;
+        UnbindRosters<s_home, s_away, kTeamSize>();
         SimGame::TearDown();
     }
     static PlayerGameRecord* Rec(PlayerRecord& p) { return Rst_GetGameRecord(&p); }

@@ -12,8 +12,10 @@
 #include "Game/core/Input.h"
 #include "Game/core/zktime.h"
 #include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
@@ -66,6 +68,46 @@ inline std::vector<SimCheerleader*> Cheerleaders()
 inline std::vector<SimBall*> Balls() { return Walk(g_SimBallList, [](SimBall* b) { return b->nextBall; }); }
 
 inline const float* PosOf(const SimEntity& e) { return e.body->position; }
+
+// A team's roster walk over a static array of records.
+template <PlayerRecord* Roster, int Size>
+PlayerRecord* RosterFirst() { return &Roster[0]; }
+
+template <PlayerRecord* Roster, int Size>
+PlayerRecord* RosterNext(const PlayerRecord* p)
+{
+    const int i = int(p - Roster) + 1;
+    return i < Size ? &Roster[i] : nullptr;
+}
+
+// The teams walk the two rosters, their on-court players play the first
+// records, and every record gets a fresh game record.
+template <PlayerRecord* Home, PlayerRecord* Away, int Size>
+void BindRosters()
+{
+    g_HomeTeam.firstPlayerOf = RosterFirst<Home, Size>;
+    g_HomeTeam.nextPlayerOf = RosterNext<Home, Size>;
+    g_AwayTeam.firstPlayerOf = RosterFirst<Away, Size>;
+    g_AwayTeam.nextPlayerOf = RosterNext<Away, Size>;
+    int i = 0;
+    for (SimPlayer* p : Team(g_HomeTeam))
+        p->record = &Home[i++];
+    i = 0;
+    for (SimPlayer* p : Team(g_AwayTeam))
+        p->record = &Away[i++];
+    Rst_Init();
+}
+
+template <PlayerRecord* Home, PlayerRecord* Away, int Size>
+void UnbindRosters()
+{
+    for (SimPlayer* p : Players())
+        p->record = nullptr;
+    for (int i = 0; i < Size; ++i) {
+        Home[i].gameRecord = nullptr;
+        Away[i].gameRecord = nullptr;
+    }
+}
 
 class SimGame : public ::testing::Test {
 protected:

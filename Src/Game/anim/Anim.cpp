@@ -95,3 +95,6 @@ float Anim_EvalCurve(const float* points, int count, float x)
         return y1;
     return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
 }
+
+// No two-actor scene plays yet.
+int Anim_IsPairSceneDone() { return 1; }

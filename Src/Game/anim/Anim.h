@@ -32,3 +32,6 @@ void Anim_RearmSceneFlags();
 // A piecewise-linear curve through count (x, y) pairs, x ascending; flat
 // beyond its ends.
 float Anim_EvalCurve(const float* points, int count, float x);
+
+// 1 unless a two-actor scene is playing.
+int Anim_IsPairSceneDone();

@@ -20,3 +20,5 @@ void Arena_SetArrowState(int state) { s_arrowState = state; }
 // No coach walks yet: a timeout walk is over at once.
 int Arena_IsTimeoutWalkDone() { return 1; }
 SimTeam* Arena_GetTimeoutRequestTeam() { return nullptr; }
+void Arena_CoachesOnPlayEvent() {}
+void Arena_FreeThrowReaction(int) {}

@@ -24,3 +24,7 @@ void Arena_SetArrowState(int state);
 int Arena_IsTimeoutWalkDone();
 // The team whose sideline coach asked for a timeout, or null.
 SimTeam* Arena_GetTimeoutRequestTeam();
+// The sideline coaches see a foul or a play of note.
+void Arena_CoachesOnPlayEvent();
+// The arena's reaction to free throws: 0 the home team shoots, 3 the away team.
+void Arena_FreeThrowReaction(int kind);

@@ -48,3 +48,5 @@ void Snd_PostCrowdEvent(int32_t, int32_t) {}
 void Snd_PlayNetSound(int, float) {}
 void Snd_PlayCountdownBeep(int, int32_t) {}
 void Speech_SetMissedShotPending() {}
+void Snd_PlayFoulCue(int) {}
+void Snd_PlayTimeoutCue(int32_t) {}

@@ -33,3 +33,7 @@ void Snd_PlayNetSound(int three, float speed);
 void Snd_PlayCountdownBeep(int shotClock, int32_t second);
 // The commentary is told a missed-shot line is pending.
 void Speech_SetMissedShotPending();
+// The crowd's foul cue: the shooting-foul one or the general one.
+void Snd_PlayFoulCue(int shootingFoul);
+// The timeout cue for side 0 home, 1 away.
+void Snd_PlayTimeoutCue(int32_t side);

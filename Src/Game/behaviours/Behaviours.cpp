@@ -132,3 +132,13 @@ int Bhv_StartReportedAction(SimEntity*, int) { return 0; }
 int Bhv_StartLooseBallChase(SimEntity*, const float*, float) { return 0; }
 void Bhv_RequestReaction(AiRecord*, int32_t, int32_t, int32_t, int32_t, float, float, float, float, float) {}
 void Bhv_ResetAiRandomTimers(AiRecord*) {}
+
+// Nobody signals, reacts or huddles yet.
+void Bhv_StartRefereeSignals(int32_t) {}
+void Bhv_StartRefereeSignalsToward(int32_t, int32_t) {}
+void Bhv_SetOffendingPlayer(SimEntity*) {}
+void Bhv_SetOffendedPlayer(SimEntity*) {}
+void Bhv_StartReaction(SimEntity*, int32_t, float) {}
+int Bhv_IsInboundInProgress() { return 0; }
+void Bhv_ClearInboundHold() {}
+void Bhv_StartTimeoutBehaviour(SimTeam*) {}

@@ -79,3 +79,21 @@ void Bhv_RequestReaction(AiRecord* ai, int32_t kind, int32_t groupA, int32_t gro
                          float duration, float intensity, float weight, float blend1, float blend2);
 // Ends a running expression.
 void Bhv_ResetAiRandomTimers(AiRecord* ai);
+
+struct SimTeam;
+
+// The referees' signal animations: every referee shows the signal, or
+// signals toward the baseline of the attack direction.
+void Bhv_StartRefereeSignals(int32_t signal);
+void Bhv_StartRefereeSignalsToward(int32_t signal, int32_t direction);
+// The two players of the after-whistle scene.
+void Bhv_SetOffendingPlayer(SimEntity* player);
+void Bhv_SetOffendedPlayer(SimEntity* player);
+// A reaction (0 a complaint, 3 a celebration) after the delay in seconds.
+void Bhv_StartReaction(SimEntity* player, int32_t kind, float delay);
+// 1 while the inbounder is on his way to the spot or holds the ball there.
+int Bhv_IsInboundInProgress();
+// Clears the word that holds the inbounder back.
+void Bhv_ClearInboundHold();
+// The team's players go to their huddle.
+void Bhv_StartTimeoutBehaviour(SimTeam* team);

@@ -88,3 +88,9 @@ int Mvs_IsJumpShotSquare(const SimEntity*) { return 0; }
 int Mvs_IsJumpShotTurnPos(const SimEntity*) { return 0; }
 int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
 int Mvs_IsRimFinishDunkTagged(const SimEntity*) { return 0; }
+
+// Nobody falls, emotes, takes a charge or jumps yet.
+int Mvs_IsInFallReaction(const SimEntity*) { return 0; }
+int Mvs_IsInEmoteMove(const SimEntity*) { return 0; }
+int Mvs_IsInTakeChargeStance(const SimEntity*) { return 0; }
+float Mvs_GetTimeToJumpApex(const SimEntity*) { return 0.0f; }

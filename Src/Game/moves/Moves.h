@@ -65,3 +65,11 @@ int Mvs_IsJumpShotSquare(const SimEntity* entity);
 int Mvs_IsJumpShotTurnPos(const SimEntity* entity);
 int Mvs_IsRimFinishTagged(const SimEntity* entity);
 int Mvs_IsRimFinishDunkTagged(const SimEntity* entity);
+// 1 while the entity falls or lies after a collision.
+int Mvs_IsInFallReaction(const SimEntity* entity);
+// 1 while the entity plays an emote move.
+int Mvs_IsInEmoteMove(const SimEntity* entity);
+// 1 while the entity stands in the take-charge stance.
+int Mvs_IsInTakeChargeStance(const SimEntity* entity);
+// Seconds the jumper still needs to reach the top of his jump.
+float Mvs_GetTimeToJumpApex(const SimEntity* entity);

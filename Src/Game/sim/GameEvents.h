@@ -228,7 +228,40 @@ void EVT_FiveSecondViolation(SimPlayer* inbounder);
 void EVT_ThreeSecondViolation(SimPlayer* player);
 void EVT_CloselyGuardedViolation(SimPlayer* player);
 void EVT_PlayerOutOfBounds(SimPlayer* player);
+void EVT_Traveling(SimPlayer* player);
+// From the ball physics; attackSign picks the baseline after a shot.
+void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign);
+
+// 0 none, 1 charging, 2 blocking or shooting foul, 3 goaltending.
+extern int32_t g_LastFoulKind;
+extern int32_t g_ChargeCalled;
+// Positive: every detected blocking foul is called; negative: none.
+extern float g_DebugForceFouls;
+
+// Contact and fouls.
+void EVT_PlayerContact(SimPlayer* ballHandler, SimPlayer* defender, int32_t extraFlag, uint32_t handlerContactFlags,
+                       uint32_t defenderContactFlags);
+void EVT_ChargingFoul(SimPlayer* defender, SimPlayer* attacker);
+void EVT_BlockingFoul(SimPlayer* defender, SimPlayer* attacker);
+void EVT_ShootingFoul(SimPlayer* defender, SimPlayer* shooter);
+// kind 1: a push in the back.
+void EVT_PushingFoul(SimPlayer* pusher, SimPlayer* victim, int32_t kind);
+void EVT_ReachingFoul(SimPlayer* fouler, SimPlayer* victim);
+void EVT_Goaltending(SimPlayer* offender, SimPlayer* shooter);
+
+// Stoppages.
 void EVT_Timeout(SimTeam* team, int32_t kind);
+void EVT_TimeoutEnd();
+void EVT_Injury(SimPlayer* player);
+void EVT_InjuryRecovered(SimPlayer* player);
+void EVT_FreeThrowsAwarded();
+int32_t EVT_GetLastFoulKind();
+int32_t EVT_WasChargeCalled();
+
+// The scoring of a counted basket.
+void EVT_FreeThrowMade(SimPlayer* scorer, int32_t keepBall);
+void EVT_TwoPointerMade(SimPlayer* scorer);
+void EVT_ThreePointerMade(SimPlayer* scorer);
 
 // Ball and game flow.
 void EVT_GamePaused();

@@ -27,3 +27,11 @@ void Rec_SetStatsOnCourt(PlayerRecord* record, int onCourt)
 }
 
 void Rec_ClearPlayerStats(PlayerRecord*) {}
+
+// Counters the referee calls update (least bodies until the box score is kept).
+void Rec_OnFoul(SimPlayer*, SimPlayer*, int, int) {}
+void Rec_OnViolation(SimPlayer*) {}
+void Rec_OnBallOutOfBounds(int) {}
+void Rec_OnPlayerOutOfBounds(SimPlayer*) {}
+void Rec_OnGoaltendingBasket(SimPlayer*, SimPlayer*) {}
+void Rec_RebuildAllTeamTotals() {}

@@ -16,3 +16,12 @@ void Rec_SetStatsEntity(PlayerRecord* record, SimEntity* entity);
 void Rec_SetStatsOnCourt(PlayerRecord* record, int onCourt);
 // Clears the player's game statistics.
 void Rec_ClearPlayerStats(PlayerRecord* record);
+
+// Counters the referee calls update (least bodies until the box score is kept).
+struct SimPlayer;
+void Rec_OnFoul(SimPlayer* fouler, SimPlayer* fouled, int shooterFouled, int costsBall);
+void Rec_OnViolation(SimPlayer* player);
+void Rec_OnBallOutOfBounds(int afterShot);
+void Rec_OnPlayerOutOfBounds(SimPlayer* player);
+void Rec_OnGoaltendingBasket(SimPlayer* offender, SimPlayer* shooter);
+void Rec_RebuildAllTeamTotals();

@@ -41,3 +41,5 @@ void Cch_SetupFreeThrowPractice(int controller)
 }
 
 void Cch_ResetRotation() {}
+
+void Cch_OnTimeout(SimTeam*) {}

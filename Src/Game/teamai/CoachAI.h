@@ -13,3 +13,5 @@ void Cch_RestartScrimmage();
 // Picks the free-throw shooter for the controller and gives it the ball.
 void Cch_SetupFreeThrowPractice(int controller);
 void Cch_ResetRotation();
+// The coach's reaction to a timeout of his team.
+void Cch_OnTimeout(SimTeam* team);

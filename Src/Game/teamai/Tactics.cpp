@@ -53,3 +53,9 @@ float Tac_GetTimeToShoot()
 
 // No play has a definition yet.
 int Tac_PlayCallHasFlags(const SimTeam*, uint32_t) { return 0; }
+
+// No team AI overrides an injury or weighs a replacement yet: every player
+// can be replaced.
+int Tac_GetInjuryOverride() { return 0; }
+int Sub_EvaluatePlayer(const SimPlayer*, float) { return 1; }
+void Tac_ResetInbound() {}

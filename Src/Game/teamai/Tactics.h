@@ -42,3 +42,10 @@ int Sub_IsRequestPending();
 float Tac_GetTimeToShoot();
 // 1 when the team's current play has any of the mask bits in its flags.
 int Tac_PlayCallHasFlags(const SimTeam* team, uint32_t mask);
+
+// Non-zero when the injury decision skips its state and clock gates.
+int Tac_GetInjuryOverride();
+// 0 when the player cannot be evaluated for replacement.
+int Sub_EvaluatePlayer(const SimPlayer* player, float threshold);
+// The inbound set-up starts over (after a five-second call).
+void Tac_ResetInbound();

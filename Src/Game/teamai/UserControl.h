@@ -25,6 +25,7 @@ struct ControlRecord {
     uint32_t inputFlags;
     uint32_t controlFlags;
     int32_t requestedState;
+    float speed;              // 0..1: how fast the control moves the entity
     SimEntity* entity;
 };
 
