@@ -257,13 +257,16 @@ TEST_F(BallEvents, AGameDrivenByItsEventsKeepsScoreAndBoxScoreInStep)
     } script[] = {{true, false, true}, {false, true, true}, {true, true, false},
                   {false, false, true}, {true, false, true}, {false, false, false}};
     for (const Step& s : script) {
-        g_SimGameState = kGameStateLive;
         std::vector<SimPlayer*>& team = s.homeShoots ? home : away;
-        if ((g_OffenseTeam == &g_HomeTeam) != s.homeShoots)
-            GiveBall((s.homeShoots ? home : away)[0]);
+        ASSERT_EQ(g_OffenseTeam == &g_HomeTeam, s.homeShoots);
         Shoot(team[2], s.three);
         if (s.made) {
             Score(team[2]);
+            // The dead ball and the other team's inbound.
+            EVT_BallDead();
+            SimPlayer* inbounder = (s.homeShoots ? away : home)[0];
+            GiveBall(inbounder);
+            REF_StartLivePlay(inbounder);
         } else {
             Miss();
             GiveBall((s.homeShoots ? away : home)[4]);
@@ -276,6 +279,10 @@ TEST_F(BallEvents, AGameDrivenByItsEventsKeepsScoreAndBoxScoreInStep)
     EXPECT_EQ(Shooting(home[2]).TwoPointAttempted + Shooting(home[2]).ThreePointAttempted, 3);
     EXPECT_EQ(Rebounds(away[4]).DefensiveRebounds, 1);
     EXPECT_EQ(Rebounds(home[4]).DefensiveRebounds, 1);
+    // Catches after a basket are no rebounds.
+    EXPECT_EQ(g_HomeTeamGameRecord.Totals.Stats.Rebounds[0].OffensiveRebounds, 0);
+    EXPECT_EQ(g_AwayTeamGameRecord.Totals.Stats.Rebounds[0].OffensiveRebounds, 0);
+    EXPECT_EQ(g_HomeTeamGameRecord.Totals.Stats.Rebounds[0].DefensiveRebounds, 1);
 }
 
 TEST(ReleaseRating, TheTimingPicksTheText)

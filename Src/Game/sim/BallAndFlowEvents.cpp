@@ -10,6 +10,7 @@
 #include "Game/arena/Arena.h"
 #include "Game/audio/Audio.h"
 #include "Game/audio/GameAudio.h"
+#include "Game/audio/Speech.h"
 #include "Game/camera/Replay.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
@@ -653,6 +654,7 @@ void EVT_PeriodEnd(int32_t period)
     g_InOvertime = period >= 3 ? 1 : 0;
     Rst_OnPeriodEnd();
     Rec_ClosePossession();
+    Speech_StopCommentary();
     EvtLog_RecordQuarterEnd(period);
 }
 
