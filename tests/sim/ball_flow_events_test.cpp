@@ -3,6 +3,7 @@
 // steals, passes, free throws and period ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "Game/sim/EventLog.h"
@@ -283,6 +284,86 @@ TEST_F(BallEvents, AGameDrivenByItsEventsKeepsScoreAndBoxScoreInStep)
     EXPECT_EQ(g_HomeTeamGameRecord.Totals.Stats.Rebounds[0].OffensiveRebounds, 0);
     EXPECT_EQ(g_AwayTeamGameRecord.Totals.Stats.Rebounds[0].OffensiveRebounds, 0);
     EXPECT_EQ(g_HomeTeamGameRecord.Totals.Stats.Rebounds[0].DefensiveRebounds, 1);
+}
+
+TEST_F(BallEvents, AfterKeepBallFreeThrowsTheShootersTeamInboundsFromTheSideline)
+{
+    g_SimGameState = kGameStateFreeThrows;
+    g_FreeThrowShooter = home[3];
+    g_FreeThrowsLeft = 1;
+    g_FreeThrowKeepBall = 1;
+    Shoot(home[3], false, true);
+    EXPECT_EQ(g_SimGameState, kGameStateFreeThrows);
+    Score(home[3]);
+    EXPECT_EQ(HomeScore(), 1);
+    EXPECT_EQ(g_SimGameState, kGameStateWhistle);
+    EXPECT_TRUE(g_RefPendingCall.Test);
+    EXPECT_TRUE(g_GameClockNode.flags & kAnimTimerPaused);
+    for (int i = 0; i < 120 && g_SimGameState == kGameStateWhistle; ++i)
+        Step();
+    EXPECT_EQ(g_SimGameState, kGameStateInbound);
+    EXPECT_EQ(g_RefPendingCall.Test, nullptr);
+    EXPECT_EQ(g_OffenseTeam, &g_HomeTeam);
+    EXPECT_FLOAT_EQ(std::fabs(g_InboundSpotX), kRefInboundSideX);
+    EXPECT_FLOAT_EQ(g_InboundSpotZ, kRefFreeThrowLineZ * float(Direction(home[3])));
+}
+
+TEST_F(BallEvents, AHotLaneSendsTheNearestDefenderInTheLaneForThePass)
+{
+    const float dir = float(Direction(home[0]));
+    for (SimPlayer* p : away)
+        Place(p, 700.0f, 0.0f);
+    Place(home[2], 0.0f, 1100.0f * dir);
+    Place(away[1], 50.0f, 1050.0f * dir);
+    Place(away[2], -100.0f, 1300.0f * dir);
+    const float target[3] = {0.0f, 0.0f, 1100.0f * dir};
+    struct Case {
+        int32_t skill;
+        bool sent;
+    } cases[] = {{2, true}, {0, false}};
+    for (const Case& c : cases) {
+        Msg_ClearTypeForAll(7);
+        g_GameSettings.SkillLevel = c.skill;
+        EVT_PassReleased(home[0], home[2], target);
+        EXPECT_EQ(Msg_GetList(away[1]->ent.messages, 7) != nullptr, c.sent) << c.skill;
+        EXPECT_EQ(Msg_GetList(away[2]->ent.messages, 7), nullptr) << c.skill;
+        EXPECT_EQ(g_PossessionTally.PendingPasser, home[0]);
+    }
+}
+
+TEST_F(BallEvents, AUserWhoLetsGoOfTheBallGetsTheControlModeOfHisSide)
+{
+    struct Case {
+        int32_t state;
+        int32_t freeThrowsLeft;
+        bool defence;
+        int32_t modeBefore;
+        int32_t modeAfter;
+    } cases[] = {
+        {kGameStateLive, 0, false, kConModeBallHandler, kConModeOffense},
+        {kGameStateLive, 0, true, kConModeBallHandler, kConModeDefense},
+        {kGameStateFreeThrows, 2, false, kConModeBallHandler, kConModeFreeThrow},
+        {kGameStateFreeThrows, 1, false, kConModeBallHandler, kConModeOffense},
+        {kGameStateLive, 0, false, 7, 7},
+    };
+    for (const Case& c : cases) {
+        SimPlayer* p = c.defence ? away[1] : home[1];
+        GiveBall(p);
+        g_OffenseTeam = &g_HomeTeam;
+        g_DefenseTeam = &g_AwayTeam;
+        g_SimGameState = c.state;
+        g_FreeThrowsLeft = c.freeThrowsLeft;
+        p->ent.control->controller = 0;
+        p->ent.control->mode = c.modeBefore;
+        Sim_DetachBall(g_SimBall, kBallStateLoose);
+        EXPECT_EQ(p->ent.control->mode, c.modeAfter) << c.state << " " << c.defence;
+        p->ent.control->controller = -1;
+    }
+    // The computer's players keep their mode.
+    GiveBall(home[2]);
+    home[2]->ent.control->mode = kConModeBallHandler;
+    Sim_DetachBall(g_SimBall, kBallStateLoose);
+    EXPECT_EQ(home[2]->ent.control->mode, kConModeBallHandler);
 }
 
 TEST(ReleaseRating, TheTimingPicksTheText)
