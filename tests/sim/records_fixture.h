@@ -85,19 +85,6 @@ protected:
             r.gameRecord = nullptr;
     }
 
-    static void Place(SimPlayer* p, float x, float z)
-    {
-        Anim_SetEntityPosition(&p->ent, x, z);
-        Mvs_BuildJointMatrices();
-    }
-
-    static void GiveBall(SimPlayer* p)
-    {
-        if (g_SimBall->holder)
-            Sim_DetachBall(g_SimBall, kBallStateLoose);
-        Sim_AttachBall(g_SimBall, p);
-    }
-
     // The shot moves' part: the referees' shot flags, the release.
     static void Shoot(SimPlayer* shooter, bool three = false, bool freeThrow = false)
     {
