@@ -721,7 +721,7 @@ void EVT_BackDownStart(SimPlayer* player)
 {
     if (player && player->slot >= 1 && player->slot < kRefClockCount) {
         AnimTimer& lane = g_RefClocks[player->slot];
-        if (!(lane.flags & kAnimTimerPaused))
+        if (!(lane.flags & (kAnimTimerPaused | kAnimTimerAncestorPaused)))
             lane.time += 1.0f;
     }
     EvtLog_RecordBackDownStart(player);
