@@ -35,20 +35,6 @@ protected:
         SimGame::TearDown();
     }
 
-    // Moves a player and his skeleton at once.
-    static void Place(SimPlayer* p, float x, float z)
-    {
-        Anim_SetEntityPosition(&p->ent, x, z);
-        Mvs_BuildJointMatrices();
-    }
-
-    static void GiveBall(SimPlayer* p)
-    {
-        if (g_SimBall->holder)
-            Sim_DetachBall(g_SimBall, kBallStateLoose);
-        Sim_AttachBall(g_SimBall, p);
-    }
-
     // Steps until the predicate holds; the last step's result.
     int RunUntil(const std::function<bool()>& done, int limit = 5000)
     {

@@ -142,4 +142,18 @@ protected:
     }
 
     static int Step(float dt = 1.0f / 60.0f, int mode = 0) { return Sim_UpdateFrame(mode, dt); }
+
+    // Moves a player and his skeleton at once.
+    static void Place(SimPlayer* p, float x, float z)
+    {
+        Anim_SetEntityPosition(&p->ent, x, z);
+        Mvs_BuildJointMatrices();
+    }
+
+    static void GiveBall(SimPlayer* p)
+    {
+        if (g_SimBall->holder)
+            Sim_DetachBall(g_SimBall, kBallStateLoose);
+        Sim_AttachBall(g_SimBall, p);
+    }
 };

@@ -1,60 +1,416 @@
-// The ball and game-flow events: the ball changing hands, touches and
-// deflections, possession changes, the jump ball, inbounds, the periods and
-// the end of the game. They keep the referees informed and log the events;
-// the shots, scoring, passes, steals, rebounds and the crowd, sound, camera,
-// coach and emotion reactions are built on this.
+// The ball, shot and game-flow events: shots from their start to the basket
+// or the miss, the ball changing hands, passes, steals, rebounds and blocks,
+// the rim and the floor, the jump ball, inbounds, the periods and the end of
+// the game, and the players' small actions. They keep the referees' shot
+// bookkeeping, count the box score, post the players' messages and log the
+// events; the coaches react through the arena.
 #include <initializer_list>
 
+#include "Game/anim/Anim.h"
+#include "Game/arena/Arena.h"
 #include "Game/audio/Audio.h"
+#include "Game/audio/GameAudio.h"
+#include "Game/audio/Speech.h"
+#include "Game/camera/Replay.h"
+#include "Game/core/GameMain.h"
+#include "Game/core/zkrandom.h"
+#include "Game/data/GameSettings.h"
 #include "Game/moves/Moves.h"
+#include "Game/physics/Physics.h"
 #include "Game/presentation/GamePresentation.h"
+#include "Game/shell/Shell.h"
 #include "Game/sim/Emotions.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
+#include "Game/sim/GameRecords.h"
 #include "Game/sim/PlayerMessages.h"
+#include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/Heuristics.h"
+#include "Game/teamai/Tactics.h"
+#include "Game/teamai/UserControl.h"
 
 int32_t g_TipoffDone = 0;
 int32_t g_InOvertime = 0;
 int32_t g_ReboundPending = 0;
+int32_t g_ThreeSignalled = 0;
+const ZkWChar* g_ReleaseRatingText = u"";
 
 namespace {
 
+// Player message types.
+constexpr int32_t kMsgReaction = 1;
+constexpr int32_t kMsgPassReleased = 2;
 constexpr int32_t kMsgJumpBallSetup = 3;
+constexpr int32_t kMsgBallReceived = 4;
 constexpr int32_t kMsgJumpBallTip = 5;
 constexpr int32_t kMsgShotReleased = 6;
 constexpr int32_t kMsgIntercept = 7;
 constexpr int32_t kMsgShotStarted = 8;
 constexpr int32_t kMsgShotGather = 9;
 constexpr int32_t kMsgJumpBall = 12;
+
 constexpr int32_t kSoundHorn = 32;
+constexpr int32_t kCrowdAndOne = 8;
+constexpr int32_t kCrowdPlayerFell = 4;
+
+// Sideline coach situations.
+constexpr int kCoachGoodPlay = 4;
+constexpr int kCoachBadPlay = 9;
+constexpr int kCoachPlayCall = 3;
+constexpr int kCoachThreeAttempt = 6;
+constexpr int kCoachThreeMade = 7;
+constexpr int kCoachThreeAllowed = 10;
+
+constexpr float kKeepBallInboundDelay = 1.1f;
+constexpr uint32_t kControlFlagFreeThrow = 1u << 5;
+constexpr uint32_t kControlFlagCatch = 1u << 10;
+constexpr uint32_t kInputFlagJump = 1u << 1;
+constexpr uint64_t kMoveFlagsFreeThrow = (1ull << 18) | (1ull << 19) | (1ull << 20);
+constexpr uint32_t kMoveWordTip = (1u << 2) | (1u << 8) | (1u << 9) | (1u << 25) | (1u << 26);
+constexpr int kHurFreeThrowSlotA = 10;
+constexpr int kHurFreeThrowSlotB = 11;
+constexpr int32_t kConModeScripted = 7;
+
+// Interception chance by the defender's effective Steal rating / 99.
+constexpr float kInterceptCurve[9][2] = {
+    {0.39f, 0.01f}, {0.5f, 0.15f}, {0.61f, 0.2f}, {0.7f, 0.7f}, {0.75f, 0.8f},
+    {0.8f, 1.0f},   {0.9f, 1.1f},  {0.95f, 1.2f}, {1.0f, 1.3f},
+};
 
 SimPlayer* OnCourtPlayer(SimEntity* e)
 {
     return e && e->type == kSimEntityPlayer ? reinterpret_cast<SimPlayer*>(e) : nullptr;
 }
 
+bool LivePlay() { return g_SimGameState == kGameStateLive; }
+bool IsPractice() { return g_GameSettings.GameType == kGameTypePractice; }
+bool IsStreet() { return g_GameSettings.GameType == kGameTypeRidOva; }
+bool IsUserControlled(const SimPlayer* p) { return p && p->ent.control && p->ent.control->controller >= 0; }
+int SideOf(const SimTeam* team) { return team == &g_AwayTeam ? 1 : 0; }
+
+void ClearMessages(std::initializer_list<int32_t> types)
+{
+    for (int32_t type : types)
+        Msg_ClearTypeForAll(type);
+}
+
+void ClearShotMessages() { ClearMessages({kMsgShotReleased, kMsgShotStarted, kMsgShotGather}); }
+
+// The scoring side's coach reacts with good, the other with bad.
+void CoachesReact(const SimTeam* good, int goodSituation, int badSituation)
+{
+    const int side = SideOf(good);
+    Arena_CoachReact(side, goodSituation);
+    Arena_CoachReact(1 - side, badSituation);
+}
+
+// The free-throw shooter's team keeps the ball: an inbound from the sideline
+// once the players have settled.
+void ScheduleKeepBallInbound()
+{
+    const SimTeam* keeper = g_FreeThrowShooter ? g_FreeThrowShooter->team : g_OffenseTeam;
+    const uint32_t params[kRefCallParams] = {REF_ParamOfFloat(g_SimTime + kKeepBallInboundDelay),
+                                             keeper ? REF_ParamOf(keeper) : 0u};
+    REF_ScheduleCall(REF_IsCallDue, REF_ResolveSidelineInbound, params);
+    g_SimGameState = kGameStateWhistle;
+    Anim_TimerPause(&g_GameClockNode);
+}
+
+enum BasketKind { kBasketFreeThrow, kBasketTwo, kBasketThree };
+
+// The box score and the log of a made basket by its kind.
+void RecordBasket(SimPlayer* scorer, BasketKind kind, int32_t keepBall)
+{
+    switch (kind) {
+    case kBasketFreeThrow:
+        if (keepBall)
+            Rec_OnKeepBallFreeThrowMade(scorer);
+        else
+            Rec_OnFreeThrowMade(scorer);
+        EvtLog_RecordMadeShot(scorer, REF_GetFreeThrowValue());
+        break;
+    case kBasketThree:
+        Rec_OnThreePointMade(scorer);
+        EvtLog_RecordMadeShot(scorer, REF_GetThreePointShotValue());
+        g_ThreeSignalled = 0;
+        break;
+    case kBasketTwo:
+        Rec_OnTwoPointMade(scorer);
+        EvtLog_RecordMadeShot(scorer, REF_GetTwoPointShotValue());
+        break;
+    }
+}
+
+BasketKind CurrentBasketKind()
+{
+    if (g_ShotIsFreeThrow)
+        return kBasketFreeThrow;
+    return g_ShotIsThree ? kBasketThree : kBasketTwo;
+}
+
+// The first free throw of a one-and-one went in: the bonus shot follows.
+void ContinueFreeThrows()
+{
+    if (g_FreeThrowOneAndOne) {
+        g_FreeThrowOneAndOne = 0;
+        g_FreeThrowsLeft = 1;
+        g_SimGameState = kGameStateFreeThrows;
+        Tac_PrepareFreeThrows();
+        return;
+    }
+    Sim_ClearPlayersControlFlags(0xFFFFFFFFu);
+    if (g_FreeThrowKeepBall)
+        ScheduleKeepBallInbound();
+}
+
+// The last free throw is in the air: play is live again unless the shooter's
+// team keeps the ball.
+void ReleaseLastFreeThrow()
+{
+    Sim_ClearPlayersControlFlags(kControlFlagFreeThrow);
+    if (g_FreeThrowKeepBall)
+        return;
+    g_SimGameState = kGameStateLive;
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
+        if (p->heuristics) {
+            p->heuristics->thresholds[kHurFreeThrowSlotA] = 0.5f;
+            p->heuristics->thresholds[kHurFreeThrowSlotB] = 0.5f;
+        }
+        if (p->ent.move)
+            p->ent.move->flags &= ~kMoveFlagsFreeThrow;
+    }
+}
+
+void ClearTipMoveWords()
+{
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        if (p->ent.move)
+            p->ent.move->flagWord &= ~kMoveWordTip;
+}
+
+float DistanceSquared(const float* a, const float* b)
+{
+    const float dx = a[0] - b[0];
+    const float dz = a[2] - b[2];
+    return dx * dx + dz * dz;
+}
+
+// The AI defender who goes for a pass: a candidate is in the lane while the
+// receiver is in it and the lane is hot, or wins his interception draw; the
+// one nearest to the target point is kept.
+SimPlayer* FindInterceptor(const SimPlayer* passer, bool laneHot, const float* target)
+{
+    const SimTeam* opponents = passer && passer->team ? passer->team->opponent : nullptr;
+    if (!opponents)
+        return nullptr;
+    SimPlayer* best = nullptr;
+    float bestDistance = 0.0f;
+    for (SimPlayer* p = opponents->firstPlayer; p; p = p->nextTeammate) {
+        const int32_t steal =
+            Sim_GetEffectiveRating(Rst_GetGameRecord(p->record), kRstSteal, Rst_GetRatingByte(p->record, kRstSteal));
+        const bool draw = ZkRandom_NextFloat(&g_GameRandom) < EVT_GetInterceptChance(steal);
+        const bool candidate = (laneHot && Court_IsInLane(p, 0.0f)) || draw;
+        if (!candidate || IsUserControlled(p) || !p->ent.body || !target)
+            continue;
+        const float d = DistanceSquared(p->ent.body->position, target);
+        if (!best || d < bestDistance) {
+            best = p;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+float SkillChance(float starter, float allConference, float allAmerican)
+{
+    switch (g_GameSettings.SkillLevel) {
+    case 0:
+        return starter;
+    case 1:
+        return allConference;
+    case 2:
+        return allAmerican;
+    default:
+        return 0.0f;
+    }
+}
+
+void OnBlock(SimBall* ball, SimPlayer* blocker, int32_t withShooter, const float* velocity)
+{
+    if (!withShooter)
+        return;
+    SimPlayer* shooter = ball ? OnCourtPlayer(ball->holder) : nullptr;
+    if (!shooter && ball)
+        shooter = OnCourtPlayer(ball->lastHolder);
+    Rec_OnBlock(blocker, shooter);
+    EvtLog_RecordBlock(blocker, shooter, velocity);
+    g_ReboundPending = 0;
+}
+
+void DeadBallCommon()
+{
+    g_BallInBackcourtPhase = 1;
+    ClearMessages({kMsgIntercept, kMsgShotReleased, kMsgShotStarted, kMsgShotGather});
+}
+
 } // namespace
 
-void EVT_GamePaused() {}
-void EVT_GameResumed() {}
+// ---------------------------------------------------------------------------
+// Shots
+
+void EVT_ShotInitiated(const void*, SimPlayer* shooter)
+{
+    Rec_ClearShotFouled();
+    if (shooter && g_ShotIsThree && g_SimPeriod >= 2)
+        Arena_CoachReact(SideOf(shooter->team), kCoachThreeAttempt);
+    EvtLog_RecordShotInitiated(shooter);
+}
+
+void EVT_ShotReleased(SimBall*, SimPlayer* shooter, float chanceValue, float defenceValue)
+{
+    g_Shooter = shooter;
+    if (!Game_IsRulelessPractice()) {
+        Msg_Post(nullptr, kMsgShotReleased, nullptr);
+        Msg_ClearTypeForAll(kMsgIntercept);
+        if (g_ShotIsFreeThrow) {
+            g_ShotIsThree = 0;
+            if (g_FreeThrowsLeft > 0)
+                --g_FreeThrowsLeft;
+            if (g_FreeThrowsLeft <= 0)
+                ReleaseLastFreeThrow();
+        }
+    }
+    EvtLog_RecordShoot(shooter, defenceValue, chanceValue);
+    Rec_OnShotReleased(shooter);
+    if (g_ShotCounts)
+        g_ReboundPending = 1;
+    g_ThreeSignalled = 0;
+    if (!g_ShotIsFreeThrow && g_ShotIsThree)
+        g_ThreeSignalled = 1;
+}
+
+void EVT_BasketMade(SimBall*, int32_t attackDirection)
+{
+    SimPlayer* scorer = g_Shooter;
+    ClearShotMessages();
+    REF_ClearJumpBallSlots();
+    Rec_OnShotMade(scorer);
+    if (!g_ShotCounts)
+        return;
+    const bool three = g_ShotIsThree != 0;
+    if (Game_IsRulelessPractice()) {
+        RecordBasket(scorer, CurrentBasketKind(), g_FreeThrowKeepBall);
+    } else if (g_ShotIsFreeThrow) {
+        REF_OnFreeThrowMade(scorer, attackDirection);
+        if (g_FreeThrowsLeft <= 0 && !IsPractice())
+            ContinueFreeThrows();
+    } else {
+        REF_OnBasketMade(scorer, attackDirection);
+        // A shooting foul was already called on this shot: one free throw follows.
+        if (g_FreeThrowsLeft == 2 || g_FreeThrowsLeft == 3) {
+            Snd_PostCrowdEvent(kCrowdAndOne, scorer ? SideOf(scorer->team) : 0);
+            g_FreeThrowsLeft = 1;
+            g_FreeThrowOneAndOne = 0;
+            if (g_GameSettings.SettingCE4 && !IsStreet() && scorer && scorer->ent.control)
+                scorer->ent.control->controlFlags |= kControlFlagFreeThrow;
+        }
+    }
+    if (scorer)
+        CoachesReact(scorer->team, three ? kCoachThreeMade : kCoachGoodPlay,
+                     three ? kCoachThreeAllowed : kCoachBadPlay);
+    g_ShotIsThree = 0;
+    Hud_ShowScoreBug();
+}
+
+void EVT_FreeThrowMade(SimPlayer* scorer, int32_t keepBall) { RecordBasket(scorer, kBasketFreeThrow, keepBall); }
+void EVT_TwoPointerMade(SimPlayer* scorer) { RecordBasket(scorer, kBasketTwo, 0); }
+void EVT_ThreePointerMade(SimPlayer* scorer) { RecordBasket(scorer, kBasketThree, 0); }
+
+void EVT_CheckPossessionChange(SimBall*, int32_t)
+{
+    ClearShotMessages();
+    if (g_ShotCounts)
+        Rec_OnShotMissed();
+    g_ThreeSignalled = 0;
+    REF_ClearJumpBallSlots();
+    if (g_ShotIsFreeThrow) {
+        REF_HoldForFreeThrows();
+        if (g_Shooter)
+            CoachesReact(g_Shooter->team ? g_Shooter->team->opponent : nullptr, kCoachGoodPlay, kCoachBadPlay);
+        if (g_FreeThrowsLeft <= 0 && !IsPractice()) {
+            Sim_ClearPlayersControlFlags(0xFFFFFFFFu);
+            if (g_FreeThrowKeepBall)
+                ScheduleKeepBallInbound();
+        }
+        EvtLog_RecordMissedShot(1);
+    } else {
+        EvtLog_RecordMissedShot(g_ShotIsThree ? 3 : 2);
+    }
+}
+
+const ZkWChar* EVT_GetReleaseRating(float timing)
+{
+    float q = 1.0f - (timing > 1.0f ? timing - 1.0f : 1.0f - timing);
+    if (q < 0.0f)
+        q = 0.0f;
+    if (q >= 0.9f)
+        return u"Excellent Release";
+    if (q >= 0.6f)
+        return timing < 1.0f ? u"Good Release (slightly early)" : u"Good Release (slightly late)";
+    return u"Bad Release";
+}
+
+void EVT_ShotReleaseRated(float timing)
+{
+    if (Game_IsRulelessPractice())
+        g_ReleaseRatingText = EVT_GetReleaseRating(timing);
+}
+
+void EVT_ShotSetup() {}
+
+void EVT_ShotAnimationStarted(SimPlayer* shooter)
+{
+    if (shooter)
+        Msg_Post(nullptr, kMsgShotStarted, nullptr);
+}
+
+void EVT_ShotGatherStarted(SimPlayer* shooter)
+{
+    if (shooter)
+        Msg_Post(nullptr, kMsgShotGather, nullptr);
+}
+
+void EVT_ShotMoveNotice(SimPlayer* player) { Rec_SetTipPlayer(player); }
+
+// ---------------------------------------------------------------------------
+// Ball
 
 void EVT_BallAttached(SimBall* ball, SimEntity* entity)
 {
     if (!ball || !entity)
         return;
-    if (g_SimGameState != kGameStateLive)
+    if (!LivePlay())
         ball->flags &= ~kBallFlagBit4;
-    for (int32_t type : {kMsgShotReleased, kMsgShotStarted, kMsgShotGather, kMsgIntercept})
-        Msg_ClearTypeForAll(type);
+    ClearMessages({kMsgShotReleased, kMsgShotStarted, kMsgShotGather, kMsgIntercept});
     Mvs_ResetDribbleState(entity, "EVT_BallAttached", 1451);
-    if (SimPlayer* p = OnCourtPlayer(entity)) {
+    SimPlayer* p = OnCourtPlayer(entity);
+    if (p) {
+        Rec_ClearBlockCandidate();
+        if (LivePlay()) {
+            if ((ball->flags & kBallFlagBit4) && OnCourtPlayer(ball->lastHolder) && p->team == g_DefenseTeam)
+                EVT_Steal(p, ball);
+            else if (g_ReboundPending)
+                EVT_Rebound(p);
+        }
         REF_OnBallGained(p);
         EvtLog_RecordBallCaught(entity);
     }
+    if (p && !Game_IsRulelessPractice() && p == g_FreeThrowShooter && g_FreeThrowsLeft > 0)
+        Rec_RebuildAllTeamTotals();
 }
 
 void EVT_BallDetached(SimBall* ball, SimEntity* lastHolder)
@@ -62,14 +418,119 @@ void EVT_BallDetached(SimBall* ball, SimEntity* lastHolder)
     if (ball && ball->state != kBallStateShot)
         g_ReboundPending = 0;
     REF_ClearCatchSpot();
-    if (OnCourtPlayer(lastHolder))
-        Mvs_ResetDribbleState(lastHolder, "EVT_BallDetached", 1611);
+    SimPlayer* p = OnCourtPlayer(lastHolder);
+    if (!p)
+        return;
+    Mvs_ResetDribbleState(lastHolder, "EVT_BallDetached", 1611);
+    ControlRecord* control = p->ent.control;
+    if (!IsUserControlled(p) || control->mode == kConModeScripted)
+        return;
+    if (p->team == g_DefenseTeam)
+        Con_SetMode(control, kConModeDefense);
+    else if (g_SimGameState == kGameStateFreeThrows && g_FreeThrowsLeft != 1)
+        Con_SetMode(control, kConModeFreeThrow);
+    else
+        Con_SetMode(control, kConModeOffense);
 }
 
-void EVT_CheckPossessionChange(SimBall*, int32_t)
+void EVT_BallReceived(SimEntity* entity, SimBall* ball)
 {
-    for (int32_t type : {kMsgShotReleased, kMsgShotStarted, kMsgShotGather})
-        Msg_ClearTypeForAll(type);
+    if (!entity || !ball)
+        return;
+    SimPlayer* p = OnCourtPlayer(entity);
+    if (p && LivePlay() && p->ent.control)
+        p->ent.control->controlFlags &= ~kControlFlagCatch;
+    if (!ball->holder) {
+        if (!(g_GameClock > 0.0f))
+            g_ShotCounts = 0;
+        if (p) {
+            Rec_OnPassCaught();
+            if (SimPlayer* passer = OnCourtPlayer(ball->lastHolder))
+                if (passer->ent.control)
+                    passer->ent.control->inputFlags |= kControlInputBallPassBit;
+            Sim_AttachBall(ball, p);
+        } else {
+            Sim_GiveBall(ball, entity);
+        }
+    }
+    Msg_Post(nullptr, kMsgBallReceived, nullptr);
+}
+
+void EVT_PlayerPickupBall(SimBall* ball, SimEntity* entity)
+{
+    if (!ball || !entity || ball->holder)
+        return;
+    if (entity->type == kSimEntityReferee) {
+        Sim_GiveBall(ball, entity);
+        return;
+    }
+    if (SimPlayer* p = OnCourtPlayer(entity)) {
+        Sim_AttachBall(ball, p);
+        EvtLog_RecordPlayerPickupBall(entity);
+    }
+}
+
+float EVT_GetInterceptChance(int32_t stealRating)
+{
+    return Anim_EvalCurve(&kInterceptCurve[0][0], 9, float(stealRating) / 99.0f);
+}
+
+void EVT_PassReleased(SimPlayer* passer, SimPlayer* receiver, const float* target)
+{
+    Msg_Post(nullptr, kMsgPassReleased, nullptr);
+    if (receiver) {
+        const bool inLane = Court_IsInLane(receiver, 0.0f) != 0;
+        const bool laneHot = ZkRandom_NextFloat(&g_GameRandom) < SkillChance(0.0f, 0.75f, 1.0f) && inLane;
+        SimPlayer* defender = FindInterceptor(passer, laneHot, target);
+        if (defender && !IsPractice() && LivePlay() &&
+            (laneHot || ZkRandom_NextFloat(&g_GameRandom) < SkillChance(0.0f, 0.65f, 1.0f)))
+            Msg_PostTo(&defender->ent, kMsgIntercept, nullptr);
+    }
+    Rec_OnPass(passer);
+    g_ReboundPending = 0;
+    EvtLog_RecordPass(passer, receiver);
+}
+
+void EVT_Steal(SimPlayer* stealer, SimBall*)
+{
+    if (stealer)
+        CoachesReact(stealer->team, kCoachGoodPlay, kCoachBadPlay);
+    Rec_OnSteal(stealer);
+    EvtLog_RecordSteal(stealer);
+}
+
+void EVT_Rebound(SimPlayer* rebounder)
+{
+    if (!rebounder)
+        return;
+    if (rebounder->team && rebounder->team == g_DefenseTeam)
+        Rec_OnDefensiveRebound(rebounder);
+    else
+        Rec_OnOffensiveRebound(rebounder);
+    EvtLog_RecordRebound(rebounder);
+}
+
+void EVT_ShotBlocked(SimPlayer* blocker, SimPlayer* shooter, SimBall*, const float* velocity)
+{
+    if (LivePlay())
+        Rec_OnBlock(blocker, shooter);
+    Rec_OnShotReleased(shooter);
+    if (g_ShotCounts)
+        g_ReboundPending = 1;
+    Rec_OnShotMissed();
+    if (g_ShotCounts)
+        g_ReboundPending = 0;
+    EvtLog_RecordBlock(blocker, shooter, velocity);
+}
+
+void EVT_BlockTouch(SimBall* ball, SimPlayer* blocker, int32_t withShooter, const float* velocity)
+{
+    OnBlock(ball, blocker, withShooter, velocity);
+}
+
+void EVT_BlockTouchMove(SimBall* ball, SimPlayer* blocker, int32_t withShooter, const float* velocity)
+{
+    OnBlock(ball, blocker, withShooter, velocity);
 }
 
 void EVT_BallDeflected(SimEntity*, SimEntity* player)
@@ -79,13 +540,68 @@ void EVT_BallDeflected(SimEntity*, SimEntity* player)
     EvtLog_RecordBallDeflected(player);
 }
 
-void EVT_BallTouched(SimEntity*) { REF_StartClockOnTouch(); }
+void EVT_BallSlapped(SimPlayer* slapper, SimPlayer* victim, SimBall*)
+{
+    g_BallInBackcourtPhase = 1;
+    if (g_OffenseTeam)
+        for (SimPlayer* p = g_OffenseTeam->firstPlayer; p; p = p->nextTeammate)
+            if (p->slot >= 1 && p->slot < kRefClockCount)
+                Anim_TimerPause(&g_RefClocks[p->slot]);
+    Rec_SetStealPair(slapper, victim);
+    EvtLog_RecordBallSlapped(victim, slapper);
+}
 
 void EVT_PossessionChanged(SimTeam* gainingTeam, SimTeam* losingTeam)
 {
     g_ReboundPending = 0;
+    Rec_OnPossessionChange(gainingTeam, losingTeam);
     EvtLog_ChangePossession(losingTeam, gainingTeam);
 }
+
+void EVT_DefensiveRecovery(SimPlayer*) {}
+
+void EVT_BallHitRim(SimBall*, const float* point, float speed)
+{
+    if (!g_FreeThrowKeepBall)
+        REF_ResetShotClock();
+    ClearShotMessages();
+    EvtLog_RecordBallHitRim(point, speed);
+}
+
+void EVT_RimContact(SimBall*)
+{
+    REF_ResetShotClock();
+    ClearShotMessages();
+}
+
+void EVT_BallHitBackboard(const float* point, float speed) { EvtLog_RecordBallHitBackboard(point, speed); }
+
+void EVT_BallHitFloor(SimBall*) { EvtLog_FlushMissedShotCommentary(); }
+
+void EVT_BallDead()
+{
+    g_ReboundPending = 0;
+    DeadBallCommon();
+    EvtLog_RecordBallDead();
+}
+
+void EVT_BallLeftPlay() { DeadBallCommon(); }
+
+void EVT_BallTouched(SimEntity*) { REF_StartClockOnTouch(); }
+
+void EVT_GiveBallOnContact(SimBall* ball, SimEntity* entity) { Sim_GiveBall(ball, entity); }
+
+void EVT_CatchAnimationOver(SimPlayer*) {}
+void EVT_BallSecured(SimPlayer*) {}
+void EVT_ReboundSecured(SimPlayer*) {}
+
+// ---------------------------------------------------------------------------
+// Game flow
+
+void EVT_GamePaused() {}
+void EVT_GameResumed() {}
+void EVT_PauseMenuOpened() {}
+void EVT_PauseMenuClosed() {}
 
 void EVT_JumpBall()
 {
@@ -97,10 +613,22 @@ void EVT_JumpBall()
 
 void EVT_JumpBallSetup() { Msg_Post(nullptr, kMsgJumpBallSetup, nullptr); }
 
+void EVT_JumpBallTipped(SimEntity*)
+{
+    Msg_Post(nullptr, kMsgJumpBallTip, nullptr);
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        if (p->ent.control)
+            p->ent.control->inputFlags &= ~kInputFlagJump;
+    ClearTipMoveWords();
+}
+
 void EVT_JumpBallOver(SimTeam* winningTeam, SimTeam* losingTeam)
 {
+    ClearTipMoveWords();
     Msg_ClearTypeForAll(kMsgJumpBallSetup);
     Msg_ClearTypeForAll(kMsgJumpBallTip);
+    Rec_SwitchPossessionClocks(winningTeam, losingTeam);
+    Speech_CancelPendingColor();
     if (g_SimPeriod == 1 && !g_TipoffDone)
         EvtLog_SetTipWinnerSide(winningTeam != &g_HomeTeam ? 1 : 0);
     EvtLog_ChangePossession(losingTeam, winningTeam);
@@ -110,11 +638,13 @@ void EVT_JumpBallOver(SimTeam* winningTeam, SimTeam* losingTeam)
 
 void EVT_Inbound(SimTeam*, SimPlayer* inbounder)
 {
+    Rec_SetInbounder(inbounder);
     EvtLog_RecordInbound(inbounder ? &inbounder->ent : nullptr);
     g_ReboundPending = 0;
 }
 
 void EVT_InboundReady() {}
+void EVT_AutoGuardInbound() {}
 
 void EVT_PeriodStart(int32_t period) { EvtLog_RecordQuarterStart(period); }
 
@@ -122,19 +652,101 @@ void EVT_PeriodEnd(int32_t period)
 {
     g_InOvertime = period >= 3 ? 1 : 0;
     Rst_OnPeriodEnd();
+    Rec_ClosePossession();
+    Speech_StopCommentary();
     EvtLog_RecordQuarterEnd(period);
 }
 
 void EVT_HalfTime()
 {
+    Rec_ClosePossession();
     Rst_OnHalftime();
     EvtLog_RecordHalfEnd();
 }
 
-void EVT_GameOver() { EvtLog_RecordGameEnd(); }
+void EVT_GameOver()
+{
+    Rec_ClosePossession();
+    EvtLog_RecordGameEnd();
+    Replay_DisableRecording();
+    Shell_SetLockedController(-1);
+}
 
 void EVT_GameClockExpired()
 {
     Sim_PlaySoundEvent(kSoundHorn, 1.0f);
     Emo_SetGainingSide(nullptr);
 }
+
+void EVT_PlayCalled(SimTeam* team, int32_t)
+{
+    if (team)
+        Arena_CoachReact(SideOf(team), kCoachPlayCall);
+}
+
+void EVT_SetCalled(SimTeam* team, int32_t play) { EVT_PlayCalled(team, play); }
+
+void EVT_PlaybookStarted(SimTeam*, int32_t playKind) { EvtLog_RecordNewPlaybookStarted(playKind); }
+
+void EVT_PlayStepDone(SimTeam*) {}
+void EVT_PlayRoleDone(SimTeam*) {}
+
+// ---------------------------------------------------------------------------
+// Player notices
+
+void EVT_Crossover(SimPlayer* player, int32_t direction, int32_t style)
+{
+    EvtLog_RecordCrossover(player, direction, style);
+}
+
+void EVT_CrossoverBite(SimPlayer* attacker, SimPlayer* defender) { EvtLog_RecordCrossoverBite(attacker, defender); }
+
+void EVT_DefenderBeatenBySpinMove(SimPlayer* defender, SimPlayer* spinner)
+{
+    EvtLog_RecordDefenderBeatenBySpinMove(spinner, defender);
+}
+
+void EVT_PickCollision(SimPlayer* screener, SimPlayer* screened, int32_t kind)
+{
+    EvtLog_RecordPickCollision(screener, screened, kind);
+}
+
+void EVT_DropStep(SimPlayer* player) { EvtLog_RecordDropStep(player); }
+void EVT_DropStepEnd(SimPlayer* player) { EvtLog_RecordDropStepEnd(player); }
+void EVT_DoubleTeam(const void*, const void*, SimPlayer* player) { EvtLog_RecordDoubleTeam(player); }
+void EVT_Pumpfake(const void*, SimPlayer* player) { EvtLog_RecordPumpfake(player); }
+
+void EVT_BackDownStart(SimPlayer* player)
+{
+    if (player && player->slot >= 1 && player->slot < kRefClockCount) {
+        AnimTimer& lane = g_RefClocks[player->slot];
+        if (!(lane.flags & (kAnimTimerPaused | kAnimTimerAncestorPaused)))
+            lane.time += 1.0f;
+    }
+    EvtLog_RecordBackDownStart(player);
+}
+
+void EVT_DefendingPlayerSwitch(SimPlayer* a, SimPlayer* b) { EvtLog_RecordDefendingPlayerSwitch(a, b); }
+void EVT_PlayerIntroduced(SimPlayer* player) { EvtLog_RecordPlayerIntroduced(player); }
+
+void EVT_PlayerFell(SimPlayer* player)
+{
+    Snd_PostCrowdEvent(kCrowdPlayerFell, player ? SideOf(player->team) : 0);
+}
+
+void EVT_PlayerCollision(SimPlayer*, SimPlayer*) {}
+
+void EVT_ReactionStarted(SimPlayer* player, int32_t, int32_t, float)
+{
+    if (player)
+        Msg_Post(nullptr, kMsgReaction, nullptr);
+}
+
+void EVT_FreeThrowInitiated() { EvtLog_RecordFreeThrowInitiated(); }
+void EVT_FreeThrowPositioned() {}
+void EVT_ReboundReaction(SimPlayer*) {}
+void EVT_IdleFaceNotice(SimPlayer*) {}
+void EVT_LiveFaceNotice(SimPlayer*) {}
+void EVT_BallFlightNotice() {}
+void EVT_BehaviorNotice() {}
+void EVT_ShotNotice() {}

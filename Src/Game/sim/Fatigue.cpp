@@ -341,6 +341,8 @@ int32_t Sim_GetEffectiveRating(const PlayerGameRecord* record, int32_t rating, i
     return value < 0 ? 0 : (value > 99 ? 99 : value);
 }
 
+int32_t Rst_GetRatingByte(const PlayerRecord* player, int32_t rating) { return RatingByte(player, rating); }
+
 PlayerGameRecord* Rst_GetGameRecord(const PlayerRecord* record)
 {
     if (!record)

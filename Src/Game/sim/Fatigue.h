@@ -4,11 +4,14 @@
 // on the court reads.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "Game/sim/GameRecords.h"
 #include "Platform/ee/ee_memory.h"
 
 struct PlayerRecord;
+struct SimEntity;
 struct SimPlayer;
 
 constexpr int kRstGameRecords = 36;        // both rosters
@@ -61,8 +64,10 @@ struct PlayerGameRecord {
     int32_t InjuryKind;
     int32_t InjuryGames;          // -1: out for weeks
     Ptr32<PlayerRecord> Roster;
+    Ptr32<SimEntity> Entity;      // the on-court or bench entity that plays him
+    PlayerGameStats Stats;        // his box score
 };
-static_assert(sizeof(PlayerGameRecord) == 40);
+static_assert(offsetof(PlayerGameRecord, Entity) == 40);
 
 // A two-point line over the Stamina rating 0..99.
 struct RstStaminaCurve {
@@ -110,6 +115,8 @@ void Rst_GetSizeFactors(const SimPlayer* player, float* height, float* weight);
 // The rating 0..99 as play uses it: difficulty, play mode, fatigue and the
 // late-game clutch bonus applied to the base.
 int32_t Sim_GetEffectiveRating(const PlayerGameRecord* record, int32_t rating, int32_t base);
+// The roster byte of an effective-rating index (0 for none).
+int32_t Rst_GetRatingByte(const PlayerRecord* player, int32_t rating);
 // The game record of a roster player, or null.
 PlayerGameRecord* Rst_GetGameRecord(const PlayerRecord* record);
 float Rst_EvalStaminaCurve(const RstStaminaCurve* curve, float stamina);

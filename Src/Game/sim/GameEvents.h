@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Game/core/zkstring.h"
 #include "Platform/ee/ee_memory.h"
 
 struct PlayerRecord;
@@ -258,28 +259,101 @@ void EVT_FreeThrowsAwarded();
 int32_t EVT_GetLastFoulKind();
 int32_t EVT_WasChargeCalled();
 
-// The scoring of a counted basket.
+
+// Shots.
+extern int32_t g_ThreeSignalled;       // the referees signal a three in flight
+// The practice display's rating of the last release ("" before the first).
+extern const ZkWChar* g_ReleaseRatingText;
+void EVT_ShotInitiated(const void* ignored, SimPlayer* shooter);
+void EVT_ShotReleased(SimBall* ball, SimPlayer* shooter, float chanceValue, float defenceValue);
+// The ball went through the net.
+void EVT_BasketMade(SimBall* ball, int32_t attackDirection);
+// A shot ended without a basket.
+void EVT_CheckPossessionChange(SimBall* ball, int32_t attackDirection);
+// The referees' scoring records the made basket by its kind.
 void EVT_FreeThrowMade(SimPlayer* scorer, int32_t keepBall);
 void EVT_TwoPointerMade(SimPlayer* scorer);
 void EVT_ThreePointerMade(SimPlayer* scorer);
+void EVT_ShotReleaseRated(float timing);
+// The rating of a release timing (1.0 perfect).
+const ZkWChar* EVT_GetReleaseRating(float timing);
+void EVT_ShotSetup();
+void EVT_ShotAnimationStarted(SimPlayer* shooter);
+void EVT_ShotGatherStarted(SimPlayer* shooter);
+void EVT_ShotMoveNotice(SimPlayer* player);
 
-// Ball and game flow.
-void EVT_GamePaused();
-void EVT_GameResumed();
+// Ball.
 void EVT_BallAttached(SimBall* ball, SimEntity* entity);
 void EVT_BallDetached(SimBall* ball, SimEntity* lastHolder);
-// A shot ended without a basket.
-void EVT_CheckPossessionChange(SimBall* ball, int32_t attackDirection);
+void EVT_BallReceived(SimEntity* entity, SimBall* ball);
+void EVT_PlayerPickupBall(SimBall* ball, SimEntity* entity);
+void EVT_PassReleased(SimPlayer* passer, SimPlayer* receiver, const float* target);
+// The chance a defender with the effective Steal rating goes for a pass.
+float EVT_GetInterceptChance(int32_t stealRating);
+void EVT_Steal(SimPlayer* stealer, SimBall* ball);
+void EVT_Rebound(SimPlayer* rebounder);
+void EVT_ShotBlocked(SimPlayer* blocker, SimPlayer* shooter, SimBall* ball, const float* velocity);
+void EVT_BlockTouch(SimBall* ball, SimPlayer* blocker, int32_t withShooter, const float* velocity);
+void EVT_BlockTouchMove(SimBall* ball, SimPlayer* blocker, int32_t withShooter, const float* velocity);
 void EVT_BallDeflected(SimEntity* toucher, SimEntity* player);
-void EVT_BallTouched(SimEntity* toucher);
+void EVT_BallSlapped(SimPlayer* slapper, SimPlayer* victim, SimBall* ball);
 void EVT_PossessionChanged(SimTeam* gainingTeam, SimTeam* losingTeam);
+void EVT_DefensiveRecovery(SimPlayer* player);
+void EVT_BallHitRim(SimBall* ball, const float* point, float speed);
+void EVT_RimContact(SimBall* ball);
+void EVT_BallHitBackboard(const float* point, float speed);
+void EVT_BallHitFloor(SimBall* ball);
+void EVT_BallDead();
+void EVT_BallLeftPlay();
+void EVT_BallTouched(SimEntity* toucher);
+void EVT_GiveBallOnContact(SimBall* ball, SimEntity* entity);
+void EVT_CatchAnimationOver(SimPlayer* player);
+void EVT_BallSecured(SimPlayer* player);
+void EVT_ReboundSecured(SimPlayer* player);
+
+// Game flow.
+void EVT_GamePaused();
+void EVT_GameResumed();
+void EVT_PauseMenuOpened();
+void EVT_PauseMenuClosed();
 void EVT_JumpBall();
 void EVT_JumpBallSetup();
+void EVT_JumpBallTipped(SimEntity* entity);
 void EVT_JumpBallOver(SimTeam* winningTeam, SimTeam* losingTeam);
 void EVT_Inbound(SimTeam* ignored, SimPlayer* inbounder);
 void EVT_InboundReady();
+void EVT_AutoGuardInbound();
 void EVT_PeriodStart(int32_t period);
 void EVT_PeriodEnd(int32_t period);
 void EVT_HalfTime();
 void EVT_GameOver();
 void EVT_GameClockExpired();
+void EVT_PlayCalled(SimTeam* team, int32_t play);
+void EVT_SetCalled(SimTeam* team, int32_t play);
+void EVT_PlaybookStarted(SimTeam* team, int32_t playKind);
+void EVT_PlayStepDone(SimTeam* team);
+void EVT_PlayRoleDone(SimTeam* team);
+
+// Player notices.
+void EVT_Crossover(SimPlayer* player, int32_t direction, int32_t style);
+void EVT_CrossoverBite(SimPlayer* attacker, SimPlayer* defender);
+void EVT_DefenderBeatenBySpinMove(SimPlayer* defender, SimPlayer* spinner);
+void EVT_PickCollision(SimPlayer* screener, SimPlayer* screened, int32_t kind);
+void EVT_DropStep(SimPlayer* player);
+void EVT_DropStepEnd(SimPlayer* player);
+void EVT_DoubleTeam(const void* ignored, const void* ignored2, SimPlayer* player);
+void EVT_Pumpfake(const void* ignored, SimPlayer* player);
+void EVT_BackDownStart(SimPlayer* player);
+void EVT_DefendingPlayerSwitch(SimPlayer* a, SimPlayer* b);
+void EVT_PlayerIntroduced(SimPlayer* player);
+void EVT_PlayerFell(SimPlayer* player);
+void EVT_PlayerCollision(SimPlayer* a, SimPlayer* b);
+void EVT_ReactionStarted(SimPlayer* player, int32_t kind, int32_t value, float duration);
+void EVT_FreeThrowInitiated();
+void EVT_FreeThrowPositioned();
+void EVT_ReboundReaction(SimPlayer* player);
+void EVT_IdleFaceNotice(SimPlayer* player);
+void EVT_LiveFaceNotice(SimPlayer* player);
+void EVT_BallFlightNotice();
+void EVT_BehaviorNotice();
+void EVT_ShotNotice();

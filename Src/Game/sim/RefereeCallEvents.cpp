@@ -563,11 +563,3 @@ void EVT_FreeThrowsAwarded()
 
 int32_t EVT_GetLastFoulKind() { return g_LastFoulKind; }
 int32_t EVT_WasChargeCalled() { return g_ChargeCalled; }
-
-// ---------------------------------------------------------------------------
-// The scoring recorders the referees call for a counted basket; until the
-// shot handlers count it in the box score they only log it.
-
-void EVT_FreeThrowMade(SimPlayer* scorer, int32_t) { EvtLog_RecordMadeShot(scorer, REF_GetFreeThrowValue()); }
-void EVT_TwoPointerMade(SimPlayer* scorer) { EvtLog_RecordMadeShot(scorer, REF_GetTwoPointShotValue()); }
-void EVT_ThreePointerMade(SimPlayer* scorer) { EvtLog_RecordMadeShot(scorer, REF_GetThreePointShotValue()); }

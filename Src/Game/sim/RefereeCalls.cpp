@@ -542,7 +542,10 @@ void REF_ResolveSidelineInbound()
     REF_ResetShotClock();
     SetFreeThrowLineInboundSpot();
     Inbound();
-    if (team != g_DefenseTeam)
+    // Word 1 names the team that keeps the ball (after free throws it is
+    // already on offence): switching whenever it is not the defence would
+    // hand the ball to the team that was fouled against.
+    if (team && team != g_OffenseTeam)
         REF_SwitchPossession();
     Bhv_ClearInboundHold();
 }
