@@ -1,5 +1,6 @@
 #include "Game/anim/Anim.h"
 
+#include "Game/behaviours/Behaviours.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/physics/Physics.h"
@@ -69,6 +70,19 @@ void Anim_RearmSceneFlags()
     for (int32_t& f : s_sceneFlags)
         f = 1;
 }
+
+// No scene script is played yet: the players only stop what they were doing
+// and the benches react; the sequence mode stays where the end of the game
+// put it, so the end-of-game sequence runs its steps undisturbed.
+void Anim_StartPostGameScene()
+{
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        Bhv_Clear(&p->ent);
+    Bhv_StartTeamReaction(0, 6);
+    Bhv_StartTeamReaction(1, 6);
+}
+
+void Anim_PostGameSceneHook() {}
 
 float Anim_EvalCurve(const float* points, int count, float x)
 {

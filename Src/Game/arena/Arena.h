@@ -24,3 +24,7 @@ void Arena_SetArrowState(int state);
 int Arena_IsTimeoutWalkDone();
 // The team whose sideline coach asked for a timeout, or null.
 SimTeam* Arena_GetTimeoutRequestTeam();
+// Hooks at the end of the introductions and of the end-of-game sequence.
+void Arena_IntroHook1(float level);
+void Arena_IntroHook2(float level);
+void Arena_IntroHook3(float level);

@@ -16,6 +16,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/UserStats.h"
 
 int32_t g_TipoffDone = 0;
 int32_t g_InOvertime = 0;
@@ -131,7 +132,11 @@ void EVT_HalfTime()
     EvtLog_RecordHalfEnd();
 }
 
-void EVT_GameOver() { EvtLog_RecordGameEnd(); }
+void EVT_GameOver()
+{
+    EvtLog_RecordGameEnd();
+    UserStats_CreditGameEnd();
+}
 
 void EVT_GameClockExpired()
 {

@@ -1,6 +1,7 @@
 #include "Game/sim/GameRecords.h"
 
 #include "Game/sim/Fatigue.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 
 // No box score is kept yet; a player's game record only knows whether he is
@@ -27,3 +28,14 @@ void Rec_SetStatsOnCourt(PlayerRecord* record, int onCourt)
 }
 
 void Rec_ClearPlayerStats(PlayerRecord*) {}
+
+// Without a box score there are no totals to rebuild.
+void Rec_RebuildAllTeamTotals() {}
+
+// The score words hold the points until the box score keeps them.
+uint32_t Rec_GetTeamPoints(const SimTeam* team)
+{
+    if (!team || !team->gameState)
+        return 0;
+    return uint32_t(team->gameState->Score);
+}
