@@ -171,9 +171,18 @@ TEST_F(LoadedGame, TheLineupsStartOnTheCourtAndTheRestSitOnTheBench)
     EXPECT_EQ(g_PregameSeqActive, 1);
     EXPECT_EQ(g_SimBall->holder, nullptr);
 
-    Frames(10);
-    EXPECT_EQ(g_SimFrameNumber, 10);
+    // The shoot-around, the tip-off set-up and the walk-out run to the end.
+    int frames = 0;
+    for (; frames < 10000 && g_PregameSeqActive; ++frames)
+        Frames(1);
+    EXPECT_EQ(g_SimFrameNumber, frames);
+    EXPECT_GT(g_SimTime, 30.0f);
     EXPECT_EQ(g_PregameSeqActive, 0);
+    // Every player has his own record and size back after the shoot-around.
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(Team(g_HomeTeam)[i]->record, Game_GetHomeTeamPlayer(int(i)));
+        EXPECT_FLOAT_EQ(Team(g_HomeTeam)[i]->ent.scale, float(Game_GetHomeTeamPlayer(int(i))->height) / 72.0f);
+    }
     EXPECT_EQ(g_SimGameState, kGameStateJumpBall);
     EXPECT_EQ(g_SimProfiler.inUse, 15);
     EndGame();

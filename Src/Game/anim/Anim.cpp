@@ -15,6 +15,8 @@ AnimState s_animStates[kSimMaxEntities];
 int s_animCount = 0;
 int32_t s_sceneSequenceMode = 0;
 int32_t s_sceneFlags[3] = {};
+// Wait for speech, speech requested, speech started.
+int32_t s_sceneSpeech[3] = {};
 
 void GiveAnimState(SimEntity* e)
 {
@@ -83,6 +85,15 @@ void Anim_StartPostGameScene()
 }
 
 void Anim_PostGameSceneHook() {}
+
+void Anim_ArmSceneSpeechWait()
+{
+    s_sceneSpeech[0] = 1;
+    s_sceneSpeech[1] = 0;
+    s_sceneSpeech[2] = 0;
+}
+
+int Anim_IsSceneWaitingForSpeech() { return s_sceneSpeech[0]; }
 
 float Anim_EvalCurve(const float* points, int count, float x)
 {

@@ -25,6 +25,9 @@ struct ControlRecord {
     uint32_t inputFlags;
     uint32_t controlFlags;
     int32_t requestedState;
+    int32_t requestedMove;
+    float desiredSpeed;       // 0..1
+    int32_t desiredHeading;   // 16-bit angle
     SimEntity* entity;
 };
 
