@@ -7,38 +7,25 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Game/data/TeamColors.h"
 #include "lib/package_writer.h"
 #include "lib/teamcolors_writer.h"
+#include "lib/text_table.h"
 
 namespace {
 
-// Lines without comments and blanks, split at '|'.
 bool ReadTable(const std::string& path, std::vector<std::vector<std::string>>* rows)
 {
-    std::ifstream in(path);
-    if (!in) {
+    std::vector<TextTableRow> table;
+    if (!TextTable_Read(path, &table)) {
         std::fprintf(stderr, "mkteamcolors: cannot read %s\n", path.c_str());
         return false;
     }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::stringstream s(line);
-        std::string f;
-        while (std::getline(s, f, '|'))
-            fields.push_back(f);
-        rows->push_back(fields);
-    }
+    for (TextTableRow& row : table)
+        rows->push_back(std::move(row.fields));
     return true;
 }
 
