@@ -468,6 +468,12 @@ TEST_F(Sequences, APressFinishesTheWalkOut)
     Press();
     EXPECT_EQ(g_PregameSeqPhase, 8);
     EXPECT_EQ(PlayerIntro_GetShown(), nullptr);
+    for (const WalkOutActor& a : g_WalkOutActors)
+        EXPECT_EQ(a.done, 1) << a.actor;
+    // The coaches' scripted idle ends with its script.
+    Frame();
+    for (SimCoach* c : Coaches())
+        EXPECT_EQ(c->ent.ai->stackDepth, 0);
 }
 
 } // namespace

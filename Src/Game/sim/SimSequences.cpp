@@ -1119,6 +1119,10 @@ int Sim_UpdateWalkOut()
 
 void Sim_FinishWalkOut()
 {
+    // A skipped walk-out ends every script too, so that no scripted idle
+    // goes on after it.
+    for (WalkOutActor& a : g_WalkOutActors)
+        a.done = 1;
     PlayerIntro_Hide();
     s_walkOutTimerOn = 0;
     Scene_SetLightFadeTime(1.0f);
