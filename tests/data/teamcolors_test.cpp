@@ -2,6 +2,10 @@
 // entries, the per-team layout and the white answer of every failure.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "Game/core/zkheap.h"
@@ -157,6 +161,31 @@ TEST_F(TeamColors, UnloadingThePackageForgetsTheTable)
     ASSERT_NE(TeamColors_GetColor(0, 1, 0, 0), kTeamColorWhite);
     ZkRes_UnloadPackage("COLORS");
     EXPECT_EQ(TeamColors_GetColor(0, 1, 0, 0), kTeamColorWhite);
+}
+
+TEST_F(TeamColors, TheDefaultDataSetColoursEveryTeam)
+{
+    namespace fs = std::filesystem;
+    const char* env = std::getenv("ZK_TEST_DISC");
+    const fs::path discDir = env && *env ? fs::path(env)
+                                          : fs::canonical("/proc/self/exe").parent_path().parent_path() / "disc";
+    std::ifstream in(discDir / "global.iff", std::ios::binary);
+    ASSERT_TRUE(in) << discDir;
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    disc.Put("global.iff", bytes);
+    ZkResPackage global{};
+    ASSERT_EQ(ZkRes_LoadPackage("GLOBAL", "global.iff", &global, nullptr, nullptr), 1);
+    ZkRes_WaitForLoads();
+    ASSERT_EQ(TeamColors_LoadColorTable(), 1);
+    for (int team = 0; team < 340; ++team)
+        for (int type = 0; type < kTeamColorTypes; ++type) {
+            const uint32_t c = TeamColors_GetColor(team, type, 0, 0);
+            EXPECT_EQ(c >> 24, 0x80u) << team << " " << type;
+        }
+    // The Crimson Wrens wear crimson.
+    EXPECT_EQ(TeamColors_GetColor(11, 0, 0, 0), 0x801A0099u);
+    EXPECT_EQ(TeamColors_GetColor(340, 0, 0, 0), kTeamColorWhite);
+    ZkRes_UnloadPackage("GLOBAL");
 }
 
 TEST(TeamColorsWriter, ATeamGetsFortyTwoOpaqueEntriesLedByTheColourItsNameSays)

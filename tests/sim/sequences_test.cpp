@@ -366,6 +366,7 @@ TEST_F(Sequences, TheIntroductionCameraSweepsAHalfEllipse)
 
 TEST_F(Sequences, TheScriptHasItsStepsInTableOrder)
 {
+    ASSERT_EQ(g_WalkOutScriptLength, kWalkOutSteps);
     const WalkOutStep* s = g_WalkOutScript;
     EXPECT_EQ(s[0].actor, kWalkOutAwayCoach);
     EXPECT_EQ(s[0].teamIntro, 1);

@@ -807,6 +807,8 @@ std::vector<WalkOutStep> BuildScript()
 
 const std::vector<WalkOutStep> s_script = BuildScript();
 
+int ScriptLength() { return int(s_script.size()); }
+
 int32_t s_teamAnnouncements = 0;
 int32_t s_announcedThisStep[kWalkOutActors] = {};
 int32_t s_walkOutTimerOn = 0;
@@ -836,10 +838,10 @@ bool IsTurnOf(int actor)
 
 int NextStepOf(int actor, int from)
 {
-    for (int i = from; i < kWalkOutSteps; ++i)
+    for (int i = from < 0 ? 0 : from; i < ScriptLength(); ++i)
         if (s_script[size_t(i)].actor == kEveryActor || s_script[size_t(i)].actor == actor)
             return i;
-    return kWalkOutSteps;
+    return ScriptLength();
 }
 
 bool StepMoves(const WalkOutStep& s)
@@ -938,13 +940,13 @@ void RunActor(WalkOutActor& a)
         a.done = 1;
         return;
     }
-    if (a.step < kWalkOutSteps) {
+    if (a.step < ScriptLength()) {
         const WalkOutStep& cur = s_script[size_t(a.step)];
         if (cur.teamIntro && !PA_IsBusy())
             Speech_QueuePaTeamIntro(a.step == 0 ? 1 : 0);
     }
     a.step = NextStepOf(a.actor, a.step);
-    if (a.step >= kWalkOutSteps) {
+    if (a.step >= ScriptLength()) {
         a.done = 1;
         return;
     }
@@ -980,7 +982,7 @@ void RunActor(WalkOutActor& a)
     }
     a.elapsed = 0.0f;
     a.step = NextStepOf(a.actor, a.step + 1);
-    if (a.step >= kWalkOutSteps) {
+    if (a.step >= ScriptLength()) {
         a.done = 1;
         return;
     }
@@ -1032,6 +1034,7 @@ constexpr float kFirstShotTarget[3] = {0.0f, 100.0f, -900.0f};
 } // namespace
 
 const WalkOutStep* const g_WalkOutScript = s_script.data();
+const int g_WalkOutScriptLength = int(s_script.size());
 
 void Sim_StartWalkOut()
 {

@@ -141,6 +141,7 @@ static_assert(sizeof(WalkOutStep) == 56);
 
 extern WalkOutActor g_WalkOutActors[kWalkOutActors];
 extern const WalkOutStep* const g_WalkOutScript;
+extern const int g_WalkOutScriptLength;        // kWalkOutSteps
 extern const int32_t g_WalkOutAnnounceOrder[kWalkOutActors];
 
 // The walk-out camera: where it is and looks, and the shot it moves toward.
