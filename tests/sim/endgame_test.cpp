@@ -106,6 +106,20 @@ TEST_F(EndGame, TheCourtIsTakenOutOfPlay)
     EXPECT_EQ(g_EndGameStep, 1);
 }
 
+TEST_F(EndGame, AGameWithoutCoachesOrRefereesEndsAsWell)
+{
+    Sim_ShutdownGame(1);
+    Start(kGameTypePractice, kPracticeStandard);
+    ASSERT_TRUE(Coaches().empty());
+    ASSERT_TRUE(Referees().empty());
+    EndGame_Start();
+    EXPECT_EQ(g_EndGameSeqState, 1);
+    for (int i = 0; i < 3; ++i)
+        Step();
+    EXPECT_EQ(g_EndGameSeqState, 0);
+    EXPECT_EQ(Settings_GetPendingAction(), 3);
+}
+
 TEST_F(EndGame, TheSequenceHandsBackToTheFrontEndInFourFrames)
 {
     SetScore(40, 30);
