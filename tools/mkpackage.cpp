@@ -67,21 +67,21 @@ int main(int argc, char** argv)
             continue;
         }
         // --item carries its chunk type in front of the name.
-        std::string spec = value;
+        std::string itemArg = value;
         uint32_t itemType = 0;
         if (opt == "--item") {
-            if (spec.size() < 5 || spec[4] != ':')
+            if (itemArg.size() < 5 || itemArg[4] != ':')
                 return Usage();
-            const char code[5] = {spec[0], spec[1], spec[2], spec[3], 0};
+            const char code[5] = {itemArg[0], itemArg[1], itemArg[2], itemArg[3], 0};
             itemType = ZkRes_FourCC(code);
-            spec = spec.substr(5);
+            itemArg = itemArg.substr(5);
         }
-        const size_t eq = spec.find('=');
+        const size_t eq = itemArg.find('=');
         if (eq == std::string::npos || eq == 0)
             return Usage();
         PackageStreamItem item{};
-        item.name = spec.substr(0, eq);
-        const std::string source = spec.substr(eq + 1);
+        item.name = itemArg.substr(0, eq);
+        const std::string source = itemArg.substr(eq + 1);
         if (opt == "--data" || opt == "--dath" || opt == "--item") {
             item.type = opt == "--item"   ? itemType
                         : opt == "--data" ? ZkRes_FourCC("DATA")
