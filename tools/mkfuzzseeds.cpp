@@ -47,7 +47,9 @@
 #include "Platform/ee/ee_timer.h"
 #include "Platform/host/host.h"
 #include "lib/gamedat_writer.h"
+#include "Game/data/TeamColors.h"
 #include "lib/package_writer.h"
+#include "lib/teamcolors_writer.h"
 #include "lib/playbook_writer.h"
 #include "lib/roster_writer.h"
 #include "lib/save_sample.h"
@@ -250,6 +252,20 @@ void WritePackages()
     PackageWriter_AddData(&data, "version", "data set 1", 11);
     PackageWriter_AddData(&data, "item0", "top of the heap", 16, true);
     Save("package", "seed-data", Join({data.bytes, {}, {}}));
+
+    // The team colours and another colour table, beside a data item.
+    PackageWriter colors;
+    std::vector<ColorTableEntry> entries;
+    for (int i = 0; i < 2 * kTeamColorEntriesPerTeam; ++i)
+        entries.push_back({uint8_t(i * 3), uint8_t(i), uint8_t(255 - i), uint8_t(i * 5)});
+    Bytes table;
+    ColorTableWriter_Build(entries, &table);
+    PackageWriter_AddItem(&colors, ZkRes_FourCC("CTBL"), "teamcolors", table.data(), uint32_t(table.size()));
+    Bytes profile;
+    ColorTableWriter_Build({{255, 1, 2, 3}, {128, 4, 5, 6}}, &profile);
+    PackageWriter_AddItem(&colors, ZkRes_FourCC("CTBL"), "profilecolors", profile.data(), uint32_t(profile.size()));
+    PackageWriter_AddData(&colors, "version", "data set 1", 11);
+    Save("package", "seed-colors", Join({colors.bytes, {}, {}}));
 
     std::string error;
     Bytes block = RosterWriter_BuildBlock(SmallRoster(), &error);

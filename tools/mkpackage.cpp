@@ -3,9 +3,10 @@
 // beside it.
 //
 //   mkpackage OUT.iff [--streamed ITEMFILE [--record-size N]] ITEM...
-//   ITEM: --data NAME=FILE | --dath NAME=FILE | --text NAME=TEXT
+//   ITEM: --data NAME=FILE | --dath NAME=FILE | --text NAME=TEXT | --item TYPE:NAME=FILE
 //
-// --text stores TEXT with its terminating NUL.
+// --text stores TEXT with its terminating NUL; --item stores FILE as an item
+// of the four-character chunk type TYPE.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +24,8 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: mkpackage OUT.iff [--streamed ITEMFILE [--record-size N]] ITEM...\n"
-                 "  ITEM: --data NAME=FILE | --dath NAME=FILE | --text NAME=TEXT\n");
+                 "  ITEM: --data NAME=FILE | --dath NAME=FILE | --text NAME=TEXT |"
+                 " --item TYPE:NAME=FILE\n");
     return 2;
 }
 
@@ -64,14 +66,26 @@ int main(int argc, char** argv)
             recordSize = uint32_t(n);
             continue;
         }
-        const size_t eq = value.find('=');
+        // --item carries its chunk type in front of the name.
+        std::string itemArg = value;
+        uint32_t itemType = 0;
+        if (opt == "--item") {
+            if (itemArg.size() < 5 || itemArg[4] != ':')
+                return Usage();
+            const char code[5] = {itemArg[0], itemArg[1], itemArg[2], itemArg[3], 0};
+            itemType = ZkRes_FourCC(code);
+            itemArg = itemArg.substr(5);
+        }
+        const size_t eq = itemArg.find('=');
         if (eq == std::string::npos || eq == 0)
             return Usage();
         PackageStreamItem item{};
-        item.name = value.substr(0, eq);
-        const std::string source = value.substr(eq + 1);
-        if (opt == "--data" || opt == "--dath") {
-            item.type = opt == "--data" ? ZkRes_FourCC("DATA") : ZkRes_FourCC("DATh");
+        item.name = itemArg.substr(0, eq);
+        const std::string source = itemArg.substr(eq + 1);
+        if (opt == "--data" || opt == "--dath" || opt == "--item") {
+            item.type = opt == "--item"   ? itemType
+                        : opt == "--data" ? ZkRes_FourCC("DATA")
+                                          : ZkRes_FourCC("DATh");
             if (!ReadFile(source, &item.data)) {
                 std::fprintf(stderr, "mkpackage: cannot read '%s'\n", source.c_str());
                 return 1;

@@ -14,6 +14,7 @@
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
 #include "lib/roster_writer.h"
+#include "lib/text_table.h"
 
 namespace {
 
@@ -46,30 +47,18 @@ void Fail(const std::string& text)
 std::vector<std::vector<std::string>> ReadTable(const std::string& path, size_t fields)
 {
     std::vector<std::vector<std::string>> rows;
-    std::ifstream in(path);
-    if (!in) {
+    std::vector<TextTableRow> table;
+    if (!TextTable_Read(path, &table)) {
         Fail("cannot read " + path);
         return rows;
     }
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> row;
-        std::stringstream ss(line);
-        std::string field;
-        while (std::getline(ss, field, '|'))
-            row.push_back(field);
-        if (row.size() != fields) {
-            Fail(path + ":" + std::to_string(number) + ": expected " + std::to_string(fields) +
+    for (TextTableRow& row : table) {
+        if (row.fields.size() != fields) {
+            Fail(path + ":" + std::to_string(row.line) + ": expected " + std::to_string(fields) +
                  " fields");
             continue;
         }
-        rows.push_back(row);
+        rows.push_back(std::move(row.fields));
     }
     return rows;
 }

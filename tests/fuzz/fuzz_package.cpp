@@ -1,13 +1,13 @@
 // Packages through the resource manager, with the chunk handlers the game
 // registers: chunk headers, item records and their self-relative offsets,
-// "DATA"/"DATh" items, the roster, the playbooks, the play archive and the
-// index of a streamed package.
+// "DATA"/"DATh" items, the roster, the colour tables, the playbooks, the play
+// archive and the index of a streamed package.
 //
 // The input holds three files (length-prefixed, see fuzz::SplitParts): the
 // package, the item file a streamed package's index names, and the play data
 // ("PlimPB.iff", whose first item is the archive of plays). The package is
 // loaded as the game loads the roster package and then used as the game
-// uses a loaded roster; then as both sides' playbooks, which are bound to the
+// uses a loaded roster, its colour tables looked up; then as both sides' playbooks, which are bound to the
 // plays built from the play data, and as the playbook the playbook screens
 // draw, whose plays are built and their diagrams run a few frames; then as a
 // streamed package whose items are asked for frame after frame. Everything
@@ -28,6 +28,7 @@
 #include "Game/data/PlayData.h"
 #include "Game/data/Playbook.h"
 #include "Game/data/RosterData.h"
+#include "Game/data/TeamColors.h"
 #include "Platform/ee/ee_timer.h"
 #include "Platform/host/host.h"
 
@@ -42,6 +43,7 @@ const RegisterFn kHandlers[] = {
     [] { ZkRes_InitCacheIndexHandler(); },
     [] { Roster_Init(); },
     [] { Playbook_RegisterChunkHandler(); },
+    [] { TeamColors_RegisterChunkHandler(); },
     // The play archive is the first "DATA"/"DATh" item of its package: the
     // data handlers above read it.
 };
@@ -124,6 +126,21 @@ bool Setup()
 }
 
 // What the game does with a roster it has just loaded.
+// Every colour of the first teams, in and out of range, and the entries of
+// another table.
+void UseColorTables()
+{
+    if (!TeamColors_LoadColorTable())
+        return;
+    for (int team = -1; team < 4; ++team)
+        for (int type = -1; type <= kTeamColorTypes; ++type)
+            for (int k = -1; k < 5; ++k)
+                TeamColors_GetColor(team, type, k, k & 1);
+    const auto* other = static_cast<const ColorTable*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("CTBL"), "profilecolors"));
+    for (int i = -1; i < 70000; i += 97)
+        TeamColors_GetTableColor(other, i);
+}
+
 void UseRoster()
 {
     Roster_BuildAllLineups();
@@ -253,6 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Game_LoadRosterPackage(1);
     if (g_RosterData)
         UseRoster();
+    UseColorTables();
     NoteKeptItems(Roster_GetLoadState());
     Game_UnloadRosterPackage();
     Roster_Shutdown();

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Game/anim/Model.h"
+#include "Game/audio/Speech.h"
 #include "Game/data/RosterData.h"
+#include "Game/screens/InGameScreens.h"
 #include "Game/sim/SimSequences.h"
 #include "sim/sim_fixture.h"
 
@@ -213,20 +215,28 @@ TEST_F(Pregame, TheSequenceRunsItsPhasesToTheJumpBall)
     EXPECT_EQ(g_BenchSeats.entries[26], &TeamBench(g_AwayTeam)[6]->ent);
     EXPECT_EQ(g_BenchSeats.entries[17], nullptr);
 
-    const int phases[] = {2, 3, 4, 5, 6, 7, 8};
-    for (int phase : phases) {
+    // Each phase in turn; the introductions and the walk-out last until
+    // their screen and their script are done.
+    std::vector<int32_t> phases;
+    float elapsed = 0.0f;
+    for (int i = 0; i < 10000 && g_PregameSeqActive; ++i) {
         Step();
-        EXPECT_EQ(g_PregameSeqPhase, phase);
-        EXPECT_EQ(g_PregameSeqActive, 1);
+        elapsed += g_SimFrameDt;
+        FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
+        Speech_AdvanceCommentary(1.0f / 60.0f);
+        if (phases.empty() || phases.back() != g_PregameSeqPhase)
+            phases.push_back(g_PregameSeqPhase);
     }
-    Step();
+    const std::vector<int32_t> expected = {2, 3, 4, 5, 6, 7, 8, 0};
+    EXPECT_EQ(phases, expected);
     EXPECT_EQ(g_PregameSeqActive, 0);
-    EXPECT_EQ(g_PregameSeqPhase, 0);
     EXPECT_EQ(g_SimGameState, kGameStateJumpBall);
     EXPECT_EQ(Anim_GetSceneSequenceMode(), 10);
     for (SimPlayer* p : Players())
         EXPECT_FALSE(p->ent.control->controlFlags & kConFlagSequenceHold);
-    EXPECT_NEAR(g_PregameElapsed, 8.0f * (1.0f / 60.0f) * 1.04f, 1e-5f);
+    EXPECT_NEAR(g_PregameElapsed, elapsed, 1e-3f);
+    // Eight seconds of introductions, then the walk-out.
+    EXPECT_GT(g_PregameElapsed, 30.0f);
 }
 
 TEST_F(Pregame, CrossSkipsOnTheFrameItGoesDownAndOnlyThen)
@@ -249,19 +259,31 @@ TEST_F(Pregame, CrossSkipsOnTheFrameItGoesDownAndOnlyThen)
     Step();
     EXPECT_EQ(g_PregameSeqPhase, 6);
     Step();
-    EXPECT_EQ(g_PregameSeqPhase, 7);
+    EXPECT_EQ(g_PregameSeqPhase, 6);
     ClearHeld();
     Step();
     EXPECT_EQ(g_PregameSkipHeld, 0);
+    EXPECT_EQ(g_PregameSeqPhase, 6);
+    // Pressed again: the walk-out is finished in the same frame.
+    SetHeld(0, kPadCross);
+    Step();
     EXPECT_EQ(g_PregameSeqPhase, 8);
 }
 
 TEST_F(Pregame, APressDuringTheWalkOutFinishesIt)
 {
     Start(kGameTypeExhibition);
-    for (int i = 0; i < 4; ++i)
-        Step();
-    ASSERT_EQ(g_PregameSeqPhase, 5);
+    Step();
+    Step();
+    ASSERT_EQ(g_PregameSeqPhase, 3);
+    // The introductions screen closes once the commentary is silent.
+    Speech_StopCommentary();
+    FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
+    FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
+    ASSERT_EQ(g_PregameSeqPhase, 4);
+    Step();
+    Step();
+    ASSERT_EQ(g_PregameSeqPhase, 6);
     SetHeld(15, kPadCross);
     Step();
     EXPECT_EQ(g_PregameSeqPhase, 8);

@@ -842,7 +842,7 @@ TEST_F(RefereeCalls, AUsersDefenderGetsTheRefereesContactCall)
         Place(defender, 0.0f, 400.0f, 0x8000);
         Place(handler, 0.0f, 300.0f, 0);
         defender->ent.control->controller = 1;
-        defender->ent.control->speed = 0.0f;
+        defender->ent.control->desiredSpeed = 0.0f;
         EVT_PlayerContact(handler, defender, 0, kRefContactMask, kRefContactMask);
         ASSERT_EQ(g_RefPendingCall.Resolve, REF_ResolveContactCall);
         EXPECT_EQ(g_SimGameState, kGameStateWhistle);

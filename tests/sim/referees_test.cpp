@@ -227,7 +227,17 @@ TEST_F(Referees, TheIntroductionsRunBeforeTheJumpBall)
     ASSERT_EQ(g_PregameSeqActive, 1);
     Step();
     EXPECT_EQ(g_SimGameState, kGameStateIntroductions);
+    Step();
+    ASSERT_EQ(g_PregameSeqPhase, 3);
+    // The user skips the introductions, then the walk-out.
+    SetHeld(0, kPadCross);
+    Step();
+    ClearHeld();
+    EXPECT_EQ(g_SimGameState, kGameStateIntroductions);
+    Step();
+    SetHeld(0, kPadCross);
     RunUntil([] { return g_SimGameState != kGameStateIntroductions; }, 50);
+    ClearHeld();
     EXPECT_EQ(g_SimGameState, kGameStateJumpBall);
     EXPECT_EQ(g_PregameSeqActive, 0);
 }

@@ -28,6 +28,13 @@ int32_t Anim_GetFacing(const SimEntity* entity);
 void Anim_SetSceneSequenceMode(int32_t mode);
 int32_t Anim_GetSceneSequenceMode();
 void Anim_RearmSceneFlags();
+// The introductions' scene waits for its speech: the wait flag set, the
+// speech-requested and speech-started flags cleared.
+void Anim_ArmSceneSpeechWait();
+int Anim_IsSceneWaitingForSpeech();
+// Starts the post-game scene of the finished game.
+void Anim_StartPostGameScene();
+void Anim_PostGameSceneHook();
 
 // A piecewise-linear curve through count (x, y) pairs, x ascending; flat
 // beyond its ends.

@@ -11,6 +11,9 @@ void Arena_CoachReact(int, int) {}
 void Arena_ResetBasketNet(int) {}
 void Arena_SetLightFade(int, float, float, float) {}
 void Arena_EndIntroLights() {}
+void Arena_IntroHook1(float) {}
+void Arena_IntroHook2(float) {}
+void Arena_IntroHook3(float) {}
 
 namespace {
 int s_arrowState = 0;

@@ -28,3 +28,8 @@ SimTeam* Arena_GetTimeoutRequestTeam();
 void Arena_CoachesOnPlayEvent();
 // The arena's reaction to free throws: 0 the home team shoots, 3 the away team.
 void Arena_FreeThrowReaction(int kind);
+
+// Hooks at the end of the introductions and of the end-of-game sequence.
+void Arena_IntroHook1(float level);
+void Arena_IntroHook2(float level);
+void Arena_IntroHook3(float level);

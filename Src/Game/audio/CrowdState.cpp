@@ -7,11 +7,13 @@
 namespace {
 AnimTimer s_crowdTimer;
 int32_t s_crowdState = 0;
+int32_t s_crowdActive = 1;
 } // namespace
 
 void Cwd_Init()
 {
     s_crowdState = 0;
+    s_crowdActive = 1;
     Anim_TimerInit(&s_crowdTimer);
     Anim_TimerLink(&s_crowdTimer, &g_SimTimerRoot);
 }
@@ -25,3 +27,6 @@ void Cwd_Shutdown() { Anim_TimerUnlink(&s_crowdTimer); }
 void Cwd_ClearCues() {}
 
 void Cwd_SetIntroDone() { s_crowdState = 2; }
+
+void Cwd_SetCrowdPaused(int paused) { s_crowdActive = paused ? 0 : 1; }
+int Cwd_IsCrowdActive() { return s_crowdActive; }

@@ -8,3 +8,6 @@ void Cwd_Shutdown();
 void Cwd_ClearCues();
 // The introductions are over (crowd state 2).
 void Cwd_SetIntroDone();
+// 0 wakes the crowd's reaction and marks it active; non-zero marks it inactive.
+void Cwd_SetCrowdPaused(int paused);
+int Cwd_IsCrowdActive();

@@ -1,5 +1,7 @@
 #include "Game/audio/GameAudio.h"
 
+#include "Game/audio/Speech.h"
+
 void Music_StopFrontEnd() {}
 void Music_SetAtmosphereLevel(int) {}
 void Music_PlayCategory(int) {}
@@ -9,7 +11,7 @@ void Chants_Shutdown() {}
 
 void Speech_LoadBanks() {}
 void Speech_UnloadBanks() {}
-void Speech_Update(float) {}
+void Speech_Update(float dt) { Speech_AdvanceCommentary(dt); }
 void Speech_CancelPendingColor() {}
 
 void Audio_PrepareVenueSounds() {}

@@ -8,17 +8,39 @@ struct SimEntity;
 
 constexpr int kBhvStackSize = 8;
 
-struct BehaviorDescriptor;
+// A behaviour is known by the address of its descriptor. The update answers
+// 1 when the behaviour is over; it is then popped and its end runs.
+struct BehaviorDescriptor {
+    int (*update)(SimEntity* entity);
+    void (*end)(SimEntity* entity);
+    uint32_t flags;
+};
+
+// One behaviour on an entity's stack, with what it was started with.
+struct BhvEntry {
+    const BehaviorDescriptor* behavior;
+    uint32_t flags;
+    SimEntity* target;            // the pass receiver
+    float spot[2];                // x, z
+};
 
 struct AiRecord {
     uint32_t flags;               // bit 0 cleared for every player at the end of a game
     float personalRadius;         // cm: how much room the entity takes on a path
     int32_t stackDepth;
-    const BehaviorDescriptor* stack[kBhvStackSize];
+    BhvEntry stack[kBhvStackSize];
     int32_t actionState;
     int32_t userFlag;
     SimEntity* entity;
 };
+
+// Pushes the behaviour; its new entry, or null when the stack is full.
+BhvEntry* Bhv_Push(SimEntity* entity, const BehaviorDescriptor* behavior);
+// Pops the top behaviour, calling its end.
+void Bhv_Pop(SimEntity* entity);
+BhvEntry* Bhv_GetTop(SimEntity* entity);
+// 1 while the behaviour is anywhere on the entity's stack.
+int Bhv_IsRunning(const SimEntity* entity, const BehaviorDescriptor* behavior);
 
 // Room a body takes when nothing has measured it.
 constexpr float kBhvDefaultPersonalRadius = 45.72f;
@@ -27,7 +49,7 @@ void Bhv_Init();
 void Bhv_UpdateFrame();
 void Bhv_UpdateLookAtTargets();
 void Bhv_Shutdown();
-// Pops every behaviour of the entity.
+// Pops every behaviour of the entity, calling each end.
 void Bhv_Clear(SimEntity* entity);
 void Bhv_ClearAiActionState(SimEntity* entity);
 // Clears the stack and control flag bits 1, 10 and 11 before a scripted scene.
@@ -97,3 +119,13 @@ int Bhv_IsInboundInProgress();
 void Bhv_ClearInboundHold();
 // The team's players go to their huddle.
 void Bhv_StartTimeoutBehaviour(SimTeam* team);
+
+// The move-to-spot behaviour (flags 2: go for the loose ball), unless it runs.
+void Bhv_StartMoveToSpot(SimEntity* entity, uint32_t flags, const float* spot);
+// The pass behaviour of the ball holder toward the receiver; 1 when started.
+// Steers the entity toward the point at the given speed (0..1).
+void Bhv_SteerToward(SimEntity* entity, const float* point, int flag, float speed);
+// Walks to the MoveState walk target, slowing near it; 1 once there.
+int Bhv_WalkToSpotUpdate(SimEntity* entity);
+// Jogs to the MoveState walk target; 1 on arrival.
+int Bhv_JogToSpotUpdate(SimEntity* entity);

@@ -5,6 +5,7 @@
 namespace {
 ZkView s_view;
 bool s_viewReady = false;
+float s_lens = 1.0f;
 } // namespace
 
 void Camera_Setup()
@@ -29,6 +30,18 @@ ZkView* Camera_GetView()
         Camera_Setup();
     return &s_view;
 }
+
+void Camera_PlacePresentation(const float* eye, const float* target, float lens)
+{
+    if (!eye || !target)
+        return;
+    if (!s_viewReady)
+        Camera_Setup();
+    s_lens = lens;
+    ZkView_LookAt(&s_view, eye, target);
+}
+
+float Camera_GetLens() { return s_lens; }
 
 void Camera_CopyNetworkDefaults() {}
 void Camera_ShutdownNetwork() {}

@@ -11,6 +11,9 @@ void Camera_Update(float dt);
 int Camera_IsSimFrozen();
 // The current camera's view.
 ZkView* Camera_GetView();
+// The presentation's placement of the camera: eye, look-at point and lens.
+void Camera_PlacePresentation(const float* eye, const float* target, float lens);
+float Camera_GetLens();
 void Camera_CopyNetworkDefaults();
 void Camera_ShutdownNetwork();
 

@@ -1,12 +1,45 @@
 #include "Game/moves/Moves.h"
 
+#include "Game/anim/Anim.h"
 #include "Game/anim/Model.h"
 #include "Game/core/zkmath.h"
+#include "Game/core/GameMain.h"
 #include "Game/core/zkmem.h"
+#include "Game/core/zkrandom.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
 
 int32_t g_JumpBallTippedFlag = 0;
+
+namespace {
+
+// Animation ids of the scripted scenes' lists.
+constexpr int32_t kWalkOutIdle[] = {101, 102, 103};
+constexpr int32_t kWalkOutCoachWave[] = {111};
+constexpr int32_t kWalkOutJog[] = {121, 122};
+constexpr int32_t kWalkOutSlapA[] = {131};
+constexpr int32_t kWalkOutSlapB[] = {132};
+constexpr int32_t kWalkOutChestBump[] = {133};
+constexpr int32_t kWalkOutStretch[] = {141, 142};
+constexpr int32_t kWalkOutCoachBow[] = {151};
+constexpr int32_t kWalkOutCoachIdle[] = {161, 162};
+constexpr int32_t kShootAroundWalk[] = {201, 202};
+constexpr int32_t kShootAroundJog[] = {211, 212};
+
+template <size_t N>
+constexpr MoveAnimList List(const int32_t (&ids)[N])
+{
+    return {int32_t(N), ids};
+}
+
+} // namespace
+
+const MoveAnimList g_WalkOutAnimLists[kMoveWalkOutLists] = {
+    List(kWalkOutIdle),     List(kWalkOutCoachWave), List(kWalkOutJog),
+    List(kWalkOutSlapA),    List(kWalkOutSlapB),     List(kWalkOutChestBump),
+    List(kWalkOutStretch),  List(kWalkOutCoachBow),  List(kWalkOutCoachIdle),
+};
+const MoveAnimList g_ShootAroundAnimLists[2] = {List(kShootAroundWalk), List(kShootAroundJog)};
 
 namespace {
 
@@ -94,3 +127,75 @@ int Mvs_IsInFallReaction(const SimEntity*) { return 0; }
 int Mvs_IsInEmoteMove(const SimEntity*) { return 0; }
 int Mvs_IsInTakeChargeStance(const SimEntity*) { return 0; }
 float Mvs_GetTimeToJumpApex(const SimEntity*) { return 0.0f; }
+
+// ---------------------------------------------------------------------------
+// The scripted scenes' moves. No move drives a body yet: a move only names
+// the animation it would play.
+
+namespace {
+int32_t s_walkOutState[2] = {};
+// The bits of the 64-bit flags that last only while their move runs.
+constexpr uint64_t kMoveTransientFlags = (1ull << 2) | (1ull << 8) | (1ull << 9) | (0xFull << 18) |
+                                         (1ull << 25) | (1ull << 26);
+} // namespace
+
+void Mvs_FinishMove(SimEntity* entity)
+{
+    if (!entity || !entity->move)
+        return;
+    entity->move->locked = 0;
+    entity->move->requestedMove = 0;
+    if (entity->anim)
+        entity->anim->clock = 0.0f;
+}
+
+void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
+{
+    if (!entity || !entity->move || !list || list->count <= 0)
+        return;
+    MoveState* m = entity->move;
+    if (m->animList == list && entity->anim && entity->anim->animation != 0)
+        return;
+    m->animList = list;
+    if (entity->anim) {
+        const auto pick = uint32_t(ZkRandom_Next(&g_GameRandom) % uint64_t(list->count));
+        entity->anim->animation = list->animations[pick];
+        entity->anim->clock = 0.0f;
+    }
+}
+
+void Mvs_ClearTransientFlags(MoveState* move)
+{
+    if (move)
+        move->flags &= ~kMoveTransientFlags;
+}
+
+void Mvs_ResetWalkOutState()
+{
+    s_walkOutState[0] = 0;
+    s_walkOutState[1] = 0;
+}
+
+void Mvs_SetIdleVariant(SimEntity* player, int variant)
+{
+    if (!player || !player->move)
+        return;
+    if (variant < 0 || variant > 7)
+        variant = int(ZkRandom_Next(&g_GameRandom) % 8u);
+    player->move->idleVariant = variant;
+}
+
+void Mvs_ResetToIdle(SimEntity* entity)
+{
+    if (!entity || entity->type != kSimEntityPlayer || !entity->move)
+        return;
+    entity->move->locked = 0;
+    entity->move->animList = nullptr;
+    if (entity->anim)
+        entity->anim->animation = 0;
+}
+
+float Mvs_GetMoveProgress(const SimEntity*) { return 0.0f; }
+int Mvs_CanDunk(const SimEntity*) { return 0; }
+void Mvs_StartLayupOrDunk(SimEntity*) {}
+void Mvs_StartDunkAttempt(SimEntity*) {}

@@ -9,6 +9,12 @@ struct SimEntity;
 // Set by the jump-ball tip move when a player tips the ball.
 extern int32_t g_JumpBallTippedFlag;
 
+// A list of animations a move draws from.
+struct MoveAnimList {
+    int32_t count;
+    const int32_t* animations;
+};
+
 struct MoveState {
     uint64_t flags;               // 64-bit move flags
     uint32_t flagWord;            // bits 8, 9, 25, 26: the move places the body by script
@@ -29,10 +35,19 @@ struct MoveState {
     int32_t stealVariant;         // the steal move's variant word
     float deadline;               // simulation seconds
     float value;                  // the move's progress value (a block or contest: how committed)
+
+    const MoveAnimList* animList; // the list the current animation move draws from
+    int32_t idleVariant;          // 0-7
     SimEntity* entity;
 };
 
+constexpr uint64_t kMoveFlagShotInProgress = 1ull << 14;
 constexpr uint64_t kMoveFlagScene = 1ull << 20;
+
+// The walk-out's animation lists L0-L8 and the shoot-around's two.
+constexpr int kMoveWalkOutLists = 9;
+extern const MoveAnimList g_WalkOutAnimLists[kMoveWalkOutLists];
+extern const MoveAnimList g_ShootAroundAnimLists[2];
 
 void Mvs_Init();
 void Mvs_ResetShotGlobals();
@@ -73,3 +88,22 @@ int Mvs_IsInEmoteMove(const SimEntity* entity);
 int Mvs_IsInTakeChargeStance(const SimEntity* entity);
 // Seconds the jumper still needs to reach the top of his jump.
 float Mvs_GetTimeToJumpApex(const SimEntity* entity);
+
+// Ends the current move and clears the move lock.
+void Mvs_FinishMove(SimEntity* entity);
+// Unless it already runs, starts the move that plays a random animation of
+// the list, and remembers the list.
+void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);
+// Drops the transient bits of the 64-bit move flags.
+void Mvs_ClearTransientFlags(MoveState* move);
+void Mvs_ResetWalkOutState();
+// Variant 0-7, or -1 for a random one.
+void Mvs_SetIdleVariant(SimEntity* player, int variant);
+// Players only: the move lock cleared and the default idle move.
+void Mvs_ResetToIdle(SimEntity* entity);
+// The current move's progress 0..1 while it runs, else 0.
+float Mvs_GetMoveProgress(const SimEntity* entity);
+// 1 when a dunk finish is open to the entity from where it is.
+int Mvs_CanDunk(const SimEntity* entity);
+void Mvs_StartLayupOrDunk(SimEntity* entity);
+void Mvs_StartDunkAttempt(SimEntity* entity);

@@ -3,6 +3,7 @@
 #include "Game/core/zkmem.h"
 #include "Game/core/zkres.h"
 #include "Game/data/NameGen.h"
+#include "Game/data/TeamColors.h"
 #include "Game/shell/Shell.h"
 
 namespace {
@@ -51,6 +52,8 @@ void FrontEnd_Start()
     // The first start of the program opens screen 850, later starts the title.
     Shell_Start(s_started ? 0 : 850);
     s_started = 1;
+    // The screens paint themselves in the teams' colours.
+    TeamColors_LoadColorTable();
 }
 
 void FrontEnd_EnableLoadingScreen() { s_loadingScreen = 1; }

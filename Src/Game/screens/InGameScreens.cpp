@@ -3,6 +3,10 @@
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/zkres.h"
+#include "Game/audio/Speech.h"
+#include "Game/data/GameSettings.h"
+#include "Game/sim/SimDriver.h"
+#include "Game/sim/SimSequences.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 
@@ -29,7 +33,55 @@ const GameFlowScreen g_StartMenuScreen = {
 
 void FrontEnd_UpdateDemoMode(float) {}
 void FrontEnd_DrawDemoMode() {}
-void FrontEnd_UpdateMatchupIntro(float) {}
+namespace {
+
+// The match-up introduction: the screen stays up for as long as the
+// commentary's opening runs (at least 8 s when it speaks at all).
+constexpr float kIntroMinSeconds = 8.0f;
+float s_introClock = 0.0f;
+float s_introDuration = 0.0f;
+int s_introShown = 0;
+const PlayerRecord* s_introCard = nullptr;
+
+} // namespace
+
+void FrontEnd_UpdateMatchupIntro(float seconds)
+{
+    const int32_t phase = g_PregameSeqPhase;
+    const bool introduction =
+        g_GameSettings.GameType != kGameTypePractice && ((phase >= 1 && phase <= 4) || phase >= 9);
+    if (!introduction) {
+        s_introClock = 0.0f;
+        s_introDuration = 0.0f;
+        return;
+    }
+    // A new introduction: nothing of an earlier one (a game left in the
+    // middle of it) carries over.
+    if (phase <= 2) {
+        s_introDuration = 0.0f;
+        s_introShown = 0;
+    }
+    if (s_introDuration == 0.0f) {
+        s_introClock = 0.0f;
+        s_introDuration = Speech_GetCommentaryTimeLeft();
+        if (s_introDuration > 0.0f && s_introDuration < kIntroMinSeconds)
+            s_introDuration = kIntroMinSeconds;
+    }
+    s_introClock += seconds;
+    if (s_introShown) {
+        const bool over = !Speech_IsCommentarySpeaking() && (phase != 3 || s_introClock >= s_introDuration);
+        if (over) {
+            if (phase == 3)
+                g_PregameSeqPhase = 4;
+            s_introShown = 0;
+        }
+    } else {
+        // There is no match-up overlay to wait for yet.
+        s_introShown = 1;
+    }
+    if (phase == 3)
+        Sim_SetIntroCamera(s_introClock, s_introDuration);
+}
 
 void FrontEnd_InitEffectLayer() {}
 void FrontEnd_SetEffectLevel(float) {}
@@ -45,4 +97,9 @@ void FrontEnd_ReturnFromGame()
 }
 
 int FrontEnd_IsFullScreenEffectShown() { return 0; }
-void Screens_PopIntroScreen() {}
+void Screens_PopIntroScreen() { s_introShown = 0; }
+int Screens_IsIntroScreenShown() { return s_introShown; }
+
+void PlayerIntro_Show(const PlayerRecord* player, int) { s_introCard = player; }
+void PlayerIntro_Hide() { s_introCard = nullptr; }
+const PlayerRecord* PlayerIntro_GetShown() { return s_introCard; }

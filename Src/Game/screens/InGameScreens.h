@@ -39,3 +39,11 @@ void FrontEnd_ReturnFromGame();
 int FrontEnd_IsFullScreenEffectShown();
 // Pops the introductions screen when it is the Shell's top screen.
 void Screens_PopIntroScreen();
+// 1 while the introductions screen is up.
+int Screens_IsIntroScreenShown();
+
+struct PlayerRecord;
+// The walk-out's introduction card of a starter (home 1, away 0), and its end.
+void PlayerIntro_Show(const PlayerRecord* player, int home);
+void PlayerIntro_Hide();
+const PlayerRecord* PlayerIntro_GetShown();

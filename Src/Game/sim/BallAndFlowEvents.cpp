@@ -32,6 +32,7 @@
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/UserControl.h"
+#include "Game/sim/UserStats.h"
 
 int32_t g_TipoffDone = 0;
 int32_t g_InOvertime = 0;
@@ -670,6 +671,7 @@ void EVT_GameOver()
     EvtLog_RecordGameEnd();
     Replay_DisableRecording();
     Shell_SetLockedController(-1);
+    UserStats_CreditGameEnd();
 }
 
 void EVT_GameClockExpired()

@@ -1,4 +1,6 @@
-// The end of the game: the winner and the loser and the end-of-game sequence.
+// The end of the game: the court taken out of play, the winner and the loser,
+// and the short end-of-game sequence that starts the post-game scene and hands
+// control back to the front end.
 #pragma once
 
 #include <cstdint>
@@ -6,15 +8,25 @@
 struct SimTeam;
 
 extern int32_t g_EndGameSeqState;   // 0 idle, 1 the end-of-game sequence runs
+// 1 start the post-game scene, 2 after the scene start, 3 finish.
 extern int32_t g_EndGameStep;
-extern SimTeam* g_EndGameWinner;
 extern SimTeam* g_EndGameLoser;
+extern SimTeam* g_EndGameWinner;
+extern float g_EndGameSkipTimer;    // simulation seconds of the running sequence
+extern int32_t g_EndGameSkipArmed;  // 1 after the first cross press or EndGame_ArmSkip
 
 void EndGame_Init();
-// The referees decided the game is over.
+// The referees decided the game is over; a second call while the sequence
+// runs changes nothing.
 void EndGame_Start();
+// One step of the running sequence, every simulation frame.
 void EndGame_Update();
+// Ends a running sequence and raises the front end's pending action 3.
 void EndGame_Finish();
 void EndGame_Shutdown();
 SimTeam* EndGame_GetWinner();
 SimTeam* EndGame_GetLoser();
+int EndGame_IsWinnerAway();
+int EndGame_IsLoserAway();
+// The post-game scene started a winning player's pair scene: cross may skip.
+void EndGame_ArmSkip();

@@ -853,3 +853,10 @@ void Rec_SetInbounder(SimPlayer* player) { T().Inbounder = player; }
 void Rec_ClearShotFouled() { T().ShooterFouled = 0; }
 
 void Rec_SetTipPlayer(SimPlayer* player) { T().TipPlayer = player; }
+
+uint32_t Rec_GetTeamPoints(const SimTeam* team)
+{
+    if (!team || !team->gameRecord)
+        return 0;
+    return uint32_t(Rec_GetPoints(&team->gameRecord->Totals.Stats, 0));
+}

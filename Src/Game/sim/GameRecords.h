@@ -205,3 +205,5 @@ void Rec_OnSubstitutions(const RecSubstitution* list, int count);
 void Rec_SetInbounder(SimPlayer* player);
 void Rec_ClearShotFouled();
 void Rec_SetTipPlayer(SimPlayer* player);
+// The team's points of the game so far, from its game totals.
+uint32_t Rec_GetTeamPoints(const SimTeam* team);

@@ -621,7 +621,7 @@ void REF_ResolveContactCall()
     if (defender) {
         const ControlRecord* c = defender->ent.control;
         const AnimState* a = defender->ent.anim;
-        charge = (!c || c->speed <= kChargeStillSpeed) && a && (a->flags & kAnimChargeStance) &&
+        charge = (!c || c->desiredSpeed <= kChargeStillSpeed) && a && (a->flags & kAnimChargeStance) &&
                  a->clock > kChargeBlend && a->animation != kAnimTakeChargeFall;
     }
     if (charge) {

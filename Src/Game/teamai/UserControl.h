@@ -25,7 +25,9 @@ struct ControlRecord {
     uint32_t inputFlags;
     uint32_t controlFlags;
     int32_t requestedState;
-    float speed;              // 0..1: how fast the control moves the entity
+    int32_t requestedMove;
+    float desiredSpeed;       // 0..1
+    int32_t desiredHeading;   // 16-bit angle
     SimEntity* entity;
 };
 

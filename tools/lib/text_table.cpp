@@ -1,0 +1,28 @@
+#include "lib/text_table.h"
+
+#include <fstream>
+#include <sstream>
+
+bool TextTable_Read(const std::string& path, std::vector<TextTableRow>* rows)
+{
+    rows->clear();
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        TextTableRow row{number, {}};
+        std::stringstream ss(line);
+        std::string field;
+        while (std::getline(ss, field, '|'))
+            row.fields.push_back(field);
+        rows->push_back(std::move(row));
+    }
+    return true;
+}

@@ -1,0 +1,14 @@
+// The text tables of the data sources: one row a line, fields split at '|',
+// comment lines (starting with '#') and blank lines left out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TextTableRow {
+    int line;                           // 1-based line number in the file
+    std::vector<std::string> fields;
+};
+
+// False when the file cannot be read.
+bool TextTable_Read(const std::string& path, std::vector<TextTableRow>* rows);
