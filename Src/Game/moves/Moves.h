@@ -91,6 +91,9 @@ float Mvs_GetTimeToJumpApex(const SimEntity* entity);
 
 // Ends the current move and clears the move lock.
 void Mvs_FinishMove(SimEntity* entity);
+// Knocks the entity into a collision reaction, with the hit angle from his
+// heading; nothing while he already reacts to one.
+void Mvs_StartCollisionReaction(SimEntity* entity, int32_t hitAngle, int32_t value);
 // Unless it already runs, starts the move that plays a random animation of
 // the list, and remembers the list.
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);

@@ -4,6 +4,7 @@
 // the game, and the players' small actions. They keep the referees' shot
 // bookkeeping, count the box score, post the players' messages and log the
 // events; the coaches react through the arena.
+#include <cmath>
 #include <initializer_list>
 
 #include "Game/anim/Anim.h"
@@ -24,11 +25,13 @@
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/GameRecords.h"
+#include "Game/sim/PlayerContacts.h"
 #include "Game/sim/PlayerMessages.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/UserControl.h"
@@ -101,12 +104,39 @@ void ClearMessages(std::initializer_list<int32_t> types)
 
 void ClearShotMessages() { ClearMessages({kMsgShotReleased, kMsgShotStarted, kMsgShotGather}); }
 
-// The scoring side's coach reacts with good, the other with bad.
-void CoachesReact(const SimTeam* good, int goodSituation, int badSituation)
+// The payload of a message about one player (its player word); null when the
+// pool is spent, which makes the post a no-op.
+PlayerMsgPayload* PlayerPayload(SimPlayer* player)
+{
+    PlayerMsgPayload* payload = Msg_AllocPayload();
+    if (payload && player)
+        Msg_SetPlayer(payload, player);
+    return payload;
+}
+
+void PostToAll(int32_t type, SimPlayer* subject = nullptr) { Msg_Post(nullptr, type, PlayerPayload(subject)); }
+
+// A pass: the passer, the receiver and the target point.
+PlayerMsgPayload* PassPayload(SimPlayer* passer, SimPlayer* receiver, const float* target)
+{
+    PlayerMsgPayload* payload = PlayerPayload(passer);
+    if (!payload)
+        return nullptr;
+    Msg_SetWord(payload, kMsgWordPlayer + 1, Ptr32<SimPlayer>(receiver).Raw());
+    if (target)
+        Msg_SetPoint(payload, target);
+    return payload;
+}
+
+// The good side's coach and team react with the good situation and mood, the
+// other side with the bad ones.
+void CoachesReact(const SimTeam* good, int goodSituation, int badSituation, int32_t mood)
 {
     const int side = SideOf(good);
     Arena_CoachReact(side, goodSituation);
+    Emo_TeamMoodSwing(side, mood);
     Arena_CoachReact(1 - side, badSituation);
+    Emo_TeamMoodSwing(1 - side, -mood);
 }
 
 // The free-throw shooter's team keeps the ball: an inbound from the sideline
@@ -249,7 +279,9 @@ void OnBlock(SimBall* ball, SimPlayer* blocker, int32_t withShooter, const float
         shooter = OnCourtPlayer(ball->lastHolder);
     Rec_OnBlock(blocker, shooter);
     EvtLog_RecordBlock(blocker, shooter, velocity);
+    Sim_ApplyMoodChange(blocker, 2);
     g_ReboundPending = 0;
+    Emo_OnBlock(blocker);
 }
 
 void DeadBallCommon()
@@ -269,13 +301,15 @@ void EVT_ShotInitiated(const void*, SimPlayer* shooter)
     if (shooter && g_ShotIsThree && g_SimPeriod >= 2)
         Arena_CoachReact(SideOf(shooter->team), kCoachThreeAttempt);
     EvtLog_RecordShotInitiated(shooter);
+    Emo_OnShotInitiated(shooter);
 }
 
 void EVT_ShotReleased(SimBall*, SimPlayer* shooter, float chanceValue, float defenceValue)
 {
+    PlayerMsgPayload* payload = PlayerPayload(shooter);
     g_Shooter = shooter;
     if (!Game_IsRulelessPractice()) {
-        Msg_Post(nullptr, kMsgShotReleased, nullptr);
+        Msg_Post(nullptr, kMsgShotReleased, payload);
         Msg_ClearTypeForAll(kMsgIntercept);
         if (g_ShotIsFreeThrow) {
             g_ShotIsThree = 0;
@@ -289,6 +323,7 @@ void EVT_ShotReleased(SimBall*, SimPlayer* shooter, float chanceValue, float def
     Rec_OnShotReleased(shooter);
     if (g_ShotCounts)
         g_ReboundPending = 1;
+    Emo_OnShotReleased(defenceValue);
     g_ThreeSignalled = 0;
     if (!g_ShotIsFreeThrow && g_ShotIsThree)
         g_ThreeSignalled = 1;
@@ -298,7 +333,7 @@ void EVT_BasketMade(SimBall*, int32_t attackDirection)
 {
     SimPlayer* scorer = g_Shooter;
     ClearShotMessages();
-    REF_ClearJumpBallSlots();
+    REF_JumpBallSlotClear(1);
     Rec_OnShotMade(scorer);
     if (!g_ShotCounts)
         return;
@@ -307,10 +342,13 @@ void EVT_BasketMade(SimBall*, int32_t attackDirection)
         RecordBasket(scorer, CurrentBasketKind(), g_FreeThrowKeepBall);
     } else if (g_ShotIsFreeThrow) {
         REF_OnFreeThrowMade(scorer, attackDirection);
+        Emo_WinnerLoserReaction(scorer, Tac_GetAssignedDefender(scorer));
         if (g_FreeThrowsLeft <= 0 && !IsPractice())
             ContinueFreeThrows();
     } else {
+        Sim_ApplyMoodChange(scorer, 2);
         REF_OnBasketMade(scorer, attackDirection);
+        Emo_WinnerLoserReaction(scorer, Tac_GetAssignedDefender(scorer));
         // A shooting foul was already called on this shot: one free throw follows.
         if (g_FreeThrowsLeft == 2 || g_FreeThrowsLeft == 3) {
             Snd_PostCrowdEvent(kCrowdAndOne, scorer ? SideOf(scorer->team) : 0);
@@ -322,8 +360,9 @@ void EVT_BasketMade(SimBall*, int32_t attackDirection)
     }
     if (scorer)
         CoachesReact(scorer->team, three ? kCoachThreeMade : kCoachGoodPlay,
-                     three ? kCoachThreeAllowed : kCoachBadPlay);
+                     three ? kCoachThreeAllowed : kCoachBadPlay, three ? 3 : 2);
     g_ShotIsThree = 0;
+    Emo_OnBasketMade(scorer);
     Hud_ShowScoreBug();
 }
 
@@ -337,11 +376,11 @@ void EVT_CheckPossessionChange(SimBall*, int32_t)
     if (g_ShotCounts)
         Rec_OnShotMissed();
     g_ThreeSignalled = 0;
-    REF_ClearJumpBallSlots();
+    REF_JumpBallSlotClear(1);
     if (g_ShotIsFreeThrow) {
         REF_HoldForFreeThrows();
         if (g_Shooter)
-            CoachesReact(g_Shooter->team ? g_Shooter->team->opponent : nullptr, kCoachGoodPlay, kCoachBadPlay);
+            CoachesReact(g_Shooter->team ? g_Shooter->team->opponent : nullptr, kCoachGoodPlay, kCoachBadPlay, 2);
         if (g_FreeThrowsLeft <= 0 && !IsPractice()) {
             Sim_ClearPlayersControlFlags(0xFFFFFFFFu);
             if (g_FreeThrowKeepBall)
@@ -351,6 +390,7 @@ void EVT_CheckPossessionChange(SimBall*, int32_t)
     } else {
         EvtLog_RecordMissedShot(g_ShotIsThree ? 3 : 2);
     }
+    Emo_OnShotMissed(g_Shooter);
 }
 
 const ZkWChar* EVT_GetReleaseRating(float timing)
@@ -371,18 +411,20 @@ void EVT_ShotReleaseRated(float timing)
         g_ReleaseRatingText = EVT_GetReleaseRating(timing);
 }
 
-void EVT_ShotSetup() {}
+void EVT_ShotSetup() { Contact_UpdateContesters(); }
 
 void EVT_ShotAnimationStarted(SimPlayer* shooter)
 {
+    Contact_UpdateContesters();
     if (shooter)
-        Msg_Post(nullptr, kMsgShotStarted, nullptr);
+        PostToAll(kMsgShotStarted, shooter);
 }
 
 void EVT_ShotGatherStarted(SimPlayer* shooter)
 {
+    Contact_UpdateContesters();
     if (shooter)
-        Msg_Post(nullptr, kMsgShotGather, nullptr);
+        PostToAll(kMsgShotGather, shooter);
 }
 
 void EVT_ShotMoveNotice(SimPlayer* player) { Rec_SetTipPlayer(player); }
@@ -454,7 +496,7 @@ void EVT_BallReceived(SimEntity* entity, SimBall* ball)
             Sim_GiveBall(ball, entity);
         }
     }
-    Msg_Post(nullptr, kMsgBallReceived, nullptr);
+    PostToAll(kMsgBallReceived, p);
 }
 
 void EVT_PlayerPickupBall(SimBall* ball, SimEntity* entity)
@@ -478,14 +520,18 @@ float EVT_GetInterceptChance(int32_t stealRating)
 
 void EVT_PassReleased(SimPlayer* passer, SimPlayer* receiver, const float* target)
 {
-    Msg_Post(nullptr, kMsgPassReleased, nullptr);
+    Msg_Post(nullptr, kMsgPassReleased, PassPayload(passer, receiver, target));
     if (receiver) {
         const bool inLane = Court_IsInLane(receiver, 0.0f) != 0;
         const bool laneHot = ZkRandom_NextFloat(&g_GameRandom) < SkillChance(0.0f, 0.75f, 1.0f) && inLane;
         SimPlayer* defender = FindInterceptor(passer, laneHot, target);
         if (defender && !IsPractice() && LivePlay() &&
-            (laneHot || ZkRandom_NextFloat(&g_GameRandom) < SkillChance(0.0f, 0.65f, 1.0f)))
-            Msg_PostTo(&defender->ent, kMsgIntercept, nullptr);
+            (laneHot || ZkRandom_NextFloat(&g_GameRandom) < SkillChance(0.0f, 0.65f, 1.0f))) {
+            PlayerMsgPayload* payload = PassPayload(passer, receiver, target);
+            if (payload && passer && passer->ent.body)
+                Msg_SetFloat(payload, kMsgWordValue, std::sqrt(DistanceSquared(passer->ent.body->position, target)));
+            Msg_PostTo(&defender->ent, kMsgIntercept, payload);
+        }
     }
     Rec_OnPass(passer);
     g_ReboundPending = 0;
@@ -495,15 +541,20 @@ void EVT_PassReleased(SimPlayer* passer, SimPlayer* receiver, const float* targe
 void EVT_Steal(SimPlayer* stealer, SimBall*)
 {
     if (stealer)
-        CoachesReact(stealer->team, kCoachGoodPlay, kCoachBadPlay);
+        CoachesReact(stealer->team, kCoachGoodPlay, kCoachBadPlay, 2);
     Rec_OnSteal(stealer);
     EvtLog_RecordSteal(stealer);
+    Sim_ApplyMoodChange(stealer, 2);
 }
 
 void EVT_Rebound(SimPlayer* rebounder)
 {
     if (!rebounder)
         return;
+    const int side = SideOf(rebounder->team);
+    Emo_TeamMoodSwing(side, 1);
+    Emo_CoachSwing(side, 1);
+    Sim_ApplyMoodChange(rebounder, 1);
     if (rebounder->team && rebounder->team == g_DefenseTeam)
         Rec_OnDefensiveRebound(rebounder);
     else
@@ -594,7 +645,11 @@ void EVT_GiveBallOnContact(SimBall* ball, SimEntity* entity) { Sim_GiveBall(ball
 
 void EVT_CatchAnimationOver(SimPlayer*) {}
 void EVT_BallSecured(SimPlayer*) {}
-void EVT_ReboundSecured(SimPlayer*) {}
+void EVT_ReboundSecured(SimPlayer* player)
+{
+    Sim_StopFaceExpression(player);
+    Emo_OnReboundRating(player);
+}
 
 // ---------------------------------------------------------------------------
 // Game flow
@@ -606,17 +661,19 @@ void EVT_PauseMenuClosed() {}
 
 void EVT_JumpBall()
 {
-    Msg_Post(nullptr, kMsgJumpBall, nullptr);
+    PostToAll(kMsgJumpBall);
     EvtLog_RecordJumpball();
+    g_ChargeCalled = 0;
+    g_LastFoulKind = 0;
     Emo_SetGainingSide(nullptr);
     Hud_ShowScoreBug();
 }
 
-void EVT_JumpBallSetup() { Msg_Post(nullptr, kMsgJumpBallSetup, nullptr); }
+void EVT_JumpBallSetup() { PostToAll(kMsgJumpBallSetup); }
 
 void EVT_JumpBallTipped(SimEntity*)
 {
-    Msg_Post(nullptr, kMsgJumpBallTip, nullptr);
+    PostToAll(kMsgJumpBallTip);
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
         if (p->ent.control)
             p->ent.control->inputFlags &= ~kInputFlagJump;
@@ -642,10 +699,11 @@ void EVT_Inbound(SimTeam*, SimPlayer* inbounder)
     Rec_SetInbounder(inbounder);
     EvtLog_RecordInbound(inbounder ? &inbounder->ent : nullptr);
     g_ReboundPending = 0;
+    g_ChargeCalled = 0;
 }
 
 void EVT_InboundReady() {}
-void EVT_AutoGuardInbound() {}
+void EVT_AutoGuardInbound() { g_LastFoulKind = 0; }
 
 void EVT_PeriodStart(int32_t period) { EvtLog_RecordQuarterStart(period); }
 
@@ -667,11 +725,11 @@ void EVT_HalfTime()
 
 void EVT_GameOver()
 {
+    UserStats_CreditGameEnd();
     Rec_ClosePossession();
     EvtLog_RecordGameEnd();
     Replay_DisableRecording();
     Shell_SetLockedController(-1);
-    UserStats_CreditGameEnd();
 }
 
 void EVT_GameClockExpired()
@@ -698,19 +756,27 @@ void EVT_PlayRoleDone(SimTeam*) {}
 
 void EVT_Crossover(SimPlayer* player, int32_t direction, int32_t style)
 {
+    if (direction)
+        Contact_ClearCrossoverSlots();
     EvtLog_RecordCrossover(player, direction, style);
 }
 
-void EVT_CrossoverBite(SimPlayer* attacker, SimPlayer* defender) { EvtLog_RecordCrossoverBite(attacker, defender); }
+void EVT_CrossoverBite(SimPlayer* attacker, SimPlayer* defender)
+{
+    EvtLog_RecordCrossoverBite(attacker, defender);
+    Emo_OnBeatenDefender(defender, attacker);
+}
 
 void EVT_DefenderBeatenBySpinMove(SimPlayer* defender, SimPlayer* spinner)
 {
+    Emo_OnBeatenDefender(defender, spinner);
     EvtLog_RecordDefenderBeatenBySpinMove(spinner, defender);
 }
 
 void EVT_PickCollision(SimPlayer* screener, SimPlayer* screened, int32_t kind)
 {
     EvtLog_RecordPickCollision(screener, screened, kind);
+    Emo_OnPickCollision(screener, screened, kind);
 }
 
 void EVT_DropStep(SimPlayer* player) { EvtLog_RecordDropStep(player); }
@@ -736,19 +802,26 @@ void EVT_PlayerFell(SimPlayer* player)
     Snd_PostCrowdEvent(kCrowdPlayerFell, player ? SideOf(player->team) : 0);
 }
 
-void EVT_PlayerCollision(SimPlayer*, SimPlayer*) {}
+void EVT_PlayerCollision(SimPlayer* a, SimPlayer* b) { Contact_OnPlayerCollision(a, b, g_SimFrameDt); }
 
-void EVT_ReactionStarted(SimPlayer* player, int32_t, int32_t, float)
+void EVT_ReactionStarted(SimPlayer* player, int32_t kind, int32_t value, float duration)
 {
-    if (player)
-        Msg_Post(nullptr, kMsgReaction, nullptr);
+    if (!player)
+        return;
+    PlayerMsgPayload* payload = PlayerPayload(player);
+    if (payload) {
+        Msg_SetWord(payload, kMsgWordPlayer + 1, uint32_t(kind));
+        Msg_SetWord(payload, kMsgWordPoint, uint32_t(value));
+        Msg_SetFloat(payload, kMsgWordPoint + 1, duration);
+    }
+    Msg_Post(nullptr, kMsgReaction, payload);
 }
 
 void EVT_FreeThrowInitiated() { EvtLog_RecordFreeThrowInitiated(); }
 void EVT_FreeThrowPositioned() {}
-void EVT_ReboundReaction(SimPlayer*) {}
-void EVT_IdleFaceNotice(SimPlayer*) {}
-void EVT_LiveFaceNotice(SimPlayer*) {}
+void EVT_ReboundReaction(SimPlayer* player) { Emo_OnReboundSecured(player); }
+void EVT_IdleFaceNotice(SimPlayer* player) { Emo_SetIdleCalmOrTense(player); }
+void EVT_LiveFaceNotice(SimPlayer* player) { Emo_SetRandomIdleLive(player); }
 void EVT_BallFlightNotice() {}
 void EVT_BehaviorNotice() {}
 void EVT_ShotNotice() {}

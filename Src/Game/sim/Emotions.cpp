@@ -207,8 +207,8 @@ void IdleForState(SimPlayer* p, int32_t state)
             SetIdle(p, m >= -7 && m <= -1 ? 3 : 2);
         break;
     case kGameStateInjury:
-        // The injury's severity word is not kept yet: read as a light one.
-        SetIdle(p, 19);
+        // The injury record's draw word.
+        SetIdle(p, g_InjuryInfo.Draw < 2.0f ? 19 : 7);
         break;
     case kGameStateTimeout:
         if (m < -7)

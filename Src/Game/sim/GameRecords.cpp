@@ -10,7 +10,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/sim/UserStats.h"
 
 TeamGameRecord g_HomeTeamGameRecord = {};
 TeamGameRecord g_AwayTeamGameRecord = {};
@@ -36,9 +36,20 @@ bool Ruleless() { return Game_IsRulelessPractice() != 0; }
 
 bool LivePlay() { return g_SimGameState == kGameStateLive; }
 
-int ControllerOf(const SimPlayer* p)
+using UserCounter = void (*)(int controller, const PlayerRecord* player, uint32_t n);
+
+// The same count for the user driving the player: by the controller noted
+// when it happened, or by the one driving him now.
+void CountUser(UserCounter counter, int controller, const PlayerRecord* player)
 {
-    return p && p->ent.control ? p->ent.control->controller : -1;
+    if (player)
+        counter(controller, player, 1);
+}
+
+void CountUser(UserCounter counter, SimPlayer* p)
+{
+    if (p)
+        counter(UserStats_GetPlayerController(p), p->record, 1);
 }
 
 PlayerGameStats* StatsOf(const SimPlayer* p) { return p ? Sim_GetPlayerGameStats(p->record) : nullptr; }
@@ -516,7 +527,7 @@ void Rec_OnShotReleased(SimPlayer* shooter)
         return;
     Rec_SetShotFlags(shooter);
     T().ShotClock = g_GameClock;
-    T().ShotUser = ControllerOf(shooter);
+    T().ShotUser = UserStats_GetPlayerController(shooter);
     if (!g_ShotIsFreeThrow || T().ShotsThisPossession != 0)
         ++T().ShotsThisPossession;
     T().Shooter = shooter->record;
@@ -560,6 +571,13 @@ void Rec_OnShotMissed()
         Add(s->Stats.Shooting, attempt, 1);
         Rec_AddHistoryEntry(&s->ShotHistory, MakeEntry(g_GameClock, ShotKind(), false, T().LaneShot != 0));
     }
+    if (g_ShotIsFreeThrow) {
+        CountUser(UserStats_AddFreeThrowsAttempted, T().ShotUser, shooter);
+    } else {
+        CountUser(UserStats_AddFieldGoalsAttempted, T().ShotUser, shooter);
+        if (g_ShotIsThree)
+            CountUser(UserStats_AddThreesAttempted, T().ShotUser, shooter);
+    }
     Rec_RebuildAllTeamTotals();
 }
 
@@ -598,7 +616,13 @@ void Rec_OnShotMade(SimPlayer* scorer)
 
 void Rec_OnFreeThrowMade(SimPlayer* player)
 {
+    if (Ruleless())
+        return;
     Rec_OnKeepBallFreeThrowMade(player);
+    if (player) {
+        CountUser(UserStats_AddFreeThrowsMade, T().ShotUser, player->record);
+        CountUser(UserStats_AddFreeThrowsAttempted, T().ShotUser, player->record);
+    }
 }
 
 void Rec_OnKeepBallFreeThrowMade(SimPlayer* player)
@@ -618,6 +642,14 @@ void OnFieldGoalMade(SimPlayer* player, bool three)
         return;
     AddShooting(player, three ? &GameStatShooting::ThreePointMade : &GameStatShooting::TwoPointMade);
     AddShooting(player, three ? &GameStatShooting::ThreePointAttempted : &GameStatShooting::TwoPointAttempted);
+    if (player) {
+        CountUser(UserStats_AddFieldGoalsMade, T().ShotUser, player->record);
+        CountUser(UserStats_AddFieldGoalsAttempted, T().ShotUser, player->record);
+        if (three) {
+            CountUser(UserStats_AddThreesMade, T().ShotUser, player->record);
+            CountUser(UserStats_AddThreesAttempted, T().ShotUser, player->record);
+        }
+    }
     if (T().FastBreakShot)
         AddShooting(player, &GameStatShooting::FastBreakPoints,
                     three ? REF_GetThreePointShotValue() : REF_GetTwoPointShotValue());
@@ -638,8 +670,10 @@ void Rec_CreditAssist()
     SimPlayer* passer = g_AssistPasser;
     if (!passer)
         return;
-    if (!Ruleless())
+    if (!Ruleless()) {
         AddOther(passer, &GameStatOther::Assists);
+        CountUser(UserStats_AddAssists, T().PasserController, passer->record);
+    }
     g_AssistPasser = nullptr;
     g_LastAssister = passer;
 }
@@ -654,6 +688,7 @@ void Rec_OnOffensiveRebound(SimPlayer* player)
     T().LastOffensiveRebounder = player;
     T().TipPlayer = nullptr;
     AddRebound(player, &GameStatRebounds::OffensiveRebounds);
+    CountUser(UserStats_AddOffensiveRebounds, player);
     Rec_RebuildAllTeamTotals();
 }
 
@@ -663,6 +698,7 @@ void Rec_OnDefensiveRebound(SimPlayer* player)
         return;
     T().ShotsThisPossession = 0;
     AddRebound(player, &GameStatRebounds::DefensiveRebounds);
+    CountUser(UserStats_AddDefensiveRebounds, player);
     Rec_RebuildAllTeamTotals();
 }
 
@@ -675,6 +711,7 @@ void Rec_OnBlock(SimPlayer* blocker, SimPlayer* shooter)
     T().BlockFrame = g_SimFrameNumber;
     T().FastBreakOpen = 0;
     AddOther(blocker, &GameStatOther::Blocks);
+    CountUser(UserStats_AddBlocks, blocker);
     Rec_RebuildAllTeamTotals();
 }
 
@@ -688,11 +725,13 @@ void Rec_OnGoaltendingBasket(SimPlayer* offender, SimPlayer* shooter)
 {
     if (Ruleless())
         return;
-    if (offender && offender == T().BlockCandidate && T().BlockFrame == g_SimFrameNumber)
+    if (offender && offender == T().BlockCandidate && T().BlockFrame == g_SimFrameNumber) {
         if (PlayerGameStats* s = StatsOf(offender))
             for (int b : {0, int(Rec_GetCurrentBlock())})
                 if (s->Stats.Other[b].Blocks > 0)
                     s->Stats.Other[b].Blocks -= 1;
+        CountUser(UserStats_RemoveBlocks, offender);
+    }
     Rec_OnShotMade(shooter);
 }
 
@@ -700,8 +739,8 @@ void Rec_SetStealPair(SimPlayer* slapper, SimPlayer* handler)
 {
     T().StealSlapper = slapper;
     T().StealHandler = handler;
-    T().SlapperController = ControllerOf(slapper);
-    T().HandlerController = ControllerOf(handler);
+    T().SlapperController = UserStats_GetPlayerController(slapper);
+    T().HandlerController = UserStats_GetPlayerController(handler);
 }
 
 void Rec_OnSteal(SimPlayer* player)
@@ -709,8 +748,17 @@ void Rec_OnSteal(SimPlayer* player)
     if (Ruleless())
         return;
     // A steal without a slap noted (an interception) goes to the stealer.
-    AddOther(T().StealSlapper ? T().StealSlapper : player, &GameStatOther::Steals);
-    AddOther(T().StealHandler, &GameStatOther::Turnovers);
+    if (T().StealSlapper) {
+        AddOther(T().StealSlapper, &GameStatOther::Steals);
+        CountUser(UserStats_AddSteals, T().SlapperController, T().StealSlapper->record);
+    } else {
+        AddOther(player, &GameStatOther::Steals);
+        CountUser(UserStats_AddSteals, player);
+    }
+    if (T().StealHandler) {
+        AddOther(T().StealHandler, &GameStatOther::Turnovers);
+        CountUser(UserStats_AddTurnovers, T().HandlerController, T().StealHandler->record);
+    }
     T().StealSlapper = nullptr;
     T().StealHandler = nullptr;
     Rec_RebuildAllTeamTotals();
@@ -728,9 +776,10 @@ void Rec_OnFoul(SimPlayer* fouler, SimPlayer* fouled, int shooterFouled, int cos
     T().ShooterFouled = shooterFouled ? 1 : 0;
     T().FoulCostBall = costsBall ? 1 : 0;
     AddOther(fouler, &GameStatOther::Fouls);
-    if (costsBall)
+    if (costsBall) {
         AddOther(fouler, &GameStatOther::Turnovers);
-    else if (fouler)
+        CountUser(UserStats_AddTurnovers, fouler);
+    } else if (fouler)
         if (TeamGameRecord* r = RecordOf(fouler->team))
             AddTo(r->TeamFouls, 1);
     Rec_RebuildAllTeamTotals();
@@ -748,8 +797,10 @@ void Rec_OnBallOutOfBounds(int afterShot)
         SimEntity* last = g_SimBall ? (g_SimBall->holder ? g_SimBall->holder : g_SimBall->lastHolder) : nullptr;
         if (last && last->type == kSimEntityPlayer) {
             SimPlayer* p = reinterpret_cast<SimPlayer*>(last);
-            if (p->team && p->team == g_OffenseTeam)
+            if (p->team && p->team == g_OffenseTeam) {
                 AddOther(p, &GameStatOther::Turnovers);
+                CountUser(UserStats_AddTurnovers, p);
+            }
         }
     }
     Rec_RebuildAllTeamTotals();
@@ -761,6 +812,7 @@ void Rec_OnPlayerOutOfBounds(SimPlayer* player)
         return;
     ClearShotPart();
     AddOther(player, &GameStatOther::Turnovers);
+    CountUser(UserStats_AddTurnovers, player);
     Rec_RebuildAllTeamTotals();
 }
 
@@ -769,6 +821,7 @@ void Rec_OnViolation(SimPlayer* player)
     if (Ruleless())
         return;
     AddOther(player, &GameStatOther::Turnovers);
+    CountUser(UserStats_AddTurnovers, player);
     Rec_RebuildAllTeamTotals();
 }
 
@@ -779,7 +832,7 @@ void Rec_OnPass(SimPlayer* passer)
 {
     Rec_SetShotFlags(passer);
     T().PendingPasser = passer;
-    T().PasserController = ControllerOf(passer);
+    T().PasserController = UserStats_GetPlayerController(passer);
 }
 
 void Rec_OnPassCaught()
@@ -798,8 +851,10 @@ void Rec_OnPossessionChange(SimTeam* newOffence, SimTeam* newDefence)
     WritePossessionEntry(newDefence);
     g_AssistPasser = nullptr;
     if (!Ruleless()) {
-        if (LivePlay() && T().PendingPasser)
+        if (LivePlay() && T().PendingPasser) {
             AddOther(T().PendingPasser, &GameStatOther::Turnovers);
+            CountUser(UserStats_AddTurnovers, T().PasserController, T().PendingPasser->record);
+        }
         T().PendingPasser = nullptr;
         ClearShotPart();
         Rec_SwitchPossessionClocks(newOffence, newDefence);

@@ -11,6 +11,8 @@
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/Fatigue.h"
+#include "Game/sim/GameEvents.h"
+#include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 
@@ -79,12 +81,14 @@ int32_t HitAngle(const SimPlayer* player, const SimPlayer* from)
     return std::abs(d);
 }
 
-// The player takes one frame of contact from the opponent.
-void TakeContact(SimPlayer* player, SimPlayer* from, float closing, float dt)
+// The player takes one frame of contact from the opponent; true when it
+// passes the limit in this frame.
+bool TakeContact(SimPlayer* player, SimPlayer* from, float closing, float dt)
 {
     PlayerContactRecord* r = player->rules;
     if (!r || !IsSlot(from->slot))
-        return;
+        return false;
+    const bool wasOver = r->ContactAmount[from->slot] > kContactLimit;
     const int32_t angle = HitAngle(player, from);
     const float amount = Anim_EvalCurve(kSpeedCurve, 5, closing) *
                          Anim_EvalCurve(kStrengthCurve, 7, float(Strength(from) - Strength(player))) *
@@ -92,6 +96,16 @@ void TakeContact(SimPlayer* player, SimPlayer* from, float closing, float dt)
     r->ContactAmount[from->slot] += amount;
     r->CrossoverA[from->slot] += 1;
     r->CrossoverB[from->slot] = angle;
+    return !wasOver && r->ContactAmount[from->slot] > kContactLimit;
+}
+
+// Too much contact from one opponent knocks the player into a reaction, and
+// the referees may see a push.
+void OnContactOverLimit(SimPlayer* victim, SimPlayer* pusher)
+{
+    Mvs_StartCollisionReaction(&victim->ent, HitAngle(victim, pusher), 0);
+    if (REF_RollCallByRuleLevel(g_GameSettings.RuleShootingFoul))
+        EVT_PushingFoul(pusher, victim, 1);
 }
 
 } // namespace
@@ -139,6 +153,10 @@ void Contact_OnPlayerCollision(SimPlayer* a, SimPlayer* b, float dt)
     if (!a || !b || a == b || a->team == b->team || dt <= 0.0f)
         return;
     const float closing = ClosingSpeed(a, b);
-    TakeContact(a, b, closing, dt);
-    TakeContact(b, a, closing, dt);
+    const bool aOver = TakeContact(a, b, closing, dt);
+    const bool bOver = TakeContact(b, a, closing, dt);
+    if (aOver)
+        OnContactOverLimit(a, b);
+    if (bOver)
+        OnContactOverLimit(b, a);
 }
