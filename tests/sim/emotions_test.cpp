@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "Game/anim/Model.h"
 #include "Game/behaviours/Behaviours.h"
@@ -177,6 +178,20 @@ TEST_F(Emotions, TheFixedEmotionUnlockShowsSixteenForEverybody)
     g_GameSettings.UnlockFixedEmotion = 0;
     EXPECT_EQ(EmoQueue_GetCurrent(&home[0]->emotions), 3);
     EXPECT_EQ(EmoQueue_GetCurrent(&home[1]->emotions), 5);
+}
+
+TEST_F(Emotions, TheInjuryFaceReadsTheInjuryRecordsDrawWord)
+{
+    const RefInjuryInfo before = g_InjuryInfo;
+    g_SimGameState = kGameStateInjury;
+    for (const auto& [draw, face] : {std::pair{0.0f, 19}, std::pair{1.99f, 19}, std::pair{2.0f, 7}, std::pair{3.5f, 7}}) {
+        g_InjuryInfo.Draw = draw;
+        Emo_ForceIdleRefresh();
+        Emo_UpdateIdleFaces();
+        for (SimPlayer* p : Players())
+            EXPECT_EQ(p->emotions.idleFace, face) << draw;
+    }
+    g_InjuryInfo = before;
 }
 
 TEST_F(Emotions, AnIdleFaceOfZeroPicksTwoToSeven)

@@ -390,6 +390,72 @@ TEST_F(GameRecords, TurnoversOfTheBallOutOfBoundsAndViolations)
     EXPECT_EQ(g_HomeTeamGameRecord.Totals.Stats.Other[0].Turnovers, 3);
 }
 
+TEST_F(GameRecords, TheUsersStatisticsFollowTheBoxScoreOfThePlayersTheyDrive)
+{
+    for (SimPlayer* p : home)
+        Drive(p, 0);
+    for (SimPlayer* p : away)
+        Drive(p, 1);
+    home[4]->ent.control->controller = -1;
+
+    MakeTwo(home[0]);
+    Release(home[0], true);
+    Rec_OnShotMissed();
+    g_ShotIsFreeThrow = 1;
+    g_ShotIsThree = 0;
+    Rec_OnShotReleased(home[0]);
+    Rec_OnFreeThrowMade(home[0]);
+    Rec_OnShotReleased(home[0]);
+    Rec_OnKeepBallFreeThrowMade(home[0]);
+    Rec_OnShotReleased(home[0]);
+    Rec_OnShotMissed();
+    g_ShotIsFreeThrow = 0;
+    const UserStatRecord& shooter = UserLine(0, home[0]);
+    EXPECT_EQ(shooter.fieldGoalsMade, 1u);
+    EXPECT_EQ(shooter.fieldGoalsAttempted, 2u);
+    EXPECT_EQ(shooter.threesMade, 0u);
+    EXPECT_EQ(shooter.threesAttempted, 1u);
+    // The keep-ball free throw is in the box score only.
+    EXPECT_EQ(shooter.freeThrowsMade, 1u);
+    EXPECT_EQ(shooter.freeThrowsAttempted, 2u);
+    EXPECT_EQ(Shooting(home[0]).FreeThrowsMade, 2);
+
+    Rec_OnPass(home[1]);
+    Rec_OnPassCaught();
+    MakeTwo(home[2]);
+    EXPECT_EQ(UserLine(0, home[1]).assists, 1u);
+    Rec_OnOffensiveRebound(home[2]);
+    Rec_OnDefensiveRebound(away[0]);
+    EXPECT_EQ(UserLine(0, home[2]).offensiveRebounds, 1u);
+    EXPECT_EQ(UserLine(1, away[0]).defensiveRebounds, 1u);
+
+    Release(home[1]);
+    Rec_OnBlock(away[2], home[1]);
+    EXPECT_EQ(UserLine(1, away[2]).blocks, 1u);
+    Rec_OnGoaltendingBasket(away[2], home[1]);
+    EXPECT_EQ(UserLine(1, away[2]).blocks, 0u);
+
+    Rec_OnFoul(home[3], away[3], 0, 1);
+    Rec_OnFoul(home[3], away[3], 0, 0);
+    Rec_OnViolation(home[3]);
+    Rec_OnPlayerOutOfBounds(home[3]);
+    EXPECT_EQ(UserLine(0, home[3]).turnovers, 3u);
+    Rec_OnPass(away[1]);
+    Rec_OnPossessionChange(&g_HomeTeam, &g_AwayTeam);
+    EXPECT_EQ(UserLine(1, away[1]).turnovers, 1u);
+
+    // The computer's player counts for nobody.
+    MakeTwo(home[4]);
+    Rec_OnViolation(home[4]);
+    EXPECT_EQ(Other(home[4]).Turnovers, 1);
+    for (int c : {0, 1})
+        for (const UserStatRecord& r : g_UserStatSlots[c].records)
+            if (r.player == home[4]->record) {
+                EXPECT_EQ(r.fieldGoalsMade, 0u);
+                EXPECT_EQ(r.turnovers, 0u);
+            }
+}
+
 TEST_F(GameRecords, PlayingTimeRunsOnCourtAndSurvivesASubstitutionUndone)
 {
     Anim_TimerResume(&g_GameClockNode);

@@ -9,6 +9,7 @@
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/RefereeCalls.h"
+#include "Game/sim/UserStats.h"
 #include "sim/sim_fixture.h"
 
 namespace records {
@@ -121,6 +122,34 @@ protected:
     {
         return Stats(p)->Stats.Rebounds[block];
     }
+    // The controller drives the player; its slot is bound to his side and
+    // counts for that side's roster, from nothing.
+    static void Drive(SimPlayer* p, int controller)
+    {
+        using namespace records;
+        p->ent.control->controller = controller;
+        UserStatSlot& slot = g_UserStatSlots[controller];
+        const bool home = p->team == &g_HomeTeam;
+        const int32_t side = home ? kUserStatSideHome : kUserStatSideAway;
+        if (slot.boundSide == side)
+            return;
+        slot.boundSide = side;
+        for (int i = 0; i < kRosterSize; ++i) {
+            slot.records[i] = UserStatRecord{};
+            slot.records[i].player = home ? &s_home[i] : &s_away[i];
+        }
+    }
+
+    static const UserStatRecord& UserLine(int controller, const SimPlayer* p)
+    {
+        for (const UserStatRecord& r : g_UserStatSlots[controller].records)
+            if (r.player == p->record)
+                return r;
+        static const UserStatRecord none = {};
+        ADD_FAILURE() << "no record of the player";
+        return none;
+    }
+
     static int32_t HomeScore() { return g_TeamGameStates[0].Score; }
     static int32_t AwayScore() { return g_TeamGameStates[1].Score; }
 
