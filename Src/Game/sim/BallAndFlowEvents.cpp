@@ -45,18 +45,6 @@ const ZkWChar* g_ReleaseRatingText = u"";
 
 namespace {
 
-// Player message types.
-constexpr int32_t kMsgReaction = 1;
-constexpr int32_t kMsgPassReleased = 2;
-constexpr int32_t kMsgJumpBallSetup = 3;
-constexpr int32_t kMsgBallReceived = 4;
-constexpr int32_t kMsgJumpBallTip = 5;
-constexpr int32_t kMsgShotReleased = 6;
-constexpr int32_t kMsgIntercept = 7;
-constexpr int32_t kMsgShotStarted = 8;
-constexpr int32_t kMsgShotGather = 9;
-constexpr int32_t kMsgJumpBall = 12;
-
 constexpr int32_t kSoundHorn = 32;
 constexpr int32_t kCrowdAndOne = 8;
 constexpr int32_t kCrowdPlayerFell = 4;

@@ -16,6 +16,20 @@ struct SimTeam;
 constexpr int kMsgTypes = 36;
 constexpr int kMsgPoolSize = 500;
 
+// Message types the events post.
+enum : int32_t {
+    kMsgReaction = 1,        // a reaction behaviour started {player, kind, value, duration}
+    kMsgPassReleased = 2,    // {passer, receiver, target point}
+    kMsgJumpBallSetup = 3,
+    kMsgBallReceived = 4,    // {receiver}
+    kMsgJumpBallTip = 5,
+    kMsgShotReleased = 6,    // {shooter}
+    kMsgIntercept = 7,       // to one defender {passer, receiver, target, passer-to-target distance}
+    kMsgShotStarted = 8,     // {shooter}
+    kMsgShotGather = 9,      // {shooter}
+    kMsgJumpBall = 12,
+};
+
 // Message types the processing reacts to by number.
 enum : int32_t {
     kMsgShotWindow = 20,

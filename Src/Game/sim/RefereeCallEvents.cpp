@@ -47,9 +47,6 @@ constexpr uint32_t kAnimDunk = 1u << 14;
 constexpr uint32_t kAnimJumpShot = 1u << 15;
 constexpr uint64_t kMoveFlagShooting = 1ull << 14;
 constexpr int32_t kCrowdFlags = -5;
-constexpr int32_t kMsgShotReleased = 6;
-constexpr int32_t kMsgShotStarted = 8;
-constexpr int32_t kMsgShotGather = 9;
 constexpr int32_t kDirectorTimeoutEnd = 98;
 
 // Signals of the calls.

@@ -134,7 +134,6 @@ constexpr float kInjuryLeastClock = 25.0f;
 constexpr int kInjuriesPerRosterLimit = 3;
 constexpr float kInjuryChanceScale = 0.2f;
 constexpr float kJumpApexPerSpeed = 0.00102526f;   // 1 / 975.36: seconds to the top per cm/s
-constexpr int32_t kMsgJumpBall = 12;
 constexpr int kHurInboundSlotA = 10;
 constexpr int kHurInboundSlotB = 11;
 constexpr int32_t kCoachTimeoutReaction = 35;

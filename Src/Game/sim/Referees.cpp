@@ -67,7 +67,6 @@ constexpr int32_t kSoundShotClockHorn = 32;
 constexpr int32_t kCrowdFlags = -5;
 constexpr int32_t kCrowdCue = -5;
 constexpr int32_t kBallStatePass = 5;
-constexpr int32_t kMsgJumpBallSetup = 3;
 constexpr uint32_t kControlsLive = 4;
 constexpr uint32_t kControlsInbound = 8;
 constexpr uint32_t kControlsRestartLock = 0x400;
