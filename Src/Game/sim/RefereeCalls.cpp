@@ -9,6 +9,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "Game/sim/RefereeAccess.h"
+
 #include "Game/anim/Anim.h"
 #include "Game/arena/Arena.h"
 #include "Game/behaviours/Behaviours.h"
@@ -50,6 +52,13 @@ RefInjuryInfo g_InjuryInfo = {};
 float g_BallContactTime = 0.0f;
 
 namespace {
+
+using ref_access::AnimFlags;
+using ref_access::AsPlayer;
+using ref_access::BallPosition;
+using ref_access::BodyPosition;
+using ref_access::Side;
+using ref_access::StopGameClock;
 
 // One injury kind as the table lists it; each kind becomes two rows that
 // differ only in the animations played for it.
@@ -204,35 +213,7 @@ int32_t Direction(const SimTeam* team)
 
 TeamGameState* StateOf(const SimTeam* team) { return team ? team->gameState : nullptr; }
 
-SimPlayer* AsPlayer(SimEntity* e)
-{
-    return e && e->type == kSimEntityPlayer ? reinterpret_cast<SimPlayer*>(e) : nullptr;
-}
-
 SimPlayer* HolderPlayer() { return AsPlayer(g_SimBall ? g_SimBall->holder : nullptr); }
-
-const float* BallPosition()
-{
-    static const float zero[3] = {0.0f, 0.0f, 0.0f};
-    return g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : zero;
-}
-
-const float* BodyPosition(const SimEntity* e)
-{
-    static const float zero[3] = {0.0f, 0.0f, 0.0f};
-    return e && e->body ? e->body->position : zero;
-}
-
-uint32_t AnimFlags(const SimEntity* e) { return e && e->anim ? e->anim->flags : 0; }
-
-float Side(float v, float magnitude) { return v > 0.0f ? magnitude : -magnitude; }
-
-void StopGameClock()
-{
-    Anim_TimerPause(&g_GameClockNode);
-    if (g_GameClock < kRefStoppedClockMinimum)
-        g_GameClock = kRefStoppedClockMinimum;
-}
 
 void SetPausedClock(AnimTimer& clock, float time)
 {

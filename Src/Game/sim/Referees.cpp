@@ -22,6 +22,7 @@
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/PlayerContacts.h"
 #include "Game/sim/PlayerMessages.h"
+#include "Game/sim/RefereeAccess.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
@@ -60,6 +61,13 @@ AnimTimer g_RefClocks[kRefClockCount] = {};
 AnimTimer g_CatchDelayClock = {};
 
 namespace {
+
+using ref_access::AnimFlags;
+using ref_access::AsPlayer;
+using ref_access::BallPosition;
+using ref_access::BodyPosition;
+using ref_access::Side;
+using ref_access::StopGameClock;
 
 constexpr int32_t kAudioCueGameStart = 40;
 constexpr int32_t kAudioCueGameOver = 43;
@@ -119,38 +127,9 @@ void InitClock(AnimTimer& clock, AnimTimer* parent, float time)
     clock.time = time;
 }
 
-// A dead ball keeps at least a moment on the clock for the restart.
-void StopGameClock()
-{
-    Anim_TimerPause(&g_GameClockNode);
-    if (g_GameClock < kRefStoppedClockMinimum)
-        g_GameClock = kRefStoppedClockMinimum;
-}
-
-SimPlayer* AsPlayer(SimEntity* e)
-{
-    return e && e->type == kSimEntityPlayer ? reinterpret_cast<SimPlayer*>(e) : nullptr;
-}
-
 SimEntity* BallHolder() { return g_SimBall ? g_SimBall->holder : nullptr; }
 SimPlayer* HolderPlayer() { return AsPlayer(BallHolder()); }
 int32_t BallState() { return g_SimBall ? g_SimBall->state : 0; }
-
-const float* BallPosition()
-{
-    static const float zero[3] = {0.0f, 0.0f, 0.0f};
-    return g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : zero;
-}
-
-const float* BodyPosition(const SimEntity* e)
-{
-    static const float zero[3] = {0.0f, 0.0f, 0.0f};
-    return e && e->body ? e->body->position : zero;
-}
-
-uint32_t AnimFlags(const SimEntity* e) { return e && e->anim ? e->anim->flags : 0; }
-
-float Side(float v, float magnitude) { return v > 0.0f ? magnitude : -magnitude; }
 
 // Foot z (joints 7 and 3) times the attack direction.
 bool BothFeetAtLeast(const SimEntity* e, int32_t direction, float threshold)
