@@ -773,28 +773,29 @@ int Court_AreRegionsAdjacent(int i, int j, int set)
     return r->adjacency[j].lineCount > 0 ? 1 : 0;
 }
 
-void Court_GetRegionSpot(float* out, int region, int set)
+namespace {
+
+// A region's stored spot (x, z) as a court point toward the offence's basket;
+// the origin when there is no such region.
+void RegionSpotToward(float* out, int region, int set, float (CourtRegion::*spot)[2])
 {
     out[0] = out[1] = out[2] = 0.0f;
     const CourtRegion* r = Region(region, set);
     if (!r)
         return;
-    float xz[2] = {r->spot[0], r->spot[1]};
+    float xz[2] = {(r->*spot)[0], (r->*spot)[1]};
     Mirror(xz, OffenseDirection());
     out[0] = xz[0];
     out[2] = xz[1];
 }
 
+} // namespace
+
+void Court_GetRegionSpot(float* out, int region, int set) { RegionSpotToward(out, region, set, &CourtRegion::spot); }
+
 void Court_GetRegionAltSpot(float* out, int region, int set)
 {
-    out[0] = out[1] = out[2] = 0.0f;
-    const CourtRegion* r = Region(region, set);
-    if (!r)
-        return;
-    float xz[2] = {r->altSpot[0], r->altSpot[1]};
-    Mirror(xz, OffenseDirection());
-    out[0] = xz[0];
-    out[2] = xz[1];
+    RegionSpotToward(out, region, set, &CourtRegion::altSpot);
 }
 
 int Court_IsPointInRegion(int region, int set, const float* point)
