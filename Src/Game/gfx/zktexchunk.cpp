@@ -256,6 +256,13 @@ void EndPackage(ZkFile* file)
 
 bool ReadOk(const ZkFile* file, uint32_t got, uint32_t wanted) { return got == wanted && file->status == kZkFileOk; }
 
+// A chunk written in one block (no resident or transient size) is resident
+// as a whole.
+uint32_t ResidentSize(const ZkResChunkHeader* header)
+{
+    return header->residentSize == 0 && header->transientSize == 0 ? header->size : header->residentSize;
+}
+
 int ZkTexture_ChunkRelocateItem(ZkResItem* item)
 {
     ZkTexture_CreateFromChunk(static_cast<ZkTexture*>(item->data.Get()), s_load.transient, nullptr, 0);
@@ -309,7 +316,7 @@ void ZkTexture_ChunkReadTransient(ZkFile* file, void*, uint32_t bytes, void*)
 
 bool ZkTexture_ChunkAllocBuffers(const ZkResChunkHeader* header, bool top, bool exact)
 {
-    const uint32_t r = header->residentSize, t = header->transientSize;
+    const uint32_t r = ResidentSize(header), t = header->transientSize;
     if (exact) {
         s_load.resident = static_cast<uint8_t*>(Alloc(r, top));
     } else {
@@ -337,7 +344,7 @@ int LoadTextureChunk(ZkFile* file, const ZkResChunkHeader* header, bool top, boo
 {
     const ZkResPackage* package = ZkRes_GetCurrentPackage();
     const char* packageName = package ? package->name : nullptr;
-    const uint32_t r = header->residentSize, t = header->transientSize;
+    const uint32_t r = ResidentSize(header), t = header->transientSize;
     const char* reason = nullptr;
     if (uint64_t(r) + t != header->size)
         reason = "its resident and transient sizes do not add up to its body";
@@ -370,7 +377,7 @@ ZkResItem* ZkTexture_ChunkRelocate(void* record)
 {
     const auto* header = static_cast<const ZkResChunkHeader*>(record);
     auto* body = static_cast<uint8_t*>(record) + kChunkHeaderSize;
-    const uint32_t r = header->residentSize, t = header->transientSize;
+    const uint32_t r = ResidentSize(header), t = header->transientSize;
     const char* reason = uint64_t(r) + t > header->size ? "its resident and transient sizes exceed its body"
                                                         : CheckTexture(body, r);
     if (reason) {
