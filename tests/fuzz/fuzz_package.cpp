@@ -101,21 +101,9 @@ void FreeKeptItems()
 constexpr int kDiagramPlays = 6;
 constexpr int kDiagramFrames = 90;
 
-// The clock moves one display field per service pass: a loading frame that
-// waits for a field takes one pass, not a field of real time.
-void AdvanceOneField() { Ee_AdvanceTimer(kEeTimerHz / 60); }
-
 bool Setup()
 {
-    Host_GetOptions().paced = false;
-    Ee_SetManualTimer(true);
-    ZkTime_Init();
-    ZkLib_InitFrameCallbacks();
-    ZkLib_AddFrameCallback(AdvanceOneField);
-    ZkFile_Init();
-    fuzz::Mem_Install();
-    fuzz::Heap_Init();
-    ZkRes_Init();
+    fuzz::Res_Start();
     ZkLib_AddFrameCallback(NoteKeptPlayData);
     for (RegisterFn reg : kHandlers)
         reg();

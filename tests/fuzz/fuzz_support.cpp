@@ -12,8 +12,12 @@
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
+#include "Game/core/zkres.h"
+#include "Game/core/zktime.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_thread.h"
+#include "Platform/ee/ee_timer.h"
+#include "Platform/host/host.h"
 
 namespace fuzz {
 
@@ -185,6 +189,19 @@ uint32_t Heap_Init()
         s_heapMade = true;
     }
     return Heap_FreeBytes();
+}
+
+void Res_Start()
+{
+    Host_GetOptions().paced = false;
+    Ee_SetManualTimer(true);
+    ZkTime_Init();
+    ZkLib_InitFrameCallbacks();
+    ZkLib_AddFrameCallback([] { Ee_AdvanceTimer(kEeTimerHz / 60); });
+    ZkFile_Init();
+    Mem_Install();
+    Heap_Init();
+    ZkRes_Init();
 }
 
 uint32_t Heap_FreeBytes() { return ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()); }

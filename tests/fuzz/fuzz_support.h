@@ -40,6 +40,12 @@ uint32_t Heap_FreeBytes();
 // `before`: an input whose memory is never given back.
 void Heap_ExpectAllFreed(uint32_t before, const char* what);
 
+// What the package targets run on, started once: the clock moved one
+// display field per service pass (a loading frame that waits for a field
+// takes one pass), the file system over the memory device, the main heap and
+// the resource manager.
+void Res_Start();
+
 // Stops the run as a finding, with a message.
 [[noreturn]] void Fail(const char* what);
 

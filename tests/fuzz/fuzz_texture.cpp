@@ -12,11 +12,8 @@
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkres.h"
-#include "Game/core/zktime.h"
 #include "Game/gfx/zkclut.h"
 #include "Game/gfx/zktexture.h"
-#include "Platform/ee/ee_timer.h"
-#include "Platform/host/host.h"
 
 namespace {
 
@@ -30,19 +27,9 @@ ZkResPackage s_package;
 ZkResPackage s_streamed;
 uint32_t s_heapBaseline = 0;
 
-void AdvanceOneField() { Ee_AdvanceTimer(kEeTimerHz / 60); }
-
 bool Setup()
 {
-    Host_GetOptions().paced = false;
-    Ee_SetManualTimer(true);
-    ZkTime_Init();
-    ZkLib_InitFrameCallbacks();
-    ZkLib_AddFrameCallback(AdvanceOneField);
-    ZkFile_Init();
-    fuzz::Mem_Install();
-    fuzz::Heap_Init();
-    ZkRes_Init();
+    fuzz::Res_Start();
     ZkRes_InitCacheIndexHandler();
     // The default palettes live for the whole run, as in the game.
     ZkClut_InitDefaults();
