@@ -191,6 +191,36 @@ uint32_t Heap_Init()
     return Heap_FreeBytes();
 }
 
+namespace {
+
+struct KeptItem {
+    ZkResItem* item;
+    ZkResFreeCallback free;
+};
+std::vector<KeptItem> s_kept;
+
+} // namespace
+
+void Kept_Note(const ZkResPackage* package)
+{
+    for (ZkResItem* item = package ? package->items : nullptr; item; item = item->next) {
+        if (!(item->flags & kZkResItemKeep) || !item->freeCallback)
+            continue;
+        bool noted = false;
+        for (const KeptItem& k : s_kept)
+            noted |= k.item == item;
+        if (!noted)
+            s_kept.push_back({item, item->freeCallback.Get()});
+    }
+}
+
+void Kept_FreeAll()
+{
+    for (const KeptItem& k : s_kept)
+        k.free(k.item);
+    s_kept.clear();
+}
+
 void Res_Start()
 {
     Host_GetOptions().paced = false;

@@ -104,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ZkRes_FreeFreeableItems("TEXTURES");
         for (ZkResItem* item = s_package.items; item; item = item->next)
             UseItem(item);
+        fuzz::Kept_Note(&s_package);
         ZkRes_UnloadPackage("TEXTURES");
+        fuzz::Kept_FreeAll();
     }
     if (ZkRes_LoadStreamedPackage("TEXSTREAM", "tex.iff", &s_streamed, 2, 0)) {
         ZkRes_WaitForLoads();
@@ -113,7 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 UseTexture(static_cast<ZkTexture*>(ZkRes_FindItem("TEXSTREAM", kTxtr, name)));
             ZkLib_Service();
         }
+        fuzz::Kept_Note(&s_streamed);
         ZkRes_UnloadPackage("TEXSTREAM");
+        fuzz::Kept_FreeAll();
     }
     if (!ZkRes_IsIdle())
         fuzz::Fail("the resource manager stays busy after its packages are unloaded");
