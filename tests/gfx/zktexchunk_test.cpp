@@ -277,6 +277,26 @@ TEST_F(TexChunk, ChunkSizesThatDoNotAddUpAreSkipped)
     EXPECT_NE(log.find("cannot hold a texture"), std::string::npos) << log;
 }
 
+// A record claiming another module's type is found as its chunk's type only.
+TEST_F(TexChunk, ItemsTakeTheirChunksType)
+{
+    PackageWriter w;
+    const std::vector<uint8_t> data = TextureWriter_BuildTexture(Plain32("odd"));
+    const std::vector<uint8_t> body = PackageWriter_BuildItemBody(kData, "odd", data.data(), uint32_t(data.size()));
+    PackageWriter_AddChunk(&w, kTxtr, body.data(), uint32_t(body.size()));
+    PaletteImage pal;
+    pal.name = "oddpal";
+    pal.entries = TextureWriter_PaletteEntries(Greys(256), 32, false);
+    const std::vector<uint8_t> pdata = TextureWriter_BuildPalette(pal);
+    const std::vector<uint8_t> pbody = PackageWriter_BuildItemBody(kTxtr, "oddpal", pdata.data(), uint32_t(pdata.size()));
+    PackageWriter_AddChunk(&w, kClut, pbody.data(), uint32_t(pbody.size()));
+    Load("TYPES", w.bytes);
+    EXPECT_NE(Find("TYPES", "odd"), nullptr);
+    EXPECT_EQ(ZkRes_FindItem("TYPES", kData, "odd"), nullptr);
+    EXPECT_NE(ZkRes_FindItem("TYPES", kClut, "oddpal"), nullptr);
+    EXPECT_EQ(Find("TYPES", "oddpal"), nullptr);
+}
+
 TEST_F(TexChunk, DamagedPaletteChunksAreDropped)
 {
     struct Case {
