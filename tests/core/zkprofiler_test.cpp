@@ -189,11 +189,11 @@ TEST_F(Profiler, DrawsOnlyWhenShownWithTimersAndRestoresTheView)
     Frame("Update", 1000);
     ZkView mine;
     ZkView_InitOrthographic(&mine);
-    mine.position[0] = 123.0f;
+    mine.eye[0] = 123.0f;
     ZkView_Apply(&mine);
     ZkProfiler_Draw(&g_prof);
     EXPECT_GT(ZkPrim_GetVertexCount(), before);
-    EXPECT_EQ(ZkView_GetCurrent()->position[0], 123.0f);
+    EXPECT_EQ(ZkView_GetCurrent()->eye[0], 123.0f);
 }
 
 TEST_F(Profiler, FontsOfAnySizeLayOutWithoutFault)
@@ -243,13 +243,13 @@ TEST_F(Profiler, ThePerfOverlayDrawsOnlyWhenSwitchedOn)
     Game_SetPerfOverlayFrameTime(0.0f); // six frames of 0 s must not divide by 0
     ZkView mine;
     ZkView_InitOrthographic(&mine);
-    mine.position[0] = 77.0f;
+    mine.eye[0] = 77.0f;
     ZkView_Apply(&mine);
     Game_DrawPerfOverlay();
     Game_SetPerfOverlayEnabled(1);
     for (int i = 0; i < 8; ++i)
         Game_DrawPerfOverlay();
-    EXPECT_EQ(ZkView_GetCurrent()->position[0], 77.0f);
+    EXPECT_EQ(ZkView_GetCurrent()->eye[0], 77.0f);
     Game_SetPerfOverlayEnabled(0);
     Game_SetPerfOverlayFrameTime(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(Game_GetPerfOverlayFrameTime(), 1.0f / 60.0f);

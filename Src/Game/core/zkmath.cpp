@@ -669,7 +669,6 @@ void ZkLight_InitDirectional(ZkSceneLight* light, const float* direction, const 
     float d[3];
     for (int i = 0; i < 3; ++i) {
         d[i] = len > 0.0f ? direction[i] / len : 0.0f;
-        light->direction[i] = d[i];
         m[8 + i] = d[i];
     }
     float h = std::sqrt(d[0] * d[0] + d[1] * d[1]);
