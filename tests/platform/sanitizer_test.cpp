@@ -9,7 +9,12 @@
 namespace {
 
 #ifdef ZK_SANITIZE
-uint32_t ToUnsigned(volatile float value) { return uint32_t(value); }
+// The value passes through memory, so that no conversion is folded away.
+uint32_t ToUnsigned(float value)
+{
+    volatile float v = value;
+    return uint32_t(v);
+}
 
 TEST(SanitizerBuildDeathTest, AFloatBeyondAnIntegersRangeIsReported)
 {
