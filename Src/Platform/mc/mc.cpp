@@ -32,7 +32,7 @@ constexpr int kMaxDepth = 64;
 
 struct Card {
     bool pulled = false;
-    int type = kMcTypePs2;
+    int type = kMcTypeCard;
     bool full = false;
     int64_t writeBudget = -1;
     bool failRename = false;

@@ -78,8 +78,8 @@ constexpr int kPadSlots = 8;
 enum class PadKind {
     None,           // nothing plugged in
     Digital,        // type 4, no configuration commands
-    DualShock,      // modes digital / analog (type 7), two motors
-    DualShock2,     // as DualShock, plus pressure mode
+    Analog,         // modes digital / analog (type 7), two motors
+    AnalogPressure, // as Analog, plus pressure mode
     Negcon,         // type 2
     AnalogJoystick, // type 5
     Gun,            // type 6
@@ -149,7 +149,7 @@ PadMotors Pad_GetMotors(int slot);
 // RIGHT DOWN LEFT L2 R2 L1 R1 TRIANGLE CIRCLE CROSS SQUARE, any case); a
 // pressure button may carry its pressure as NAME:P, P 0-255 (default 255).
 // LX LY RX RY are stick positions -1..+1, up and right positive (default 0).
-// OFF unplugs the controller. A slot the script names is a DualShock2 plugged
+// OFF unplugs the controller. A slot the script names is an AnalogPressure pad plugged
 // in from its first line on; the lines of one slot come in frame order and do
 // not overlap. Frame 0 is the first frame; each presented frame moves on one.
 

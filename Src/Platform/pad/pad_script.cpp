@@ -264,7 +264,7 @@ void Apply()
             Pad_Unplug(slot);
             continue;
         }
-        Pad_Plug(slot, PadKind::DualShock2);
+        Pad_Plug(slot, PadKind::AnalogPressure);
         if (line.last >= 0 && s_player.frame > line.last)
             Pad_SetInput(slot, PadInput{});
         else

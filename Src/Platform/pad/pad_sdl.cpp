@@ -232,7 +232,7 @@ void PadSdl_Poll()
             ReadController(p.controller, &in);
         if (keyboard)
             ReadKeyboard(&in);
-        Pad_Plug(slot, PadKind::DualShock2);
+        Pad_Plug(slot, PadKind::AnalogPressure);
         Pad_SetInput(slot, in);
         s_sdl.driven[slot] = true;
         DriveRumble(slot);
