@@ -356,7 +356,7 @@ PadScriptSlot PadScript_StateAt(const PadScript& script, int slot, long frame, P
     return PadScriptSlot::Plugged;
 }
 
-bool Pad_LoadScriptFile(const std::string& path, std::string* error)
+bool Pad_ReadScriptFile(const std::string& path, PadScript* out, std::string* error)
 {
     auto fail = [&](const std::string& message) {
         if (error)
@@ -383,8 +383,13 @@ bool Pad_LoadScriptFile(const std::string& path, std::string* error)
         return fail("larger than 16 MiB");
     if (readError)
         return fail("cannot read");
+    return PadScript_Parse(text, out, error);
+}
+
+bool Pad_LoadScriptFile(const std::string& path, std::string* error)
+{
     PadScript script;
-    if (!PadScript_Parse(text, &script, error))
+    if (!Pad_ReadScriptFile(path, &script, error))
         return false;
     Pad_PlayScript(script);
     return true;
