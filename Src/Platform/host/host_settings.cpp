@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,10 +83,13 @@ const Setting kSettings[] = {
 
 const HostOptions kDefaults{};
 
-std::string Where(const std::string& name, const toml::source_region& at)
-{
-    return name + ":" + std::to_string(at.begin.line) + ": ";
-}
+// The faults of one text, told in the order of their lines.
+struct Faults {
+    std::string name;
+    std::vector<std::pair<size_t, std::string>> list;
+    void Add(size_t line, const std::string& what) { list.push_back({line, name + ":" + std::to_string(line) + ": " + what}); }
+    void Add(const toml::source_region& at, const std::string& what) { Add(at.begin.line, what); }
+};
 
 std::string TomlString(const std::string& v)
 {
@@ -134,10 +138,9 @@ std::string RangeText(const Setting& s, bool whole)
 }
 
 // One value of the table into the options; a fault when it does not fit.
-void ApplySetting(const Setting& s, const toml::node& node, const std::string& name, HostOptions* o,
-                  std::vector<std::string>* faults)
+void ApplySetting(const Setting& s, const toml::node& node, HostOptions* o, Faults* faults)
 {
-    std::string where = Where(name, node.source()) + s.section + "." + s.key;
+    std::string where = std::string(s.section) + "." + s.key;
     std::string fault;
     std::visit(
         [&](auto member) {
@@ -172,14 +175,14 @@ void ApplySetting(const Setting& s, const toml::node& node, const std::string& n
         },
         s.field);
     if (!fault.empty())
-        faults->push_back(where + " wants " + fault + "; it stays " + FormatDefault(s));
+        faults->Add(node.source(), where + " wants " + fault + "; it stays " + FormatDefault(s));
 }
 
 // The keys of one control: a name or a list of names.
-void ApplyKeys(PadControl control, const toml::node& node, const std::string& name, PadKeyBindings* keys,
-               std::vector<std::string>* faults)
+void ApplyKeys(PadControl control, const toml::node& node, PadKeyBindings* keys, Faults* faults)
 {
-    std::string where = Where(name, node.source()) + "keyboard." + Pad_ControlName(control);
+    std::string where = std::string("keyboard.") + Pad_ControlName(control);
+    auto fault = [&](const std::string& what) { faults->Add(node.source(), where + what); };
     std::vector<const toml::node*> names;
     if (node.is_string())
         names.push_back(&node);
@@ -187,11 +190,11 @@ void ApplyKeys(PadControl control, const toml::node& node, const std::string& na
         for (const toml::node& n : *list)
             names.push_back(&n);
     else {
-        faults->push_back(where + " wants a key name or a list of them");
+        fault(" wants a key name or a list of them");
         return;
     }
     if (names.size() > size_t(kPadKeysPerControl)) {
-        faults->push_back(where + " takes at most " + std::to_string(kPadKeysPerControl) + " keys");
+        fault(" takes at most " + std::to_string(kPadKeysPerControl) + " keys");
         return;
     }
     uint16_t bound[kPadKeysPerControl] = {};
@@ -199,7 +202,7 @@ void ApplyKeys(PadControl control, const toml::node& node, const std::string& na
     for (const toml::node* n : names) {
         auto text = n->as_string();
         if (!text) {
-            faults->push_back(where + " wants key names in quotes");
+            fault(" wants key names in quotes");
             return;
         }
         if (text->get().empty())
@@ -209,7 +212,7 @@ void ApplyKeys(PadControl control, const toml::node& node, const std::string& na
             // Without SDL2 there is no keyboard pad, and no names to check.
             if (!Pad_IsSdlAvailable())
                 return;
-            faults->push_back(where + ": no key is named " + TomlString(text->get()));
+            fault(": no key is named " + TomlString(text->get()));
             return;
         }
         bound[count++] = uint16_t(key);
@@ -217,8 +220,7 @@ void ApplyKeys(PadControl control, const toml::node& node, const std::string& na
     std::copy(std::begin(bound), std::end(bound), keys->keys[int(control)]);
 }
 
-void ApplyTable(const toml::table& root, const std::string& name, HostOptions* o, PadKeyBindings* keys,
-                std::vector<std::string>* faults)
+void ApplyTable(const toml::table& root, HostOptions* o, PadKeyBindings* keys, Faults* faults)
 {
     for (const auto& [sectionKey, sectionNode] : root) {
         std::string section(sectionKey.str());
@@ -227,7 +229,7 @@ void ApplyTable(const toml::table& root, const std::string& name, HostOptions* o
             known = known || section == s.name;
         const toml::table* table = sectionNode.as_table();
         if (!known || !table) {
-            faults->push_back(Where(name, sectionKey.source()) + "no setting or section is named '" + section + "'");
+            faults->Add(sectionKey.source(), "no setting or section is named '" + section + "'");
             continue;
         }
         for (const auto& [key, node] : *table) {
@@ -237,7 +239,7 @@ void ApplyTable(const toml::table& root, const std::string& name, HostOptions* o
                 for (int c = 0; c < kPadControlCount && !found; ++c)
                     if (k == Pad_ControlName(PadControl(c))) {
                         found = true;
-                        ApplyKeys(PadControl(c), node, name, keys, faults);
+                        ApplyKeys(PadControl(c), node, keys, faults);
                     }
             } else {
                 for (const Setting& s : kSettings)
@@ -245,11 +247,11 @@ void ApplyTable(const toml::table& root, const std::string& name, HostOptions* o
                         found = true;
                         // The command line wins over the file.
                         if (!s.option || !HostCli_WasGiven(s.option))
-                            ApplySetting(s, node, name, o, faults);
+                            ApplySetting(s, node, o, faults);
                     }
             }
             if (!found)
-                faults->push_back(Where(name, key.source()) + "no setting '" + k + "' in [" + section + "]");
+                faults->Add(key.source(), "no setting '" + k + "' in [" + section + "]");
         }
     }
 }
@@ -289,19 +291,22 @@ size_t LastLineWithText(const std::string& text, size_t upTo)
     return found;
 }
 
-void ApplyText(const std::string& text, const std::string& name, HostOptions* o, PadKeyBindings* keys,
-               std::vector<std::string>* faults)
+// Reads what it can of the text: a line that cannot be read is reported and
+// blanked, and the text read again without it.
+void ReadText(const std::string& text, HostOptions* o, PadKeyBindings* keys, Faults* faults)
 {
     std::string work = text;
+    size_t lastReported = 0;
     for (int damaged = 0; damaged <= kMaxDamagedLines; ++damaged) {
         try {
-            toml::table root = toml::parse(work, name);
-            ApplyTable(root, name, o, keys, faults);
+            toml::table root = toml::parse(work, faults->name);
+            ApplyTable(root, o, keys, faults);
             return;
         } catch (const toml::parse_error& e) {
             size_t line = e.source().begin.line;
-            faults->push_back(name + ":" + std::to_string(line) + ": " + std::string(e.description()) +
-                              "; the line is skipped");
+            if (line != lastReported)
+                faults->Add(line, std::string(e.description()) + "; the line is skipped");
+            lastReported = line;
             // A construct left open is reported where the text ends: skip
             // back to the line that opened it.
             size_t skip = LastLineWithText(work, line);
@@ -309,7 +314,18 @@ void ApplyText(const std::string& text, const std::string& name, HostOptions* o,
                 break;
         }
     }
-    faults->push_back(name + ": too damaged to read; the defaults stay");
+    faults->list.push_back({SIZE_MAX, faults->name + ": too damaged to read; the defaults stay"});
+}
+
+void ApplyText(const std::string& text, const std::string& name, HostOptions* o, PadKeyBindings* keys,
+               std::vector<std::string>* out)
+{
+    Faults faults{name, {}};
+    ReadText(text, o, keys, &faults);
+    std::stable_sort(faults.list.begin(), faults.list.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& f : faults.list)
+        out->push_back(std::move(f.second));
 }
 
 bool ReadFile(const std::string& path, std::string* text, std::string* error)
