@@ -63,6 +63,9 @@ std::string Host_DefaultSettingsPath(); // "" when neither XDG_CONFIG_HOME nor H
 // $VARIABLE/cbgame/LEAF when the variable holds an absolute path, else
 // $HOME/HOME_FALLBACK/cbgame/LEAF, else "".
 std::string Host_XdgPath(const char* variable, const char* homeFallback, const char* leaf);
+// A whole file of at most maxBytes; false with "cannot open: why", "larger
+// than N MiB" or "cannot read" in *error.
+bool Host_ReadTextFile(const std::string& path, size_t maxBytes, std::string* text, std::string* error);
 // The text a first run writes: every setting at its default, with comments.
 std::string Host_DefaultSettingsText();
 // Applies a settings text (`name` labels its messages) over the current

@@ -328,32 +328,6 @@ void ApplyText(const std::string& text, const std::string& name, HostOptions* o,
         out->push_back(std::move(f.second));
 }
 
-bool ReadFile(const std::string& path, std::string* text, std::string* error)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        *error = std::strerror(errno);
-        return false;
-    }
-    char buf[65536];
-    size_t n;
-    bool tooLarge = false;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        if (text->size() + n > kMaxSettingsBytes) {
-            tooLarge = true;
-            break;
-        }
-        text->append(buf, n);
-    }
-    bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (tooLarge)
-        *error = "larger than 1 MiB";
-    else if (readError)
-        *error = "cannot be read";
-    return !tooLarge && !readError;
-}
-
 // The defaults go in beside the file and are linked in under its name, so a
 // file that exists (or appears meanwhile) is never replaced.
 bool WriteDefaults(const std::string& path, std::string* error)
@@ -390,16 +364,6 @@ void Report(const std::vector<std::string>& faults)
 }
 
 } // namespace
-
-std::string Host_XdgPath(const char* variable, const char* homeFallback, const char* leaf)
-{
-    // The variable counts only when it is an absolute path.
-    if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/')
-        return std::string(xdg) + "/cbgame/" + leaf;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/" + homeFallback + "/cbgame/" + leaf;
-    return "";
-}
 
 std::string Host_DefaultSettingsPath() { return Host_XdgPath("XDG_CONFIG_HOME", ".config", "settings.toml"); }
 
@@ -441,12 +405,12 @@ bool HostSettings_Load(HostOptions* o)
     if (path.empty())
         return true;
     std::string text, error;
-    if (!ReadFile(path, &text, &error)) {
+    if (!Host_ReadTextFile(path, kMaxSettingsBytes, &text, &error)) {
         if (named) {
             std::fprintf(stderr, "game: --config %s: %s\n", path.c_str(), error.c_str());
             return false;
         }
-        if (text.empty() && !std::filesystem::exists(path)) {
+        if (!std::filesystem::exists(path)) {
             if (!WriteDefaults(path, &error))
                 Report({path + ": cannot be written (" + error + "); the defaults apply"});
             return true;
