@@ -404,6 +404,18 @@ void WriteNames()
     Save("names", "seed-crlf", Text("7,Long Name Beyond Sixteen,3,I,\r\n,\r\n1,Al,1,W,\r\n"));
 }
 
+void WriteSettings()
+{
+    // The file a first run writes, a hand-edited one, and damaged ones.
+    Save("settings", "seed-defaults", Text(Host_DefaultSettingsText()));
+    Save("settings", "seed-edited",
+         Text("[window]\nwidth = 800 # small\nfullscreen = true\n[folders]\ndisc = \"~/disc\"\n"
+              "[controllers]\nstick_dead_zone = 0.25\n[keyboard]\ncross = ['K', 'Keypad 0']\nselect = ''\n"));
+    Save("settings", "seed-damaged",
+         Text("[window\nwidth = = 3\nscale = 99\n[sound]\nx = 1\n[controllers]\nmappings = \"open\n"
+              "[keyboard]\nstart = 'No Such Key'\nsquare = [1, 2]\nlist = [\n"));
+}
+
 // ---- Lockstep datagrams ----
 
 // A script for the lockstep target: frames of the other console in the
@@ -828,6 +840,7 @@ int main(int argc, char** argv)
     WritePlaybooks();
     WriteIni();
     WriteNames();
+    WriteSettings();
     WriteLockstep();
     WriteIopFile();
     WriteSaveImages();
