@@ -152,6 +152,48 @@ bool Host_ParseArgs(int argc, char** argv)
             s_options.netPeer = v;
         } else if (a == "--net-start") {
             s_options.netStart = true;
+        } else if (a == "--headless") {
+            s_options.headless = true;
+        } else if (a == "--fullscreen") {
+            s_options.fullscreen = true;
+        } else if (a == "--window-scale") {
+            const char* v = value("--window-scale");
+            if (!v)
+                return false;
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (!*v || *end || n < 0 || n > 16) {
+                std::fprintf(stderr, "game: --window-scale wants 0 (fit) to 16, not '%s'\n", v);
+                return false;
+            }
+            s_options.windowScale = int(n);
+        } else if (a == "--screenshot-dir") {
+            const char* v = value("--screenshot-dir");
+            if (!v)
+                return false;
+            s_options.screenshotDir = v;
+        } else if (a == "--dump-frames") {
+            if (i + 2 >= argc) {
+                std::fprintf(stderr, "game: --dump-frames needs FIRST:LAST and a folder\n");
+                return false;
+            }
+            const char* range = argv[++i];
+            char* end = nullptr;
+            long first = std::strtol(range, &end, 10);
+            long last = -1;
+            bool ok = end != range && *end == ':' && first >= 0;
+            if (ok) {
+                const char* l = end + 1;
+                last = std::strtol(l, &end, 10);
+                ok = end != l && !*end && last >= first;
+            }
+            if (!ok) {
+                std::fprintf(stderr, "game: --dump-frames wants FIRST:LAST with 0 <= FIRST <= LAST, not '%s'\n", range);
+                return false;
+            }
+            s_options.dumpFirst = first;
+            s_options.dumpLast = last;
+            s_options.dumpDir = argv[++i];
         } else if (a == "--lockstep-log") {
             const char* v = value("--lockstep-log");
             if (!v)

@@ -21,6 +21,13 @@ struct HostOptions {
     std::string lockstepLog;  // --lockstep-log FILE: write every agreed lockstep frame and random draw
     std::string inputFile;    // --input FILE: the pad script, played from the first frame
     bool multitap[2] = {};    // --multitap PORT: a multitap on console port 0 or 1
+    // The picture (graphics machine):
+    bool headless = false;     // --headless: no window even with a display
+    bool fullscreen = false;   // --fullscreen: the window starts fullscreen
+    int windowScale = 0;       // --window-scale N: window size as N x the picture; 0 fits the desktop
+    std::string screenshotDir; // --screenshot-dir DIR: F12 writes the shown frame there as PNG
+    long dumpFirst = -1, dumpLast = -1; // --dump-frames FIRST:LAST DIR: presented frames FIRST..LAST as PNG
+    std::string dumpDir;
 };
 
 // Reads the host options out of the argument vector (unknown arguments are
