@@ -46,11 +46,9 @@ constexpr uint32_t VifCode(uint32_t cmd, uint32_t num = 0, uint32_t imm = 0, boo
     return (imm & 0xFFFF) | (num & 0xFF) << 16 | (cmd & 0x7F) << 24 | uint32_t(irq) << 31;
 }
 // UNPACK formats (vn << 2 | vl) and flags.
-enum : uint32_t {
-    kUnpackS32 = 0x0, kUnpackS16 = 0x1, kUnpackS8 = 0x2, kUnpackV2_32 = 0x4, kUnpackV2_16 = 0x5,
-    kUnpackV2_8 = 0x6, kUnpackV3_32 = 0x8, kUnpackV3_16 = 0x9, kUnpackV3_8 = 0xA, kUnpackV4_32 = 0xC,
-    kUnpackV4_16 = 0xD, kUnpackV4_8 = 0xE, kUnpackV4_5 = 0xF,
-};
+constexpr uint32_t kUnpackS32 = 0x0, kUnpackS16 = 0x1, kUnpackS8 = 0x2, kUnpackV2_32 = 0x4, kUnpackV2_16 = 0x5,
+                   kUnpackV2_8 = 0x6, kUnpackV3_32 = 0x8, kUnpackV3_16 = 0x9, kUnpackV3_8 = 0xA,
+                   kUnpackV4_32 = 0xC, kUnpackV4_16 = 0xD, kUnpackV4_8 = 0xE, kUnpackV4_5 = 0xF;
 constexpr uint32_t kUnpackMasked = 0x10;     // in the command
 constexpr uint32_t kUnpackUnsigned = 1u << 14; // in the immediate
 constexpr uint32_t kUnpackAddTops = 1u << 15;

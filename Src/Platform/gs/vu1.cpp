@@ -62,7 +62,8 @@ bool Run(uint32_t address)
         s_vu.tpc = kVu1End;
         return false;
     }
-    s_vu.tpc = p->fn(s_vu.ctx, entry);
+    uint32_t next = p->fn(s_vu.ctx, entry);
+    s_vu.tpc = next == kVu1End || next >= p->size ? kVu1End : address - entry + next;
     return true;
 }
 

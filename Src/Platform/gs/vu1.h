@@ -4,7 +4,7 @@
 // packets upload with MPG is the program's image, whose first doubleword
 // names the program (kVu1ProgramMagic, id) and whose size is the program's;
 // MSCAL at an address inside an uploaded image runs the function with the
-// offset into it, and the function answers where MSCNT goes on.
+// offset into it, and the function answers the offset MSCNT goes on at.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +25,7 @@ struct Vu1Context {
 };
 
 // entry: doubleword offset of the start address into the program's image.
-// Answers the doubleword address MSCNT continues at, or kVu1End.
+// Answers the offset into the image MSCNT continues at, or kVu1End.
 using Vu1ProgramFn = uint32_t (*)(Vu1Context& vu, uint32_t entry);
 
 // Registers a program (ids are the caller's; at most 64). false when the
