@@ -102,6 +102,19 @@ struct Surface {
         unitMask = kGsMemBytes * 8 / bits - 1;
         table = GsMem_PageTable(psm);
     }
+    // The row part of a unit address: Unit(x, y) == RowUnit(x, row) for row = Row(y).
+    struct RowRef {
+        uint32_t base;
+        const uint32_t* table;
+    };
+    RowRef Row(uint32_t y) const
+    {
+        return {baseUnits + (y >> phShift) * perRow * pageUnits, table + ((y & ((1u << phShift) - 1)) << pwShift)};
+    }
+    uint32_t RowUnit(uint32_t x, const RowRef& r) const
+    {
+        return (r.base + (x >> pwShift) * pageUnits + r.table[x & ((1u << pwShift) - 1)]) & unitMask;
+    }
     uint32_t Unit(uint32_t x, uint32_t y) const
     {
         uint32_t page = (y >> phShift) * perRow + (x >> pwShift);
@@ -118,6 +131,7 @@ struct State {
     uint32_t levelW[7], levelH[7];
     uint32_t zmax;
     uint32_t fbmask16;
+    bool nearest0; // every pixel samples level 0 without filtering
     bool frame16, frame24, z16, z24;
 };
 
@@ -194,6 +208,7 @@ State* NewState(bool context2, bool textured)
         rs.tpsm = psm;
         rs.tw = tw;
         rs.th = th;
+        st->nearest0 = rs.lcm && (rs.lodK <= 0 ? rs.mmag == 0 : rs.mmin == 0);
     }
     return st.release();
 }
@@ -260,11 +275,6 @@ FPlane AxisFPlane(float v0, float v1, int32_t c0, int32_t c1, bool alongX, float
     return p;
 }
 
-inline float EvalF(const FPlane& p, int32_t x, int32_t y)
-{
-    float row = p.ref + p.dy * (float(y) - p.yr);
-    return row + p.dx * (float(x) - p.xr);
-}
 
 int32_t CeilDiv16(int32_t v) { return int32_t(FloorDiv(int64_t(v) + 15, 16)); }
 
@@ -607,11 +617,26 @@ void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb,
     const GsRenderState& rs = st.rs;
     uint8_t* mem = Mem();
     out.pixels += uint64_t(xb - xa + 1);
-    for (int32_t x = xa; x <= xb; ++x) {
+    // Plane values step by their x gradients: integer steps give exactly the
+    // values a direct evaluation gives at each pixel.
+    uint64_t zv = uint64_t(p.z.At(xa, y)), rv = uint64_t(p.r.At(xa, y)), gv = uint64_t(p.g.At(xa, y)),
+             bv = uint64_t(p.b.At(xa, y)), av = uint64_t(p.a.At(xa, y)), fv = uint64_t(p.f.At(xa, y));
+    uint64_t uv = 0, vv = 0;
+    if constexpr (TME && FST) {
+        uv = uint64_t(p.u.At(xa, y));
+        vv = uint64_t(p.v.At(xa, y));
+    }
+    float sRow = p.s.ref + p.s.dy * (float(y) - p.s.yr), tRow = p.t.ref + p.t.dy * (float(y) - p.t.yr),
+          qRow = p.q.ref + p.q.dy * (float(y) - p.q.yr);
+    const Surface::RowRef frow = st.frame.Row(uint32_t(y)), zrow = st.zbuf.Row(uint32_t(y));
+    const bool fog = (p.attrs & kGsAttrFge) != 0;
+    for (int32_t x = xa; x <= xb; ++x, zv += uint64_t(p.z.dx), rv += uint64_t(p.r.dx), gv += uint64_t(p.g.dx),
+                 bv += uint64_t(p.b.dx), av += uint64_t(p.a.dx), fv += uint64_t(p.f.dx), uv += uint64_t(p.u.dx),
+                 vv += uint64_t(p.v.dx)) {
         // Depth.
-        int64_t zf = p.z.At(x, y) >> 16;
+        int64_t zf = int64_t(zv) >> 16;
         uint32_t z = uint32_t(zf < 0 ? 0 : uint64_t(zf) > st.zmax ? st.zmax : uint64_t(zf));
-        uint32_t zunit = st.zbuf.Unit(uint32_t(x), uint32_t(y));
+        uint32_t zunit = st.zbuf.RowUnit(uint32_t(x), zrow);
         if (rs.zte) {
             if (rs.ztst == 0)
                 continue;
@@ -624,24 +649,26 @@ void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb,
             }
         }
         // Colour.
-        int32_t r = Channel(p.r.At(x, y)), g = Channel(p.g.At(x, y)), b = Channel(p.b.At(x, y)),
-                a = Channel(p.a.At(x, y));
+        int32_t r = Channel(int64_t(rv)), g = Channel(int64_t(gv)), b = Channel(int64_t(bv)), a = Channel(int64_t(av));
         r = int32_t(Clamp255(r));
         g = int32_t(Clamp255(g));
         b = int32_t(Clamp255(b));
         a = int32_t(Clamp255(a));
         if constexpr (TME) {
             int32_t u, v;
-            float q = EvalF(p.q, x, y);
+            float q = qRow + p.q.dx * (float(x) - p.q.xr);
             if constexpr (FST) {
-                u = int32_t(p.u.At(x, y) >> 16);
-                v = int32_t(p.v.At(x, y) >> 16);
+                u = int32_t(int64_t(uv) >> 16);
+                v = int32_t(int64_t(vv) >> 16);
             } else {
-                float s = EvalF(p.s, x, y), t = EvalF(p.t, x, y);
+                float s = sRow + p.s.dx * (float(x) - p.s.xr), t = tRow + p.t.dx * (float(x) - p.t.xr);
                 u = TexCoord(s / q, st.levelW[0]);
                 v = TexCoord(t / q, st.levelH[0]);
             }
-            uint32_t c = Sample(st, u, v, q);
+            uint32_t c = st.nearest0
+                             ? Texel(st, 0, Wrap(u >> 4, st.levelW[0], rs.wms, rs.minu, rs.maxu, 0),
+                                     Wrap(v >> 4, st.levelH[0], rs.wmt, rs.minv, rs.maxv, 0))
+                             : Sample(st, u, v, q);
             int32_t tr = int32_t(c & 255), tg = int32_t((c >> 8) & 255), tb = int32_t((c >> 16) & 255),
                     ta = int32_t(c >> 24);
             switch (rs.tfx) {
@@ -668,8 +695,8 @@ void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb,
                 break;
             }
         }
-        if (p.attrs & kGsAttrFge) {
-            int32_t f = int32_t(Clamp255(Channel(p.f.At(x, y))));
+        if (fog) {
+            int32_t f = int32_t(Clamp255(Channel(int64_t(fv))));
             r = (f * r + (255 - f) * int32_t(rs.fogR)) >> 8;
             g = (f * g + (255 - f) * int32_t(rs.fogG)) >> 8;
             b = (f * b + (255 - f) * int32_t(rs.fogB)) >> 8;
@@ -699,7 +726,7 @@ void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb,
                 }
             }
         }
-        uint32_t funit = st.frame.Unit(uint32_t(x), uint32_t(y));
+        uint32_t funit = st.frame.RowUnit(uint32_t(x), frow);
         uint32_t dst = LoadUnit(st.frame.bits, funit);
         if (rs.date) {
             uint32_t bit = st.frame16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
