@@ -143,14 +143,8 @@ void FillState(GsRenderState* rs, bool c2, bool textured)
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t slot = four ? ((cpsm == kPsmCt32 ? (csa & 15) : csa) * 16 + i) & 511 : i;
         uint32_t raw = s_gs.clut[slot];
-        if (cpsm == kPsmCt16 || cpsm == kPsmCt16s) {
-            uint32_t v = raw & 0xFFFF;
-            uint32_t rr = (v & 31) << 3, gg = ((v >> 5) & 31) << 3, bb = ((v >> 10) & 31) << 3;
-            uint32_t aa = (v & 0x8000) ? rs->ta1 : (rs->aem && (v & 0x7FFF) == 0) ? 0 : rs->ta0;
-            rs->palette[i] = rr | gg << 8 | bb << 16 | aa << 24;
-        } else {
-            rs->palette[i] = raw;
-        }
+        rs->palette[i] = cpsm == kPsmCt16 || cpsm == kPsmCt16s ? GsRaster_Expand16(raw & 0xFFFF, rs->ta0, rs->ta1, rs->aem)
+                                                              : raw;
     }
 }
 

@@ -69,14 +69,17 @@ uint32_t CircuitPixel(uint64_t dispfb, uint32_t x, uint32_t y)
     }
 }
 
-void Present()
+// Hands a presented frame to the outputs (the shown picture, or `given`).
+void Present(const GsPicture* given)
 {
     long frame = Host_GetPresentedFrames();
     bool dump = !s_dumpDir.empty() && frame >= s_dumpFirst && frame <= s_dumpLast;
     bool shot = s_window && GsWindow_TakeScreenshotRequest() && !s_shotDir.empty();
     if (s_window || dump || shot) {
-        GsPicture pic;
-        Gs_ReadDisplay(&pic);
+        GsPicture shown;
+        if (!given)
+            Gs_ReadDisplay(&shown);
+        const GsPicture& pic = given ? *given : shown;
         std::string error;
         char name[64];
         if (dump) {
@@ -141,28 +144,14 @@ void Gs_PresentFrame(uint32_t clearColor, int vblanks)
     // the devices meanwhile reach their handlers now.
     Ee_SafePoint();
     if (!(Gs_ReadPrivileged(kGsPmode) & 3)) {
-        // Nothing drawn through the GS yet: the picture is the clear colour.
-        if (s_window || !s_dumpDir.empty()) {
-            long frame = Host_GetPresentedFrames();
-            GsPicture pic;
+        // Nothing shown through the GS yet: the picture is the clear colour.
+        GsPicture pic;
+        if (s_window || !s_dumpDir.empty())
             Fill(&pic, s_width, s_height, clearColor);
-            std::string error;
-            char name[64];
-            if (!s_dumpDir.empty() && frame >= s_dumpFirst && frame <= s_dumpLast) {
-                std::snprintf(name, sizeof name, "/frame%06ld.png", frame);
-                if (!Gs_WritePng(pic, s_dumpDir + name, &error))
-                    Host_WarnOnce("gs: --dump-frames: " + error);
-            }
-            if (s_window) {
-                GsWindow_Show(pic);
-                if (!GsWindow_Poll())
-                    Host_RequestQuit();
-            }
-        }
-        Host_OnFramePresented();
+        Present(&pic);
         return;
     }
-    Present();
+    Present(nullptr);
 }
 
 int Gs_Vblank()
@@ -172,7 +161,7 @@ int Gs_Vblank()
     Gs_OnVblank();
     Intc_Raise(kIntcVblankStart);
     if (Gs_TakeDisplayChanged())
-        Present();
+        Present(nullptr);
     else if (s_window && !GsWindow_Poll())
         Host_RequestQuit();
     return (Gs_ReadPrivileged(kGsCsr) & kGsCsrField) ? 1 : 0;

@@ -482,12 +482,6 @@ inline uint32_t LoadUnit(uint32_t bits, uint32_t unit)
     }
 }
 
-inline uint32_t Expand16(uint32_t v, uint32_t ta0, uint32_t ta1, uint32_t aem)
-{
-    uint32_t r = (v & 31) << 3, g = ((v >> 5) & 31) << 3, b = ((v >> 10) & 31) << 3;
-    uint32_t a = (v & 0x8000) ? ta1 : (aem && (v & 0x7FFF) == 0) ? 0 : ta0;
-    return r | g << 8 | b << 16 | a << 24;
-}
 
 inline uint32_t Texel(const State& st, uint32_t level, int32_t i, int32_t j)
 {
@@ -500,7 +494,7 @@ inline uint32_t Texel(const State& st, uint32_t level, int32_t i, int32_t j)
         uint32_t rgb = raw & 0xFFFFFF;
         return rgb | ((rs.aem && rgb == 0) ? 0u : rs.ta0) << 24;
     }
-    case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: return Expand16(raw, rs.ta0, rs.ta1, rs.aem);
+    case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: return GsRaster_Expand16(raw, rs.ta0, rs.ta1, rs.aem);
     case kPsmT8: case kPsmT4: return rs.palette[raw & 255];
     case kPsmT8h: return rs.palette[raw >> 24];
     case kPsmT4hl: return rs.palette[(raw >> 24) & 15];

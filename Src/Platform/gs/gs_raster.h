@@ -38,6 +38,15 @@ struct GsRenderState {
     uint32_t palette[256]; // expanded RGBA of the CLUT entries the texture reads
 };
 
+// A 16-bit texel or CLUT entry as RGBA: channels widened by << 3, alpha TA1
+// for a set alpha bit, else TA0 (0 for black with AEM).
+inline uint32_t GsRaster_Expand16(uint32_t v, uint32_t ta0, uint32_t ta1, uint32_t aem)
+{
+    uint32_t r = (v & 31) << 3, g = ((v >> 5) & 31) << 3, b = ((v >> 10) & 31) << 3;
+    uint32_t a = (v & 0x8000) ? ta1 : (aem && (v & 0x7FFF) == 0) ? 0 : ta0;
+    return r | g << 8 | b << 16 | a << 24;
+}
+
 enum GsRasterKind : uint8_t { kGsRasterPoint, kGsRasterLine, kGsRasterTriangle, kGsRasterSprite };
 
 // Primitive attribute bits (PRIM/PRMODE layout).
