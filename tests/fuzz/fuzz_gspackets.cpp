@@ -35,6 +35,7 @@ void Setup()
     GsLog_SetQuiet(true);
     Vu1_RegisterProgram(gsseeds::kKickProgram, gsseeds::kKickProgramSize, KickProgram);
     Dma_SetLimits(4096, 1u << 18);
+    Dma_RestrictToRam(true);
 }
 
 } // namespace

@@ -34,6 +34,7 @@ uint32_t s_ctrl = 0, s_pcr = 0;
 uint32_t s_maxTags = 1u << 20;
 uint64_t s_maxQwords = 1ull << 26;
 bool s_hooked = false;
+bool s_ramOnly = false;
 
 void Hook();
 
@@ -53,6 +54,12 @@ const uint32_t* Resolve(uint32_t address, uint32_t qwords, bool scratchpad)
     const void* p = reinterpret_cast<const void*>(uintptr_t(address & 0x7FFFFFF0u));
     if (!Ee_IsInMemory(p, bytes == 0 ? 16 : bytes))
         return nullptr;
+    if (s_ramOnly) {
+        const uint8_t* ram = Ee_GetRamBase();
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        if (b < ram || bytes > Ee_GetRamSize() || size_t(b - ram) > Ee_GetRamSize() - bytes)
+            return nullptr;
+    }
     return static_cast<const uint32_t*>(p);
 }
 
@@ -339,6 +346,8 @@ void Dma_SetLimits(uint32_t maxTags, uint64_t maxQwords)
     s_maxTags = maxTags;
     s_maxQwords = maxQwords;
 }
+
+void Dma_RestrictToRam(bool on) { s_ramOnly = on; }
 
 void Dma_Reset()
 {

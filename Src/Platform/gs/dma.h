@@ -55,4 +55,8 @@ bool Dma_IsBusy(int channel);
 // the chain is taken for a loop and ended.
 void Dma_SetLimits(uint32_t maxTags, uint64_t maxQwords);
 
+// Fuzzing: only main RAM and the scratchpad may be read (not the stack or
+// the program's image, whose neighbours a sanitizer guards).
+void Dma_RestrictToRam(bool on);
+
 void Dma_Reset();
