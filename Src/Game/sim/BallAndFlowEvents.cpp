@@ -618,6 +618,10 @@ void EVT_BallHitBackboard(const float* point, float speed) { EvtLog_RecordBallHi
 
 void EVT_BallHitFloor(SimBall*) { EvtLog_FlushMissedShotCommentary(); }
 
+void EVT_BallAtApex(SimBall*) {}
+void EVT_BallAtRest() {}
+void EVT_BallLeftNet() {}
+
 void EVT_BallDead()
 {
     g_ReboundPending = 0;
