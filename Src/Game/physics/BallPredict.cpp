@@ -20,6 +20,8 @@ constexpr float kEstimateBounce = 0.7f;
 constexpr float kEstimateRollDrag = 0.15f;      // of the speed per second
 constexpr float kNetDeadHeight = 274.32f;
 constexpr int kEstimateMaxSteps = 60 * 60;
+// Less than this is no time left (sums of 1/60 do not come out even).
+constexpr float kEstimateTimeLeft = 0.0001f;
 constexpr int kHeightCrossingSteps = 240;       // 2 s
 constexpr float kCloseEnough = 0.03048f;
 constexpr int kMaxApproachSteps = 120 * 60;
@@ -109,7 +111,7 @@ void Phy_PredictBallPosition(float* out, float seconds)
     PhyVec_Copy(v, g_SimBall->physics->velocity);
     int32_t state = g_SimBall->state;
     float left = seconds;
-    for (int i = 0; i < kEstimateMaxSteps && left > 0.0f; ++i) {
+    for (int i = 0; i < kEstimateMaxSteps && left > kEstimateTimeLeft; ++i) {
         if (state == kBallStateRolling) {
             p[0] += v[0] * kEstimateStep;
             p[2] += v[2] * kEstimateStep;
