@@ -12,7 +12,8 @@
 
 namespace {
 
-void BM_SimFrameEmptyCourt(benchmark::State& state)
+// A standard game of five a side, without the introductions.
+void StartStandardGame()
 {
     ZkTime_Init();
     Settings_ResetGameSettings();
@@ -20,12 +21,22 @@ void BM_SimFrameEmptyCourt(benchmark::State& state)
     g_GameSettings.PlayersPerSide = 5;
     g_GameSettings.OptPlayerIntros = 0;
     Sim_InitGame(1);
+}
+
+void EndStandardGame()
+{
+    Sim_ShutdownGame(1);
+    ZkTime_Shutdown();
+}
+
+void BM_SimFrameEmptyCourt(benchmark::State& state)
+{
+    StartStandardGame();
     for (auto _ : state)
         benchmark::DoNotOptimize(Sim_UpdateFrame(0, 1.0f / 60.0f));
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items/s = simulation frames per second");
-    Sim_ShutdownGame(1);
-    ZkTime_Shutdown();
+    EndStandardGame();
 }
 BENCHMARK(BM_SimFrameEmptyCourt);
 
@@ -53,12 +64,7 @@ void LaunchMissedShot(SimBall* ball)
 void BM_SimFramesBallInFlightForAPossession(benchmark::State& state)
 {
     constexpr int kPossessionFrames = 35 * 60;
-    ZkTime_Init();
-    Settings_ResetGameSettings();
-    g_GameSettings.GameType = kGameTypeExhibition;
-    g_GameSettings.PlayersPerSide = 5;
-    g_GameSettings.OptPlayerIntros = 0;
-    Sim_InitGame(1);
+    StartStandardGame();
     SimBall* ball = g_SimBall;
     int shots = 0;
     for (auto _ : state) {
@@ -74,8 +80,7 @@ void BM_SimFramesBallInFlightForAPossession(benchmark::State& state)
     state.counters["shots per possession"] =
         benchmark::Counter(double(shots) / double(state.iterations()), benchmark::Counter::kDefaults);
     state.SetLabel("items/s = simulation frames per second");
-    Sim_ShutdownGame(1);
-    ZkTime_Shutdown();
+    EndStandardGame();
 }
 BENCHMARK(BM_SimFramesBallInFlightForAPossession)->Unit(benchmark::kMillisecond);
 

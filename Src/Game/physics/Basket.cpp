@@ -91,33 +91,62 @@ bool PickRoot(const float* roots, int count, float* out)
     return found;
 }
 
-template <class Shape>
-void Consider(Hit* best, bool* found, int (*sweep)(float*, float*, float*, const float*, const float*, const Shape*),
-              const float* start, const float* delta, const Shape* shape, uint32_t flag)
+// The first fraction in 0..1 at which |offset + f motion| reaches the radius.
+bool Reach(float* f, const float* offset, const float* motion, float radius)
 {
-    Hit h;
-    if (!sweep(h.point, h.normal, &h.fraction, start, delta, shape))
-        return;
-    if (*found && !(h.fraction < best->fraction))
-        return;
-    h.flag = flag;
-    *best = h;
-    *found = true;
+    float roots[2];
+    const int n = Anim_SolveQuadratic(roots, PhyVec_Dot(motion, motion), 2.0f * PhyVec_Dot(offset, motion),
+                                      PhyVec_Dot(offset, offset) - radius * radius);
+    return PickRoot(roots, n, f);
 }
 
-int Finish(uint32_t* flags, float* normal, float* point, float* contactStep, float* fraction, Hit& hit,
-           float length, int side)
+void Along(float* p, const float* start, const float* delta, float f)
 {
-    PhyVec_Normalize(hit.normal);
-    hit.normal[2] *= float(side);
-    hit.point[2] *= float(side);
-    *flags |= hit.flag;
-    PhyVec_Copy(normal, hit.normal);
-    PhyVec_Copy(point, hit.point);
-    *fraction = hit.fraction;
-    *contactStep = hit.fraction * length;
-    return 1;
+    PhyVec_Copy(p, start);
+    PhyVec_AddScaled(p, delta, f);
 }
+
+// The earliest hit over a set of shapes of one step's segment; the first
+// tested wins a tie.
+struct Sweep {
+    float start[3];
+    float delta[3];
+    Hit best{};
+    bool found = false;
+
+    Sweep(const BallPhysics* next, const BallPhysics* current, int side) { Segment(start, delta, next, current, side); }
+
+    template <class Shape>
+    void Try(int (*sweep)(float*, float*, float*, const float*, const float*, const Shape*), const Shape* shape,
+             uint32_t flag)
+    {
+        Hit h;
+        if (!sweep(h.point, h.normal, &h.fraction, start, delta, shape))
+            return;
+        if (found && !(h.fraction < best.fraction))
+            return;
+        h.flag = flag;
+        best = h;
+        found = true;
+    }
+
+    // The hit back in true court coordinates.
+    int Finish(uint32_t* flags, float* normal, float* point, float* contactStep, float* fraction, float length,
+               int side)
+    {
+        if (!found)
+            return 0;
+        PhyVec_Normalize(best.normal);
+        best.normal[2] *= float(side);
+        best.point[2] *= float(side);
+        *flags |= best.flag;
+        PhyVec_Copy(normal, best.normal);
+        PhyVec_Copy(point, best.point);
+        *fraction = best.fraction;
+        *contactStep = best.fraction * length;
+        return 1;
+    }
+};
 
 bool InBoardZone(const BallPhysics* p)
 {
@@ -162,8 +191,7 @@ int Phy_SweepFace(float* point, float* normal, float* fraction, const float* sta
         return 0;
     const float f = -d0 / dn;
     float p[3];
-    PhyVec_Copy(p, start);
-    PhyVec_AddScaled(p, delta, f);
+    Along(p, start, delta, f);
     float q[3];
     PhyVec_Sub(q, p, shape->centre);
     if (std::fabs(PhyVec_Dot(q, shape->u)) > shape->halfU || std::fabs(PhyVec_Dot(q, shape->v)) > shape->halfV)
@@ -188,15 +216,11 @@ int Phy_SweepCylinder(float* point, float* normal, float* fraction, const float*
     float dp[3];
     PhyVec_Copy(dp, delta);
     PhyVec_AddScaled(dp, axis, -PhyVec_Dot(delta, axis));
-    float roots[2];
-    const int n = Anim_SolveQuadratic(roots, PhyVec_Dot(dp, dp), 2.0f * PhyVec_Dot(w0, dp),
-                                      PhyVec_Dot(w0, w0) - shape->radius * shape->radius);
     float f = 0.0f;
-    if (!PickRoot(roots, n, &f))
+    if (!Reach(&f, w0, dp, shape->radius))
         return 0;
     float p[3];
-    PhyVec_Copy(p, start);
-    PhyVec_AddScaled(p, delta, f);
+    Along(p, start, delta, f);
     float q[3];
     PhyVec_Sub(q, p, shape->centre);
     const float along = PhyVec_Dot(q, axis);
@@ -216,15 +240,11 @@ int Phy_SweepSphere(float* point, float* normal, float* fraction, const float* s
     PhyVec_Sub(rel, start, shape->centre);
     if (PhyVec_Dot(rel, delta) > 0.0f)
         return 0;
-    float roots[2];
-    const int n = Anim_SolveQuadratic(roots, PhyVec_Dot(delta, delta), 2.0f * PhyVec_Dot(rel, delta),
-                                      PhyVec_Dot(rel, rel) - shape->radius * shape->radius);
     float f = 0.0f;
-    if (!PickRoot(roots, n, &f))
+    if (!Reach(&f, rel, delta, shape->radius))
         return 0;
     float p[3];
-    PhyVec_Copy(p, start);
-    PhyVec_AddScaled(p, delta, f);
+    Along(p, start, delta, f);
     PhyVec_Sub(normal, p, shape->centre);
     PhyVec_Copy(point, p);
     *fraction = f;
@@ -293,33 +313,25 @@ int Phy_SweepTorus(float* point, float* normal, float* fraction, const float* st
 int Phy_SweepBackboard(uint32_t* flags, float* normal, float* point, float* contactStep, float* fraction,
                        const BallPhysics* next, const BallPhysics* current, float length, int side)
 {
-    float start[3];
-    float delta[3];
-    Segment(start, delta, next, current, side);
-    Hit best{};
-    bool found = false;
+    Sweep sweep(next, current, side);
     for (const BasketFace& f : g_BackboardFaces)
-        Consider(&best, &found, Phy_SweepFace, start, delta, &f, f.flag);
+        sweep.Try(Phy_SweepFace, &f, f.flag);
     for (const BasketCylinder& c : g_BackboardEdges)
-        Consider(&best, &found, Phy_SweepCylinder, start, delta, &c, c.flag);
-    for (const BasketSphere& s : g_BackboardCorners)
-        Consider(&best, &found, Phy_SweepSphere, start, delta, &s, s.flag);
-    return found ? Finish(flags, normal, point, contactStep, fraction, best, length, side) : 0;
+        sweep.Try(Phy_SweepCylinder, &c, c.flag);
+    for (const BasketSphere& c : g_BackboardCorners)
+        sweep.Try(Phy_SweepSphere, &c, c.flag);
+    return sweep.Finish(flags, normal, point, contactStep, fraction, length, side);
 }
 
 int Phy_SweepRim(uint32_t* flags, float* normal, float* point, float* contactStep, float* fraction,
                  const BallPhysics* next, const BallPhysics* current, float length, int side)
 {
-    float start[3];
-    float delta[3];
-    Segment(start, delta, next, current, side);
-    Hit best{};
-    bool found = false;
-    Consider(&best, &found, Phy_SweepTorus, start, delta, &g_BasketRim, 0u);
-    Consider(&best, &found, Phy_SweepFace, start, delta, &g_BasketBracketTop, g_BasketBracketTop.flag);
+    Sweep sweep(next, current, side);
+    sweep.Try(Phy_SweepTorus, &g_BasketRim, 0u);
+    sweep.Try(Phy_SweepFace, &g_BasketBracketTop, g_BasketBracketTop.flag);
     for (const BasketCylinder& c : g_BasketBracketEdges)
-        Consider(&best, &found, Phy_SweepCylinder, start, delta, &c, c.flag);
-    return found ? Finish(flags, normal, point, contactStep, fraction, best, length, side) : 0;
+        sweep.Try(Phy_SweepCylinder, &c, c.flag);
+    return sweep.Finish(flags, normal, point, contactStep, fraction, length, side);
 }
 
 uint32_t Phy_TestBackboard(float* length, BallPhysics* next, const BallPhysics* current, int side)
