@@ -23,14 +23,4 @@ TEST(Curves, TheTwoDimensionalCurveIsLinearBetweenRowsAndClampedAtBothEnds)
     EXPECT_FLOAT_EQ(Hur_EvalCurve2D(static_cast<const Curve2D<3>*>(nullptr), 1.0f, 1.0f), 0.0f);
 }
 
-TEST(Curves, TheOneDimensionalCurveHoldsItsEndValuesOutside)
-{
-    const float points[] = {1.0f, 0.4f, 2.0f, 0.5f, 5.0f, 0.7f, 10.0f, 0.8f};
-    EXPECT_FLOAT_EQ(Hur_EvalCurve(points, 4, 0.0f), 0.4f);
-    EXPECT_FLOAT_EQ(Hur_EvalCurve(points, 4, 3.5f), 0.6f);
-    EXPECT_FLOAT_EQ(Hur_EvalCurve(points, 4, 5.0f), 0.7f);
-    EXPECT_FLOAT_EQ(Hur_EvalCurve(points, 4, 20.0f), 0.8f);
-    EXPECT_FLOAT_EQ(Hur_EvalCurve(points, 0, 20.0f), 0.0f);
-}
-
 } // namespace

@@ -1,7 +1,5 @@
 #include "Game/anim/Anim.h"
 
-#include <cmath>
-
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
@@ -121,22 +119,6 @@ float Anim_EvalCurve(const float* points, int count, float x)
     if (x1 == x0)
         return y1;
     return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
-}
-
-int Anim_SolveQuadratic(float* roots, float a, float b, float c)
-{
-    const float disc = b * b - 4.0f * a * c;
-    if (disc > 0.0f) {
-        const float q = b < 0.0f ? -0.5f * (b - std::sqrt(disc)) : -0.5f * (b + std::sqrt(disc));
-        roots[0] = q / a;
-        roots[1] = c / q;
-        return 2;
-    }
-    if (a != 0.0f && disc == 0.0f) {
-        roots[0] = -0.5f * b / a;
-        return 1;
-    }
-    return 0;
 }
 
 // No two-actor scene plays yet.

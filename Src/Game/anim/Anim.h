@@ -40,9 +40,5 @@ void Anim_PostGameSceneHook();
 // beyond its ends.
 float Anim_EvalCurve(const float* points, int count, float x);
 
-// The real roots of a t^2 + b t + c = 0 into roots[0..1]: 2 (q / a and c / q),
-// 1 (a double root) or 0, the roots untouched then.
-int Anim_SolveQuadratic(float* roots, float a, float b, float c);
-
 // 1 unless a two-actor scene is playing.
 int Anim_IsPairSceneDone();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/anim/AnimCurve.h"
 #include "Game/audio/Audio.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmath.h"
@@ -16,7 +17,6 @@
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Heuristics.h"
 
 namespace {
 
@@ -62,6 +62,7 @@ constexpr float kHalfGravityM = 4.8768f;           // g / 2, m/s2
 constexpr float kHalfGravity = 487.68f;            // cm/s2
 constexpr float kTwiceGravity = 1950.72f;          // 2 g, cm/s2
 constexpr float kDegreesToRadians = 0.0174532925f;
+constexpr float kDegreesToAngle = 182.04445f;
 constexpr float kBasketY = 304.165f;
 constexpr float kBasketZ = 1272.54f;
 constexpr float kTipAimY = 316.23f;
@@ -88,7 +89,7 @@ constexpr float kBankClose = 0.001f;               // m
 
 int32_t Sign(int32_t d) { return d < 0 ? -1 : 1; }
 
-float Curve(const float* points, int count, float x) { return Hur_EvalCurve(points, count, x); }
+float Curve(const float* points, int count, float x) { return Anim_EvalCurveClamped(points, count, x); }
 
 float SafeTime(float t) { return t > kBallStepTime ? t : kBallStepTime; }
 
@@ -438,7 +439,10 @@ float Phy_EstimateFlightTime(const float* a, const float* b)
 int Phy_SolveShotArc(float* out, float* outTime, float entryAngle, const float* from, const float* to)
 {
     const float g = kBallGravityM;
-    const float k = std::tan(entryAngle * kDegreesToRadians);
+    // The library's table sine and cosine keep the arc the same on every machine.
+    const int32_t angle = int32_t(std::lround(entryAngle * kDegreesToAngle));
+    const float cosine = ZkMath_Cos(angle);
+    const float k = cosine != 0.0f ? ZkMath_Sin(angle) / cosine : 0.0f;
     const float dx = to[0] - from[0];
     const float dz = to[2] - from[2];
     const float d = PhyVec_HorizontalLength(dx, dz);

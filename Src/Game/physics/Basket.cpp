@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimCurve.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallFlight.h"
 #include "Game/physics/PhyVector.h"

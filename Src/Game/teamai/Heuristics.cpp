@@ -1,6 +1,6 @@
 #include "Game/teamai/Heuristics.h"
 
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimCurve.h"
 #include "Game/core/zkmem.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
@@ -33,24 +33,13 @@ void Hur_PredictPosition(float* out, const SimEntity* entity, float seconds)
         out[i] = body ? body->position[i] + body->velocity[i] * seconds : 0.0f;
 }
 
-float Hur_EvalCurve(const float* points, int count, float x)
-{
-    if (!points || count <= 0)
-        return 0.0f;
-    if (x <= points[0])
-        return points[1];
-    if (x >= points[2 * (count - 1)])
-        return points[2 * (count - 1) + 1];
-    return Anim_EvalCurve(points, count, x);
-}
-
 float Hur_EvalCurve2DRows(const Curve2DRow* rows, int rowCount, float key1, float key2)
 {
     if (!rows || rowCount <= 0)
         return 0.0f;
     auto eval = [key2](const Curve2DRow& row) {
         const int count = row.count < kCurve2DMaxPoints ? row.count : kCurve2DMaxPoints;
-        return Hur_EvalCurve(&row.points[0][0], count, key2);
+        return Anim_EvalCurveClamped(&row.points[0][0], count, key2);
     };
     if (key1 <= rows[0].key)
         return eval(rows[0]);

@@ -25,10 +25,6 @@ float Hur_GetReportedValue(const SimPlayer* reader, const SimPlayer* subject, in
 // The entity's position advanced by its velocity for that many seconds.
 void Hur_PredictPosition(float* out, const SimEntity* entity, float seconds);
 
-// A piecewise-linear curve of count (x, y) pairs, x ascending: below the first
-// x the first y, above the last x the last y.
-float Hur_EvalCurve(const float* points, int count, float x);
-
 // A two-dimensional tuning table: rows sorted by their key, each a curve of
 // at most 15 points, at a fixed 128-byte stride after the row count.
 constexpr int kCurve2DMaxPoints = 15;
