@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/physics/Ball.h"
+#include "Game/physics/BallFlight.h"
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/EventLog.h"
@@ -78,6 +79,25 @@ TEST_F(BallInGame, AShotOffTheBackOfTheRimIsLoggedAsARimHit)
     EXPECT_NE(EvtLog_GetNewestSerial(), serial);
     const GameEvent* rim = EvtLog_FindFirstOfType(0, kEvtBallHitRim);
     ASSERT_NE(rim, nullptr);
+}
+
+TEST_F(BallInGame, ALooseBallsBounceLocksTheBounceRecordUntilSomeoneHasTheBall)
+{
+    GiveBall(shooter);
+    BallAt(0.0f, 300.0f, 150.0f);
+    Sim_DetachBall(g_SimBall, kBallStateLoose);
+    const float release = g_SimBall->releaseTime;
+    for (int i = 0; i < 60 && !g_BounceRecordLocked; ++i)
+        Step();
+    ASSERT_EQ(g_BounceRecordLocked, 1);
+    EXPECT_FLOAT_EQ(g_BounceRecordTime, release);
+    EVT_BallReceived(&shooter->ent, g_SimBall);
+    EXPECT_EQ(g_BounceRecordLocked, 0);
+    EXPECT_EQ(g_SimBall->holder, &shooter->ent);
+    Sim_DetachBall(g_SimBall, kBallStateLoose);
+    g_BounceRecordLocked = 1;
+    EVT_PlayerPickupBall(g_SimBall, &shooter->ent);
+    EXPECT_EQ(g_BounceRecordLocked, 0);
 }
 
 } // namespace

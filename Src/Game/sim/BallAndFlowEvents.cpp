@@ -17,6 +17,7 @@
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/Moves.h"
+#include "Game/physics/BallFlight.h"
 #include "Game/physics/Physics.h"
 #include "Game/presentation/GamePresentation.h"
 #include "Game/shell/Shell.h"
@@ -485,12 +486,14 @@ void EVT_BallReceived(SimEntity* entity, SimBall* ball)
         }
     }
     PostToAll(kMsgBallReceived, p);
+    g_BounceRecordLocked = 0;
 }
 
 void EVT_PlayerPickupBall(SimBall* ball, SimEntity* entity)
 {
     if (!ball || !entity || ball->holder)
         return;
+    g_BounceRecordLocked = 0;
     if (entity->type == kSimEntityReferee) {
         Sim_GiveBall(ball, entity);
         return;
