@@ -469,6 +469,7 @@ void EVT_BallReceived(SimEntity* entity, SimBall* ball)
 {
     if (!entity || !ball)
         return;
+    g_BounceRecordLocked = 0;
     SimPlayer* p = OnCourtPlayer(entity);
     if (p && LivePlay() && p->ent.control)
         p->ent.control->controlFlags &= ~kControlFlagCatch;
@@ -486,7 +487,6 @@ void EVT_BallReceived(SimEntity* entity, SimBall* ball)
         }
     }
     PostToAll(kMsgBallReceived, p);
-    g_BounceRecordLocked = 0;
 }
 
 void EVT_PlayerPickupBall(SimBall* ball, SimEntity* entity)
