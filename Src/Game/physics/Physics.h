@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Game/anim/AnimTypes.h"
+
 struct SimEntity;
 
 struct PhysLimits {
@@ -21,6 +23,8 @@ struct PhysBody {
     float prevRotation[4];
     float velocity[3];        // cm/s
     int32_t facing;           // 16-bit angle
+    AnimMotionModifier motion;  // how the move bends the root motion
+    float stridePhase[2];     // the stride signal and its change since the previous frame
     PhysLimits limits;
     SimEntity* entity;
 };
