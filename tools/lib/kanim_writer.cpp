@@ -106,7 +106,8 @@ KAnimHeader AppendClip(const KAnimClip& c, std::vector<uint8_t>& block)
         h.extraTrack = Ptr32<const uint8_t>::FromRaw(uint32_t(block.size()));
         for (const KAnimBallKey& k : c.ballTrack) {
             Append(block, KAnimWriter_PackRotation(k.q));
-            const int16_t p[3] = {ToI16(k.x), ToI16(k.y), ToI16(k.z)};
+            // 12-byte keys: the offset's three words, then two bytes of padding.
+            const int16_t p[4] = {ToI16(k.x), ToI16(k.y), ToI16(k.z), 0};
             Append(block, p);
         }
     }
