@@ -227,6 +227,16 @@ TEST_F(KAnimCache, AFullSubHeapRefusesTheLoadAndPlaysTheStandingAnimation)
     ExpectQuatNear(Joint0(1), AnimQuat{1.0f, 0.0f, 0.0f, 0.0f});
     // Nothing of animation 1 became an address.
     EXPECT_LT(KAnim_PeekHeader(Anim_Ref(1))->rotations.Raw(), 0x10000u);
+    // Asked again it is not tried again (each try would evict another
+    // animation), until the cache is flushed.
+    const std::set<int32_t> before = Resident();
+    for (int i = 0; i < 5; ++i)
+        KAnim_GetHeader(Anim_Ref(1), 1);
+    EXPECT_EQ(CountLog("no room in the anim cache"), 1);
+    EXPECT_EQ(Resident(), before);
+    KAnim_ResetCache(1);
+    KAnim_GetHeader(Anim_Ref(1), 1);
+    EXPECT_EQ(CountLog("no room in the anim cache"), 2);
 }
 
 TEST_F(KAnimCache, TheLowMemoryWarningGoesOnWithTheLoad)

@@ -365,6 +365,29 @@ TEST_F(Layer, ACopiedStatePointsIntoItself)
     EXPECT_EQ(copy->chanB.first.buffer.Get(), copy->blend1);
 }
 
+TEST_F(Layer, AnAnimationThatCannotLoadIsPosedAsTheStandingOne)
+{
+    // The standing animation keeps ten joints; animation 108 does not fit a
+    // cache sized for blocks far smaller than its own.
+    KAnimClip stand = StillClip(2, 1.0f, kKAnimLoops);
+    stand.jointCount = 10;
+    stand.rotations.assign(20, kanim_test::RotX(0x1000));
+    Add(kAnimStand, stand);
+    Add(108, RampClip(100, 30.0f, 300));
+    KAnimBodies bodies;
+    std::string error;
+    ASSERT_TRUE(KAnimWriter_BuildBodies(w, &bodies, &error));
+    reinterpret_cast<KAnimFatHeader*>(bodies.fat.data())->largestSize = 8;
+    set.LoadBodies(bodies);
+    ent.Init(0);
+    Anim_SetChannels(S(), Anim_Ref(108), 1, 1, 0.5f, 1.0f);
+    Advance(0.1f);
+    EXPECT_EQ(kanim_test::CountLog("no room in the anim cache for animation 108"), 1);
+    const AnimQuat stood = Anim_DecodeRotation(KAnimWriter_PackRotation(kanim_test::RotX(0x1000)));
+    ExpectQuatNear(S()->poseJoints[9], stood, 1e-4f);
+    ExpectQuatNear(S()->poseJoints[20], AnimQuat{1.0f, 0.0f, 0.0f, 0.0f});
+}
+
 // ---------------------------------------------------------------------------
 // The pool and the per-frame section
 

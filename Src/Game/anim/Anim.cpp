@@ -144,7 +144,7 @@ bool CollectAndCut(AnimRef ref, float t, float* d, uint32_t channelFlag, Channel
     const float at = out->list[cutAt].time - t;
     if (at < *d)
         *d = at > 0.0f ? at : 0.0f;
-    const KAnimHeader* h = KAnim_PeekHeader(ref);
+    const KAnimHeader* h = KAnim_GetHeader(ref, 1);
     const int32_t hi = h ? MarkerUnits(h, t + *d) : 0;
     int keep = cutAt + 1;
     while (keep < out->count && out->list[keep].units <= hi)
@@ -156,7 +156,7 @@ bool CollectAndCut(AnimRef ref, float t, float* d, uint32_t channelFlag, Channel
 // Keeps the markers the step still reaches after another channel cut it.
 void DropBeyond(AnimRef ref, float end, ChannelMarkers* m)
 {
-    const KAnimHeader* h = KAnim_PeekHeader(ref);
+    const KAnimHeader* h = KAnim_GetHeader(ref, 1);
     const int32_t hi = h ? MarkerUnits(h, end) : 0;
     int keep = 0;
     while (keep < m->count && m->list[keep].units <= hi)
@@ -390,6 +390,21 @@ void HandOverHeading(SimEntity* e, AnimRef previous)
         body->facing = heading & 0xFFFF;
 }
 
+// A start without an animation: the flagged channel (A when both are) takes
+// the other channel's animation, time and rate. Answers that other channel.
+const AnimChannel& Resynchronise(const AnimState* s, int* channelA, int* channelB, AnimRef* ref, float* time,
+                                 float* rate)
+{
+    const bool followB = *channelA != 0;
+    const AnimChannel& other = followB ? s->chanB : s->chanA;
+    *channelA = followB;
+    *channelB = !followB;
+    *ref = RefOf(other);
+    *time = other.time;
+    *rate = other.rate;
+    return other;
+}
+
 void GiveState(SimEntity* e)
 {
     if (s_poolUsed >= kAnimStatePool) {
@@ -594,14 +609,8 @@ void Anim_StartChannels(SimEntity* entity, AnimState* s, AnimRef ref, int channe
     const bool automatic = start < 0.0f;
     uint32_t pendingLock = 0;
     if (!ref) {
-        // The flagged channel follows the other one.
         const bool followB = channelA != 0;
-        const AnimChannel& other = followB ? s->chanB : s->chanA;
-        channelA = followB;
-        channelB = !followB;
-        ref = RefOf(other);
-        start = other.time;
-        rate = other.rate;
+        const AnimChannel& other = Resynchronise(s, &channelA, &channelB, &ref, &start, &rate);
         if (automatic)
             blend = Anim_EvalCurve(kBlendLengthCurve, 4, 0.0f);
         pendingLock = followB ? kAnimStateLockAfterA : kAnimStateLockAfterB;
@@ -666,15 +675,8 @@ void Anim_SetChannels(AnimState* s, AnimRef ref, int channelA, int channelB, flo
 {
     if (!s || (!channelA && !channelB))
         return;
-    if (!ref) {
-        const bool followB = channelA != 0;
-        const AnimChannel& other = followB ? s->chanB : s->chanA;
-        channelA = followB;
-        channelB = !followB;
-        ref = RefOf(other);
-        time = other.time;
-        rate = other.rate;
-    }
+    if (!ref)
+        Resynchronise(s, &channelA, &channelB, &ref, &time, &rate);
     auto set = [&](AnimChannel& c) {
         c.anim = ref;
         c.time = time;

@@ -310,8 +310,11 @@ void Anim_SampleJoint(AnimRef ref, int track, AnimTrackSample* out, float t)
 void Anim_GetFramePair(AnimRef ref, AnimFrameRef* first, AnimFrameRef* second, float t)
 {
     const KAnimHeader* h = KAnim_GetHeader(ref, 1);
-    first->anim = ref;
-    second->anim = ref;
+    // An animation whose data could not be loaded plays the standing one: its
+    // frames are that one's, and are decoded by that one's header.
+    const AnimRef owner = h && h != KAnim_PeekHeader(ref) ? ANM_STAND : ref;
+    first->anim = owner;
+    second->anim = owner;
     if (!h) {
         first->frame = second->frame = nullptr;
         first->time = second->time = 0.0f;

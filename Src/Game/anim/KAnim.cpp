@@ -44,11 +44,18 @@ int s_slotCount = 0;
 
 // Per animation number: what the row names, the lowest number that shares
 // its header (the cache and the load address belong to that one), the
-// address its data was last decompressed at, and damaged data not to retry.
+// address its data was last decompressed at, and a refused load not to try
+// again: damaged data for good, no room until the cache is flushed (a retry
+// would evict another animation for nothing every time it is asked for).
+enum : uint8_t {
+    kLoadable = 0,
+    kRefusedDamaged = 1,
+    kRefusedNoRoom = 2,
+};
 uint8_t s_rowKind[kAnimCount];
 uint16_t s_owner[kAnimCount];
 uint32_t s_loadAddress[kAnimCount];
-uint8_t s_damaged[kAnimCount];
+uint8_t s_refused[kAnimCount];
 
 const KAnimTableSource* s_source = &g_KAnimTableSource;
 int (*s_log)(const char* format, ...) = Game_DebugPrintf;
@@ -258,29 +265,27 @@ void Unlink(KAnimCacheSlot* s)
     --s_slotCount;
 }
 
-void PushHead(KAnimCacheSlot* s)
+// Links a slot in at the head (most recently used) or the tail.
+void Insert(KAnimCacheSlot* s, bool atHead)
 {
-    s->prev = nullptr;
-    s->next = s_head;
-    if (s_head)
-        s_head->prev = s;
-    else
-        s_tail = s;
-    s_head = s;
+    KAnimCacheSlot*& end = atHead ? s_head : s_tail;
+    KAnimCacheSlot*& other = atHead ? s_tail : s_head;
+    s->prev = atHead ? nullptr : end;
+    s->next = atHead ? end : nullptr;
+    if (end) {
+        if (atHead)
+            end->prev = s;
+        else
+            end->next = s;
+    } else {
+        other = s;
+    }
+    end = s;
     ++s_slotCount;
 }
 
-void PushTail(KAnimCacheSlot* s)
-{
-    s->next = nullptr;
-    s->prev = s_tail;
-    if (s_tail)
-        s_tail->next = s;
-    else
-        s_head = s;
-    s_tail = s;
-    ++s_slotCount;
-}
+void PushHead(KAnimCacheSlot* s) { Insert(s, true); }
+void PushTail(KAnimCacheSlot* s) { Insert(s, false); }
 
 bool IsResident(int owner) { return s_head && s_head->animation == owner && s_head->data; }
 
@@ -436,7 +441,7 @@ void KAnim_ResolveTable()
         row.size = 0;
         row.dataOffset = 0;
         s_rowKind[n] = kRowNone;
-        s_damaged[n] = 0;
+        s_refused[n] = kLoadable;
     }
     if (s_fatEntries && s_hdrBase)
         for (int n = 0; n < kAnimCount; ++n)
@@ -481,6 +486,9 @@ void KAnim_ResetCache(int relocate)
         PushTail(&slot);
     }
     ZkMem_Set(s_loadAddress, 0, sizeof s_loadAddress);
+    for (uint8_t& r : s_refused)
+        if (r == kRefusedNoRoom)
+            r = kLoadable;
 }
 
 void KAnim_CacheLoad(int32_t animation)
@@ -494,7 +502,7 @@ void KAnim_CacheLoad(int32_t animation)
             PushHead(s);
             return;
         }
-    if (s_damaged[owner])
+    if (s_refused[owner] != kLoadable)
         return;
 
     KAnimCacheSlot* slot = s_tail;
@@ -509,6 +517,7 @@ void KAnim_CacheLoad(int32_t animation)
     if (!block) {
         // The slot goes back as the least recently used, empty.
         PushTail(slot);
+        s_refused[owner] = kRefusedNoRoom;
         Refuse(animation, "no room in the anim cache");
         return;
     }
@@ -527,7 +536,7 @@ void KAnim_CacheLoad(int32_t animation)
     if (bytes < 0 || !OffsetsFit(h, offsets, block, uint32_t(bytes))) {
         ZkHeap_Free(block);
         PushTail(slot);
-        s_damaged[owner] = 1;
+        s_refused[owner] = kRefusedDamaged;
         Refuse(animation, "damaged data");
         return;
     }
