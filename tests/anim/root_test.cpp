@@ -111,6 +111,11 @@ protected:
         Add(112, turned);
         turned.flags = kKAnimCarriesYaw;
         Add(113, turned);
+        // 115: turns a sixteenth of a turn to the left over its second.
+        KAnimClip turn = StillClip(11, 10.0f);
+        for (int i = 0; i < 11; ++i)
+            turn.root[size_t(i)] = {0.0f, 0.0f, 0.0f, 0x1000 * i / 10};
+        Add(115, turn);
         // 114: walks as 110 does, the ball 100 cm up and 20 cm ahead.
         KAnimClip hold = walk;
         for (KAnimRootKey& k : hold.root)
@@ -217,6 +222,20 @@ TEST_F(RootMotion, TheLayerMovesTheEntityAlongItsHeading)
     EXPECT_FLOAT_EQ(ent.body.position[0], 7.0f);
     EXPECT_FLOAT_EQ(ent.body.position[1], 3.0f);
     EXPECT_FLOAT_EQ(ent.body.position[2], 8.0f);
+}
+
+TEST_F(RootMotion, TheLayerTurnsTheBodyByTheRootYaw)
+{
+    Anim_SetFacing(&ent.e, 0x2000);
+    Anim_StartDirect(&ent.e, Anim_Ref(115), 1, 1, 0.0f, 1.0f);
+    for (int i = 0; i < 10; ++i)
+        Anim_AdvanceState(ent.e.anim, &ent.e, Anim_ApplyRootMotion, nullptr, 0.1f);
+    // The stored yaw is in eighths: 0x1000 x i / 10 rounds to a multiple of 8.
+    EXPECT_NEAR(ent.body.facing, 0x3000, 8);
+    // The frame the root motion is read in stays; the facing is the body's
+    // only for an animation that carries its yaw.
+    EXPECT_EQ(ent.e.anim->heading, 0x2000u);
+    EXPECT_EQ(Anim_GetFacing(&ent.e), 0x2000);
 }
 
 TEST_F(RootMotion, TheBodyFacingAddsTheRootJointsYaw)
