@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +50,7 @@
 #include "Platform/host/host.h"
 #include "lib/gamedat_writer.h"
 #include "lib/gs_packet_seeds.h"
+#include "lib/kanim_writer.h"
 #include "Game/data/TeamColors.h"
 #include "lib/package_writer.h"
 #include "lib/teamcolors_writer.h"
@@ -151,6 +153,52 @@ void WriteLz()
     in.insert(in.end(), 32, 0);
     in.insert(in.end(), block.begin(), block.end());
     Save("lz", "seed-codes", in);
+}
+
+// ---- Animation packages ----
+
+// A clip of F key frames turning every joint a little more each frame, its
+// root walking forward, with a few markers.
+KAnimClip SeedClip(int frames, uint32_t flags, uint32_t properties)
+{
+    KAnimClip c;
+    c.framesPerSecond = 30.0f;
+    c.flags = flags;
+    c.properties = properties;
+    for (int i = 0; i < frames; ++i) {
+        for (int j = 0; j < kPlayerJointCount; ++j) {
+            const float half = float((i + 1) * (j + 1) * 120) * 3.14159265f / 65536.0f;
+            c.rotations.push_back({std::cos(half), std::sin(half), 0.0f, 0.0f});
+        }
+        c.root.push_back({0.0f, 1.0f, 5.0f * float(i), 32 * i});
+    }
+    c.markers = {{0.0f, 17}, {0.1f, 8}, {0.2f, 4}, {0.3f, 19}, {0.4f, 20}, {0.5f, 56}};
+    return c;
+}
+
+void WriteKAnim()
+{
+    KAnimWriter w;
+    KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(80), SeedClip(2, kKAnimLoops, 0));
+    KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(1), SeedClip(20, 0, 0x400));
+    KAnimClip ball = SeedClip(10, kKAnimLoops | kKAnimMirrored, 0x1000);
+    ball.ballTrack.assign(10, KAnimBallKey{{1.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 90.0f, 20.0f});
+    KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(2), ball);
+    KAnimWriter_AddDouble(&w, KAnimWriter_IdOf(3), SeedClip(5, 0, 0), SeedClip(6, kKAnimCarriesYaw, 0));
+    KAnimWriter_AddPair(&w, KAnimWriter_IdOf(4), SeedClip(4, 0, 0), SeedClip(4, 0, 0));
+    KAnimBodies b;
+    std::string error;
+    if (!KAnimWriter_BuildBodies(w, &b, &error)) {
+        std::fprintf(stderr, "mkfuzzseeds: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    Save("kanim", "seed-set", Join({b.fat, b.hdr, b.dat}));
+    // Only the standing animation.
+    KAnimWriter one;
+    KAnimWriter_AddSingle(&one, KAnimWriter_IdOf(80), SeedClip(3, 0, 0));
+    KAnimWriter_BuildBodies(one, &b, &error);
+    Save("kanim", "seed-stand", Join({b.fat, b.hdr, b.dat}));
 }
 
 // ---- game.dat ----
@@ -846,6 +894,7 @@ int main(int argc, char** argv)
     }
     g_out = argv[1];
     WriteLz();
+    WriteKAnim();
     WriteArchive();
     WritePackages();
     WritePlaybooks();

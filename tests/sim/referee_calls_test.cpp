@@ -840,8 +840,8 @@ TEST_F(RefereeCalls, AUsersDefenderGetsTheRefereesContactCall)
         EXPECT_EQ(g_SimGameState, kGameStateWhistle);
         EXPECT_EQ(g_AwayTeam.teamFouls, 0);
         if (braced) {
-            defender->ent.anim->flags |= 1u << 4;
-            defender->ent.anim->clock = 0.5f;
+            defender->ent.anim->properties |= 1u << 4;
+            defender->ent.anim->chanA.time = 0.5f;
         }
         const float contact = g_SimTime;
         Step();
@@ -857,7 +857,7 @@ TEST_F(RefereeCalls, AUsersDefenderGetsTheRefereesContactCall)
             EXPECT_EQ(LoggedFoulKinds(), std::vector<int32_t>{kRefCallBlocking});
         }
         defender->ent.control->controller = -1;
-        defender->ent.anim->flags = 0;
+        defender->ent.anim->properties = 0;
         Sim_ShutdownGame(1);
         s_logged.clear();
     }

@@ -308,7 +308,7 @@ TEST_F(Sequences, TheLinesRotateTheRecordsAndTheTipOffSetUpRestoresThem)
     EXPECT_FLOAT_EQ(starter->ent.scale, Model_GetSizeScale(second));
     // The animation and move states moved, the back pointers did not.
     for (SimEntity* e : entities) {
-        EXPECT_EQ(e->anim->entity, e);
+        EXPECT_EQ(e->anim->pose.Get(), e->anim->poseJoints);
         EXPECT_EQ(e->move->entity, e);
     }
     Sim_RotateIntroLines();

@@ -323,3 +323,5 @@ int Bhv_JogToSpotUpdate(SimEntity* entity)
         return 1;
     return StepToward(entity, entity->move->walkTarget[0], entity->move->walkTarget[1], kJogSpeed, false);
 }
+
+void Bhv_PostAnimHook(SimEntity*) {}

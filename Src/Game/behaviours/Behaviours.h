@@ -51,6 +51,8 @@ void Bhv_UpdateLookAtTargets();
 void Bhv_Shutdown();
 // Pops every behaviour of the entity, calling each end.
 void Bhv_Clear(SimEntity* entity);
+// After each on-court player's animation advance.
+void Bhv_PostAnimHook(SimEntity* entity);
 void Bhv_ClearAiActionState(SimEntity* entity);
 // Clears the stack and control flag bits 1, 10 and 11 before a scripted scene.
 void Bhv_ResetForScene(SimEntity* entity);

@@ -1,6 +1,7 @@
 #include "Game/moves/Moves.h"
 
 #include "Game/anim/Anim.h"
+#include "Game/anim/KAnim.h"
 #include "Game/anim/Model.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/GameMain.h"
@@ -153,23 +154,34 @@ void Mvs_FinishMove(SimEntity* entity)
         return;
     entity->move->locked = 0;
     entity->move->requestedMove = 0;
-    if (entity->anim)
-        entity->anim->clock = 0.0f;
 }
+
+namespace {
+
+// 1 while channel A plays one of the list's animations.
+bool PlaysFromList(const SimEntity* entity, const MoveAnimList* list)
+{
+    if (!entity->anim)
+        return false;
+    const int32_t n = KAnim_GetNumber(entity->anim->chanA.anim);
+    for (int i = 0; i < list->count; ++i)
+        if (list->animations[i] == n)
+            return true;
+    return false;
+}
+
+} // namespace
 
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
 {
     if (!entity || !entity->move || !list || list->count <= 0)
         return;
     MoveState* m = entity->move;
-    if (m->animList == list && entity->anim && entity->anim->animation != 0)
+    if (m->animList == list && PlaysFromList(entity, list))
         return;
     m->animList = list;
-    if (entity->anim) {
-        const auto pick = uint32_t(ZkRandom_Next(&g_GameRandom) % uint64_t(list->count));
-        entity->anim->animation = list->animations[pick];
-        entity->anim->clock = 0.0f;
-    }
+    const auto pick = uint32_t(ZkRandom_Next(&g_GameRandom) % uint64_t(list->count));
+    Anim_StartBlended(entity, Anim_Ref(list->animations[pick]), kAnimStartA | kAnimStartB, 0.0f, 1.0f);
 }
 
 void Mvs_ClearTransientFlags(MoveState* move)
@@ -199,8 +211,7 @@ void Mvs_ResetToIdle(SimEntity* entity)
         return;
     entity->move->locked = 0;
     entity->move->animList = nullptr;
-    if (entity->anim)
-        entity->anim->animation = 0;
+    Anim_Start(entity, ANM_STAND, 1, 1, 0.0f, 1.0f, 1.0f);
 }
 
 float Mvs_GetMoveProgress(const SimEntity*) { return 0.0f; }

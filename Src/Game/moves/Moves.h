@@ -38,10 +38,17 @@ struct MoveState {
     int32_t catchWord;            // cleared when the player catches the ball
     float value;                  // the move's progress value (a block or contest: how committed)
 
+    int32_t facing;               // the move's own facing while it holds it (16-bit angle)
+    int32_t turnHeading;          // the heading the locomotion turns (16-bit angle)
+    int32_t handPose[2];          // left, then right hand pose 0-7, drawn by the player model
+
     const MoveAnimList* animList; // the list the current animation move draws from
     int32_t idleVariant;          // 0-7
     SimEntity* entity;
 };
+
+// Flag word: bit 1 while the move holds its own facing.
+constexpr uint32_t kMoveWordFacingHeld = 1u << 1;
 
 constexpr uint64_t kMoveFlagShotInProgress = 1ull << 14;
 constexpr uint64_t kMoveFlagScene = 1ull << 20;

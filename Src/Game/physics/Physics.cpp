@@ -18,6 +18,7 @@ void GiveBody(SimEntity* e)
     body->rotation[0] = 1.0f;
     body->prevRotation[0] = 1.0f;
     Phy_ResetLimits(body);
+    Anim_ResetMotionModifier(&body->motion);
     body->entity = e;
     e->body = body;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Game/physics/Ball.h"
+#include "Game/anim/AnimTypes.h"
 
 struct SimEntity;
 
@@ -23,6 +24,8 @@ struct PhysBody {
     float prevRotation[4];
     float velocity[3];        // cm/s
     int32_t facing;           // 16-bit angle
+    AnimMotionModifier motion;  // how the move bends the root motion
+    float stridePhase[2];     // the stride signal and its change since the previous frame
     PhysLimits limits;
     SimEntity* entity;
 };

@@ -542,7 +542,7 @@ void EVT_PlayerPickupBall(SimBall* ball, SimEntity* entity)
 
 float EVT_GetInterceptChance(int32_t stealRating)
 {
-    return Anim_EvalCurve(&kInterceptCurve[0][0], 9, float(stealRating) / 99.0f);
+    return Anim_EvalCurveClamped(&kInterceptCurve[0][0], 9, float(stealRating) / 99.0f);
 }
 
 void EVT_PassReleased(SimPlayer* passer, SimPlayer* receiver, const float* target)

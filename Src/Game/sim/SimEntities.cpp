@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "Game/anim/Anim.h"
+#include "Game/anim/AnimCurve.h"
 #include "Game/anim/Model.h"
 #include "Game/arena/Cheer.h"
 #include "Game/arena/Coach.h"
@@ -237,33 +238,12 @@ SimPlayer* AsPlayer(SimEntity* e) { return IsOnCourtPlayer(e) ? reinterpret_cast
 // ---------------------------------------------------------------------------
 // The attachment list
 
-void Unlink(SimBall* ball)
-{
-    SimEntity* holder = ball->holder;
-    if (holder) {
-        if (ball->prevAttached)
-            ball->prevAttached->nextAttached = ball->nextAttached;
-        else if (holder->attached == ball)
-            holder->attached = ball->nextAttached;
-        if (ball->nextAttached)
-            ball->nextAttached->prevAttached = ball->prevAttached;
-    }
-    ball->holder = nullptr;
-    ball->nextAttached = nullptr;
-    ball->prevAttached = nullptr;
-}
-
 void Attach(SimBall* ball, SimEntity* entity)
 {
     // A ball held elsewhere leaves that list first, so both lists stay whole.
     if (ball->holder)
-        Unlink(ball);
-    ball->holder = entity;
-    ball->prevAttached = nullptr;
-    ball->nextAttached = entity->attached;
-    if (entity->attached)
-        entity->attached->prevAttached = ball;
-    entity->attached = ball;
+        Anim_LinkDetach(ball);
+    Anim_LinkAttach(ball, entity);
 }
 
 void ClearBallPassBits()
@@ -626,7 +606,7 @@ void Sim_DetachBall(SimBall* ball, int32_t newState)
         if (newState == kBallStateOffRim)
             EVT_CheckPossessionChange(ball, TeamDirection(p->team));
     }
-    Unlink(ball);
+    Anim_LinkDetach(ball);
     ball->state = newState;
     ball->passReceiver = nullptr;
     ClearBallPassBits();
