@@ -755,6 +755,19 @@ void WriteSaveImages()
                     return 0;
                 }
                 Save("saveimage", kSaveSeedNames[i], seed);
+                if (type == kSaveTypeSettings) {
+                    // A settings save with one bit changed on the card that
+                    // still passes the image's own checks: only the card's
+                    // error-detecting code can tell.
+                    for (size_t bit = 8 * 64; bit < 8 * (seed.size() - 1); ++bit) {
+                        Bytes flipped = seed;
+                        flipped[1 + bit / 8] = uint8_t(flipped[1 + bit / 8] ^ (1u << (bit % 8)));
+                        if (Save_ValidateImage(flipped.data() + 1, type)) {
+                            Save("saveimage", "seed-settings-bit-flipped", flipped);
+                            break;
+                        }
+                    }
+                }
                 Game_UnloadRosterPackage();
                 Roster_Shutdown();
             }

@@ -467,6 +467,54 @@ TEST_F(MemCardFlow, SavesThatCannotBeLoadedAreToldApart)
     EXPECT_EQ(std::memcmp(&before, &g_GameSettings, sizeof before), 0) << "a damaged save changes nothing";
 }
 
+// A settings save changed on the card outside the program, by one bit that
+// the image format would take as a different setting, is reported damaged
+// and changes nothing: the card's error-detecting code no longer matches.
+TEST_F(MemCardFlow, ASettingsSaveChangedOutsideTheProgramIsReportedDamaged)
+{
+    g_GameSettings.SkillLevel = 2;
+    g_GameSettings.OptVibration = 0;
+    List();
+    g_answers = {kMemCardButtonYes};
+    MemCard_SaveGame(0, kSaveTypeSettings);
+    std::string image = OnCard("Setting1");
+    ASSERT_EQ(image.size(), kSaveSettingsImageSize);
+
+    // The first bit whose flip still loads, as other settings.
+    auto loaded = [](const std::string& bytes) {
+        Settings_ResetGameSettings();
+        const bool ok = Save_LoadImage(reinterpret_cast<const uint8_t*>(bytes.data()), kSaveTypeSettings) != 0;
+        return std::make_pair(ok, g_GameSettings);
+    };
+    const GameSettings saved = loaded(image).second;
+    size_t bit = 0;
+    for (; bit < image.size() * 8; ++bit) {
+        std::string flipped = image;
+        flipped[bit / 8] = char(flipped[bit / 8] ^ (1 << (bit % 8)));
+        const auto [ok, settings] = loaded(flipped);
+        if (ok && std::memcmp(&settings, &saved, sizeof saved) != 0)
+            break;
+    }
+    ASSERT_LT(bit, image.size() * 8);
+    {
+        std::fstream f(McHost_GetCardDir(0, 0) + "/" + kDir + "Setting1/" + kDir + "Setting1",
+                       std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(bit / 8));
+        f.put(char(image[bit / 8] ^ (1 << (bit % 8))));
+    }
+    Settings_ResetGameSettings();
+    const GameSettings before = g_GameSettings;
+    McHost_Reset();
+    ASSERT_TRUE(McHost_InsertCard(0, 0));
+    Frames(12);
+    List();
+    g_shown.clear();
+    MemCard_LoadSave(0);
+    ASSERT_FALSE(g_shown.empty());
+    EXPECT_EQ(g_shown.back().text, u"Setting1 on memory card (PS2) in MEMORY CARD slot 1 is damaged and cannot be loaded.");
+    EXPECT_EQ(std::memcmp(&before, &g_GameSettings, sizeof before), 0) << "nothing of the changed save is taken";
+}
+
 // ---- Deleting ----
 
 TEST_F(MemCardFlow, DeletingAsksShowsItsProgressAndTellsTheOutcome)

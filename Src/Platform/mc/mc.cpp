@@ -2,6 +2,8 @@
 
 #include "Platform/host/host.h"
 
+#include <zlib.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,8 +26,14 @@ namespace {
 // name may be, so they can never collide with the card's own entries.
 constexpr char kUnformattedMarker[] = ".unformatted.memory-card-host-marker";
 constexpr char kPartialSuffix[] = ".partial.memory-card-host-write";
+// A written file's error-detecting code, and the code of contents about to
+// replace it (kept until the replacement is in place).
+constexpr char kCheckSuffix[] = ".errorcheck.memory-card-host-code";
+constexpr char kPendingCheckSuffix[] = ".errorcheck.memory-card-host-code-new";
 static_assert(sizeof kUnformattedMarker - 1 > kMcNameMax);
 static_assert(sizeof kPartialSuffix - 1 + 2 > kMcNameMax);
+static_assert(sizeof kCheckSuffix - 1 + 2 > kMcNameMax);
+static_assert(sizeof kPendingCheckSuffix - 1 + 2 > kMcNameMax);
 
 constexpr size_t kMaxPathLength = 1023;
 constexpr int kMaxDepth = 64;
@@ -54,6 +62,7 @@ struct OpenFile {
     int64_t pos = 0;
     int64_t size = 0;
     bool spoiled = false;        // a write failed or fell short: the changes are lost
+    int checked = 0;             // the contents against their code: 0 not yet, 1 good, -1 bad
 };
 
 struct Library {
@@ -420,6 +429,124 @@ bool MakeCopy(OpenFile& f)
     return true;
 }
 
+// ---- Error-detecting codes -------------------------------------------------
+
+// The host files that go with a card file (private copy, code, pending code).
+std::string HostFileOf(const std::string& path, const char* suffix)
+{
+    const size_t slash = path.rfind('/');
+    return path.substr(0, slash + 1) + "." + path.substr(slash + 1) + suffix;
+}
+
+struct FileCode {
+    uint64_t size = 0;
+    uint32_t crc = 0;
+};
+constexpr uint8_t kCodeMagic[4] = {'Z', 'K', 'M', 'C'};
+constexpr size_t kCodeBytes = 16; // magic, size (u64), CRC-32 (u32), little-endian
+// No file the card can hold is larger: a bigger one fails its check unread.
+constexpr int64_t kLargestCardFile = int64_t(kMcCardClusters) * kMcClusterSize;
+
+bool ReadCode(const std::string& codePath, FileCode* out)
+{
+    int fd = open(codePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    uint8_t b[kCodeBytes + 1];
+    int64_t got = 0;
+    const bool read = FullRead(fd, b, sizeof b, 0, &got);
+    close(fd);
+    if (!read || got != int64_t(kCodeBytes) || std::memcmp(b, kCodeMagic, 4) != 0)
+        return false;
+    out->size = 0;
+    for (int i = 7; i >= 0; --i)
+        out->size = (out->size << 8) | b[4 + i];
+    out->crc = uint32_t(b[12]) | uint32_t(b[13]) << 8 | uint32_t(b[14]) << 16 | uint32_t(b[15]) << 24;
+    return true;
+}
+
+bool WriteCode(const std::string& codePath, const FileCode& code)
+{
+    uint8_t b[kCodeBytes];
+    std::memcpy(b, kCodeMagic, 4);
+    for (int i = 0; i < 8; ++i)
+        b[4 + i] = uint8_t(code.size >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[12 + i] = uint8_t(code.crc >> (8 * i));
+    int fd = open(codePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = FullWrite(fd, b, int64_t(sizeof b), 0) && fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+// The code of a file's contents; false when they cannot be read whole.
+bool CodeOf(int fd, int64_t size, FileCode* out)
+{
+    out->size = uint64_t(size);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    std::vector<uint8_t> chunk(65536);
+    for (int64_t off = 0; off < size;) {
+        int64_t got = 0;
+        const int64_t want = std::min<int64_t>(int64_t(chunk.size()), size - off);
+        if (!FullRead(fd, chunk.data(), want, off, &got) || got != want)
+            return false;
+        crc = crc32(crc, chunk.data(), uInt(got));
+        off += got;
+    }
+    out->crc = uint32_t(crc);
+    return true;
+}
+
+// Whether the file's contents match their code (or the code of contents that
+// were replacing them when the process died, which then becomes the code).
+// Sizes are compared first: contents are read only when they could match,
+// and never more than a card holds.
+bool MatchesCode(const std::string& path, int fd)
+{
+    const std::string codePath = HostFileOf(path, kCheckSuffix);
+    const std::string pendingPath = HostFileOf(path, kPendingCheckSuffix);
+    FileCode code, pending;
+    const bool hasCode = ReadCode(codePath, &code);
+    const bool hasPending = ReadCode(pendingPath, &pending);
+    if (!hasCode && !hasPending)
+        return true;
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return false;
+    const uint64_t size = uint64_t(st.st_size);
+    if (size > uint64_t(kLargestCardFile) ||
+        !((hasCode && code.size == size) || (hasPending && pending.size == size)))
+        return false;
+    FileCode actual;
+    if (!CodeOf(fd, int64_t(size), &actual))
+        return false;
+    if (hasCode && code.size == actual.size && code.crc == actual.crc)
+        return true;
+    if (hasPending && pending.size == actual.size && pending.crc == actual.crc) {
+        rename(pendingPath.c_str(), codePath.c_str());
+        return true;
+    }
+    return false;
+}
+
+// Removes the host files that belong to a card file.
+void RemoveHostFiles(const std::string& path)
+{
+    for (const char* suffix : {kPartialSuffix, kCheckSuffix, kPendingCheckSuffix})
+        unlink(HostFileOf(path, suffix).c_str());
+}
+
+bool IsHostFileName(std::string_view n)
+{
+    for (std::string_view suffix : {std::string_view(kPartialSuffix), std::string_view(kCheckSuffix),
+                                    std::string_view(kPendingCheckSuffix)})
+        if (n.size() > suffix.size() && n.substr(n.size() - suffix.size()) == suffix)
+            return true;
+    return false;
+}
+
 int Issue(int cmd, std::function<int()> work)
 {
     Library& lib = Lib();
@@ -535,7 +662,7 @@ int RunOpen(int port, int slot, const std::string& name, int mode)
     f.slot = slot;
     f.epoch = lib.cards[port][slot].epoch;
     f.path = path;
-    f.partial = dir + "/." + parts.back() + kPartialSuffix;
+    f.partial = HostFileOf(path, kPartialSuffix);
     f.mode = mode;
     f.fd = fd;
     f.size = st.st_size;
@@ -562,16 +689,26 @@ int RunClose(int fd)
         return kMcOk;
     }
     const Card& c = Lib().cards[f->port][f->slot];
-    bool ok = !c.failRename && fsync(f->copyFd) == 0;
+    // The new contents' code is on the card before the contents replace the
+    // file; it replaces the old code after them. A process that dies between
+    // the two leaves the new code pending, and the first read takes it.
+    FileCode code;
+    const std::string pendingPath = HostFileOf(f->path, kPendingCheckSuffix);
+    bool ok = !c.failRename && fsync(f->copyFd) == 0 && CodeOf(f->copyFd, f->size, &code) &&
+              WriteCode(pendingPath, code);
     if (ok) {
         close(f->copyFd);
         f->copyFd = -1;
         ok = rename(f->partial.c_str(), f->path.c_str()) == 0;
     }
     if (!ok) {
+        unlink(pendingPath.c_str());
         Release(*f, true);
         return kMcFailed;
     }
+    const std::string codePath = HostFileOf(f->path, kCheckSuffix);
+    if (rename(pendingPath.c_str(), codePath.c_str()) != 0)
+        unlink(codePath.c_str()); // better no code than the old one
     SyncFolder(ParentOf(f->path));
     Release(*f, false);
     return kMcOk;
@@ -607,6 +744,12 @@ int RunRead(int fd, void* buffer, int size)
         return kMcNoCard;
     if (!(f->mode & kMcOpenRead))
         return kMcDenied;
+    // The file's own contents are checked against their code once, at the
+    // first read; what this open wrote itself needs no check.
+    if (f->copyFd < 0 && f->checked == 0)
+        f->checked = MatchesCode(f->path, f->fd) ? 1 : -1;
+    if (f->copyFd < 0 && f->checked < 0)
+        return kMcReadFault;
     int64_t want = std::clamp<int64_t>(f->size - f->pos, 0, size);
     int64_t got = 0;
     if (!FullRead(f->copyFd >= 0 ? f->copyFd : f->fd, buffer, want, f->pos, &got))
@@ -739,18 +882,18 @@ int RunDelete(int port, int slot, const std::string& name)
                 return kMcDenied;
         if (unlink(path.c_str()) != 0)
             return kMcFailed;
-        unlink((dir + "/." + parts.back() + kPartialSuffix).c_str());
+        RemoveHostFiles(path);
         break;
     case Kind::Dir: {
         if (!VisibleEntries(path).empty())
             return kMcDenied;
-        // Private copies left by a process that died while writing.
+        // Private copies left by a process that died while writing, and the
+        // codes of files that are gone.
         if (DIR* d = opendir(path.c_str())) {
             std::vector<std::string> stale;
             while (dirent* e = readdir(d)) {
                 std::string_view n = e->d_name;
-                if (n.size() > sizeof kPartialSuffix - 1 &&
-                    n.substr(n.size() - (sizeof kPartialSuffix - 1)) == kPartialSuffix)
+                if (IsHostFileName(n))
                     stale.emplace_back(n);
             }
             closedir(d);
