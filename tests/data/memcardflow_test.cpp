@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Game/core/GameLifecycle.h"
+#include "Game/core/Input.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
@@ -30,6 +31,7 @@
 #include "Game/screens/MemCardScreen.h"
 #include "Game/shell/GameShell.h"
 #include "Platform/ee/ee_timer.h"
+#include "Platform/host/host.h"
 #include "Platform/mc/mc.h"
 #include "Platform/pad/pad.h"
 
@@ -575,24 +577,160 @@ TEST_F(MemCardFlow, AnUnformattedCardIsFormattedWhenTheUserAgrees)
     EXPECT_EQ(MemCard_WasFormatDeclined(), 0);
 }
 
-// The start-up check runs the Shell's own boxes on the clock: this one test
-// takes the real time of its progress box.
+// ---- The start-up check with the Shell's boxes ----
+
+// The start-up check runs the Shell's own boxes on the real clock, with the
+// user's pad (controller 0) pressing a pattern of buttons, one entry per box
+// frame, over and over. The display is unpaced: the boxes pace themselves.
+struct BootRun {
+    long frames = 0;        // frames the boxes handed to the display
+    float seconds = 0.0f;
+    bool rescued = false;   // the card had to be freed for the check to end
+};
+
+std::vector<uint32_t> g_pattern;
+size_t g_patternAt = 0;
+long g_quitAtFrame = -1;
+float g_rescueAt = 0.0f;
+bool g_rescued = false;
+long g_bootFrames0 = 0;
+
+constexpr uint32_t kPadRight = 1u << 5;
+constexpr uint32_t kPadCross = 1u << 14;
+// RIGHT moves a No/Yes question to "Yes" and CROSS, in the same frame,
+// picks it; an OK box takes the CROSS.
+const std::vector<uint32_t> kAnswerYes = {0, kPadRight | kPadCross};
+
+void PlayPattern()
+{
+    if (!g_pattern.empty())
+        Input_SetLocalButtons(0, 1, g_pattern[g_patternAt++ % g_pattern.size()]);
+    if (g_quitAtFrame >= 0 && Host_GetPresentedFrames() - g_bootFrames0 >= g_quitAtFrame)
+        g_ZkLibState.quitRequest = 1;
+    // A check that never ends on its own is ended here, by a card with room:
+    // the test then fails, but does not hang.
+    if (!g_rescued && ZkTime_GetSeconds() > g_rescueAt) {
+        g_rescued = true;
+        McHost_SetFull(0, 0, false);
+        McHost_Reset();
+        fs::remove_all(McHost_GetCardDir(0, 0));
+        McHost_InsertCard(0, 0);
+    }
+}
+
+BootRun RunBootCheck(std::vector<uint32_t> pattern, long quitAtFrame = -1)
+{
+    Input_Init();
+    g_pattern = std::move(pattern);
+    g_patternAt = 0;
+    g_quitAtFrame = quitAtFrame;
+    g_rescued = false;
+    const bool paced = Host_GetOptions().paced;
+    Host_GetOptions().paced = false;
+    // The clock carries on forward from the manual one: the card driver's
+    // poll times stay in order.
+    Ee_SetManualTimer(false);
+    g_rescueAt = ZkTime_GetSeconds() + 20.0f;
+    ZkLib_AddFrameCallback(PlayPattern);
+    g_bootFrames0 = Host_GetPresentedFrames();
+    const float start = ZkTime_GetSeconds();
+    MemCard_CheckAtBoot();
+    BootRun run;
+    run.seconds = ZkTime_GetSeconds() - start;
+    run.frames = Host_GetPresentedFrames() - g_bootFrames0;
+    run.rescued = g_rescued;
+    ZkLib_RemoveFrameCallback(PlayPattern);
+    g_ZkLibState.quitRequest = 0;
+    Ee_SetManualTimer(true);
+    Host_GetOptions().paced = paced;
+    Input_Init();
+    return run;
+}
+
 TEST_F(MemCardFlow, AtStartUpTheFirstSettingsSaveIsLoaded)
 {
     g_GameSettings.SkillLevel = 2;
     PutSave("Mine", SettingsImage());
     Settings_ResetGameSettings();
-    Ee_SetManualTimer(false);
-    ZkTime_Init();
-    const float start = ZkTime_GetSeconds();
-    MemCard_CheckAtBoot();
-    const float took = ZkTime_GetSeconds() - start;
-    Ee_SetManualTimer(true);
-    ZkTime_Init();
+    const BootRun run = RunBootCheck({0, kPadCross});
     EXPECT_EQ(g_GameSettings.SkillLevel, 2);
-    EXPECT_GE(took, 3.0f) << "the load's progress box";
-    EXPECT_LT(took, 6.0f);
+    EXPECT_GE(run.seconds, 3.0f) << "the load's progress box";
+    EXPECT_LT(run.seconds, 6.0f);
+    EXPECT_FALSE(run.rescued);
     EXPECT_EQ(MemCard_GetDevice(), nullptr) << "released after the check";
+}
+
+// Each question the start-up check can ask is answered from the pads, and
+// the boxes hand frames to the display at its rate (not as fast as the host
+// can go) while they wait: a card that is full, unformatted, holds a huge
+// file or a crowded folder. Huge and crowded folders are answered from
+// sizes and counts, never by reading their contents.
+TEST_F(MemCardFlow, StartUpQuestionsAreAnsweredFromThePads)
+{
+    const std::string card = McHost_GetCardDir(0, 0);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"a full card", [] { McHost_SetFull(0, 0, true); }},
+        {"an unformatted card", [] { McHost_UnformatCard(0, 0); }},
+        {"a 64 MiB file", [&] {
+             std::ofstream(card + "/big").put('b');
+             fs::resize_file(fs::path(card) / "big", 64ull << 20);
+         }},
+        {"a 4 GiB file", [&] {
+             std::ofstream(card + "/huge").put('h');
+             fs::resize_file(fs::path(card) / "huge", 4ull << 30);
+         }},
+        {"20,000 files", [&] {
+             for (int i = 0; i < 20000; ++i)
+                 std::ofstream(card + "/f" + std::to_string(i)).put('x');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        McHost_Reset();
+        fs::remove_all(card);
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        c.arrange();
+        ASSERT_TRUE(McHost_InsertCard(0, 0)); // seen anew as it now is
+        Frames(30);
+        const BootRun run = RunBootCheck(kAnswerYes);
+        EXPECT_FALSE(run.rescued) << "the question was never answered";
+        EXPECT_GT(run.frames, 0) << "the boxes hand frames to the display";
+        if (std::string(c.what) != "an unformatted card") {
+            EXPECT_GT(run.frames, 60) << "the check box waits its 2 seconds on the display";
+        }
+        EXPECT_LE(run.frames, long(run.seconds * 60.0f) + 10) << "no faster than the display's fields";
+        EXPECT_LT(run.seconds, 4.0f) << "one check and one answer";
+        EXPECT_EQ(MemCard_GetDevice(), nullptr);
+    }
+    // The unformatted card's question was "format it?", and the pad said yes.
+    McHost_Reset();
+    fs::remove_all(card);
+    ASSERT_TRUE(McHost_InsertCard(0, 0));
+    McHost_UnformatCard(0, 0);
+    ASSERT_TRUE(McHost_InsertCard(0, 0));
+    Frames(30);
+    ASSERT_FALSE(RunBootCheck(kAnswerYes).rescued);
+    Frames(30);
+    MemCard_SelectFirstDevice();
+    ASSERT_NE(MemCard_GetDevice(), nullptr);
+    EXPECT_NE(ZkFile_GetDeviceStatus(MemCard_GetDevice()), 0u) << "formatted at the user's word";
+    MemCard_ReleaseDevice();
+}
+
+// A question nobody answers ends with the run: the quit request (the
+// window, or --frames reached) closes the box after its frame.
+TEST_F(MemCardFlow, AnUnansweredStartUpQuestionEndsWithTheQuitRequest)
+{
+    McHost_SetFull(0, 0, true);
+    Frames(12);
+    const BootRun run = RunBootCheck({}, 150);
+    EXPECT_FALSE(run.rescued);
+    EXPECT_GE(run.frames, 150);
+    EXPECT_LE(run.frames, 152);
 }
 
 // The start-up questions stay open until a card with room comes in, and then

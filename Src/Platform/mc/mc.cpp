@@ -267,10 +267,11 @@ int64_t ClustersOf(int64_t bytes) { return (bytes + kMcClusterSize - 1) / kMcClu
 int64_t DirClusters(int64_t entries, bool root) { return (entries + (root ? 0 : 2) + 1) / 2; }
 
 // The size a file has on the card: an open file's written size once it has one.
-int64_t EffectiveSize(const std::string& path, int64_t onDisk)
+int64_t EffectiveSize(const std::string& dir, const char* name, int64_t onDisk)
 {
     for (const OpenFile& f : Lib().files)
-        if (f.used && f.copyFd >= 0 && f.path == path)
+        if (f.used && f.copyFd >= 0 && f.path.size() == dir.size() + 1 + std::strlen(name) &&
+            f.path.compare(0, dir.size(), dir) == 0 && f.path.compare(dir.size() + 1, std::string::npos, name) == 0)
             return f.size;
     return onDisk;
 }
@@ -281,39 +282,85 @@ struct Entry {
     int64_t size;
 };
 
-// The entries of a folder that the card shows, by name.
-std::vector<Entry> VisibleEntries(const std::string& dir)
+// Calls fn(name, kind, size) for each entry of a folder that the card shows
+// (files and folders with card names; links and other host objects are not
+// the card's), in the folder's own order, while fn answers true. Names are filtered by the pattern
+// before anything else is asked of them; a file's size is asked only when
+// wanted. A crowded folder costs one look per entry, and no file is ever
+// read.
+template <class Fn>
+void ForEachVisible(const std::string& dir, const char* pattern, bool wantSize, Fn&& fn)
 {
-    std::vector<Entry> out;
     DIR* d = opendir(dir.c_str());
     if (!d)
-        return out;
-    while (dirent* e = readdir(d)) {
-        if (!ValidName(e->d_name))
+        return;
+    const int dfd = dirfd(d);
+    bool more = true;
+    while (more) {
+        dirent* e = readdir(d);
+        if (!e)
+            break;
+        if (!ValidName(e->d_name) || (pattern && !WildMatch(pattern, e->d_name)))
             continue;
-        std::string path = dir + "/" + e->d_name;
+        Kind kind = Kind::Other;
         int64_t size = 0;
-        Kind k = KindOf(path, &size);
-        if (k == Kind::File)
-            out.push_back({e->d_name, k, EffectiveSize(path, size)});
-        else if (k == Kind::Dir)
-            out.push_back({e->d_name, k, 0});
+        if (e->d_type == DT_DIR) {
+            kind = Kind::Dir;
+        } else if (e->d_type == DT_REG && !wantSize) {
+            kind = Kind::File;
+        } else if (e->d_type == DT_REG || e->d_type == DT_UNKNOWN) {
+            struct stat st;
+            if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            kind = S_ISREG(st.st_mode) ? Kind::File : S_ISDIR(st.st_mode) ? Kind::Dir : Kind::Other;
+            size = st.st_size;
+        }
+        if (kind == Kind::File && wantSize)
+            size = EffectiveSize(dir, e->d_name, size);
+        if (kind != Kind::Other)
+            more = fn(e->d_name, kind, size);
     }
     closedir(d);
+}
+
+// The entries of a folder that the card shows (those the pattern matches), by name.
+std::vector<Entry> VisibleEntries(const std::string& dir, const char* pattern = nullptr)
+{
+    std::vector<Entry> out;
+    ForEachVisible(dir, pattern, true, [&](const char* name, Kind kind, int64_t size) {
+        out.push_back({name, kind, kind == Kind::File ? size : 0});
+        return true;
+    });
     std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return out;
 }
 
-int64_t UsedClusters(const std::string& dir, bool root, int depth)
+int64_t CountVisible(const std::string& dir)
 {
-    std::vector<Entry> entries = VisibleEntries(dir);
-    int64_t used = DirClusters(int64_t(entries.size()), root);
-    for (const Entry& e : entries) {
-        if (e.kind == Kind::File)
-            used += ClustersOf(e.size);
+    int64_t n = 0;
+    ForEachVisible(dir, nullptr, false, [&](const char*, Kind, int64_t) {
+        ++n;
+        return true;
+    });
+    return n;
+}
+
+// The clusters a folder and everything in it take, counted until they pass
+// `limit` (past a card's clusters the card is full, and the rest of a huge or
+// crowded folder is not looked at): its entries first, then their sizes.
+int64_t UsedClusters(const std::string& dir, bool root, int depth, int64_t limit)
+{
+    int64_t used = DirClusters(CountVisible(dir), root);
+    std::vector<std::string> subdirs;
+    ForEachVisible(dir, nullptr, true, [&](const char* name, Kind kind, int64_t size) {
+        if (kind == Kind::File)
+            used += ClustersOf(size);
         else if (depth < kMaxDepth)
-            used += UsedClusters(dir + "/" + e.name, false, depth + 1);
-    }
+            subdirs.emplace_back(name);
+        return used <= limit;
+    });
+    for (size_t i = 0; i < subdirs.size() && used <= limit; ++i)
+        used += UsedClusters(dir + "/" + subdirs[i], false, depth + 1, limit - used);
     return used;
 }
 
@@ -323,13 +370,13 @@ int64_t FreeClusters(int port, int slot)
         return 0;
     if (!FolderExists(CardDir(port, slot)))
         return kMcCardClusters;
-    return std::max<int64_t>(0, kMcCardClusters - UsedClusters(CardDir(port, slot), true, 0));
+    return std::max<int64_t>(0, kMcCardClusters - UsedClusters(CardDir(port, slot), true, 0, kMcCardClusters));
 }
 
 // The clusters a directory grows by when it gains one entry.
 int64_t EntryGrowth(const std::string& dir, bool root)
 {
-    int64_t n = int64_t(VisibleEntries(dir).size());
+    int64_t n = CountVisible(dir);
     return DirClusters(n + 1, root) - DirClusters(n, root);
 }
 
@@ -846,7 +893,7 @@ int RunGetDir(int port, int slot, const std::string& name)
         add(".", 0, kMcAttrDirectory);
         add("..", 0, kMcAttrDirectory);
     }
-    for (const Entry& e : VisibleEntries(dir))
+    for (const Entry& e : VisibleEntries(dir, parts.back().c_str()))
         add(e.name, e.kind == Kind::File ? uint32_t(std::min<int64_t>(e.size, UINT32_MAX)) : 0,
             e.kind == Kind::File ? kMcAttrFile : kMcAttrDirectory);
     return 0;
@@ -885,7 +932,7 @@ int RunDelete(int port, int slot, const std::string& name)
         RemoveHostFiles(path);
         break;
     case Kind::Dir: {
-        if (!VisibleEntries(path).empty())
+        if (CountVisible(path) != 0)
             return kMcDenied;
         // Private copies left by a process that died while writing, and the
         // codes of files that are gone.
