@@ -2,9 +2,14 @@
 // the card and the time the progress boxes stay up.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <deque>
@@ -12,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Game/core/GameLifecycle.h"
@@ -173,6 +179,15 @@ protected:
         MemCard_ListSaves();
     }
 
+    // The save row of a listed save (row r is entry r - 1).
+    int FindRow(const std::u16string& name)
+    {
+        for (int i = 0; i < MemCard_GetSaveCount(); ++i)
+            if (Str(MemCard_GetSaveEntry(i)->name) == name)
+                return i + 1;
+        return 0;
+    }
+
     std::vector<std::u16string> Names()
     {
         std::vector<std::u16string> names;
@@ -199,6 +214,20 @@ protected:
         const std::string dir = McHost_GetCardDir(port, slot) + "/" + kDir + save;
         fs::create_directories(dir);
         std::ofstream(dir + "/" + kDir + save, std::ios::binary) << data;
+        std::ofstream(dir + "/icon.sys", std::ios::binary) << std::string(964, 'i');
+        McHost_Reset();
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        Frames(12);
+    }
+
+    // A save's folder as a kill may leave it: the data file with these
+    // contents, or none at all (nullptr), beside its icon description.
+    void PutSaveFolder(const std::string& save, const std::string* data)
+    {
+        const std::string dir = McHost_GetCardDir(0, 0) + "/" + kDir + save;
+        fs::create_directories(dir);
+        if (data)
+            std::ofstream(dir + "/" + kDir + save, std::ios::binary) << *data;
         std::ofstream(dir + "/icon.sys", std::ios::binary) << std::string(964, 'i');
         McHost_Reset();
         ASSERT_TRUE(McHost_InsertCard(0, 0));
@@ -340,6 +369,26 @@ TEST_F(MemCardFlow, OverwritingWritesTheNewSaveBeforeTheOldOneGoes)
     EXPECT_EQ(Names(), std::vector<std::u16string>{u"Mine"}) << "the save written first is gone again";
 }
 
+// A leftover of an earlier interrupted overwrite of the same save (on a
+// card that was not in at start-up) gives way to the new one.
+TEST_F(MemCardFlow, AnOverwriteClearsWhatAnEarlierOneLeft)
+{
+    const std::string old = SettingsImage();
+    PutSave("Mine", old);
+    const std::string empty;
+    PutSaveFolder("Mine~", &empty);
+    List();
+    g_GameSettings.SkillLevel = 2;
+    const std::string fresh = SettingsImage();
+    g_answers = {kMemCardButtonYes};
+    MemCard_SaveGame(FindRow(u"Mine"), kSaveTypeSettings);
+    ASSERT_FALSE(g_shown.empty());
+    EXPECT_EQ(g_shown.back().text, u"Successfully saved Settings Mine to memory card (PS2) in MEMORY CARD slot 1.");
+    EXPECT_EQ(OnCard("Mine"), fresh);
+    List();
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"Mine"});
+}
+
 TEST_F(MemCardFlow, AnOverwriteWhoseWriteFailsKeepsTheOldSave)
 {
     const std::string old = SettingsImage();
@@ -416,6 +465,158 @@ TEST_F(MemCardFlow, ACardThatFillsUpWhileSavingIsReportedFull)
     g_onFrame = nullptr;
     EXPECT_EQ(g_shown.back().text, u"memory card (PS2) in MEMORY CARD slot 1 is full. Save failed.\n"
                                    u"Press |CROSS| to continue.");
+}
+
+// ---- What interrupted overwrites leave ----
+
+// An overwrite of "Mine" writes the new save as "Mine~" first, then deletes
+// "Mine", writes it again and deletes "Mine~". Whatever point a kill stops
+// it at, the tidy-up leaves one good "Mine": the new one when it was written
+// whole, else the old one. Saves no overwrite names are left alone, damaged
+// or not.
+TEST_F(MemCardFlow, TheTidyUpLeavesOneGoodSaveUnderItsOwnName)
+{
+    const std::string old = SettingsImage();
+    g_GameSettings.SkillLevel = 2;
+    const std::string fresh = SettingsImage();
+    ASSERT_NE(old, fresh);
+    const std::string empty;
+    const std::string* none = nullptr;
+    struct Case {
+        const char* what;
+        const std::string* mine;   // "Mine": its data, or no data file (none), or no save (missing)
+        bool mineMissing;
+        const std::string* temp;   // "Mine~"
+        const std::string* expect;
+    } cases[] = {
+        {"the new save's folder made, no data yet", &old, false, none, &old},
+        {"the new save's data file made, nothing in it", &old, false, &empty, &old},
+        {"the new save written, the old one still there", &old, false, &fresh, &fresh},
+        {"the old save's data gone", none, false, &fresh, &fresh},
+        {"the old save gone", none, true, &fresh, &fresh},
+        {"the old save's folder made again, nothing in it", &empty, false, &fresh, &fresh},
+        {"the old save written again", &fresh, false, &fresh, &fresh},
+        {"the new save's data deleted", &fresh, false, none, &fresh},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        McHost_Reset();
+        fs::remove_all(McHost_GetCardDir(0, 0));
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        if (!c.mineMissing)
+            PutSaveFolder("Mine", c.mine);
+        PutSaveFolder("Mine~", c.temp);
+        PutSave("Mine1", old);                                     // the user's own, by its default name
+        PutSave("Odd", std::string(100, 'o'));                     // damaged, not an overwrite's
+        PutSaveFolder("Empty", none);                              // damaged, not an overwrite's
+        List();
+        g_shown.clear();
+        MemCard_TidyInterruptedOverwrites();
+        List();
+        EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Empty", u"Mine", u"Mine1", u"Odd"}));
+        EXPECT_EQ(OnCard("Mine"), *c.expect);
+        EXPECT_EQ(OnCard("Mine1"), old);
+        for (const Shown& b : g_shown)
+            EXPECT_EQ(b.text, u"Checking Memory Card (PS2) Devices") << "only the check's own text";
+    }
+}
+
+// What the card folder holds: every path with its size, in order.
+std::string CardSignature()
+{
+    std::vector<std::string> items;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(McHost_GetCardDir(0, 0), ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code sizeError;
+        const auto size = it->is_regular_file(sizeError) ? fs::file_size(it->path(), sizeError) : 0;
+        items.push_back(it->path().string() + ":" + std::to_string(size));
+    }
+    std::sort(items.begin(), items.end());
+    std::string out;
+    for (const std::string& i : items)
+        out += i + "\n";
+    return out;
+}
+
+long g_serviceCalls = 0;
+long g_killAtCall = -1;
+std::vector<long> g_cardChanges;
+std::string g_lastSignature;
+
+void CountServiceCall()
+{
+    ++g_serviceCalls;
+    if (g_killAtCall >= 0 && g_serviceCalls == g_killAtCall)
+        kill(getpid(), SIGKILL);
+    if (g_killAtCall < 0) {
+        std::string now = CardSignature();
+        if (now != g_lastSignature) {
+            g_cardChanges.push_back(g_serviceCalls);
+            g_lastSignature = std::move(now);
+        }
+    }
+}
+
+// A process killed at any step of an overwrite (in every frame that changes
+// the card), then started again: after the
+// start-up tidy-up the card holds one good save under its own name, the old
+// or the new one.
+TEST_F(MemCardFlow, AfterAKillAnywhereInAnOverwriteTheSaveKeepsItsName)
+{
+    const std::string old = SettingsImage();
+    g_GameSettings.SkillLevel = 2;
+    const std::string fresh = SettingsImage();
+    auto start = [&] {
+        McHost_Reset();
+        fs::remove_all(McHost_GetCardDir(0, 0));
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        PutSave("Mine", old);
+        List();
+        g_answers = {kMemCardButtonYes};
+        g_serviceCalls = 0;
+    };
+    // A whole overwrite, noting the frames after which the card changed.
+    start();
+    g_killAtCall = -1;
+    g_cardChanges.clear();
+    g_lastSignature = CardSignature();
+    ZkLib_AddFrameCallback(CountServiceCall);
+    MemCard_SaveGame(1, kSaveTypeSettings);
+    ZkLib_RemoveFrameCallback(CountServiceCall);
+    ASSERT_EQ(OnCard("Mine"), fresh);
+    ASSERT_GE(g_cardChanges.size(), 4u);
+    // A kill in the frame of a change leaves the card as that frame made
+    // it: one kill per change covers every state the card goes through.
+    std::vector<long> kills = {1};
+    kills.insert(kills.end(), g_cardChanges.begin(), g_cardChanges.end());
+    int sawNew = 0, sawOld = 0;
+    for (long at : kills) {
+        start();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_killAtCall = at;
+            ZkLib_AddFrameCallback(CountServiceCall);
+            MemCard_SaveGame(1, kSaveTypeSettings);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "killed at frame " << at;
+        McHost_Reset();
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        Frames(12);
+        List();
+        MemCard_TidyInterruptedOverwrites();
+        List();
+        ASSERT_EQ(Names(), std::vector<std::u16string>{u"Mine"}) << "killed at frame " << at;
+        const std::string mine = OnCard("Mine");
+        ASSERT_TRUE(mine == old || mine == fresh) << "killed at frame " << at;
+        (mine == fresh ? sawNew : sawOld)++;
+    }
+    EXPECT_GT(sawOld, 0) << "some kills came before the new save was whole";
+    EXPECT_GT(sawNew, 0) << "and some after";
 }
 
 // ---- Loading ----
@@ -647,10 +848,15 @@ BootRun RunBootCheck(std::vector<uint32_t> pattern, long quitAtFrame = -1)
     return run;
 }
 
+// The settings save comes in at start-up, after the card is tidied: here
+// an overwrite of it was killed once its new save was whole and the old one
+// gone, and the new save takes its name again first.
 TEST_F(MemCardFlow, AtStartUpTheFirstSettingsSaveIsLoaded)
 {
     g_GameSettings.SkillLevel = 2;
-    PutSave("Mine", SettingsImage());
+    const std::string empty;
+    PutSaveFolder("Mine", &empty);
+    PutSave("Mine~", SettingsImage());
     Settings_ResetGameSettings();
     const BootRun run = RunBootCheck({0, kPadCross});
     EXPECT_EQ(g_GameSettings.SkillLevel, 2);
@@ -658,6 +864,9 @@ TEST_F(MemCardFlow, AtStartUpTheFirstSettingsSaveIsLoaded)
     EXPECT_LT(run.seconds, 6.0f);
     EXPECT_FALSE(run.rescued);
     EXPECT_EQ(MemCard_GetDevice(), nullptr) << "released after the check";
+    Frames(12);
+    List();
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"Mine"});
 }
 
 // Each question the start-up check can ask is answered from the pads, and
