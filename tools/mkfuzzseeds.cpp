@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +51,7 @@
 #include "Game/data/TeamColors.h"
 #include "lib/package_writer.h"
 #include "lib/teamcolors_writer.h"
+#include "lib/texture_writer.h"
 #include "lib/playbook_writer.h"
 #include "lib/roster_writer.h"
 #include "lib/save_sample.h"
@@ -400,6 +402,18 @@ void WriteNames()
     Save("names", "seed-names", Text("1,Ashbury,1,W,\n5,Ashcott,2,W,\n3,Ashfield,4,B,\n,,,,\n"
                                      "2,Aaron,10,A,\n4,Brook,11,H,\n0,Carl,12,D,\n,,,,\n"));
     Save("names", "seed-crlf", Text("7,Long Name Beyond Sixteen,3,I,\r\n,\r\n1,Al,1,W,\r\n"));
+}
+
+void WriteSettings()
+{
+    // The file a first run writes, a hand-edited one, and damaged ones.
+    Save("settings", "seed-defaults", Text(Host_DefaultSettingsText()));
+    Save("settings", "seed-edited",
+         Text("[window]\nwidth = 800 # small\nfullscreen = true\n[folders]\ndisc = \"~/disc\"\n"
+              "[controllers]\nstick_dead_zone = 0.25\n[keyboard]\ncross = ['K', 'Keypad 0']\nselect = ''\n"));
+    Save("settings", "seed-damaged",
+         Text("[window\nwidth = = 3\nscale = 99\n[sound]\nx = 1\n[controllers]\nmappings = \"open\n"
+              "[keyboard]\nstart = 'No Such Key'\nsquare = [1, 2]\nlist = [\n"));
 }
 
 // ---- Lockstep datagrams ----
@@ -782,6 +796,88 @@ void WriteSaveImages()
 
 } // namespace
 
+// ---- Texture and palette chunks ----
+
+std::vector<uint32_t> SeedColors(int count)
+{
+    std::vector<uint32_t> c;
+    for (int i = 0; i < count; ++i)
+        c.push_back(uint32_t(i * 3) | uint32_t(255 - i) << 8 | uint32_t(i * 7) << 16 | uint32_t((i + 1) / 2) << 24);
+    return c;
+}
+
+TextureImage SeedTexture(const std::string& name, int w, int h, int bits, int levels)
+{
+    TextureImage t;
+    t.name = name;
+    t.width = uint16_t(w);
+    t.height = uint16_t(h);
+    t.bitsPerPixel = uint8_t(bits);
+    t.levels = uint8_t(levels);
+    size_t bytes = 0;
+    for (int l = 0; l < levels; ++l)
+        bytes += size_t(std::max(1, w >> l)) * size_t(std::max(1, h >> l)) * size_t(bits) / 8;
+    for (size_t i = 0; i < bytes; ++i)
+        t.pixels.push_back(uint8_t(i * 13 + 5));
+    return t;
+}
+
+// Every texture chunk type and depth, embedded and default palettes, the
+// paged layout with a tail, a transient part, and palette chunks; a streamed
+// package of textures.
+void WriteTextures()
+{
+    PackageWriter w;
+    TextureImage p8 = SeedTexture("t0", 16, 16, 8, 2);
+    p8.hasPalette = true;
+    p8.palette.name = "t0pal";
+    p8.palette.entries = TextureWriter_PaletteEntries(SeedColors(256), 32, false);
+    p8.transientSize = 40;
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), p8);
+    TextureImage p4 = SeedTexture("t1", 8, 4, 4, 1);
+    p4.flags = 3;   // the grey-and-alpha ramp
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("HITX"), p4);
+    TextureImage t16 = SeedTexture("t2", 4, 8, 16, 3);
+    t16.hasPalette = true;   // a 16-bit CSM2 palette beside 16-bit pixels
+    t16.palette.name = "t2pal";
+    t16.palette.entryBits = 16;
+    t16.palette.flags = 4;
+    t16.palette.entries = TextureWriter_PaletteEntries(SeedColors(256), 16, true);
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTH"), t16);
+    TextureImage paged = SeedTexture("t3", 32, 32, 32, 3);
+    paged.flags = 0x80;
+    paged.pagedLevels = 1;
+    paged.pixels.resize(2 * 8192, 0x44);
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), paged);
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), SeedTexture("t24", 4, 4, 24, 1));
+    PaletteImage pal;
+    pal.name = "pal16";
+    pal.count = 16;
+    pal.entryBits = 16;
+    pal.entries = TextureWriter_PaletteEntries(SeedColors(16), 16, false);
+    TextureWriter_AddPalette(&w, pal);
+    PaletteImage big;
+    big.name = "pal256";
+    big.flags = 2;
+    big.entries = TextureWriter_PaletteEntries(SeedColors(256), 32, false);
+    TextureWriter_AddPalette(&w, big);
+    Save("texture", "seed-package", Join({w.bytes, {}}));
+
+    std::vector<PackageStreamItem> items;
+    items.push_back({ZkRes_FourCC("TXTR"), "t0", TextureWriter_BuildTexture(p8), 0});
+    items.push_back({ZkRes_FourCC("TXTR"), "t3", TextureWriter_BuildTexture(paged), 0});
+    items.push_back({ZkRes_FourCC("TXTR"), "t2", TextureWriter_BuildTexture(t16), 0});
+    PackageWriter pkg;
+    Bytes itemFile;
+    std::string error;
+    if (!PackageWriter_BuildStreamed(items, "texitems.dat", 0, true, &pkg, &itemFile, &error)) {
+        std::fprintf(stderr, "mkfuzzseeds: streamed textures: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    Save("texture", "seed-streamed", Join({pkg.bytes, itemFile}));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -795,8 +891,10 @@ int main(int argc, char** argv)
     WritePlaybooks();
     WriteIni();
     WriteNames();
+    WriteSettings();
     WriteLockstep();
     WriteIopFile();
     WriteSaveImages();
+    WriteTextures();
     return g_failed ? 1 : 0;
 }

@@ -58,7 +58,7 @@
 #include "Game/shell/ShellMnu.h"
 #include "Game/shell/StringTable.h"
 #include "Game/sim/SimTimer.h"
-#include "Platform/host/host.h"
+#include "Platform/host/host_game.h"
 
 GameFrameTiming g_GameFrameTiming;
 int32_t g_GameFrontEndActive = 1;
@@ -324,7 +324,7 @@ void Game_Main()
 
     ZkProfiler_Init(&g_GameProfiler,
                     static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help")));
-    g_GameProfiler.accumulate = Host_GetOptions().profile ? 1 : 0;
+    g_GameProfiler.accumulate = Host_IsProfileRequested() ? 1 : 0;
     ZkProfiler_BeginFrame(&g_GameProfiler);
     int totalTimer = ZkProfiler_Start(&g_GameProfiler, "Total", kTimerColor);
 
@@ -341,14 +341,15 @@ void Game_Main()
     Online_InitKeyAgreement();
     Font_AdjustLabelGlyphs();
 
-    if (Host_GetOptions().playHome >= 0)
-        FrontEnd_StartHostGame(Host_GetOptions().playHome, Host_GetOptions().playAway);
+    int homeTeamId = 0, awayTeamId = 0;
+    if (Host_GetRequestedGame(&homeTeamId, &awayTeamId))
+        FrontEnd_StartHostGame(homeTeamId, awayTeamId);
 
     uint64_t frameStart = 0;
     int quit = 0;
     while (!quit)
         Game_RunFrame(&g_GameFlow, &frameStart, &quit, &totalTimer);
-    if (Host_GetOptions().profile)
+    if (Host_IsProfileRequested())
         ZkProfiler_ReportText(&g_GameProfiler, stderr);
 
     if (g_GameFrontEndActive)

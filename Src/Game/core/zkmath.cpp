@@ -647,7 +647,9 @@ float ZkMath_FastPow(float x, float y)
     int e = int((bits >> 23) & 0xFF);
     float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u);
     // log2 of the mantissa in [1, 2): 0 at 1 and 1 at 2, so that the result
-    // runs on smoothly across powers of two (error about 2e-7).
+    // runs on smoothly across powers of two (error about 2e-7). The cubic
+    // term of the denominator is negative: with +0.03082131 the quotient is
+    // 0.9654 at m = 2, and every power of two would jump by 3.5 per cent.
     float num = (4.7372766f * m - 0.46023357f) * m - 4.2770419f;
     float den = ((-0.03082131f * m + 1.2199351f) * m + 4.0592127f) * m + 1.0f;
     float log2x = float(e - 127) + num / den;
@@ -669,7 +671,6 @@ void ZkLight_InitDirectional(ZkSceneLight* light, const float* direction, const 
     float d[3];
     for (int i = 0; i < 3; ++i) {
         d[i] = len > 0.0f ? direction[i] / len : 0.0f;
-        light->direction[i] = d[i];
         m[8 + i] = d[i];
     }
     float h = std::sqrt(d[0] * d[0] + d[1] * d[1]);

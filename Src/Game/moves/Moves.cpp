@@ -8,6 +8,7 @@
 #include "Game/core/zkrandom.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 
 int32_t g_JumpBallTippedFlag = 0;
 
@@ -111,6 +112,12 @@ void Mvs_StartCollisionReaction(SimEntity*, int32_t, int32_t) {}
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
 int Mvs_IsShooting(const MoveState*) { return 0; }
 void Mvs_ResetDribbleState(SimEntity*, const char*, int) {}
+
+void Mvs_SetHoldDeadline(MoveState* move, float seconds)
+{
+    if (move)
+        move->holdDeadline = g_SimTime + seconds;
+}
 int Mvs_IsBlockArmed(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimGroupA(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimGroupB(const MoveState*) { return 0; }

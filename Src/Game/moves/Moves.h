@@ -34,6 +34,8 @@ struct MoveState {
     float shotFancyness;
     int32_t stealVariant;         // the steal move's variant word
     float deadline;               // simulation seconds
+    float holdDeadline;           // simulation seconds until which the hold stance stays
+    int32_t catchWord;            // cleared when the player catches the ball
     float value;                  // the move's progress value (a block or contest: how committed)
 
     const MoveAnimList* animList; // the list the current animation move draws from
@@ -65,6 +67,8 @@ int Mvs_IsInCollisionReaction(const SimEntity* entity);
 int Mvs_IsPostUpBackDown(const SimEntity* entity);
 // 1 while the move is the jump shot or its follow-on.
 int Mvs_IsShooting(const MoveState* move);
+// The hold deadline: the simulation time plus the seconds.
+void Mvs_SetHoldDeadline(MoveState* move, float seconds);
 // Clears the live and dead dribble flags; the name and line only track the caller.
 void Mvs_ResetDribbleState(SimEntity* entity, const char* caller, int line);
 // The block-attempt move and its animations.
