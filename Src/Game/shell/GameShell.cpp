@@ -8,6 +8,7 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellInput.h"
 #include "Platform/ee/ee_timer.h"
+#include "Platform/ee/ee_wait.h"
 
 namespace {
 constexpr float kMaxBoxStep = 0.1f;
@@ -117,7 +118,7 @@ int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout*, const ZkWChar* text,
             break;
         const uint64_t spent = ZkTime_GetTicks() - start;
         if (spent < kBoxFieldTicks)
-            Ee_SleepTicks(kBoxFieldTicks - spent);
+            Ee_WaitMicroseconds(uint32_t((kBoxFieldTicks - spent) * 1000000u / kEeTimerHz));
     }
     // The press that closed the box does not reach the screen below.
     for (int c = 0; c < kInputControllers; ++c) {

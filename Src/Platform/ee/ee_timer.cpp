@@ -4,7 +4,6 @@
 #include "Platform/intc/intc.h"
 
 #include <atomic>
-#include <cerrno>
 #include <ctime>
 
 namespace {
@@ -76,18 +75,6 @@ void Ee_SetManualTimer(bool on)
 }
 
 void Ee_AdvanceTimer(uint64_t ticks) { s_manualTicks += ticks; }
-
-void Ee_SleepTicks(uint64_t ticks)
-{
-    if (s_manual.load() || ticks == 0)
-        return;
-    const uint64_t ns = uint64_t((unsigned __int128)ticks * 1000000000u / kEeTimerHz);
-    timespec ts;
-    ts.tv_sec = time_t(ns / 1000000000u);
-    ts.tv_nsec = long(ns % 1000000000u);
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
-}
 
 uint32_t Ee_ReadTimer0Mode()
 {

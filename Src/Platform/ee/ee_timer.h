@@ -15,11 +15,6 @@ uint64_t Ee_ReadTimerTicks();
 void Ee_SetManualTimer(bool on);
 void Ee_AdvanceTimer(uint64_t ticks);
 
-// Blocks the calling thread while the tick source counts `ticks` more (the
-// host sleeps). Under the manual clock, which only its owner moves, it
-// returns at once.
-void Ee_SleepTicks(uint64_t ticks);
-
 // Timer 0's mode register (T0_MODE) bits.
 constexpr uint32_t kEeTimerModeClockMask = 0x003;    // clock select; 1 = bus clock / 16
 constexpr uint32_t kEeTimerModeClockBus16 = 0x001;
