@@ -48,6 +48,7 @@
 #include "Platform/ee/ee_timer.h"
 #include "Platform/host/host.h"
 #include "lib/gamedat_writer.h"
+#include "lib/gs_packet_seeds.h"
 #include "Game/data/TeamColors.h"
 #include "lib/package_writer.h"
 #include "lib/teamcolors_writer.h"
@@ -794,6 +795,16 @@ void WriteSaveImages()
     fs::remove_all(disc, ec);
 }
 
+// The graphics machine's packets: a channel 1 chain, a channel 2 upload,
+// a VIF1 stream and a GIF stream.
+void WriteGsPackets()
+{
+    Save("gspackets", "channel1_chain", gsseeds::Channel1Chain());
+    Save("gspackets", "channel2_upload", gsseeds::Channel2Chain());
+    Save("gspackets", "vif_unpacks", gsseeds::VifStream());
+    Save("gspackets", "gif_packets", gsseeds::GifStream());
+}
+
 } // namespace
 
 // ---- Texture and palette chunks ----
@@ -896,5 +907,6 @@ int main(int argc, char** argv)
     WriteIopFile();
     WriteSaveImages();
     WriteTextures();
+    WriteGsPackets();
     return g_failed ? 1 : 0;
 }

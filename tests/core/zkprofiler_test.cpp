@@ -214,13 +214,13 @@ TEST_F(Profiler, FontsOfAnySizeLayOutTheRowsThatFitTheScreen)
             ZkProfiler_Stop(&g_prof, ZkProfiler_Start(&g_prof, "S", kGreen));
         ZkView mine;
         ZkView_InitOrthographic(&mine);
-        mine.position[0] = 77.0f;
+        mine.eye[0] = 77.0f;
         ZkView_Apply(&mine);
         const uint32_t before = ZkPrim_GetVertexCount();
         ZkProfiler_Draw(&g_prof);
         const bool fits = (screenHeight - 10) / ((height > 0 ? height : 0) + 2) >= 1;
         EXPECT_EQ(ZkPrim_GetVertexCount() > before, fits);
-        EXPECT_EQ(ZkView_GetCurrent()->position[0], 77.0f);
+        EXPECT_EQ(ZkView_GetCurrent()->eye[0], 77.0f);
     }
     font.lineHeight = 16;
     auto drawn = [](int count, int first) {

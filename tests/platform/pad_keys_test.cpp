@@ -200,7 +200,7 @@ TEST_F(PadSdlKeys, AKeyEventSetsTheBoundButtonUntilItsRelease)
     Key("Space", true);
     Key("A", true);
     PadInput in = Frame();
-    EXPECT_EQ(Pad_GetKind(0), PadKind::DualShock2);
+    EXPECT_EQ(Pad_GetKind(0), PadKind::AnalogPressure);
     EXPECT_EQ(in.buttons, kPadCross);
     EXPECT_EQ(in.lx, 0);
     Key("Space", false);

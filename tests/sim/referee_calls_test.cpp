@@ -93,14 +93,6 @@ protected:
         Mvs_BuildJointMatrices();
     }
 
-    static void BallAt(float x, float z, float y = 100.0f)
-    {
-        float* at = g_SimBall->physics->position;
-        at[0] = x;
-        at[1] = y;
-        at[2] = z;
-    }
-
     // Steps until the pending call has been resolved.
     static void ResolveCall(int limit = 1200)
     {

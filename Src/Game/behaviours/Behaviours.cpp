@@ -204,6 +204,7 @@ void Bhv_SetOffendingPlayer(SimEntity*) {}
 void Bhv_SetOffendedPlayer(SimEntity*) {}
 void Bhv_StartReaction(SimEntity*, int32_t, float) {}
 int Bhv_IsInboundInProgress() { return 0; }
+SimPlayer* Bhv_GetInbounder() { return nullptr; }
 void Bhv_ClearInboundHold() {}
 void Bhv_StartTimeoutBehaviour(SimTeam*) {}
 

@@ -63,6 +63,7 @@ void Bhv_InitDribbleMoveTimes();
 int Bhv_IsDrivingTheLane(const SimEntity* entity);
 
 struct SimBall;
+struct SimPlayer;
 struct SimReferee;
 
 // The referees' spots.
@@ -115,6 +116,8 @@ void Bhv_SetOffendedPlayer(SimEntity* player);
 void Bhv_StartReaction(SimEntity* player, int32_t kind, float delay);
 // 1 while the inbounder is on his way to the spot or holds the ball there.
 int Bhv_IsInboundInProgress();
+// The player inbounding the ball, or null.
+SimPlayer* Bhv_GetInbounder();
 // Clears the word that holds the inbounder back.
 void Bhv_ClearInboundHold();
 // The team's players go to their huddle.

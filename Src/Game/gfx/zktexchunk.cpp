@@ -6,7 +6,6 @@
 // every size, count and self-relative pointer in it is checked against the
 // bytes that were read, and a chunk that fails is dropped with a log line.
 #include <cstring>
-#include <string>
 
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
@@ -16,7 +15,7 @@
 #include "Game/gfx/zkclut.h"
 #include "Game/gfx/zkrelocate.h"
 #include "Game/gfx/zktexture.h"
-#include "Platform/host/host.h"
+#include "Platform/host/host_game.h"
 
 namespace {
 
@@ -189,20 +188,15 @@ const char* CheckPaletteChunk(const uint8_t* body, uint32_t size)
     return CheckPalette(&c, reinterpret_cast<const ZkClut*>(body + at), 0);
 }
 
-std::string TypeText(uint32_t type)
-{
-    std::string s;
-    for (int i = 0; i < 4; ++i) {
-        const char ch = char(type >> (8 * i));
-        s += ch >= 0x20 && ch < 0x7F ? ch : '?';
-    }
-    return s;
-}
-
 void LogRefused(uint32_t type, const char* package, const char* reason)
 {
-    Host_WarnOnce("graphics: a \"" + TypeText(type) + "\" chunk of package '" + (package ? package : "?") +
-                  "' is dropped: " + reason);
+    char text[5];
+    for (int i = 0; i < 4; ++i) {
+        const char ch = char(type >> (8 * i));
+        text[i] = ch >= 0x20 && ch < 0x7F ? ch : '?';
+    }
+    text[4] = 0;
+    Host_Warnf("graphics: a \"%s\" chunk of package '%s' is dropped: %s", text, package ? package : "?", reason);
 }
 
 // Records of the texture types carry one of them; any other type is the

@@ -17,6 +17,7 @@
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/Moves.h"
+#include "Game/physics/BallFlight.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
 #include "Game/presentation/GamePresentation.h"
@@ -493,6 +494,7 @@ void EVT_BallReceived(SimEntity* entity, SimBall* ball)
 {
     if (!entity || !ball)
         return;
+    g_BounceRecordLocked = 0;
     SimPlayer* p = OnCourtPlayer(entity);
     if (p && LivePlay() && p->ent.control)
         p->ent.control->controlFlags &= ~kControlFlagCatch;
@@ -522,6 +524,7 @@ void EVT_PlayerPickupBall(SimBall* ball, SimEntity* entity)
 {
     if (!ball || !entity || ball->holder)
         return;
+    g_BounceRecordLocked = 0;
     if (entity->type == kSimEntityReferee) {
         Sim_GiveBall(ball, entity);
         return;
@@ -659,6 +662,10 @@ void EVT_RimContact(SimBall*)
 void EVT_BallHitBackboard(const float* point, float speed) { EvtLog_RecordBallHitBackboard(point, speed); }
 
 void EVT_BallHitFloor(SimBall*) { EvtLog_FlushMissedShotCommentary(); }
+
+void EVT_BallAtApex(SimBall*) {}
+void EVT_BallAtRest() {}
+void EVT_BallLeftNet() {}
 
 void EVT_BallDead()
 {

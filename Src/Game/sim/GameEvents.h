@@ -307,6 +307,11 @@ void EVT_BallHitRim(SimBall* ball, const float* point, float speed);
 void EVT_RimContact(SimBall* ball);
 void EVT_BallHitBackboard(const float* point, float speed);
 void EVT_BallHitFloor(SimBall* ball);
+// The ball physics' notices of the top of a flight, a ball come to rest on the
+// floor and a made ball out of the net.
+void EVT_BallAtApex(SimBall* ball);
+void EVT_BallAtRest();
+void EVT_BallLeftNet();
 void EVT_BallDead();
 void EVT_BallLeftPlay();
 void EVT_BallTouched(SimEntity* toucher);

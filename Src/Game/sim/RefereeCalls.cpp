@@ -833,11 +833,8 @@ int REF_PlaceBallAfterTimeout()
     } else {
         Inbound();
     }
-    if (g_SimBall && g_SimBall->physics)
-        for (int i = 0; i < 3; ++i) {
-            g_SimBall->physics->position[i] = at[i];
-            g_SimBall->physics->launchPosition[i] = at[i] * 0.01f;
-        }
+    if (g_SimBall)
+        Phy_PlaceBall(g_SimBall->physics, at);
     return result;
 }
 

@@ -774,13 +774,8 @@ void Sim_PlaceForGameStart()
 
     float x = kBallStart[0];
     for (SimBall* b = freeBall; b; b = b->nextBall) {
-        if (b->physics) {
-            b->physics->position[0] = x;
-            b->physics->position[1] = kBallStart[1];
-            b->physics->position[2] = kBallStart[2];
-            for (int k = 0; k < 3; ++k)
-                b->physics->launchPosition[k] = b->physics->position[k] * 0.01f;
-        }
+        const float at[3] = {x, kBallStart[1], kBallStart[2]};
+        Phy_PlaceBall(b->physics, at);
         Sim_SetBallState(b, kBallStateFree);
         x = x <= 0.0f ? 91.44f - x : -x;
     }

@@ -4,6 +4,7 @@
 #include "Game/core/zkmain.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_thread.h"
+#include "Platform/gs/gs_display.h"
 #include "Platform/host/host.h"
 
 int main(int argc, char** argv)
@@ -15,5 +16,8 @@ int main(int argc, char** argv)
         return 2;
     Host_GetDiscDir(); // says so at once when the disc folder is missing
     Ee_InitMemory();
-    return Ee_RunOnEeThread([&] { return ZkMain(argc, argv); });
+    Gs_StartOutputs(); // the window (with a display) and the PNG outputs
+    int rc = Ee_RunOnEeThread([&] { return ZkMain(argc, argv); });
+    Gs_StopOutputs();
+    return rc;
 }
