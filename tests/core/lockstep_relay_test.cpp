@@ -15,8 +15,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <bit>
 #include <deque>
@@ -263,8 +261,6 @@ RunResult PlayThroughRelay(RelayFaults faults, uint32_t seed)
         }
     result.flagged[0] = sh.flagged[0];
     result.flagged[1] = sh.flagged[1];
-    if (std::getenv("ZK_RELAY_TRACE"))
-        std::fprintf(stderr, "relay: first difference %d, flagged %d %d\n", result.firstDifference, result.flagged[0], result.flagged[1]);
     munmap(mem, sizeof(Shared));
     g_shared = nullptr;
     return result;
