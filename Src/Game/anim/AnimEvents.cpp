@@ -98,9 +98,9 @@ void SetMoveFlag(SimEntity* e, uint64_t bit, bool on)
     if (!e->move)
         return;
     if (on)
-        e->move->flags |= bit;
+        e->move->stateFlags |= bit;
     else
-        e->move->flags &= ~bit;
+        e->move->stateFlags &= ~bit;
 }
 
 // ---- the handlers ----

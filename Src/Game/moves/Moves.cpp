@@ -104,6 +104,7 @@ void Mvs_ResetAllToIdle() {}
 void Mvs_Shutdown() {}
 
 int Mvs_IsLungingForBall(const SimEntity*) { return 0; }
+int Mvs_IsPassInterruptibleMove(const SimEntity*) { return 0; }
 int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 
 // No move runs yet: nobody steals, reacts, posts up, shoots or blocks.
@@ -187,7 +188,7 @@ void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
 void Mvs_ClearTransientFlags(MoveState* move)
 {
     if (move)
-        move->flags &= ~kMoveTransientFlags;
+        move->stateFlags &= ~kMoveTransientFlags;
 }
 
 void Mvs_ResetWalkOutState()
