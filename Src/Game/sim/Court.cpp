@@ -299,11 +299,9 @@ int32_t Bearing(const float* from, const float* to)
     return ZkMath_ATan2Angle(to[0] - from[0], to[2] - from[2]) & 0xFFFF;
 }
 
-int32_t Signed16(int32_t angle) { return int32_t(int16_t(uint16_t(uint32_t(angle) & 0xFFFFu))); }
-
 int32_t AbsDiff(int32_t a, int32_t b)
 {
-    const int32_t d = Signed16(a - b);
+    const int32_t d = ZkMath_Signed16(a - b);
     return d < 0 ? -d : d;
 }
 
@@ -454,7 +452,7 @@ int32_t Sim_GetAngleToOffenseBasket(const SimEntity* entity)
 
 int32_t Sim_GetSignedAngleToPoint(const SimEntity* entity, const float* point)
 {
-    return Signed16(Anim_GetFacing(entity) - Sim_GetAngleToPoint(entity, point));
+    return ZkMath_Signed16(Anim_GetFacing(entity) - Sim_GetAngleToPoint(entity, point));
 }
 
 int32_t Sim_GetAngleOffBasketLine(const SimEntity* target, const SimEntity* from)
@@ -688,7 +686,7 @@ void Court_PushFeetFromLineX(SimEntity* player, float limit)
     if (limit > 0.0f ? !(m < limit) : !(limit < m))
         return;
     float delta = limit - m;
-    if (player->body->prevPosition[0] <= 0.0f)
+    if (player->body->previous.position[0] <= 0.0f)
         delta = -delta;
     delta = ClampPush(delta);
     if (MovePlacedByScript(player->move))
@@ -705,7 +703,7 @@ void Court_PushFeetBehindLineZ(SimEntity* player, float limit)
     const float b = std::fabs(player->joints[kSimJointToeB].m[14]);
     const float m = a > b ? a : b;
     float delta = m - limit;
-    if (player->body->prevPosition[2] > 0.0f)
+    if (player->body->previous.position[2] > 0.0f)
         delta = -delta;
     delta = ClampPush(delta);
     if (!(delta * float(OffenseDirection()) < 0.0f))
