@@ -323,14 +323,14 @@ TEST_F(Court, PushesKeepTheFeetOnTheirSideOfALine)
     SetJoint(e, kSimJointToeB, 175.0f, 0.0f, 0.0f);
     Court_PushFeetFromLineX(e, 182.88f);
     EXPECT_FLOAT_EQ(e->body->position[0], 310.16f);
-    // On the other side the push goes the other way; into a scripted move
-    // it goes to the move's offset.
+    // On the other side the push goes the other way; a pivoting player's
+    // push moves his pivot point, to which the body step pins him.
     e->body->previous.position[0] = -1.0f;
-    e->move->flagWord = 1u << 25;
+    e->move->stateFlags = 1ull << 25;
     Court_PushFeetFromLineX(e, 182.88f);
-    EXPECT_FLOAT_EQ(e->move->scriptedOffset[0], -10.16f);
+    EXPECT_FLOAT_EQ(e->move->pivotPoint[0], -10.16f);
     EXPECT_FLOAT_EQ(e->body->position[0], 310.16f);
-    e->move->flagWord = 0;
+    e->move->stateFlags = 0;
     SetJoint(e, kSimJointToeA, 190.0f, 0.0f, 0.0f);
     SetJoint(e, kSimJointToeB, -200.0f, 0.0f, 0.0f);
     Court_PushFeetFromLineX(e, 182.88f);

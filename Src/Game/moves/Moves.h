@@ -17,7 +17,7 @@ struct MoveAnimList {
 
 struct MoveState {
     uint64_t stateFlags;          // per-entity state bits
-    uint32_t flagWord;            // bits 8, 9, 25, 26: the move places the body by script
+    uint32_t flagWord;            // bit 1: the move holds its own facing
     int32_t locked;
     int32_t faceClip;             // the face clip shown and how long it has run
     float clipTime;
@@ -26,7 +26,6 @@ struct MoveState {
     float benchSeat[2];           // x, z
     float walkTarget[2];          // x, z
     int32_t requestedMove;
-    float scriptedOffset[2];      // x, z: where a scripted move puts the body
     float pivotPoint[3];          // cm: the pivot foot's place, to which the body is pinned
     // The current shot move's parameters.
     int32_t shotVariant;

@@ -377,11 +377,8 @@ float FootHeightLimit(const SimEntity* player)
     return Mvs_IsLungingForBall(player) ? kCourtLungeFootOnFloor : kCourtFootOnFloor;
 }
 
-bool MovePlacedByScript(const MoveState* move)
-{
-    const uint32_t bits = (1u << 8) | (1u << 9) | (1u << 25) | (1u << 26);
-    return move && (move->flagWord & bits) != 0;
-}
+// A pivoting player's body follows his pinned foot: a push moves the pivot.
+bool MovePinsTheBody(const MoveState* move) { return Phy_GetPivotJoint(move) >= 0; }
 
 float ClampPush(float delta)
 {
@@ -689,8 +686,8 @@ void Court_PushFeetFromLineX(SimEntity* player, float limit)
     if (player->body->previous.position[0] <= 0.0f)
         delta = -delta;
     delta = ClampPush(delta);
-    if (MovePlacedByScript(player->move))
-        player->move->scriptedOffset[0] += delta;
+    if (MovePinsTheBody(player->move))
+        player->move->pivotPoint[0] += delta;
     else
         player->body->position[0] += delta;
 }
@@ -708,8 +705,8 @@ void Court_PushFeetBehindLineZ(SimEntity* player, float limit)
     delta = ClampPush(delta);
     if (!(delta * float(OffenseDirection()) < 0.0f))
         return;
-    if (MovePlacedByScript(player->move))
-        player->move->scriptedOffset[1] += delta;
+    if (MovePinsTheBody(player->move))
+        player->move->pivotPoint[2] += delta;
     else
         player->body->position[2] += delta;
 }
