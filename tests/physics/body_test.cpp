@@ -15,6 +15,7 @@
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhyVector.h"
 #include "Game/sim/Referees.h"
+#include "anim/anim_fixture.h"
 #include "sim/sim_fixture.h"
 #include "support/kanim_fixture.h"
 
@@ -29,25 +30,24 @@ constexpr int kCarry = 502;      // carries the ball on a track of its own
 constexpr int kHold = 503;       // property bit 2, the hold bit
 constexpr int kStride = 504;     // the left thigh swung forward, standing still
 
-KAnimClip StillClip(int frames, float fps, uint32_t flags = 0)
+// A still clip whose root stands 95 cm up.
+KAnimClip Standing(int frames, float fps, uint32_t flags = 0)
 {
-    KAnimClip c;
-    c.framesPerSecond = fps;
-    c.flags = flags;
-    c.rotations.assign(size_t(frames) * kPlayerJointCount, AnimQuat{1.0f, 0.0f, 0.0f, 0.0f});
-    c.root.assign(size_t(frames), KAnimRootKey{0.0f, 95.0f, 0.0f, 0});
+    KAnimClip c = StillClip(frames, fps, flags);
+    for (KAnimRootKey& k : c.root)
+        k.y = 95.0f;
     return c;
 }
 
-// (x, z) turned by a heading, as every turn of the game is.
+// A point of a body's frame in the world's, turned by the heading.
 void Turn(float* v, int32_t angle)
 {
-    const float s = ZkMath_Sin(angle);
-    const float c = ZkMath_Cos(angle);
+    ZkMatrix m;
+    ZkMath_MatrixSetRotateY(m.m, angle);
     const float x = v[0];
     const float z = v[2];
-    v[0] = x * c + z * s;
-    v[2] = z * c - x * s;
+    v[0] = x * m.m[0] + z * m.m[8];
+    v[2] = x * m.m[2] + z * m.m[10];
 }
 
 class Bodies : public SimGame {
@@ -56,18 +56,18 @@ protected:
     {
         kanim_test::CreateMainHeap();
         KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kAnimStand), kanim_test::StandClip());
-        KAnimClip run = StillClip(31, 30.0f, kKAnimLoops);
+        KAnimClip run = Standing(31, 30.0f, kKAnimLoops);
         for (int i = 0; i < 31; ++i)
             run.root[size_t(i)] = {0.0f, 95.0f, 10.0f * float(i), 0};
         KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kRun), run);
         KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kRamp), kanim_test::RampClip(11, 10.0f, 300));
-        KAnimClip carry = StillClip(11, 10.0f);
+        KAnimClip carry = Standing(11, 10.0f);
         carry.ballTrack.assign(11, KAnimBallKey{{1.0f, 0.0f, 0.0f, 0.0f}, 0.0f, 100.0f, 30.0f});
         KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kCarry), carry);
-        KAnimClip hold = StillClip(11, 10.0f);
+        KAnimClip hold = Standing(11, 10.0f);
         hold.properties = kAnimPropertyHold;
         KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kHold), hold);
-        KAnimClip stride = StillClip(11, 10.0f);
+        KAnimClip stride = Standing(11, 10.0f);
         for (int i = 0; i < 11; ++i)
             stride.rotations[size_t(i) * kPlayerJointCount + 1] = kanim_test::RotX(-2000 * (i + 1));
         KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kStride), stride);

@@ -309,6 +309,21 @@ bool BeginSideBody(SimEntity* e, ZkMatrix* world)
     return true;
 }
 
+// The skeleton of a referee, coach or cheerleader: its model's size and pose,
+// chosen by the entity's number, team or index. False without joints.
+using ModelScale = void (*)(int which, ZkMatrix* matrix);
+using ModelPose = void (*)(int which, const ZkMatrix* pose, ZkMatrix* joints);
+bool PoseSideBody(SimEntity* e, int which, const ZkMatrix& world, ModelScale scale, ModelPose pose)
+{
+    if (!e->joints)
+        return false;
+    ZkMatrix root = world;
+    JointRotations(e);
+    scale(which, &root);
+    pose(which, &root, e->joints);
+    return true;
+}
+
 } // namespace
 
 void Phy_ResetLimits(PhysBody* body)
@@ -366,38 +381,26 @@ void Phy_UpdateRefereeBodies()
         if (!BeginSideBody(e, &world))
             continue;
         ServeRefereeFacing(r);
-        if (!e->joints)
-            continue;
-        JointRotations(e);
-        Model_ScaleRefereeMatrix(r->number, &world);
-        Model_SetRefereePose(r->number, &world, e->joints);
-        Col_PoseBodyShapes(e);
+        if (PoseSideBody(e, r->number, world, Model_ScaleRefereeMatrix, Model_SetRefereePose))
+            Col_PoseBodyShapes(e);
     }
 }
 
 void Phy_UpdateCoachBodies()
 {
     for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach) {
-        SimEntity* e = &c->ent;
         ZkMatrix world;
-        if (!BeginSideBody(e, &world) || !e->joints)
-            continue;
-        JointRotations(e);
-        Arena_ScaleCoachMatrix(c->teamIndex, &world);
-        Arena_SetCoachPose(c->teamIndex, &world, e->joints);
+        if (BeginSideBody(&c->ent, &world))
+            PoseSideBody(&c->ent, c->teamIndex, world, Arena_ScaleCoachMatrix, Arena_SetCoachPose);
     }
 }
 
 void Phy_UpdateCheerleaderBodies()
 {
     for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader) {
-        SimEntity* e = &c->ent;
         ZkMatrix world;
-        if (!BeginSideBody(e, &world) || !e->joints)
-            continue;
-        JointRotations(e);
-        Cheer_ScaleMatrix(c->index, &world);
-        Cheer_SetPose(c->index, &world, e->joints);
+        if (BeginSideBody(&c->ent, &world))
+            PoseSideBody(&c->ent, c->index, world, Cheer_ScaleMatrix, Cheer_SetPose);
     }
 }
 
