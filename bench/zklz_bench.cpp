@@ -110,8 +110,12 @@ BENCHMARK(BM_ZkLz_Decompress)->Apply(LzArgs);
 
 struct Packed {
     std::vector<uint8_t> plain;
-    std::vector<uint8_t> stream;
+    uint8_t* stream;       // in low memory: the decoder keeps 4-byte addresses
+    uint32_t streamSize;
 };
+
+// Room for the packed streams below 4 GiB.
+alignas(64) uint8_t s_streamRoom[24u << 20];
 
 // The disc folder's packages above 4 KiB, each packed on its own.
 const std::vector<Packed>& DiscPackages()
@@ -119,6 +123,7 @@ const std::vector<Packed>& DiscPackages()
     static std::vector<Packed> packages = [] {
         namespace fs = std::filesystem;
         std::vector<Packed> v;
+        size_t used = 0;
         const fs::path disc = fs::path(bench::ExecutableDir()) / "disc";
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(disc, ec)) {
@@ -127,7 +132,13 @@ const std::vector<Packed>& DiscPackages()
             std::ifstream f(entry.path(), std::ios::binary);
             Packed p;
             p.plain.assign(std::istreambuf_iterator<char>(f), {});
-            p.stream = GameDatLz_Encode(p.plain.data(), p.plain.size());
+            std::vector<uint8_t> stream = GameDatLz_Encode(p.plain.data(), p.plain.size());
+            if (used + stream.size() > sizeof s_streamRoom)
+                break;
+            p.stream = s_streamRoom + used;
+            p.streamSize = uint32_t(stream.size());
+            std::memcpy(p.stream, stream.data(), stream.size());
+            used += stream.size();
             v.push_back(std::move(p));
         }
         return v;
@@ -140,8 +151,8 @@ const std::vector<Packed>& DiscPackages()
 size_t DecodeStream(ZkArchiveDecoder* d, const Packed& p, uint8_t* out)
 {
     ZkArchiveRing in{};
-    in.base = const_cast<uint8_t*>(p.stream.data());
-    in.size = uint32_t(p.stream.size());
+    in.base = p.stream;
+    in.size = p.streamSize;
     in.read = 0;
     in.write = 0;
     in.full = 1;
@@ -183,7 +194,7 @@ void BM_ZkArchive_DecodeDiscPackages(benchmark::State& state)
     size_t plainBytes = 0, packedBytes = 0, largest = 0;
     for (const Packed& p : packages) {
         plainBytes += p.plain.size();
-        packedBytes += p.stream.size();
+        packedBytes += p.streamSize;
         largest = std::max(largest, p.plain.size());
     }
     static ZkArchiveDecoder decoder;
