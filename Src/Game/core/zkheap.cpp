@@ -1,6 +1,7 @@
 // The support library's heap and arenas.
 #include "Game/core/zkheap.h"
 
+#include <bit>
 #include <cstring>
 
 #include "Game/core/zklib.h"
@@ -53,16 +54,90 @@ uint32_t BlockSizeFor(uint32_t n)
     return (n + kZkHeapBlockHeader + 127) & ~127u;
 }
 
-// floor(log2 s) for s > 0, by halving the search window.
-uint32_t SizeClass(uint32_t s)
+// floor(log2 s) for s > 0: one count-leading-zeros instruction, the same
+// class the binary bit search finds.
+inline uint32_t SizeClass(uint32_t s) { return 31u - uint32_t(std::countl_zero(s)); }
+
+// ---- The 0x86 fill ----
+//
+// A new pool reads 0x86 wherever nothing has been written. Filling the whole
+// range at creation would touch every page of it, so a pool over main RAM
+// gives its whole pages back to the host instead (they read zeros and take
+// no memory) and remembers them as unfilled: a page gets its 0x86 the first
+// time the heap hands out a block on it or writes a header into it. Every
+// reader of heap memory (a block's holder, the heap's own header reads) thus
+// sees the bytes a filled range would show. The record is kept per page of
+// RAM, not per pool, so that a sub-heap's unfilled pages still show 0x86 when
+// the main-heap block they lie in is handed out again.
+#ifdef ZK_HEAP_POISON
+constexpr bool kLazyFill = false; // the fill would write into poisoned bytes
+#else
+constexpr bool kLazyFill = true;
+#endif
+constexpr uint8_t kFillByte = 0x86;
+constexpr uint32_t kMinPage = 4096;
+constexpr uint32_t kMaxRamPages = kEeDevKitRamSize / kMinPage;
+
+struct UnfilledPages {
+    uint64_t bits[kMaxRamPages / 64];
+    uint32_t count;     // pages marked
+    uintptr_t ramBase;
+    uint32_t pageShift;
+};
+UnfilledPages s_unfilled;
+
+// Gives [p, p + size) its fill where it is still unfilled.
+void FillUnfilledPages(uintptr_t p, uint32_t size)
 {
-    uint32_t k = 0;
-    if (s >> 16) { s >>= 16; k += 16; }
-    if (s >> 8) { s >>= 8; k += 8; }
-    if (s >> 4) { s >>= 4; k += 4; }
-    if (s >> 2) { s >>= 2; k += 2; }
-    if (s >> 1) { k += 1; }
-    return k;
+    UnfilledPages& u = s_unfilled;
+    if (u.count == 0 || size == 0 || p < u.ramBase)
+        return;
+    const uintptr_t first = (p - u.ramBase) >> u.pageShift;
+    const uintptr_t last = (p + size - 1 - u.ramBase) >> u.pageShift;
+    for (uintptr_t page = first; page <= last && page < kMaxRamPages; ++page) {
+        uint64_t& word = u.bits[page / 64];
+        const uint64_t bit = uint64_t(1) << (page % 64);
+        if (!(word & bit))
+            continue;
+        word &= ~bit;
+        --u.count;
+        std::memset(reinterpret_cast<void*>(u.ramBase + (page << u.pageShift)), kFillByte,
+                    size_t(1) << u.pageShift);
+    }
+}
+
+// The creation's fill of a pool's range.
+void FillRange(uint32_t addr, uint32_t size)
+{
+    uint8_t* start = Ee_FromAddr<uint8_t>(addr);
+    uint8_t* pages = nullptr;
+    size_t discarded = 0;
+    const uint32_t pageSize = Ee_GetPageSize();
+    if (!kLazyFill || pageSize < kMinPage || !std::has_single_bit(pageSize) ||
+        !Ee_DiscardRamPages(start, size, &pages, &discarded) || discarded == 0) {
+        FillUnfilledPages(addr, size); // keeps the record true for pages written here
+        std::memset(start, kFillByte, size);
+        return;
+    }
+    UnfilledPages& u = s_unfilled;
+    u.ramBase = reinterpret_cast<uintptr_t>(Ee_GetRamBase());
+    u.pageShift = uint32_t(std::countr_zero(pageSize));
+    // The partial pages at both ends hold other data: they are filled now.
+    FillUnfilledPages(addr, uint32_t(pages - start));
+    std::memset(start, kFillByte, size_t(pages - start));
+    uint8_t* end = start + size;
+    FillUnfilledPages(Ee_AddrOf(pages + discarded), uint32_t(end - (pages + discarded)));
+    std::memset(pages + discarded, kFillByte, size_t(end - (pages + discarded)));
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(pages) - u.ramBase) >> u.pageShift;
+    const uintptr_t count = discarded >> u.pageShift;
+    for (uintptr_t page = first; page < first + count && page < kMaxRamPages; ++page) {
+        uint64_t& word = u.bits[page / 64];
+        const uint64_t bit = uint64_t(1) << (page % 64);
+        if (!(word & bit)) {
+            word |= bit;
+            ++u.count;
+        }
+    }
 }
 
 void ListUnlink(ZkHeap* heap, ZkHeapBlock* b)
@@ -105,6 +180,7 @@ void ListInsert(ZkHeap* heap, ZkHeapBlock* b)
 // dump would print a stale pointer as a string).
 void* GiveOut(ZkHeapBlock* b, uint32_t request)
 {
+    FillUnfilledPages(reinterpret_cast<uintptr_t>(b), b->size & kSizeMask);
     b->allocLine = 0;
     b->allocSource = nullptr;
     uint32_t payload = Ee_AddrOf(b) + kZkHeapBlockHeader;
@@ -117,6 +193,7 @@ void* GiveOut(ZkHeapBlock* b, uint32_t request)
 // A header written where a free block's payload was.
 ZkHeapBlock* OpenHeader(uint32_t addr)
 {
+    FillUnfilledPages(addr, kZkHeapBlockHeader);
     Unpoison(addr, kZkHeapBlockHeader);
     return BlockAt(addr);
 }
@@ -150,9 +227,9 @@ void ZkHeap_Create(ZkHeap* heap, void* start, uint32_t size)
     if (alignedSize == 0)
         return;
     Unpoison(aligned, alignedSize);
-    std::memset(Ee_FromAddr<void>(aligned), 0x86, alignedSize);
+    FillRange(aligned, alignedSize);
 
-    ZkHeapBlock* b = BlockAt(aligned);
+    ZkHeapBlock* b = OpenHeader(aligned);
     b->owner = heap;
     b->prev = nullptr;
     b->size = alignedSize;
