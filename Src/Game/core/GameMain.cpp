@@ -81,6 +81,18 @@ ZkResPackage s_globalPackage;
 ZkResPackage s_hashSongPackage;
 ZkResPackage s_lodsPackage;
 
+// The --profile report and the load count when the frame's "Total" began: a
+// frame that started a package load or ends with one running is a loading
+// frame, whose times are the load's.
+ZkProfilerReport s_profileReport;
+uint32_t s_frameLoads = 0;
+
+void StartTotalTimer(int* totalTimer)
+{
+    *totalTimer = ZkProfiler_Start(&g_GameProfiler, "Total", kTimerColor);
+    s_frameLoads = ZkRes_GetLoadsStarted();
+}
+
 void WaitWithLoadingScreen() { FrontEnd_WaitLoadWithLoadingScreen(); }
 
 bool AnyButtonPressed()
@@ -184,8 +196,11 @@ void Game_RunFrame(GameFlowStack* flow, uint64_t* frameStartTicks, int* quit, in
     else
         ZkProfiler_Hide(prof);
     ZkProfiler_Draw(prof);
+    if (Host_GetOptions().profile)
+        ZkProfiler_AddFrameToReport(&s_profileReport, prof,
+                                    ZkRes_GetLoadsStarted() != s_frameLoads || !ZkRes_IsIdle());
     ZkProfiler_BeginFrame(prof);
-    *totalTimer = ZkProfiler_Start(prof, "Total", kTimerColor);
+    StartTotalTimer(totalTimer);
 
     timer = ZkProfiler_Start(prof, "EndFrm", kTimerColor);
     ZkRender_EndFrame();
@@ -326,7 +341,9 @@ void Game_Main()
                     static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help")));
     g_GameProfiler.accumulate = Host_GetOptions().profile ? 1 : 0;
     ZkProfiler_BeginFrame(&g_GameProfiler);
-    int totalTimer = ZkProfiler_Start(&g_GameProfiler, "Total", kTimerColor);
+    ZkProfiler_ClearReport(&s_profileReport);
+    int totalTimer = -1;
+    StartTotalTimer(&totalTimer);
 
     if (g_GameFrontEndActive)
         FrontEnd_Start();
@@ -349,7 +366,7 @@ void Game_Main()
     while (!quit)
         Game_RunFrame(&g_GameFlow, &frameStart, &quit, &totalTimer);
     if (Host_GetOptions().profile)
-        ZkProfiler_ReportText(&g_GameProfiler, stderr);
+        ZkProfiler_ReportText(&s_profileReport, stderr);
 
     if (g_GameFrontEndActive)
         Shell_ShutdownHook();

@@ -160,6 +160,18 @@ int AppendFrames(uint8_t* buf, int len, uint32_t first, uint32_t count, bool onl
 
 void DeriveButtons(InputController& c, InputFrameState& s, float dt)
 {
+    // A state that nothing moves (no pad, or a pad at rest with nothing held
+    // and no direction kept) derives no bit and keeps its timers and consumed
+    // bits: only the frame's edges clear. Most of the 32 states are so.
+    uint32_t moving = s.raw | s.held;
+    for (const InputAxis& axis : s.axes)
+        moving |= (std::bit_cast<uint32_t>(axis.value) & 0x7FFFFFFFu) | axis.directionBits;
+    if (!moving) {
+        s.pressed = 0;
+        s.released = 0;
+        s.pressedOrRepeat = 0;
+        return;
+    }
     for (int a = 0; a < kInputAxes; ++a) {
         InputAxis& axis = s.axes[a];
         if (a < 4) {
@@ -188,10 +200,10 @@ void DeriveButtons(InputController& c, InputFrameState& s, float dt)
     s.held = s.raw;
     s.pressedOrRepeat = s.pressed;
     s.consumed &= ~s.pressed;
-    for (int b = 0; b < kInputButtonBits; ++b) {
-        uint32_t bit = 1u << b;
-        if (!(s.held & bit))
-            continue;
+    // Each held button's repeat timer runs on its own.
+    for (uint32_t held = s.held; held; held &= held - 1) {
+        const int b = std::countr_zero(held);
+        const uint32_t bit = 1u << b;
         float& timer = s.repeatTimers[b];
         if (s.pressed & bit)
             timer = kRepeatDelay;
