@@ -1,8 +1,11 @@
 // The game as a user runs it: the executable beside zk_bench on the default
 // data set, unpaced and headless. Start-up is a run of one frame (start-up,
 // the first frame and shutdown); an idle frame's cost is the difference
-// between a long and a one-frame run of the same kind, interleaved, over the
-// extra frames. Peak memory is the long run's maximum resident set.
+// between two runs of the same kind, interleaved, over the frames one has
+// more than the other. Both runs are long enough to pass the start-up's
+// waits (the memory-card check lasts a while whatever the frames cost), so
+// the difference holds frames only. Peak memory is the longer run's maximum
+// resident set.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -83,8 +86,8 @@ void IdleFrames(benchmark::State& state, bool play)
     double longSeconds = 0, shortSeconds = 0;
     long peak = 0;
     for (auto _ : state) {
-        RunResult a = RunGame(1 + kLongRunExtraFrames, play);
-        RunResult b = RunGame(1, play);
+        RunResult a = RunGame(1 + 2 * kLongRunExtraFrames, play);
+        RunResult b = RunGame(1 + kLongRunExtraFrames, play);
         if (!a.ok || !b.ok) {
             state.SkipWithError("the game did not run");
             return;

@@ -26,6 +26,7 @@ protected:
     {
         Ee_SetManualTimer(true);
         ZkTime_Init();
+        ZkProfiler_SetClockEnabled(1); // the frame loop may have left it off
         ZkProfiler_Init(&g_prof, nullptr);
         ZkProfiler_BeginFrame(&g_prof);
     }
@@ -136,6 +137,33 @@ TEST_F(Profiler, ANewNameInASlotClearsItsStatistics)
     Frame(longB, 10);
     EXPECT_EQ(g_prof.timers[0].totals, 2u);
     EXPECT_EQ(std::strlen(g_prof.timers[0].name), 31u);
+}
+
+// With the clock off (nothing shows or reports the times) the sections keep
+// their slots, names, laps and states; only the times are not taken.
+TEST_F(Profiler, WithTheClockOffSectionsKeepTheirSlotsWithoutTimes)
+{
+    Frame("Update", 500);
+    ZkProfiler_SetClockEnabled(0);
+    ZkProfiler_BeginFrame(&g_prof);
+    int a = ZkProfiler_Start(&g_prof, "Update", kGreen);
+    Ee_AdvanceTimer(300);
+    EXPECT_EQ(ZkProfiler_Lap(&g_prof, a, kRed), 1);
+    int b = ZkProfiler_Start(&g_prof, "Draw", kGreen);
+    Ee_AdvanceTimer(300);
+    ZkProfiler_Stop(&g_prof, b);
+    ZkProfiler_Stop(&g_prof, a);
+    ZkProfiler_SetClockEnabled(1);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(g_prof.inUse, 2);
+    EXPECT_STREQ(g_prof.timers[1].name, "Draw");
+    EXPECT_EQ(g_prof.timers[0].state, kZkTimerStopped);
+    EXPECT_EQ(g_prof.timers[0].lapCount, 2u);
+    EXPECT_EQ(g_prof.timers[0].laps[0].duration + g_prof.timers[0].laps[1].duration, 0u);
+    EXPECT_EQ(g_prof.timers[0].peak, 500u); // still held from the timed frame
+    Frame("Update", 200);
+    EXPECT_EQ(g_prof.timers[0].laps[0].duration, 200u);
 }
 
 TEST_F(Profiler, TotalsGrowOnlyWhileAccumulating)

@@ -57,6 +57,7 @@
 #include "Game/shell/ShellDir.h"
 #include "Game/shell/ShellMnu.h"
 #include "Game/shell/StringTable.h"
+#include "Game/sim/SimDriver.h"
 #include "Game/sim/SimTimer.h"
 #include "Platform/host/host.h"
 
@@ -86,6 +87,13 @@ ZkResPackage s_lodsPackage;
 // frame, whose times are the load's.
 ZkProfilerReport s_profileReport;
 uint32_t s_frameLoads = 0;
+
+// The sections are timed only while something shows or reports their times:
+// the bars of either profiler or the --profile report.
+void UpdateProfilerClock()
+{
+    ZkProfiler_SetClockEnabled(Host_GetOptions().profile || g_GameShowProfiler || g_ProfilerShown);
+}
 
 void StartTotalTimer(int* totalTimer)
 {
@@ -199,6 +207,7 @@ void Game_RunFrame(GameFlowStack* flow, uint64_t* frameStartTicks, int* quit, in
     if (Host_GetOptions().profile)
         ZkProfiler_AddFrameToReport(&s_profileReport, prof,
                                     ZkRes_GetLoadsStarted() != s_frameLoads || !ZkRes_IsIdle());
+    UpdateProfilerClock();
     ZkProfiler_BeginFrame(prof);
     StartTotalTimer(totalTimer);
 
@@ -342,6 +351,7 @@ void Game_Main()
     g_GameProfiler.accumulate = Host_GetOptions().profile ? 1 : 0;
     ZkProfiler_BeginFrame(&g_GameProfiler);
     ZkProfiler_ClearReport(&s_profileReport);
+    UpdateProfilerClock();
     int totalTimer = -1;
     StartTotalTimer(&totalTimer);
 

@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 InputManager g_Input;
@@ -163,9 +164,18 @@ void DeriveButtons(InputController& c, InputFrameState& s, float dt)
     // A state that nothing moves (no pad, or a pad at rest with nothing held
     // and no direction kept) derives no bit and keeps its timers and consumed
     // bits: only the frame's edges clear. Most of the 32 states are so.
-    uint32_t moving = s.raw | s.held;
-    for (const InputAxis& axis : s.axes)
-        moving |= (std::bit_cast<uint32_t>(axis.value) & 0x7FFFFFFFu) | axis.directionBits;
+    // An axis is a float (either zero counts) and its direction bits: eight
+    // bytes, read as one word with the float's sign bit masked off.
+    static_assert(sizeof(InputAxis) == 8 && offsetof(InputAxis, directionBits) == 4);
+    constexpr uint64_t kAxisMask = std::endian::native == std::endian::little ? 0xFFFFFFFF7FFFFFFFull
+                                                                              : 0x7FFFFFFFFFFFFFFFull;
+    uint64_t moving = s.raw | s.held;
+    const auto* axisBytes = reinterpret_cast<const unsigned char*>(s.axes);
+    for (int a = 0; a < kInputAxes; ++a) {
+        uint64_t word;
+        std::memcpy(&word, axisBytes + 8 * a, 8);
+        moving |= word & kAxisMask;
+    }
     if (!moving) {
         s.pressed = 0;
         s.released = 0;

@@ -12,6 +12,8 @@
 #include "Game/gfx/zktext.h"
 #include "Game/gfx/zkview.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kNameMax = 31;
@@ -33,6 +35,9 @@ struct PerfOverlay {
 };
 
 PerfOverlay s_perf;
+bool s_clockEnabled = true;
+
+uint64_t SectionNow() { return s_clockEnabled ? ZkTime_GetSectionTicks() : 0; }
 
 void CloseLap(ZkProfilerTimer& t, uint64_t now)
 {
@@ -106,14 +111,15 @@ int ZkProfiler_Start(ZkProfiler* p, const char* name, uint32_t color)
     t.count = 0;
     // Sections open in the same order every frame and keep their slot; a new
     // name in a slot starts its statistics afresh.
-    if (ZkString_CompareSensitiveMax(t.name, name, kNameMax) != 0) {
+    // The same name (the usual case) leaves the slot's name as it is.
+    if (std::strncmp(t.name, name, kNameMax) != 0) {
         t.peak = 0;
         t.total = 0;
         t.totals = 0;
+        ZkString_CopyMax(t.name, name, kNameMax);
+        t.name[kNameMax] = 0;
     }
-    ZkString_CopyMax(t.name, name, kNameMax);
-    t.name[kNameMax] = 0;
-    t.lapStart = ZkTime_GetSectionTicks();
+    t.lapStart = SectionNow();
     return index;
 }
 
@@ -124,7 +130,7 @@ int ZkProfiler_Lap(ZkProfiler* p, int index, uint32_t color)
     ZkProfilerTimer& t = p->timers[index];
     if (t.state != kZkTimerRunning || t.lapCount >= kZkProfilerLaps)
         return 0;
-    uint64_t now = ZkTime_GetSectionTicks();
+    uint64_t now = SectionNow();
     CloseLap(t, now);
     ZkProfilerLap& next = t.laps[t.lapCount++];
     next.color = color;
@@ -141,7 +147,7 @@ void ZkProfiler_Stop(ZkProfiler* p, int index)
     if (t.state != kZkTimerRunning)
         return;
     t.state = kZkTimerStopped;
-    CloseLap(t, ZkTime_GetSectionTicks());
+    CloseLap(t, SectionNow());
     uint64_t sum = 0;
     for (uint32_t i = 0; i < t.lapCount; ++i)
         sum += t.laps[i].duration;
@@ -157,6 +163,8 @@ void ZkProfiler_Stop(ZkProfiler* p, int index)
         ++t.totals;
     }
 }
+
+void ZkProfiler_SetClockEnabled(int on) { s_clockEnabled = on != 0; }
 
 void ZkProfiler_Draw(ZkProfiler* p)
 {

@@ -58,6 +58,10 @@ int ZkProfiler_Start(ZkProfiler* p, const char* name, uint32_t color);
 int ZkProfiler_Lap(ZkProfiler* p, int index, uint32_t color);
 void ZkProfiler_Stop(ZkProfiler* p, int index);
 void ZkProfiler_Draw(ZkProfiler* p);
+// Whether the sections of every profiler read the clock (on from the start).
+// While nothing shows or reports their times the program turns it off: the
+// sections still open, lap and close in their slots, without a time.
+void ZkProfiler_SetClockEnabled(int on);
 // Draws `count` timers from `first` on in the rectangle (screen coordinates).
 void ZkProfiler_DrawColumn(ZkProfiler* p, int count, int first, int top, int left, int bottom,
                            int right);
