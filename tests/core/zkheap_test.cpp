@@ -458,6 +458,38 @@ TEST(ZkHeapFill, APoolOverMainRamReads0x86WithoutTouchingPagesUntilHandedOut)
     EXPECT_EQ(static_cast<uint8_t*>(blocks[2])[0], 0x11);
 }
 
+// More pools than the allocator keeps side records for (a record says which
+// lists hold blocks): every pool, recorded or not, still takes the same blocks.
+TEST(ZkHeapPools, ManyPoolsAtOnceEachTakeTheirOwnSmallestFit)
+{
+    constexpr int kPools = 12;
+    constexpr uint32_t kRange = (1u << 20) / kPools & ~127u;
+    static ZkHeap pools[kPools];
+    for (int i = 0; i < kPools; ++i)
+        ZkHeap_Create(&pools[i], s_heapBuf + i * kRange, kRange);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < kPools; ++i) {
+            ZkHeap& h = pools[i];
+            // Three blocks, the middle freed: a request that fits it takes it,
+            // a larger one goes past it to the big free block above.
+            void* a = ZkHeap_Alloc(&h, 1000);
+            void* b = ZkHeap_Alloc(&h, 1000);
+            void* c = ZkHeap_Alloc(&h, 1000);
+            ASSERT_TRUE(a && b && c);
+            EXPECT_EQ(Addr(a), h.firstBlock + 128) << i;
+            ZkHeap_Free(b);
+            void* big = ZkHeap_Alloc(&h, 3000);
+            EXPECT_GT(Addr(big), Addr(c)) << i;
+            void* again = ZkHeap_Alloc(&h, 500);
+            EXPECT_EQ(again, b) << i;
+            for (void* p : {a, c, big, again})
+                ZkHeap_Free(p);
+            ASSERT_TRUE(HeapIsConsistent(h)) << i;
+            EXPECT_EQ(ZkHeap_GetFreeBytes(&h), h.end - h.firstBlock) << i;
+        }
+    }
+}
+
 TEST(ZkHeapDebug, DumpAndCheckAreQuietHooks)
 {
     ZkHeap_Dump();

@@ -87,10 +87,10 @@ struct UnfilledPages {
 UnfilledPages s_unfilled;
 
 // Gives [p, p + size) its fill where it is still unfilled.
-void FillUnfilledPages(uintptr_t p, uint32_t size)
+void FillPages(uintptr_t p, uint32_t size)
 {
     UnfilledPages& u = s_unfilled;
-    if (u.count == 0 || size == 0 || p < u.ramBase)
+    if (size == 0 || p < u.ramBase)
         return;
     const uintptr_t first = (p - u.ramBase) >> u.pageShift;
     const uintptr_t last = (p + size - 1 - u.ramBase) >> u.pageShift;
@@ -104,6 +104,12 @@ void FillUnfilledPages(uintptr_t p, uint32_t size)
         std::memset(reinterpret_cast<void*>(u.ramBase + (page << u.pageShift)), kFillByte,
                     size_t(1) << u.pageShift);
     }
+}
+
+inline void FillUnfilledPages(uintptr_t p, uint32_t size)
+{
+    if (s_unfilled.count != 0) // none once every page has been handed out
+        FillPages(p, size);
 }
 
 // The creation's fill of a pool's range.
@@ -140,14 +146,66 @@ void FillRange(uint32_t addr, uint32_t size)
     }
 }
 
+// ---- Which lists hold blocks ----
+//
+// A bottom-up search that finds nothing fitting in the request's own list
+// takes the head of the next list that holds a block. A side record of each
+// pool keeps one bit per non-empty list, so that list is found at once
+// rather than by looking at the empty heads in between. A pool without a
+// record (more pools than records) looks at the heads.
+constexpr int kRecordedPools = 8;
+
+struct ListBits {
+    const ZkHeap* heap; // none: the record is free
+    uint32_t nonEmpty;
+};
+
+ListBits s_listBits[kRecordedPools];
+ListBits* s_lastBits = nullptr;
+int s_nextBitsVictim = 0;
+
+ListBits* BitsOf(const ZkHeap* heap)
+{
+    if (s_lastBits && s_lastBits->heap == heap)
+        return s_lastBits;
+    for (ListBits& x : s_listBits)
+        if (x.heap == heap)
+            return s_lastBits = &x;
+    return nullptr;
+}
+
+// A new (or reset) pool takes its own record, a free one or the oldest one.
+void ClaimListBits(const ZkHeap* heap)
+{
+    ListBits* x = nullptr;
+    for (ListBits& e : s_listBits)
+        if (e.heap == heap)
+            x = &e;
+    for (ListBits& e : s_listBits)
+        if (!x && !e.heap)
+            x = &e;
+    if (!x) {
+        x = &s_listBits[s_nextBitsVictim];
+        s_nextBitsVictim = (s_nextBitsVictim + 1) % kRecordedPools;
+    }
+    x->heap = heap;
+    x->nonEmpty = 0;
+    s_lastBits = x;
+}
+
 void ListUnlink(ZkHeap* heap, ZkHeapBlock* b)
 {
     ZkHeapBlock* next = b->nextFree;
     ZkHeapBlock* prev = b->prevFree;
-    if (prev)
+    if (prev) {
         prev->nextFree = next;
-    else
-        heap->freeLists[SizeClass(b->size)] = next;
+    } else {
+        const uint32_t k = SizeClass(b->size);
+        heap->freeLists[k] = next;
+        if (!next)
+            if (ListBits* x = BitsOf(heap))
+                x->nonEmpty &= ~(1u << k);
+    }
     if (next)
         next->prevFree = prev;
     b->nextFree = nullptr;
@@ -167,12 +225,34 @@ void ListInsert(ZkHeap* heap, ZkHeapBlock* b)
     }
     b->prevFree = prev;
     b->nextFree = cur;
-    if (prev)
+    if (prev) {
         prev->nextFree = b;
-    else
+    } else {
         heap->freeLists[k] = b;
+        if (ListBits* x = BitsOf(heap))
+            x->nonEmpty |= 1u << k;
+    }
     if (cur)
         cur->prevFree = b;
+}
+
+// The block a bottom-up request of block size s takes: the first fitting one
+// of its own list (the lists ascend), else the head of the next list that
+// holds any (every block there fits).
+ZkHeapBlock* FindFit(ZkHeap* heap, uint32_t s)
+{
+    const uint32_t first = SizeClass(s);
+    for (ZkHeapBlock* cur = heap->freeLists[first]; cur; cur = cur->nextFree)
+        if (cur->size >= s)
+            return cur;
+    if (ListBits* x = BitsOf(heap)) {
+        const uint32_t above = first < 31 ? x->nonEmpty & ~((2u << first) - 1) : 0;
+        return above ? heap->freeLists[std::countr_zero(above)].Get() : nullptr;
+    }
+    for (uint32_t k = first + 1; k < 32; ++k)
+        if (heap->freeLists[k])
+            return heap->freeLists[k];
+    return nullptr;
 }
 
 // A block given out: the allocators keep no source line, so the dump's fields
@@ -217,6 +297,7 @@ void ZkHeap_Create(ZkHeap* heap, void* start, uint32_t size)
     uint32_t alignedSize = size > skipped ? (size - skipped) & ~127u : 0;
 
     std::memset(heap, 0, sizeof(*heap));
+    ClaimListBits(heap);
     heap->firstBlock = aligned;
     heap->end = aligned + alignedSize;
     heap->freeBytes = alignedSize;
@@ -245,15 +326,7 @@ void* ZkHeap_Alloc(ZkHeap* heap, uint32_t size)
     if (s == 0)
         return nullptr;
 
-    ZkHeapBlock* b = nullptr;
-    for (uint32_t k = SizeClass(s); k < 32 && !b; ++k) {
-        for (ZkHeapBlock* cur = heap->freeLists[k]; cur; cur = cur->nextFree) {
-            if (cur->size >= s) {
-                b = cur;
-                break;
-            }
-        }
-    }
+    ZkHeapBlock* b = FindFit(heap, s);
     if (!b)
         return nullptr;
 
