@@ -508,43 +508,6 @@ int ZkArchive_StepCompressedRead(ZkArchive* a, ZkArchiveContext* c, ZkFile* file
 
 // ---- Decoder -------------------------------------------------------------------
 
-namespace {
-
-// n bytes forward from `from` (behind `to`) as a byte-by-byte copy gives
-// them: a source that runs into the bytes being written repeats them.
-inline void CopyRepeating(uint8_t* to, const uint8_t* from, uint32_t n)
-{
-    if (uint32_t(to - from) >= n) {
-        // Apart: short runs (most references) as fixed-size moves from both ends.
-        if (n >= 8 && n <= 16) {
-            uint64_t a, b;
-            std::memcpy(&a, from, 8);
-            std::memcpy(&b, from + n - 8, 8);
-            std::memcpy(to, &a, 8);
-            std::memcpy(to + n - 8, &b, 8);
-        } else if (n >= 4 && n < 8) {
-            uint32_t a, b;
-            std::memcpy(&a, from, 4);
-            std::memcpy(&b, from + n - 4, 4);
-            std::memcpy(to, &a, 4);
-            std::memcpy(to + n - 4, &b, 4);
-        } else if (n < 4) {
-            for (uint32_t i = 0; i < n; ++i)
-                to[i] = from[i];
-        } else {
-            std::memcpy(to, from, n);
-        }
-        return;
-    }
-    // [from, to) repeats: copy it, then the doubled stretch, and so on.
-    for (uint32_t done = 0; done < n;) {
-        const uint32_t step = std::min(n - done, uint32_t(to + done - from));
-        std::memcpy(to + done, from, step);
-        done += step;
-    }
-}
-
-} // namespace
 
 int ZkArchive_Decode(ZkArchiveDecoder* decoder)
 {
@@ -631,7 +594,7 @@ int ZkArchive_Decode(ZkArchiveDecoder* decoder)
             const uint32_t distance = ((uint32_t(b1) & 0x3F) << 8 | b2) + 1;
             uint8_t* to = win + w;
             if (w >= distance) {
-                CopyRepeating(to, to - distance, length);
+                ZkMem_CopyRepeating(to, to - distance, length);
             } else {
                 // The source begins before the window's wrap, far ahead of
                 // the bytes written (the window is longer than the history
@@ -639,7 +602,7 @@ int ZkArchive_Decode(ZkArchiveDecoder* decoder)
                 const uint32_t from = w + outSize - distance;
                 const uint32_t first = std::min(length, outSize - from);
                 std::memcpy(to, win + from, first);
-                CopyRepeating(to + first, win, length - first);
+                ZkMem_CopyRepeating(to + first, win, length - first);
             }
             w += length;
         }
@@ -733,7 +696,7 @@ int ZkArchive_Decode(ZkArchiveDecoder* decoder)
                 uint8_t* to = win + wi;
                 const uint8_t* src = win + from;
                 if (from < wi) {
-                    CopyRepeating(to, src, c);
+                    ZkMem_CopyRepeating(to, src, c);
                 } else if (from > wi && from - wi < c) {
                     for (uint32_t i = 0; i < c; ++i)
                         to[i] = src[i];

@@ -1,5 +1,7 @@
 #include "Game/core/zklz.h"
 
+#include "Game/core/zkmem.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -59,46 +61,6 @@ inline bool ReadByte(ZkLzDecoder& d, uint32_t* b)
     return true;
 }
 
-// n bytes from `from` to `to`, byte after byte as far as the result goes:
-// when the source runs into the bytes being written, what was just written
-// repeats (the two ranges then repeat with the distance between them).
-inline void CopyForward(uint8_t* to, const uint8_t* from, uint32_t n)
-{
-    const uint32_t gap = uint32_t(to - from);
-    if (gap >= n) {
-        // Apart: short copies (most matches) as two fixed-size moves that
-        // cover the range from both ends.
-        if (n >= 8 && n <= 16) {
-            uint64_t a, b;
-            std::memcpy(&a, from, 8);
-            std::memcpy(&b, from + n - 8, 8);
-            std::memcpy(to, &a, 8);
-            std::memcpy(to + n - 8, &b, 8);
-        } else if (n >= 4 && n < 8) {
-            uint32_t a, b;
-            std::memcpy(&a, from, 4);
-            std::memcpy(&b, from + n - 4, 4);
-            std::memcpy(to, &a, 4);
-            std::memcpy(to + n - 4, &b, 4);
-        } else if (n < 4) {
-            for (uint32_t i = 0; i < n; ++i)
-                to[i] = from[i];
-        } else {
-            std::memcpy(to, from, n);
-        }
-    } else if (gap == 1) {
-        std::memset(to, *from, n);
-    } else {
-        // [from, to) repeats: copy it, then the doubled stretch, and so on.
-        while (n) {
-            const uint32_t c = std::min(n, uint32_t(to - from));
-            std::memcpy(to, from, c);
-            to += c;
-            n -= c;
-        }
-    }
-}
-
 // Forward copy of n bytes from the copy source; overlapping regions repeat
 // what was just written, as a byte-by-byte copy does.
 inline bool CopyFromSource(ZkLzDecoder& d, uint32_t n)
@@ -111,7 +73,7 @@ inline bool CopyFromSource(ZkLzDecoder& d, uint32_t n)
         d.error = kZkLzErrOverflow;
         return false;
     }
-    CopyForward(d.dest + d.out, d.dest + d.src, n);
+    ZkMem_CopyRepeating(d.dest + d.out, d.dest + d.src, n);
     d.out += n;
     d.src += n;
     return true;
@@ -152,7 +114,7 @@ bool ZkLz_DecodeBlock(ZkLzDecoder& d, uint32_t dist)
     bool ended;
     if (OnesInWord(d, &ones, &ended) && 2 + ones <= d.capacity - d.out) {
         SkipFlags(d, ones + (ended ? 1 : 0));
-        CopyForward(d.dest + d.out, d.dest + d.src, 2 + ones);
+        ZkMem_CopyRepeating(d.dest + d.out, d.dest + d.src, 2 + ones);
         d.out += 2 + ones;
         d.src += 2 + ones;
         extra = ones != 0;
