@@ -5,11 +5,15 @@
 
 #include "Game/core/zktime.h"
 #include "Game/data/GameSettings.h"
+#include "Game/physics/Ball.h"
+#include "Game/physics/BallLaunch.h"
 #include "Game/sim/SimDriver.h"
+#include "Game/sim/SimEntities.h"
 
 namespace {
 
-void BM_SimFrameEmptyCourt(benchmark::State& state)
+// A standard game of five a side, without the introductions.
+void StartStandardGame()
 {
     ZkTime_Init();
     Settings_ResetGameSettings();
@@ -17,13 +21,67 @@ void BM_SimFrameEmptyCourt(benchmark::State& state)
     g_GameSettings.PlayersPerSide = 5;
     g_GameSettings.OptPlayerIntros = 0;
     Sim_InitGame(1);
+}
+
+void EndStandardGame()
+{
+    Sim_ShutdownGame(1);
+    ZkTime_Shutdown();
+}
+
+void BM_SimFrameEmptyCourt(benchmark::State& state)
+{
+    StartStandardGame();
     for (auto _ : state)
         benchmark::DoNotOptimize(Sim_UpdateFrame(0, 1.0f / 60.0f));
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items/s = simulation frames per second");
-    Sim_ShutdownGame(1);
-    ZkTime_Shutdown();
+    EndStandardGame();
 }
 BENCHMARK(BM_SimFrameEmptyCourt);
+
+// A shot off the back of the rim from 6 m: it rattles, drops off, bounces and
+// rolls. Nobody holds the ball: it is let go of first.
+void LaunchMissedShot(SimBall* ball)
+{
+    if (ball->holder)
+        Sim_DetachBall(ball, kBallStateShot);
+    ball->state = kBallStateShot;
+    ball->lastHolder = nullptr;
+    ball->contacts = BallContactRecord{};
+    ball->stuckKicked = 0;
+    const float release[3] = {180.0f, 240.0f, 700.0f};
+    Phy_PlaceBall(ball->physics, release);
+    const float from[3] = {1.8f, 2.4f, 7.0f};
+    const float past[3] = {0.0f, 3.04165f, 12.7254f + 0.17f};
+    float t = 0.0f;
+    Phy_LaunchOnArc(ball->physics, &t, 40.0f, from, past);
+}
+
+// One ball in flight for a whole possession (a full 35-s shot clock of
+// simulation frames on the court of the case above), shot again whenever it
+// lies still or someone holds it.
+void BM_SimFramesBallInFlightForAPossession(benchmark::State& state)
+{
+    constexpr int kPossessionFrames = 35 * 60;
+    StartStandardGame();
+    SimBall* ball = g_SimBall;
+    int shots = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kPossessionFrames; ++frame) {
+            if (frame == 0 || ball->holder || ball->state == kBallStateFree) {
+                LaunchMissedShot(ball);
+                ++shots;
+            }
+            benchmark::DoNotOptimize(Sim_UpdateFrame(0, 1.0f / 60.0f));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPossessionFrames);
+    state.counters["shots per possession"] =
+        benchmark::Counter(double(shots) / double(state.iterations()), benchmark::Counter::kDefaults);
+    state.SetLabel("items/s = simulation frames per second");
+    EndStandardGame();
+}
+BENCHMARK(BM_SimFramesBallInFlightForAPossession)->Unit(benchmark::kMillisecond);
 
 } // namespace

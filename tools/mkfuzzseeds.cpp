@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -47,9 +49,12 @@
 #include "Platform/ee/ee_timer.h"
 #include "Platform/host/host.h"
 #include "lib/gamedat_writer.h"
+#include "lib/gs_packet_seeds.h"
+#include "lib/kanim_writer.h"
 #include "Game/data/TeamColors.h"
 #include "lib/package_writer.h"
 #include "lib/teamcolors_writer.h"
+#include "lib/texture_writer.h"
 #include "lib/playbook_writer.h"
 #include "lib/roster_writer.h"
 #include "lib/save_sample.h"
@@ -148,6 +153,52 @@ void WriteLz()
     in.insert(in.end(), 32, 0);
     in.insert(in.end(), block.begin(), block.end());
     Save("lz", "seed-codes", in);
+}
+
+// ---- Animation packages ----
+
+// A clip of F key frames turning every joint a little more each frame, its
+// root walking forward, with a few markers.
+KAnimClip SeedClip(int frames, uint32_t flags, uint32_t properties)
+{
+    KAnimClip c;
+    c.framesPerSecond = 30.0f;
+    c.flags = flags;
+    c.properties = properties;
+    for (int i = 0; i < frames; ++i) {
+        for (int j = 0; j < kPlayerJointCount; ++j) {
+            const float half = float((i + 1) * (j + 1) * 120) * 3.14159265f / 65536.0f;
+            c.rotations.push_back({std::cos(half), std::sin(half), 0.0f, 0.0f});
+        }
+        c.root.push_back({0.0f, 1.0f, 5.0f * float(i), 32 * i});
+    }
+    c.markers = {{0.0f, 17}, {0.1f, 8}, {0.2f, 4}, {0.3f, 19}, {0.4f, 20}, {0.5f, 56}};
+    return c;
+}
+
+void WriteKAnim()
+{
+    KAnimWriter w;
+    KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(80), SeedClip(2, kKAnimLoops, 0));
+    KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(1), SeedClip(20, 0, 0x400));
+    KAnimClip ball = SeedClip(10, kKAnimLoops | kKAnimMirrored, 0x1000);
+    ball.ballTrack.assign(10, KAnimBallKey{{1.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 90.0f, 20.0f});
+    KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(2), ball);
+    KAnimWriter_AddDouble(&w, KAnimWriter_IdOf(3), SeedClip(5, 0, 0), SeedClip(6, kKAnimCarriesYaw, 0));
+    KAnimWriter_AddPair(&w, KAnimWriter_IdOf(4), SeedClip(4, 0, 0), SeedClip(4, 0, 0));
+    KAnimBodies b;
+    std::string error;
+    if (!KAnimWriter_BuildBodies(w, &b, &error)) {
+        std::fprintf(stderr, "mkfuzzseeds: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    Save("kanim", "seed-set", Join({b.fat, b.hdr, b.dat}));
+    // Only the standing animation.
+    KAnimWriter one;
+    KAnimWriter_AddSingle(&one, KAnimWriter_IdOf(80), SeedClip(3, 0, 0));
+    KAnimWriter_BuildBodies(one, &b, &error);
+    Save("kanim", "seed-stand", Join({b.fat, b.hdr, b.dat}));
 }
 
 // ---- game.dat ----
@@ -400,6 +451,18 @@ void WriteNames()
     Save("names", "seed-names", Text("1,Ashbury,1,W,\n5,Ashcott,2,W,\n3,Ashfield,4,B,\n,,,,\n"
                                      "2,Aaron,10,A,\n4,Brook,11,H,\n0,Carl,12,D,\n,,,,\n"));
     Save("names", "seed-crlf", Text("7,Long Name Beyond Sixteen,3,I,\r\n,\r\n1,Al,1,W,\r\n"));
+}
+
+void WriteSettings()
+{
+    // The file a first run writes, a hand-edited one, and damaged ones.
+    Save("settings", "seed-defaults", Text(Host_DefaultSettingsText()));
+    Save("settings", "seed-edited",
+         Text("[window]\nwidth = 800 # small\nfullscreen = true\n[folders]\ndisc = \"~/disc\"\n"
+              "[controllers]\nstick_dead_zone = 0.25\n[keyboard]\ncross = ['K', 'Keypad 0']\nselect = ''\n"));
+    Save("settings", "seed-damaged",
+         Text("[window\nwidth = = 3\nscale = 99\n[sound]\nx = 1\n[controllers]\nmappings = \"open\n"
+              "[keyboard]\nstart = 'No Such Key'\nsquare = [1, 2]\nlist = [\n"));
 }
 
 // ---- Lockstep datagrams ----
@@ -729,7 +792,99 @@ void WriteSaveImages()
     fs::remove_all(disc, ec);
 }
 
+// The graphics machine's packets: a channel 1 chain, a channel 2 upload,
+// a VIF1 stream and a GIF stream.
+void WriteGsPackets()
+{
+    Save("gspackets", "channel1_chain", gsseeds::Channel1Chain());
+    Save("gspackets", "channel2_upload", gsseeds::Channel2Chain());
+    Save("gspackets", "vif_unpacks", gsseeds::VifStream());
+    Save("gspackets", "gif_packets", gsseeds::GifStream());
+}
+
 } // namespace
+
+// ---- Texture and palette chunks ----
+
+std::vector<uint32_t> SeedColors(int count)
+{
+    std::vector<uint32_t> c;
+    for (int i = 0; i < count; ++i)
+        c.push_back(uint32_t(i * 3) | uint32_t(255 - i) << 8 | uint32_t(i * 7) << 16 | uint32_t((i + 1) / 2) << 24);
+    return c;
+}
+
+TextureImage SeedTexture(const std::string& name, int w, int h, int bits, int levels)
+{
+    TextureImage t;
+    t.name = name;
+    t.width = uint16_t(w);
+    t.height = uint16_t(h);
+    t.bitsPerPixel = uint8_t(bits);
+    t.levels = uint8_t(levels);
+    size_t bytes = 0;
+    for (int l = 0; l < levels; ++l)
+        bytes += size_t(std::max(1, w >> l)) * size_t(std::max(1, h >> l)) * size_t(bits) / 8;
+    for (size_t i = 0; i < bytes; ++i)
+        t.pixels.push_back(uint8_t(i * 13 + 5));
+    return t;
+}
+
+// Every texture chunk type and depth, embedded and default palettes, the
+// paged layout with a tail, a transient part, and palette chunks; a streamed
+// package of textures.
+void WriteTextures()
+{
+    PackageWriter w;
+    TextureImage p8 = SeedTexture("t0", 16, 16, 8, 2);
+    p8.hasPalette = true;
+    p8.palette.name = "t0pal";
+    p8.palette.entries = TextureWriter_PaletteEntries(SeedColors(256), 32, false);
+    p8.transientSize = 40;
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), p8);
+    TextureImage p4 = SeedTexture("t1", 8, 4, 4, 1);
+    p4.flags = 3;   // the grey-and-alpha ramp
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("HITX"), p4);
+    TextureImage t16 = SeedTexture("t2", 4, 8, 16, 3);
+    t16.hasPalette = true;   // a 16-bit CSM2 palette beside 16-bit pixels
+    t16.palette.name = "t2pal";
+    t16.palette.entryBits = 16;
+    t16.palette.flags = 4;
+    t16.palette.entries = TextureWriter_PaletteEntries(SeedColors(256), 16, true);
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTH"), t16);
+    TextureImage paged = SeedTexture("t3", 32, 32, 32, 3);
+    paged.flags = 0x80;
+    paged.pagedLevels = 1;
+    paged.pixels.resize(2 * 8192, 0x44);
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), paged);
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), SeedTexture("t24", 4, 4, 24, 1));
+    PaletteImage pal;
+    pal.name = "pal16";
+    pal.count = 16;
+    pal.entryBits = 16;
+    pal.entries = TextureWriter_PaletteEntries(SeedColors(16), 16, false);
+    TextureWriter_AddPalette(&w, pal);
+    PaletteImage big;
+    big.name = "pal256";
+    big.flags = 2;
+    big.entries = TextureWriter_PaletteEntries(SeedColors(256), 32, false);
+    TextureWriter_AddPalette(&w, big);
+    Save("texture", "seed-package", Join({w.bytes, {}}));
+
+    std::vector<PackageStreamItem> items;
+    items.push_back({ZkRes_FourCC("TXTR"), "t0", TextureWriter_BuildTexture(p8), 0});
+    items.push_back({ZkRes_FourCC("TXTR"), "t3", TextureWriter_BuildTexture(paged), 0});
+    items.push_back({ZkRes_FourCC("TXTR"), "t2", TextureWriter_BuildTexture(t16), 0});
+    PackageWriter pkg;
+    Bytes itemFile;
+    std::string error;
+    if (!PackageWriter_BuildStreamed(items, "texitems.dat", 0, true, &pkg, &itemFile, &error)) {
+        std::fprintf(stderr, "mkfuzzseeds: streamed textures: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    Save("texture", "seed-streamed", Join({pkg.bytes, itemFile}));
+}
 
 int main(int argc, char** argv)
 {
@@ -739,13 +894,17 @@ int main(int argc, char** argv)
     }
     g_out = argv[1];
     WriteLz();
+    WriteKAnim();
     WriteArchive();
     WritePackages();
     WritePlaybooks();
     WriteIni();
     WriteNames();
+    WriteSettings();
     WriteLockstep();
     WriteIopFile();
     WriteSaveImages();
+    WriteTextures();
+    WriteGsPackets();
     return g_failed ? 1 : 0;
 }

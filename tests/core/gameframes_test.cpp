@@ -47,6 +47,7 @@ ZkView LitView()
     ZkView v;
     ZkView_InitOrthographic(&v);
     v.ambient[0] = v.ambient[1] = v.ambient[2] = v.ambient[3] = 0.75f;
+    v.lightCount = 0;   // the four default lights make way for three of its own
     ZkSceneLight stray{};
     stray.type = 1;
     stray.intensity = 9.0f;
@@ -65,11 +66,11 @@ TEST_F(SceneLights, InitClearsTheSetAndApplyReplacesTheViewsLights)
     Game_InitSceneLights();
     ZkView v = LitView();
     Game_ApplySceneLights(&v);
-    EXPECT_EQ(v.dirLightCount, 0);
+    EXPECT_EQ(v.lightCount, 0);
     EXPECT_EQ(v.ambient[0], 0.0f);
     EXPECT_EQ(v.ambient[1], 0.0f);
     EXPECT_EQ(v.ambient[2], 0.0f);
-    EXPECT_EQ(v.ambient[3], 1.0f);
+    EXPECT_EQ(v.ambient[3], 0.0f);   // the factor times the cleared ambient light's alpha
 }
 
 TEST_F(SceneLights, ADescriptorFillsTheAmbientAndDirectionalLights)
@@ -79,15 +80,17 @@ TEST_F(SceneLights, ADescriptorFillsTheAmbientAndDirectionalLights)
     Game_SetSceneLights(&g);
     ZkView v = LitView();
     Game_ApplySceneLights(&v);
-    // Black with alpha 1, plus the ambient colour at its intensity.
+    // Black with a factor of 1, plus the ambient colour at its intensity; the
+    // factor takes the ambient light's alpha (0 here).
     EXPECT_FLOAT_EQ(v.ambient[0], 0.1f);
     EXPECT_FLOAT_EQ(v.ambient[1], 0.15f);
     EXPECT_FLOAT_EQ(v.ambient[2], 0.2f);
-    EXPECT_FLOAT_EQ(v.ambient[3], 1.0f);
-    ASSERT_EQ(v.dirLightCount, 2);
-    for (int i = 0; i < 2; ++i) {
-        const ZkSceneLight& l = v.dirLights[i];
-        EXPECT_EQ(l.type, 1);
+    EXPECT_FLOAT_EQ(v.ambient[3], 0.0f);
+    ASSERT_EQ(v.lightCount, 2);
+    // The brighter second light takes slot 0 and the first moves behind it.
+    for (int slot = 0; slot < 2; ++slot) {
+        const int i = 1 - slot;
+        const ZkViewLight& l = v.lights[slot];
         EXPECT_FLOAT_EQ(l.intensity, 1.0f + float(i));
         EXPECT_FLOAT_EQ(l.color[0], 0.1f * float(i + 1));
         EXPECT_FLOAT_EQ(l.color[2], 1.0f);
@@ -98,7 +101,7 @@ TEST_F(SceneLights, ADescriptorFillsTheAmbientAndDirectionalLights)
     Game_DrawSceneLights();
     ZkView again = LitView();
     Game_ApplySceneLights(&again);
-    EXPECT_EQ(again.dirLightCount, 2);
+    EXPECT_EQ(again.lightCount, 2);
     EXPECT_FLOAT_EQ(again.ambient[0], 0.1f);
 }
 
@@ -114,7 +117,7 @@ TEST_F(SceneLights, TheLightCountIsKeptWithinFour)
         Game_SetSceneLights(&g);
         ZkView v = LitView();
         Game_ApplySceneLights(&v);
-        EXPECT_EQ(v.dirLightCount, c.want) << c.count;
+        EXPECT_EQ(v.lightCount, c.want) << c.count;
         // The ambient light is there with or without directional lights.
         EXPECT_FLOAT_EQ(v.ambient[2], 0.2f) << c.count;
     }
@@ -128,14 +131,14 @@ TEST_F(SceneLights, ADisabledSetKeepsItsLightsAndTouchesNoView)
     Game_SetSceneLights(nullptr);   // no descriptor: the old lights stay
     ZkView v = LitView();
     Game_ApplySceneLights(&v);
-    EXPECT_EQ(v.dirLightCount, 3);
+    EXPECT_EQ(v.lightCount, 3);
 
     Game_DisableSceneLights();
     const LIGHT_GROUP second = MakeLights(1);
     Game_SetSceneLights(&second);
     ZkView untouched = LitView();
     Game_ApplySceneLights(&untouched);
-    EXPECT_EQ(untouched.dirLightCount, 3);
+    EXPECT_EQ(untouched.lightCount, 3);
     EXPECT_EQ(untouched.ambient[0], 0.75f);
     Game_ApplySceneLights(nullptr);
 }

@@ -835,7 +835,7 @@ TEST_F(Lifecycle, TheSceneLightsAreOffDuringAGame)
         ZkView_InitOrthographic(&v);
         v.ambient[3] = 0.25f;
         Game_ApplySceneLights(&v);
-        return v.ambient[3] == 1.0f;
+        return v.ambient[3] != 0.25f;   // the set rewrote the view's ambient colour
     };
     Game_InitSceneLights();
     ASSERT_TRUE(lit());

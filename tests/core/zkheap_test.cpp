@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/core/zkheap.h"
+#include "Game/core/zklib.h"
 #include "Game/core/zksprintf.h"
 
 #include <cstdarg>
@@ -507,6 +508,36 @@ int CaptureDump(const char* format, ...)
     va_end(args);
     g_dump += line;
     return 1;
+}
+
+// With the heap-debug switch off, the game's unload calls both and they
+// neither print nor touch a block of the main heap.
+TEST(ZkHeapDebug, DumpAndCheckPrintNothingAndLeaveTheMainHeapAsItWas)
+{
+    ZkHeap* main = ZkLib_GetMainHeap();
+    const ZkHeap saved = *main;
+    ZkHeap_Create(main, s_heapBuf, sizeof s_heapBuf);
+    void* kept = ZkHeap_Alloc(main, 200);
+    ASSERT_NE(kept, nullptr);
+    const uint32_t free = ZkHeap_GetFreeBytes(main);
+    g_dump.clear();
+    ZkHeap_DumpPool(main, CaptureDump);
+    const std::string before = g_dump;
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    ZkHeap_Dump();
+    ZkHeap_Check();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_EQ(ZkHeap_GetFreeBytes(main), free);
+    g_dump.clear();
+    ZkHeap_DumpPool(main, CaptureDump);
+    EXPECT_EQ(g_dump, before);
+    EXPECT_TRUE(HeapIsConsistent(*main));
+    ZkHeap_Free(kept);
+    *main = saved;
 }
 
 // The listing walks the blocks in address order. The allocators record no

@@ -424,6 +424,24 @@ TEST_F(Ini, FilesAreReadWholeIntoTheHeap)
     EXPECT_EQ(ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()), heapFree);
 }
 
+// A buffer is read to its last character, as a file is: a text without a
+// final line end would otherwise lose the last character of its last value
+// and give a wrong number rather than the default.
+TEST_F(Ini, ABufferIsReadToItsLastCharacterAsAFileIs)
+{
+    const std::string text = "[S]\nFirst=640\nLast=125";
+    g_mem.files["last.ini"] = text;
+    const int file = OpenFile("MEM:last.ini");
+    const int buffer = OpenText(text);
+    ASSERT_GE(file, 0);
+    ASSERT_GE(buffer, 0);
+    for (int slot : {file, buffer}) {
+        EXPECT_EQ(ZkIni_GetInt(slot, "[S]", "First", kMissing), 640) << slot;
+        EXPECT_EQ(ZkIni_GetInt(slot, "[S]", "Last", kMissing), 125) << slot;
+        EXPECT_EQ(GetString(slot, "[S]", "Last"), "125") << slot;
+    }
+}
+
 TEST_F(Ini, AnUnreadableFileOpensAsAnEmptyText)
 {
     g_mem.files["empty.ini"] = "";

@@ -124,7 +124,7 @@ protected:
         char* argv[] = {name};
         Host_ParseArgs(1, argv);
         Cdvd_SetFaults(CdvdFaults{});
-        Cdvd_SetDiscType(iop::kCdDiscPs2Dvd);
+        Cdvd_SetDiscType(iop::kCdDiscDvd);
         ASSERT_TRUE(Cdvd_OpenFolder(base + "/disc"));
         ZkLib_InitFrameCallbacks();
         ZkFile_Init();
@@ -134,7 +134,7 @@ protected:
         ZkIop_Shutdown();
         ZkFile_Shutdown();
         ZkLib_InitFrameCallbacks();
-        Cdvd_SetDiscType(iop::kCdDiscPs2Dvd);
+        Cdvd_SetDiscType(iop::kCdDiscDvd);
         fs::remove_all(base);
     }
     void Put(const std::string& rel, const std::string& text)
@@ -152,8 +152,8 @@ TEST_F(IopDevices, BootModeFollowsTheDiscType)
         int rebooted;
         const char* defaultDevice;
     } cases[] = {
-        {iop::kCdDiscPs2Dvd, 0, 1, "CD:"},
-        {iop::kCdDiscPs2Cd, 1, 0, "SIM:"},
+        {iop::kCdDiscDvd, 0, 1, "CD:"},
+        {iop::kCdDiscCd, 1, 0, "SIM:"},
     };
     for (const Case& c : cases) {
         Cdvd_SetDiscType(c.discType);

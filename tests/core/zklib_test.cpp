@@ -144,7 +144,10 @@ TEST(ZkLibStartUp, ServicesRegisterInOrderAndTheHeapTakesWhatIsLeft)
     EXPECT_EQ(Ee_AddrOf(ZkRender_GetPacketBuffer(kZkRenderListMain)), ramEnd - 1048576u);
     EXPECT_EQ(Ee_AddrOf(ZkRender_GetPacketBuffer(kZkRenderListOverlay)), ramEnd - 1048576u - 524288u);
     EXPECT_EQ(heap->end, ramEnd - 1048576u - 524288u);
-    EXPECT_EQ(ZkHeap_GetFreeBytes(heap), heap->end - heap->firstBlock);
+    // The six default palettes (three of 16 and three of 256 32-bit entries)
+    // and the white texture's page are its only blocks, each with a header.
+    const uint32_t graphics = 3 * (128 + 128) + 3 * (1024 + 128) + (8192 + 128);
+    EXPECT_EQ(ZkHeap_GetFreeBytes(heap), heap->end - heap->firstBlock - graphics);
 
     ASSERT_EQ(ZkLib_Shutdown(), 1);
     EXPECT_EQ(g_ZkFrameCallbacks.count, 0u);

@@ -796,9 +796,9 @@ TEST(ZkLightTest, DirectionalAndAmbient)
     EXPECT_EQ(light.type, 1);
     EXPECT_EQ(light.intensity, 0.8f);
     EXPECT_EQ(std::memcmp(light.color, colour, sizeof colour), 0);
-    EXPECT_EQ(light.direction[0], 0.0f);
-    EXPECT_EQ(light.direction[1], 0.0f);
-    EXPECT_EQ(light.direction[2], -1.0f);
+    EXPECT_EQ(ZkSceneLight_GetDirection(&light)[0], 0.0f);
+    EXPECT_EQ(ZkSceneLight_GetDirection(&light)[1], 0.0f);
+    EXPECT_EQ(ZkSceneLight_GetDirection(&light)[2], -1.0f);
 
     // A vertical light keeps the x axis as row 0 and turns row 1 with it.
     const float downFrame[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
@@ -806,8 +806,8 @@ TEST(ZkLightTest, DirectionalAndAmbient)
 
     const float slanted[3] = {3, 0, 4};
     ZkLight_InitDirectional(&light, slanted, colour, 1.0f);
-    EXPECT_FLOAT_EQ(light.direction[0], 0.6f);
-    EXPECT_FLOAT_EQ(light.direction[2], 0.8f);
+    EXPECT_FLOAT_EQ(ZkSceneLight_GetDirection(&light)[0], 0.6f);
+    EXPECT_FLOAT_EQ(ZkSceneLight_GetDirection(&light)[2], 0.8f);
     // h = 0.6: row 0 = (0, 1, 0), row 1 = (-0.8, 0, 0.6).
     const float slantedFrame[16] = {0, 1, 0, 0, -0.8f, 0, 0.6f, 0, 0.6f, 0, 0.8f, 0, 0, 0, 0, 1};
     ExpectMatrixNear(light.orientation, slantedFrame, 1e-6f, "slanted light");
@@ -818,7 +818,7 @@ TEST(ZkLightTest, DirectionalAndAmbient)
         ZkLight_InitDirectional(&light, dir, colour, 1.0f);
         const float* m = light.orientation;
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(m[8 + i], light.direction[i]);
+            EXPECT_EQ(m[8 + i], ZkSceneLight_GetDirection(&light)[i]);
             EXPECT_EQ(m[4 * i + 3], 0.0f);
             for (int j = 0; j < 3; ++j) {
                 float dot = m[4 * i] * m[4 * j] + m[4 * i + 1] * m[4 * j + 1] + m[4 * i + 2] * m[4 * j + 2];
@@ -830,8 +830,8 @@ TEST(ZkLightTest, DirectionalAndAmbient)
 
     const float none[3] = {0, 0, 0};
     ZkLight_InitDirectional(&light, none, colour, 1.0f);
-    for (float d : light.direction)
-        EXPECT_EQ(d, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ZkSceneLight_GetDirection(&light)[i], 0.0f);
     const float noneFrame[16] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     ExpectMatrixFloatEq(light.orientation, noneFrame, "zero direction");
 

@@ -248,7 +248,7 @@ TEST_F(MemCard, AJobWaitingForItsSlotEndsWhenAMultitapTakesTheSlotAway)
 
 TEST_F(MemCard, OnlyTheConsolesOwnCardsGetDevices)
 {
-    ASSERT_TRUE(McHost_InsertCard(1, 0, kMcTypePs1));
+    ASSERT_TRUE(McHost_InsertCard(1, 0, kMcTypeOlderCard));
     Polls(12);
     EXPECT_EQ(Devices(), std::vector<std::string>{"P0:"});
 }

@@ -65,7 +65,7 @@ protected:
         }
         return ZkPad_GetPortDevice(pad) != nullptr;
     }
-    static ZkPortDevice* Connect(int pad, PadKind kind = PadKind::DualShock2)
+    static ZkPortDevice* Connect(int pad, PadKind kind = PadKind::AnalogPressure)
     {
         Pad_Plug(pad, kind);
         EXPECT_TRUE(PollUntilConnected(pad)) << "pad " << pad;
@@ -102,7 +102,7 @@ TEST_F(Pads, InitLoadsTheModulesAndRegistersPollingBeforeVibration)
 TEST_F(Pads, TheVibrationDeviceAppearsInThePassThatConnectsThePad)
 {
     // Vibration runs after the poll, so it sees the pad's new device at once.
-    Pad_Plug(0, PadKind::DualShock2);
+    Pad_Plug(0, PadKind::AnalogPressure);
     ZkPortDevice* pad = nullptr;
     for (int i = 0; i < 20 && !pad; ++i) {
         Poll();
@@ -115,9 +115,9 @@ TEST_F(Pads, TheVibrationDeviceAppearsInThePassThatConnectsThePad)
     EXPECT_EQ(ZkPort_FindFirst(kZkPortTypeVibration), rumble);
 }
 
-TEST_F(Pads, ADualShock2PassesEveryConnectionStep)
+TEST_F(Pads, AnAnalogPadWithPressurePassesEveryConnectionStep)
 {
-    Pad_Plug(0, PadKind::DualShock2);
+    Pad_Plug(0, PadKind::AnalogPressure);
     std::vector<int> states;
     for (int i = 0; i < 12 && !ZkPad_GetPortDevice(0); ++i) {
         Poll();
@@ -143,8 +143,8 @@ TEST_F(Pads, EachKindOfControllerGetsItsCapabilities)
         int actuators;
     } cases[] = {
         {PadKind::Digital, "DIGITAL", 0x41, 0x0F00FFF9ull, 0},
-        {PadKind::DualShock, "DUALSHOCK", 0x73, 0x0F00FFF9ull | 0xF00FF0006ull, 2},
-        {PadKind::DualShock2, "DUALSHOCK2", 0x79, 0x0F00FFF9ull | 0xF00FF0006ull | 0xFFF000000000ull, 2},
+        {PadKind::Analog, "DUALSHOCK", 0x73, 0x0F00FFF9ull | 0xF00FF0006ull, 2},
+        {PadKind::AnalogPressure, "DUALSHOCK2", 0x79, 0x0F00FFF9ull | 0xF00FF0006ull | 0xFFF000000000ull, 2},
         {PadKind::Negcon, "NEGCON", 0x23, 0xF00003808ull, 0},
         {PadKind::AnalogJoystick, "ANALOG_JOYSTICK", 0x53, 0x0F00FFF9ull | 0xF00000000ull, 0},
         {PadKind::Gun, "NAMCO_GUN", 0x63, 0xF00006000ull, 0},
@@ -300,11 +300,11 @@ TEST_F(Pads, PollsAtMostAHundredTimesASecond)
 TEST_F(Pads, MultitapPositionsHaveTheirOwnPadsAndNames)
 {
     Pad_SetMultitap(0, true);
-    Pad_Plug(0, PadKind::DualShock2);
-    Pad_Plug(1, PadKind::DualShock2);
+    Pad_Plug(0, PadKind::AnalogPressure);
+    Pad_Plug(1, PadKind::AnalogPressure);
     Pad_Plug(3, PadKind::Digital);
-    Pad_Plug(5, PadKind::DualShock2); // port 2 has no multitap
-    Pad_Plug(4, PadKind::DualShock);
+    Pad_Plug(5, PadKind::AnalogPressure); // port 2 has no multitap
+    Pad_Plug(4, PadKind::Analog);
     Poll(12);
     struct Case {
         int pad;
@@ -341,7 +341,7 @@ TEST_F(Pads, APadMovedToAnotherPositionChangesDevice)
     Pad_SetMultitap(1, true);
     ASSERT_NE(Connect(5), nullptr);
     Pad_Unplug(5);
-    Pad_Plug(6, PadKind::DualShock2);
+    Pad_Plug(6, PadKind::AnalogPressure);
     Poll();
     EXPECT_EQ(ZkPad_GetPortDevice(5), nullptr);
     ASSERT_TRUE(PollUntilConnected(6));

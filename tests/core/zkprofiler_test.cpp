@@ -247,28 +247,51 @@ TEST_F(Profiler, DrawsOnlyWhenShownWithTimersAndRestoresTheView)
     Frame("Update", 1000);
     ZkView mine;
     ZkView_InitOrthographic(&mine);
-    mine.position[0] = 123.0f;
+    mine.eye[0] = 123.0f;
     ZkView_Apply(&mine);
     ZkProfiler_Draw(&g_prof);
     EXPECT_GT(ZkPrim_GetVertexCount(), before);
-    EXPECT_EQ(ZkView_GetCurrent()->position[0], 123.0f);
+    EXPECT_EQ(ZkView_GetCurrent()->eye[0], 123.0f);
 }
 
-TEST_F(Profiler, FontsOfAnySizeLayOutWithoutFault)
+// A font of any height lays the 32 timers out in rows of its height (a
+// negative height counts as 0); one too tall for a single row on the screen
+// draws nothing. A column asked for past the last timer stops at it.
+TEST_F(Profiler, FontsOfAnySizeLayOutTheRowsThatFitTheScreen)
 {
     ZkView_InitScreenView();
+    const int screenHeight = int(ZkView_GetScreenView()->height);
     static ZkFont font;
     for (int height : {-100, -2, 0, 16, 470, 100000}) {
+        SCOPED_TRACE(height);
         font.lineHeight = height;
         ZkProfiler_Init(&g_prof, &font);
         ZkProfiler_Show(&g_prof);
         ZkProfiler_BeginFrame(&g_prof);
         for (int i = 0; i < kZkProfilerTimers; ++i)
             ZkProfiler_Stop(&g_prof, ZkProfiler_Start(&g_prof, "S", kGreen));
+        ZkView mine;
+        ZkView_InitOrthographic(&mine);
+        mine.eye[0] = 77.0f;
+        ZkView_Apply(&mine);
+        const uint32_t before = ZkPrim_GetVertexCount();
         ZkProfiler_Draw(&g_prof);
+        const bool fits = (screenHeight - 10) / ((height > 0 ? height : 0) + 2) >= 1;
+        EXPECT_EQ(ZkPrim_GetVertexCount() > before, fits);
+        EXPECT_EQ(ZkView_GetCurrent()->eye[0], 77.0f);
     }
-    ZkProfiler_DrawColumn(&g_prof, 100, 30, 5, 5, 475, 100); // clipped to the 32 timers
-    ZkProfiler_DrawColumn(&g_prof, 5, -1, 5, 5, 475, 100);
+    font.lineHeight = 16;
+    auto drawn = [](int count, int first) {
+        const uint32_t before = ZkPrim_GetVertexCount();
+        ZkProfiler_DrawColumn(&g_prof, count, first, 5, 5, 475, 300);
+        return ZkPrim_GetVertexCount() - before;
+    };
+    const uint32_t two = drawn(2, 30);
+    EXPECT_GT(two, 0u);
+    EXPECT_EQ(drawn(100, 30), two);   // clipped to the 32 timers
+    EXPECT_EQ(drawn(1, 30) * 2, two);
+    EXPECT_EQ(drawn(5, -1), 0u);
+    EXPECT_EQ(drawn(5, kZkProfilerTimers), 0u);
 }
 
 TEST_F(Profiler, APausedStopwatchReportsZeroUntilSet)
@@ -301,13 +324,13 @@ TEST_F(Profiler, ThePerfOverlayDrawsOnlyWhenSwitchedOn)
     Game_SetPerfOverlayFrameTime(0.0f); // six frames of 0 s must not divide by 0
     ZkView mine;
     ZkView_InitOrthographic(&mine);
-    mine.position[0] = 77.0f;
+    mine.eye[0] = 77.0f;
     ZkView_Apply(&mine);
     Game_DrawPerfOverlay();
     Game_SetPerfOverlayEnabled(1);
     for (int i = 0; i < 8; ++i)
         Game_DrawPerfOverlay();
-    EXPECT_EQ(ZkView_GetCurrent()->position[0], 77.0f);
+    EXPECT_EQ(ZkView_GetCurrent()->eye[0], 77.0f);
     Game_SetPerfOverlayEnabled(0);
     Game_SetPerfOverlayFrameTime(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(Game_GetPerfOverlayFrameTime(), 1.0f / 60.0f);

@@ -1246,7 +1246,7 @@ TEST(ResDisc, TheStartUpPackagesLoadFromGameDatOnTheDisc)
     char* argv[] = {arg0, nullptr};
     Host_ParseArgs(1, argv);
     Cdvd_SetFaults(CdvdFaults{});
-    Cdvd_SetDiscType(iop::kCdDiscPs2Dvd);
+    Cdvd_SetDiscType(iop::kCdDiscDvd);
     ASSERT_TRUE(Cdvd_OpenFolder(disc));
 
     ZkLib_InitFrameCallbacks();

@@ -182,6 +182,7 @@ TEST(SavePlayerBody, FieldsSitAtTheirBits)
     p.appearance[PlayerAppearanceIndex(112)] = uint8_t(-20); // biased by 20
     p.appearance[PlayerAppearanceIndex(123)] = 43;
     p.appearance[PlayerAppearanceIndex(84)] = 3;
+    p.appearance[PlayerAppearanceIndex(86)] = uint8_t(-1);   // shades, biased by 1
     uint8_t body[kSavePlayerBodySize] = {};
     Save_PackPlayerBodyFrom(&p, body);
     struct Case {
@@ -191,7 +192,7 @@ TEST(SavePlayerBody, FieldsSitAtTheirBits)
     } cases[] = {
         {0, 9, 301}, {9, 7, 83}, {16, 3, 4}, {19, 1, 1}, {20, 7, 100}, {27, 6, 36},
         {33, 8, 200}, {42, 4, 3}, {46, 13, 5000}, {59, 7, 99}, {234, 7, 55}, {157, 7, 12},
-        {252, 5, 0}, {271, 6, 0}, {337, 6, 63}, {370, 2, 3},
+        {252, 5, 0}, {271, 6, 0}, {337, 6, 63}, {356, 4, 0}, {370, 2, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Save_ReadBits(body, sizeof body, c.bit, c.width), c.value) << "bit " << c.bit;
@@ -199,9 +200,19 @@ TEST(SavePlayerBody, FieldsSitAtTheirBits)
     PlayerRecord back{};
     Save_UnpackPlayerBodyInto(&back, body);
     EXPECT_EQ(int8_t(back.appearance[PlayerAppearanceIndex(81)]), -1);
+    EXPECT_EQ(int8_t(back.appearance[PlayerAppearanceIndex(86)]), -1);
     EXPECT_EQ(int8_t(back.appearance[PlayerAppearanceIndex(112)]), -20);
     EXPECT_EQ(back.appearance[PlayerAppearanceIndex(123)], 43);
     EXPECT_EQ(back.ratings[kRatingDunkStanding], 55);
+
+    // Known field values come back less their bias: shades 7 is 6, 15 is 14.
+    for (uint32_t field : {7u, 15u, 1u}) {
+        Save_WriteBits(body, sizeof body, 356, 4, field);
+        Save_WriteBits(body, sizeof body, 252, 5, field);
+        Save_UnpackPlayerBodyInto(&back, body);
+        EXPECT_EQ(int8_t(back.appearance[PlayerAppearanceIndex(86)]), int(field) - 1) << field;
+        EXPECT_EQ(int8_t(back.appearance[PlayerAppearanceIndex(81)]), int(field) - 1) << field;
+    }
 
     // A best-hand byte other than 1 comes back as 0.
     p.bestHand = 2;

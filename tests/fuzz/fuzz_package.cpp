@@ -55,67 +55,25 @@ const uint32_t kStreamTypes[] = {ZkRes_FourCC("DATA"), ZkRes_FourCC("DATh")};
 ZkResPackage s_streamed;
 uint32_t s_heapBaseline = 0;
 
-// Items that carry the keep flag outlive their package's unload by design:
-// whoever keeps them frees them. Here that is the target, once the package
-// is gone, through the free callback each had (noted before the unload: a
-// module may free its own items' memory at its shutdown, as the roster
-// does, and its callback then does nothing).
-struct KeptItem {
-    ZkResItem* item;
-    ZkResFreeCallback free;
-};
-std::vector<KeptItem> s_kept;
-
-void NoteKeptItems(const ZkResPackage* package)
-{
-    for (ZkResItem* item = package ? package->items : nullptr; item; item = item->next) {
-        if (!(item->flags & kZkResItemKeep) || !item->freeCallback)
-            continue;
-        bool noted = false;
-        for (const KeptItem& k : s_kept)
-            noted |= k.item == item;
-        if (!noted)
-            s_kept.push_back({item, item->freeCallback.Get()});
-    }
-}
-
 void NoteKeptItemsOf(const char* name)
 {
     for (ZkResPackage* p = ZkRes_GetFirstPackage(); p; p = p->next)
         if (p->name && ZkString_CompareSensitive(p->name, name) == 0)
-            NoteKeptItems(p);
+            fuzz::Kept_Note(p);
 }
 
 // Binding a side loads and unloads the play data inside the game's own call,
 // with loading frames between: its kept items are noted at every frame.
 void NoteKeptPlayData() { NoteKeptItemsOf("PLIMPLAYS"); }
 
-void FreeKeptItems()
-{
-    for (const KeptItem& k : s_kept)
-        k.free(k.item);
-    s_kept.clear();
-}
 
 // The diagrams of at most this many plays run, each this many frames.
 constexpr int kDiagramPlays = 6;
 constexpr int kDiagramFrames = 90;
 
-// The clock moves one display field per service pass: a loading frame that
-// waits for a field takes one pass, not a field of real time.
-void AdvanceOneField() { Ee_AdvanceTimer(kEeTimerHz / 60); }
-
 bool Setup()
 {
-    Host_GetOptions().paced = false;
-    Ee_SetManualTimer(true);
-    ZkTime_Init();
-    ZkLib_InitFrameCallbacks();
-    ZkLib_AddFrameCallback(AdvanceOneField);
-    ZkFile_Init();
-    fuzz::Mem_Install();
-    fuzz::Heap_Init();
-    ZkRes_Init();
+    fuzz::Res_Start();
     ZkLib_AddFrameCallback(NoteKeptPlayData);
     for (RegisterFn reg : kHandlers)
         reg();
@@ -203,7 +161,7 @@ void UseSidePlaybooks()
     Playbook_OnGameUnload();
     for (int side = 1; side >= 0; --side) {
         if (loaded[side]) {
-            NoteKeptItems(&s_sidePackages[side]);
+            fuzz::Kept_Note(&s_sidePackages[side]);
             ZkRes_UnloadPackage(names[side]);
         }
     }
@@ -271,14 +229,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (g_RosterData)
         UseRoster();
     UseColorTables();
-    NoteKeptItems(Roster_GetLoadState());
+    fuzz::Kept_Note(Roster_GetLoadState());
     Game_UnloadRosterPackage();
     Roster_Shutdown();
-    FreeKeptItems();
+    fuzz::Kept_FreeAll();
 
     UseSidePlaybooks();
     UsePlaybookScreens();
-    FreeKeptItems();
+    fuzz::Kept_FreeAll();
 
     if (ZkRes_LoadStreamedPackage("STREAMED", "roster.iff", &s_streamed, 3, 1)) {
         ZkRes_WaitForLoads();
@@ -289,9 +247,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ZkRes_IsItemPresent(nullptr, kStreamTypes[0], kStreamNames[frame % 5]);
             ZkLib_Service();
         }
-        NoteKeptItems(&s_streamed);
+        fuzz::Kept_Note(&s_streamed);
         ZkRes_UnloadPackage("STREAMED");
-        FreeKeptItems();
+        fuzz::Kept_FreeAll();
     }
     if (!ZkRes_IsIdle())
         fuzz::Fail("the resource manager stays busy after its packages are unloaded");

@@ -12,8 +12,12 @@
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
+#include "Game/core/zkres.h"
+#include "Game/core/zktime.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_thread.h"
+#include "Platform/ee/ee_timer.h"
+#include "Platform/host/host.h"
 
 namespace fuzz {
 
@@ -185,6 +189,49 @@ uint32_t Heap_Init()
         s_heapMade = true;
     }
     return Heap_FreeBytes();
+}
+
+namespace {
+
+struct KeptItem {
+    ZkResItem* item;
+    ZkResFreeCallback free;
+};
+std::vector<KeptItem> s_kept;
+
+} // namespace
+
+void Kept_Note(const ZkResPackage* package)
+{
+    for (ZkResItem* item = package ? package->items : nullptr; item; item = item->next) {
+        if (!(item->flags & kZkResItemKeep) || !item->freeCallback)
+            continue;
+        bool noted = false;
+        for (const KeptItem& k : s_kept)
+            noted |= k.item == item;
+        if (!noted)
+            s_kept.push_back({item, item->freeCallback.Get()});
+    }
+}
+
+void Kept_FreeAll()
+{
+    for (const KeptItem& k : s_kept)
+        k.free(k.item);
+    s_kept.clear();
+}
+
+void Res_Start()
+{
+    Host_GetOptions().paced = false;
+    Ee_SetManualTimer(true);
+    ZkTime_Init();
+    ZkLib_InitFrameCallbacks();
+    ZkLib_AddFrameCallback([] { Ee_AdvanceTimer(kEeTimerHz / 60); });
+    ZkFile_Init();
+    Mem_Install();
+    Heap_Init();
+    ZkRes_Init();
 }
 
 uint32_t Heap_FreeBytes() { return ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()); }

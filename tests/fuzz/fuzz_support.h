@@ -14,6 +14,7 @@
 #include <vector>
 
 struct ZkFileDevice;
+struct ZkResPackage;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -39,6 +40,20 @@ uint32_t Heap_FreeBytes();
 // Stops the run, as a finding, when the heap has fewer free bytes than
 // `before`: an input whose memory is never given back.
 void Heap_ExpectAllFreed(uint32_t before, const char* what);
+
+// What the package targets run on, started once: the clock moved one
+// display field per service pass (a loading frame that waits for a field
+// takes one pass), the file system over the memory device, the main heap and
+// the resource manager.
+void Res_Start();
+
+// Items that carry the keep flag outlive their package's unload by design:
+// whoever keeps them frees them. Here that is the target, once the package
+// is gone, through the free callback each had (noted before the unload: a
+// module may free its own items' memory at its shutdown, as the roster
+// does, and its callback then does nothing).
+void Kept_Note(const ZkResPackage* package);
+void Kept_FreeAll();
 
 // Stops the run as a finding, with a message.
 [[noreturn]] void Fail(const char* what);

@@ -5,11 +5,15 @@
 
 namespace {
 
-// A view at the origin looking along +z, window 640 x 480, depth 1..1000.
+// An orthographic view at the origin looking along +z, window 640 x 480,
+// depth 1..1000.
 ZkView MakeView()
 {
     ZkView v;
     ZkView_InitOrthographic(&v);
+    ZkView_SetProjection(&v, 240.0f, -320.0f, 640.0f, 480.0f, 1.0f, 1000.0f);
+    const float eye[3] = {0, 0, 0}, forward[3] = {0, 0, 1}, up[3] = {0, 1, 0}, right[3] = {-1, 0, 0};
+    ZkView_SetFromAxes(&v, eye, forward, up, right);
     return v;
 }
 
@@ -26,7 +30,7 @@ TEST(SceneVisibility, FlagsAndTheSphereDecide)
     EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 0);
     node.flagWord = 0x40; // always drawn
     EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 1);
-    view.flagMask = ~0x40u; // unless a mask drops the flag
+    view.andMask = ~0x40u; // unless a mask drops the flag
     EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 0);
 }
 

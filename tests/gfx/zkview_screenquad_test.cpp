@@ -7,7 +7,7 @@ namespace {
 
 void ExpectScreenQuadView(const ZkView* v)
 {
-    EXPECT_EQ(v->orthographic, 1);
+    EXPECT_EQ(v->perspective, 0);
     float top, left, width, height, nearZ, farZ;
     ZkView_GetProjection(v, &top, &left, &width, &height, &nearZ, &farZ);
     EXPECT_EQ(top, 240.0f);
@@ -17,17 +17,19 @@ void ExpectScreenQuadView(const ZkView* v)
     EXPECT_EQ(nearZ, 1.0f);
     EXPECT_EQ(farZ, 1000.0f);
     const float pos[3] = {320, 240, 0}, fwd[3] = {0, 0, 1}, up[3] = {0, -1, 0}, right[3] = {1, 0, 0};
+    // The camera matrix's columns are right, up and -forward.
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(v->position[i], pos[i]);
-        EXPECT_EQ(v->forward[i], fwd[i]);
-        EXPECT_EQ(v->up[i], up[i]);
-        EXPECT_EQ(v->right[i], right[i]);
+        EXPECT_EQ(v->eye[i], pos[i]);
+        EXPECT_EQ(v->camera[i * 4 + 0], right[i]);
+        EXPECT_EQ(v->camera[i * 4 + 1], up[i]);
+        EXPECT_EQ(v->camera[i * 4 + 2], -fwd[i]);
     }
 }
 
 TEST(ZkViewScreenQuad, WithoutAMaterialUsesAnOpaqueOneWithTheTexture)
 {
-    ZkTexture tex = {64, 32, "floor"};
+    ZkTexture tex;
+    ZkTexture_InitEmpty(&tex, 64, 32, 32, 1);
     ZkScreenQuad* q = ZkView_SetupScreenQuad(nullptr, &tex);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->flags, 0);
@@ -43,7 +45,9 @@ TEST(ZkViewScreenQuad, WithoutAMaterialUsesAnOpaqueOneWithTheTexture)
 
 TEST(ZkViewScreenQuad, AGivenMaterialKeepsItsSettingsButWritesDepth)
 {
-    ZkTexture own = {8, 8, "own"}, other = {16, 16, "other"};
+    ZkTexture own, other;
+    ZkTexture_InitEmpty(&own, 8, 8, 32, 1);
+    ZkTexture_InitEmpty(&other, 16, 16, 32, 1);
     ZkMaterial m;
     ZkMaterial_Init(&m);
     ZkMaterial_SetTexture(&m, &own);

@@ -240,7 +240,7 @@ TEST_F(Cdvd, FaultsFailRefuseOrEmptyTheTray)
     EXPECT_EQ(results[4], kCdErrNone);
     EXPECT_EQ(results[5], 1);
     EXPECT_EQ(sceCdGetError(), kCdErrRead);
-    EXPECT_EQ(sceCdGetDiskType(), kCdDiscPs2Dvd);
+    EXPECT_EQ(sceCdGetDiskType(), kCdDiscDvd);
     f = CdvdFaults{};
     f.noDisc = true;
     Cdvd_SetFaults(f);

@@ -84,7 +84,7 @@ protected:
         Iop_Reset();
         Iop_SetClock(IopClock::IdleSkip);
         Cdvd_SetFaults(CdvdFaults{});
-        Cdvd_SetDiscType(iop::kCdDiscPs2Dvd);
+        Cdvd_SetDiscType(iop::kCdDiscDvd);
         Cdvd_ResetStats();
         Iop_TakeConsoleText();
     }

@@ -132,12 +132,12 @@ TEST_F(CdReader, AReadPastTheMediumsEndIsCutThere)
     struct Case {
         int type;
         uint32_t maxLsn;
-    } cases[] = {{kCdDiscPs2Dvd, ZKCD_MAX_LSN_DVD}, {kCdDiscPs2Cd, ZKCD_MAX_LSN_CD}};
+    } cases[] = {{kCdDiscDvd, ZKCD_MAX_LSN_DVD}, {kCdDiscCd, ZKCD_MAX_LSN_CD}};
     for (const Case& c : cases) {
         Cdvd_SetDiscType(c.type);
         Init();
         EXPECT_EQ(ZkCDReader.MaxLSN, c.maxLsn);
-        EXPECT_EQ(ZkCDReader.IsDVD, c.type == kCdDiscPs2Dvd ? 1u : 0u);
+        EXPECT_EQ(ZkCDReader.IsDVD, c.type == kCdDiscDvd ? 1u : 0u);
         std::vector<uint8_t> out(8192, 0xAA);
         EXPECT_EQ(Read(c.maxLsn - 2, 100, 8192, out.data()), 2 * 2048u - 100);
         EXPECT_NE(Iop_TakeConsoleText().find("[IOP:ZkCDReader] Trying to read out-of-media data"),

@@ -124,7 +124,7 @@ TEST_F(McCard, FirstStartHasOneFormattedCardAndTouchesNothingUntilItChanges)
 {
     Info a = GetInfo(0, 0);
     EXPECT_EQ(a.result, kMcNewFormattedCard);
-    EXPECT_EQ(a.type, kMcTypePs2);
+    EXPECT_EQ(a.type, kMcTypeCard);
     EXPECT_EQ(a.format, 1);
     EXPECT_EQ(a.free, kMcCardClusters);
     EXPECT_EQ(GetInfo(0, 0).result, kMcOk) << "the same card the second time";
@@ -136,7 +136,7 @@ TEST_F(McCard, FirstStartHasOneFormattedCardAndTouchesNothingUntilItChanges)
     EXPECT_EQ(empty.type, kMcTypeNone);
 
     fs::create_directories(root);
-    EXPECT_EQ(GetInfo(0, 0).type, kMcTypePs2) << "an empty memory-card folder is no different";
+    EXPECT_EQ(GetInfo(0, 0).type, kMcTypeCard) << "an empty memory-card folder is no different";
     ASSERT_EQ(Mkdir("SAVE"), kMcOk);
     EXPECT_TRUE(fs::is_directory(McHost_GetCardDir(0, 0) + "/SAVE"));
 }
@@ -164,8 +164,8 @@ TEST_F(McCard, InsertRemoveAndUnformatAreSeenByTheNextQuery)
     EXPECT_EQ(Open("X", kMcOpenCreate | kMcOpenWrite, 1, 2), kMcUnformatted);
     EXPECT_EQ(List("*", 8, 1, 2), std::vector<std::string>{"error -2"});
 
-    ASSERT_TRUE(McHost_InsertCard(0, 3, kMcTypePs1));
-    EXPECT_EQ(GetInfo(0, 3).type, kMcTypePs1);
+    ASSERT_TRUE(McHost_InsertCard(0, 3, kMcTypeOlderCard));
+    EXPECT_EQ(GetInfo(0, 3).type, kMcTypeOlderCard);
 }
 
 // ---- The command channel ------------------------------------------------------------------

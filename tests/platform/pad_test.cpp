@@ -89,7 +89,7 @@ TEST_F(PadScriptTest, TheStateHoldsUntilTheNextLineOrRestsAfterARange)
         EXPECT_EQ(Pad_GetScriptFrame(), frame);
         PadInput expected;
         PadScriptSlot state = PadScript_StateAt(script, 1, frame, &expected);
-        EXPECT_EQ(Pad_GetKind(1), state == PadScriptSlot::Plugged ? PadKind::DualShock2 : PadKind::None)
+        EXPECT_EQ(Pad_GetKind(1), state == PadScriptSlot::Plugged ? PadKind::AnalogPressure : PadKind::None)
             << frame;
         if (state == PadScriptSlot::Plugged) {
             EXPECT_EQ(Pad_GetInput(1).buttons, expected.buttons) << frame;
@@ -201,7 +201,7 @@ TEST_F(PadScriptTest, FilesLoadAndPlayOrSayWhyNot)
 
     std::ofstream(dir / "good.txt") << "0 2 -\n2 2 TRIANGLE\n";
     ASSERT_TRUE(Pad_LoadScriptFile((dir / "good.txt").string(), &error)) << error;
-    EXPECT_EQ(Pad_GetKind(2), PadKind::DualShock2);
+    EXPECT_EQ(Pad_GetKind(2), PadKind::AnalogPressure);
     Pad_OnFramePresented();
     Pad_OnFramePresented();
     EXPECT_EQ(Pad_GetScriptFrame(), 2);
@@ -259,7 +259,7 @@ TEST_F(PadLibrary, ReportsFollowTheControllersMode)
     unsigned char report[32];
     EXPECT_EQ(scePadGetState(0, 0), kScePadStateDiscon);
     EXPECT_EQ(scePadRead(0, 0, report), 0);
-    Pad_Plug(0, PadKind::DualShock2);
+    Pad_Plug(0, PadKind::AnalogPressure);
     PadInput in = Pad_MakeInput(kPadStart | kPadCircle, -1.0f, 0.0f, 0.5f, 0.0f);
     Pad_SetInput(0, in);
     EXPECT_EQ(scePadGetState(0, 0), kScePadStateFindPad);
@@ -329,7 +329,7 @@ TEST_F(PadLibrary, BadArgumentsAreRefused)
     EXPECT_EQ(scePadRead(0, 0, nullptr), 0);
     EXPECT_EQ(sceMtapGetConnection(7), 0);
     EXPECT_EQ(sceMtapPortOpen(4), 0);
-    Pad_Plug(9, PadKind::DualShock2);
+    Pad_Plug(9, PadKind::AnalogPressure);
     Pad_SetInput(-1, PadInput{});
     EXPECT_EQ(Pad_GetKind(9), PadKind::None);
 }

@@ -5,10 +5,16 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Game/sim/Emotions.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/PlayerMessages.h"
 #include "Game/sim/RefereeCalls.h"
+#include "Game/teamai/Tactics.h"
+#include "Game/moves/Moves.h"
+#include "Game/physics/Collision.h"
 #include "sim/records_fixture.h"
 
 namespace {
@@ -364,6 +370,147 @@ TEST_F(BallEvents, AUserWhoLetsGoOfTheBallGetsTheControlModeOfHisSide)
     home[2]->ent.control->mode = kConModeBallHandler;
     Sim_DetachBall(g_SimBall, kBallStateLoose);
     EXPECT_EQ(home[2]->ent.control->mode, kConModeBallHandler);
+}
+
+// A defender who wins the ball deep in his own end (z x the offence's
+// direction beyond 853.44) marks his team's fast break, by a steal or a
+// pickup; a defensive recovery marks it anywhere and drops the last pass.
+TEST_F(BallEvents, ADefenderWinningTheBallDeepInHisEndMarksTheFastBreak)
+{
+    enum Event { kSteal, kPickup, kRecovery };
+    struct Case {
+        Event event;
+        bool defender;
+        float depth;   // z x the offence's attack direction
+        bool marked;
+    } cases[] = {
+        {kSteal, true, 900.0f, true},     {kSteal, true, 800.0f, false},   {kSteal, false, 900.0f, false},
+        {kPickup, true, 900.0f, true},    {kPickup, true, 853.0f, false},  {kPickup, false, 900.0f, false},
+        {kRecovery, true, -500.0f, true}, {kRecovery, false, 900.0f, false},
+    };
+    const float dir = float(Direction(home[0]));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.event << " " << c.defender << " " << c.depth);
+        GiveBall(home[0]);
+        g_OffenseTeam = &g_HomeTeam;
+        g_DefenseTeam = &g_AwayTeam;
+        g_HomeTactics.flags = 0;
+        g_AwayTactics.flags = 0x100;
+        g_LastPassFlag = 1;
+        SimPlayer* p = c.defender ? away[2] : home[2];
+        Place(p, 100.0f, c.depth * dir);
+        switch (c.event) {
+        case kSteal: EVT_Steal(p, g_SimBall); break;
+        case kPickup:
+            Sim_DetachBall(g_SimBall, kBallStateLoose);
+            EVT_PlayerPickupBall(g_SimBall, &p->ent);
+            EXPECT_EQ(g_SimBall->holder, &p->ent);
+            break;
+        case kRecovery: EVT_DefensiveRecovery(p); break;
+        }
+        EXPECT_EQ(g_AwayTactics.flags, c.marked ? 0x100u | kTacFlagFastBreak : 0x100u);
+        EXPECT_EQ(g_HomeTactics.flags, 0u);
+        EXPECT_EQ(g_LastPassFlag, c.event == kRecovery ? 0 : 1);
+    }
+}
+
+// A catch keeps the catcher in his hold stance for a third of a second,
+// clears his catch word, and starts every player's count of reaches anew.
+TEST_F(BallEvents, ACatchSetsTheHoldDeadlineAndClearsTheCatchAndReachWords)
+{
+    for (SimPlayer* p : Players()) {
+        ASSERT_NE(p->ent.collision, nullptr);
+        p->ent.collision->reachCount = 3;
+        p->ent.move->catchWord = 5;
+        p->ent.move->holdDeadline = -1.0f;
+    }
+    Step();
+    Sim_DetachBall(g_SimBall, kBallStateFree);
+    EVT_BallReceived(&home[2]->ent, g_SimBall);
+    ASSERT_EQ(g_SimBall->holder, &home[2]->ent);
+    EXPECT_FLOAT_EQ(home[2]->ent.move->holdDeadline, g_SimTime + 0.333f);
+    EXPECT_EQ(home[2]->ent.move->catchWord, 0);
+    for (SimPlayer* p : Players()) {
+        EXPECT_EQ(p->ent.collision->reachCount, 0) << p->slot;
+        if (p != home[2]) {
+            EXPECT_EQ(p->ent.move->catchWord, 5) << p->slot;
+            EXPECT_EQ(p->ent.move->holdDeadline, -1.0f) << p->slot;
+        }
+    }
+}
+
+// The mood swings of a steal and a rebound, seen through the reactions they
+// start. Late in a game the team swing is taken as it is with a margin of 3
+// to 15 and one step stronger within 2, so the two margins pin its size; a
+// side 8 to 10 points up reacts without a random draw, which pins the coach.
+std::vector<std::pair<int, int>> s_team, s_coach;
+std::vector<std::pair<int32_t, float>> s_faces;
+
+void RecordFace(AiRecord*, int32_t kind, int32_t, int32_t, int32_t, float, float intensity, float, float, float)
+{
+    s_faces.push_back({kind, intensity});
+}
+void RecordTeam(int team, int reaction) { s_team.push_back({team, reaction}); }
+void RecordCoach(int side, int situation) { s_coach.push_back({side, situation}); }
+void IgnoreReset(AiRecord*) {}
+
+class MoodSwings : public BallEvents {
+protected:
+    void SetUp() override
+    {
+        BallEvents::SetUp();
+        saved = g_EmoReactionSinks;
+        g_EmoReactionSinks = {RecordFace, RecordTeam, RecordCoach, IgnoreReset};
+    }
+    void TearDown() override
+    {
+        g_EmoReactionSinks = saved;
+        BallEvents::TearDown();
+    }
+    EmoReactionSinks saved = {};
+};
+
+TEST_F(MoodSwings, AStealAndAReboundSwingTheTeamsCoachAndPlayerByTheirAmounts)
+{
+    using Pairs = std::vector<std::pair<int, int>>;
+    enum Event { kSteal, kRebound };
+    struct Case {
+        Event event;
+        int32_t awayLead;
+        Pairs team;
+        Pairs coach;   // checked only without the random draw
+    } cases[] = {
+        // A steal: +2 for the stealer's side, -2 for the other.
+        {kSteal, 9, {{1, 2}, {0, 4}}, {{1, 4}}},
+        {kSteal, 1, {{1, 3}, {0, 5}}, {}},
+        // A rebound: +1 for his side, and the coach swing +1 twice (the team's
+        // and the player's own).
+        {kRebound, 9, {{1, 2}}, {{1, 4}, {1, 4}}},
+        {kRebound, 1, {{1, 2}}, {}},
+    };
+    g_SimPeriod = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.event == kSteal ? "steal" : "rebound") << " lead " << c.awayLead);
+        g_OffenseTeam = &g_HomeTeam;
+        g_DefenseTeam = &g_AwayTeam;
+        g_TeamGameStates[0].Score = 10;
+        g_TeamGameStates[1].Score = 10 + c.awayLead;
+        s_team.clear();
+        s_coach.clear();
+        s_faces.clear();
+        if (c.event == kSteal)
+            EVT_Steal(away[1], g_SimBall);
+        else
+            EVT_Rebound(away[1]);
+        EXPECT_EQ(s_team, c.team);
+        if (!c.coach.empty()) {
+            EXPECT_EQ(s_coach, c.coach);
+        }
+        // The player's own +1 or +2: a mild face, never the strong one of +3.
+        ASSERT_EQ(s_faces.size(), 1u);
+        EXPECT_TRUE(s_faces[0] == std::make_pair(2, 0.0f) || s_faces[0] == std::make_pair(4, 1.0f))
+            << s_faces[0].first << " " << s_faces[0].second;
+    }
 }
 
 TEST(ReleaseRating, TheTimingPicksTheText)

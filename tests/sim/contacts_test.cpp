@@ -28,7 +28,7 @@ protected:
 
     static void Contest(SimPlayer* d, bool animating, float value)
     {
-        d->ent.anim->flags = animating ? kContesting : 0;
+        d->ent.anim->properties = animating ? kContesting : 0;
         d->ent.move->value = value;
     }
 
@@ -131,8 +131,8 @@ TEST_F(Contacts, ContactAccumulatesPerOpponentUntilItPassesTheLimit)
     SimPlayer* b = away[0];
     Place(a, 0.0f, 0.0f, 0.0f, 300.0f);
     Place(b, 0.0f, 60.0f, 0.0f, -300.0f);
-    a->ent.anim->facing = 0;        // toward b
-    b->ent.anim->facing = 0x8000;   // toward a
+    Anim_SetFacing(&a->ent, 0);        // toward b
+    Anim_SetFacing(&b->ent, 0x8000);   // toward a
     int frames = 0;
     float last = 0.0f;
     while (!Contact_IsOverLimit(a, b) && frames < 600) {
@@ -164,7 +164,7 @@ TEST_F(Contacts, HarderAndFromBehindCountsMore)
         a->rules->ContactAmount[b->slot] = 0.0f;
         Place(a, 0.0f, 0.0f, 0.0f, 0.0f);
         Place(b, 0.0f, 60.0f, 0.0f, -speed);
-        a->ent.anim->facing = facing;
+        Anim_SetFacing(&a->ent, facing);
         Contact_OnPlayerCollision(a, b, 0.1f);
         return a->rules->ContactAmount[b->slot];
     };

@@ -7,6 +7,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/sim/Court.h"
 #include "sim/sim_fixture.h"
+#include "support/kanim_fixture.h"
 
 namespace {
 
@@ -257,9 +258,9 @@ TEST_F(Court, TheNearestPlayerIsTheFirstOnTies)
 
 TEST_F(Court, SmallRecordQueries)
 {
-    a->ent.anim->flags = 0x10;
+    a->ent.anim->properties = 0x10;
     EXPECT_EQ(Sim_IsAnimStateBit4Clear(&a->ent), 0);
-    a->ent.anim->flags = 0xEF;
+    a->ent.anim->properties = 0xEF;
     EXPECT_EQ(Sim_IsAnimStateBit4Clear(&a->ent), 1);
     const int32_t record[2] = {-77, 5};
     EXPECT_EQ(Sim_GetFirstWord(record), -77);
@@ -378,26 +379,37 @@ TEST_F(Court, TheRatedOffsetPointLiesFortyDegreesOffTheZAxis)
 
 TEST_F(Court, AnimationRootMetrics)
 {
-    KAnimHeader anim{};
-    anim.duration = 2.0f;
-    anim.heading = 0x4000;
-    anim.rootEnd[0] = 100.0f;
-    anim.rootEnd[1] = 40.0f;
-    anim.rootEnd[2] = 300.0f;
+    // Two seconds at two frames a second; the root moves evenly to
+    // (100, 40, 300) while it faces +x (its yaw 0x4000 from the start).
+    kanim_test::CreateMainHeap();
+    kanim_test::Set set;
+    KAnimClip clip = kanim_test::StandClip();
+    clip.flags = 0;
+    clip.framesPerSecond = 2.0f;
+    clip.rotations.assign(5 * kPlayerJointCount, AnimQuat{1.0f, 0.0f, 0.0f, 0.0f});
+    clip.root.clear();
+    for (int k = 0; k < 5; ++k)
+        clip.root.push_back({25.0f * float(k), 10.0f * float(k), 75.0f * float(k), 0x4000});
+    KAnimWriter w;
+    KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kAnimStand), clip);
+    ASSERT_TRUE(set.Load(w));
     float root[3] = {1, 1, 1};
     float lateral = -1.0f;
     float rate = -1.0f;
-    Mvs_GetAnimRootMetrics(&anim, root, &lateral, &rate, 0.5f);
+    Mvs_GetAnimRootMetrics(ANM_STAND, root, &lateral, &rate, 0.5f);
     EXPECT_FLOAT_EQ(root[0], 25.0f);
     EXPECT_EQ(root[1], 0.0f);
     EXPECT_FLOAT_EQ(root[2], 75.0f);
     EXPECT_NEAR(lateral, 75.0f, 0.05f);
     const float remaining = std::sqrt(75.0f * 75.0f + 225.0f * 225.0f);
     EXPECT_NEAR(rate, 541.79f / (remaining / 1.5f), 1e-3f);
-    // Nothing at the start of the animation.
+    // Nothing at the start of the animation, nor at its end (no ground left).
     float untouched[3] = {7, 7, 7};
-    Mvs_GetAnimRootMetrics(&anim, untouched, &lateral, &rate, 0.0f);
+    Mvs_GetAnimRootMetrics(ANM_STAND, untouched, &lateral, &rate, 0.0f);
     EXPECT_EQ(untouched[0], 7.0f);
+    rate = -1.0f;
+    Mvs_GetAnimRootMetrics(ANM_STAND, untouched, &lateral, &rate, 2.0f);
+    EXPECT_EQ(rate, -1.0f);
 }
 
 // ---------------------------------------------------------------------------

@@ -353,7 +353,7 @@ TEST_F(Emotions, TheShotFlowReachesShooterAndDefender)
     SetClock(2, 0.3f);
     SetScore(40, 41);
     g_ShotIsThree = 0;
-    home[0]->ent.anim->flags = 1u << 14;
+    home[0]->ent.anim->properties = 1u << 14;
     for (SimPlayer* p : Players())
         for (float& v : p->ent.body->position)
             v = 1000.0f;
@@ -389,7 +389,7 @@ TEST_F(Emotions, TheShotFlowReachesShooterAndDefender)
     SetClock(1, 0.9f);
     SetScore(0, 20);
     g_ShotIsThree = 1;
-    home[1]->ent.anim->flags = 0;
+    home[1]->ent.anim->properties = 0;
     Emo_OnShotInitiated(home[1]);
     Emo_OnShotReleased(0.1f);
     EXPECT_EQ(g_ShotEmotion.valueClass, 3);
@@ -412,7 +412,7 @@ TEST_F(Emotions, AChargeWithAMissingPlayerOnlyEndsTheShot)
     for (SimPlayer* p : Players())
         EXPECT_EQ(p->emotions.count, 0);
     // With both: the defender's pair by the game situation.
-    home[0]->ent.anim->flags = 1u << 13;
+    home[0]->ent.anim->properties = 1u << 13;
     Emo_OnShotInitiated(home[0]);
     Emo_OnCharge(home[0], away[0]);
     EXPECT_EQ(Queue(home[0]), V{14});

@@ -260,8 +260,8 @@ TEST_F(Entities, ThePregameRowLeavesTheBallAtItsStartSpot)
     EXPECT_FLOAT_EQ(g_SimBall->physics->position[0], 822.96f);
     EXPECT_FLOAT_EQ(g_SimBall->physics->position[1], 12.065f);
     EXPECT_FLOAT_EQ(g_SimBall->physics->position[2], 0.0f);
-    EXPECT_FLOAT_EQ(g_SimBall->physics->launchPosition[0], 8.2296f);
-    EXPECT_FLOAT_EQ(g_SimBall->physics->launchPosition[1], 0.12065f);
+    EXPECT_FLOAT_EQ(g_SimBall->physics->bodyPosition[0], 8.2296f);
+    EXPECT_FLOAT_EQ(g_SimBall->physics->bodyPosition[1], 0.12065f);
     const std::vector<SimPlayer*> home = Team(g_HomeTeam);
     const std::vector<SimPlayer*> away = Team(g_AwayTeam);
     ExpectAt(home[0]->ent, 731.52f, -274.32f, 0x9777);
@@ -289,7 +289,7 @@ TEST_F(Entities, FurtherFreeBallsTakeTurnsOnBothSides)
     EXPECT_FLOAT_EQ(balls[0]->physics->position[0], 822.96f);
     EXPECT_FLOAT_EQ(balls[1]->physics->position[0], -822.96f);
     EXPECT_FLOAT_EQ(balls[2]->physics->position[0], 914.4f);
-    EXPECT_FLOAT_EQ(balls[2]->physics->launchPosition[0], 9.144f);
+    EXPECT_FLOAT_EQ(balls[2]->physics->bodyPosition[0], 9.144f);
 }
 
 TEST_F(Entities, PracticeStartsWithTheHomeGuardHoldingTheBall)

@@ -289,10 +289,10 @@ TEST_F(EventLogTest, PossessionsCarryTheScoreSituation)
 
 TEST_F(EventLogTest, TheBallCrossingHalfCourtIsLogged)
 {
-    g_SimBall->physics->position[2] = -100.0f;
+    BallAt(0.0f, -100.0f);
     Step();
     EXPECT_EQ(g_EventWatch.ballInBackcourt, 1);
-    g_SimBall->physics->position[2] = 50.0f;
+    BallAt(0.0f, 50.0f);
     Step();
     EXPECT_EQ(EvtLog_GetNewestEvent()->type, kEvtBallCrossHalfCourtLine);
     Step();
@@ -301,11 +301,14 @@ TEST_F(EventLogTest, TheBallCrossingHalfCourtIsLogged)
 
 TEST_F(EventLogTest, ALooseBallIsLoggedOnceIn20Seconds)
 {
+    BallAt(0.0f, 300.0f, 12.065f);
     Sim_DetachBall(g_SimBall, kBallStateLoose);
     g_SimGameState = kGameStateLive;
     Anim_TimerResume(&g_GameClockNode);
     g_GameClock = 1000.0f;
+    // The ball stays loose in the air (it would come to a stop on the floor).
     for (int i = 0; i < 60 * 25; ++i) {
+        BallAt(0.0f, 300.0f, 200.0f);
         Step();
         g_SimGameState = kGameStateLive;
     }
@@ -325,14 +328,14 @@ TEST_F(EventLogTest, PracticeRunsOnlyTheNetSound)
     Sim_ShutdownGame(1);
     Start(kGameTypePractice, kPracticeStandard);
     const uint32_t serial = EvtLog_GetNewestSerial();
-    g_SimBall->physics->position[2] = -100.0f;
+    BallAt(0.0f, -100.0f);
     Step();
-    g_SimBall->physics->position[2] = 100.0f;
+    BallAt(0.0f, 100.0f);
     Step();
     EXPECT_EQ(EvtLog_GetNewestSerial(), serial);
     EXPECT_EQ(g_EventWatch.ballInBackcourt, 0);
     Sim_SetBallState(g_SimBall, kBallStateThroughNet);
-    g_SimBall->physics->position[1] = 200.0f;
+    BallAt(0.0f, 1272.54f, 281.0f);
     Step();
     EXPECT_EQ(g_EventWatch.netArmed, 1);
     EXPECT_EQ(g_EventWatch.netPlayed, 1);

@@ -171,13 +171,16 @@ TEST_F(Fatigue, BenchPlayersRecoverAndPlayersOnTheCourtTire)
     for (int i = 0; i < 30; ++i)
         move(10.0f);
     EXPECT_NEAR(court->Energy, before - 30 * (100.0f * 0.000009f * 1.2f), 1e-3f);
-    EXPECT_LT(court->Breath, 1.0f);
+    // He loses breath at 0.166667 a second times the drain curve (1.2 at
+    // stamina 0), and, without exertion, gains it back at the same rate.
+    const float breathStep = g_SimFrameDt * 0.166667f * 1.2f;
+    EXPECT_NEAR(court->Breath, 1.0f - 30 * breathStep, 1e-5f);
     // A jump of position is no exertion.
     const float energy = court->Energy;
     const float breath = court->Breath;
     move(500.0f);
     EXPECT_GE(court->Energy, energy);
-    EXPECT_GT(court->Breath, breath);
+    EXPECT_NEAR(court->Breath, breath + breathStep, 1e-6f);
     // Tired below 0.65, rested only above 0.67.
     court->Energy = 0.64f;
     g_SimGameState = kGameStatePeriodEnd;

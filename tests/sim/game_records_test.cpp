@@ -3,9 +3,11 @@
 // per-frame clocks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "Game/sim/GameRecords.h"
+#include "Game/sim/Referees.h"
 #include "sim/records_fixture.h"
 
 namespace {
@@ -204,6 +206,40 @@ TEST_F(GameRecords, SecondChancePointsOfAnyOvertimeGoToTheLastBlock)
     EXPECT_EQ(*e & kRecEntryBlockMask, 3u << kRecEntryBlockShift);
     EXPECT_TRUE(*e & kRecEntryMade);
     EXPECT_EQ(*e & kRecEntryClockMask, 600u);
+}
+
+// The scrimmage's clock never runs out: its shots are entered with the
+// clock field's largest value (the conversion of the endless clock itself is
+// undefined, which the sanitizer build reports), and so are clocks the
+// field's ten bits cannot hold.
+TEST_F(GameRecords, AScrimmageShotIsEnteredWithTheLargestClockSeconds)
+{
+    StartWithRosters(kGameTypePractice, kPracticeScrimmage);
+    home = Team(g_HomeTeam);
+    REF_StartScrimmage();
+    ASSERT_TRUE(std::isinf(g_GameClock));
+    Release(home[0]);
+    Rec_OnShotMissed();
+    const uint32_t* shot = Sim_HistoryLatest(&Stats(home[0])->ShotHistory);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(*shot & kRecEntryClockMask, kRecEntryClockMask);
+    MakeTwo(home[1]);
+    const uint32_t* basket = Sim_HistoryLatest(&g_HomeTeamGameRecord.PossessionHistory);
+    ASSERT_NE(basket, nullptr);
+    EXPECT_EQ(*basket & kRecEntryClockMask, kRecEntryClockMask);
+
+    struct Case {
+        float clock;
+        uint32_t seconds;
+    };
+    const Case cases[] = {{1200.0f, 1023u}, {1023.5f, 1023u}, {1022.9f, 1022u}, {0.5f, 0u}, {-3.0f, 0u}};
+    for (const Case& c : cases) {
+        g_GameClock = c.clock;
+        MakeTwo(home[1]);
+        const uint32_t* e = Sim_HistoryLatest(&g_HomeTeamGameRecord.PossessionHistory);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(*e & kRecEntryClockMask, c.seconds) << c.clock;
+    }
 }
 
 TEST_F(GameRecords, InTheStreetGameATwoInThePaintOnTheBreakAddsTheTwoPointValue)

@@ -106,7 +106,7 @@ protected:
 
 TEST_F(Recorders, AShotCarriesItsKindBandsValueAndOpenBit)
 {
-    shooter->ent.anim->flags = 1u << 12;   // a jump shot
+    shooter->ent.anim->properties = 1u << 12;   // a jump shot
     shooter->ent.move->shotVariant = 3;
     shooter->ent.move->shotFancyness = 92.0f;
     g_ShotIsThree = 1;
@@ -132,7 +132,7 @@ TEST_F(Recorders, AShotCarriesItsKindBandsValueAndOpenBit)
 
     // Closer, he is the facing defender and the shot is not open.
     Anim_SetEntityPosition(&defender->ent, 0.0f, 100.0f);
-    shooter->ent.anim->flags = 1u << 14;          // a dunk
+    shooter->ent.anim->properties = 1u << 14;          // a dunk
     shooter->ent.move->shotStyleFlags = 0x4000;
     g_ShotIsThree = 0;
     EvtLog_RecordShoot(shooter, 0.0f, 0.25f);
@@ -273,13 +273,13 @@ TEST_F(Recorders, ACallRecordsItsKindSideAndFoulAction)
     EXPECT_FLOAT_EQ(e->position[0], 321.0f);      // the ball's position
     // A charge by a shooter whose defender has animation bit 4: action 2.
     shooter->ent.move->flags |= 1ull << 14;
-    defender->ent.anim->flags |= 1u << 4;
+    defender->ent.anim->properties |= 1u << 4;
     EvtLog_RecordRefCall(kRefCallCharging, shooter, defender);
     e = EvtLog_GetNewestEvent();
     EXPECT_EQ((e->flags >> 7) & 7u, 2u);
     EXPECT_FALSE(e->flags & (1u << 6));
     EXPECT_FLOAT_EQ(e->position[2], 500.0f);
-    defender->ent.anim->flags = 0;
+    defender->ent.anim->properties = 0;
     shooter->ent.move->flags = 0;
     EvtLog_RecordRefCall(kRefCallBlocking, defender, shooter);
     EXPECT_EQ((EvtLog_GetNewestEvent()->flags >> 7) & 7u, 1u);

@@ -24,7 +24,7 @@ protected:
         ASSERT_EQ(away.size(), 5u);
         // Nobody faces anything: the ball far away in front of everyone.
         for (SimPlayer* p : Players()) {
-            p->ent.anim->facing = 0;
+            Anim_SetFacing(&p->ent, 0);
             for (float& v : p->ent.body->position)
                 v = 0.0f;
         }
@@ -269,7 +269,7 @@ TEST_F(Messages, AReceiverReactsByWhereHeLooks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.facing);
-        p->ent.anim->facing = c.facing;
+        Anim_SetFacing(&p->ent, c.facing);
         for (int i = 0; i < 20; ++i) {
             const float d = Msg_FacingDelay(&p->ent, kBallFacing, nullptr);
             EXPECT_GE(d, c.low - 0.002f);
@@ -280,7 +280,7 @@ TEST_F(Messages, AReceiverReactsByWhereHeLooks)
     PlayerMsgPayload* about = Payload();
     Msg_SetPlayer(about, home[1]);
     home[1]->ent.body->position[0] = 300.0f;
-    p->ent.anim->facing = 0x4000;   // along +x
+    Anim_SetFacing(&p->ent, 0x4000);   // along +x
     EXPECT_NEAR(Msg_FacingDelay(&p->ent, 6, about), 0.1f, 0.002f);
     EXPECT_GE(Msg_FacingDelay(&p->ent, kBallFacing, about), 1.0f);
     // A message about himself reaches him at once.
@@ -289,7 +289,7 @@ TEST_F(Messages, AReceiverReactsByWhereHeLooks)
 
     // The delay lands in the node.
     SetTime(10.0f);
-    p->ent.anim->facing = 0;
+    Anim_SetFacing(&p->ent, 0);
     Msg_PostTo(&p->ent, kBallFacing, nullptr);
     EXPECT_NEAR(List(p, kBallFacing)[0]->DeliveryTime, 10.1f, 0.002f);
 }

@@ -93,14 +93,6 @@ protected:
         Mvs_BuildJointMatrices();
     }
 
-    static void BallAt(float x, float z, float y = 100.0f)
-    {
-        float* at = g_SimBall->physics->position;
-        at[0] = x;
-        at[1] = y;
-        at[2] = z;
-    }
-
     // Steps until the pending call has been resolved.
     static void ResolveCall(int limit = 1200)
     {
@@ -848,8 +840,8 @@ TEST_F(RefereeCalls, AUsersDefenderGetsTheRefereesContactCall)
         EXPECT_EQ(g_SimGameState, kGameStateWhistle);
         EXPECT_EQ(g_AwayTeam.teamFouls, 0);
         if (braced) {
-            defender->ent.anim->flags |= 1u << 4;
-            defender->ent.anim->clock = 0.5f;
+            defender->ent.anim->properties |= 1u << 4;
+            defender->ent.anim->chanA.time = 0.5f;
         }
         const float contact = g_SimTime;
         Step();
@@ -865,7 +857,7 @@ TEST_F(RefereeCalls, AUsersDefenderGetsTheRefereesContactCall)
             EXPECT_EQ(LoggedFoulKinds(), std::vector<int32_t>{kRefCallBlocking});
         }
         defender->ent.control->controller = -1;
-        defender->ent.anim->flags = 0;
+        defender->ent.anim->properties = 0;
         Sim_ShutdownGame(1);
         s_logged.clear();
     }

@@ -379,6 +379,8 @@ TEST_F(RefereesLive, AShotInTheAirAtTheBuzzerHoldsThePauseUntilTheBallIsDead)
 {
     StartLive();
     Sim_DetachBall(g_SimBall, kBallStateShot);
+    // A shot high enough to stay in the air for the whole wait.
+    Phy_TossBallUp(g_SimBall, 30000.0f);
     g_GameClock = 0.01f;
     Step();
     EXPECT_EQ(g_SimGameState, kGameStatePeriodEnd);

@@ -308,7 +308,7 @@ TEST_F(Sequences, TheLinesRotateTheRecordsAndTheTipOffSetUpRestoresThem)
     EXPECT_FLOAT_EQ(starter->ent.scale, Model_GetSizeScale(second));
     // The animation and move states moved, the back pointers did not.
     for (SimEntity* e : entities) {
-        EXPECT_EQ(e->anim->entity, e);
+        EXPECT_EQ(e->anim->pose.Get(), e->anim->poseJoints);
         EXPECT_EQ(e->move->entity, e);
     }
     Sim_RotateIntroLines();
@@ -355,13 +355,13 @@ TEST_F(Sequences, TheIntroductionCameraSweepsAHalfEllipse)
         SCOPED_TRACE(c.t);
         Sim_SetIntroCamera(c.t, 8.0f);
         const ZkView* v = Camera_GetView();
-        EXPECT_NEAR(v->position[0], c.x, 2.0f);
-        EXPECT_NEAR(v->position[1], 400.0f, 0.01f);
-        EXPECT_NEAR(v->position[2], c.z, 2.0f);
+        EXPECT_NEAR(v->eye[0], c.x, 2.0f);
+        EXPECT_NEAR(v->eye[1], 400.0f, 0.01f);
+        EXPECT_NEAR(v->eye[2], c.z, 2.0f);
     }
     // No duration yet: the sweep stays at its start.
     Sim_SetIntroCamera(3.0f, 0.0f);
-    EXPECT_NEAR(Camera_GetView()->position[0], 1600.0f, 2.0f);
+    EXPECT_NEAR(Camera_GetView()->eye[0], 1600.0f, 2.0f);
 }
 
 TEST_F(Sequences, TheScriptHasItsStepsInTableOrder)

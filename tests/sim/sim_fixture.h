@@ -14,6 +14,7 @@
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Moves.h"
+#include "Game/physics/BallLaunch.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
@@ -148,6 +149,16 @@ protected:
     {
         Anim_SetEntityPosition(&p->ent, x, z);
         Mvs_BuildJointMatrices();
+    }
+
+    // Puts the ball there at rest; a held ball is where its holder carries
+    // it, so the holder goes there too.
+    static void BallAt(float x, float z, float y = 100.0f)
+    {
+        if (g_SimBall->holder)
+            Anim_SetEntityPosition(g_SimBall->holder, x, z);
+        const float at[3] = {x, y, z};
+        Phy_PlaceBall(g_SimBall->physics, at);
     }
 
     static void GiveBall(SimPlayer* p)

@@ -208,7 +208,7 @@ TEST_F(Wiring, TheShotEventsFillTheContactTablesAndACrossoverClearsItsSlots)
             p->rules->CrossoverA[s] = 3;
         }
     }
-    away[2]->ent.anim->flags |= 0x80000;
+    away[2]->ent.anim->properties |= 0x80000;
     away[2]->ent.move->value = 1.0f;
     EVT_ShotAnimationStarted(home[1]);
     for (SimPlayer* p : home) {
@@ -241,8 +241,8 @@ protected:
         b->ent.body->position[2] = 60.0f;
         a->ent.body->velocity[2] = 300.0f;
         b->ent.body->velocity[2] = -300.0f;
-        a->ent.anim->facing = 0;   // toward b
-        b->ent.anim->facing = 0;   // his back to a
+        Anim_SetFacing(&a->ent, 0);   // toward b
+        Anim_SetFacing(&b->ent, 0);   // his back to a
         int frames = 0;
         while (!Contact_IsOverLimit(b, a) && frames < 600) {
             EXPECT_FALSE(Contact_IsOverLimit(a, b));

@@ -1,30 +1,140 @@
-// The animation system: its frame callback, every entity's animation state,
-// the scene sequence mode and the tuning curves.
+// The animation layer: every entity's animation state (two channels over the
+// 29-joint pose, blending, root motion and events), its per-frame advance,
+// the starts the moves call, the entity's headings and facing, and the scene
+// sequence mode of the scripted presentation.
 #pragma once
 
 #include <cstdint>
 
+#include "Game/anim/AnimTypes.h"
+#include "Game/anim/PlayerSkeleton.h"
+
+struct MoveState;
 struct SimEntity;
 
-struct AnimState {
-    uint32_t flags;               // animation flag word
-    int32_t animation;            // the current animation, 0 none
-    int32_t facing;               // 16-bit angle
-    float clock;                  // seconds into the current animation
-    SimEntity* entity;
+// One playback channel.
+struct AnimChannel {
+    Ptr32<const uint32_t> anim;    // AnimRef
+    float time;                    // seconds of play
+    float rate;                    // multiplier of the frame time
+    AnimFrameRef first;            // the cached key frames around the time
+    AnimFrameRef second;
+    float blendLength;             // channel time
+    float invBlendLength;
+    float blendClock;              // channel time since the blend began
+    float blendWeight;
 };
+static_assert(sizeof(AnimChannel) == 60);
 
+// Flags of a state.
+constexpr uint32_t kAnimStateLocked = 1u << 0;       // one clock; channel A's events
+constexpr uint32_t kAnimStateBlendingB = 1u << 1;
+constexpr uint32_t kAnimStateBlendingA = 1u << 2;
+constexpr uint32_t kAnimStateLockAfterA = 1u << 3;   // lock when channel A's blend ends
+constexpr uint32_t kAnimStateLockAfterB = 1u << 4;   // lock when channel B's blend ends
+// A channel whose animation ended without being replaced holds its last frame
+// until it is started again.
+constexpr uint32_t kAnimStateHeldA = 1u << 5;
+constexpr uint32_t kAnimStateHeldB = 1u << 6;
+
+constexpr uint32_t kAnimDefaultMaskA = 0x1FFFFE00u;   // joints 9-28, the upper body
+constexpr uint32_t kAnimDefaultMaskB = 0x1FFu;        // joints 0-8, the legs and root
+constexpr uint32_t kAnimDefaultMaskFromA = 0x1B90C00u;
+constexpr uint32_t kAnimDefaultMaskFromB = 0x44003FFu;
+constexpr uint32_t kAnimDefaultMaskFromBoth = 0x3CA6F000u;
+
+// Channel A plays the upper body, channel B the legs and the root. The
+// property word merges the property bits of both channels' animations.
+struct AnimState {
+    uint32_t properties;
+    uint32_t maskA;
+    uint32_t maskB;
+    uint32_t maskFromA;
+    uint32_t maskFromB;
+    uint32_t maskFromBoth;
+    uint32_t flags;                // kAnimState...
+    Ptr32<const int32_t> mirror;   // g_PlayerSkeletonMirror
+    uint32_t heading;              // 16-bit angle of the frame the root motion is read in
+    float headingSin;
+    float headingCos;
+    Ptr32<AnimQuat> pose;
+    float rootHeight;              // cm, before the entity's size scale
+    float blendStartHeight;
+    float blendEndHeight;
+    AnimChannel chanA;
+    AnimChannel chanB;
+    AnimQuat poseJoints[kPlayerJointCount];
+    AnimBlendJoint blend1[kPlayerJointCount];
+    AnimBlendJoint blend2[kPlayerJointCount];
+};
+static_assert(sizeof(AnimState) == 180 + 29 * 16 + 2 * 29 * 24);
+
+constexpr int kAnimStatePool = 37;   // players, bench, referees, coaches, cheerleaders
+// A start blends over this long.
+constexpr float kAnimBlendTime = 1.0f / 6.0f;
+// Sub-steps one state may take in a frame; data that would need more (a loop
+// of no length) has the rest of the frame dropped.
+constexpr int kAnimMaxSubSteps = 64;
+
+// The standing animation and the animations posed with the exact slerp.
+constexpr int kAnimSlerpPoseA = 1177;
+constexpr int kAnimSlerpPoseB = 1178;
+
+typedef void (*AnimRootCallback)(SimEntity* entity, AnimRootSample* sample);
+typedef void (*AnimEndCallback)(SimEntity* entity, AnimRef ref, int channelA, int channelB);
+
+// The frame callback of the support library's frame loop.
 void Anim_AddFrameCallback();
 void Anim_RemoveFrameCallback();
 
+// Gives each entity of the lists, in order, the next state of the pool.
 void Anim_Init();
+// A fresh state: both channels standing at 0, the pose sampled from it.
+// None outside the pool.
+AnimState* Anim_InitState(int slot);
+// The state of a pool slot, none outside the pool.
+AnimState* Anim_GetPoolState(int slot);
+// A copy of a state whose own pointers (pose, blend buffers) point into the copy.
+void Anim_CopyState(AnimState* dst, const AnimState* src);
 void Anim_Update();
+void Anim_UpdatePlayers();
+void Anim_Reset();
 void Anim_Shutdown();
-void Anim_InitPairScenes();
-// The entity's floor position.
-void Anim_SetEntityPosition(SimEntity* entity, float x, float z);
+void Anim_AdvanceState(AnimState* state, SimEntity* entity, AnimRootCallback root, AnimEndCallback end,
+                       float dt);
+
+// Starts: a null ref resynchronises the flagged channel to the other one; a
+// negative start time starts automatically (in phase with the stride for a
+// looping animation).
+void Anim_Start(SimEntity* entity, AnimRef ref, int channelA, int channelB, float start, float blend,
+                float rate);
+void Anim_StartDirect(SimEntity* entity, AnimRef ref, int channelA, int channelB, float time, float rate);
+// Flags: bit 0 channel A, bit 1 channel B, bit 2 resynchronise, bit 3 the
+// start time holds.
+constexpr uint32_t kAnimStartA = 1u << 0;
+constexpr uint32_t kAnimStartB = 1u << 1;
+constexpr uint32_t kAnimStartResync = 1u << 2;
+constexpr uint32_t kAnimStartAtTime = 1u << 3;
+void Anim_StartBlended(SimEntity* entity, AnimRef ref, uint32_t flags, float start, float rate);
+void Anim_StartChannels(SimEntity* entity, AnimState* state, AnimRef ref, int channelA, int channelB,
+                        float start, float blend, float rate);
+void Anim_SetChannels(AnimState* state, AnimRef ref, int channelA, int channelB, float time, float rate);
+float Anim_MatchLoopPhase(const SimEntity* entity, AnimRef current, AnimRef next, float* out, float time);
+void Anim_OnAnimEnd(SimEntity* entity, AnimRef ref, int channelA, int channelB);
+// The move's side of an animation end (the locomotion driver's).
+void Anim_OnMoveAnimEnd(MoveState* move, SimEntity* entity, AnimRef ref, int channelA, int channelB);
+
+// Root motion, headings and facing.
+void Anim_ApplyRootMotion(SimEntity* entity, AnimRootSample* sample);
+int32_t Anim_ApplyMotionModifier(AnimMotionModifier* m, AnimRootSample* sample);
+uint16_t Anim_GetFacing(const SimEntity* entity);
 void Anim_SetFacing(SimEntity* entity, int32_t angle);
-int32_t Anim_GetFacing(const SimEntity* entity);
+void Anim_SetEntityPosition(SimEntity* entity, float x, float z);
+// The state's animation heading with its sine and cosine.
+void Anim_SetHeading(AnimState* state, int32_t angle);
+
+// The scripted presentation's sequence mode and scene flags.
+void Anim_InitPairScenes();
 void Anim_SetSceneSequenceMode(int32_t mode);
 int32_t Anim_GetSceneSequenceMode();
 void Anim_RearmSceneFlags();
@@ -36,9 +146,9 @@ int Anim_IsSceneWaitingForSpeech();
 void Anim_StartPostGameScene();
 void Anim_PostGameSceneHook();
 
-// A piecewise-linear curve through count (x, y) pairs, x ascending; flat
-// beyond its ends.
-float Anim_EvalCurve(const float* points, int count, float x);
-
 // 1 unless a two-actor scene is playing.
 int Anim_IsPairSceneDone();
+
+// The tuning curves (piecewise linear) are Anim_EvalCurve and
+// Anim_EvalCurveClamped.
+#include "Game/anim/AnimCurve.h"

@@ -9,6 +9,7 @@ void Arena_PrepareFontTextures(ZkResPackage* package)
 // The sideline and its lights do not react to the game yet.
 void Arena_CoachReact(int, int) {}
 void Arena_ResetBasketNet(int) {}
+void Arena_BasketReact(int, int, PlayerRecord*, const float*) {}
 void Arena_SetLightFade(int, float, float, float) {}
 void Arena_EndIntroLights() {}
 void Arena_IntroHook1(float) {}

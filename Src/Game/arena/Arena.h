@@ -9,6 +9,10 @@ void Arena_PrepareFontTextures(ZkResPackage* package);
 
 // The sideline coach of a side (0 home, 1 away) reacts to a situation 0-43.
 void Arena_CoachReact(int side, int situation);
+struct PlayerRecord;
+// The basket on a side (> 0 the one at +z) reacts: 0 a rim hit, 1 the ball
+// through the net, 3 a dunk, 4 a rim grab.
+void Arena_BasketReact(int event, int side, PlayerRecord* player, const float* velocity);
 // Resets the net and rim dynamics of basket 0 or 1.
 void Arena_ResetBasketNet(int basket);
 // Fades an arena light channel 0-3 linearly from one level to another.

@@ -21,6 +21,12 @@ void Audio_UnloadGameBanks();
 // Plays a one-shot sound event at a volume 0..1.
 void Snd_PlayEvent(int32_t soundEvent, float volume);
 
+struct SimEntity;
+// A sound event of the arena at a speed (cm/s) that scales it.
+void Snd_PlaySpeedEvent(int32_t soundEvent, float speed);
+// The tip sound at the entity's speed.
+void Snd_PlayTip(const SimEntity* entity);
+
 // The game's audio cues (40 the game start, 43 game over).
 void Audio_PlayCue(int32_t cue);
 // The referee's whistle (not in practice).

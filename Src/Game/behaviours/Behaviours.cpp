@@ -204,6 +204,7 @@ void Bhv_SetOffendingPlayer(SimEntity*) {}
 void Bhv_SetOffendedPlayer(SimEntity*) {}
 void Bhv_StartReaction(SimEntity*, int32_t, float) {}
 int Bhv_IsInboundInProgress() { return 0; }
+SimPlayer* Bhv_GetInbounder() { return nullptr; }
 void Bhv_ClearInboundHold() {}
 void Bhv_StartTimeoutBehaviour(SimTeam*) {}
 
@@ -322,3 +323,5 @@ int Bhv_JogToSpotUpdate(SimEntity* entity)
         return 1;
     return StepToward(entity, entity->move->walkTarget[0], entity->move->walkTarget[1], kJogSpeed, false);
 }
+
+void Bhv_PostAnimHook(SimEntity*) {}

@@ -51,6 +51,8 @@ void Bhv_UpdateLookAtTargets();
 void Bhv_Shutdown();
 // Pops every behaviour of the entity, calling each end.
 void Bhv_Clear(SimEntity* entity);
+// After each on-court player's animation advance.
+void Bhv_PostAnimHook(SimEntity* entity);
 void Bhv_ClearAiActionState(SimEntity* entity);
 // Clears the stack and control flag bits 1, 10 and 11 before a scripted scene.
 void Bhv_ResetForScene(SimEntity* entity);
@@ -63,6 +65,7 @@ void Bhv_InitDribbleMoveTimes();
 int Bhv_IsDrivingTheLane(const SimEntity* entity);
 
 struct SimBall;
+struct SimPlayer;
 struct SimReferee;
 
 // The referees' spots.
@@ -115,6 +118,8 @@ void Bhv_SetOffendedPlayer(SimEntity* player);
 void Bhv_StartReaction(SimEntity* player, int32_t kind, float delay);
 // 1 while the inbounder is on his way to the spot or holds the ball there.
 int Bhv_IsInboundInProgress();
+// The player inbounding the ball, or null.
+SimPlayer* Bhv_GetInbounder();
 // Clears the word that holds the inbounder back.
 void Bhv_ClearInboundHold();
 // The team's players go to their huddle.

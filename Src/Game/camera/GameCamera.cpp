@@ -12,8 +12,7 @@ void Camera_Setup()
 {
     // Until the camera modes exist the camera looks at centre court from the
     // side-line stand.
-    ZkView_InitOrthographic(&s_view);
-    s_view.orthographic = 0;
+    ZkView_InitPerspective(&s_view);
     const float eye[3] = {0.0f, 800.0f, -2500.0f};
     const float target[3] = {0.0f, 0.0f, 0.0f};
     ZkView_LookAt(&s_view, eye, target);

@@ -36,8 +36,18 @@ void* FindItemData(uint32_t type, const char* name)
 
 void AddMenuLights(ZkView* view)
 {
-    ZkSceneLight ambient = {0, 1.0f, {0.1f, 0.1f, 0.1f, 1.0f}, {0, 0, 0}};
-    ZkSceneLight directional = {1, 0.2f, {2.0f, 2.0f, 1.0f, 2.0f}, {-0.7f, -0.7f, -0.25f}};
+    ZkSceneLight ambient{};
+    ambient.type = 0;
+    ambient.intensity = 1.0f;
+    const float ambientColor[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+    ZkMem_Copy(ambient.color, ambientColor, sizeof ambient.color);
+    ZkSceneLight directional{};
+    directional.type = 1;
+    directional.intensity = 0.2f;
+    const float directionalColor[4] = {2.0f, 2.0f, 1.0f, 2.0f};
+    ZkMem_Copy(directional.color, directionalColor, sizeof directional.color);
+    const float direction[3] = {-0.7f, -0.7f, -0.25f};
+    ZkMem_Copy(ZkSceneLight_GetDirection(&directional), direction, sizeof direction);
     ZkView_AddLight(view, &ambient);
     ZkView_AddLight(view, &directional);
 }

@@ -167,7 +167,7 @@ void Game_ApplySceneLights(ZkView* view)
         return;
     view->ambient[0] = view->ambient[1] = view->ambient[2] = 0.0f;
     view->ambient[3] = 1.0f;
-    view->dirLightCount = 0;
+    view->lightCount = 0;
     ZkView_AddLight(view, &s_sceneLights.ambient);
     for (int i = 0; i < s_sceneLights.count; ++i)
         ZkView_AddLight(view, &s_sceneLights.lights[i]);

@@ -984,9 +984,11 @@ void Game_SetupWorldView(ZkView* view)
 {
     if (!view)
         return;
-    g_GameCameraHeading = uint16_t(ZkMath_ATan2Angle(view->forward[0], view->forward[2]));
+    // The camera looks down its -z axis: the view's third column, negated.
+    const float* camera = view->camera;
+    g_GameCameraHeading = uint16_t(ZkMath_ATan2Angle(-camera[2], -camera[10]));
     for (int i = 0; i < 3; ++i)
-        g_GameCameraPosition[i] = view->position[i];
+        g_GameCameraPosition[i] = view->eye[i];
     Game_ApplyArenaLighting(view);
     Light_ApplyStadiumLights(view);
     ZkView_Apply(view);
@@ -1002,7 +1004,7 @@ void Game_ApplyArenaLighting(ZkView* view)
     const LIGHT_GROUP& lights = s_worldLights;
     for (int i = 0; i < 4; ++i)
         view->ambient[i] = 0.0f;
-    view->dirLightCount = 0;
+    view->lightCount = 0;
     ZkSceneLight ambient{};
     ambient.type = 0;
     ambient.intensity = lights.ambientIntensity * scale;
@@ -1018,7 +1020,7 @@ void Game_ApplyArenaLighting(ZkView* view)
         for (int i = 0; i < 4; ++i)
             light.color[i] = l.color[i];
         for (int i = 0; i < 3; ++i)
-            light.direction[i] = l.direction[i];
+            ZkSceneLight_GetDirection(&light)[i] = l.direction[i];
         ZkView_AddLight(view, &light);
     }
 }

@@ -59,7 +59,7 @@
 #include "Game/shell/StringTable.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimTimer.h"
-#include "Platform/host/host.h"
+#include "Platform/host/host_game.h"
 
 GameFrameTiming g_GameFrameTiming;
 int32_t g_GameFrontEndActive = 1;
@@ -92,7 +92,7 @@ uint32_t s_frameLoads = 0;
 // the bars of either profiler or the --profile report.
 void UpdateProfilerClock()
 {
-    ZkProfiler_SetClockEnabled(Host_GetOptions().profile || g_GameShowProfiler || g_ProfilerShown);
+    ZkProfiler_SetClockEnabled(Host_IsProfileRequested() || g_GameShowProfiler || g_ProfilerShown);
 }
 
 void StartTotalTimer(int* totalTimer)
@@ -204,7 +204,7 @@ void Game_RunFrame(GameFlowStack* flow, uint64_t* frameStartTicks, int* quit, in
     else
         ZkProfiler_Hide(prof);
     ZkProfiler_Draw(prof);
-    if (Host_GetOptions().profile)
+    if (Host_IsProfileRequested())
         ZkProfiler_AddFrameToReport(&s_profileReport, prof,
                                     ZkRes_GetLoadsStarted() != s_frameLoads || !ZkRes_IsIdle());
     UpdateProfilerClock();
@@ -348,7 +348,7 @@ void Game_Main()
 
     ZkProfiler_Init(&g_GameProfiler,
                     static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help")));
-    g_GameProfiler.accumulate = Host_GetOptions().profile ? 1 : 0;
+    g_GameProfiler.accumulate = Host_IsProfileRequested() ? 1 : 0;
     ZkProfiler_BeginFrame(&g_GameProfiler);
     ZkProfiler_ClearReport(&s_profileReport);
     UpdateProfilerClock();
@@ -368,14 +368,15 @@ void Game_Main()
     Online_InitKeyAgreement();
     Font_AdjustLabelGlyphs();
 
-    if (Host_GetOptions().playHome >= 0)
-        FrontEnd_StartHostGame(Host_GetOptions().playHome, Host_GetOptions().playAway);
+    int homeTeamId = 0, awayTeamId = 0;
+    if (Host_GetRequestedGame(&homeTeamId, &awayTeamId))
+        FrontEnd_StartHostGame(homeTeamId, awayTeamId);
 
     uint64_t frameStart = 0;
     int quit = 0;
     while (!quit)
         Game_RunFrame(&g_GameFlow, &frameStart, &quit, &totalTimer);
-    if (Host_GetOptions().profile)
+    if (Host_IsProfileRequested())
         ZkProfiler_ReportText(&s_profileReport, stderr);
 
     if (g_GameFrontEndActive)

@@ -253,7 +253,8 @@ int ZkIni_OpenBuffer(const char* text)
     char* line = static_cast<char*>(ZkHeap_AllocTopWithFallback(ZkLib_GetMainHeap(), kZkIniLineSize));
     if (!line)
         return -1;
-    // The whole text is read, its last character included.
+    // The whole text is read, its last character included, as for a file: a
+    // text without a final line end keeps the last character of its last value.
     if (text)
         Attach(s_ini[slot], const_cast<char*>(text), ZkString_GetLength(text), line, 1);
     else

@@ -162,7 +162,7 @@ void ZkIop_Reboot()
 
 void ZkIop_LoadBaseModules()
 {
-    sceCdMmode(s_boot.discType == kZkIopDiscPs2Dvd ? kSceCdMediaDvd : kSceCdMediaCd);
+    sceCdMmode(s_boot.discType == kZkIopDiscDvd ? kSceCdMediaDvd : kSceCdMediaCd);
     sceFsReset();
     while (!ZkIop_LoadModule("SIO2MAN.IRX")) {
     }
@@ -174,7 +174,7 @@ void ZkIop_LoadBaseModules()
     ReadDiscType();
     // The sound driver's callback thread: the host's sound-driver client has
     // no callbacks to run, so none is started.
-    if (s_boot.discType != kZkIopDiscPs2Cd)
+    if (s_boot.discType != kZkIopDiscCd)
         s_boot.soundThread = -1;
     sceSdRemote(1, 0x8000, 0);
     sceSdRemoteInit();
@@ -192,7 +192,7 @@ int ZkIop_Boot()
     ReadDiscType();
 
     bool hostMode;
-    if (s_boot.discType == kZkIopDiscPs2Cd) {
+    if (s_boot.discType == kZkIopDiscCd) {
         hostMode = true;
     } else if (sceCdDiskReady(1) != kSceCdReady) {
         hostMode = true;
@@ -200,7 +200,7 @@ int ZkIop_Boot()
         ReadDiscType();
         hostMode = s_boot.discType == kZkIopDiscNone;
     }
-    if (s_boot.discType == kZkIopDiscPs2Cd) {
+    if (s_boot.discType == kZkIopDiscCd) {
         s_boot.modulesFromHost = 1;
         s_boot.hostDefault = 1;
         s_boot.reboot = 0;
@@ -266,7 +266,7 @@ void ZkLib_ResetIop()
     ZkIOPFile_ShutdownDevice();
 
     ReadDiscType();
-    if (s_boot.discType != kZkIopDiscPs2Cd)
+    if (s_boot.discType != kZkIopDiscCd)
         s_boot.soundThread = -1;
     sceSifExitCmd();
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 constexpr int kZkIopDiscNone = 0x00;
-constexpr int kZkIopDiscPs2Cd = 0x12;
-constexpr int kZkIopDiscPs2Dvd = 0x14;
+constexpr int kZkIopDiscCd = 0x12;
+constexpr int kZkIopDiscDvd = 0x14;
 
 struct ZkFileDevice;
 

@@ -8,10 +8,8 @@
 #include "Game/gfx/zkdma.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_safepoint.h"
+#include "Platform/ee/ee_wait.h"
 #include "Platform/sif/sif.h"
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -21,7 +19,7 @@ constexpr int kSlotCount = 2;
 // The library setting: the file module is already resident (not loaded).
 constexpr bool kFileModuleResident = false;
 // How long the host waits for a free slot or for a bind before it fails.
-constexpr int kWaitMilliseconds = 10000;
+constexpr uint32_t kWaitMilliseconds = 10000;
 
 // Read-ahead of disc files: a small read (a package's chunk header, a small
 // item) fetches a whole chunk of the file into a buffer, and the reads that
@@ -98,6 +96,29 @@ RequestSlot* TakeSlot()
     return nullptr;
 }
 
+// A wait's condition: a slot was taken. Until then the completions that
+// arrived meanwhile run, which free the slots of finished reads.
+bool SlotTaken(void* out)
+{
+    RequestSlot*& slot = *static_cast<RequestSlot**>(out);
+    slot = TakeSlot();
+    if (slot)
+        return true;
+    Ee_SafePoint();
+    return false;
+}
+
+// A wait's condition: the bind reached the server or failed outright.
+bool BindSettled(void* failed)
+{
+    if (sceSifBindRpc(&s_iop.client, int(kZkIopFileServerId), 0) < 0) {
+        s_iop.client.server = nullptr;
+        *static_cast<bool*>(failed) = true;
+        return true;
+    }
+    return s_iop.client.server != nullptr;
+}
+
 void FreeSlot(RequestSlot* slot)
 {
     slot->readPending = 0;
@@ -164,11 +185,9 @@ bool ServeFromReadAhead(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
     return true;
 }
 
-void WaitForClient()
-{
-    while (sceSifCheckStatRpc(&s_iop.client))
-        std::this_thread::yield();
-}
+bool ClientIdle(void*) { return !sceSifCheckStatRpc(&s_iop.client); }
+
+void WaitForClient() { Ee_WaitUntil(ClientIdle, nullptr, kEeWaitForever); }
 
 // A synchronous call of the protocol; true when the server answered.
 bool CallSync(RequestSlot* slot, int requestSize, int replySize)
@@ -289,18 +308,10 @@ int ZkIOPFile_InitDevice()
         while (!ZkIop_LoadModule("ZKFILE.IRX")) {
         }
     ZkMem_Set(&s_iop.client, 0, sizeof s_iop.client);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
-    for (;;) {
-        if (sceSifBindRpc(&s_iop.client, int(kZkIopFileServerId), 0) < 0) {
-            s_iop.client.server = nullptr;
-            return 0;
-        }
-        if (s_iop.client.server)
-            return 1;
-        if (std::chrono::steady_clock::now() > deadline)
-            return 0; // the server never registered
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // The server registers once the module's thread has run.
+    bool failed = false;
+    const bool settled = Ee_WaitUntil(BindSettled, &failed, kWaitMilliseconds);
+    return settled && !failed ? 1 : 0;
 }
 
 int ZkIOPFile_ShutdownDevice() { return 1; }
@@ -406,14 +417,8 @@ int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
 
     // Both slots may carry reads of the other device: wait for one to come
     // back rather than leave this device's ring waiting for ever.
-    RequestSlot* slot = TakeSlot();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
-    while (!slot && std::chrono::steady_clock::now() < deadline) {
-        Ee_SafePoint();
-        std::this_thread::yield();
-        slot = TakeSlot();
-    }
-    if (!slot) {
+    RequestSlot* slot = nullptr;
+    if (!Ee_WaitUntil(SlotTaken, &slot, kWaitMilliseconds)) {
         file->position -= prefix;
         if (fill) {
             fill->filling = 0;

@@ -120,7 +120,7 @@ int ZkLib_Shutdown()
     ZkPrim_ShutdownModule();
     ZkMaterial_FreeWhiteTexture();
     ZkVram_Shutdown();
-    ZkClut_FreeDefaults();
+    ZkClut_ShutdownDefaults();
     ZkStream_ShutdownModule();
     ZkAudio_Shutdown();
     ZkVibration_Shutdown();

@@ -269,11 +269,7 @@ const ZkSinEntry ZkMath_SinTable[256] = {
     {-0x1.921562p+2f, 0x1.92156p-14f},
 };
 
-namespace {
-
-// float -> int truncation that gives 0 for a NaN and saturates out of range,
-// so that no input can make the conversion undefined.
-int TruncToInt(float v)
+int ZkMath_TruncToInt(float v)
 {
     if (v != v)
         return 0;
@@ -284,7 +280,12 @@ int TruncToInt(float v)
     return int(v);
 }
 
-int RoundHalfAway(float v) { return v >= 0.0f ? TruncToInt(v + 0.5f) : -TruncToInt(-v + 0.5f); }
+int ZkMath_RoundHalfAway(float v)
+{
+    return v >= 0.0f ? ZkMath_TruncToInt(v + 0.5f) : -ZkMath_TruncToInt(-v + 0.5f);
+}
+
+namespace {
 
 // The arcsine in angle units of z in 0..0.5.
 float ASinRational(float z)
@@ -379,7 +380,7 @@ int ZkMath_ASinAngle(float x)
     float r = ASinRational(z);
     if (ax > 0.5f)
         r = 16384.0f - 2.0f * r;
-    int result = TruncToInt(r + 0.5f);
+    int result = ZkMath_TruncToInt(r + 0.5f);
     return x < 0.0f ? -result : result;
 }
 
@@ -397,7 +398,7 @@ int ZkMath_ACosAngle(float x)
     float v = ax > 0.5f ? 2.0f * r : 16384.0f - r;
     if (x < 0.0f)
         v = 32768.0f - v;
-    return TruncToInt(v + 0.5f);
+    return ZkMath_TruncToInt(v + 0.5f);
 }
 
 int ZkMath_ATan2Angle(float y, float x)
@@ -425,7 +426,7 @@ int ZkMath_ATan2Angle(float y, float x)
     float t2 = t * t;
     float num = 885.487f * t2 + 10422.4287f * t + 0.09033945f;
     float den = -0.077471763f * t2 * t + 0.38331789f * t2 + 0.074509621f * t + 1.0f;
-    int r = TruncToInt(num / den + 0.5f);
+    int r = ZkMath_TruncToInt(num / den + 0.5f);
     return negate ? base - r : base + r;
 }
 
@@ -585,7 +586,7 @@ void ZkMath_QuatSlerp(const float* a, const float* b, float* out, float t)
     float s0, s1;
     if (e <= 0.9998f) {
         int theta = ZkMath_ACosAngle(e);
-        int k = RoundHalfAway(t * float(theta));
+        int k = ZkMath_RoundHalfAway(t * float(theta));
         float st = ZkMath_Sin(theta);
         s0 = ZkMath_Sin(int32_t(uint32_t(theta) - uint32_t(k))) / st;
         s1 = ZkMath_Sin(k) / st;
@@ -647,7 +648,9 @@ float ZkMath_FastPow(float x, float y)
     int e = int((bits >> 23) & 0xFF);
     float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u);
     // log2 of the mantissa in [1, 2): 0 at 1 and 1 at 2, so that the result
-    // runs on smoothly across powers of two (error about 2e-7).
+    // runs on smoothly across powers of two (error about 2e-7). The cubic
+    // term of the denominator is negative: with +0.03082131 the quotient is
+    // 0.9654 at m = 2, and every power of two would jump by 3.5 per cent.
     float num = (4.7372766f * m - 0.46023357f) * m - 4.2770419f;
     float den = ((-0.03082131f * m + 1.2199351f) * m + 4.0592127f) * m + 1.0f;
     float log2x = float(e - 127) + num / den;
@@ -669,7 +672,6 @@ void ZkLight_InitDirectional(ZkSceneLight* light, const float* direction, const 
     float d[3];
     for (int i = 0; i < 3; ++i) {
         d[i] = len > 0.0f ? direction[i] / len : 0.0f;
-        light->direction[i] = d[i];
         m[8 + i] = d[i];
     }
     float h = std::sqrt(d[0] * d[0] + d[1] * d[1]);

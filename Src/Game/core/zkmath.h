@@ -41,6 +41,12 @@ struct alignas(16) ZkMatrix {
 };
 static_assert(sizeof(ZkMatrix) == 64 && alignof(ZkMatrix) == 16);
 
+// float -> int truncation toward zero that gives 0 for a NaN and saturates
+// out of range, so that no input makes the conversion undefined; and rounding
+// half away from zero on top of it.
+int ZkMath_TruncToInt(float v);
+int ZkMath_RoundHalfAway(float v);
+
 // -0x4000..0x4000; x outside -1..1 is clamped.
 int ZkMath_ASinAngle(float x);
 // 0..0x8000; x outside -1..1 is clamped.

@@ -651,7 +651,7 @@ void SetPresent(int result, int slot, bool force)
     if (slot < 0 || slot >= kZkMemCardSlots)
         return;
     ZkMemCardSlot& s = s_mc.slots[slot];
-    if (s.cardType != kMcTypePs2)
+    if (s.cardType != kMcTypeCard)
         result = kMcNoCard;
     bool present = result > kMcNoCard;
     if (result == kMcNewFormattedCard)

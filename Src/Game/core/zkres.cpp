@@ -1,14 +1,13 @@
 #include "Game/core/zkres.h"
 
 #include <cstring>
-#include <string>
 
 #include "Game/core/zkchecksum.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkstring.h"
-#include "Platform/host/host.h"
+#include "Platform/host/host_game.h"
 
 namespace {
 
@@ -143,8 +142,7 @@ ZkResPackage* FindPackage(const char* name)
 
 void WarnMissing(const char* name, const char* fileName)
 {
-    Host_WarnOnce(std::string("resource: package '") + name + "' (" + fileName +
-                  ") not found on the disc");
+    Host_Warnf("resource: package '%s' (%s) not found on the disc", name, fileName);
 }
 
 // ---- Items --------------------------------------------------------------------

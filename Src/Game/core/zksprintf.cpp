@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <string>
 #include <type_traits>
 
 namespace {
@@ -47,7 +46,31 @@ using ZkWSprintfState = PrintfState<ZkWChar>;
 template <class C>
 int TextLength(const C* s)
 {
-    return static_cast<int>(std::char_traits<C>::length(s));
+    if constexpr (std::is_same_v<C, char>)
+        return static_cast<int>(std::strlen(s));
+    const C* p = s;
+    while (*p)
+        p++;
+    return static_cast<int>(p - s);
+}
+
+// n characters copied or filled: blocks of bytes for either width.
+template <class C>
+void CopyChars(C* out, const C* text, size_t n)
+{
+    if (n)
+        std::memcpy(out, text, n * sizeof(C));
+}
+
+template <class C>
+void FillChars(C* out, size_t n, C c)
+{
+    if constexpr (std::is_same_v<C, char>) {
+        std::memset(out, c, n);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            out[i] = c;
+    }
 }
 
 template <class C>
@@ -517,7 +540,7 @@ template <class C>
 C* WriteFill(C* out, size_t& room, C c, int count)
 {
     const size_t n = count > 0 ? std::min(size_t(count), room) : 0;
-    std::char_traits<C>::assign(out, n, c);
+    FillChars(out, n, c);
     room -= n;
     return out + n;
 }
@@ -526,7 +549,7 @@ template <class C>
 C* WriteText(C* out, size_t& room, const C* text, int count)
 {
     const size_t n = count > 0 ? std::min(size_t(count), room) : 0;
-    std::char_traits<C>::copy(out, text, n);
+    CopyChars(out, text, n);
     room -= n;
     return out + n;
 }
@@ -558,7 +581,7 @@ int PrintfDriver(C* buffer, size_t room, const C* format, va_list args)
     while (*f && room) {
         if (*f != '%') {
             const size_t n = std::min(PlainSpan(f), room);
-            std::char_traits<C>::copy(out, f, n);
+            CopyChars(out, f, n);
             out += n;
             f += n;
             room -= n;

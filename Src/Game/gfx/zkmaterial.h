@@ -3,11 +3,7 @@
 
 #include <cstdint>
 
-struct ZkTexture {
-    int width;
-    int height;
-    const char* name;
-};
+#include "Game/gfx/zktexture.h"
 
 struct ZkMaterial {
     ZkTexture* texture;

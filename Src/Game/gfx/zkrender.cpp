@@ -81,3 +81,19 @@ void ZkRender_ForgetStateCache()
 {
     // The host renderer sends every draw's state whole: nothing is cached.
 }
+
+uint32_t ZkRender_GetScreenWidth() { return 640; }
+uint32_t ZkRender_GetScreenHeight() { return 448; }
+
+// The host draws each frame whole at its end: nothing is queued after it.
+void ZkRender_WaitIdle() {}
+
+ZkDmaList g_ZkDmaLists[2] = {};
+uint32_t g_ZkCurrentList = 0;
+namespace {
+bool s_overlayList = false;
+} // namespace
+
+void ZkRender_SelectList(uint32_t list) { g_ZkCurrentList = list & 1u; }
+void ZkRender_SetOverlayList(bool on) { s_overlayList = on; }
+bool ZkRender_IsOverlayList() { return s_overlayList; }

@@ -21,3 +21,24 @@ void ZkRender_EndFrame();
 uint32_t ZkRender_GetFrameCount();
 // Forgets the render state last sent, so the next draw sends all of it.
 void ZkRender_ForgetStateCache();
+
+// The 640 x 448 screen.
+uint32_t ZkRender_GetScreenWidth();
+uint32_t ZkRender_GetScreenHeight();
+// Returns when no queued frame may still read memory (textures, palettes)
+// that is about to be freed.
+void ZkRender_WaitIdle();
+
+// The frame's two DMA lists: list 0 the main list, list 1 the overlay list.
+// Builders write VIF words at the selected list's write pointer; both write
+// pointers are 0 outside a frame, and nothing is written then.
+struct ZkDmaList {
+    uint32_t writePointer;   // address of the next byte
+    uint32_t openTag;        // address of the tag slot that heads the words since
+};
+extern ZkDmaList g_ZkDmaLists[2];
+extern uint32_t g_ZkCurrentList;
+void ZkRender_SelectList(uint32_t list);
+// While set, drawing that does not choose its list goes to list 1.
+void ZkRender_SetOverlayList(bool on);
+bool ZkRender_IsOverlayList();

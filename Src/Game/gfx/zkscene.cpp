@@ -32,8 +32,8 @@ int ZkScene_IsNodeVisible(const ZkSceneNode* node, const ZkView* view)
     const ZkMesh* mesh = node->mesh;
     uint32_t meshFlags = mesh ? mesh->flagWord : 0;
     uint32_t meshMask = mesh ? mesh->flagMask : 0xFFFFFFFFu;
-    uint32_t flags = (meshFlags | node->flagWord | view->flagWord) &
-                     (meshMask & node->flagMask & view->flagMask);
+    uint32_t flags = (meshFlags | node->flagWord | view->orMask) &
+                     (meshMask & node->flagMask & view->andMask);
     if (flags & 0x40u)
         return 1;
     if (!mesh || !node->jointMatrices)

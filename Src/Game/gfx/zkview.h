@@ -1,7 +1,16 @@
-// Views: projection window, camera and lights; the current view that drawing
-// uses, and the 2D screen view of the overlays.
+// Views: a camera matrix, a projection window with near and far distances, a
+// viewport with a depth range, four directional lights, an ambient colour,
+// fog, a spot light, and the matrices and VU1 constants derived from them.
+// The current view (in the scratchpad) is the one drawing uses; applying a
+// view uploads its constants into the frame's DMA lists and makes it current.
+//
+// Row vectors (p' = p x M, translation in the fourth row); the camera looks
+// down its -z axis with +y up; screen coordinates are GS primitive
+// coordinates centred on (2048, 2048); depth is a 24-bit Z growing towards
+// the viewer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
@@ -9,56 +18,168 @@
 struct ZkMaterial;
 struct ZkTexture;
 
+// A light of a scene (112 bytes as stored). A directional light's frame
+// lies in `orientation`: row 2 is its direction, rows 0 and 1 two axes
+// across it (ZkLight_InitDirectional fills them).
 struct ZkSceneLight {
-    int type;             // 0 ambient, 1 directional
+    Ptr32<const char> name;
+    int32_t type;                 // 0 ambient, 1 directional
+    uint32_t reserved0[2];
     float intensity;
     float color[4];
-    float direction[3];   // unit length; row 2 of the orientation
-    // A directional light's frame: row 2 the light direction, rows 0 and 1
-    // two axes across it (row-major, as every matrix of the library).
-    float orientation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    uint32_t reserved1[3];
+    float orientation[16];
 };
+static_assert(sizeof(ZkSceneLight) == 112);
+static_assert(offsetof(ZkSceneLight, type) == 4 && offsetof(ZkSceneLight, intensity) == 16 &&
+              offsetof(ZkSceneLight, color) == 20 && offsetof(ZkSceneLight, orientation) + 32 == 80);
 
-constexpr int kZkViewMaxDirLights = 4;
+inline float* ZkSceneLight_GetDirection(ZkSceneLight* light) { return light->orientation + 8; }
+inline const float* ZkSceneLight_GetDirection(const ZkSceneLight* light) { return light->orientation + 8; }
 
-struct ZkView {
-    int orthographic;
-    float top, left, width, height, nearZ, farZ;
-    float position[3];
-    float forward[3];
-    float up[3];
-    float right[3];
-    float ambient[4];
-    int dirLightCount;
-    ZkSceneLight dirLights[kZkViewMaxDirLights];
-    uint32_t flagWord;    // combined with the node's and mesh's flags for visibility
-    uint32_t flagMask;
+// A camera of a scene (80 bytes as stored).
+struct ZkSceneCamera {
+    Ptr32<const char> name;
+    int32_t kind;                 // 0 matrix, 1 eye and target, 2 eye, target and up point
+    float fov;                    // 65536ths of a turn
+    uint32_t reserved;
+    union {
+        float matrix[16];         // rows: right, up, back, position
+        struct {
+            float eye[3];
+            float target[3];
+            float upPoint[3];
+        } points;
+    };
 };
+static_assert(sizeof(ZkSceneCamera) == 80);
+
+struct ZkViewLight {
+    float direction[3];
+    float intensity;
+    float color[4];
+    uint32_t reserved[6];
+};
+static_assert(sizeof(ZkViewLight) == 56);
+
+constexpr int kZkViewMaxLights = 4;
+
+struct alignas(16) ZkView {
+    // The projection window.
+    float left, top, width, height, nearDist, farDist;
+    // The viewport on the screen and its depth range.
+    float vpLeft, vpTop, vpWidth, vpHeight, depthMin, depthMax;
+    int32_t perspective;              // 1 perspective, 0 orthographic
+    uint32_t reserved0[3];
+    float screenMatrix[16];           // view space -> screen, divided by d
+    float camera[16];                 // world -> view space
+    float projScale;                  // S = 1 / tan(half the horizontal field of view)
+    float eye[3];
+    float sidePlanes[4];              // (cos, sin) of the left/right and top/bottom planes
+    float orthoEdges[4];              // left, right, bottom, top
+    uint32_t andMask;                 // node draw flags kept (-1 after initialisation)
+    uint32_t orMask;                  // node draw flags set (0)
+    float ambient[4];                 // r, g, b and a factor
+    int32_t lightCount;
+    ZkViewLight lights[kZkViewMaxLights];
+    float fogStart, fogEnd, fogAmount;
+    uint8_t fogColor[4];
+    uint32_t reserved1;
+    // VU1 data quadwords 0..23, uploaded as they stand.
+    float worldToScreen[16];
+    float worldToClip[16];
+    float clipToScreen[16];
+    float lightDirs[16];
+    float lightColors[16];
+    float ambientOut[4];
+    float clampMin[4];                // 0, 0, Z of depth max, fog minimum
+    float clampMax[4];                // 4095, 4095, Z of depth min, 255
+    float fogBase, invNear, d, fogSlope;
+    uint64_t fogColImage;             // GS FOGCOL
+    uint32_t reserved2;
+    int32_t changeCount;
+    float d2;
+    int32_t spotOn;
+    float spotPosition[3];
+    float spotDirection[3];
+    float spotRange;
+    uint32_t reserved3[3];
+    float clipProjection[16];
+    float inverseScreen[16];
+};
+static_assert(sizeof(ZkView) == 1088);
+static_assert(offsetof(ZkView, perspective) == 48 && offsetof(ZkView, screenMatrix) == 64 &&
+              offsetof(ZkView, camera) == 128 && offsetof(ZkView, projScale) == 192 &&
+              offsetof(ZkView, andMask) == 240 && offsetof(ZkView, ambient) == 248 &&
+              offsetof(ZkView, lightCount) == 264 && offsetof(ZkView, fogStart) == 492 &&
+              offsetof(ZkView, worldToScreen) == 512 && offsetof(ZkView, fogBase) == 880 &&
+              offsetof(ZkView, fogColImage) == 896 && offsetof(ZkView, changeCount) == 908 &&
+              offsetof(ZkView, spotOn) == 916 && offsetof(ZkView, clipProjection) == 960 &&
+              offsetof(ZkView, inverseScreen) == 1024);
+
+// The 24-bit Z of a depth-range value: 0 gives 0xFFFEFF (nearest), 1 gives 256.
+inline float ZkView_DepthToZ(float s) { return 16776959.0f - 16776703.0f * s; }
+
+// ---- The current view ------------------------------------------------------
 
 void ZkView_InitModule();
 void ZkView_ShutdownModule();
+ZkView* ZkView_GetCurrent();
+float* ZkView_GetCurrentMatrix();
+void ZkView_CopyCurrent(ZkView* dest);
+
+// ---- Set-up ---------------------------------------------------------------
+
+void ZkView_InitPerspective(ZkView* view);
+void ZkView_InitOrthographic(ZkView* view);
+void ZkView_SetProjection(ZkView* view, float top, float left, float width, float height, float nearDist,
+                          float farDist);
+void ZkView_GetProjection(const ZkView* view, float* top, float* left, float* width, float* height,
+                          float* nearDist, float* farDist);
+void ZkView_SetViewport(ZkView* view, float top, float left, float width, float height, float depthMin,
+                        float depthMax);
+void ZkView_GetViewport(const ZkView* view, float* top, float* left, float* width, float* height,
+                        float* depthMin, float* depthMax);
+void ZkView_SetFov(ZkView* view, int32_t angle);
+void ZkView_SetFovScale(ZkView* view, int32_t angle);
+void ZkView_SetProjectionScale(ZkView* view, float scale);
+void ZkView_LookAtUpPoint(ZkView* view, const float eye[3], const float target[3], const float upPoint[3]);
+void ZkView_LookAt(ZkView* view, const float eye[3], const float target[3]);
+void ZkView_LookAtRoll(ZkView* view, const float eye[3], const float target[3], int32_t angle);
+void ZkView_SetFromAxes(ZkView* view, const float eye[3], const float forward[3], const float up[3],
+                        const float right[3]);
+void ZkView_SetFromCamera(ZkView* view, const ZkSceneCamera* camera);
+void ZkCamera_Evaluate(const ZkSceneCamera* camera, float eye[3], float forward[3], float up[3], float right[3]);
+// 1 when the light was taken; at most four directional lights, the
+// brightest so far in slot 0.
+int ZkView_AddLight(ZkView* view, const ZkSceneLight* light);
+void ZkView_SetSpotLight(ZkView* view, int enable, const float position[3], const float direction[3], float range);
+void ZkView_Recompute(ZkView* view);
+
+// Uploads the view's constants into both DMA lists of the frame and makes
+// it the current view.
+void ZkView_Apply(ZkView* view);
+void ZkView_UploadConstants(const ZkView* view);
+
+// ---- Queries ----------------------------------------------------------------
+
+// 1 when a world-space sphere may be visible between the two distances.
+int ZkView_IsSphereVisible(const ZkView* view, const float centre[3], float radius, float nearDist, float farDist);
+int ZkView_IsSphereInFrustum(const ZkView* view, const float centre[3], float radius);
+// out = (vw/2 (1 + x/w), vh/2 (1 + y/w), w) of the world point through the
+// camera and the clip projection: viewport pixels, w the depth in front of
+// the camera (negative behind it).
+void ZkView_WorldToScreen(const ZkView* view, const float world[3], float out[3]);
+// The same through worldToScreen; answers the radius scaled likewise.
+float ZkView_ProjectSphere(const ZkView* view, const float centre[3], float out[3], float radius);
+// An object matrix that faces the camera.
+void ZkView_BuildFacingMatrix(float out[16], const float camera[16]);
+
+// ---- Screen views -----------------------------------------------------------
+
 void ZkView_InitScreenView();
 void ZkView_ShutdownScreenView();
 ZkView* ZkView_GetScreenView();
-
-ZkView* ZkView_GetCurrent();
-void ZkView_CopyCurrent(ZkView* dest);
-// Makes the view the current one (copies it into the current view).
-void ZkView_Apply(const ZkView* view);
-
-void ZkView_InitOrthographic(ZkView* view);
-void ZkView_SetProjection(ZkView* view, float top, float left, float width, float height,
-                          float nearZ, float farZ);
-void ZkView_GetProjection(const ZkView* view, float* top, float* left, float* width, float* height,
-                          float* nearZ, float* farZ);
-void ZkView_SetFromAxes(ZkView* view, const float position[3], const float forward[3],
-                        const float up[3], const float right[3]);
-void ZkView_LookAt(ZkView* view, const float eye[3], const float target[3]);
-void ZkView_AddLight(ZkView* view, const ZkSceneLight* light);
-// 1 when a sphere (world space) lies at least partly inside the view volume
-// between the two distances along the view direction.
-int ZkView_IsSphereVisible(const ZkView* view, const float centre[3], float radius, float nearZ,
-                           float farZ);
 
 // A 256 x 256 quad drawn through its own static 2D view (the 640 x 480 screen
 // window, camera at the screen centre looking along +z with y down).

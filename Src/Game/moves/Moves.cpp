@@ -1,6 +1,7 @@
 #include "Game/moves/Moves.h"
 
 #include "Game/anim/Anim.h"
+#include "Game/anim/KAnim.h"
 #include "Game/anim/Model.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/GameMain.h"
@@ -8,6 +9,7 @@
 #include "Game/core/zkrandom.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 
 int32_t g_JumpBallTippedFlag = 0;
 
@@ -111,6 +113,12 @@ void Mvs_StartCollisionReaction(SimEntity*, int32_t, int32_t) {}
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
 int Mvs_IsShooting(const MoveState*) { return 0; }
 void Mvs_ResetDribbleState(SimEntity*, const char*, int) {}
+
+void Mvs_SetHoldDeadline(MoveState* move, float seconds)
+{
+    if (move)
+        move->holdDeadline = g_SimTime + seconds;
+}
 int Mvs_IsBlockArmed(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimGroupA(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimGroupB(const MoveState*) { return 0; }
@@ -146,23 +154,34 @@ void Mvs_FinishMove(SimEntity* entity)
         return;
     entity->move->locked = 0;
     entity->move->requestedMove = 0;
-    if (entity->anim)
-        entity->anim->clock = 0.0f;
 }
+
+namespace {
+
+// 1 while channel A plays one of the list's animations.
+bool PlaysFromList(const SimEntity* entity, const MoveAnimList* list)
+{
+    if (!entity->anim)
+        return false;
+    const int32_t n = KAnim_GetNumber(entity->anim->chanA.anim);
+    for (int i = 0; i < list->count; ++i)
+        if (list->animations[i] == n)
+            return true;
+    return false;
+}
+
+} // namespace
 
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
 {
     if (!entity || !entity->move || !list || list->count <= 0)
         return;
     MoveState* m = entity->move;
-    if (m->animList == list && entity->anim && entity->anim->animation != 0)
+    if (m->animList == list && PlaysFromList(entity, list))
         return;
     m->animList = list;
-    if (entity->anim) {
-        const auto pick = uint32_t(ZkRandom_Next(&g_GameRandom) % uint64_t(list->count));
-        entity->anim->animation = list->animations[pick];
-        entity->anim->clock = 0.0f;
-    }
+    const auto pick = uint32_t(ZkRandom_Next(&g_GameRandom) % uint64_t(list->count));
+    Anim_StartBlended(entity, Anim_Ref(list->animations[pick]), kAnimStartA | kAnimStartB, 0.0f, 1.0f);
 }
 
 void Mvs_ClearTransientFlags(MoveState* move)
@@ -192,8 +211,7 @@ void Mvs_ResetToIdle(SimEntity* entity)
         return;
     entity->move->locked = 0;
     entity->move->animList = nullptr;
-    if (entity->anim)
-        entity->anim->animation = 0;
+    Anim_Start(entity, ANM_STAND, 1, 1, 0.0f, 1.0f, 1.0f);
 }
 
 float Mvs_GetMoveProgress(const SimEntity*) { return 0.0f; }

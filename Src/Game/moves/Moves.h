@@ -34,12 +34,21 @@ struct MoveState {
     float shotFancyness;
     int32_t stealVariant;         // the steal move's variant word
     float deadline;               // simulation seconds
+    float holdDeadline;           // simulation seconds until which the hold stance stays
+    int32_t catchWord;            // cleared when the player catches the ball
     float value;                  // the move's progress value (a block or contest: how committed)
+
+    int32_t facing;               // the move's own facing while it holds it (16-bit angle)
+    int32_t turnHeading;          // the heading the locomotion turns (16-bit angle)
+    int32_t handPose[2];          // left, then right hand pose 0-7, drawn by the player model
 
     const MoveAnimList* animList; // the list the current animation move draws from
     int32_t idleVariant;          // 0-7
     SimEntity* entity;
 };
+
+// Flag word: bit 1 while the move holds its own facing.
+constexpr uint32_t kMoveWordFacingHeld = 1u << 1;
 
 constexpr uint64_t kMoveFlagShotInProgress = 1ull << 14;
 constexpr uint64_t kMoveFlagScene = 1ull << 20;
@@ -65,6 +74,8 @@ int Mvs_IsInCollisionReaction(const SimEntity* entity);
 int Mvs_IsPostUpBackDown(const SimEntity* entity);
 // 1 while the move is the jump shot or its follow-on.
 int Mvs_IsShooting(const MoveState* move);
+// The hold deadline: the simulation time plus the seconds.
+void Mvs_SetHoldDeadline(MoveState* move, float seconds);
 // Clears the live and dead dribble flags; the name and line only track the caller.
 void Mvs_ResetDribbleState(SimEntity* entity, const char* caller, int line);
 // The block-attempt move and its animations.

@@ -2,16 +2,13 @@
 
 #include "Game/core/GameMain.h"
 #include "Game/core/Input.h"
+#include "Game/core/zksprintf.h"
 #include "Game/core/zktime.h"
 #include "Game/online/zkudp.h"
-#include "Platform/host/host.h"
-#include "Platform/net/net.h"
+#include "Platform/ee/ee_wait.h"
+#include "Platform/host/host_game.h"
 
 #include <bit>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -21,12 +18,29 @@ constexpr float kLinkLostSeconds = 15.0f;
 constexpr float kHostLinkRate = 5120.0f;
 // How long the host waits for the other console to appear.
 constexpr float kMeetSeconds = 60.0f;
-constexpr int kSettleMs = 100;
+constexpr uint32_t kSettleMicroseconds = 100000;
+constexpr uint32_t kMeetPollMicroseconds = 1000;
+// The waiting overlay's frame leaves the link's thread and the peer this long.
+constexpr uint32_t kRemoteWaitMicroseconds = 200;
 constexpr uint8_t kHelloByte = 0x5A;
 
 bool s_waiting = false;
 uint64_t s_waitStart = 0;
-FILE* s_lockstepLog = nullptr;
+bool s_lockstepLogOpen = false;
+
+// Appends to a line of the lockstep log; the line stops at its size.
+struct LogLine {
+    char text[2400];
+    int length = 0;
+
+    void Add(const char* format, unsigned a, unsigned b = 0, unsigned c = 0, unsigned d = 0)
+    {
+        if (length < int(sizeof text) - 1)
+            length += ZkString_PrintfMax(text + length, int(sizeof text) - length, format, a, b, c, d);
+        if (length > int(sizeof text) - 1)
+            length = int(sizeof text) - 1;
+    }
+};
 
 // One line per agreed frame: its number, the delay, this console's random
 // draw, then per bank the inputs both consoles use (barrier bit, presence
@@ -35,18 +49,20 @@ FILE* s_lockstepLog = nullptr;
 // of a repeated frame and the other console's.
 void WriteLockstepRecord(const InputLockstepRecord* r)
 {
-    if (!s_lockstepLog)
+    if (!s_lockstepLogOpen)
         return;
-    std::fprintf(s_lockstepLog, "%u %u %02x", r->agreedFrame, r->frameDelay, r->randomByte);
+    LogLine line;
+    line.Add("%u %u %02x", r->agreedFrame, r->frameDelay, r->randomByte);
     for (int bank = 0; bank < 2; ++bank) {
         const uint8_t* f = r->frames[bank];
         int samples = 4 + kLockstepSampleSize * std::popcount(unsigned(f[1]));
-        std::fprintf(s_lockstepLog, " %u:%02x%02x%02x:", (f[0] & kLockstepBarrierBit) ? 1u : 0u, f[1], f[2], f[3]);
+        line.Add(" %u:%02x%02x%02x:", (f[0] & kLockstepBarrierBit) ? 1u : 0u, f[1], f[2], f[3]);
         for (int i = 4; i < samples && i < r->lengths[bank]; ++i)
-            std::fprintf(s_lockstepLog, "%02x", f[i]);
+            line.Add("%02x", f[i]);
     }
-    std::fprintf(s_lockstepLog, "%s\n", Input_IsOutOfSync() ? " out-of-sync" : "");
-    std::fflush(s_lockstepLog);
+    if (Input_IsOutOfSync())
+        line.Add(" out-of-sync", 0);
+    Host_WriteLockstepLine(line.text);
 }
 
 // Both consoles of a network game are connected before the exchange starts,
@@ -83,7 +99,7 @@ bool MeetPeer(uint32_t addr, uint16_t port)
             heard = true;
             peerHeard = peerHeard || buf[1] == 1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Ee_WaitMicroseconds(kMeetPollMicroseconds);
     }
     if (heard) {
         // The peer may still wait to hear that it was heard.
@@ -104,44 +120,22 @@ void Online_InitKeyAgreement()
 
 int Online_StartHostLockstep()
 {
-    const HostOptions& o = Host_GetOptions();
-    if (!o.netStart)
+    HostNetGame net;
+    if (!Host_GetRequestedNetGame(kLockstepPort, &net))
         return 0;
-    std::string host = o.netPeer;
-    uint16_t port = kLockstepPort;
-    if (size_t colon = host.rfind(':'); colon != std::string::npos) {
-        std::string p = host.substr(colon + 1);
-        char* end = nullptr;
-        long n = std::strtol(p.c_str(), &end, 10);
-        if (p.empty() || *end || n < 1 || n > 65535) {
-            Host_WarnOnce("online: --net-peer wants HOST[:PORT], not '" + o.netPeer + "'");
-            return 0;
-        }
-        port = uint16_t(n);
-        host.resize(colon);
-    }
-    uint32_t addr = 0;
-    if (host.empty() || !Net_ParseAddress(host, &addr)) {
-        Host_WarnOnce("online: --net-start needs a peer --net-peer HOST[:PORT]");
+    s_lockstepLogOpen = Host_OpenLockstepLog();
+    if (!MeetPeer(net.peerAddr, net.peerPort)) {
+        Host_Warnf("online: the remote system %s did not answer; playing locally", net.peerName);
         return 0;
     }
-    if (!o.lockstepLog.empty()) {
-        s_lockstepLog = std::fopen(o.lockstepLog.c_str(), "w");
-        if (!s_lockstepLog)
-            Host_WarnOnce("online: cannot write the lockstep log '" + o.lockstepLog + "'");
-    }
-    if (!MeetPeer(addr, port)) {
-        Host_WarnOnce("online: the remote system " + o.netPeer + " did not answer; playing locally");
-        return 0;
-    }
-    if (!Input_StartLockstep(uint32_t(o.netBank), addr, port, kHostLinkRate, 60.0f, 0.5f)) {
-        Host_WarnOnce("online: cannot open the lockstep link; playing locally");
+    if (!Input_StartLockstep(net.bank, net.peerAddr, net.peerPort, kHostLinkRate, 60.0f, 0.5f)) {
+        Host_Warnf("online: cannot open the lockstep link; playing locally");
         return 0;
     }
     // The peer leaves the meeting within a few milliseconds of this console;
     // its link must be open before the first frames go out.
-    std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
-    Input_SetLockstepObserver(s_lockstepLog ? WriteLockstepRecord : nullptr);
+    Ee_WaitMicroseconds(kSettleMicroseconds);
+    Input_SetLockstepObserver(s_lockstepLogOpen ? WriteLockstepRecord : nullptr);
     Game_SetFixedFrameRate(60);
     return 1;
 }
@@ -158,14 +152,13 @@ void Online_WaitForRemote(int waiting, float dt)
         s_waiting = true;
         s_waitStart = now;
     } else if (ZkTime_TicksToSeconds(now - s_waitStart) >= kLinkLostSeconds) {
-        Host_WarnOnce("online: the remote system stopped answering; the network game ends");
+        Host_Warnf("online: the remote system stopped answering; the network game ends");
         Input_StopLockstep();
         Game_ClearFixedFrameRate();
         s_waiting = false;
         return;
     }
-    // The waiting overlay's frame: let the link's thread and the peer run.
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    Ee_WaitMicroseconds(kRemoteWaitMicroseconds);
 }
 
 void Online_WatchConnection(GameFlowStack* flow)

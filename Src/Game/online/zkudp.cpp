@@ -1,18 +1,16 @@
 #include "Game/online/zkudp.h"
 
 #include "Platform/net/net.h"
+#include "Platform/net/net_thread.h"
 
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 
 // The thread's side of a connection. The queues in the record are shared
-// between the game's thread and this one and are touched only under `lock`.
+// between the game's thread and this one and are touched only under `lock`,
+// whose change signal says that the socket was opened or a send slot freed.
 struct ZkUdpWorker {
-    std::mutex lock;
-    std::condition_variable changed; // the socket was opened, or a send slot freed
-    std::thread thread;
+    NetLinkLock* lock = nullptr;
+    NetSocketThread* thread = nullptr;
     NetWaker waker;
     bool started = false;            // the thread has tried to open the socket
     bool stop = false;
@@ -22,13 +20,25 @@ namespace {
 
 constexpr int kWaitMs = 100;
 
+// Holds a link's lock for the rest of the scope.
+class Held {
+public:
+    explicit Held(NetLinkLock* lock) : m_lock(lock) { Net_LockLink(m_lock); }
+    ~Held() { Net_UnlockLink(m_lock); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+private:
+    NetLinkLock* m_lock;
+};
+
 void ReceiveWaiting(ZkUdpConnection* c, int sock)
 {
     ZkUdpWorker* w = c->worker;
     uint8_t buf[kZkUdpMaxDatagram];
     for (;;) {
         {
-            std::lock_guard<std::mutex> g(w->lock);
+            Held g(w->lock);
             // A full queue leaves further datagrams in the socket's own buffer
             // until the game takes some.
             if (c->receiveCount >= kZkUdpReceiveSlots)
@@ -41,7 +51,7 @@ void ReceiveWaiting(ZkUdpConnection* c, int sock)
             return;
         if (n <= 0)
             continue; // empty or longer than any datagram of the link: dropped
-        std::lock_guard<std::mutex> g(w->lock);
+        Held g(w->lock);
         ZkUdpDatagram& d = c->receiveQueue[(c->receiveHead + c->receiveCount) % kZkUdpReceiveSlots];
         d.addr = addr;
         d.port = port;
@@ -51,16 +61,17 @@ void ReceiveWaiting(ZkUdpConnection* c, int sock)
     }
 }
 
-void RunWorker(ZkUdpConnection* c)
+void RunWorker(void* arg)
 {
+    auto* c = static_cast<ZkUdpConnection*>(arg);
     ZkUdpWorker* w = c->worker;
     int sock = Net_OpenUdp(c->localAddr, c->localPort);
     {
-        std::lock_guard<std::mutex> g(w->lock);
+        Held g(w->lock);
         c->open = sock >= 0 ? 1 : 0;
         w->started = true;
     }
-    w->changed.notify_all();
+    Net_SignalLinkChange(w->lock);
     if (sock < 0)
         return;
 
@@ -68,19 +79,19 @@ void RunWorker(ZkUdpConnection* c)
     for (;;) {
         for (;;) {
             {
-                std::lock_guard<std::mutex> g(w->lock);
+                Held g(w->lock);
                 if (c->sendCount == 0)
                     break;
                 out = c->sendQueue[c->sendHead];
                 c->sendHead = (c->sendHead + 1) % kZkUdpSendSlots;
                 --c->sendCount;
             }
-            w->changed.notify_all();
+            Net_SignalLinkChange(w->lock);
             Net_SendTo(sock, out.data, out.length, out.addr, out.port);
         }
         bool stopping, room;
         {
-            std::lock_guard<std::mutex> g(w->lock);
+            Held g(w->lock);
             stopping = w->stop && c->sendCount == 0;
             room = c->receiveCount < kZkUdpReceiveSlots;
         }
@@ -90,7 +101,7 @@ void RunWorker(ZkUdpConnection* c)
             ReceiveWaiting(c, sock);
     }
     {
-        std::lock_guard<std::mutex> g(w->lock);
+        Held g(w->lock);
         c->open = 0;
     }
     Net_Close(sock);
@@ -99,9 +110,9 @@ void RunWorker(ZkUdpConnection* c)
 void JoinAndFree(ZkUdpConnection* c)
 {
     ZkUdpWorker* w = c->worker;
-    if (w->thread.joinable())
-        w->thread.join();
+    Net_JoinSocketThread(w->thread);
     Net_CloseWaker(&w->waker);
+    Net_DestroyLinkLock(w->lock);
     delete w;
     c->worker = nullptr;
     c->created = 0;
@@ -123,17 +134,24 @@ int ZkUdp_Create(ZkUdpConnection* c, uint32_t localAddr, uint16_t localPort, uin
     c->remoteAddr = remoteAddr;
     c->remotePort = remotePort;
     ZkUdpWorker* w = new ZkUdpWorker;
-    if (!Net_OpenWaker(&w->waker)) {
+    w->lock = Net_CreateLinkLock();
+    if (!w->lock || !Net_OpenWaker(&w->waker)) {
+        Net_DestroyLinkLock(w->lock);
         delete w;
         return 0;
     }
     c->worker = w;
     c->created = 1;
-    w->thread = std::thread(RunWorker, c);
+    w->thread = Net_StartSocketThread(RunWorker, c);
+    if (!w->thread) {
+        JoinAndFree(c);
+        return 0;
+    }
     bool open;
     {
-        std::unique_lock<std::mutex> g(w->lock);
-        w->changed.wait(g, [&] { return w->started; });
+        Held g(w->lock);
+        while (!w->started)
+            Net_WaitLinkChange(w->lock);
         open = c->open != 0;
     }
     if (!open) {
@@ -148,7 +166,7 @@ void ZkUdp_Destroy(ZkUdpConnection* c)
     if (!c || !c->created || !c->worker)
         return;
     {
-        std::lock_guard<std::mutex> g(c->worker->lock);
+        Held g(c->worker->lock);
         c->worker->stop = true;
     }
     Net_Wake(&c->worker->waker);
@@ -161,8 +179,9 @@ int ZkUdp_Send(ZkUdpConnection* c, const void* data, int length, uint32_t addr, 
         return 0;
     ZkUdpWorker* w = c->worker;
     {
-        std::unique_lock<std::mutex> g(w->lock);
-        w->changed.wait(g, [&] { return !c->open || c->sendCount < kZkUdpSendSlots; });
+        Held g(w->lock);
+        while (c->open && c->sendCount >= kZkUdpSendSlots)
+            Net_WaitLinkChange(w->lock);
         if (!c->open)
             return 0;
         ZkUdpDatagram& d = c->sendQueue[(c->sendHead + c->sendCount) % kZkUdpSendSlots];
@@ -184,7 +203,7 @@ int ZkUdp_Receive(ZkUdpConnection* c, void* buf, int size, uint32_t* addr, uint1
     bool wasFull;
     int n;
     {
-        std::lock_guard<std::mutex> g(w->lock);
+        Held g(w->lock);
         if (!c->open || c->receiveCount == 0)
             return 0;
         wasFull = c->receiveCount == kZkUdpReceiveSlots;

@@ -1,6 +1,7 @@
 #include "Game/physics/Collision.h"
 
 #include "Game/core/zkmem.h"
+#include "Game/physics/Ball.h"
 #include "Game/sim/SimEntities.h"
 
 namespace {
@@ -26,7 +27,8 @@ void Col_Init()
     Sim_ForEachEntity(GiveColBody);
 }
 
-// Nobody moves yet, so nothing collides.
-void Col_Update() {}
+// Nobody moves yet, so nothing collides; the held game ball follows its
+// holder in the collision section's second ball pass.
+void Col_Update() { Phy_UpdateBall(1); }
 
 void Col_Shutdown() {}

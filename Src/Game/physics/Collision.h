@@ -8,6 +8,7 @@ struct SimEntity;
 struct ColBody {
     uint32_t flags;           // 0x10: the boundary warning shows
     float warningStart;       // simulation seconds
+    int32_t reachCount;       // reaches for the ball since it was last received
     SimEntity* entity;
 };
 

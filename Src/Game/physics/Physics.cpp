@@ -8,7 +8,6 @@
 namespace {
 
 PhysBody s_bodies[kSimMaxEntities];
-BallPhysics s_balls[kSimMaxBalls];
 int s_bodyCount = 0;
 
 void GiveBody(SimEntity* e)
@@ -19,6 +18,7 @@ void GiveBody(SimEntity* e)
     body->rotation[0] = 1.0f;
     body->prevRotation[0] = 1.0f;
     Phy_ResetLimits(body);
+    Anim_ResetMotionModifier(&body->motion);
     body->entity = e;
     e->body = body;
 }
@@ -38,15 +38,9 @@ void Phy_ResetLimits(PhysBody* body)
 void Phy_Init()
 {
     ZkMem_Set(s_bodies, 0, sizeof s_bodies);
-    ZkMem_Set(s_balls, 0, sizeof s_balls);
     s_bodyCount = 0;
     Sim_ForEachEntity(GiveBody);
-    int n = 0;
-    for (SimBall* b = g_SimBallList; b && n < kSimMaxBalls; b = b->nextBall) {
-        BallPhysics* phys = &s_balls[n++];
-        phys->orientation[0] = 1.0f;
-        b->physics = phys;
-    }
+    Phy_InitBalls();
 }
 
 void Phy_StorePreviousTransforms()
@@ -56,7 +50,9 @@ void Phy_StorePreviousTransforms()
             ZkMem_Copy(body->prevPosition, body->position, 28);
 }
 
-// Nothing moves yet: bodies and balls keep their places.
-void Phy_Update() {}
+// The bodies keep the places the moves give them: their steps (velocity from
+// the animation, facing requests, skeleton and collision shapes) come with the
+// animation layer and the move system. The balls fly.
+void Phy_Update() { Phy_UpdateBall(0); }
 
 void Phy_Shutdown() {}

@@ -1,22 +1,19 @@
 #include "Game/screens/HostGame.h"
 
-#include <string>
-
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/GameMain.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
 #include "Game/data/RosterData.h"
-#include "Platform/host/host.h"
+#include "Platform/host/host_game.h"
 
 int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
 {
     TeamRecord* home = Roster_FindTeamById(homeTeamId);
     TeamRecord* away = Roster_FindTeamById(awayTeamId);
     if (!home || !away) {
-        Host_WarnOnce("game: --play: no team " +
-                      std::to_string(home ? awayTeamId : homeTeamId) + " on the roster");
+        Host_Warnf("game: --play: no team %d on the roster", home ? awayTeamId : homeTeamId);
         return 0;
     }
     // The start screen draws the players' names before any game is set up;

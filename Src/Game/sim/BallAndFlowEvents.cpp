@@ -17,6 +17,8 @@
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/Moves.h"
+#include "Game/physics/BallFlight.h"
+#include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
 #include "Game/presentation/GamePresentation.h"
 #include "Game/shell/Shell.h"
@@ -41,6 +43,8 @@ int32_t g_TipoffDone = 0;
 int32_t g_InOvertime = 0;
 int32_t g_ReboundPending = 0;
 int32_t g_ThreeSignalled = 0;
+int32_t g_LastPassFlag = 0;
+float g_LastPassTime = 0.0f;
 const ZkWChar* g_ReleaseRatingText = u"";
 
 namespace {
@@ -48,6 +52,9 @@ namespace {
 constexpr int32_t kSoundHorn = 32;
 constexpr int32_t kCrowdAndOne = 8;
 constexpr int32_t kCrowdPlayerFell = 4;
+constexpr int32_t kCrowdLooseBallRecovery = 18;
+constexpr int32_t kCrowdLooseBallTurnover = 19;
+constexpr int32_t kCrowdFastBreak = 55;
 
 // Sideline coach situations.
 constexpr int kCoachGoodPlay = 4;
@@ -66,6 +73,11 @@ constexpr uint32_t kMoveWordTip = (1u << 2) | (1u << 8) | (1u << 9) | (1u << 25)
 constexpr int kHurFreeThrowSlotA = 10;
 constexpr int kHurFreeThrowSlotB = 11;
 constexpr int32_t kConModeScripted = 7;
+// How long a catcher keeps his hold stance.
+constexpr float kCatchHoldSeconds = 0.333f;
+// z x the offence's attack direction beyond which a defender who wins the
+// ball stands deep in his own end.
+constexpr float kDeepInOwnEnd = 853.44f;
 
 // Interception chance by the defender's effective Steal rating / 99.
 constexpr float kInterceptCurve[9][2] = {
@@ -91,6 +103,20 @@ void ClearMessages(std::initializer_list<int32_t> types)
 }
 
 void ClearShotMessages() { ClearMessages({kMsgShotReleased, kMsgShotStarted, kMsgShotGather}); }
+
+bool IsDefender(const SimPlayer* p) { return p && p->team && p->team == g_DefenseTeam; }
+
+// A defender who wins the ball deep in his own end sets his team's fast-break
+// bit; answers whether it did.
+bool MarkFastBreak(const SimPlayer* p)
+{
+    if (!IsDefender(p) || !p->ent.body || !p->team->tactics || !g_OffenseTeam || !g_OffenseTeam->gameState)
+        return false;
+    if (!(p->ent.body->position[2] * float(g_OffenseTeam->gameState->Direction) > kDeepInOwnEnd))
+        return false;
+    p->team->tactics->flags |= kTacFlagFastBreak;
+    return true;
+}
 
 // The payload of a message about one player (its player word); null when the
 // pool is spent, which makes the post a no-op.
@@ -468,6 +494,7 @@ void EVT_BallReceived(SimEntity* entity, SimBall* ball)
 {
     if (!entity || !ball)
         return;
+    g_BounceRecordLocked = 0;
     SimPlayer* p = OnCourtPlayer(entity);
     if (p && LivePlay() && p->ent.control)
         p->ent.control->controlFlags &= ~kControlFlagCatch;
@@ -480,22 +507,34 @@ void EVT_BallReceived(SimEntity* entity, SimBall* ball)
                 if (passer->ent.control)
                     passer->ent.control->inputFlags |= kControlInputBallPassBit;
             Sim_AttachBall(ball, p);
+            Mvs_SetHoldDeadline(p->ent.move, kCatchHoldSeconds);
+            if (p->ent.move)
+                p->ent.move->catchWord = 0;
         } else {
             Sim_GiveBall(ball, entity);
         }
     }
     PostToAll(kMsgBallReceived, p);
+    for (SimPlayer* q = g_SimPlayerList; q; q = q->nextPlayer)
+        if (q->ent.collision)
+            q->ent.collision->reachCount = 0;
 }
 
 void EVT_PlayerPickupBall(SimBall* ball, SimEntity* entity)
 {
     if (!ball || !entity || ball->holder)
         return;
+    g_BounceRecordLocked = 0;
     if (entity->type == kSimEntityReferee) {
         Sim_GiveBall(ball, entity);
         return;
     }
     if (SimPlayer* p = OnCourtPlayer(entity)) {
+        const int side = SideOf(p->team);
+        if (MarkFastBreak(p))
+            Snd_PostCrowdEvent(kCrowdFastBreak, side);
+        if (ball->state == kBallStateLoose)
+            Snd_PostCrowdEvent(IsDefender(p) ? kCrowdLooseBallTurnover : kCrowdLooseBallRecovery, side);
         Sim_AttachBall(ball, p);
         EvtLog_RecordPlayerPickupBall(entity);
     }
@@ -503,7 +542,7 @@ void EVT_PlayerPickupBall(SimBall* ball, SimEntity* entity)
 
 float EVT_GetInterceptChance(int32_t stealRating)
 {
-    return Anim_EvalCurve(&kInterceptCurve[0][0], 9, float(stealRating) / 99.0f);
+    return Anim_EvalCurveClamped(&kInterceptCurve[0][0], 9, float(stealRating) / 99.0f);
 }
 
 void EVT_PassReleased(SimPlayer* passer, SimPlayer* receiver, const float* target)
@@ -528,6 +567,7 @@ void EVT_PassReleased(SimPlayer* passer, SimPlayer* receiver, const float* targe
 
 void EVT_Steal(SimPlayer* stealer, SimBall*)
 {
+    MarkFastBreak(stealer);
     if (stealer)
         CoachesReact(stealer->team, kCoachGoodPlay, kCoachBadPlay, 2);
     Rec_OnSteal(stealer);
@@ -598,7 +638,12 @@ void EVT_PossessionChanged(SimTeam* gainingTeam, SimTeam* losingTeam)
     EvtLog_ChangePossession(losingTeam, gainingTeam);
 }
 
-void EVT_DefensiveRecovery(SimPlayer*) {}
+void EVT_DefensiveRecovery(SimPlayer* player)
+{
+    if (IsDefender(player) && player->team->tactics)
+        player->team->tactics->flags |= kTacFlagFastBreak;
+    g_LastPassFlag = 0;
+}
 
 void EVT_BallHitRim(SimBall*, const float* point, float speed)
 {
@@ -617,6 +662,10 @@ void EVT_RimContact(SimBall*)
 void EVT_BallHitBackboard(const float* point, float speed) { EvtLog_RecordBallHitBackboard(point, speed); }
 
 void EVT_BallHitFloor(SimBall*) { EvtLog_FlushMissedShotCommentary(); }
+
+void EVT_BallAtApex(SimBall*) {}
+void EVT_BallAtRest() {}
+void EVT_BallLeftNet() {}
 
 void EVT_BallDead()
 {

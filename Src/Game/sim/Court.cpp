@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "Game/anim/Anim.h"
+#include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmath.h"
@@ -549,7 +550,7 @@ SimPlayer* Sim_FindNearestPlayerToPoint(const SimTeam* team, const SimPlayer* ex
 
 int Sim_IsAnimStateBit4Clear(const SimEntity* entity)
 {
-    return entity && entity->anim && (entity->anim->flags & (1u << 4)) ? 0 : 1;
+    return entity && entity->anim && (entity->anim->properties & (1u << 4)) ? 0 : 1;
 }
 
 int32_t Sim_GetFirstWord(const void* record)
@@ -719,30 +720,32 @@ void Court_GetRatedOffsetPoint(float rating, float* out, float extra)
 {
     static constexpr float kCurve[] = {50.0f, 0.4f, 70.0f, 0.8f, 85.0f, 1.0f};
     constexpr int32_t kForty = 0x1C72;   // 40 degrees
-    const float d = Anim_EvalCurve(kCurve, 3, rating) * 176.784f + extra;
+    const float d = Anim_EvalCurveClamped(kCurve, 3, rating) * 176.784f + extra;
     out[0] = ZkMath_Sin(kForty) * d;
     out[1] = 0.0f;
     out[2] = ZkMath_Cos(kForty) * d;
 }
 
-void Mvs_GetAnimRootMetrics(const KAnimHeader* animation, float* rootOut, float* lateralOut,
-                            float* rateOut, float time)
+void Mvs_GetAnimRootMetrics(AnimRef animation, float* rootOut, float* lateralOut, float* rateOut, float time)
 {
-    if (!animation || !(time > 0.0f))
+    const KAnimHeader* header = KAnim_GetHeader(animation, 0);
+    if (!header || !(time > 0.0f))
         return;
-    float root[3];
-    KAnim_GetRootOffset(animation, time, root);
-    rootOut[0] = root[0];
+    AnimRootSample root;
+    Anim_GetRootOffset(animation, &root, 0.0f, time);
+    rootOut[0] = root.x;
     rootOut[1] = 0.0f;
-    rootOut[2] = root[2];
-    const int32_t h = animation->heading;
-    *lateralOut = std::fabs(root[0] * ZkMath_Cos(h) - root[2] * ZkMath_Sin(h));
-    float end[3];
-    KAnim_GetRootOffset(animation, animation->duration, end);
-    const float dx = end[0] - root[0];
-    const float dz = end[2] - root[2];
-    const float remaining = std::sqrt(dx * dx + dz * dz);
-    *rateOut = 541.79f / (remaining / (animation->duration - time));
+    rootOut[2] = root.z;
+    // The heading the animation starts in, that of its root at time 0.
+    const int32_t h = Anim_SampleRootYaw(animation, 0.0f);
+    *lateralOut = std::fabs(root.x * ZkMath_Cos(h) - root.z * ZkMath_Sin(h));
+    AnimRootSample rest;
+    Anim_GetRootOffset(animation, &rest, time, header->duration);
+    const float remaining = std::sqrt(rest.x * rest.x + rest.z * rest.z);
+    const float left = header->duration - time;
+    // No ground left to cover gives no rate to play it at.
+    if (remaining > 0.0f && left > 0.0f)
+        *rateOut = 541.79f / (remaining / left);
 }
 
 // ---------------------------------------------------------------------------

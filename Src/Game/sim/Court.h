@@ -9,7 +9,8 @@
 
 #include <cstdint>
 
-struct KAnimHeader;
+#include "Game/anim/AnimTypes.h"
+
 struct PhysBody;
 struct SimEntity;
 struct SimPlayer;
@@ -135,7 +136,7 @@ void Court_PushFeetBehindLineZ(SimEntity* player, float limit);
 
 // Move helpers.
 void Court_GetRatedOffsetPoint(float rating, float* out, float extra);
-void Mvs_GetAnimRootMetrics(const KAnimHeader* animation, float* rootOut, float* lateralOut,
+void Mvs_GetAnimRootMetrics(AnimRef animation, float* rootOut, float* lateralOut,
                             float* rateOut, float time);
 
 // ---------------------------------------------------------------------------

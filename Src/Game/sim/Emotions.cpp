@@ -139,7 +139,7 @@ int32_t PersonalFouls(const SimPlayer* p)
 
 float ReboundRating(const SimPlayer* p) { return p && p->record ? Player_GetReboundRating(p->record) : 0.0f; }
 
-uint32_t AnimFlags(const SimPlayer* p) { return p && p->ent.anim ? p->ent.anim->flags : 0; }
+uint32_t AnimFlags(const SimPlayer* p) { return p && p->ent.anim ? p->ent.anim->properties : 0; }
 
 int32_t ShotKindOf(const SimPlayer* shooter)
 {

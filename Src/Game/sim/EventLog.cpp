@@ -300,7 +300,7 @@ void UpdateOpenPlayers()
         return;
     if (BallZ() * float(OffenseDirection()) < 0.0f)
         return;
-    const uint32_t anim = holder->ent.anim ? holder->ent.anim->flags : 0;
+    const uint32_t anim = holder->ent.anim ? holder->ent.anim->properties : 0;
     if (!(anim & kAnimOpenLook) || !(g_GameClock > kOpenClockLeft))
         return;
     for (SimPlayer* t = holder->team->firstPlayer; t; t = t->nextTeammate) {

@@ -314,7 +314,7 @@ int32_t Sim_GetEffectiveRating(const PlayerGameRecord* record, int32_t rating, i
         value += g_ArcadeRatingBonus[rating];
     } else if (g_GameSettings.OptPlayerEnergy) {
         const float energy = record ? record->Energy : 1.0f;
-        const float factor = Anim_EvalCurve(&g_FatigueCurve[0][0], 7, energy);
+        const float factor = Anim_EvalCurveClamped(&g_FatigueCurve[0][0], 7, energy);
         value += int32_t(std::trunc(float(g_FatigueRatingWeight[rating]) * factor));
     }
     if (g_SimPeriod >= 2 && g_GameClock < kClutchSeconds && rating < kClutchRatingLimit) {
@@ -360,7 +360,7 @@ float Rst_EvalStaminaCurve(const RstStaminaCurve* curve, float stamina)
     if (!curve)
         return 0.0f;
     const float points[4] = {0.0f, curve->atZero, 99.0f, curve->at99};
-    return Anim_EvalCurve(points, 2, stamina);
+    return Anim_EvalCurveClamped(points, 2, stamina);
 }
 
 float Rst_GetStamina(const PlayerRecord* record)

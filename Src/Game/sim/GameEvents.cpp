@@ -177,7 +177,7 @@ const float* Pos(const SimEntity* e)
     return e && e->body ? e->body->position : zero;
 }
 
-uint32_t AnimFlags(const SimEntity* e) { return e && e->anim ? e->anim->flags : 0; }
+uint32_t AnimFlags(const SimEntity* e) { return e && e->anim ? e->anim->properties : 0; }
 uint64_t MoveFlags(const SimEntity* e) { return e && e->move ? e->move->flags : 0; }
 
 float Dist(const SimEntity* a, const SimEntity* b, bool horizontal)

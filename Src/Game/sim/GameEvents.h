@@ -219,6 +219,10 @@ int32_t EvtLog_GetBlockMatchup(SimPlayer* shooter);
 extern int32_t g_TipoffDone;   // set when the opening tip is won
 extern int32_t g_InOvertime;
 extern int32_t g_ReboundPending;
+// Set with its time stamp (simulation seconds) by a pass; the rebound's crowd
+// cue looks at its age and a defensive recovery clears it.
+extern int32_t g_LastPassFlag;
+extern float g_LastPassTime;
 
 // Referee calls.
 void EVT_PostCrowdReaction(int32_t flags, int32_t cue, int32_t parameter, const SimEntity* entity);
@@ -303,6 +307,11 @@ void EVT_BallHitRim(SimBall* ball, const float* point, float speed);
 void EVT_RimContact(SimBall* ball);
 void EVT_BallHitBackboard(const float* point, float speed);
 void EVT_BallHitFloor(SimBall* ball);
+// The ball physics' notices of the top of a flight, a ball come to rest on the
+// floor and a made ball out of the net.
+void EVT_BallAtApex(SimBall* ball);
+void EVT_BallAtRest();
+void EVT_BallLeftNet();
 void EVT_BallDead();
 void EVT_BallLeftPlay();
 void EVT_BallTouched(SimEntity* toucher);

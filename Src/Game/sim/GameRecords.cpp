@@ -87,11 +87,17 @@ void AddOther(SimPlayer* p, int32_t GameStatOther::*counter, int32_t n = 1)
         Add(s->Stats.Other, counter, n);
 }
 
+// The clock's whole seconds for the entry's 10-bit field. A clock past what
+// the field holds, as the endless clock of a scrimmage, keeps the field's
+// largest value; it is compared before the conversion, which is undefined for
+// a float beyond the integer's range.
 uint32_t ClockSeconds(float clock)
 {
     if (!(clock > 0.0f))
         return 0;
-    return uint32_t(clock) & kRecEntryClockMask;
+    if (clock >= float(kRecEntryClockMask))
+        return kRecEntryClockMask;
+    return uint32_t(clock);
 }
 
 uint32_t MakeEntry(float clock, uint32_t kind, bool made, bool lane)

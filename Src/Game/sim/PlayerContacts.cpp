@@ -90,9 +90,9 @@ bool TakeContact(SimPlayer* player, SimPlayer* from, float closing, float dt)
         return false;
     const bool wasOver = r->ContactAmount[from->slot] > kContactLimit;
     const int32_t angle = HitAngle(player, from);
-    const float amount = Anim_EvalCurve(kSpeedCurve, 5, closing) *
-                         Anim_EvalCurve(kStrengthCurve, 7, float(Strength(from) - Strength(player))) *
-                         Anim_EvalCurve(kAngleCurve, 4, float(angle)) * dt;
+    const float amount = Anim_EvalCurveClamped(kSpeedCurve, 5, closing) *
+                         Anim_EvalCurveClamped(kStrengthCurve, 7, float(Strength(from) - Strength(player))) *
+                         Anim_EvalCurveClamped(kAngleCurve, 4, float(angle)) * dt;
     r->ContactAmount[from->slot] += amount;
     r->CrossoverA[from->slot] += 1;
     r->CrossoverB[from->slot] = angle;
@@ -123,7 +123,7 @@ void Contact_UpdateContesters()
             if (!IsSlot(d->slot))
                 continue;
             r->ContactAmount[d->slot] = 0.0f;
-            const bool contests = d->ent.anim && (d->ent.anim->flags & kAnimContesting) && d->ent.move &&
+            const bool contests = d->ent.anim && (d->ent.anim->properties & kAnimContesting) && d->ent.move &&
                                   d->ent.move->value >= threshold;
             r->Contesters[d->slot] = contests ? d : nullptr;
         }

@@ -426,18 +426,18 @@ int Msg_LooseBallChance(SimEntity* entity, int32_t, PlayerMsgPayload* payload)
     if (at && payload) {
         float point[3];
         Msg_GetPoint(payload, point);
-        chance = Anim_EvalCurve(kLooseDistanceCurve, 5, HorizontalDist(at, point));
+        chance = Anim_EvalCurveClamped(kLooseDistanceCurve, 5, HorizontalDist(at, point));
         if (IsInLane(at))
             chance *= kLooseLaneFactor;
         if (const float* ball = BallPosition()) {
             const float d = HorizontalDist(at, ball);
             if (d < kLooseSecondPointRange)
-                chance *= Anim_EvalCurve(kLooseBallDistanceCurve, 3, d);
+                chance *= Anim_EvalCurveClamped(kLooseBallDistanceCurve, 3, d);
         }
         const float rating = float(EffectiveRating(player, kRstRebDef, kRatingReboundDefense)) / 99.0f;
-        chance *= Anim_EvalCurve(kLooseRatingCurve, 3, rating);
+        chance *= Anim_EvalCurveClamped(kLooseRatingCurve, 3, rating);
         if (!Cch_IsTeamUserControlled(TeamOf(entity)))
-            chance *= Anim_EvalCurve(kLooseSkillCurve, 4, float(g_GameSettings.SkillLevel));
+            chance *= Anim_EvalCurveClamped(kLooseSkillCurve, 4, float(g_GameSettings.SkillLevel));
     }
     if (chance < kLooseChanceMin)
         chance = kLooseChanceMin;
@@ -691,7 +691,7 @@ bool ProcessHolder(SimPlayer* holder, PlayerMsgBlock* block)
     default:
         break;
     }
-    if (!IsComputerControlled(e) || Mvs_IsPostUpBackDown(e) || (e->anim && (e->anim->flags & kAnimShootOrCatch)))
+    if (!IsComputerControlled(e) || Mvs_IsPostUpBackDown(e) || (e->anim && (e->anim->properties & kAnimShootOrCatch)))
         return false;
     if (PlayerMsgNode* n = Msg_FindDue(block, kMsgDriveLane)) {
         SimPlayer* mate = n->Payload ? Msg_GetPlayer(n->Payload) : nullptr;

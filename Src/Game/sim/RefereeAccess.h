@@ -29,7 +29,7 @@ inline const float* BodyPosition(const SimEntity* e)
     return e && e->body ? e->body->position : zero;
 }
 
-inline uint32_t AnimFlags(const SimEntity* e) { return e && e->anim ? e->anim->flags : 0; }
+inline uint32_t AnimFlags(const SimEntity* e) { return e && e->anim ? e->anim->properties : 0; }
 
 inline float Side(float v, float magnitude) { return v > 0.0f ? magnitude : -magnitude; }
 

@@ -116,7 +116,7 @@ int32_t Direction(const SimTeam* team)
 }
 
 SimEntity* Ent(SimPlayer* p) { return p ? &p->ent : nullptr; }
-uint32_t AnimFlags(const SimPlayer* p) { return p && p->ent.anim ? p->ent.anim->flags : 0; }
+uint32_t AnimFlags(const SimPlayer* p) { return p && p->ent.anim ? p->ent.anim->properties : 0; }
 bool MoveShooting(const SimPlayer* p) { return p && p->ent.move && (p->ent.move->flags & kMoveFlagShooting); }
 bool ComputerControlled(const SimPlayer* p) { return !p->ent.control || p->ent.control->controller < 0; }
 bool IsLive() { return g_SimGameState == kGameStateLive; }
@@ -373,7 +373,7 @@ void EVT_PlayerContact(SimPlayer* handler, SimPlayer* defender, int32_t extraFla
         return;
     }
     const AnimState* a = defender->ent.anim;
-    const bool braced = a && (a->flags & kAnimChargeStance) && a->clock > kChargeStanceBlend;
+    const bool braced = a && (a->properties & kAnimChargeStance) && a->chanA.time > kChargeStanceBlend;
     const bool stanceSet = (handlerContactFlags & kStanceBits) == kStanceBits ||
                            (defenderContactFlags & kStanceBits) == kStanceBits;
     if ((braced || stance) && ((handlerContactFlags & kRefContactMask) || stanceSet) && stance) {

@@ -12,6 +12,7 @@
 #include "Game/sim/RefereeAccess.h"
 
 #include "Game/anim/Anim.h"
+#include "Game/anim/KAnim.h"
 #include "Game/arena/Arena.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/GameMain.h"
@@ -601,8 +602,8 @@ void REF_ResolveContactCall()
     if (defender) {
         const ControlRecord* c = defender->ent.control;
         const AnimState* a = defender->ent.anim;
-        charge = (!c || c->desiredSpeed <= kChargeStillSpeed) && a && (a->flags & kAnimChargeStance) &&
-                 a->clock > kChargeBlend && a->animation != kAnimTakeChargeFall;
+        charge = (!c || c->desiredSpeed <= kChargeStillSpeed) && a && (a->properties & kAnimChargeStance) &&
+                 a->chanA.time > kChargeBlend && KAnim_GetNumber(a->chanA.anim) != kAnimTakeChargeFall;
     }
     if (charge) {
         if (handlerFlags & kRefContactMask)
@@ -833,11 +834,8 @@ int REF_PlaceBallAfterTimeout()
     } else {
         Inbound();
     }
-    if (g_SimBall && g_SimBall->physics)
-        for (int i = 0; i < 3; ++i) {
-            g_SimBall->physics->position[i] = at[i];
-            g_SimBall->physics->launchPosition[i] = at[i] * 0.01f;
-        }
+    if (g_SimBall)
+        Phy_PlaceBall(g_SimBall->physics, at);
     return result;
 }
 

@@ -771,13 +771,9 @@ void REF_RestartAfterPeriod()
                 Bhv_HandBallToReferee(main);
             g_InboundSpotX = -kRefInboundSideX;
             g_InboundSpotZ = -float(Direction(team));
-            if (g_SimBall && !g_SimBall->holder && g_SimBall->physics) {
-                BallPhysics* ball = g_SimBall->physics;
+            if (g_SimBall && !g_SimBall->holder) {
                 const float at[3] = {g_InboundSpotX, kBallRestHeight, g_InboundSpotZ};
-                for (int i = 0; i < 3; ++i) {
-                    ball->position[i] = at[i];
-                    ball->launchPosition[i] = at[i] * 0.01f;
-                }
+                Phy_PlaceBall(g_SimBall->physics, at);
             }
             Tac_ResetForRestart(&g_HomeTeam);
             Tac_ResetForRestart(&g_AwayTeam);

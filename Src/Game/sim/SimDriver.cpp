@@ -148,7 +148,7 @@ void DrawPlayer(SimPlayer* p, int index)
 {
     SimEntity& e = p->ent;
     MoveState* move = e.move;
-    const KAnimHeader* header = KAnim_GetHeader(e.anim ? e.anim->animation : 0);
+    const KAnimHeader* header = KAnim_GetHeader(e.anim ? e.anim->chanA.anim.Get() : nullptr, 0);
     const int visible = Camera_IsEntityVisible(&e);
     const int shaded = FrontEnd_IsFullScreenEffectShown() || !visible;
     const int32_t zero[2] = {0, 0};

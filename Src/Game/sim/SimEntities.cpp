@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "Game/anim/Anim.h"
+#include "Game/anim/AnimCurve.h"
 #include "Game/anim/Model.h"
 #include "Game/arena/Cheer.h"
 #include "Game/arena/Coach.h"
@@ -237,33 +238,12 @@ SimPlayer* AsPlayer(SimEntity* e) { return IsOnCourtPlayer(e) ? reinterpret_cast
 // ---------------------------------------------------------------------------
 // The attachment list
 
-void Unlink(SimBall* ball)
-{
-    SimEntity* holder = ball->holder;
-    if (holder) {
-        if (ball->prevAttached)
-            ball->prevAttached->nextAttached = ball->nextAttached;
-        else if (holder->attached == ball)
-            holder->attached = ball->nextAttached;
-        if (ball->nextAttached)
-            ball->nextAttached->prevAttached = ball->prevAttached;
-    }
-    ball->holder = nullptr;
-    ball->nextAttached = nullptr;
-    ball->prevAttached = nullptr;
-}
-
 void Attach(SimBall* ball, SimEntity* entity)
 {
     // A ball held elsewhere leaves that list first, so both lists stay whole.
     if (ball->holder)
-        Unlink(ball);
-    ball->holder = entity;
-    ball->prevAttached = nullptr;
-    ball->nextAttached = entity->attached;
-    if (entity->attached)
-        entity->attached->prevAttached = ball;
-    entity->attached = ball;
+        Anim_LinkDetach(ball);
+    Anim_LinkAttach(ball, entity);
 }
 
 void ClearBallPassBits()
@@ -626,7 +606,7 @@ void Sim_DetachBall(SimBall* ball, int32_t newState)
         if (newState == kBallStateOffRim)
             EVT_CheckPossessionChange(ball, TeamDirection(p->team));
     }
-    Unlink(ball);
+    Anim_LinkDetach(ball);
     ball->state = newState;
     ball->passReceiver = nullptr;
     ClearBallPassBits();
@@ -774,13 +754,8 @@ void Sim_PlaceForGameStart()
 
     float x = kBallStart[0];
     for (SimBall* b = freeBall; b; b = b->nextBall) {
-        if (b->physics) {
-            b->physics->position[0] = x;
-            b->physics->position[1] = kBallStart[1];
-            b->physics->position[2] = kBallStart[2];
-            for (int k = 0; k < 3; ++k)
-                b->physics->launchPosition[k] = b->physics->position[k] * 0.01f;
-        }
+        const float at[3] = {x, kBallStart[1], kBallStart[2]};
+        Phy_PlaceBall(b->physics, at);
         Sim_SetBallState(b, kBallStateFree);
         x = x <= 0.0f ? 91.44f - x : -x;
     }

@@ -56,14 +56,18 @@ enum SimEntityType : int32_t {
 
 // Ball states.
 enum : int32_t {
-    kBallStateFree = 0,
+    kBallStateFree = 0,          // stopped on the floor
     kBallStateHeld = 1,
+    kBallStateRolling = 2,
     kBallStateShot = 3,
-    kBallStateOffRim = 4,
+    kBallStateOffRim = 4,        // off the rim or the board
+    kBallStatePass = 5,          // a pass or a tip in flight
+    kBallStateToss = 6,          // the jump-ball toss
     kBallStateLoose = 7,
     kBallStateDead = 8,
     kBallStateThroughNet = 9,
 };
+constexpr int32_t kBallStateCount = 10;
 
 constexpr uint32_t kBallFlagBit4 = 1u << 4;
 constexpr uint32_t kControlInputBallPassBit = 0x100000;   // bit 20 of the input-flag word
@@ -136,6 +140,27 @@ struct SimCheerleader {
     SimCheerleader* nextCheerleader;
 };
 
+// How a shot's flight makes up for the release point moving after its
+// candidates were thrown (SI units).
+struct BallPathCorrection {
+    float offset[3];            // m still to apply
+    float rate[3];              // m/s
+    float timeLeft;             // s
+};
+
+// The ball's rim and backboard contacts since its last launch.
+struct BallContactRecord {
+    int32_t rimCount;
+    int32_t boardCount;
+    float firstRimTime;         // ball time base + the substep of the contact
+    float latestRimTime;
+    float firstBoardTime;
+    float latestBoardTime;
+    float rimVelocityBefore[3]; // m/s, body velocity just before the first rim contact
+    float rimVelocityAfter[3];  // m/s, just after it
+    float rimPosition[3];       // m, body position at it
+};
+
 struct SimBall {
     SimEntity* holder;
     int32_t word1;              // 1 at creation
@@ -150,6 +175,19 @@ struct SimBall {
     SimEntity* lastHolder;
     SimPlayer* passReceiver;
     uint32_t flags;
+    // The pass and flight words the ball physics keeps.
+    float passTarget[3];        // cm
+    float expectedArrival;      // simulation seconds
+    float noContactTime;        // s; while positive the flight ignores rim and board
+    BallPathCorrection correction;
+    float stepCarry;            // s not yet stepped
+    float timeBase;             // s: the ball's own clock, advanced by every substep
+    BallContactRecord contacts;
+    int32_t madeFlag;
+    int32_t stuckKicked;
+    int32_t correctionOff;
+    int32_t expectedRimContacts;
+    int32_t expectedBoardContacts;
 };
 
 struct SimTeam {

@@ -393,7 +393,7 @@ int Sim_IntroShotUpdate(SimEntity* entity)
         c->inputFlags &= ~kControlInputClear;
     }
     SimPlayer* p = AsPlayer(entity);
-    const uint32_t animFlags = entity->anim ? entity->anim->flags : 0;
+    const uint32_t animFlags = entity->anim ? entity->anim->properties : 0;
     const uint64_t moveFlags = entity->move ? entity->move->flags : 0;
     if (!g_SimBall || g_SimBall->holder != entity || (animFlags & kAnimFlagShotHold) ||
         (moveFlags & kMoveFlagBusy) || progress > 0.5f || !p || p->team != g_OffenseTeam)
@@ -494,37 +494,35 @@ void Sim_RotateIntroLines()
         AnimState anim;
         MoveState move;
     };
-    auto save = [](const IntroPlace& p) {
-        Saved s{};
-        s.lapFlag = p.lapFlag;
-        s.lapSpot = p.lapSpot;
-        s.shown = p.shownRecord;
-        ZkMem_Copy(s.position, BodyPos(p), sizeof s.position);
+    // Saved in place: an animation state points into itself.
+    auto save = [](const IntroPlace& p, Saved* s) {
+        s->lapFlag = p.lapFlag;
+        s->lapSpot = p.lapSpot;
+        s->shown = p.shownRecord;
+        ZkMem_Copy(s->position, BodyPos(p), sizeof s->position);
         SimEntity* e = PlaceEntity(p);
-        s.facing = float(Anim_GetFacing(e));
+        s->facing = float(Anim_GetFacing(e));
         if (e && e->anim)
-            s.anim = *e->anim;
+            Anim_CopyState(&s->anim, e->anim);
         if (e && e->move)
-            s.move = *e->move;
-        return s;
+            s->move = *e->move;
     };
     // Each entity keeps its own back pointers in its animation and move state.
     auto takeStates = [](SimEntity* e, const AnimState* anim, const MoveState* move) {
         if (!e)
             return;
-        if (e->anim && anim) {
-            SimEntity* own = e->anim->entity;
-            *e->anim = *anim;
-            e->anim->entity = own;
-        }
+        if (e->anim && anim)
+            Anim_CopyState(e->anim, anim);
         if (e->move && move) {
             SimEntity* own = e->move->entity;
             *e->move = *move;
             e->move->entity = own;
         }
     };
-    const Saved shooter = save(stage->groups[1][0]);
-    const Saved rebounder = save(stage->groups[0][0]);
+    Saved shooter{};
+    Saved rebounder{};
+    save(stage->groups[1][0], &shooter);
+    save(stage->groups[0][0], &rebounder);
 
     for (auto& group : stage->groups) {
         for (int i = 0; i + 1 < kIntroPlaces; ++i) {

@@ -1,5 +1,7 @@
 #include "Game/sim/SimTimer.h"
 
+#include "Game/anim/AnimCurve.h"
+
 SimTimerRoot g_SimTimerBlock = {};
 AnimTimer& g_SimTimerRoot = g_SimTimerBlock.root;
 float& g_SimTime = g_SimTimerBlock.root.time;
@@ -22,26 +24,6 @@ void ClearSubtree(AnimTimer* node)
         child->firstChild = child->parent = child->next = child->prev = nullptr;
         child->flags = 0;
         child = next;
-    }
-}
-
-void MarkAncestorPaused(AnimTimer* node)
-{
-    for (AnimTimer* c = node->firstChild; c; c = c->next) {
-        c->flags |= kAnimTimerAncestorPaused;
-        MarkAncestorPaused(c);
-    }
-}
-
-// Clears the ancestor mark below a node that runs again. A descendant paused
-// on its own loses the mark too (no ancestor holds it any longer) but keeps
-// its subtree frozen under its own pause.
-void ReleaseDescendants(AnimTimer* node)
-{
-    for (AnimTimer* c = node->firstChild; c; c = c->next) {
-        c->flags &= ~kAnimTimerAncestorPaused;
-        if (!(c->flags & kAnimTimerPaused))
-            ReleaseDescendants(c);
     }
 }
 
@@ -90,7 +72,8 @@ void Anim_TimerUnlink(AnimTimer* node)
 void Anim_TimerPause(AnimTimer* node)
 {
     node->flags |= kAnimTimerPaused;
-    MarkAncestorPaused(node);
+    for (AnimTimer* c = node->firstChild; c; c = c->next)
+        Anim_TimerMarkSubtree(c);
 }
 
 void Anim_TimerResume(AnimTimer* node)
@@ -98,9 +81,11 @@ void Anim_TimerResume(AnimTimer* node)
     if (!(node->flags & kAnimTimerPaused))
         return;
     node->flags &= ~kAnimTimerPaused;
+    // Below a node that runs again only its own pauses hold; a descendant
+    // paused by itself keeps its subtree frozen.
     if (node->flags & kAnimTimerAncestorPaused)
         return;
-    ReleaseDescendants(node);
+    Anim_TimerUnmarkSubtree(node);
 }
 
 void Anim_TimerAdvance(AnimTimer* node, float dt)

@@ -6,9 +6,14 @@
 struct SimTeam;
 
 struct TeamTactics {
+    uint32_t flags;               // word 0: kTacFlag bits
     int32_t userControlled;       // 1 when a pad drives a player of the team
     int32_t playCall;
 };
+
+// Bit 1 of the flags word: the team won the ball deep in its own end, where
+// a fast break (transition) may start; the offence's coach reads it.
+constexpr uint32_t kTacFlagFastBreak = 1u << 1;
 
 struct PlayState {
     int32_t state;

@@ -19,7 +19,7 @@ constexpr uint32_t kCdCdSectors = 0x50000;
 
 namespace iop {
 
-enum : int { kCdDiscNone = 0x00, kCdDiscPs2Cd = 0x12, kCdDiscPs2Dvd = 0x14 };
+enum : int { kCdDiscNone = 0x00, kCdDiscCd = 0x12, kCdDiscDvd = 0x14 };
 enum : int { kCdErrNone = 0x00, kCdErrAbort = 0x01, kCdErrRead = 0x30 };
 enum : int { kCdStatStop = 0x00, kCdStatRead = 0x06, kCdStatPause = 0x0A, kCdStatSeek = 0x12 };
 // The finished command's kind that the callback receives.

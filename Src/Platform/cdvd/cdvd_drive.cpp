@@ -29,7 +29,7 @@ struct Command {
 
 std::mutex s_lock;
 bool s_inserted = false; // a disc was chosen (or the default tried)
-int s_discType = iop::kCdDiscPs2Dvd;
+int s_discType = iop::kCdDiscDvd;
 Command s_cmd;
 uint64_t s_generation = 0;
 int s_error = iop::kCdErrNone;
@@ -55,7 +55,7 @@ void EnsureDisc()
 
 bool HasDisc() { return !s_faults.noDisc && Disc_IsPresent(); }
 
-uint32_t MediumSectors() { return s_discType == iop::kCdDiscPs2Cd ? kCdCdSectors : kCdDvdSectors; }
+uint32_t MediumSectors() { return s_discType == iop::kCdDiscCd ? kCdCdSectors : kCdDvdSectors; }
 
 // Copies the sectors of the running read that are due by now.
 void Deliver(uint32_t upTo)

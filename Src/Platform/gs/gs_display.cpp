@@ -1,9 +1,17 @@
 #include "Platform/gs/gs_display.h"
 
-#include "Platform/host/host.h"
 #include "Platform/ee/ee_safepoint.h"
+#include "Platform/gs/gs.h"
+#include "Platform/gs/gs_mem.h"
+#include "Platform/gs/gs_window.h"
+#include "Platform/host/host.h"
+#include "Platform/intc/intc.h"
 
+#include <png.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -13,8 +21,112 @@ Clock::time_point s_nextVblank;
 bool s_started = false;
 int s_width = 640;
 int s_height = 448;
+uint64_t s_vblanks = 0;
+long s_dumpFirst = -1, s_dumpLast = -1;
+std::string s_dumpDir;
+std::string s_shotDir;
+bool s_window = false;
+
+uint64_t Bits(uint64_t v, int lo, int n) { return (v >> lo) & ((1ull << n) - 1); }
+
+void Pace(int vblanks)
+{
+    if (!Host_GetOptions().paced)
+        return;
+    const auto field = std::chrono::nanoseconds(1000000000LL / 60);
+    auto now = Clock::now();
+    if (!s_started || now > s_nextVblank + 4 * field) {
+        s_nextVblank = now; // start, or too far behind: resynchronise
+        s_started = true;
+    }
+    s_nextVblank += field * (vblanks < 1 ? 1 : vblanks);
+    std::this_thread::sleep_until(s_nextVblank);
+}
+
+void Fill(GsPicture* out, int w, int h, uint32_t rgb)
+{
+    out->width = w;
+    out->height = h;
+    out->rgb.assign(size_t(w) * h * 3, 0);
+    for (size_t i = 0; i < size_t(w) * h; ++i) {
+        out->rgb[i * 3] = uint8_t(rgb);
+        out->rgb[i * 3 + 1] = uint8_t(rgb >> 8);
+        out->rgb[i * 3 + 2] = uint8_t(rgb >> 16);
+    }
+}
+
+// The frame-buffer pixel a read circuit shows, as RGBA (alpha on the 0x80
+// scale of the frame).
+uint32_t CircuitPixel(uint64_t dispfb, uint32_t x, uint32_t y)
+{
+    GsBuffer b{uint32_t(Bits(dispfb, 0, 9)) * 32, uint32_t(Bits(dispfb, 9, 6)), uint32_t(Bits(dispfb, 15, 5))};
+    uint32_t v = GsMem_ReadPixel(b, (uint32_t(Bits(dispfb, 32, 11)) + x) & 2047, (uint32_t(Bits(dispfb, 43, 11)) + y) & 2047);
+    switch (b.psm) {
+    case kPsmCt16: case kPsmCt16s:
+        return ((v & 31) << 3) | (((v >> 5) & 31) << 11) | (((v >> 10) & 31) << 19) | ((v & 0x8000) ? 0x80000000u : 0);
+    case kPsmCt24: return (v & 0xFFFFFF) | 0x80000000u;
+    default: return v;
+    }
+}
+
+// Hands a presented frame to the outputs (the shown picture, or `given`).
+void Present(const GsPicture* given)
+{
+    long frame = Host_GetPresentedFrames();
+    bool dump = !s_dumpDir.empty() && frame >= s_dumpFirst && frame <= s_dumpLast;
+    bool shot = s_window && GsWindow_TakeScreenshotRequest() && !s_shotDir.empty();
+    if (s_window || dump || shot) {
+        GsPicture shown;
+        if (!given)
+            Gs_ReadDisplay(&shown);
+        const GsPicture& pic = given ? *given : shown;
+        std::string error;
+        char name[64];
+        if (dump) {
+            std::snprintf(name, sizeof name, "/frame%06ld.png", frame);
+            if (!Gs_WritePng(pic, s_dumpDir + name, &error))
+                Host_WarnOnce("gs: --dump-frames: " + error);
+        }
+        if (shot) {
+            std::snprintf(name, sizeof name, "/shot%06ld.png", frame);
+            if (Gs_WritePng(pic, s_shotDir + name, &error))
+                std::fprintf(stderr, "gs: screenshot %s%s\n", s_shotDir.c_str(), name);
+            else
+                Host_WarnOnce("gs: screenshot: " + error);
+        }
+        if (s_window)
+            GsWindow_Show(pic);
+    }
+    if (s_window && !GsWindow_Poll())
+        Host_RequestQuit();
+    Host_OnFramePresented();
+}
 
 } // namespace
+
+void Gs_StartOutputs()
+{
+    const HostOptions& o = Host_GetOptions();
+    s_dumpFirst = o.dumpFirst;
+    s_dumpLast = o.dumpLast;
+    s_dumpDir = o.dumpDir;
+    s_shotDir = o.screenshotDir;
+    s_window = !o.headless && GsWindow_Open(640, 448, o.windowScale, o.fullscreen);
+}
+
+void Gs_StopOutputs()
+{
+    if (s_window)
+        GsWindow_Close();
+    s_window = false;
+}
+
+void Gs_SetDumpFrames(long first, long last, const std::string& dir)
+{
+    s_dumpFirst = first;
+    s_dumpLast = last;
+    s_dumpDir = dir;
+}
 
 void Gs_InitDisplay(int width, int height)
 {
@@ -27,19 +139,122 @@ void Gs_ShutdownDisplay() { s_started = false; }
 
 void Gs_PresentFrame(uint32_t clearColor, int vblanks)
 {
-    (void)clearColor;
-    if (Host_GetOptions().paced) {
-        const auto field = std::chrono::nanoseconds(1000000000LL / 60);
-        auto now = Clock::now();
-        if (!s_started || now > s_nextVblank + 4 * field) {
-            s_nextVblank = now; // start, or too far behind: resynchronise
-            s_started = true;
-        }
-        s_nextVblank += field * (vblanks < 1 ? 1 : vblanks);
-        std::this_thread::sleep_until(s_nextVblank);
-    }
+    Pace(vblanks);
     // Waiting for the vertical blank is a safe point: interrupts raised by
     // the devices meanwhile reach their handlers now.
     Ee_SafePoint();
-    Host_OnFramePresented();
+    if (!(Gs_ReadPrivileged(kGsPmode) & 3)) {
+        // Nothing shown through the GS yet: the picture is the clear colour.
+        GsPicture pic;
+        if (s_window || !s_dumpDir.empty())
+            Fill(&pic, s_width, s_height, clearColor);
+        Present(&pic);
+        return;
+    }
+    Present(nullptr);
+}
+
+int Gs_Vblank()
+{
+    Pace(1);
+    ++s_vblanks;
+    Gs_OnVblank();
+    Intc_Raise(kIntcVblankStart);
+    if (Gs_TakeDisplayChanged())
+        Present(nullptr);
+    else if (s_window && !GsWindow_Poll())
+        Host_RequestQuit();
+    return (Gs_ReadPrivileged(kGsCsr) & kGsCsrField) ? 1 : 0;
+}
+
+uint64_t Gs_GetVblankCount() { return s_vblanks; }
+
+void Gs_ReadDisplay(GsPicture* out)
+{
+    Gs_Flush();
+    uint64_t pmode = Gs_ReadPrivileged(kGsPmode);
+    uint32_t bg = uint32_t(Gs_ReadPrivileged(kGsBgcolor) & 0xFFFFFF);
+    bool en1 = pmode & 1, en2 = (pmode >> 1) & 1;
+    if (!en1 && !en2) {
+        Fill(out, 640, 448, bg);
+        return;
+    }
+    uint64_t fb[2] = {Gs_ReadPrivileged(kGsDispfb1), Gs_ReadPrivileged(kGsDispfb2)};
+    uint64_t disp[2] = {Gs_ReadPrivileged(kGsDisplay1), Gs_ReadPrivileged(kGsDisplay2)};
+    int ref = en2 ? 1 : 0;
+    auto width = [&](int c) { return int((Bits(disp[c], 32, 12) + 1) / (Bits(disp[c], 23, 4) + 1)); };
+    auto height = [&](int c) { return int((Bits(disp[c], 44, 11) + 1) / (Bits(disp[c], 27, 2) + 1)); };
+    int w = std::min(width(ref), 2048), h = std::min(height(ref), 2048);
+    out->width = w;
+    out->height = h;
+    out->rgb.assign(size_t(w) * h * 3, 0);
+    int ox[2], oy[2];
+    for (int c = 0; c < 2; ++c) {
+        ox[c] = (int(Bits(disp[c], 0, 12)) - int(Bits(disp[ref], 0, 12))) / int(Bits(disp[c], 23, 4) + 1);
+        oy[c] = (int(Bits(disp[c], 12, 11)) - int(Bits(disp[ref], 12, 11))) / int(Bits(disp[c], 27, 2) + 1);
+    }
+    bool mmod = (pmode >> 5) & 1, slbg = (pmode >> 7) & 1;
+    uint32_t alp = uint32_t(Bits(pmode, 8, 8));
+    int w1 = width(0), h1 = height(0), w2 = width(1), h2 = height(1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool has2 = en2 && x - ox[1] >= 0 && x - ox[1] < w2 && y - oy[1] >= 0 && y - oy[1] < h2;
+            uint32_t lower = has2 && !slbg ? CircuitPixel(fb[1], uint32_t(x - ox[1]), uint32_t(y - oy[1])) : bg;
+            uint32_t c = lower;
+            bool has1 = en1 && x - ox[0] >= 0 && x - ox[0] < w1 && y - oy[0] >= 0 && y - oy[0] < h1;
+            if (has1) {
+                uint32_t top = CircuitPixel(fb[0], uint32_t(x - ox[0]), uint32_t(y - oy[0]));
+                uint32_t a = mmod ? alp : std::min<uint32_t>(255, (top >> 24) * 2);
+                c = 0;
+                for (int sh = 0; sh < 24; sh += 8) {
+                    uint32_t v = (((top >> sh) & 255) * a + ((lower >> sh) & 255) * (255 - a) + 127) / 255;
+                    c |= v << sh;
+                }
+            } else if (!has2) {
+                c = bg;
+            }
+            uint8_t* p = &out->rgb[(size_t(y) * w + x) * 3];
+            p[0] = uint8_t(c);
+            p[1] = uint8_t(c >> 8);
+            p[2] = uint8_t(c >> 16);
+        }
+}
+
+bool Gs_WritePng(const GsPicture& picture, const std::string& path, std::string* error)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        *error = "cannot write " + path;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        *error = "libpng could not start";
+        return false;
+    }
+    std::vector<png_bytep> rows(size_t(picture.height));
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        *error = "libpng failed writing " + path;
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y)
+        rows[size_t(y)] = const_cast<png_bytep>(&picture.rgb[size_t(y) * picture.width * 3]);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    bool ok = std::fclose(f) == 0;
+    if (!ok)
+        *error = "cannot finish " + path;
+    return ok;
 }

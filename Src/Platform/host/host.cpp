@@ -1,5 +1,6 @@
 #include "Platform/host/host.h"
 
+#include "Platform/host/host_internal.h"
 #include "Platform/pad/pad.h"
 
 #include <sys/stat.h>
@@ -49,121 +50,27 @@ bool IsDirectory(const std::string& path)
 
 } // namespace
 
-bool Host_ParseArgs(int argc, char** argv)
+bool Host_ParseArgs(int argc, char** argv, int* exitCode)
 {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "game: %s needs a value\n", name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--frames") {
-            const char* v = value("--frames");
-            if (!v)
-                return false;
-            char* end = nullptr;
-            long n = std::strtol(v, &end, 10);
-            if (!*v || *end || n < 1) {
-                std::fprintf(stderr, "game: --frames wants a count of at least 1, not '%s'\n", v);
-                return false;
-            }
-            s_options.frames = n;
-        } else if (a == "--disc") {
-            const char* v = value("--disc");
-            if (!v)
-                return false;
-            s_options.discDir = v;
-        } else if (a == "--host") {
-            const char* v = value("--host");
-            if (!v)
-                return false;
-            s_options.hostDir = v;
-        } else if (a == "--unpaced") {
-            s_options.paced = false;
-        } else if (a == "--profile") {
-            s_options.profile = true;
-        } else if (a == "--play") {
-            if (i + 2 >= argc) {
-                std::fprintf(stderr, "game: --play needs a home and an away team id\n");
-                return false;
-            }
-            int ids[2];
-            for (int& id : ids) {
-                const char* v = argv[++i];
-                char* end = nullptr;
-                long n = std::strtol(v, &end, 10);
-                if (!*v || *end || n < 0 || n > 65535) {
-                    std::fprintf(stderr, "game: --play wants team ids, not '%s'\n", v);
-                    return false;
-                }
-                id = int(n);
-            }
-            s_options.playHome = ids[0];
-            s_options.playAway = ids[1];
-        } else if (a == "--input") {
-            const char* v = value("--input");
-            if (!v)
-                return false;
-            std::string error;
-            if (!Pad_LoadScriptFile(v, &error)) {
-                std::fprintf(stderr, "game: --input %s: %s\n", v, error.c_str());
-                return false;
-            }
-            s_options.inputFile = v;
-        } else if (a == "--multitap") {
-            const char* v = value("--multitap");
-            if (!v)
-                return false;
-            if (std::strcmp(v, "0") != 0 && std::strcmp(v, "1") != 0) {
-                std::fprintf(stderr, "game: --multitap wants port 0 or 1, not '%s'\n", v);
-                return false;
-            }
-            s_options.multitap[*v - '0'] = true;
-            Pad_SetMultitap(*v - '0', true);
-        } else if (a == "--memcards") {
-            const char* v = value("--memcards");
-            if (!v)
-                return false;
-            s_options.memcardsDir = v;
-        } else if (a == "--net-local" || a == "--net-bank") {
-            const char* v = value(a.c_str());
-            if (!v)
-                return false;
-            char* end = nullptr;
-            long n = std::strtol(v, &end, 10);
-            bool bank = a == "--net-bank";
-            if (!*v || *end || n < (bank ? 0 : 1) || n > (bank ? 1 : 65535)) {
-                std::fprintf(stderr, "game: %s wants %s, not '%s'\n", a.c_str(),
-                             bank ? "0 or 1" : "a port 1-65535", v);
-                return false;
-            }
-            (bank ? s_options.netBank : s_options.netLocalPort) = int(n);
-        } else if (a == "--net-peer") {
-            const char* v = value("--net-peer");
-            if (!v)
-                return false;
-            if (!*v) {
-                std::fprintf(stderr, "game: --net-peer wants HOST[:PORT]\n");
-                return false;
-            }
-            s_options.netPeer = v;
-        } else if (a == "--net-start") {
-            s_options.netStart = true;
-        } else if (a == "--lockstep-log") {
-            const char* v = value("--lockstep-log");
-            if (!v)
-                return false;
-            s_options.lockstepLog = v;
-        }
-    }
+    int code = 0;
+    bool run = HostCli_Parse(argc, argv, &s_options, &code);
+    if (exitCode)
+        *exitCode = code;
+    if (!run)
+        return false;
     s_discDir.clear();
     s_hostDir.clear();
     if (LastFrameIsNext())
         s_quit = true;
     return true;
+}
+
+bool Host_LoadSettings()
+{
+    bool ok = HostSettings_Load(&s_options);
+    s_discDir.clear();
+    s_hostDir.clear();
+    return ok;
 }
 
 HostOptions& Host_GetOptions() { return s_options; }

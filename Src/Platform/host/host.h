@@ -1,8 +1,12 @@
 // Host options and the host's side of the frame loop: where the disc and the
 // development host live, how many frames a headless run lasts, and pacing.
+// The options come from the command line (Host_ParseArgs) over the host's
+// settings file (Host_LoadSettings); the game's own options are its settings
+// save on the memory card.
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct HostOptions {
     long frames = -1;       // --frames N: quit after N presented frames; -1 runs on
@@ -21,12 +25,56 @@ struct HostOptions {
     std::string lockstepLog;  // --lockstep-log FILE: write every agreed lockstep frame and random draw
     std::string inputFile;    // --input FILE: the pad script, played from the first frame
     bool multitap[2] = {};    // --multitap PORT: a multitap on console port 0 or 1
+    // The picture: a window where a display is, PNG files on request.
+    bool headless = false;     // --headless: no window even where a display is
+    bool fullscreen = false;   // --fullscreen (settings window.fullscreen)
+    int windowScale = 0;       // --window-scale N: N x N screen pixels per console pixel; 0 fits the window
+    int windowWidth = 1280;    // settings window.width, window.height: the window's size when it opens
+    int windowHeight = 896;
+    std::string screenshotDir; // --screenshot-dir DIR: where the screenshot key writes the shown frame
+    long dumpFirst = -1;       // --dump-frames FIRST:LAST DIR: every presented frame FIRST..LAST
+    long dumpLast = -1;        // (0 is the first) as a PNG file in DIR; -1 dumps none
+    std::string dumpDir;
+    // Game controllers through SDL2 (settings file only).
+    std::string controllerMappings; // a controller mapping database loaded at start
+    float stickDeadZone = 0.15f;    // fraction of a stick's travel that reads centred
+    float triggerDeadZone = 0.05f;  // fraction of a trigger's travel that reads released
+    bool rumble = true;             // drive the controllers' motors
+    std::string configFile;   // --config FILE: the settings file instead of the default one
 };
 
-// Reads the host options out of the argument vector (unknown arguments are
-// left for the game). Answers false and prints why on a malformed option.
-bool Host_ParseArgs(int argc, char** argv);
+// Reads the host options out of the argument vector over the current ones.
+// Answers true when the program should run. Otherwise *exitCode (when given)
+// is what the program exits with: 0 after --help or --version (printed on
+// stdout), 2 after an unknown option or a malformed value (what was wrong and
+// the usage printed on stderr); the options are then left as they were.
+bool Host_ParseArgs(int argc, char** argv, int* exitCode = nullptr);
 HostOptions& Host_GetOptions();
+
+// The settings file of the host: --config FILE, else
+// $XDG_CONFIG_HOME/cbgame/settings.toml (~/.config without it), written with
+// the defaults and their comments when it does not exist yet, and never
+// rewritten. Its values apply under the options the last Host_ParseArgs was
+// given. A line that cannot be read or a value that is wrong is reported on
+// stderr with its line and skipped; the rest applies. Answers false (after
+// saying why) only when --config names a file that cannot be read.
+bool Host_LoadSettings();
+std::string Host_DefaultSettingsPath(); // "" when neither XDG_CONFIG_HOME nor HOME is set
+// $VARIABLE/cbgame/LEAF when the variable holds an absolute path, else
+// $HOME/HOME_FALLBACK/cbgame/LEAF, else "".
+std::string Host_XdgPath(const char* variable, const char* homeFallback, const char* leaf);
+// A whole file of at most maxBytes; false with "cannot open: why", "larger
+// than N MiB" or "cannot read" in *error.
+bool Host_ReadTextFile(const std::string& path, size_t maxBytes, std::string* text, std::string* error);
+// The text a first run writes: every setting at its default, with comments.
+std::string Host_DefaultSettingsText();
+// Applies a settings text (`name` labels its messages) over the current
+// options and key bindings, keeping the options the command line gave; the
+// faults found go to *faults, one "NAME:LINE: what" each.
+void Host_ApplySettingsText(const std::string& text, const std::string& name,
+                            std::vector<std::string>* faults);
+// What `game --help` prints.
+std::string Host_HelpText();
 
 // The disc folder, resolved: --disc, else ZK_DISC in the environment, else the
 // default data set beside the executable.

@@ -1,15 +1,23 @@
-// The host's entry point: reads the host options, maps EE memory and runs the
-// game's own entry point on the EE thread.
+// The host's entry point: reads the host options (the command line over the
+// settings file), maps EE memory and runs the game's own entry point on the
+// EE thread.
 #include "Game/core/zkmain.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_thread.h"
+#include "Platform/gs/gs_display.h"
 #include "Platform/host/host.h"
 
 int main(int argc, char** argv)
 {
-    if (!Host_ParseArgs(argc, argv))
+    int exitCode = 0;
+    if (!Host_ParseArgs(argc, argv, &exitCode))
+        return exitCode;
+    if (!Host_LoadSettings())
         return 2;
     Host_GetDiscDir(); // says so at once when the disc folder is missing
     Ee_InitMemory();
-    return Ee_RunOnEeThread([&] { return ZkMain(argc, argv); });
+    Gs_StartOutputs(); // the window (with a display) and the PNG outputs
+    int rc = Ee_RunOnEeThread([&] { return ZkMain(argc, argv); });
+    Gs_StopOutputs();
+    return rc;
 }

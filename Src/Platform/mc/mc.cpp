@@ -32,7 +32,7 @@ constexpr int kMaxDepth = 64;
 
 struct Card {
     bool pulled = false;
-    int type = kMcTypePs2;
+    int type = kMcTypeCard;
     bool full = false;
     int64_t writeBudget = -1;
     bool failRename = false;
@@ -85,12 +85,8 @@ std::string DefaultRoot()
 {
     if (!Host_GetOptions().memcardsDir.empty())
         return Host_GetOptions().memcardsDir;
-    // XDG_DATA_HOME counts only when it is an absolute path.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return std::string(xdg) + "/cbgame/memcards";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/cbgame/memcards";
-    return "memcards";
+    std::string xdg = Host_XdgPath("XDG_DATA_HOME", ".local/share", "memcards");
+    return xdg.empty() ? "memcards" : xdg;
 }
 
 const std::string& Root()

@@ -59,7 +59,7 @@ enum : int {
 };
 
 // Card types (get info).
-enum : int { kMcTypeNone = 0, kMcTypePs1 = 1, kMcTypePs2 = 2 };
+enum : int { kMcTypeNone = 0, kMcTypeOlderCard = 1, kMcTypeCard = 2 };
 
 // Open modes.
 enum : int {
@@ -151,7 +151,7 @@ void McHost_Reset();
 // Test switches. Insert puts a card in the slot: the one whose folder is
 // there, else a new formatted empty one; the next query reports a new card.
 // Remove pulls it (the folder stays): its open files lose their changes.
-bool McHost_InsertCard(int port, int slot, int type = kMcTypePs2);
+bool McHost_InsertCard(int port, int slot, int type = kMcTypeCard);
 void McHost_RemoveCard(int port, int slot);
 // Erases the card and leaves it unformatted.
 bool McHost_UnformatCard(int port, int slot);

@@ -78,8 +78,8 @@ constexpr int kPadSlots = 8;
 enum class PadKind {
     None,           // nothing plugged in
     Digital,        // type 4, no configuration commands
-    DualShock,      // modes digital / analog (type 7), two motors
-    DualShock2,     // as DualShock, plus pressure mode
+    Analog,         // modes digital / analog (type 7), two motors
+    AnalogPressure, // as Analog, plus pressure mode
     Negcon,         // type 2
     AnalogJoystick, // type 5
     Gun,            // type 6
@@ -149,7 +149,7 @@ PadMotors Pad_GetMotors(int slot);
 // RIGHT DOWN LEFT L2 R2 L1 R1 TRIANGLE CIRCLE CROSS SQUARE, any case); a
 // pressure button may carry its pressure as NAME:P, P 0-255 (default 255).
 // LX LY RX RY are stick positions -1..+1, up and right positive (default 0).
-// OFF unplugs the controller. A slot the script names is a DualShock2 plugged
+// OFF unplugs the controller. A slot the script names is an AnalogPressure pad plugged
 // in from its first line on; the lines of one slot come in frame order and do
 // not overlap. Frame 0 is the first frame; each presented frame moves on one.
 
@@ -172,6 +172,8 @@ enum class PadScriptSlot { Unscripted, Unplugged, Plugged };
 // What the script makes of a slot at a frame (the inputs when plugged).
 PadScriptSlot PadScript_StateAt(const PadScript& script, int slot, long frame, PadInput* input);
 
+// Reads and parses a script file; false with the reason in *error.
+bool Pad_ReadScriptFile(const std::string& path, PadScript* out, std::string* error);
 // Loads and plays a script from frame 0; false with the reason in *error.
 bool Pad_LoadScriptFile(const std::string& path, std::string* error);
 void Pad_PlayScript(const PadScript& script);
@@ -184,10 +186,53 @@ void Pad_OnFramePresented();
 
 // ---------------------------------------------------------------------------
 // Keyboard and game controllers through SDL2. The window's owner starts the
-// source once a window is open, on the thread that presents frames (the
-// keyboard follows the window's event pump). Slots the script drives are left
-// to the script.
+// source once a window is open, on the thread that presents frames. The
+// keyboard drives slot 0 from the key events SDL delivers (the window's event
+// pump, or SDL_PushEvent), through the key bindings; the game controllers
+// fill the slots in turn, with the stick and trigger dead zones, rumble and
+// the controller mapping file of the host options. Slots the script drives
+// are left to the script.
 
 bool Pad_IsSdlAvailable();   // the build has SDL2
 bool Pad_StartSdlSource();   // false without SDL2 or when it cannot start
 void Pad_StopSdlSource();
+
+// What a key can be bound to: the buttons, in the order of their bits, then
+// the two sticks' directions.
+enum class PadControl : uint8_t {
+    Select, L3, R3, Start, Up, Right, Down, Left, L2, R2, L1, R1, Triangle, Circle, Cross, Square,
+    LeftStickLeft, LeftStickRight, LeftStickUp, LeftStickDown,
+    RightStickLeft, RightStickRight, RightStickUp, RightStickDown,
+};
+constexpr int kPadControlCount = 24;
+constexpr int kPadKeysPerControl = 4;
+constexpr int kPadKeyCount = 512; // key positions (SDL scancodes) 1-511; 0 is no key
+
+// The keys of each control, as key positions (0 = none).
+struct PadKeyBindings {
+    uint16_t keys[kPadControlCount][kPadKeysPerControl] = {};
+};
+
+// The control's name in the settings file ("cross", "left_stick_up", ...).
+const char* Pad_ControlName(PadControl control);
+// The default key of a control, by its name ("Space", "W", "Return", ...).
+const char* Pad_DefaultKeyName(PadControl control);
+// The key position of a key name (SDL's scancode names, any case; the
+// positions of a US layout), or 0 when unknown or without SDL2.
+int Pad_KeyFromName(const std::string& name);
+PadKeyBindings Pad_DefaultKeyBindings();
+// The bindings the keyboard pad follows (the defaults until set).
+void Pad_SetKeyBindings(const PadKeyBindings& bindings);
+const PadKeyBindings& Pad_GetKeyBindings();
+// The keyboard pad's inputs from the keys held (`held` by key position):
+// bound buttons pressed at full pressure, a stick direction at full travel
+// unless its opposite is held too.
+PadInput Pad_KeyboardInput(const PadKeyBindings& bindings, const bool (&held)[kPadKeyCount]);
+
+// A game controller's stick (SDL's axes, -32768..32767, Y growing downward)
+// as report bytes, with a radial dead zone (a fraction of full travel) inside
+// which the stick reads centred; past it the travel is rescaled to full.
+void Pad_StickBytes(int x, int y, float deadZone, uint8_t* bx, uint8_t* by);
+// A trigger's travel (0..32767) as its pressure 0-255 with a dead zone; the
+// button counts as pressed past half travel (or past the dead zone if larger).
+uint8_t Pad_TriggerPressure(int travel, float deadZone, bool* pressed);

@@ -34,15 +34,15 @@ const KindInfo& Info(PadKind kind)
 {
     static const KindInfo kNone = {false, 0, 0, 0, 0, false};
     static const KindInfo kDigital = {false, 4, 0x41, 0xFFF9, 0, false};
-    static const KindInfo kDualShock = {true, 0, 0, 0xFFFF, 2, false};
-    static const KindInfo kDualShock2 = {true, 0, 0, 0xFFFF, 2, true};
+    static const KindInfo kAnalog = {true, 0, 0, 0xFFFF, 2, false};
+    static const KindInfo kAnalogPressure = {true, 0, 0, 0xFFFF, 2, true};
     static const KindInfo kNegcon = {false, 2, 0x23, 0x3808, 0, false};
     static const KindInfo kJoystick = {false, 5, 0x53, 0xFFF9, 0, false};
     static const KindInfo kGun = {false, 6, 0x63, 0x6000, 0, false};
     switch (kind) {
     case PadKind::Digital: return kDigital;
-    case PadKind::DualShock: return kDualShock;
-    case PadKind::DualShock2: return kDualShock2;
+    case PadKind::Analog: return kAnalog;
+    case PadKind::AnalogPressure: return kAnalogPressure;
     case PadKind::Negcon: return kNegcon;
     case PadKind::AnalogJoystick: return kJoystick;
     case PadKind::Gun: return kGun;

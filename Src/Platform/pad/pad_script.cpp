@@ -2,13 +2,13 @@
 // the slots the script names one presented frame at a time.
 #include "Platform/pad/pad.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include "Platform/host/host.h"
 #include "Platform/pad/pad_internal.h"
 
 namespace {
@@ -264,7 +264,7 @@ void Apply()
             Pad_Unplug(slot);
             continue;
         }
-        Pad_Plug(slot, PadKind::DualShock2);
+        Pad_Plug(slot, PadKind::AnalogPressure);
         if (line.last >= 0 && s_player.frame > line.last)
             Pad_SetInput(slot, PadInput{});
         else
@@ -356,35 +356,18 @@ PadScriptSlot PadScript_StateAt(const PadScript& script, int slot, long frame, P
     return PadScriptSlot::Plugged;
 }
 
+bool Pad_ReadScriptFile(const std::string& path, PadScript* out, std::string* error)
+{
+    std::string text;
+    if (!Host_ReadTextFile(path, kMaxScriptBytes, &text, error))
+        return false;
+    return PadScript_Parse(text, out, error);
+}
+
 bool Pad_LoadScriptFile(const std::string& path, std::string* error)
 {
-    auto fail = [&](const std::string& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return fail(std::string("cannot open: ") + std::strerror(errno));
-    std::string text;
-    char buf[65536];
-    size_t n;
-    bool tooLarge = false;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        if (text.size() + n > kMaxScriptBytes) {
-            tooLarge = true;
-            break;
-        }
-        text.append(buf, n);
-    }
-    bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (tooLarge)
-        return fail("larger than 16 MiB");
-    if (readError)
-        return fail("cannot read");
     PadScript script;
-    if (!PadScript_Parse(text, &script, error))
+    if (!Pad_ReadScriptFile(path, &script, error))
         return false;
     Pad_PlayScript(script);
     return true;

@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "Platform/host/host.h"
 
 namespace {
@@ -26,11 +28,36 @@ struct SdlPad {
 
 struct SdlSource {
     bool started = false;
+    bool controllers = false;     // the game-controller subsystem is up
     SdlPad pads[kPadSlots];       // by slot; the keyboard also drives slot 0
     bool driven[kPadSlots] = {};  // slots this source plugged in
 };
 
 SdlSource s_sdl;
+
+// The keys held, by key position, as SDL's key events report them. Events
+// may be pushed from any thread; the poll reads them on the presenting one.
+std::atomic<bool> s_keysHeld[kPadKeyCount];
+
+void ReleaseAllKeys()
+{
+    for (auto& k : s_keysHeld)
+        k.store(false, std::memory_order_relaxed);
+}
+
+// Sees every event as SDL queues it, whoever pumps the queue.
+int WatchKeys(void*, SDL_Event* e)
+{
+    if (e->type == SDL_KEYDOWN || e->type == SDL_KEYUP) {
+        int key = int(e->key.keysym.scancode);
+        if (key > 0 && key < kPadKeyCount)
+            s_keysHeld[key].store(e->type == SDL_KEYDOWN, std::memory_order_relaxed);
+    } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys let go elsewhere never report their release here.
+        ReleaseAllKeys();
+    }
+    return 0;
+}
 
 bool SlotAvailable(int slot)
 {
@@ -80,10 +107,9 @@ void Rescan()
     }
 }
 
-uint8_t AxisByte(Sint16 v) { return uint8_t((int(v) + 32768) >> 8); }
-
 void ReadController(SDL_GameController* gc, PadInput* in)
 {
+    const HostOptions& o = Host_GetOptions();
     static const struct {
         SDL_GameControllerButton button;
         uint16_t bit;
@@ -109,54 +135,38 @@ void ReadController(SDL_GameController* gc, PadInput* in)
         int pressure;
     } kTriggers[] = {{SDL_CONTROLLER_AXIS_TRIGGERLEFT, kPadL2, 10}, {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kPadR2, 11}};
     for (const auto& t : kTriggers) {
-        int v = SDL_GameControllerGetAxis(gc, t.axis);
-        if (v > 16384)
+        bool pressed = false;
+        in->pressure[t.pressure] =
+            Pad_TriggerPressure(SDL_GameControllerGetAxis(gc, t.axis), o.triggerDeadZone, &pressed);
+        if (pressed)
             in->buttons |= t.bit;
-        int level = v <= 0 ? 0 : v >> 7;
-        in->pressure[t.pressure] = uint8_t(level > 255 ? 255 : level);
     }
-    // SDL's Y grows downward, as the report's does.
-    in->lx = AxisByte(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX));
-    in->ly = AxisByte(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY));
-    in->rx = AxisByte(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_RIGHTX));
-    in->ry = AxisByte(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_RIGHTY));
+    Pad_StickBytes(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX),
+                   SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY), o.stickDeadZone, &in->lx, &in->ly);
+    Pad_StickBytes(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_RIGHTX),
+                   SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_RIGHTY), o.stickDeadZone, &in->rx, &in->ry);
 }
 
-// Keyboard: arrows the direction buttons, W A S D the left stick, I J K L
-// the right stick, Space CROSS, X CIRCLE, C SQUARE, V TRIANGLE, Q/E L1/R1,
-// 1/3 L2/R2, F/H L3/R3, Return START, Tab SELECT.
+// The keyboard pad: the keys held through the bindings, merged into what a
+// controller in slot 0 reports.
 void ReadKeyboard(PadInput* in)
 {
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    if (!keys)
-        return;
-    static const struct {
-        SDL_Scancode key;
-        uint16_t bit;
-    } kKeys[] = {
-        {SDL_SCANCODE_UP, kPadUp},       {SDL_SCANCODE_DOWN, kPadDown},    {SDL_SCANCODE_LEFT, kPadLeft},
-        {SDL_SCANCODE_RIGHT, kPadRight}, {SDL_SCANCODE_SPACE, kPadCross},  {SDL_SCANCODE_X, kPadCircle},
-        {SDL_SCANCODE_C, kPadSquare},    {SDL_SCANCODE_V, kPadTriangle},   {SDL_SCANCODE_Q, kPadL1},
-        {SDL_SCANCODE_E, kPadR1},        {SDL_SCANCODE_1, kPadL2},         {SDL_SCANCODE_3, kPadR2},
-        {SDL_SCANCODE_F, kPadL3},        {SDL_SCANCODE_H, kPadR3},         {SDL_SCANCODE_RETURN, kPadStart},
-        {SDL_SCANCODE_TAB, kPadSelect},
-    };
-    for (const auto& k : kKeys)
-        if (keys[k.key])
-            in->buttons |= k.bit;
+    bool held[kPadKeyCount];
+    for (int k = 0; k < kPadKeyCount; ++k)
+        held[k] = s_keysHeld[k].load(std::memory_order_relaxed);
+    PadInput keys = Pad_KeyboardInput(Pad_GetKeyBindings(), held);
+    in->buttons |= keys.buttons;
     for (int i = 0; i < kPadPressureCount; ++i)
-        if (in->buttons & kPadPressureButtons[i])
-            in->pressure[i] = 255;
-    auto stick = [&](SDL_Scancode minus, SDL_Scancode plus, uint8_t* byte) {
-        if (keys[minus] && !keys[plus])
-            *byte = 0;
-        else if (keys[plus] && !keys[minus])
-            *byte = 255;
+        if (keys.pressure[i] > in->pressure[i])
+            in->pressure[i] = keys.pressure[i];
+    auto stick = [](uint8_t key, uint8_t* byte) {
+        if (key != 128)
+            *byte = key;
     };
-    stick(SDL_SCANCODE_A, SDL_SCANCODE_D, &in->lx);
-    stick(SDL_SCANCODE_W, SDL_SCANCODE_S, &in->ly);
-    stick(SDL_SCANCODE_J, SDL_SCANCODE_L, &in->rx);
-    stick(SDL_SCANCODE_I, SDL_SCANCODE_K, &in->ry);
+    stick(keys.lx, &in->lx);
+    stick(keys.ly, &in->ly);
+    stick(keys.rx, &in->rx);
+    stick(keys.ry, &in->ry);
 }
 
 void DriveRumble(int slot)
@@ -166,7 +176,7 @@ void DriveRumble(int slot)
         return;
 #if SDL_VERSION_ATLEAST(2, 0, 9)
     PadMotors m = Pad_GetMotors(slot);
-    bool on = m.small || m.large;
+    bool on = Host_GetOptions().rumble && (m.small || m.large);
     if (on) {
         SDL_GameControllerRumble(p.controller, Uint16(m.large * 257), m.small ? 0xFFFF : 0, kRumbleMs);
         p.rumbling = true;
@@ -183,15 +193,35 @@ void DriveRumble(int slot)
 
 bool Pad_IsSdlAvailable() { return true; }
 
+int Pad_KeyFromName(const std::string& name)
+{
+    if (name.empty())
+        return 0;
+    int key = int(SDL_GetScancodeFromName(name.c_str()));
+    return key > 0 && key < kPadKeyCount ? key : 0;
+}
+
 bool Pad_StartSdlSource()
 {
     if (s_sdl.started)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Host_WarnOnce(std::string("pad: no game controllers: ") + SDL_GetError());
+    // The keyboard needs only SDL's events; controllers are added when they
+    // can be.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        Host_WarnOnce(std::string("pad: no keyboard or game controllers: ") + SDL_GetError());
         return false;
     }
+    ReleaseAllKeys();
+    SDL_AddEventWatch(WatchKeys, nullptr);
     s_sdl.started = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Host_WarnOnce(std::string("pad: no game controllers: ") + SDL_GetError());
+        return true;
+    }
+    s_sdl.controllers = true;
+    const std::string& mappings = Host_GetOptions().controllerMappings;
+    if (!mappings.empty() && SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
+        Host_WarnOnce("pad: controller mappings '" + mappings + "' not loaded: " + SDL_GetError());
     return true;
 }
 
@@ -204,7 +234,11 @@ void Pad_StopSdlSource()
         if (s_sdl.driven[slot] && !PadScript_OwnsSlot(slot))
             Pad_Unplug(slot);
     }
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_DelEventWatch(WatchKeys, nullptr);
+    ReleaseAllKeys();
+    if (s_sdl.controllers)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
     s_sdl = SdlSource{};
 }
 
@@ -212,8 +246,10 @@ void PadSdl_Poll()
 {
     if (!s_sdl.started)
         return;
-    SDL_GameControllerUpdate();
-    Rescan();
+    if (s_sdl.controllers) {
+        SDL_GameControllerUpdate();
+        Rescan();
+    }
     for (int slot = 0; slot < kPadSlots; ++slot) {
         SdlPad& p = s_sdl.pads[slot];
         bool keyboard = slot == 0;
@@ -232,7 +268,7 @@ void PadSdl_Poll()
             ReadController(p.controller, &in);
         if (keyboard)
             ReadKeyboard(&in);
-        Pad_Plug(slot, PadKind::DualShock2);
+        Pad_Plug(slot, PadKind::AnalogPressure);
         Pad_SetInput(slot, in);
         s_sdl.driven[slot] = true;
         DriveRumble(slot);
@@ -242,6 +278,7 @@ void PadSdl_Poll()
 #else // no SDL2: headless
 
 bool Pad_IsSdlAvailable() { return false; }
+int Pad_KeyFromName(const std::string&) { return 0; }
 bool Pad_StartSdlSource() { return false; }
 void Pad_StopSdlSource() {}
 void PadSdl_Poll() {}

@@ -1,0 +1,219 @@
+#include "Game/anim/AnimCurve.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Game/anim/PlayerSkeleton.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+
+namespace {
+
+constexpr int kCurveTripleMaxPoints = 15;
+
+float EvalCurve15(const AnimCurve15& c, float x)
+{
+    const int n = c.count > uint32_t(kCurveTripleMaxPoints) ? kCurveTripleMaxPoints : int(c.count);
+    return Anim_EvalCurveClamped(&c.points[0][0], n, x);
+}
+
+float FirstY(const AnimCurve15& c) { return c.count ? c.points[0][1] : 0.0f; }
+
+float LastY(const AnimCurve15& c)
+{
+    const uint32_t n = c.count > uint32_t(kCurveTripleMaxPoints) ? uint32_t(kCurveTripleMaxPoints) : c.count;
+    return n ? c.points[n - 1][1] : 0.0f;
+}
+
+bool Touch(const float* a, float ra, const float* b, float rb)
+{
+    const float dx = a[0] - b[0];
+    const float dy = a[1] - b[1];
+    const float dz = a[2] - b[2];
+    const float r = ra + rb;
+    return dx * dx + dy * dy + dz * dz <= r * r;
+}
+
+uint32_t JointBit(uint32_t joint) { return joint < 32 ? 1u << joint : 0u; }
+
+} // namespace
+
+float Anim_EvalCurve(const float* points, int count, float x)
+{
+    if (!points || count <= 0)
+        return 0.0f;
+    if (count == 1)
+        return points[1];
+    int lo = 0;
+    int hi = count - 1;
+    while (hi - lo >= 2) {
+        const int mid = (lo + hi) / 2;
+        if (points[2 * mid] < x)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    const float x0 = points[2 * lo];
+    const float y0 = points[2 * lo + 1];
+    const float x1 = points[2 * hi];
+    const float y1 = points[2 * hi + 1];
+    // A step in the curve has no slope to follow.
+    if (x1 == x0)
+        return x < x1 ? y0 : y1;
+    return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+}
+
+float Anim_EvalCurveClamped(const float* points, int count, float x)
+{
+    if (!points || count <= 0)
+        return 0.0f;
+    if (x < points[0])
+        return points[1];
+    if (x >= points[2 * (count - 1)])
+        return points[2 * (count - 1) + 1];
+    return Anim_EvalCurve(points, count, x);
+}
+
+float Anim_EvalCurveRatio(const AnimCurveTriple* triple, float x, float y)
+{
+    if (!triple)
+        return 0.0f;
+    const float gA = EvalCurve15(triple->a, x);
+    if (gA == 0.0f)
+        return 0.0f;
+    const float gB = EvalCurve15(triple->b, x);
+    if (gB == 0.0f)
+        return gA * (y <= 0.0f ? FirstY(triple->c) : LastY(triple->c));
+    return gA * EvalCurve15(triple->c, y / gB);
+}
+
+int Anim_SolveQuadratic(float* roots, float a, float b, float c)
+{
+    const float disc = b * b - 4.0f * a * c;
+    if (disc > 0.0f) {
+        const float s = std::sqrt(disc);
+        const float q = b < 0.0f ? -0.5f * (b - s) : -0.5f * (b + s);
+        // q is never 0 here; a linear equation gets an infinite first root.
+        if (a == 0.0f)
+            roots[0] = std::copysign(std::numeric_limits<float>::infinity(), q) *
+                       (std::signbit(a) ? -1.0f : 1.0f);
+        else
+            roots[0] = q / a;
+        roots[1] = c / q;
+        return 2;
+    }
+    if (a != 0.0f && disc == 0.0f) {
+        roots[0] = -0.5f * b / a;
+        return 1;
+    }
+    return 0;
+}
+
+void Anim_TransformJointSpheres(const JointSphereSet* source, const ZkMatrix* joints,
+                                JointSphereSet* out, JointSphereBounds* bounds, float scale)
+{
+    if (!source || !out)
+        return;
+    const uint32_t count = source->spheres ? source->count : 0;
+    out->count = count;
+    JointSphereBounds b = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (uint32_t i = 0; i < count; ++i) {
+        const JointSphere& s = source->spheres[i];
+        JointSphere& o = out->spheres[i];
+        o.joint = s.joint;
+        o.r = s.r * scale;
+        if (joints && s.joint < uint32_t(kPlayerJointCount)) {
+            const float* m = joints[s.joint].m;
+            const float x = s.x, y = s.y, z = s.z;
+            o.x = x * m[0] + y * m[4] + z * m[8] + m[12];
+            o.y = x * m[1] + y * m[5] + z * m[9] + m[13];
+            o.z = x * m[2] + y * m[6] + z * m[10] + m[14];
+        } else {
+            o.x = s.x;
+            o.y = s.y;
+            o.z = s.z;
+        }
+        b.minX = std::fmin(b.minX, o.x - o.r);
+        b.minZ = std::fmin(b.minZ, o.z - o.r);
+        b.maxX = std::fmax(b.maxX, o.x + o.r);
+        b.maxZ = std::fmax(b.maxZ, o.z + o.r);
+    }
+    if (bounds)
+        *bounds = b;
+}
+
+int Anim_OverlapJointSpheres(const JointSphereSet* a, const JointSphereSet* b, uint32_t* bitsA,
+                             uint32_t* bitsB)
+{
+    if (!a || !b || !a->spheres || !b->spheres)
+        return 0;
+    int result = 0;
+    for (uint32_t i = 0; i < a->count; ++i) {
+        const JointSphere& sa = a->spheres[i];
+        for (uint32_t k = 0; k < b->count; ++k) {
+            const JointSphere& sb = b->spheres[k];
+            if (!Touch(&sa.x, sa.r, &sb.x, sb.r))
+                continue;
+            result = 1;
+            // The bit arrays have a word per joint of the skeleton.
+            if (bitsA && sa.joint < uint32_t(kPlayerJointCount))
+                bitsA[sa.joint] |= JointBit(sb.joint);
+            if (bitsB && sb.joint < uint32_t(kPlayerJointCount))
+                bitsB[sb.joint] |= JointBit(sa.joint);
+        }
+    }
+    return result;
+}
+
+uint32_t Anim_JointSpheresTouchSphere(const JointSphereSet* set, const float* sphere)
+{
+    if (!set || !set->spheres || !sphere)
+        return 0;
+    uint32_t bits = 0;
+    for (uint32_t i = 0; i < set->count; ++i) {
+        const JointSphere& s = set->spheres[i];
+        if (Touch(&s.x, s.r, sphere, sphere[3]))
+            bits |= JointBit(s.joint);
+    }
+    return bits;
+}
+
+void Anim_LinkAttach(SimBall* ball, SimEntity* holder)
+{
+    ball->holder = holder;
+    ball->prevAttached = nullptr;
+    ball->nextAttached = holder->attached;
+    if (holder->attached)
+        holder->attached->prevAttached = ball;
+    holder->attached = ball;
+}
+
+void Anim_LinkDetach(SimBall* ball)
+{
+    if (ball->prevAttached)
+        ball->prevAttached->nextAttached = ball->nextAttached;
+    if (ball->nextAttached)
+        ball->nextAttached->prevAttached = ball->prevAttached;
+    if (ball->holder && ball->holder->attached == ball)
+        ball->holder->attached = ball->nextAttached;
+    ball->holder = nullptr;
+    ball->nextAttached = nullptr;
+    ball->prevAttached = nullptr;
+}
+
+void Anim_TimerMarkSubtree(AnimTimer* node)
+{
+    node->flags |= kAnimTimerAncestorPaused;
+    for (AnimTimer* c = node->firstChild; c; c = c->next)
+        Anim_TimerMarkSubtree(c);
+}
+
+void Anim_TimerUnmarkSubtree(AnimTimer* node)
+{
+    node->flags &= ~kAnimTimerAncestorPaused;
+    if (node->flags & kAnimTimerPaused)
+        return;
+    for (AnimTimer* c = node->firstChild; c; c = c->next)
+        Anim_TimerUnmarkSubtree(c);
+}

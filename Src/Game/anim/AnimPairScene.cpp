@@ -1,0 +1,50 @@
+// The two-actor scenes and the scripted presentation's scene state.
+#include "Game/anim/Anim.h"
+
+#include "Game/behaviours/Behaviours.h"
+#include "Game/sim/SimEntities.h"
+
+namespace {
+
+int32_t s_sceneSequenceMode = 0;
+int32_t s_sceneFlags[3] = {};
+// Wait for speech, speech requested, speech started.
+int32_t s_sceneSpeech[3] = {};
+
+} // namespace
+
+void Anim_InitPairScenes() {}
+
+void Anim_SetSceneSequenceMode(int32_t mode) { s_sceneSequenceMode = mode; }
+int32_t Anim_GetSceneSequenceMode() { return s_sceneSequenceMode; }
+
+void Anim_RearmSceneFlags()
+{
+    for (int32_t& f : s_sceneFlags)
+        f = 1;
+}
+
+// No scene script is played yet: the players only stop what they were doing
+// and the benches react; the sequence mode stays where the end of the game
+// put it, so the end-of-game sequence runs its steps undisturbed.
+void Anim_StartPostGameScene()
+{
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        Bhv_Clear(&p->ent);
+    Bhv_StartTeamReaction(0, 6);
+    Bhv_StartTeamReaction(1, 6);
+}
+
+void Anim_PostGameSceneHook() {}
+
+void Anim_ArmSceneSpeechWait()
+{
+    s_sceneSpeech[0] = 1;
+    s_sceneSpeech[1] = 0;
+    s_sceneSpeech[2] = 0;
+}
+
+int Anim_IsSceneWaitingForSpeech() { return s_sceneSpeech[0]; }
+
+// No two-actor scene plays yet.
+int Anim_IsPairSceneDone() { return 1; }

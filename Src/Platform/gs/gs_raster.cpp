@@ -1,0 +1,1085 @@
+// The rasteriser. Primitives are set up once (edge functions and attribute
+// planes), binned into 64 x 64 screen tiles and drawn tile by tile; a tile is
+// drawn by one thread, its primitives in queue order, so every pixel sees the
+// same sequence of writes whatever the number of threads. Queued drawing is
+// finished before anything reads or writes local memory that it touches.
+#include "Platform/gs/gs_raster.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kTileShift = 6;
+constexpr int kTilesPerRow = 2048 >> kTileShift;
+constexpr int kTiles = kTilesPerRow * kTilesPerRow;
+constexpr uint32_t kPages = kGsMemBytes / kGsPageBytes; // 512
+constexpr size_t kBatchPrims = 16384;
+
+using i128 = __int128;
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    int64_t q = a / b, r = a % b;
+    return (r != 0 && ((r < 0) != (b < 0))) ? q - 1 : q;
+}
+
+i128 FloorDiv128(i128 a, i128 b)
+{
+    i128 q = a / b, r = a % b;
+    return (r != 0 && ((r < 0) != (b < 0))) ? q - 1 : q;
+}
+
+int64_t Clamp64(i128 v)
+{
+    const i128 lim = i128(1) << 62;
+    return int64_t(v > lim ? lim : v < -lim ? -lim : v);
+}
+
+// value(x, y) = base + dx * x + dy * y, 16 fraction bits, evaluated modulo
+// 2^64 so that no input can overflow.
+struct Plane {
+    int64_t base, dx, dy;
+    int64_t At(int32_t x, int32_t y) const
+    {
+        return int64_t(uint64_t(base) + uint64_t(dx) * uint64_t(int64_t(x)) + uint64_t(dy) * uint64_t(int64_t(y)));
+    }
+};
+
+// value(x, y) = ref + dy * (y - yr) + dx * (x - xr), single precision.
+struct FPlane {
+    float ref, dx, dy, xr, yr;
+};
+
+struct Pages {
+    uint64_t bits[kPages / 64];
+    void Clear() { std::memset(bits, 0, sizeof bits); }
+    void Mark(uint32_t firstBlock, uint32_t endBlock)
+    {
+        if (endBlock <= firstBlock)
+            return;
+        uint32_t p0 = firstBlock / 32, p1 = (endBlock - 1) / 32;
+        for (uint32_t p = p0; p <= p1; ++p)
+            bits[(p % kPages) / 64] |= 1ull << (p % 64);
+    }
+    bool Overlaps(const Pages& o) const
+    {
+        for (size_t i = 0; i < kPages / 64; ++i)
+            if (bits[i] & o.bits[i])
+                return true;
+        return false;
+    }
+    void Or(const Pages& o)
+    {
+        for (size_t i = 0; i < kPages / 64; ++i)
+            bits[i] |= o.bits[i];
+    }
+};
+
+// A placed surface: unit address of a pixel from the page table.
+struct Surface {
+    uint32_t baseUnits, perRow, pwShift, phShift, pageUnits, unitMask, bits;
+    const uint32_t* table;
+    void Init(uint32_t block, uint32_t width, uint32_t psm)
+    {
+        uint32_t pw = GsPsm_PageWidth(psm), ph = GsPsm_PageHeight(psm);
+        bits = GsPsm_StorageBits(psm);
+        uint32_t upb = GsPsm_UnitsPerBlock(psm);
+        baseUnits = block * upb;
+        pageUnits = upb * 32;
+        perRow = width * 64 / pw;
+        pwShift = uint32_t(std::countr_zero(pw));
+        phShift = uint32_t(std::countr_zero(ph));
+        unitMask = kGsMemBytes * 8 / bits - 1;
+        table = GsMem_PageTable(psm);
+    }
+    // The row part of a unit address: Unit(x, y) == RowUnit(x, row) for row = Row(y).
+    struct RowRef {
+        uint32_t base;
+        const uint32_t* table;
+    };
+    RowRef Row(uint32_t y) const
+    {
+        return {baseUnits + (y >> phShift) * perRow * pageUnits, table + ((y & ((1u << phShift) - 1)) << pwShift)};
+    }
+    uint32_t RowUnit(uint32_t x, const RowRef& r) const
+    {
+        return (r.base + (x >> pwShift) * pageUnits + r.table[x & ((1u << pwShift) - 1)]) & unitMask;
+    }
+    uint32_t Unit(uint32_t x, uint32_t y) const
+    {
+        uint32_t page = (y >> phShift) * perRow + (x >> pwShift);
+        uint32_t in = ((y & ((1u << phShift) - 1)) << pwShift) | (x & ((1u << pwShift) - 1));
+        return (baseUnits + page * pageUnits + table[in]) & unitMask;
+    }
+};
+
+struct State {
+    GsRenderState rs;
+    bool context2, textured;
+    Surface frame, zbuf;
+    Surface level[7];
+    uint32_t levelW[7], levelH[7];
+    uint32_t zmax;
+    uint32_t fbmask16;
+    bool nearest0; // every pixel samples level 0 without filtering
+    bool frame16, frame24, z16, z24;
+};
+
+struct Prim {
+    GsRasterKind kind;
+    uint32_t attrs;
+    uint32_t state;
+    int32_t x0, y0, x1, y1; // inclusive pixel bounds
+    int64_t ea[3], eb[3], ec[3];
+    // Lines: start, deltas and axis.
+    int32_t lx, ly, ldx, ldy;
+    bool xmajor;
+    Plane r, g, b, a, f, z, u, v;
+    FPlane s, t, q;
+};
+
+struct Batch {
+    std::vector<std::unique_ptr<State>> states;
+    std::vector<Prim> prims;
+    std::vector<uint32_t> tiles[kTiles];
+    std::vector<int> touched;
+    Pages writes, reads;
+    bool serial = false; // a primitive samples its own target: one thread, tile order
+    bool writeConfigSet = false;
+    uint32_t fbp = 0, fbw = 0, fpsm = 0, zbp = 0, zpsm = 0;
+};
+
+Batch s_batch;
+GsStateFill s_fill = nullptr;
+bool s_stateValid = false;
+bool s_lastContext2 = false, s_lastTextured = false;
+std::atomic<uint64_t> s_statPrims{0}, s_statPixels{0};
+
+// ---- state snapshots ------------------------------------------------------
+
+void MarkBuffer(Pages& p, uint32_t block, uint32_t width, uint32_t psm, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    if (x1 < x0 || y1 < y0)
+        return;
+    // Pages only: the rows of pages the rectangle spans, whole.
+    uint32_t ph = GsPsm_PageHeight(psm), pw = GsPsm_PageWidth(psm);
+    uint32_t perRow = width * 64 / pw;
+    uint32_t firstPage = block / 32 + (uint32_t(y0) / ph) * perRow;
+    uint32_t lastPage = block / 32 + (uint32_t(y1) / ph) * perRow + uint32_t(x1) / pw + 1;
+    p.Mark(firstPage * 32, (lastPage + 1) * 32);
+}
+
+State* NewState(bool context2, bool textured)
+{
+    auto st = std::make_unique<State>();
+    std::memset(&st->rs, 0, sizeof st->rs);
+    if (s_fill)
+        s_fill(&st->rs, context2, textured);
+    GsRenderState& rs = st->rs;
+    st->context2 = context2;
+    st->textured = textured;
+    st->frame.Init(rs.fbp * 32, rs.fbw, GsPsm_IsValid(rs.fpsm) ? rs.fpsm : kPsmCt32);
+    st->zbuf.Init(rs.zbp * 32, rs.fbw, GsPsm_IsValid(rs.zpsm) ? rs.zpsm : kPsmZ32);
+    st->frame16 = GsPsm_StorageBits(rs.fpsm) == 16;
+    st->frame24 = rs.fpsm == kPsmCt24 || rs.fpsm == kPsmZ24;
+    st->z16 = GsPsm_StorageBits(rs.zpsm) == 16;
+    st->z24 = rs.zpsm == kPsmZ24 || rs.zpsm == kPsmCt24;
+    st->zmax = st->z16 ? 0xFFFF : st->z24 ? 0xFFFFFF : 0xFFFFFFFFu;
+    uint32_t m = rs.fbmsk;
+    st->fbmask16 = ((m >> 3) & 0x1F) | (((m >> 11) & 0x1F) << 5) | (((m >> 19) & 0x1F) << 10) | ((m >> 31) << 15);
+    if (textured) {
+        uint32_t psm = GsPsm_IsValid(rs.tpsm) ? rs.tpsm : kPsmCt32;
+        uint32_t tw = std::min<uint32_t>(rs.tw, 10), th = std::min<uint32_t>(rs.th, 10);
+        for (int l = 0; l < 7; ++l) {
+            st->level[l].Init(rs.tbp[l], rs.tbw[l], psm);
+            st->levelW[l] = std::max<uint32_t>(1, (1u << tw) >> l);
+            st->levelH[l] = std::max<uint32_t>(1, (1u << th) >> l);
+        }
+        rs.tpsm = psm;
+        rs.tw = tw;
+        rs.th = th;
+        st->nearest0 = rs.lcm && (rs.lodK <= 0 ? rs.mmag == 0 : rs.mmin == 0);
+    }
+    return st.release();
+}
+
+void MarkStatePages(const State& st, Pages* writes, Pages* reads)
+{
+    const GsRenderState& rs = st.rs;
+    writes->Clear();
+    reads->Clear();
+    MarkBuffer(*writes, rs.fbp * 32, rs.fbw, GsPsm_IsValid(rs.fpsm) ? rs.fpsm : kPsmCt32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
+    if ((rs.zte && rs.ztst >= 2) || !rs.zmsk)
+        MarkBuffer(*writes, rs.zbp * 32, rs.fbw, GsPsm_IsValid(rs.zpsm) ? rs.zpsm : kPsmZ32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
+    if (st.textured) {
+        uint32_t levels = rs.mmin >= 2 ? std::min<uint32_t>(rs.mxl, 6) + 1 : 1;
+        for (uint32_t l = 0; l < levels; ++l) {
+            GsBuffer b{rs.tbp[l], rs.tbw[l], rs.tpsm};
+            reads->Mark(rs.tbp[l], GsMem_ImageEndBlock(b, 0, 0, st.levelW[l], st.levelH[l]));
+        }
+    }
+}
+
+// ---- setup ------------------------------------------------------------------
+
+// A plane through three attribute values (integers) at the vertices, in
+// 16-bit fixed point per pixel, rounded to nearest at the vertices.
+Plane MakePlane(const int32_t* X, const int32_t* Y, const int64_t* val, int64_t det)
+{
+    i128 d1 = val[1] - val[0], d2 = val[2] - val[0];
+    i128 dx1 = X[1] - X[0], dy1 = Y[1] - Y[0], dx2 = X[2] - X[0], dy2 = Y[2] - Y[0];
+    i128 gx = FloorDiv128((d1 * dy2 - d2 * dy1) * (16 << 16), det);
+    i128 gy = FloorDiv128((d2 * dx1 - d1 * dx2) * (16 << 16), det);
+    i128 base = (i128(val[0]) << 16) + (1 << 15) - FloorDiv128(gx * X[0] + gy * Y[0], 16);
+    return {Clamp64(base), Clamp64(gx), Clamp64(gy)};
+}
+
+Plane FlatPlane(int64_t value) { return {int64_t(uint64_t(value) << 16) + (1 << 15), 0, 0}; }
+
+// A plane along one axis between two values at coordinates c0 and c1 (12.4).
+Plane AxisPlane(int64_t v0, int64_t v1, int32_t c0, int32_t c1, bool alongX)
+{
+    if (c1 == c0)
+        return FlatPlane(v0);
+    i128 g = FloorDiv128(i128(v1 - v0) * (16 << 16), c1 - c0);
+    i128 base = (i128(v0) << 16) + (1 << 15) - FloorDiv128(g * c0, 16);
+    Plane p{Clamp64(base), 0, 0};
+    (alongX ? p.dx : p.dy) = Clamp64(g);
+    return p;
+}
+
+FPlane MakeFPlane(const int32_t* X, const int32_t* Y, const float* val, int64_t det)
+{
+    double d1 = double(val[1]) - val[0], d2 = double(val[2]) - val[0];
+    double dx1 = X[1] - X[0], dy1 = Y[1] - Y[0], dx2 = X[2] - X[0], dy2 = Y[2] - Y[0];
+    double gx = (d1 * dy2 - d2 * dy1) * 16.0 / double(det);
+    double gy = (d2 * dx1 - d1 * dx2) * 16.0 / double(det);
+    return {val[0], float(gx), float(gy), float(X[0]) / 16.0f, float(Y[0]) / 16.0f};
+}
+
+FPlane AxisFPlane(float v0, float v1, int32_t c0, int32_t c1, bool alongX, float xr, float yr)
+{
+    FPlane p{v0, 0, 0, xr, yr};
+    if (c1 != c0)
+        (alongX ? p.dx : p.dy) = float((double(v1) - v0) * 16.0 / double(c1 - c0));
+    return p;
+}
+
+
+int32_t CeilDiv16(int32_t v) { return int32_t(FloorDiv(int64_t(v) + 15, 16)); }
+
+bool ClipBounds(Prim& p, const GsRenderState& rs, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    p.x0 = std::max({x0, rs.scx0, 0});
+    p.y0 = std::max({y0, rs.scy0, 0});
+    p.x1 = std::min({x1, rs.scx1, 2047});
+    p.y1 = std::min({y1, rs.scy1, 2047});
+    return p.x0 <= p.x1 && p.y0 <= p.y1;
+}
+
+void Bin(uint32_t index, const Prim& p)
+{
+    for (int ty = p.y0 >> kTileShift; ty <= p.y1 >> kTileShift; ++ty)
+        for (int tx = p.x0 >> kTileShift; tx <= p.x1 >> kTileShift; ++tx) {
+            int t = ty * kTilesPerRow + tx;
+            if (s_batch.tiles[t].empty())
+                s_batch.touched.push_back(t);
+            s_batch.tiles[t].push_back(index);
+        }
+}
+
+void SetFlatAttributes(Prim& p, const GsVertex& c)
+{
+    p.r = FlatPlane(c.r);
+    p.g = FlatPlane(c.g);
+    p.b = FlatPlane(c.b);
+    p.a = FlatPlane(c.a);
+}
+
+bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
+{
+    const GsVertex* v[3] = {&in[0], &in[1], &in[2]};
+    int64_t det = int64_t(v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - int64_t(v[2]->x - v[0]->x) * (v[1]->y - v[0]->y);
+    if (det == 0)
+        return false;
+    if (det < 0) {
+        std::swap(v[1], v[2]);
+        det = -det;
+    }
+    int32_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = v[i]->x;
+        Y[i] = v[i]->y;
+    }
+    int32_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    int32_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    if (!ClipBounds(p, rs, CeilDiv16(minX), CeilDiv16(minY), CeilDiv16(maxX), CeilDiv16(maxY)))
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3;
+        int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
+        // E(x, y) = dx (16 y - Yi) - dy (16 x - Xi); inside where E > 0, and
+        // on left (dy < 0) and top (dy == 0, dx > 0) edges.
+        p.ea[i] = -16 * dy;
+        p.eb[i] = 16 * dx;
+        bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+        p.ec[i] = dy * X[i] - dx * Y[i] - (topLeft ? 0 : 1);
+    }
+    if (p.attrs & kGsAttrIip) {
+        int64_t val[3];
+        auto plane = [&](auto field) {
+            for (int i = 0; i < 3; ++i)
+                val[i] = field(*v[i]);
+            return MakePlane(X, Y, val, det);
+        };
+        p.r = plane([](const GsVertex& q) { return int64_t(q.r); });
+        p.g = plane([](const GsVertex& q) { return int64_t(q.g); });
+        p.b = plane([](const GsVertex& q) { return int64_t(q.b); });
+        p.a = plane([](const GsVertex& q) { return int64_t(q.a); });
+    } else {
+        SetFlatAttributes(p, in[2]);
+    }
+    int64_t val[3];
+    for (int i = 0; i < 3; ++i)
+        val[i] = v[i]->z;
+    p.z = MakePlane(X, Y, val, det);
+    for (int i = 0; i < 3; ++i)
+        val[i] = v[i]->f;
+    p.f = MakePlane(X, Y, val, det);
+    if (p.attrs & kGsAttrTme) {
+        if (p.attrs & kGsAttrFst) {
+            for (int i = 0; i < 3; ++i)
+                val[i] = v[i]->u;
+            p.u = MakePlane(X, Y, val, det);
+            for (int i = 0; i < 3; ++i)
+                val[i] = v[i]->v;
+            p.v = MakePlane(X, Y, val, det);
+        }
+        float fv[3];
+        for (int i = 0; i < 3; ++i)
+            fv[i] = v[i]->s;
+        p.s = MakeFPlane(X, Y, fv, det);
+        for (int i = 0; i < 3; ++i)
+            fv[i] = v[i]->t;
+        p.t = MakeFPlane(X, Y, fv, det);
+        for (int i = 0; i < 3; ++i)
+            fv[i] = v[i]->q;
+        p.q = MakeFPlane(X, Y, fv, det);
+    }
+    return true;
+}
+
+bool SetupSprite(Prim& p, const GsVertex* in, const GsRenderState& rs)
+{
+    GsVertex a = in[0], b = in[1];
+    int32_t x0 = CeilDiv16(std::min(a.x, b.x)), x1 = CeilDiv16(std::max(a.x, b.x)) - 1;
+    int32_t y0 = CeilDiv16(std::min(a.y, b.y)), y1 = CeilDiv16(std::max(a.y, b.y)) - 1;
+    if (!ClipBounds(p, rs, x0, y0, x1, y1))
+        return false;
+    SetFlatAttributes(p, b);
+    p.z = FlatPlane(b.z);
+    p.f = FlatPlane(b.f);
+    if (p.attrs & kGsAttrTme) {
+        p.u = AxisPlane(a.u, b.u, a.x, b.x, true);
+        p.v = AxisPlane(a.v, b.v, a.y, b.y, false);
+        float xr = float(a.x) / 16.0f, yr = float(a.y) / 16.0f;
+        p.s = AxisFPlane(a.s, b.s, a.x, b.x, true, xr, yr);
+        p.t = AxisFPlane(a.t, b.t, a.y, b.y, false, xr, yr);
+        p.q = FPlane{b.q, 0, 0, xr, yr};
+    }
+    return true;
+}
+
+bool SetupLine(Prim& p, const GsVertex* in, const GsRenderState& rs)
+{
+    const GsVertex& a = in[0];
+    const GsVertex& b = in[1];
+    int32_t dx = b.x - a.x, dy = b.y - a.y;
+    if (dx == 0 && dy == 0)
+        return false;
+    p.xmajor = std::abs(dx) >= std::abs(dy);
+    p.lx = a.x;
+    p.ly = a.y;
+    p.ldx = dx;
+    p.ldy = dy;
+    int32_t x0 = CeilDiv16(std::min(a.x, b.x)), x1 = CeilDiv16(std::max(a.x, b.x));
+    int32_t y0 = CeilDiv16(std::min(a.y, b.y)), y1 = CeilDiv16(std::max(a.y, b.y));
+    // The major axis runs to before its end; the minor coordinate is rounded.
+    if (p.xmajor) {
+        x1 -= 1;
+        y0 = int32_t(FloorDiv(std::min(a.y, b.y) + 8, 16));
+        y1 = int32_t(FloorDiv(std::max(a.y, b.y) + 8, 16));
+    } else {
+        y1 -= 1;
+        x0 = int32_t(FloorDiv(std::min(a.x, b.x) + 8, 16));
+        x1 = int32_t(FloorDiv(std::max(a.x, b.x) + 8, 16));
+    }
+    if (!ClipBounds(p, rs, x0, y0, x1, y1))
+        return false;
+    bool along = p.xmajor;
+    int32_t c0 = along ? a.x : a.y, c1 = along ? b.x : b.y;
+    if (p.attrs & kGsAttrIip) {
+        p.r = AxisPlane(a.r, b.r, c0, c1, along);
+        p.g = AxisPlane(a.g, b.g, c0, c1, along);
+        p.b = AxisPlane(a.b, b.b, c0, c1, along);
+        p.a = AxisPlane(a.a, b.a, c0, c1, along);
+    } else {
+        SetFlatAttributes(p, b);
+    }
+    p.z = AxisPlane(a.z, b.z, c0, c1, along);
+    p.f = AxisPlane(a.f, b.f, c0, c1, along);
+    if (p.attrs & kGsAttrTme) {
+        p.u = AxisPlane(a.u, b.u, c0, c1, along);
+        p.v = AxisPlane(a.v, b.v, c0, c1, along);
+        float xr = float(a.x) / 16.0f, yr = float(a.y) / 16.0f;
+        p.s = AxisFPlane(a.s, b.s, c0, c1, along, xr, yr);
+        p.t = AxisFPlane(a.t, b.t, c0, c1, along, xr, yr);
+        p.q = AxisFPlane(a.q, b.q, c0, c1, along, xr, yr);
+    }
+    return true;
+}
+
+bool SetupPoint(Prim& p, const GsVertex* in, const GsRenderState& rs)
+{
+    const GsVertex& a = in[0];
+    int32_t x = CeilDiv16(a.x), y = CeilDiv16(a.y);
+    if (!ClipBounds(p, rs, x, y, x, y))
+        return false;
+    SetFlatAttributes(p, a);
+    p.z = FlatPlane(a.z);
+    p.f = FlatPlane(a.f);
+    p.u = FlatPlane(a.u);
+    p.v = FlatPlane(a.v);
+    float xr = float(x), yr = float(y);
+    p.s = FPlane{a.s, 0, 0, xr, yr};
+    p.t = FPlane{a.t, 0, 0, xr, yr};
+    p.q = FPlane{a.q, 0, 0, xr, yr};
+    return true;
+}
+
+// ---- pixels -----------------------------------------------------------------
+
+inline uint8_t* Mem() { return GsMem_Base(); }
+
+inline uint32_t LoadUnit(uint32_t bits, uint32_t unit)
+{
+    uint8_t* m = Mem();
+    switch (bits) {
+    case 32: { uint32_t w; std::memcpy(&w, m + unit * 4, 4); return w; }
+    case 16: { uint16_t h; std::memcpy(&h, m + unit * 2, 2); return h; }
+    case 8: return m[unit];
+    default: return (m[unit >> 1] >> ((unit & 1) * 4)) & 15;
+    }
+}
+
+
+inline uint32_t Texel(const State& st, uint32_t level, int32_t i, int32_t j)
+{
+    const GsRenderState& rs = st.rs;
+    const Surface& s = st.level[level];
+    uint32_t raw = LoadUnit(s.bits, s.Unit(uint32_t(i), uint32_t(j)));
+    switch (rs.tpsm) {
+    case kPsmCt32: case kPsmZ32: return raw;
+    case kPsmCt24: case kPsmZ24: {
+        uint32_t rgb = raw & 0xFFFFFF;
+        return rgb | ((rs.aem && rgb == 0) ? 0u : rs.ta0) << 24;
+    }
+    case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: return GsRaster_Expand16(raw, rs.ta0, rs.ta1, rs.aem);
+    case kPsmT8: case kPsmT4: return rs.palette[raw & 255];
+    case kPsmT8h: return rs.palette[raw >> 24];
+    case kPsmT4hl: return rs.palette[(raw >> 24) & 15];
+    case kPsmT4hh: return rs.palette[raw >> 28];
+    default: return raw;
+    }
+}
+
+inline int32_t Wrap(int32_t i, uint32_t size, uint32_t mode, uint32_t mn, uint32_t mx, uint32_t level)
+{
+    switch (mode) {
+    case 0: return i & int32_t(size - 1);
+    case 1: return std::clamp(i, 0, int32_t(size) - 1);
+    case 2: return std::clamp(i, int32_t(mn >> level), int32_t(mx >> level));
+    default: return (i & int32_t(mn)) | int32_t(mx);
+    }
+}
+
+inline uint32_t Lerp4(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t fu, uint32_t fv)
+{
+    uint32_t w0 = (16 - fu) * (16 - fv), w1 = fu * (16 - fv), w2 = (16 - fu) * fv, w3 = fu * fv;
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        uint32_t c = (((c0 >> sh) & 255) * w0 + ((c1 >> sh) & 255) * w1 + ((c2 >> sh) & 255) * w2 +
+                      ((c3 >> sh) & 255) * w3) >> 8;
+        out |= c << sh;
+    }
+    return out;
+}
+
+inline uint32_t SampleLevel(const State& st, uint32_t level, int32_t u, int32_t v, bool linear)
+{
+    const GsRenderState& rs = st.rs;
+    uint32_t w = st.levelW[level], h = st.levelH[level];
+    u >>= level;
+    v >>= level;
+    if (!linear)
+        return Texel(st, level, Wrap(u >> 4, w, rs.wms, rs.minu, rs.maxu, level),
+                     Wrap(v >> 4, h, rs.wmt, rs.minv, rs.maxv, level));
+    u -= 8;
+    v -= 8;
+    int32_t i0 = u >> 4, j0 = v >> 4;
+    uint32_t fu = uint32_t(u & 15), fv = uint32_t(v & 15);
+    int32_t ia = Wrap(i0, w, rs.wms, rs.minu, rs.maxu, level), ib = Wrap(i0 + 1, w, rs.wms, rs.minu, rs.maxu, level);
+    int32_t ja = Wrap(j0, h, rs.wmt, rs.minv, rs.maxv, level), jb = Wrap(j0 + 1, h, rs.wmt, rs.minv, rs.maxv, level);
+    return Lerp4(Texel(st, level, ia, ja), Texel(st, level, ib, ja), Texel(st, level, ia, jb), Texel(st, level, ib, jb), fu,
+                 fv);
+}
+
+// log2(1 + m / 16) x 16, rounded.
+constexpr int32_t kLog2Frac[16] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15};
+
+inline int32_t LodOf(const GsRenderState& rs, float q)
+{
+    if (rs.lcm)
+        return rs.lodK;
+    uint32_t bits;
+    std::memcpy(&bits, &q, 4);
+    bits &= 0x7FFFFFFFu;
+    int32_t e = int32_t(bits >> 23);
+    if (e == 0 || e == 255)
+        return e == 0 ? 0x7FFF : -0x7FFF;
+    int32_t log2q16 = (e - 127) * 16 + kLog2Frac[(bits >> 19) & 15];
+    return ((-log2q16) << rs.lodL) + rs.lodK;
+}
+
+inline uint32_t Sample(const State& st, int32_t u, int32_t v, float q)
+{
+    const GsRenderState& rs = st.rs;
+    int32_t lod = LodOf(rs, q);
+    if (lod <= 0 || rs.mmin <= 1) {
+        bool linear = lod <= 0 ? rs.mmag != 0 : rs.mmin == 1;
+        return SampleLevel(st, 0, u, v, linear);
+    }
+    uint32_t mxl = std::min<uint32_t>(rs.mxl, 6);
+    bool linear = rs.mmin == 4 || rs.mmin == 5;
+    if (rs.mmin == 2 || rs.mmin == 4) {
+        uint32_t level = std::min<uint32_t>(uint32_t((lod + 8) >> 4), mxl);
+        return SampleLevel(st, level, u, v, linear);
+    }
+    uint32_t l0 = std::min<uint32_t>(uint32_t(lod >> 4), mxl);
+    uint32_t frac = l0 == mxl ? 0 : uint32_t(lod & 15);
+    uint32_t c0 = SampleLevel(st, l0, u, v, linear);
+    if (frac == 0)
+        return c0;
+    uint32_t c1 = SampleLevel(st, l0 + 1, u, v, linear);
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8)
+        out |= ((((c0 >> sh) & 255) * (16 - frac) + ((c1 >> sh) & 255) * frac) >> 4) << sh;
+    return out;
+}
+
+inline int32_t TexCoord(float v, uint32_t size)
+{
+    float c = v * float(size) * 16.0f;
+    if (!(c > -1048576.0f))
+        return -1048576;
+    if (c > 1048576.0f)
+        return 1048576;
+    return int32_t(std::floor(c));
+}
+
+inline uint32_t Clamp255(int32_t v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+inline int32_t Channel(int64_t fixed) { return int32_t(fixed >> 16); }
+
+struct Span {
+    uint64_t pixels = 0;
+};
+
+template <bool TME, bool FST>
+void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb, Span& out)
+{
+    const GsRenderState& rs = st.rs;
+    uint8_t* mem = Mem();
+    out.pixels += uint64_t(xb - xa + 1);
+    // Plane values step by their x gradients: integer steps give exactly the
+    // values a direct evaluation gives at each pixel.
+    uint64_t zv = uint64_t(p.z.At(xa, y)), rv = uint64_t(p.r.At(xa, y)), gv = uint64_t(p.g.At(xa, y)),
+             bv = uint64_t(p.b.At(xa, y)), av = uint64_t(p.a.At(xa, y)), fv = uint64_t(p.f.At(xa, y));
+    uint64_t uv = 0, vv = 0;
+    if constexpr (TME && FST) {
+        uv = uint64_t(p.u.At(xa, y));
+        vv = uint64_t(p.v.At(xa, y));
+    }
+    float sRow = p.s.ref + p.s.dy * (float(y) - p.s.yr), tRow = p.t.ref + p.t.dy * (float(y) - p.t.yr),
+          qRow = p.q.ref + p.q.dy * (float(y) - p.q.yr);
+    const Surface::RowRef frow = st.frame.Row(uint32_t(y)), zrow = st.zbuf.Row(uint32_t(y));
+    const bool fog = (p.attrs & kGsAttrFge) != 0;
+    for (int32_t x = xa; x <= xb; ++x, zv += uint64_t(p.z.dx), rv += uint64_t(p.r.dx), gv += uint64_t(p.g.dx),
+                 bv += uint64_t(p.b.dx), av += uint64_t(p.a.dx), fv += uint64_t(p.f.dx), uv += uint64_t(p.u.dx),
+                 vv += uint64_t(p.v.dx)) {
+        // Depth.
+        int64_t zf = int64_t(zv) >> 16;
+        uint32_t z = uint32_t(zf < 0 ? 0 : uint64_t(zf) > st.zmax ? st.zmax : uint64_t(zf));
+        uint32_t zunit = st.zbuf.RowUnit(uint32_t(x), zrow);
+        if (rs.zte) {
+            if (rs.ztst == 0)
+                continue;
+            if (rs.ztst >= 2) {
+                uint32_t old = LoadUnit(st.zbuf.bits, zunit);
+                if (st.z24)
+                    old &= 0xFFFFFF;
+                if (rs.ztst == 2 ? z < old : z <= old)
+                    continue;
+            }
+        }
+        // Colour.
+        int32_t r = Channel(int64_t(rv)), g = Channel(int64_t(gv)), b = Channel(int64_t(bv)), a = Channel(int64_t(av));
+        r = int32_t(Clamp255(r));
+        g = int32_t(Clamp255(g));
+        b = int32_t(Clamp255(b));
+        a = int32_t(Clamp255(a));
+        if constexpr (TME) {
+            int32_t u, v;
+            float q = qRow + p.q.dx * (float(x) - p.q.xr);
+            if constexpr (FST) {
+                u = int32_t(int64_t(uv) >> 16);
+                v = int32_t(int64_t(vv) >> 16);
+            } else {
+                float s = sRow + p.s.dx * (float(x) - p.s.xr), t = tRow + p.t.dx * (float(x) - p.t.xr);
+                u = TexCoord(s / q, st.levelW[0]);
+                v = TexCoord(t / q, st.levelH[0]);
+            }
+            uint32_t c = st.nearest0
+                             ? Texel(st, 0, Wrap(u >> 4, st.levelW[0], rs.wms, rs.minu, rs.maxu, 0),
+                                     Wrap(v >> 4, st.levelH[0], rs.wmt, rs.minv, rs.maxv, 0))
+                             : Sample(st, u, v, q);
+            int32_t tr = int32_t(c & 255), tg = int32_t((c >> 8) & 255), tb = int32_t((c >> 16) & 255),
+                    ta = int32_t(c >> 24);
+            switch (rs.tfx) {
+            case 0:
+                r = int32_t(Clamp255((tr * r) >> 7));
+                g = int32_t(Clamp255((tg * g) >> 7));
+                b = int32_t(Clamp255((tb * b) >> 7));
+                if (rs.tcc)
+                    a = int32_t(Clamp255((ta * a) >> 7));
+                break;
+            case 1:
+                r = tr;
+                g = tg;
+                b = tb;
+                if (rs.tcc)
+                    a = ta;
+                break;
+            default:
+                r = int32_t(Clamp255(((tr * r) >> 7) + a));
+                g = int32_t(Clamp255(((tg * g) >> 7) + a));
+                b = int32_t(Clamp255(((tb * b) >> 7) + a));
+                if (rs.tcc)
+                    a = rs.tfx == 2 ? int32_t(Clamp255(ta + a)) : ta;
+                break;
+            }
+        }
+        if (fog) {
+            int32_t f = int32_t(Clamp255(Channel(int64_t(fv))));
+            r = (f * r + (255 - f) * int32_t(rs.fogR)) >> 8;
+            g = (f * g + (255 - f) * int32_t(rs.fogG)) >> 8;
+            b = (f * b + (255 - f) * int32_t(rs.fogB)) >> 8;
+        }
+        // Alpha test: what the pixel may still write.
+        bool writeFrame = true, writeZ = !rs.zmsk, writeAlpha = true;
+        if (rs.ate) {
+            uint32_t ar = rs.aref;
+            uint32_t av = uint32_t(a);
+            bool pass;
+            switch (rs.atst) {
+            case 0: pass = false; break;
+            case 1: pass = true; break;
+            case 2: pass = av < ar; break;
+            case 3: pass = av <= ar; break;
+            case 4: pass = av == ar; break;
+            case 5: pass = av >= ar; break;
+            case 6: pass = av > ar; break;
+            default: pass = av != ar; break;
+            }
+            if (!pass) {
+                switch (rs.afail) {
+                case 0: continue;
+                case 1: writeZ = false; break;
+                case 2: writeFrame = false; break;
+                default: writeZ = false; writeAlpha = false; break;
+                }
+            }
+        }
+        uint32_t funit = st.frame.RowUnit(uint32_t(x), frow);
+        uint32_t dst = LoadUnit(st.frame.bits, funit);
+        if (rs.date) {
+            uint32_t bit = st.frame16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
+            if (bit != rs.datm)
+                continue;
+        }
+        if (writeFrame) {
+            uint32_t dr, dg, db, da;
+            if (st.frame16) {
+                dr = (dst & 31) << 3;
+                dg = ((dst >> 5) & 31) << 3;
+                db = ((dst >> 10) & 31) << 3;
+                da = (dst & 0x8000) ? 0x80 : 0;
+            } else {
+                dr = dst & 255;
+                dg = (dst >> 8) & 255;
+                db = (dst >> 16) & 255;
+                da = st.frame24 ? 0x80 : dst >> 24;
+            }
+            if ((p.attrs & kGsAttrAbe) && (!rs.pabe || (a & 0x80))) {
+                auto pick = [&](uint32_t sel, int32_t cs, uint32_t cd) -> int32_t {
+                    return sel == 0 ? cs : sel == 1 ? int32_t(cd) : 0;
+                };
+                int32_t c = rs.blendC == 0 ? a : rs.blendC == 1 ? int32_t(da) : int32_t(rs.blendFix);
+                r = (((pick(rs.blendA, r, dr) - pick(rs.blendB, r, dr)) * c) >> 7) + pick(rs.blendD, r, dr);
+                g = (((pick(rs.blendA, g, dg) - pick(rs.blendB, g, dg)) * c) >> 7) + pick(rs.blendD, g, dg);
+                b = (((pick(rs.blendA, b, db) - pick(rs.blendB, b, db)) * c) >> 7) + pick(rs.blendD, b, db);
+            }
+            if (rs.dthe && st.frame16) {
+                int32_t d = rs.dimx[y & 3][x & 3];
+                r += d;
+                g += d;
+                b += d;
+            }
+            if (rs.colclamp) {
+                r = int32_t(Clamp255(r));
+                g = int32_t(Clamp255(g));
+                b = int32_t(Clamp255(b));
+            } else {
+                r &= 255;
+                g &= 255;
+                b &= 255;
+            }
+            uint32_t outA = uint32_t(a) | (rs.fba ? 0x80u : 0u);
+            if (st.frame16) {
+                uint32_t v16 = (uint32_t(r) >> 3) | (uint32_t(g) >> 3) << 5 | (uint32_t(b) >> 3) << 10 |
+                               ((outA & 0x80) ? 0x8000u : 0u);
+                uint32_t mask = st.fbmask16 | (writeAlpha ? 0u : 0x8000u);
+                v16 = (dst & mask) | (v16 & ~mask);
+                uint16_t h = uint16_t(v16);
+                std::memcpy(mem + funit * 2, &h, 2);
+            } else {
+                uint32_t v32 = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | (outA & 255) << 24;
+                uint32_t mask = rs.fbmsk | (writeAlpha && !st.frame24 ? 0u : 0xFF000000u);
+                v32 = (dst & mask) | (v32 & ~mask);
+                std::memcpy(mem + funit * 4, &v32, 4);
+            }
+        }
+        if (writeZ) {
+            if (st.z16) {
+                uint16_t h = uint16_t(z);
+                std::memcpy(mem + zunit * 2, &h, 2);
+            } else {
+                uint32_t w = z;
+                if (st.z24) {
+                    uint32_t old;
+                    std::memcpy(&old, mem + zunit * 4, 4);
+                    w = (old & 0xFF000000u) | (z & 0xFFFFFF);
+                }
+                std::memcpy(mem + zunit * 4, &w, 4);
+            }
+        }
+    }
+}
+
+using SpanFn = void (*)(const Prim&, const State&, int32_t, int32_t, int32_t, Span&);
+
+SpanFn PickSpan(uint32_t attrs)
+{
+    if (!(attrs & kGsAttrTme))
+        return DrawSpan<false, false>;
+    return (attrs & kGsAttrFst) ? DrawSpan<true, true> : DrawSpan<true, false>;
+}
+
+// Pixels of row y of a triangle between its edges: [*xa, *xb].
+bool TriangleRow(const Prim& p, int32_t y, int32_t* xa, int32_t* xb)
+{
+    int64_t lo = *xa, hi = *xb;
+    for (int i = 0; i < 3; ++i) {
+        int64_t c = p.eb[i] * y + p.ec[i];
+        int64_t a = p.ea[i];
+        if (a == 0) {
+            if (c < 0)
+                return false;
+        } else if (a > 0) {
+            lo = std::max(lo, FloorDiv(-c + a - 1, a)); // ceil(-c / a)
+        } else {
+            hi = std::min(hi, FloorDiv(c, -a));
+        }
+    }
+    if (lo > hi)
+        return false;
+    *xa = int32_t(lo);
+    *xb = int32_t(hi);
+    return true;
+}
+
+void DrawTile(int tile)
+{
+    int32_t tx0 = (tile % kTilesPerRow) << kTileShift, ty0 = (tile / kTilesPerRow) << kTileShift;
+    int32_t tx1 = tx0 + (1 << kTileShift) - 1, ty1 = ty0 + (1 << kTileShift) - 1;
+    Span span;
+    for (uint32_t index : s_batch.tiles[tile]) {
+        const Prim& p = s_batch.prims[index];
+        const State& st = *s_batch.states[p.state];
+        SpanFn fn = PickSpan(p.attrs);
+        int32_t x0 = std::max(p.x0, tx0), x1 = std::min(p.x1, tx1);
+        int32_t y0 = std::max(p.y0, ty0), y1 = std::min(p.y1, ty1);
+        if (x0 > x1 || y0 > y1)
+            continue;
+        switch (p.kind) {
+        case kGsRasterTriangle:
+            for (int32_t y = y0; y <= y1; ++y) {
+                int32_t xa = x0, xb = x1;
+                if (TriangleRow(p, y, &xa, &xb))
+                    fn(p, st, y, xa, xb, span);
+            }
+            break;
+        case kGsRasterSprite:
+        case kGsRasterPoint:
+            for (int32_t y = y0; y <= y1; ++y)
+                fn(p, st, y, x0, x1, span);
+            break;
+        case kGsRasterLine:
+            if (p.xmajor) {
+                for (int32_t x = x0; x <= x1; ++x) {
+                    int64_t yat = p.ly + FloorDiv((int64_t(x) * 16 - p.lx) * p.ldy, p.ldx);
+                    int32_t y = int32_t(FloorDiv(yat + 8, 16));
+                    if (y >= y0 && y <= y1)
+                        fn(p, st, y, x, x, span);
+                }
+            } else {
+                for (int32_t y = y0; y <= y1; ++y) {
+                    int64_t xat = p.lx + FloorDiv((int64_t(y) * 16 - p.ly) * p.ldx, p.ldy);
+                    int32_t x = int32_t(FloorDiv(xat + 8, 16));
+                    if (x >= x0 && x <= x1)
+                        fn(p, st, y, x, x, span);
+                }
+            }
+            break;
+        }
+    }
+    s_statPixels.fetch_add(span.pixels, std::memory_order_relaxed);
+}
+
+// ---- threads ----------------------------------------------------------------
+
+struct Pool {
+    std::vector<std::thread> threads;
+    std::mutex m;
+    std::condition_variable wake, done;
+    uint64_t generation = 0;
+    int working = 0;
+    std::atomic<size_t> next{0};
+    bool quit = false;
+    int wanted = 1;
+
+    ~Pool() { Stop(); }
+
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            quit = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : threads)
+            t.join();
+        threads.clear();
+        quit = false;
+    }
+
+    void RunTiles()
+    {
+        const std::vector<int>& list = s_batch.touched;
+        for (;;) {
+            size_t i = next.fetch_add(1);
+            if (i >= list.size())
+                return;
+            DrawTile(list[i]);
+        }
+    }
+
+    void Worker()
+    {
+        uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m);
+                wake.wait(lock, [&] { return quit || generation != seen; });
+                if (quit)
+                    return;
+                seen = generation;
+            }
+            RunTiles();
+            {
+                std::lock_guard<std::mutex> lock(m);
+                if (--working == 0)
+                    done.notify_all();
+            }
+        }
+    }
+
+    void Run()
+    {
+        int helpers = wanted - 1;
+        if (helpers <= 0 || s_batch.touched.size() < 2 || s_batch.serial) {
+            next = 0;
+            RunTiles();
+            return;
+        }
+        if (int(threads.size()) != helpers) {
+            Stop();
+            for (int i = 0; i < helpers; ++i)
+                threads.emplace_back([this] { Worker(); });
+        }
+        {
+            std::lock_guard<std::mutex> lock(m);
+            next = 0;
+            working = helpers;
+            ++generation;
+        }
+        wake.notify_all();
+        RunTiles();
+        std::unique_lock<std::mutex> lock(m);
+        done.wait(lock, [&] { return working == 0; });
+    }
+};
+
+Pool& ThePool()
+{
+    static Pool pool;
+    return pool;
+}
+
+void ClearBatch()
+{
+    for (int t : s_batch.touched)
+        s_batch.tiles[t].clear();
+    s_batch.touched.clear();
+    s_batch.prims.clear();
+    s_batch.states.clear();
+    s_batch.writes.Clear();
+    s_batch.reads.Clear();
+    s_batch.serial = false;
+    s_batch.writeConfigSet = false;
+    s_stateValid = false;
+}
+
+} // namespace
+
+void GsRaster_SetStateSource(GsStateFill fill) { s_fill = fill; }
+
+void GsRaster_InvalidateState() { s_stateValid = false; }
+
+void GsRaster_Flush()
+{
+    if (!s_batch.prims.empty())
+        ThePool().Run();
+    ClearBatch();
+}
+
+void GsRaster_Touch(uint32_t firstBlock, uint32_t endBlock, bool reads)
+{
+    if (s_batch.prims.empty())
+        return;
+    Pages p;
+    p.Clear();
+    p.Mark(firstBlock, endBlock);
+    if (p.Overlaps(s_batch.writes) || (!reads && p.Overlaps(s_batch.reads)))
+        GsRaster_Flush();
+}
+
+void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool context2)
+{
+    bool textured = (attrs & kGsAttrTme) != 0;
+    if (!s_stateValid || context2 != s_lastContext2 || textured != s_lastTextured || s_batch.states.empty()) {
+        std::unique_ptr<State> st(NewState(context2, textured));
+        Pages w, r;
+        MarkStatePages(*st, &w, &r);
+        const GsRenderState& rs = st->rs;
+        bool sameTarget = s_batch.writeConfigSet && rs.fbp == s_batch.fbp && rs.fbw == s_batch.fbw &&
+                          rs.fpsm == s_batch.fpsm && rs.zbp == s_batch.zbp && rs.zpsm == s_batch.zpsm;
+        // Reading what queued drawing writes, writing what it reads, or
+        // drawing into its memory through another layout: finish it first.
+        if (!s_batch.prims.empty() &&
+            (r.Overlaps(s_batch.writes) || w.Overlaps(s_batch.reads) || (!sameTarget && w.Overlaps(s_batch.writes))))
+            GsRaster_Flush();
+        if (!s_batch.writeConfigSet || !w.Overlaps(s_batch.writes)) {
+            s_batch.writeConfigSet = true;
+            s_batch.fbp = rs.fbp;
+            s_batch.fbw = rs.fbw;
+            s_batch.fpsm = rs.fpsm;
+            s_batch.zbp = rs.zbp;
+            s_batch.zpsm = rs.zpsm;
+        }
+        s_batch.writes.Or(w);
+        s_batch.reads.Or(r);
+        s_batch.states.push_back(std::move(st));
+        s_stateValid = true;
+        s_lastContext2 = context2;
+        s_lastTextured = textured;
+        // A primitive that samples its own target is drawn at once, alone,
+        // by one thread in tile order, so that what it reads of its own
+        // writes is the same on every run.
+        if (r.Overlaps(w)) {
+            s_stateValid = false;
+            s_batch.serial = true;
+        }
+    }
+    const State& st = *s_batch.states.back();
+    Prim p;
+    p.kind = kind;
+    p.attrs = attrs;
+    p.state = uint32_t(s_batch.states.size() - 1);
+    bool ok = false;
+    switch (kind) {
+    case kGsRasterTriangle: ok = SetupTriangle(p, v, st.rs); break;
+    case kGsRasterSprite: ok = SetupSprite(p, v, st.rs); break;
+    case kGsRasterLine: ok = SetupLine(p, v, st.rs); break;
+    case kGsRasterPoint: ok = SetupPoint(p, v, st.rs); break;
+    }
+    s_statPrims.fetch_add(1, std::memory_order_relaxed);
+    if (!ok)
+        return;
+    uint32_t index = uint32_t(s_batch.prims.size());
+    s_batch.prims.push_back(p);
+    Bin(index, s_batch.prims.back());
+    if (s_batch.prims.size() >= kBatchPrims || !s_stateValid)
+        GsRaster_Flush();
+}
+
+void GsRaster_Reset()
+{
+    ClearBatch();
+}
+
+void GsRaster_SetThreads(int threads)
+{
+    GsRaster_Flush();
+    if (threads <= 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    ThePool().wanted = std::min(threads, 64);
+}
+
+int GsRaster_GetThreads() { return ThePool().wanted; }
+
+void GsRaster_GetStats(uint64_t* primitives, uint64_t* pixels)
+{
+    *primitives = s_statPrims.load();
+    *pixels = s_statPixels.load();
+}

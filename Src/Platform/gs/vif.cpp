@@ -1,0 +1,374 @@
+#include "Platform/gs/vif.h"
+
+#include "Platform/gs/gif.h"
+#include "Platform/gs/gs_log.h"
+#include "Platform/gs/vu1.h"
+#include "Platform/intc/intc.h"
+
+#include <cstring>
+
+namespace {
+
+struct Vif {
+    uint32_t stat = 0, err = 0, mark = 0, cycle = 0x0101, mode = 0, num = 0, mask = 0, code = 0;
+    uint32_t itops = 0, base = 0, ofst = 0, tops = 0, itop = 0, top = 0;
+    uint32_t row[4] = {}, col[4] = {};
+    bool stalled = false, stopped = false;
+    bool busy = false;     // a code is waiting for its data
+    uint32_t need = 0;     // data words still to come (gathered commands)
+    uint32_t have = 0;
+    uint32_t buf[1024];
+    uint32_t directLeft = 0; // DIRECT quadwords still to pass on
+    uint32_t qbuf[4];
+    uint32_t qhave = 0;
+    void (*resume)() = nullptr;
+};
+
+Vif s_vif;
+
+uint32_t Num(uint32_t code, uint32_t zeroMeans)
+{
+    uint32_t n = (code >> 16) & 0xFF;
+    return n ? n : zeroMeans;
+}
+
+void Stall()
+{
+    s_vif.stalled = true;
+    s_vif.stat |= kVif1StatIntStall | kVif1StatInt;
+    Intc_Raise(kIntcVif1);
+}
+
+void SwapBuffers()
+{
+    s_vif.top = s_vif.tops;
+    s_vif.itop = s_vif.itops;
+    s_vif.stat ^= kVif1StatDbf;
+    s_vif.tops = s_vif.base + ((s_vif.stat & kVif1StatDbf) ? s_vif.ofst : 0);
+}
+
+// The data words an UNPACK takes, or 0 for a format that does not exist.
+uint32_t UnpackWords(uint32_t code)
+{
+    uint32_t cmd = (code >> 24) & 0x7F;
+    uint32_t vn = (cmd >> 2) & 3, vl = cmd & 3;
+    if (vl == 3 && vn != 3)
+        return 0;
+    uint32_t num = Num(code, 256);
+    uint32_t cl = s_vif.cycle & 0xFF, wl = (s_vif.cycle >> 8) & 0xFF;
+    cl = cl ? cl : 256;
+    wl = wl ? wl : 256;
+    uint32_t inputs = num;
+    if (wl > cl) {
+        inputs = 0;
+        for (uint32_t i = 0; i < num; ++i)
+            if (i % wl < cl)
+                ++inputs;
+    }
+    uint32_t bits = vl == 3 ? 16 : (vn + 1) * (32u >> vl);
+    return (inputs * bits + 31) / 32;
+}
+
+bool Unpack(uint32_t code)
+{
+    uint32_t cmd = (code >> 24) & 0x7F, imm = code & 0xFFFF;
+    uint32_t vn = (cmd >> 2) & 3, vl = cmd & 3;
+    bool masked = (cmd & 0x10) != 0, usn = (imm & kUnpackUnsigned) != 0;
+    uint32_t num = Num(code, 256);
+    uint32_t cl = s_vif.cycle & 0xFF, wl = (s_vif.cycle >> 8) & 0xFF;
+    cl = cl ? cl : 256;
+    wl = wl ? wl : 256;
+    bool fill = wl > cl;
+    uint32_t start = (imm & 0x3FF) + ((imm & kUnpackAddTops) ? s_vif.tops : 0);
+    uint32_t last = fill ? start + num - 1 : start + ((num - 1) / wl) * cl + (num - 1) % wl;
+    if (last >= kVu1DataQwords) {
+        GsLog_Fault("vif1", "UNPACK of %u vectors at quadword %u runs past VU1 memory (to %u)", num, start, last);
+        return false;
+    }
+    const uint8_t* in = reinterpret_cast<const uint8_t*>(s_vif.buf);
+    size_t at = 0; // bytes of input read
+    uint32_t comps = vn + 1;
+    uint32_t compBytes = 4u >> vl;
+    Vu1Context& vu = Vu1_GetContext();
+    for (uint32_t i = 0; i < num; ++i) {
+        uint32_t pos = i % wl;
+        uint32_t cycleRow = pos < 3 ? pos : 3;
+        bool data = !fill || pos < cl;
+        uint32_t v[4] = {0, 0, 0, 0};
+        if (data) {
+            if (vl == 3) {
+                uint16_t h;
+                std::memcpy(&h, in + at, 2);
+                at += 2;
+                v[0] = (h & 0x1F) << 3;
+                v[1] = ((h >> 5) & 0x1F) << 3;
+                v[2] = ((h >> 10) & 0x1F) << 3;
+                v[3] = (h >> 15) << 7;
+            } else {
+                for (uint32_t c = 0; c < comps; ++c) {
+                    uint32_t x = 0;
+                    if (compBytes == 4) {
+                        std::memcpy(&x, in + at, 4);
+                    } else if (compBytes == 2) {
+                        uint16_t h;
+                        std::memcpy(&h, in + at, 2);
+                        x = usn ? h : uint32_t(int32_t(int16_t(h)));
+                    } else {
+                        uint8_t b = in[at];
+                        x = usn ? b : uint32_t(int32_t(int8_t(b)));
+                    }
+                    at += compBytes;
+                    v[c] = x;
+                }
+                if (comps == 1)
+                    v[1] = v[2] = v[3] = v[0];
+            }
+        }
+        uint32_t addr = fill ? start + i : start + (i / wl) * cl + pos;
+        uint32_t* out = vu.Q(addr);
+        for (uint32_t c = 0; c < 4; ++c) {
+            uint32_t m = masked ? (s_vif.mask >> (cycleRow * 8 + c * 2)) & 3 : 0;
+            if (m == 0 && !data)
+                m = 1;
+            switch (m) {
+            case 0: {
+                uint32_t value = v[c];
+                if (s_vif.mode == 1) {
+                    value += s_vif.row[c];
+                } else if (s_vif.mode == 2) {
+                    value += s_vif.row[c];
+                    s_vif.row[c] = value;
+                }
+                out[c] = value;
+                break;
+            }
+            case 1: out[c] = s_vif.row[c]; break;
+            case 2: out[c] = s_vif.col[cycleRow]; break;
+            default: break;
+            }
+        }
+    }
+    return true;
+}
+
+// Carries out a gathered code once its data is in. false on a fault.
+bool Finish(uint32_t code)
+{
+    uint32_t cmd = (code >> 24) & 0x7F;
+    switch (cmd) {
+    case kVifStmask: s_vif.mask = s_vif.buf[0]; return true;
+    case kVifStrow: std::memcpy(s_vif.row, s_vif.buf, 16); return true;
+    case kVifStcol: std::memcpy(s_vif.col, s_vif.buf, 16); return true;
+    case kVifMpg: {
+        uint32_t addr = code & 0xFFFF, num = Num(code, 256);
+        if (!Vu1_WriteMicro(addr, s_vif.buf, num)) {
+            GsLog_Fault("vif1", "MPG of %u doublewords at %u runs past micro memory", num, addr);
+            return false;
+        }
+        return true;
+    }
+    default:
+        if ((cmd & 0x60) == 0x60)
+            return Unpack(code);
+        return true;
+    }
+}
+
+// Starts a code. false on a fault.
+bool Begin(uint32_t code)
+{
+    uint32_t cmd = (code >> 24) & 0x7F, imm = code & 0xFFFF;
+    s_vif.code = code;
+    s_vif.need = 0;
+    s_vif.have = 0;
+    switch (cmd) {
+    case kVifNop: case kVifFlushe: case kVifFlush: case kVifFlusha: return true;
+    case kVifStcycl: s_vif.cycle = imm; return true;
+    case kVifOffset:
+        s_vif.ofst = imm & 0x3FF;
+        s_vif.stat &= ~kVif1StatDbf;
+        s_vif.tops = s_vif.base;
+        return true;
+    case kVifBase: s_vif.base = imm & 0x3FF; return true;
+    case kVifItop: s_vif.itops = imm & 0x3FF; return true;
+    case kVifStmod: s_vif.mode = imm & 3; return true;
+    case kVifMskpath3: {
+        bool was = Gif_IsPath3Masked();
+        Gif_SetPath3Masked((imm >> 15) & 1);
+        if (was && !Gif_IsPath3Masked() && s_vif.resume)
+            s_vif.resume();
+        return true;
+    }
+    case kVifMark:
+        s_vif.mark = imm;
+        s_vif.stat |= kVif1StatMark;
+        return true;
+    case kVifMscal: case kVifMscalf:
+        SwapBuffers();
+        Vu1_Start(imm, s_vif.top, s_vif.itop);
+        return true;
+    case kVifMscnt:
+        SwapBuffers();
+        Vu1_Continue(s_vif.top, s_vif.itop);
+        return true;
+    case kVifStmask: s_vif.need = 1; break;
+    case kVifStrow: case kVifStcol: s_vif.need = 4; break;
+    case kVifMpg: s_vif.need = Num(code, 256) * 2; break;
+    case kVifDirect: case kVifDirecthl:
+        s_vif.directLeft = imm ? imm : 65536;
+        s_vif.qhave = 0;
+        s_vif.busy = true;
+        return true;
+    default:
+        if ((cmd & 0x60) == 0x60) {
+            s_vif.need = UnpackWords(code);
+            if (s_vif.need == 0) {
+                GsLog_Fault("vif1", "UNPACK format 0x%02x does not exist", cmd & 0xF);
+                return false;
+            }
+            break;
+        }
+        GsLog_Fault("vif1", "unknown VIF code 0x%08x", code);
+        return false;
+    }
+    s_vif.busy = true;
+    return true;
+}
+
+void Drop()
+{
+    s_vif.busy = false;
+    s_vif.need = s_vif.have = 0;
+    s_vif.directLeft = 0;
+    s_vif.qhave = 0;
+}
+
+} // namespace
+
+size_t Vif1_Feed(const uint32_t* words, size_t count, bool* fault)
+{
+    *fault = false;
+    size_t used = 0;
+    while (used < count) {
+        if (s_vif.stalled || s_vif.stopped)
+            return used;
+        uint32_t w = words[used];
+        if (!s_vif.busy) {
+            ++used;
+            if (!Begin(w)) {
+                Drop();
+                *fault = true;
+                return used;
+            }
+            if (!s_vif.busy && (w >> 31))
+                Stall();
+            continue;
+        }
+        uint32_t code = s_vif.code;
+        uint32_t cmd = (code >> 24) & 0x7F;
+        if (cmd == kVifDirect || cmd == kVifDirecthl) {
+            s_vif.qbuf[s_vif.qhave++] = w;
+            ++used;
+            if (s_vif.qhave == 4) {
+                Gif_Send(kGifPath2, s_vif.qbuf, 1);
+                s_vif.qhave = 0;
+                if (--s_vif.directLeft == 0) {
+                    s_vif.busy = false;
+                    if (code >> 31)
+                        Stall();
+                }
+            }
+            continue;
+        }
+        // Gather the code's data, as much as this feed holds.
+        size_t take = count - used;
+        if (take > s_vif.need - s_vif.have)
+            take = s_vif.need - s_vif.have;
+        std::memcpy(s_vif.buf + s_vif.have, words + used, take * 4);
+        s_vif.have += uint32_t(take);
+        used += take;
+        if (s_vif.have < s_vif.need)
+            return used;
+        s_vif.busy = false;
+        if (!Finish(code)) {
+            Drop();
+            *fault = true;
+            return used;
+        }
+        if (code >> 31)
+            Stall();
+    }
+    return used;
+}
+
+bool Vif1_IsStalled() { return s_vif.stalled || s_vif.stopped; }
+
+void Vif1_SetResumeHook(void (*hook)()) { s_vif.resume = hook; }
+
+void Vif1_WriteRegister(uint32_t address, uint32_t value)
+{
+    switch (address) {
+    case kVif1Fbrst:
+        if (value & kVif1FbrstReset) {
+            void (*hook)() = s_vif.resume;
+            Vif1_Reset();
+            s_vif.resume = hook;
+        }
+        if (value & kVif1FbrstStop) {
+            s_vif.stopped = true;
+            s_vif.stat |= kVif1StatStopped;
+        }
+        if (value & kVif1FbrstStallCancel) {
+            bool was = s_vif.stalled || s_vif.stopped;
+            s_vif.stalled = s_vif.stopped = false;
+            s_vif.stat &= ~(kVif1StatIntStall | kVif1StatInt | kVif1StatStopped);
+            if (was && s_vif.resume)
+                s_vif.resume();
+        }
+        return;
+    case kVif1Mark:
+        s_vif.mark = value & 0xFFFF;
+        s_vif.stat &= ~kVif1StatMark;
+        return;
+    case kVif1Err: s_vif.err = value & 7; return;
+    default:
+        if (address >= kVif1R0 && address < kVif1R0 + 0x40 && (address & 15) == 0)
+            s_vif.row[(address - kVif1R0) / 16] = value;
+        else if (address >= kVif1C0 && address < kVif1C0 + 0x40 && (address & 15) == 0)
+            s_vif.col[(address - kVif1C0) / 16] = value;
+        return;
+    }
+}
+
+uint32_t Vif1_ReadRegister(uint32_t address)
+{
+    switch (address) {
+    case kVif1Stat: return s_vif.stat;
+    case kVif1Err: return s_vif.err;
+    case kVif1Mark: return s_vif.mark;
+    case kVif1Cycle: return s_vif.cycle;
+    case kVif1Mode: return s_vif.mode;
+    case kVif1Num: return s_vif.num;
+    case kVif1Mask: return s_vif.mask;
+    case kVif1Code: return s_vif.code;
+    case kVif1Itops: return s_vif.itops;
+    case kVif1Base: return s_vif.base;
+    case kVif1Ofst: return s_vif.ofst;
+    case kVif1Tops: return s_vif.tops;
+    case kVif1Itop: return s_vif.itop;
+    case kVif1Top: return s_vif.top;
+    default:
+        if (address >= kVif1R0 && address < kVif1R0 + 0x40 && (address & 15) == 0)
+            return s_vif.row[(address - kVif1R0) / 16];
+        if (address >= kVif1C0 && address < kVif1C0 + 0x40 && (address & 15) == 0)
+            return s_vif.col[(address - kVif1C0) / 16];
+        return 0;
+    }
+}
+
+void Vif1_Reset()
+{
+    void (*hook)() = s_vif.resume;
+    s_vif = Vif{};
+    s_vif.resume = hook;
+}

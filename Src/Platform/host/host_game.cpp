@@ -1,0 +1,87 @@
+#include "Platform/host/host_game.h"
+
+#include "Platform/host/host.h"
+#include "Platform/net/net.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+FILE* s_lockstepLog = nullptr;
+
+} // namespace
+
+bool Host_IsProfileRequested() { return Host_GetOptions().profile; }
+
+bool Host_GetRequestedGame(int* homeTeamId, int* awayTeamId)
+{
+    const HostOptions& o = Host_GetOptions();
+    if (o.playHome < 0)
+        return false;
+    *homeTeamId = o.playHome;
+    *awayTeamId = o.playAway;
+    return true;
+}
+
+bool Host_GetRequestedNetGame(uint16_t defaultPort, HostNetGame* out)
+{
+    const HostOptions& o = Host_GetOptions();
+    if (!o.netStart)
+        return false;
+    std::string host = o.netPeer;
+    uint16_t port = defaultPort;
+    if (size_t colon = host.rfind(':'); colon != std::string::npos) {
+        std::string p = host.substr(colon + 1);
+        char* end = nullptr;
+        long n = std::strtol(p.c_str(), &end, 10);
+        if (p.empty() || *end || n < 1 || n > 65535) {
+            Host_Warnf("online: --net-peer wants HOST[:PORT], not '%s'", o.netPeer.c_str());
+            return false;
+        }
+        port = uint16_t(n);
+        host.resize(colon);
+    }
+    uint32_t addr = 0;
+    if (host.empty() || !Net_ParseAddress(host, &addr)) {
+        Host_Warnf("online: --net-start needs a peer --net-peer HOST[:PORT]");
+        return false;
+    }
+    *out = {addr, port, uint32_t(o.netBank), o.netPeer.c_str()};
+    return true;
+}
+
+void Host_Warnf(const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Host_WarnOnce(text);
+}
+
+bool Host_OpenLockstepLog()
+{
+    const std::string& path = Host_GetOptions().lockstepLog;
+    if (s_lockstepLog) {
+        std::fclose(s_lockstepLog);
+        s_lockstepLog = nullptr;
+    }
+    if (path.empty())
+        return false;
+    s_lockstepLog = std::fopen(path.c_str(), "w");
+    if (!s_lockstepLog)
+        Host_Warnf("online: cannot write the lockstep log '%s'", path.c_str());
+    return s_lockstepLog != nullptr;
+}
+
+void Host_WriteLockstepLine(const char* text)
+{
+    if (!s_lockstepLog)
+        return;
+    std::fprintf(s_lockstepLog, "%s\n", text);
+    std::fflush(s_lockstepLog);
+}

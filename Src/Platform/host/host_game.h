@@ -1,0 +1,34 @@
+// What the game asks of the host besides its devices: the start-up requests
+// of the command line, the host's warnings and the lockstep log of a network
+// game. The game reads these through calls named for what it needs and never
+// sees the host options themselves.
+#pragma once
+
+#include <cstdint>
+
+// --profile: the main loop's sections are timed and reported at exit.
+bool Host_IsProfileRequested();
+// --play HOME AWAY: answers true with the two team ids.
+bool Host_GetRequestedGame(int* homeTeamId, int* awayTeamId);
+
+// A network game asked for with --net-start.
+struct HostNetGame {
+    uint32_t peerAddr;
+    uint16_t peerPort;
+    uint32_t bank;          // this console's controller bank, 0 or 1
+    const char* peerName;   // the peer as the user wrote it
+};
+// Answers false when no network game was asked for, and false with a warning
+// when its peer (--net-peer HOST[:PORT], the port defaulting to defaultPort)
+// is missing or malformed.
+bool Host_GetRequestedNetGame(uint16_t defaultPort, HostNetGame* out);
+
+// Formats a host diagnostic and prints it on stderr, once per distinct text.
+void Host_Warnf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// --lockstep-log FILE: opens the log anew. False when none was asked for, or
+// with a warning when the file cannot be written.
+bool Host_OpenLockstepLog();
+// Writes one line of the log (the text and a line end) at once; nothing while
+// no log is open.
+void Host_WriteLockstepLine(const char* text);

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Game/anim/AnimCurve.h"
+#include "Game/anim/PlayerSkeleton.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+
+namespace {
+
+TEST(Curves, APiecewiseLinearCurveInterpolatesAndExtendsItsEnds)
+{
+    const float line[] = {0.0f, 0.0f, 10.0f, 100.0f};
+    const float three[] = {0.0f, 1.0f, 2.0f, 5.0f, 4.0f, -3.0f};
+    // A step: the point at x 1 ends one segment and starts the next.
+    const float step[] = {0.0f, 0.0f, 1.0f, 10.0f, 1.0f, 20.0f, 2.0f, 30.0f};
+    struct Case {
+        const float* points;
+        int count;
+        float x, y;
+    } cases[] = {
+        {line, 2, 5.0f, 50.0f},  {line, 2, 20.0f, 200.0f}, {line, 2, -5.0f, -50.0f},
+        {three, 3, 2.0f, 5.0f},  {three, 3, 3.0f, 1.0f},   {three, 3, 6.0f, -11.0f},
+        {step, 4, 1.0f, 10.0f},  {step, 4, 1.5f, 25.0f},   {step, 4, 0.5f, 5.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(Anim_EvalCurve(c.points, c.count, c.x), c.y) << c.x;
+    // Clamped: flat beyond the ends.
+    EXPECT_FLOAT_EQ(Anim_EvalCurveClamped(line, 2, 20.0f), 100.0f);
+    EXPECT_FLOAT_EQ(Anim_EvalCurveClamped(line, 2, -5.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Anim_EvalCurveClamped(three, 3, 3.0f), 1.0f);
+}
+
+TEST(Curves, CurvesWithoutASlopeDoNotDivideByZero)
+{
+    const float one[] = {3.0f, 7.0f};
+    const float flat[] = {1.0f, 5.0f, 1.0f, 9.0f};
+    EXPECT_EQ(Anim_EvalCurve(one, 1, 100.0f), 7.0f);
+    EXPECT_EQ(Anim_EvalCurve(one, 0, 100.0f), 0.0f);
+    EXPECT_EQ(Anim_EvalCurve(nullptr, 4, 1.0f), 0.0f);
+    EXPECT_EQ(Anim_EvalCurve(flat, 2, 0.0f), 5.0f);
+    EXPECT_EQ(Anim_EvalCurve(flat, 2, 1.0f), 9.0f);
+    EXPECT_EQ(Anim_EvalCurve(flat, 2, 2.0f), 9.0f);
+    EXPECT_EQ(Anim_EvalCurveClamped(one, 1, -4.0f), 7.0f);
+    EXPECT_EQ(Anim_EvalCurveClamped(flat, 0, 1.0f), 0.0f);
+}
+
+TEST(Curves, ACurveTripleGivesAFunctionOfTwoInputs)
+{
+    AnimCurveTriple t{};
+    t.a = {2, {{0.0f, 0.0f}, {10.0f, 2.0f}}};
+    t.b = {2, {{0.0f, 1.0f}, {10.0f, 4.0f}}};
+    t.c = {3, {{0.0f, 1.0f}, {1.0f, 3.0f}, {2.0f, 5.0f}}};
+    // A(5) = 1, B(5) = 2.5, C(2 / 2.5) = 2.6.
+    EXPECT_FLOAT_EQ(Anim_EvalCurveRatio(&t, 5.0f, 2.0f), 2.6f);
+    // A(x) = 0 gives 0 whatever y is.
+    EXPECT_EQ(Anim_EvalCurveRatio(&t, -3.0f, 1e30f), 0.0f);
+    // Clamped ends: A(20) = 2, B(20) = 4, C beyond its last point = 5.
+    EXPECT_FLOAT_EQ(Anim_EvalCurveRatio(&t, 20.0f, 100.0f), 10.0f);
+    // B(x) = 0: C's first y for y <= 0, its last y above.
+    t.b = {2, {{0.0f, 0.0f}, {10.0f, 0.0f}}};
+    EXPECT_FLOAT_EQ(Anim_EvalCurveRatio(&t, 5.0f, -1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Anim_EvalCurveRatio(&t, 5.0f, 1.0f), 5.0f);
+    // A count past the room of 15 points reads only the 15.
+    t.a.count = 1000;
+    EXPECT_TRUE(std::isfinite(Anim_EvalCurveRatio(&t, 5.0f, 1.0f)));
+}
+
+TEST(Curves, TheQuadraticSolverGivesItsRootsInOrder)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float a, b, c;
+        int n;
+        float r0, r1;
+    } cases[] = {
+        {1.0f, -3.0f, 2.0f, 2, 2.0f, 1.0f},   // q = 2: q / a, c / q
+        {1.0f, 0.0f, -4.0f, 2, -2.0f, 2.0f},  // b = 0: q = -2
+        {1.0f, 2.0f, 1.0f, 1, -1.0f, 99.0f},
+        {1.0f, 0.0f, 1.0f, 0, 99.0f, 99.0f},  // no real root: untouched
+        {0.0f, 2.0f, -4.0f, 2, -inf, 2.0f},   // linear: infinite, then -c / b
+        {0.0f, 0.0f, 3.0f, 0, 99.0f, 99.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a * 100 + c.b * 10 + c.c);
+        float roots[2] = {99.0f, 99.0f};
+        EXPECT_EQ(Anim_SolveQuadratic(roots, c.a, c.b, c.c), c.n);
+        EXPECT_EQ(roots[0], c.r0);
+        EXPECT_EQ(roots[1], c.r1);
+    }
+}
+
+TEST(JointSpheres, SpheresFollowTheirJointsAndTouchAtTheSumOfTheRadii)
+{
+    ZkMatrix joints[kPlayerJointCount] = {};
+    for (ZkMatrix& m : joints)
+        m.m[0] = m.m[5] = m.m[10] = m.m[15] = 1.0f;
+    joints[3].m[12] = 100.0f;    // joint 3 moved along x
+    joints[14].m[13] = 180.0f;   // joint 14 up
+    JointSphere src[3] = {{3, 1.0f, 0.0f, 0.0f, 5.0f}, {14, 0.0f, 10.0f, 0.0f, 10.0f}, {40, 7.0f, 7.0f, 7.0f, 1.0f}};
+    JointSphere dst[3] = {};
+    const JointSphereSet in = {3, src};
+    JointSphereSet out = {0, dst};
+    JointSphereBounds b;
+    Anim_TransformJointSpheres(&in, joints, &out, &b, 2.0f);
+    ASSERT_EQ(out.count, 3u);
+    EXPECT_FLOAT_EQ(dst[0].x, 101.0f);
+    EXPECT_FLOAT_EQ(dst[0].r, 10.0f);
+    EXPECT_FLOAT_EQ(dst[1].y, 190.0f);
+    EXPECT_FLOAT_EQ(dst[2].x, 7.0f);   // no such joint: left where it is
+    EXPECT_FLOAT_EQ(b.minX, -20.0f);
+    EXPECT_FLOAT_EQ(b.maxX, 111.0f);
+    EXPECT_FLOAT_EQ(b.minZ, -20.0f);
+    EXPECT_FLOAT_EQ(b.maxZ, 20.0f);
+
+    // Exactly touching counts; the joint bits go both ways.
+    JointSphere a[1] = {{3, 0.0f, 0.0f, 0.0f, 5.0f}};
+    JointSphere c[2] = {{7, 8.0f, 0.0f, 0.0f, 3.0f}, {9, 30.0f, 0.0f, 0.0f, 3.0f}};
+    const JointSphereSet sa = {1, a};
+    const JointSphereSet sc = {2, c};
+    uint32_t bitsA[kPlayerJointCount] = {};
+    uint32_t bitsC[kPlayerJointCount] = {};
+    EXPECT_EQ(Anim_OverlapJointSpheres(&sa, &sc, bitsA, bitsC), 1);
+    EXPECT_EQ(bitsA[3], 1u << 7);
+    EXPECT_EQ(bitsC[7], 1u << 3);
+    EXPECT_EQ(bitsC[9], 0u);
+    c[0].x = 8.01f;
+    EXPECT_EQ(Anim_OverlapJointSpheres(&sa, &sc, bitsA, bitsC), 0);
+    const float ball[4] = {30.0f, 4.0f, 0.0f, 1.0f};
+    EXPECT_EQ(Anim_JointSpheresTouchSphere(&sc, ball), 1u << 9);
+}
+
+TEST(Links, TheBallIsPushedAtTheFrontAndTakenOutFromAnywhere)
+{
+    SimEntity holder{};
+    SimBall balls[3] = {};
+    for (SimBall& b : balls)
+        Anim_LinkAttach(&b, &holder);
+    EXPECT_EQ(holder.attached, &balls[2]);
+    EXPECT_EQ(balls[2].nextAttached, &balls[1]);
+    EXPECT_EQ(balls[1].prevAttached, &balls[2]);
+    // The first node out: its next becomes the head.
+    Anim_LinkDetach(&balls[2]);
+    EXPECT_EQ(holder.attached, &balls[1]);
+    EXPECT_EQ(balls[1].prevAttached, nullptr);
+    EXPECT_EQ(balls[2].holder, nullptr);
+    EXPECT_EQ(balls[2].nextAttached, nullptr);
+    Anim_LinkDetach(&balls[0]);
+    EXPECT_EQ(balls[1].nextAttached, nullptr);
+    EXPECT_EQ(holder.attached, &balls[1]);
+}
+
+TEST(Timers, MarkingReachesTheSubtreeAndUnmarkingStopsAtASelfPausedNode)
+{
+    AnimTimer n[4] = {};
+    // 0 -> 1 -> 2 -> 3, and 2 paused by itself.
+    for (int i = 0; i < 3; ++i)
+        n[i].firstChild = &n[i + 1];
+    n[2].flags = kAnimTimerPaused;
+    Anim_TimerMarkSubtree(&n[0]);
+    for (const AnimTimer& t : n)
+        EXPECT_TRUE(t.flags & kAnimTimerAncestorPaused);
+    Anim_TimerUnmarkSubtree(&n[0]);
+    EXPECT_FALSE(n[0].flags & kAnimTimerAncestorPaused);
+    EXPECT_FALSE(n[1].flags & kAnimTimerAncestorPaused);
+    EXPECT_FALSE(n[2].flags & kAnimTimerAncestorPaused);
+    EXPECT_TRUE(n[3].flags & kAnimTimerAncestorPaused);
+    EXPECT_TRUE(n[2].flags & kAnimTimerPaused);
+}
+
+TEST(Skeleton, TheMirrorIsItsOwnInverseAndParentsComeFirst)
+{
+    for (int j = 0; j < kPlayerJointCount; ++j) {
+        const int m = g_PlayerSkeletonMirror[j];
+        ASSERT_GE(m, 0);
+        ASSERT_LT(m, kPlayerJointCount);
+        EXPECT_EQ(g_PlayerSkeletonMirror[m], j);
+        if (j > 0) {
+            EXPECT_LT(g_PlayerSkeletonParents[j], j);
+        }
+    }
+    EXPECT_EQ(g_PlayerSkeletonParents[0], 0);
+    for (int j : {0, 9, 10, 11, 12, 13, 14})
+        EXPECT_EQ(g_PlayerSkeletonMirror[j], j);
+    EXPECT_STREQ(g_PlayerSkeletonNames[kJointRightFingers], "rfingers");
+    EXPECT_STREQ(g_PlayerSkeletonNames[kJointLeftFingers], "lfingers");
+    EXPECT_FLOAT_EQ(g_PlayerBoneOffsets[28][0], 10.65409f);
+    EXPECT_EQ(g_PlayerSkeleton.parents, g_PlayerSkeletonParents);
+}
+
+} // namespace

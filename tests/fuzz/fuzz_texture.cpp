@@ -1,0 +1,127 @@
+// Texture and palette chunks through the resource manager: "TXTR", "HITX",
+// "TXTH" and "CLUT" chunks of a package, and "TXTR" items of a streamed
+// package, made usable and then used as the game uses them: every pixel
+// function at and around the corners of every level, sampling, fills, and
+// the colours and nearest-colour search of every palette. Everything must go
+// back to the main heap when the packages are unloaded.
+//
+// The input holds two files (length-prefixed, see fuzz::SplitParts): the
+// package, and the item file a streamed package's index names.
+#include "fuzz_support.h"
+
+#include "Game/core/zkheap.h"
+#include "Game/core/zklib.h"
+#include "Game/core/zkres.h"
+#include "Game/gfx/zkclut.h"
+#include "Game/gfx/zktexture.h"
+
+namespace {
+
+constexpr uint32_t kTxtr = ZkRes_FourCC("TXTR");
+constexpr uint32_t kHitx = ZkRes_FourCC("HITX");
+constexpr uint32_t kTxth = ZkRes_FourCC("TXTH");
+constexpr uint32_t kClut = ZkRes_FourCC("CLUT");
+const char* const kStreamNames[] = {"t0", "t1", "t2", "t3"};
+
+ZkResPackage s_package;
+ZkResPackage s_streamed;
+uint32_t s_heapBaseline = 0;
+
+bool Setup()
+{
+    fuzz::Res_Start();
+    ZkRes_InitCacheIndexHandler();
+    // The default palettes live for the whole run, as in the game.
+    ZkClut_InitDefaults();
+    ZkTexture_ChunkRegister();
+    ZkTexture_TxthRegister();
+    ZkClut_ChunkRegister();
+    s_heapBaseline = fuzz::Heap_FreeBytes();
+    return true;
+}
+
+void UseClut(const ZkClut* clut)
+{
+    if (!clut)
+        return;
+    for (uint32_t i = 0; i < 260; i += 3)
+        ZkClut_GetColor(clut, i);
+    ZkClut_FindNearest(clut, 0x80FFFFFFu);
+    ZkClut_FindNearest(clut, 0x00102030u);
+}
+
+void UseTexture(ZkTexture* t)
+{
+    if (!t)
+        return;
+    const int w = t->width, h = t->height;
+    const int xs[] = {-1, 0, 1, w / 2, w - 2, w - 1, w};
+    const int ys[] = {-1, 0, 1, h / 2, h - 2, h - 1, h};
+    for (int level = -1; level <= t->levels + 1; ++level) {
+        for (int x : xs)
+            for (int y : ys) {
+                ZkTexture_GetPixel(t, x, y, 0, level);
+                ZkTexture_GetIndex(t, x, y, 0, level);
+                ZkTexture_SetPixel(t, x, y, 0, level, 0x80406080u);
+                ZkTexture_SetIndex(t, x, y, 0, level, 7);
+            }
+        for (float u : {-0.5f, 0.0f, 0.3f, 1.0f, 3.7f})
+            ZkTexture_SampleBilinear(t, level, level & 1, 1, u, 1.0f - u);
+    }
+    ZkTexture_SampleTrilinear(t, 1, 0, 0, 0.25f, 0.75f, 0, 1.5f);
+    ZkTexture_Fill(t, 0x80FFFFFFu);
+    ZkTexture_FillIndex(t, 3);
+    UseClut(t->clut.Get());
+}
+
+void UseItem(ZkResItem* item)
+{
+    if (!item || !item->data)
+        return;
+    if (item->type == kTxtr || item->type == kHitx || item->type == kTxth)
+        UseTexture(static_cast<ZkTexture*>(item->data.Get()));
+    else if (item->type == kClut)
+        UseClut(static_cast<const ZkClut*>(item->data.Get()));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool ready = Setup();
+    (void)ready;
+    if (size > (2u << 20))
+        return 0;
+    const auto parts = fuzz::SplitParts(data, size, 2);
+    fuzz::Mem_Clear();
+    fuzz::Mem_Put("tex.iff", parts[0].data(), parts[0].size());
+    fuzz::Mem_PutFallback(parts[1].data(), parts[1].size());
+
+    if (ZkRes_LoadPackage("TEXTURES", "tex.iff", &s_package, nullptr, nullptr)) {
+        ZkRes_WaitForLoads();
+        for (ZkResItem* item = s_package.items; item; item = item->next)
+            UseItem(item);
+        ZkRes_FreeFreeableItems("TEXTURES");
+        for (ZkResItem* item = s_package.items; item; item = item->next)
+            UseItem(item);
+        fuzz::Kept_Note(&s_package);
+        ZkRes_UnloadPackage("TEXTURES");
+        fuzz::Kept_FreeAll();
+    }
+    if (ZkRes_LoadStreamedPackage("TEXSTREAM", "tex.iff", &s_streamed, 2, 0)) {
+        ZkRes_WaitForLoads();
+        for (int frame = 0; frame < 8; ++frame) {
+            for (const char* name : kStreamNames)
+                UseTexture(static_cast<ZkTexture*>(ZkRes_FindItem("TEXSTREAM", kTxtr, name)));
+            ZkLib_Service();
+        }
+        fuzz::Kept_Note(&s_streamed);
+        ZkRes_UnloadPackage("TEXSTREAM");
+        fuzz::Kept_FreeAll();
+    }
+    if (!ZkRes_IsIdle())
+        fuzz::Fail("the resource manager stays busy after its packages are unloaded");
+    fuzz::Mem_Clear();
+    fuzz::Heap_ExpectAllFreed(s_heapBaseline, "a texture package");
+    return 0;
+}

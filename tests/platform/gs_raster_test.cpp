@@ -1,0 +1,486 @@
+// The GS rasteriser: coverage rules, interpolation, tests, blending, fog,
+// masks, dithering, texture formats with CLUTs, filtering and levels, and the
+// same bytes whatever the number of threads.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gs_test_util.h"
+
+using namespace gstest;
+
+namespace {
+
+// Pixels of the 16 x 16 corner whose red channel is not 0, as a string of
+// rows ('#' drawn, '.' not).
+std::string Coverage(int w = 8, int h = 8)
+{
+    std::string s;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            s += (Pixel(x, y) & 0xFF) ? '#' : '.';
+        s += '\n';
+    }
+    return s;
+}
+
+TEST(GsCoverage, SpritesCoverFromTheirStartToBeforeTheirEnd)
+{
+    Clean();
+    Sprite(1, 1, 4, 3, Rgba(255, 0, 0, 128));
+    EXPECT_EQ(Coverage(6, 4), "......\n.###..\n.###..\n......\n");
+    // Sample points lie on integer coordinates: a sprite from 0.5 to 2.5
+    // covers pixels 1 and 2.
+    Clean();
+    Gs_WriteRegister(kGsPrim, 6);
+    Gs_WriteRegister(kGsRgbaq, Rgba(255, 0, 0, 128));
+    Gs_WriteRegister(kGsXyz2, Xyz(8, 8));
+    Gs_WriteRegister(kGsXyz2, Xyz(40, 40));
+    EXPECT_EQ(Coverage(4, 4), "....\n.##.\n.##.\n....\n");
+}
+
+TEST(GsCoverage, TrianglesFollowTheTopLeftRule)
+{
+    Clean();
+    Gs_WriteRegister(kGsPrim, 3);
+    Gs_WriteRegister(kGsRgbaq, Rgba(255, 0, 0, 128));
+    Gs_WriteRegister(kGsXyz2, Xy(0, 0));
+    Gs_WriteRegister(kGsXyz2, Xy(4, 0));
+    Gs_WriteRegister(kGsXyz2, Xy(0, 4));
+    // The top and left edges are drawn, the long right-bottom edge is not.
+    EXPECT_EQ(Coverage(5, 5), "####.\n###..\n##...\n#....\n.....\n");
+}
+
+TEST(GsCoverage, TwoTrianglesSharingAnEdgeDrawEachPixelOnce)
+{
+    Clean();
+    // Additive: every covering adds 10 to red.
+    Gs_WriteRegister(kGsAlpha_1, 2 | 2 << 2 | 0 << 4 | 1 << 6); // (0 - 0) * As + Cd ... then + Cs below
+    Gs_WriteRegister(kGsAlpha_1, 0 | 2 << 2 | 2 << 4 | 1 << 6 | 128ull << 32); // Cs * FIX + Cd
+    Gs_WriteRegister(kGsPrim, 3 | 1 << 6);
+    Gs_WriteRegister(kGsRgbaq, Rgba(10, 0, 0, 128));
+    const int32_t v[4][2] = {{3, 5}, {190, 17}, {150, 201}, {7, 180}};
+    auto xy = [&](int i) { return Xyz(v[i][0] * 16 + 5, v[i][1] * 16 + 11); };
+    for (int t : {0, 1}) {
+        Gs_WriteRegister(kGsXyz2, xy(0));
+        Gs_WriteRegister(kGsXyz2, xy(1 + t));
+        Gs_WriteRegister(kGsXyz2, xy(2 + t));
+    }
+    int drawn = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            uint32_t r = Pixel(x, y) & 0xFF;
+            ASSERT_TRUE(r == 0 || r == 10) << x << "," << y << " " << r;
+            drawn += r == 10;
+        }
+    EXPECT_GT(drawn, 20000);
+}
+
+TEST(GsPrimitives, EveryKindDrawsItsPixels)
+{
+    struct Case {
+        uint64_t prim;
+        std::vector<std::pair<int, int>> v;
+        const char* expect;
+    } cases[] = {
+        {0, {{2, 1}}, "......\n..#...\n......\n......\n"},
+        {1, {{0, 1}, {4, 1}}, "......\n####..\n......\n......\n"},
+        {2, {{0, 0}, {3, 0}, {3, 3}}, "####..\n...#..\n...#..\n......\n"},
+        {4, {{0, 0}, {4, 0}, {0, 2}, {4, 2}}, "####..\n####..\n......\n......\n"},
+        {5, {{0, 0}, {4, 0}, {4, 2}, {0, 2}}, "####..\n####..\n......\n......\n"},
+        {6, {{1, 1}, {3, 4}}, "......\n.##...\n.##...\n.##...\n"},
+    };
+    for (const Case& c : cases) {
+        Clean();
+        Gs_WriteRegister(kGsPrim, c.prim);
+        Gs_WriteRegister(kGsRgbaq, Rgba(255, 0, 0, 128));
+        for (auto [x, y] : c.v)
+            Gs_WriteRegister(kGsXyz2, Xy(x, y));
+        EXPECT_EQ(Coverage(6, 4), c.expect) << "primitive " << c.prim;
+    }
+}
+
+TEST(GsPrimitives, Xyz3QueuesWithoutDrawing)
+{
+    Clean();
+    Gs_WriteRegister(kGsPrim, 4);
+    Gs_WriteRegister(kGsRgbaq, Rgba(255, 0, 0, 128));
+    Gs_WriteRegister(kGsXyz3, Xy(0, 0));
+    Gs_WriteRegister(kGsXyz3, Xy(4, 0));
+    Gs_WriteRegister(kGsXyz3, Xy(0, 2)); // would close a triangle: not drawn
+    Gs_WriteRegister(kGsXyz2, Xy(4, 2)); // draws (4,0) (0,2) (4,2) only
+    EXPECT_EQ(Coverage(6, 3), "......\n..##..\n......\n");
+}
+
+TEST(GsPrimitives, XyoffsetAndScissor)
+{
+    Clean();
+    Gs_WriteRegister(kGsXyoffset_1, (100ull << 4) | (200ull << 4) << 32);
+    Gs_WriteRegister(kGsScissor_1, 1 | 2ull << 16 | 0ull << 32 | 255ull << 48);
+    Sprite(100, 200, 110, 202, Rgba(255, 0, 0, 128));
+    EXPECT_EQ(Coverage(5, 3), ".##..\n.##..\n.....\n");
+}
+
+TEST(GsShading, GouraudIsExactAtVerticesAndFlatTakesTheLastVertex)
+{
+    Clean();
+    Gs_WriteRegister(kGsPrim, 3 | 1 << 3);
+    Gs_WriteRegister(kGsRgbaq, Rgba(0, 0, 0, 128));
+    Gs_WriteRegister(kGsXyz2, Xy(0, 0));
+    Gs_WriteRegister(kGsRgbaq, Rgba(200, 0, 0, 128));
+    Gs_WriteRegister(kGsXyz2, Xy(100, 0));
+    Gs_WriteRegister(kGsRgbaq, Rgba(0, 100, 0, 128));
+    Gs_WriteRegister(kGsXyz2, Xy(0, 100));
+    EXPECT_EQ(Pixel(0, 0) & 0xFFFFFF, 0u);
+    EXPECT_EQ(Pixel(50, 0) & 0xFF, 100u);
+    EXPECT_EQ((Pixel(0, 50) >> 8) & 0xFF, 50u);
+    Clean();
+    Gs_WriteRegister(kGsPrim, 3);
+    Gs_WriteRegister(kGsRgbaq, Rgba(1, 0, 0, 128));
+    Gs_WriteRegister(kGsXyz2, Xy(0, 0));
+    Gs_WriteRegister(kGsRgbaq, Rgba(2, 0, 0, 128));
+    Gs_WriteRegister(kGsXyz2, Xy(10, 0));
+    Gs_WriteRegister(kGsRgbaq, Rgba(3, 0, 0, 128));
+    Gs_WriteRegister(kGsXyz2, Xy(0, 10));
+    EXPECT_EQ(Pixel(1, 1) & 0xFF, 3u);
+}
+
+TEST(GsTests, DepthTestModesAndMask)
+{
+    struct Case {
+        uint32_t ztst;
+        bool zmsk;
+        uint32_t z;
+        uint32_t colour, depth;
+    } cases[] = {
+        {1, false, 5, 2, 5},      // always
+        {2, false, 100, 2, 100},  // GEQUAL passes on equal
+        {2, false, 99, 1, 100},   // and fails below
+        {3, false, 100, 1, 100},  // GREATER fails on equal
+        {3, true, 101, 2, 100},   // passes, depth not written
+        {0, false, 200, 1, 100},  // never
+    };
+    for (const Case& c : cases) {
+        Clean();
+        Gs_WriteRegister(kGsZbuf_1, 100 | uint64_t(kPsmZ24 & 15) << 24);
+        Gs_WriteRegister(kGsTest_1, 1 << 16 | 1 << 17);
+        Sprite(0, 0, 2, 2, Rgba(1, 0, 0, 128), 100);
+        Gs_WriteRegister(kGsZbuf_1, 100 | uint64_t(kPsmZ24 & 15) << 24 | uint64_t(c.zmsk) << 32);
+        Gs_WriteRegister(kGsTest_1, 1 << 16 | c.ztst << 17);
+        Sprite(0, 0, 2, 2, Rgba(2, 0, 0, 128), c.z);
+        EXPECT_EQ(Pixel(1, 1) & 0xFF, c.colour) << "ZTST " << c.ztst;
+        Gs_Flush();
+        EXPECT_EQ(GsMem_ReadPixel({100 * 32, 4, kPsmZ24}, 1, 1), c.depth) << "ZTST " << c.ztst;
+    }
+}
+
+TEST(GsTests, AlphaTestFailModesAndDestinationAlpha)
+{
+    struct Case {
+        uint32_t afail;
+        uint32_t colour; // red after the failing draw
+        uint32_t depth;
+    } cases[] = {{0, 1, 10}, {1, 2, 10}, {2, 1, 20}, {3, 2, 10}};
+    for (const Case& c : cases) {
+        Clean();
+        Gs_WriteRegister(kGsZbuf_1, 100 | uint64_t(kPsmZ32 & 15) << 24);
+        Gs_WriteRegister(kGsTest_1, 1 << 16 | 1 << 17);
+        Sprite(0, 0, 2, 2, Rgba(1, 0, 0, 0x40), 10);
+        // ATST LESS with AREF 0x20: alpha 0x60 fails.
+        Gs_WriteRegister(kGsTest_1, 1 | 2 << 1 | 0x20 << 4 | c.afail << 12 | 1 << 16 | 1 << 17);
+        Sprite(0, 0, 2, 2, Rgba(2, 0, 0, 0x60), 20);
+        uint32_t px = Pixel(1, 1);
+        EXPECT_EQ(px & 0xFF, c.colour) << "AFAIL " << c.afail;
+        EXPECT_EQ(px >> 24, c.afail == 1 ? 0x60u : 0x40u) << "AFAIL " << c.afail;
+        Gs_Flush();
+        EXPECT_EQ(GsMem_ReadPixel({100 * 32, 4, kPsmZ32}, 1, 1), c.depth) << "AFAIL " << c.afail;
+    }
+    // Destination alpha test: draw only where the frame's alpha bit is 1.
+    Clean();
+    Sprite(0, 0, 1, 1, Rgba(0, 0, 0, 0x80));
+    Gs_WriteRegister(kGsTest_1, 1 << 14 | 1 << 15);
+    Sprite(0, 0, 2, 1, Rgba(9, 0, 0, 0x80));
+    EXPECT_EQ(Pixel(0, 0) & 0xFF, 9u);
+    EXPECT_EQ(Pixel(1, 0) & 0xFF, 0u);
+}
+
+TEST(GsBlend, FormulaSelectorsFixAndClamp)
+{
+    struct Case {
+        uint64_t alpha;
+        uint32_t colclamp;
+        uint32_t src, srcA, dst;
+        uint32_t expect;
+    } cases[] = {
+        {0 | 1 << 2 | 0 << 4 | 1 << 6, 1, 200, 0x40, 100, 150},              // (Cs - Cd) As + Cd
+        {0 | 2 << 2 | 2 << 4 | 1 << 6 | 0x80ull << 32, 1, 200, 0, 100, 255}, // Cs + Cd, clamped
+        {0 | 2 << 2 | 2 << 4 | 1 << 6 | 0x80ull << 32, 0, 200, 0, 100, 44},  // wraps without COLCLAMP
+        {1 | 0 << 2 | 1 << 4 | 2 << 6, 1, 50, 0, 100, 0},                    // (Cd - Cs) Ad: Ad 0 -> 0
+        {2 | 0 << 2 | 2 << 4 | 1 << 6 | 0x40ull << 32, 1, 80, 0, 100, 60},    // Cd - Cs/2
+    };
+    for (const Case& c : cases) {
+        Clean();
+        Sprite(0, 0, 1, 1, Rgba(c.dst, 0, 0, 0));
+        Gs_WriteRegister(kGsAlpha_1, c.alpha);
+        Gs_WriteRegister(kGsColclamp, c.colclamp);
+        Sprite(0, 0, 1, 1, Rgba(c.src, 0, 0, c.srcA), 0, 6 | 1 << 6);
+        EXPECT_EQ(Pixel(0, 0) & 0xFF, c.expect) << std::hex << c.alpha;
+    }
+}
+
+TEST(GsBlend, FogMasksFbaAndDither)
+{
+    Clean();
+    Gs_WriteRegister(kGsFogcol, 0xFF);
+    Gs_WriteRegister(kGsPrim, 6 | 1 << 5);
+    Gs_WriteRegister(kGsRgbaq, Rgba(0, 0, 0, 128));
+    Gs_WriteRegister(kGsXyzf2, Xy(0, 0) | 0x80ull << 56);
+    Gs_WriteRegister(kGsXyzf2, Xy(1, 1) | 0x80ull << 56);
+    EXPECT_EQ(Pixel(0, 0) & 0xFF, (127u * 255) >> 8);
+    // FBMSK keeps the masked bits; FBA sets alpha's top bit.
+    Clean();
+    Sprite(0, 0, 1, 1, Rgba(0x11, 0x22, 0x33, 0x44));
+    Gs_WriteRegister(kGsFrame_1, 4ull << 16 | 0x0000FF00ull << 32);
+    Gs_WriteRegister(kGsFba_1, 1);
+    Sprite(0, 0, 1, 1, Rgba(0x55, 0x66, 0x77, 0x08));
+    EXPECT_EQ(Pixel(0, 0), 0x88772255u);
+    // Dithering on a 16-bit frame adds the matrix entry before the cut to 5 bits.
+    Clean(kPsmCt16);
+    Gs_WriteRegister(kGsDthe, 1);
+    Gs_WriteRegister(kGsDimx, 3); // +3 at (0, 0), 0 elsewhere
+    Sprite(0, 0, 2, 1, Rgba(13, 0, 0, 0x80));
+    EXPECT_EQ(Pixel(0, 0, kPsmCt16) & 31, 2u); // (13 + 3) >> 3
+    EXPECT_EQ(Pixel(1, 0, kPsmCt16) & 31, 1u);
+}
+
+// A textured UV sprite that copies a w x h texture 1:1 to the frame's corner.
+void CopySprite(int w, int h, uint64_t tex0, uint64_t tex1 = 0, uint64_t clamp = 0)
+{
+    Gs_WriteRegister(kGsTex0_1, tex0);
+    Gs_WriteRegister(kGsTex1_1, tex1);
+    Gs_WriteRegister(kGsClamp_1, clamp);
+    Gs_WriteRegister(kGsPrim, 6 | 1 << 4 | 1 << 8);
+    Gs_WriteRegister(kGsRgbaq, Rgba(128, 128, 128, 128));
+    Gs_WriteRegister(kGsUv, 0);
+    Gs_WriteRegister(kGsXyz2, Xy(0, 0));
+    Gs_WriteRegister(kGsUv, uint64_t(w * 16) | uint64_t(h * 16) << 16);
+    Gs_WriteRegister(kGsXyz2, Xy(w, h));
+}
+
+uint64_t Tex0(uint32_t tbp, uint32_t tbw, uint32_t psm, uint32_t tw, uint32_t th, uint32_t tcc = 1, uint32_t tfx = 1)
+{
+    return tbp | uint64_t(tbw) << 14 | uint64_t(psm) << 20 | uint64_t(tw) << 26 | uint64_t(th) << 30 |
+           uint64_t(tcc) << 34 | uint64_t(tfx) << 35;
+}
+
+TEST(GsTexture, DirectFormatsAndTexa)
+{
+    // 32-bit: decal copies texels as they are.
+    Clean();
+    uint32_t t32[16];
+    for (int i = 0; i < 16; ++i)
+        t32[i] = 0x01020300u * uint32_t(i + 1) + uint32_t(i);
+    Upload(1000, 1, kPsmCt32, 4, 4, t32, sizeof t32);
+    CopySprite(4, 4, Tex0(1000, 1, kPsmCt32, 2, 2));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(Pixel(i % 4, i / 4), t32[i]) << i;
+    // 24-bit: alpha from TA0, or 0 for black with AEM.
+    Clean();
+    uint8_t t24[4 * 3] = {1, 2, 3, 0, 0, 0, 7, 8, 9, 10, 11, 12};
+    Upload(1000, 1, kPsmCt24, 2, 2, t24, sizeof t24);
+    Gs_WriteRegister(kGsTexa, 0x33 | 1 << 15 | 0x66ull << 32);
+    CopySprite(2, 2, Tex0(1000, 1, kPsmCt24, 1, 1));
+    EXPECT_EQ(Pixel(0, 0), 0x33030201u);
+    EXPECT_EQ(Pixel(1, 0), 0x00000000u);
+    // 16-bit: alpha bit 1 -> TA1, 0 -> TA0; channels widened by << 3.
+    for (uint32_t psm : {kPsmCt16, kPsmCt16s}) {
+        Clean();
+        uint16_t t16[4] = {0x801F, 0x03E0, 0x0000, 0x7C00};
+        Upload(1000, 1, psm, 2, 2, t16, sizeof t16);
+        Gs_WriteRegister(kGsTexa, 0x33 | 1 << 15 | 0x66ull << 32);
+        CopySprite(2, 2, Tex0(1000, 1, psm, 1, 1));
+        EXPECT_EQ(Pixel(0, 0), 0x660000F8u);
+        EXPECT_EQ(Pixel(1, 0), 0x3300F800u);
+        EXPECT_EQ(Pixel(0, 1), 0x00000000u);
+        EXPECT_EQ(Pixel(1, 1), 0x33F80000u);
+    }
+}
+
+TEST(GsTexture, IndexedFormatsWithBothClutLayouts)
+{
+    // 8-bit, 256-entry CSM1 palette: the palette image holds entry i at the
+    // position with bits 3 and 4 swapped.
+    Clean();
+    uint32_t pal[256];
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t p = (i & 0xE7) | ((i & 8) << 1) | ((i & 16) >> 1);
+        pal[p] = 0x80000000u | i * 0x010101u;
+    }
+    Upload(2000, 1, kPsmCt32, 16, 16, pal, sizeof pal);
+    uint8_t t8[16 * 2];
+    for (int i = 0; i < 32; ++i)
+        t8[i] = uint8_t(i * 7 + 3);
+    Upload(1000, 2, kPsmT8, 16, 2, t8, sizeof t8);
+    uint64_t clut = uint64_t(2000) << 37 | 1ull << 61; // CBP, CPSM 32, CSM1, CLD 1
+    CopySprite(16, 2, Tex0(1000, 2, kPsmT8, 4, 1) | clut);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(Pixel(i % 16, i / 16), 0x80000000u | uint32_t(t8[i]) * 0x010101u) << i;
+    // 4-bit, 16 entries CSM1 (8 x 2) at offset CSA 1, 16-bit entries.
+    Clean();
+    uint16_t pal16[32];
+    for (int i = 0; i < 32; ++i)
+        pal16[i] = uint16_t(0x8000 | (i & 31));
+    Upload(2000, 1, kPsmCt16, 8, 4, pal16, sizeof pal16);
+    uint8_t t4[8] = {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE};
+    Upload(1000, 2, kPsmT4, 16, 1, t4, sizeof t4);
+    Gs_WriteRegister(kGsTexa, 0x80ull << 32);
+    uint64_t clut4 = uint64_t(2000) << 37 | uint64_t(kPsmCt16) << 51 | 1ull << 61;
+    CopySprite(16, 1, Tex0(1000, 2, kPsmT4, 4, 0) | clut4);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(Pixel(i, 0), 0x80000000u | uint32_t(i) << 3) << i;
+    // CSM2: a row of entries at (COU x 16, COV) of a buffer of width CBW.
+    Clean();
+    uint16_t row[64] = {};
+    for (int i = 0; i < 16; ++i)
+        row[16 + i] = uint16_t(0x8000 | (15 - i));
+    Upload(2000, 1, kPsmCt16, 64, 1, row, sizeof row);
+    Upload(1000, 2, kPsmT4, 16, 1, t4, sizeof t4);
+    Gs_WriteRegister(kGsTexclut, 1 | 1 << 6 | 0 << 12);
+    Gs_WriteRegister(kGsTexa, 0x80ull << 32);
+    uint64_t csm2 = uint64_t(2000) << 37 | uint64_t(kPsmCt16) << 51 | 1ull << 55 | 1ull << 61;
+    CopySprite(16, 1, Tex0(1000, 2, kPsmT4, 4, 0) | csm2);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(Pixel(i, 0), 0x80000000u | uint32_t(15 - i) << 3) << i;
+}
+
+TEST(GsTexture, ModulateWrapLevelsAndBilinear)
+{
+    Clean();
+    uint32_t t[4] = {0x80204060u, 0x80000000u, 0x80000000u, 0x80FFFFFFu};
+    Upload(1000, 1, kPsmCt32, 2, 2, t, sizeof t);
+    // Modulate by 64 halves the texel; repeat wraps a 4 x 4 sprite over 2 x 2.
+    Gs_WriteRegister(kGsTex0_1, Tex0(1000, 1, kPsmCt32, 1, 1, 1, 0));
+    Gs_WriteRegister(kGsPrim, 6 | 1 << 4 | 1 << 8);
+    Gs_WriteRegister(kGsRgbaq, Rgba(64, 64, 64, 128));
+    Gs_WriteRegister(kGsUv, 0);
+    Gs_WriteRegister(kGsXyz2, Xy(0, 0));
+    Gs_WriteRegister(kGsUv, 64 | 64 << 16);
+    Gs_WriteRegister(kGsXyz2, Xy(4, 4));
+    EXPECT_EQ(Pixel(0, 0), 0x80102030u);
+    EXPECT_EQ(Pixel(2, 2), 0x80102030u);
+    // Clamp holds the last texel.
+    Clean();
+    Upload(1000, 1, kPsmCt32, 2, 2, t, sizeof t);
+    CopySprite(4, 4, Tex0(1000, 1, kPsmCt32, 1, 1), 0, 1 | 1 << 2);
+    EXPECT_EQ(Pixel(3, 3), 0x80FFFFFFu);
+    EXPECT_EQ(Pixel(3, 0), 0x80000000u);
+    // Region repeat: u = (u & MINU) | MAXU.
+    Clean();
+    Upload(1000, 1, kPsmCt32, 2, 2, t, sizeof t);
+    CopySprite(2, 1, Tex0(1000, 1, kPsmCt32, 1, 1), 0, 3 | 0 << 4 | 1 << 14);
+    EXPECT_EQ(Pixel(0, 0), t[1]);
+    // Bilinear between two texels halfway.
+    Clean();
+    uint32_t ramp[2] = {0x80000000u, 0x80000080u};
+    Upload(1000, 1, kPsmCt32, 2, 1, ramp, sizeof ramp);
+    Gs_WriteRegister(kGsTex0_1, Tex0(1000, 1, kPsmCt32, 1, 0));
+    Gs_WriteRegister(kGsTex1_1, 1 | 1 << 5);
+    Gs_WriteRegister(kGsClamp_1, 1);
+    Gs_WriteRegister(kGsPrim, 0 | 1 << 4 | 1 << 8);
+    Gs_WriteRegister(kGsRgbaq, Rgba(128, 128, 128, 128));
+    Gs_WriteRegister(kGsUv, 16); // u = 1.0: halfway between the texel centres
+    Gs_WriteRegister(kGsXyz2, Xy(0, 0));
+    EXPECT_EQ(Pixel(0, 0) & 0xFF, 0x40u);
+    // Mip level 1 chosen by a fixed LOD of 1 (K = 16) with nearest-mipmap.
+    Clean();
+    uint32_t l0[4] = {1, 1, 1, 1}, l1[1] = {0x80ABCDEFu};
+    Upload(1000, 1, kPsmCt32, 2, 2, l0, sizeof l0);
+    Upload(1100, 1, kPsmCt32, 1, 1, l1, sizeof l1);
+    Gs_WriteRegister(kGsMiptbp1_1, 1100 | 1 << 14);
+    CopySprite(2, 2, Tex0(1000, 1, kPsmCt32, 1, 1), 1 | 1 << 2 | 2 << 6 | 16ull << 32);
+    EXPECT_EQ(Pixel(0, 0), 0x80ABCDEFu);
+}
+
+TEST(GsTexture, PerspectiveStqMatchesUvAtQOne)
+{
+    Clean();
+    uint32_t t[64];
+    for (int i = 0; i < 64; ++i)
+        t[i] = 0x80000000u | uint32_t(i * 3);
+    Upload(1000, 1, kPsmCt32, 8, 8, t, sizeof t);
+    Gs_WriteRegister(kGsTex0_1, Tex0(1000, 1, kPsmCt32, 3, 3));
+    Gs_WriteRegister(kGsPrim, 6 | 1 << 4);
+    Gs_WriteRegister(kGsRgbaq, Rgba(128, 128, 128, 128, 2.0f));
+    Gs_WriteRegister(kGsSt, 0);
+    Gs_WriteRegister(kGsXyz2, Xy(0, 0));
+    // S = 2.0 with Q = 2.0 is the texture's far edge.
+    Gs_WriteRegister(kGsSt, 0x40000000ull | 0x40000000ull << 32);
+    Gs_WriteRegister(kGsXyz2, Xy(8, 8));
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(Pixel(i % 8, i / 8), t[i]) << i;
+}
+
+// A busy scene of every kind of primitive, blended, textured and depth
+// tested, into a 640 x 448 16-bit frame.
+void DrawScene(uint32_t seed, uint32_t texBlock)
+{
+    Gs_WriteRegister(kGsFrame_1, 0 | 10ull << 16 | uint64_t(kPsmCt16s) << 24);
+    Gs_WriteRegister(kGsZbuf_1, 140 | uint64_t(kPsmZ24 & 15) << 24);
+    Gs_WriteRegister(kGsScissor_1, 639ull << 16 | 447ull << 48);
+    Gs_WriteRegister(kGsTest_1, 1 << 16 | 2 << 17);
+    Gs_WriteRegister(kGsAlpha_1, 0 | 1 << 2 | 0 << 4 | 1 << 6);
+    Gs_WriteRegister(kGsDthe, 1);
+    Gs_WriteRegister(kGsDimx, 0x1234ABCD5678EF01ull);
+    uint32_t tex[32 * 32];
+    uint32_t s = seed;
+    auto next = [&] { s = s * 1103515245u + 12345u; return s >> 8; };
+    for (uint32_t& t : tex)
+        t = next() | 0x40000000u;
+    Upload(texBlock, 1, kPsmCt32, 32, 32, tex, sizeof tex);
+    Gs_WriteRegister(kGsTex0_1, Tex0(texBlock, 1, kPsmCt32, 5, 5, 1, 0));
+    Gs_WriteRegister(kGsTex1_1, 1 | 1 << 5 | 1 << 6);
+    for (int i = 0; i < 300; ++i) {
+        uint32_t kind = next() % 7;
+        uint64_t prim = kind | (next() & 1) << 3 | (next() & 1) << 4 | 1 << 6 | (next() & 1) << 8;
+        Gs_WriteRegister(kGsPrim, prim);
+        int n = kind == 0 ? 1 : kind <= 2 || kind == 6 ? 2 : 4;
+        for (int v = 0; v < n; ++v) {
+            Gs_WriteRegister(kGsRgbaq, Rgba(next() & 255, next() & 255, next() & 255, next() & 255, 0.5f + float(next() % 100) / 50.0f));
+            Gs_WriteRegister(kGsSt, uint64_t(0x3F000000u + (next() & 0x7FFFFF)) | uint64_t(0x3F000000u + (next() & 0x7FFFFF)) << 32);
+            Gs_WriteRegister(kGsUv, (next() & 0x3FFF) | (next() & 0x3FFF) << 16);
+            Gs_WriteRegister(kGsXyz2, Xyz(int32_t(next() % (660 * 16)) - 160, int32_t(next() % (470 * 16)) - 160, next()));
+        }
+    }
+}
+
+uint64_t Hash()
+{
+    Gs_Flush();
+    uint64_t h = 1469598103934665603ull;
+    const uint8_t* m = GsMem_Base();
+    for (uint32_t i = 0; i < (3u << 20); ++i)
+        h = (h ^ m[i]) * 1099511628211ull;
+    return h;
+}
+
+TEST(GsThreads, TheSamePacketsGiveTheSameBytesWithAnyThreadCount)
+{
+    // The texture apart from the buffers, then inside the frame buffer, so
+    // that primitives sample what earlier ones (and they themselves) drew.
+    for (uint32_t texBlock : {300u * 32, 2000u}) {
+        uint64_t first = 0;
+        for (int threads : {1, 4, 3, 8}) {
+            Clean();
+            Gs_SetThreads(threads);
+            DrawScene(7, texBlock);
+            uint64_t h = Hash();
+            if (threads == 1)
+                first = h;
+            EXPECT_EQ(h, first) << threads << " threads, texture at block " << texBlock;
+        }
+    }
+    Gs_SetThreads(1);
+}
+
+} // namespace

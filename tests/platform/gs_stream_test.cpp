@@ -1,0 +1,444 @@
+// The packet path to the GS: DMA tag chains, VIF1 codes and unpacking, VU1
+// programs and their kicks, GIF packets, marks, stalls and signals.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Platform/ee/ee_memory.h"
+#include "gs_test_util.h"
+
+using namespace gstest;
+
+namespace {
+
+// A buffer in EE memory for chains and data (the DMA reads only there).
+alignas(16) uint32_t s_ee[16384];
+
+uint32_t AddrOf(const void* p) { return Dma_AddressOf(p); }
+
+// Writes a VIF stream as words.
+struct Stream {
+    std::vector<uint32_t> w;
+    void Code(uint32_t c) { w.push_back(c); }
+    void Align() { while (w.size() % 4) w.push_back(0); }
+    void Qword(uint64_t lo, uint64_t hi)
+    {
+        w.push_back(uint32_t(lo)); w.push_back(uint32_t(lo >> 32));
+        w.push_back(uint32_t(hi)); w.push_back(uint32_t(hi >> 32));
+    }
+};
+
+size_t Feed(const Stream& s)
+{
+    bool fault = false;
+    return Vif1_Feed(s.w.data(), s.w.size(), &fault);
+}
+
+// DIRECT with a one-sprite GIF packet (red channel = `r`) at x0..x1, row y.
+void DirectSprite(Stream& s, int x0, int x1, int y, uint32_t r)
+{
+    s.Align();
+    s.Code(0);
+    s.Code(0);
+    s.Code(0);
+    s.Code(VifCode(kVifDirect, 0, 4));
+    s.Qword(GifTag(3, true, kGifPacked, 1, true, 6), 0xE);
+    s.Qword(Rgba(r, 0, 0, 128), kGsRgbaq);
+    s.Qword(Xy(x0, y), kGsXyz2);
+    s.Qword(Xy(x1, y + 1), kGsXyz2);
+}
+
+std::vector<uint32_t> Row(int n)
+{
+    std::vector<uint32_t> r;
+    for (int x = 0; x < n; ++x)
+        r.push_back(Pixel(x, 0) & 0xFF);
+    return r;
+}
+
+TEST(GsUnpack, FormatsSignsAndSkipping)
+{
+    Clean();
+    Vu1Context& vu = Vu1_GetContext();
+    Stream s;
+    s.Code(VifCode(kVifStcycl, 0, 0x0101));
+    s.Code(VifCode(kVifUnpack | kUnpackV4_32, 1, 10));
+    for (uint32_t v : {1u, 2u, 3u, 4u}) s.Code(v);
+    s.Code(VifCode(kVifUnpack | kUnpackV2_16, 2, 11));
+    s.Code(0x8001FFFF); s.Code(0x00020003);
+    s.Code(VifCode(kVifUnpack | kUnpackS8, 3, 13 | kUnpackUnsigned));
+    s.Code(0x00FF80FF); // bytes FF 80 FF: S-8 unsigned
+    s.Code(VifCode(kVifUnpack | kUnpackV4_5, 2, 16));
+    s.Code(0x801F | (0x7C00u << 16));
+    s.Code(VifCode(kVifUnpack | kUnpackV3_8, 1, 18));
+    s.Code(0x00FE017F);
+    ASSERT_EQ(Feed(s), s.w.size());
+    EXPECT_EQ(vu.Q(10)[3], 4u);
+    EXPECT_EQ(int32_t(vu.Q(11)[0]), -1);            // sign-extended
+    EXPECT_EQ(int32_t(vu.Q(11)[1]), -32767);
+    EXPECT_EQ(vu.Q(12)[0], 3u);
+    EXPECT_EQ(vu.Q(13)[0], 255u);                   // S fills x, y, z and w
+    EXPECT_EQ(vu.Q(14)[3], 128u);
+    EXPECT_EQ(vu.Q(16)[0], 0xF8u);                  // V4-5: r, g, b << 3, a << 7
+    EXPECT_EQ(vu.Q(16)[3], 0x80u);
+    EXPECT_EQ(vu.Q(17)[2], 0xF8u);
+    EXPECT_EQ(int32_t(vu.Q(18)[1]), 1);
+    EXPECT_EQ(int32_t(vu.Q(18)[2]), -2);
+    // Skipping: CL 3, WL 1 writes every third quadword; CL 7, WL 3 three of seven.
+    for (auto [cl, wl] : {std::pair{3, 1}, std::pair{7, 3}}) {
+        Clean();
+        Stream k;
+        k.Code(VifCode(kVifStcycl, 0, uint32_t(cl | wl << 8)));
+        k.Code(VifCode(kVifUnpack | kUnpackS32, 6, 100));
+        for (uint32_t i = 1; i <= 6; ++i) k.Code(i);
+        ASSERT_EQ(Feed(k), k.w.size());
+        for (uint32_t i = 0; i < 6; ++i) {
+            uint32_t at = 100 + (i / uint32_t(wl)) * uint32_t(cl) + i % uint32_t(wl);
+            EXPECT_EQ(vu.Q(at)[0], i + 1) << cl << "/" << wl;
+        }
+        EXPECT_EQ(vu.Q(101)[0], wl == 1 ? 0u : 2u);
+    }
+}
+
+TEST(GsUnpack, MasksRowColumnAndOffsetMode)
+{
+    Clean();
+    Vu1Context& vu = Vu1_GetContext();
+    Stream s;
+    s.Code(VifCode(kVifStrow)); for (uint32_t v : {0x48000000u, 10u, 20u, 30u}) s.Code(v);
+    s.Code(VifCode(kVifStcol)); for (uint32_t v : {100u, 200u, 300u, 400u}) s.Code(v);
+    // Row 0: x data, y row, z column, w protected; rows 1-3: all data.
+    s.Code(VifCode(kVifStmask)); s.Code(0x00 | 1 << 2 | 2 << 4 | 3 << 6);
+    s.Code(VifCode(kVifStcycl, 0, 0x0101));
+    vu.Q(40)[3] = 77;
+    s.Code(VifCode(kVifUnpack | kUnpackMasked | kUnpackV4_32, 1, 40));
+    for (uint32_t v : {5u, 6u, 7u, 8u}) s.Code(v);
+    // Offset mode adds the row to the data: bytes b become 131072 + b / 64.
+    s.Code(VifCode(kVifStmod, 0, 1));
+    s.Code(VifCode(kVifUnpack | kUnpackV3_8, 1, 41 | kUnpackUnsigned));
+    s.Code(0x00804000);
+    s.Code(VifCode(kVifStmod, 0, 0));
+    ASSERT_EQ(Feed(s), s.w.size());
+    EXPECT_EQ(vu.Q(40)[0], 5u);
+    EXPECT_EQ(vu.Q(40)[1], 10u);
+    EXPECT_EQ(vu.Q(40)[2], 100u);
+    EXPECT_EQ(vu.Q(40)[3], 77u);
+    EXPECT_EQ(vu.F(41)[0], 131072.0f);
+    EXPECT_EQ(vu.Q(41)[1], 10u + 0x40);
+    EXPECT_EQ(vu.Q(41)[2], 20u + 0x80);
+}
+
+TEST(GsUnpack, DoubleBufferingAndOverrunsRefused)
+{
+    Clean();
+    Vu1Context& vu = Vu1_GetContext();
+    Stream s;
+    s.Code(VifCode(kVifBase, 0, 200));
+    s.Code(VifCode(kVifOffset, 0, 300));
+    s.Code(VifCode(kVifUnpack | kUnpackS32, 1, 5 | kUnpackAddTops));
+    s.Code(11);
+    ASSERT_EQ(Feed(s), s.w.size());
+    EXPECT_EQ(vu.Q(205)[0], 11u);
+    EXPECT_EQ(Vif1_ReadRegister(kVif1Tops), 200u);
+    Vu1_RegisterProgram(90, 4, [](Vu1Context&, uint32_t) { return kVu1End; });
+    uint64_t image[4];
+    Vu1_MakeProgramImage(90, 4, image);
+    Vu1_WriteMicro(0, image, 4);
+    Stream m;
+    m.Code(VifCode(kVifMscal, 0, 0));
+    m.Code(VifCode(kVifUnpack | kUnpackS32, 1, 5 | kUnpackAddTops));
+    m.Code(12);
+    ASSERT_EQ(Feed(m), m.w.size());
+    EXPECT_EQ(Vif1_ReadRegister(kVif1Top), 200u);  // the buffer the program got
+    EXPECT_EQ(vu.Q(505)[0], 12u);                  // the next unpack fills the other one
+    // Past the end of data memory: refused, nothing written.
+    uint64_t before = GsLog_GetFaultCount();
+    GsLog_SetQuiet(true);
+    Stream bad;
+    bad.Code(VifCode(kVifStcycl, 0, 0x0101));
+    bad.Code(VifCode(kVifUnpack | kUnpackV4_32, 4, 1022));
+    for (int i = 0; i < 16; ++i) bad.Code(99);
+    bool fault = false;
+    Vif1_Feed(bad.w.data(), bad.w.size(), &fault);
+    EXPECT_TRUE(fault);
+    EXPECT_EQ(vu.Q(1022)[0], 0u);
+    Stream mpg;
+    mpg.Code(VifCode(kVifMpg, 4, 2046));
+    for (int i = 0; i < 8; ++i) mpg.Code(0);
+    Vif1_Feed(mpg.w.data(), mpg.w.size(), &fault);
+    EXPECT_TRUE(fault);
+    Stream unknown;
+    unknown.Code(VifCode(0x7F & 0x2F));
+    Vif1_Feed(unknown.w.data(), unknown.w.size(), &fault);
+    EXPECT_TRUE(fault);
+    GsLog_SetQuiet(false);
+    EXPECT_EQ(GsLog_GetFaultCount(), before + 3);
+}
+
+// A test program: its entry draws a sprite from the batch at TOP (x0, x1, y,
+// red) and asks to be continued at its second doubleword, whose run draws the
+// next batch 10 pixels lower.
+uint32_t SpriteProgram(Vu1Context& vu, uint32_t entry)
+{
+    uint32_t* in = vu.Q(vu.top);
+    uint32_t out = 800;
+    uint64_t* q = reinterpret_cast<uint64_t*>(vu.Q(out));
+    int dy = entry == 1 ? 10 : 0;
+    q[0] = GifTag(3, true, kGifPacked, 1, true, 6);
+    q[1] = 0xE;
+    q[2] = Rgba(in[3], 0, 0, 128);
+    q[3] = kGsRgbaq;
+    q[4] = Xy(int(in[0]), int(in[2]) + dy);
+    q[5] = kGsXyz2;
+    q[6] = Xy(int(in[1]), int(in[2]) + dy + 1);
+    q[7] = kGsXyz2;
+    Vu1_Kick(out);
+    return 1;
+}
+
+TEST(GsVu1, MscalRunsTheUploadedProgramAndMscntGoesOn)
+{
+    Clean();
+    ASSERT_TRUE(Vu1_RegisterProgram(91, 16, SpriteProgram));
+    uint64_t image[16];
+    Vu1_MakeProgramImage(91, 16, image);
+    Stream s;
+    s.Code(VifCode(kVifMpg, 16, 100));
+    for (int i = 0; i < 16; ++i) { s.Code(uint32_t(image[i])); s.Code(uint32_t(image[i] >> 32)); }
+    s.Code(VifCode(kVifBase, 0, 0));
+    s.Code(VifCode(kVifOffset, 0, 0));
+    s.Code(VifCode(kVifUnpack | kUnpackV4_32, 1, 0));
+    for (uint32_t v : {1u, 3u, 0u, 50u}) s.Code(v);
+    s.Code(VifCode(kVifMscal, 0, 100));
+    s.Code(VifCode(kVifMscnt));
+    s.Code(VifCode(kVifMscal, 0, 300)); // nothing uploaded there: logged, goes on
+    ASSERT_EQ(Feed(s), s.w.size());
+    EXPECT_EQ(Pixel(2, 0) & 0xFF, 50u);
+    EXPECT_EQ(Pixel(2, 10) & 0xFF, 50u);
+    EXPECT_EQ(Pixel(0, 0) & 0xFF, 0u);
+}
+
+TEST(GsVif, InterruptBitStallsAfterItsCodeUntilStallCancel)
+{
+    Clean();
+    Intc_GetPending(kIntcVif1);
+    uint64_t pendingBefore = Intc_GetPending(kIntcVif1);
+    Stream s;
+    s.Code(VifCode(kVifMark, 0, 5));
+    s.Code(VifCode(kVifUnpack | kUnpackS32, 1, 7, true));
+    s.Code(42);
+    DirectSprite(s, 0, 2, 0, 9);
+    size_t used = Feed(s);
+    EXPECT_EQ(used, 3u);
+    EXPECT_TRUE(Vif1_IsStalled());
+    EXPECT_EQ(Vif1_ReadRegister(kVif1Mark), 5u);
+    EXPECT_EQ(Vu1_GetContext().Q(7)[0], 42u);
+    EXPECT_EQ(Intc_GetPending(kIntcVif1), pendingBefore + 1);
+    EXPECT_EQ(Pixel(0, 0), 0u);
+    Vif1_WriteRegister(kVif1Fbrst, kVif1FbrstStallCancel);
+    EXPECT_FALSE(Vif1_IsStalled());
+    bool fault = false;
+    Vif1_Feed(s.w.data() + used, s.w.size() - used, &fault);
+    EXPECT_EQ(Pixel(0, 0) & 0xFF, 9u);
+}
+
+// A chain in s_ee: each piece is a tag with two VIF codes and its data.
+struct Chain {
+    uint32_t at = 0; // word index of the next free quadword in s_ee
+    uint32_t Here() const { return AddrOf(&s_ee[at]); }
+    uint32_t* Put(uint64_t tag, uint32_t vif0, uint32_t vif1)
+    {
+        uint32_t* p = &s_ee[at];
+        std::memcpy(p, &tag, 8);
+        p[2] = vif0;
+        p[3] = vif1;
+        at += 4;
+        return p;
+    }
+    void Data(const std::vector<uint32_t>& w) { for (uint32_t v : w) s_ee[at++] = v; }
+};
+
+// A DIRECT sprite packet as data words (5 quadwords).
+std::vector<uint32_t> SpriteWords(int x0, int x1, int y, uint32_t r)
+{
+    Stream s;
+    s.Qword(GifTag(3, true, kGifPacked, 1, true, 6), 0xE);
+    s.Qword(Rgba(r, 0, 0, 128), kGsRgbaq);
+    s.Qword(Xy(x0, y), kGsXyz2);
+    s.Qword(Xy(x1, y + 1), kGsXyz2);
+    return s.w;
+}
+
+void StartChannel1(uint32_t tadr)
+{
+    Dma_WriteRegister(kD1Qwc, 0);
+    Dma_WriteRegister(kD1Tadr, tadr);
+    Dma_WriteRegister(kD1Chcr, 0x145);
+}
+
+TEST(GsDma, ChainsWithCallAndReturnReachTheGs)
+{
+    Clean();
+    std::memset(s_ee, 0, sizeof s_ee);
+    Chain c;
+    // Subroutine A at 2048: draws x 4..5, calls B, returns. B draws x 6..7.
+    Chain a{2048}, b{3072};
+    uint32_t subA = a.Here(), subB = b.Here();
+    b.Put(DmaTag(kDmaRet, 4), 0, VifCode(kVifDirect, 0, 4));
+    b.Data(SpriteWords(6, 7, 0, 3));
+    a.Put(DmaTag(kDmaCnt, 4), 0, VifCode(kVifDirect, 0, 4));
+    a.Data(SpriteWords(4, 5, 0, 2));
+    a.Put(DmaTag(kDmaCall, 0, subB), 0, 0);
+    a.Put(DmaTag(kDmaRet, 0), 0, 0);
+    // A REF'd packet somewhere else.
+    Chain r{4096};
+    uint32_t refData = r.Here();
+    r.Data(SpriteWords(8, 9, 0, 4));
+    // Main: CNT x 0..1, NEXT to a CNT x 2..3, CALL A, REF, END.
+    c.Put(DmaTag(kDmaCnt, 4), 0, VifCode(kVifDirect, 0, 4));
+    c.Data(SpriteWords(0, 1, 0, 1));
+    uint32_t jump = c.at;
+    c.Put(0, 0, 0);
+    c.at = 1024;
+    uint32_t there = c.Here();
+    uint64_t next = DmaTag(kDmaNext, 0, there);
+    std::memcpy(&s_ee[jump], &next, 8);
+    c.Put(DmaTag(kDmaCnt, 4), 0, VifCode(kVifDirect, 0, 4));
+    c.Data(SpriteWords(2, 3, 0, 5));
+    c.Put(DmaTag(kDmaCall, 0, subA), 0, 0);
+    c.Put(DmaTag(kDmaRef, 4, refData), 0, VifCode(kVifDirect, 0, 4));
+    c.Put(DmaTag(kDmaEnd, 0), 0, 0);
+    uint64_t endsBefore = Intc_GetPendingDmac(kDmacVif1);
+    StartChannel1(AddrOf(s_ee));
+    EXPECT_EQ(Row(10), (std::vector<uint32_t>{1, 0, 5, 0, 2, 0, 3, 0, 4, 0}));
+    EXPECT_FALSE(Dma_IsBusy(1));
+    EXPECT_EQ(Dma_ReadRegister(kD1Chcr) & kDmaChcrStart, 0u);
+    EXPECT_EQ(Dma_ReadRegister(kDStat) & 2, 2u);
+    EXPECT_EQ(Intc_GetPendingDmac(kDmacVif1), endsBefore + 1);
+    Dma_WriteRegister(kDStat, 2);
+    EXPECT_EQ(Dma_ReadRegister(kDStat) & 2, 0u);
+}
+
+TEST(GsDma, HostileChainsEndTheTransfer)
+{
+    GsLog_SetQuiet(true);
+    Dma_SetLimits(1000, 1u << 20);
+    struct Case {
+        const char* what;
+        void (*build)(Chain&);
+    } cases[] = {
+        {"tag outside EE memory", [](Chain& c) { c.Put(DmaTag(kDmaNext, 0, 0x7FFF0000u), 0, 0); }},
+        {"data outside EE memory", [](Chain& c) { c.Put(DmaTag(kDmaRef, 8, 0x00001000u), 0, 0); }},
+        {"loop", [](Chain& c) { c.Put(DmaTag(kDmaNext, 0, c.Here()), 0, 0); }},
+        {"CALL three deep", [](Chain& c) {
+             uint32_t self = c.Here();
+             c.Put(DmaTag(kDmaCall, 0, self), 0, 0);
+         }},
+        {"scratchpad overrun", [](Chain& c) { c.Put(DmaTag(kDmaRef, 2, kDmaScratchpadBit | 0x3FF0), 0, 0); }},
+        {"UNPACK past VU memory", [](Chain& c) {
+             c.Put(DmaTag(kDmaCnt, 1), 0, VifCode(kVifUnpack | kUnpackV4_32, 2, 1023));
+             c.Data({1, 2, 3, 4});
+             c.Put(DmaTag(kDmaEnd, 1), 0, 0);
+             c.Data({1, 2, 3, 4});
+         }},
+    };
+    for (const Case& k : cases) {
+        Clean();
+        std::memset(s_ee, 0, sizeof s_ee);
+        Chain c;
+        k.build(c);
+        uint64_t faults = GsLog_GetFaultCount();
+        uint64_t ends = Intc_GetPendingDmac(kDmacVif1);
+        StartChannel1(AddrOf(s_ee));
+        EXPECT_FALSE(Dma_IsBusy(1)) << k.what;
+        EXPECT_GT(GsLog_GetFaultCount(), faults) << k.what;
+        EXPECT_EQ(Intc_GetPendingDmac(kDmacVif1), ends + 1) << k.what;
+    }
+    Dma_SetLimits(1u << 20, 1ull << 26);
+    GsLog_SetQuiet(false);
+}
+
+TEST(GsDma, Path3UploadsWaitForTheMaskAndSignalTheirEnd)
+{
+    Clean();
+    std::memset(s_ee, 0, sizeof s_ee);
+    // Channel 2: an image transfer of a 2 x 2 texture, then SIGNAL.
+    Chain c;
+    uint32_t pixels[4] = {0x11, 0x22, 0x33, 0x44};
+    Stream g;
+    g.Qword(GifTag(4, false, kGifPacked, 1), 0xE);
+    g.Qword(uint64_t(1000) << 32 | 1ull << 48, kGsBitbltbuf);
+    g.Qword(0, kGsTrxpos);
+    g.Qword(2 | 2ull << 32, kGsTrxreg);
+    g.Qword(0, kGsTrxdir);
+    g.Qword(GifTag(1, false, kGifImage, 0), 0);
+    g.Qword(pixels[0] | uint64_t(pixels[1]) << 32, pixels[2] | uint64_t(pixels[3]) << 32);
+    g.Qword(GifTag(1, true, kGifPacked, 1), 0xE);
+    g.Qword(0x0000000100000001ull, kGsSignal);
+    c.Put(DmaTag(kDmaEnd, uint32_t(g.w.size() / 4)), 0, 0);
+    c.Data(g.w);
+    Gs_WritePrivileged(kGsImr, 0x7F00 & ~kGsImrSignal);
+    uint64_t signals = Intc_GetPending(kIntcGs);
+    Gif_SetPath3Masked(true);
+    Dma_WriteRegister(kD2Qwc, 0);
+    Dma_WriteRegister(kD2Tadr, AddrOf(s_ee));
+    Dma_WriteRegister(kD2Chcr, 0x185);
+    EXPECT_TRUE(Dma_IsBusy(2)); // masked: waits
+    EXPECT_EQ(GsMem_ReadPixel({1000, 1, kPsmCt32}, 1, 1), 0u);
+    // VIF1 unmasks PATH3: the upload runs.
+    Stream v;
+    v.Code(VifCode(kVifMskpath3, 0, 0));
+    Feed(v);
+    EXPECT_FALSE(Dma_IsBusy(2));
+    EXPECT_EQ(GsMem_ReadPixel({1000, 1, kPsmCt32}, 1, 1), 0x44u);
+    EXPECT_TRUE(Gs_ReadPrivileged(kGsCsr) & kGsCsrSignal);
+    EXPECT_EQ(Intc_GetPending(kIntcGs), signals + 1);
+    EXPECT_EQ(Gs_ReadPrivileged(kGsSiglblid) & 0xFFFFFFFF, 1u);
+    Gs_WritePrivileged(kGsCsr, kGsCsrSignal);
+    EXPECT_FALSE(Gs_ReadPrivileged(kGsCsr) & kGsCsrSignal);
+    // With SIGNAL masked in IMR the event sets CSR and raises nothing.
+    Gs_WritePrivileged(kGsImr, 0x7F00);
+    Gs_WriteRegister(kGsSignal, 0x0000000100000001ull);
+    EXPECT_EQ(Intc_GetPending(kIntcGs), signals + 1);
+}
+
+TEST(GsDma, AMarkStallHoldsTheChainUntilTheHandlerEndsIt)
+{
+    Clean();
+    std::memset(s_ee, 0, sizeof s_ee);
+    Chain c;
+    c.Put(DmaTag(kDmaCnt, 4), VifCode(kVifMark, 0, 3), VifCode(kVifDirect, 0, 4));
+    c.Data(SpriteWords(0, 1, 0, 1));
+    c.Put(DmaTag(kDmaCnt, 1), 0, VifCode(kVifUnpack | kUnpackV4_32, 1, 48, true));
+    c.Data({1, 2, 3, 4});
+    c.Put(DmaTag(kDmaEnd, 4), 0, VifCode(kVifDirect, 0, 4));
+    c.Data(SpriteWords(1, 2, 0, 2));
+    StartChannel1(AddrOf(s_ee));
+    EXPECT_TRUE(Dma_IsBusy(1));
+    EXPECT_EQ(Vif1_ReadRegister(kVif1Mark), 3u);
+    EXPECT_EQ(Row(3), (std::vector<uint32_t>{1, 0, 0}));
+    Vif1_WriteRegister(kVif1Fbrst, kVif1FbrstStallCancel); // the handler's FBRST 8
+    EXPECT_FALSE(Dma_IsBusy(1));
+    EXPECT_EQ(Row(3), (std::vector<uint32_t>{1, 2, 0}));
+}
+
+TEST(GsGif, ReglistAndPartialPackets)
+{
+    Clean();
+    Packet p;
+    // REGLIST with three registers: the odd last value pads its quadword.
+    p.Tag(1, false, kGifReglist, 3, kGifRegPrim | kGifRegRgbaq << 4 | kGifRegXyz2 << 8);
+    p.Qword(6, Rgba(7, 0, 0, 128));
+    p.Qword(Xy(0, 0), 0xDEAD);
+    p.Tag(1, true, kGifReglist, 1, kGifRegXyz2);
+    p.Qword(Xy(3, 1), 0);
+    // Sent in two pieces: the path keeps its place in the packet.
+    EXPECT_EQ(Gif_Send(kGifPath3, p.Data(), 2), 2u);
+    EXPECT_TRUE(Gif_InPacket(kGifPath3));
+    Gif_Send(kGifPath3, static_cast<const uint64_t*>(p.Data()) + 4, p.Qwords() - 2);
+    EXPECT_FALSE(Gif_InPacket(kGifPath3));
+    EXPECT_EQ(Row(4), (std::vector<uint32_t>{7, 7, 7, 0}));
+}
+
+} // namespace
