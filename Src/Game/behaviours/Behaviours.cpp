@@ -38,6 +38,9 @@ void RunNextFrame(SimEntity* e)
 
 const BehaviorDescriptor g_BhvCheerleaderIdleDesc = {StandIdleUpdate, nullptr, 0};
 const BehaviorDescriptor g_BhvExtraActorIdleDesc = {StandIdleUpdate, nullptr, 0};
+// Nobody pushes these yet; their queries already read the stack.
+const BehaviorDescriptor g_BhvDefender = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvDriveTheLane = {StandIdleUpdate, nullptr, kBhvFlagPlaySlot | kBhvFlagBusy};
 
 // ---------------------------------------------------------------------------
 // Hooks of the AI records' creation
@@ -85,7 +88,21 @@ void Bhv_PredictLooseBallCatch(SimPlayer*, float* point, float* seconds)
 
 int Bhv_TryReachForBall(SimPlayer*, float, const float*) { return 0; }
 int Bhv_DecideLungeForBall(SimPlayer*, const float*) { return 0; }
-SimEntity* Bhv_GetDefenderMatchup(SimEntity*) { return nullptr; }
+// No team has man-to-man assignments yet: the man is the behaviour's own
+// (word 8).
+SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity)
+{
+    const BehaviorStackEntry* d = entity ? Bhv_Find(entity->ai, &g_BhvDefender) : nullptr;
+    return d ? d->data[8].e.Get() : nullptr;
+}
+
+void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure)
+{
+    if (BehaviorStackEntry* d = entity ? Bhv_Find(entity->ai, &g_BhvDefender) : nullptr) {
+        d->data[2].f = pressure;
+        d->data[8].e = man;
+    }
+}
 int Bhv_IsPassing(const AiRecord*) { return 0; }
 int Bhv_IsReceivingPass(const AiRecord*) { return 0; }
 
@@ -113,7 +130,10 @@ void Bhv_InitBenchTuning()
 
 void Bhv_InitDribbleMoveTimes() {}
 
-int Bhv_IsDrivingTheLane(const SimEntity*) { return 0; }
+int Bhv_IsDrivingTheLane(const SimEntity* entity)
+{
+    return entity && Bhv_Find(entity->ai, &g_BhvDriveTheLane) ? 1 : 0;
+}
 
 void Bhv_StartRefereeSpot(SimEntity*, int, int, SimBall*) {}
 void Bhv_StartRefereeFreeThrowSpot(SimEntity*) {}

@@ -86,6 +86,14 @@ int Bhv_TryReachForBall(SimPlayer* player, float seconds, const float* point);
 int Bhv_DecideLungeForBall(SimPlayer* player, const float* point);
 // The attacker the defender behaviour marks, or null.
 SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity);
+// The man and pressure of a running defender behaviour.
+void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure);
+
+// Descriptors of behaviours the game does not run yet.
+extern const BehaviorDescriptor g_BhvCheerleaderIdleDesc;
+extern const BehaviorDescriptor g_BhvExtraActorIdleDesc;
+extern const BehaviorDescriptor g_BhvDefender;
+extern const BehaviorDescriptor g_BhvDriveTheLane;
 
 // ---------------------------------------------------------------------------
 // The game's other callers
