@@ -70,30 +70,16 @@ void Bhv_SaveControlSnapshot(SimEntity* entity)
 {
     const ControlRecord* c = entity ? entity->control : nullptr;
     ControlSnapshot* s = entity && entity->ai ? entity->ai->snapshot.Get() : nullptr;
-    if (!c || !s)
-        return;
-    s->desiredSpeed = c->desiredSpeed;
-    s->desiredHeading = c->desiredHeading;
-    s->secondSpeed = c->secondSpeed;
-    s->secondHeading = c->secondHeading;
-    s->inputFlags = c->inputFlags;
-    s->requestedState = c->requestedState;
-    s->forceFlag = c->forceFlag;
+    if (c && s)
+        Con_CopyInputWords(s, c);
 }
 
 void Bhv_RestoreControlSnapshot(SimEntity* entity)
 {
     ControlRecord* c = entity ? entity->control : nullptr;
     const ControlSnapshot* s = entity && entity->ai ? entity->ai->snapshot.Get() : nullptr;
-    if (!c || !s)
-        return;
-    c->desiredSpeed = s->desiredSpeed;
-    c->desiredHeading = s->desiredHeading;
-    c->secondSpeed = s->secondSpeed;
-    c->secondHeading = s->secondHeading;
-    c->inputFlags = s->inputFlags;
-    c->requestedState = s->requestedState;
-    c->forceFlag = s->forceFlag;
+    if (c && s)
+        Con_CopyInputWords(c, s);
 }
 
 int Bhv_InitPlayerAiRecords(int first)

@@ -1,3 +1,4 @@
+#include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
 
 #include "Game/anim/Anim.h"
@@ -195,16 +196,7 @@ void Bhv_UpdateAllPlayers(int index)
 void Bhv_UpdateFrame(int index)
 {
     Bhv_UpdateAllPlayers(index);
-    for (SimBench* b = g_SimBenchList; b; b = b->nextBench)
-        UpdateOffCourt(&b->ent);
-    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
-        UpdateOffCourt(&r->ent);
-    for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
-        UpdateOffCourt(&c->ent);
-    for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
-        UpdateOffCourt(&c->ent);
-    for (SimEntity* e = g_SimExtraList; e; e = Sim_NextExtraActor(e))
-        UpdateOffCourt(e);
+    Bhv_ForEachOffCourt(UpdateOffCourt);
     AdvanceScheduler();
 }
 

@@ -17,3 +17,20 @@ inline int32_t Bhv_AbsAngleDiff(int32_t a, int32_t b)
 
 // The translation of one of the entity's joint matrices.
 inline const float* Bhv_JointPoint(const SimEntity* e, int joint) { return &e->joints[joint].m[12]; }
+
+// Every entity off the court, list by list: bench players, referees, coaches,
+// cheerleaders, extra actors.
+template <class Fn>
+void Bhv_ForEachOffCourt(Fn fn)
+{
+    for (SimBench* b = g_SimBenchList; b; b = b->nextBench)
+        fn(&b->ent);
+    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
+        fn(&r->ent);
+    for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
+        fn(&c->ent);
+    for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
+        fn(&c->ent);
+    for (SimEntity* e = g_SimExtraList; e; e = Sim_NextExtraActor(e))
+        fn(e);
+}

@@ -216,14 +216,5 @@ void Bhv_UpdateLookAtTargets()
 {
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
         Bhv_UpdatePlayerLookAt(p);
-    for (SimBench* b = g_SimBenchList; b; b = b->nextBench)
-        Bhv_UpdateEntityLookAt(&b->ent);
-    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
-        Bhv_UpdateEntityLookAt(&r->ent);
-    for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
-        Bhv_UpdateEntityLookAt(&c->ent);
-    for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
-        Bhv_UpdateEntityLookAt(&c->ent);
-    for (SimEntity* e = g_SimExtraList; e; e = Sim_NextExtraActor(e))
-        Bhv_UpdateEntityLookAt(e);
+    Bhv_ForEachOffCourt(Bhv_UpdateEntityLookAt);
 }

@@ -113,14 +113,9 @@ void Con_CopyInputState(ControlRecord* destination, const ControlSnapshot* sourc
 {
     if (!destination || !source)
         return;
-    destination->desiredSpeed = source->desiredSpeed;
-    destination->desiredHeading = source->desiredHeading;
-    destination->secondSpeed = source->secondSpeed;
-    destination->secondHeading = source->secondHeading;
-    destination->inputFlags =
-        (source->inputFlags & ~kConInputKeptBits) | (destination->inputFlags & kConInputKeptBits);
-    destination->requestedState = source->requestedState;
-    destination->forceFlag = source->forceFlag;
+    const uint32_t kept = destination->inputFlags & kConInputKeptBits;
+    Con_CopyInputWords(destination, source);
+    destination->inputFlags = (source->inputFlags & ~kConInputKeptBits) | kept;
 }
 
 void Con_ClearDesiredMotion(ControlRecord* record)

@@ -158,6 +158,18 @@ void Con_DefaultCallback(ControlRecord* record);
 // Words 4-10 of the snapshot into the record; the record keeps its own input
 // bits 2-4.
 void Con_CopyInputState(ControlRecord* destination, const ControlSnapshot* source);
+// The input words 4-10 between a record and a snapshot, either way, as they stand.
+template <class To, class From>
+void Con_CopyInputWords(To* to, const From* from)
+{
+    to->desiredSpeed = from->desiredSpeed;
+    to->desiredHeading = from->desiredHeading;
+    to->secondSpeed = from->secondSpeed;
+    to->secondHeading = from->secondHeading;
+    to->inputFlags = from->inputFlags;
+    to->requestedState = from->requestedState;
+    to->forceFlag = from->forceFlag;
+}
 // Desired speed and heading 0.
 void Con_ClearDesiredMotion(ControlRecord* record);
 // The on-court players a controller drives, in list order.
