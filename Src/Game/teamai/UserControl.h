@@ -28,7 +28,6 @@ enum : int32_t {
 
 // Control-flag bits.
 constexpr uint32_t kConFlagSequenceHold = 0x80;   // held for a scripted sequence
-constexpr uint32_t kConFlagLiveCleared = 0x4;     // cleared in every live-play frame
 constexpr uint32_t kConFlagNewController = 0x400; // the record has just been given a controller
 
 // Input-flag bits (word 8).
