@@ -42,6 +42,10 @@ struct MoveState {
     int32_t turnHeading;          // the heading the locomotion turns (16-bit angle)
     int32_t handPose[2];          // left, then right hand pose 0-7, drawn by the player model
 
+    int32_t behaviourIdle;        // 1 while no behaviour drives the player
+    int32_t lookState;            // 0 not looking, 2 looking at the target, 1 released
+    float lookTarget[3];          // cm
+
     const MoveAnimList* animList; // the list the current animation move draws from
     int32_t idleVariant;          // 0-7
     SimEntity* entity;

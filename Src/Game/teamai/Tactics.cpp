@@ -1,5 +1,6 @@
 #include "Game/teamai/Tactics.h"
 
+#include "Game/behaviours/AiRecord.h"
 #include "Game/data/GameSettings.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimTimer.h"
@@ -43,6 +44,17 @@ SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* exc
 int Tac_IsOpenForPass(int, const SimPlayer*, float) { return 0; }
 SimPlayer* Tac_GetAssignedDefender(const SimPlayer*) { return nullptr; }
 int Sub_IsRequestPending() { return 0; }
+
+void Tac_ResetDefenderState(SimPlayer* player)
+{
+    AiRecord* a = player ? player->ent.ai : nullptr;
+    if (!a)
+        return;
+    a->helpFlagA = 0;
+    a->helpFlagB = 0;
+    a->helpTime = 0.0f;
+    a->helpValue = 0.0f;
+}
 
 float Tac_GetTimeToShoot()
 {
