@@ -31,6 +31,7 @@ struct AiRecord {
     BhvEntry stack[kBhvStackSize];
     int32_t actionState;
     int32_t userFlag;
+    float lastScreenContact;      // simulation seconds of the player's last screen contact
     SimEntity* entity;
 };
 
