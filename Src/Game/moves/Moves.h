@@ -9,6 +9,15 @@ struct SimEntity;
 // Set by the jump-ball tip move when a player tips the ball.
 extern int32_t g_JumpBallTippedFlag;
 
+// The hold record of a holding move (the contact or dribble pressure): it
+// holds while its word is set or for its duration from its start.
+struct MoveHoldRecord {
+    int32_t word;
+    float start;                  // simulation seconds
+    float duration;               // s
+    float value;                  // the contact strength or the pressure
+};
+
 // A list of animations a move draws from.
 struct MoveAnimList {
     int32_t count;
@@ -38,6 +47,7 @@ struct MoveState {
     int32_t catchWord;            // cleared when the player catches the ball
     float value;                  // the move's progress value (a block or contest: how committed)
     float contactPenalty;         // the shot's make chance lost to contact during it; 0 at every shot start
+    MoveHoldRecord hold;
 
     int32_t facing;               // the move's own facing while it holds it (16-bit angle)
     int32_t turnHeading;          // the heading the locomotion turns (16-bit angle)

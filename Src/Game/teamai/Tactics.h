@@ -61,6 +61,12 @@ void Tac_ResetDefenderState(SimPlayer* player);
 float Tac_GetTimeToShoot();
 // 1 when the team's current play has any of the mask bits in its flags.
 int Tac_PlayCallHasFlags(const SimTeam* team, uint32_t mask);
+// Where a runner leaving his position at the speed first meets a target
+// moving in a straight line (x and z only): 1 with the earliest time t >= 0
+// and the point target + velocity x t (y 0); 0 and nothing written when he
+// never does.
+int Tac_SolveIntercept(const float* targetPosition, const float* targetVelocity, const float* runnerPosition,
+                       float* outPoint, float* outTime, float runnerSpeed);
 
 // Non-zero when the injury decision skips its state and clock gates.
 int Tac_GetInjuryOverride();
