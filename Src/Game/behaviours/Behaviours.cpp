@@ -74,20 +74,10 @@ void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t)
 }
 
 // ---------------------------------------------------------------------------
-// Loose balls, catches and passes: nobody reaches, lunges or catches yet.
+// Catches and passes: nobody catches yet.
 
 void Bhv_CatchBallContact(SimEntity*, SimBall*, uint32_t, float*) {}
 
-void Bhv_PredictLooseBallCatch(SimPlayer*, float* point, float* seconds)
-{
-    const float* ball = g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : nullptr;
-    for (int k = 0; k < 3; ++k)
-        point[k] = ball ? ball[k] : 0.0f;
-    *seconds = 0.0f;
-}
-
-int Bhv_TryReachForBall(SimPlayer*, float, const float*) { return 0; }
-int Bhv_DecideLungeForBall(SimPlayer*, const float*) { return 0; }
 // No team has man-to-man assignments yet: the man is the behaviour's own
 // (word 8).
 SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity)

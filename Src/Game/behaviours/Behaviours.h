@@ -8,6 +8,9 @@
 
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/LooseBall.h"
+#include "Game/behaviours/OffenseMovement.h"
+#include "Game/behaviours/Steering.h"
 
 struct ColBody;
 struct SimBall;
@@ -81,9 +84,6 @@ int Bhv_IsPassing(const AiRecord* ai);
 int Bhv_IsReceivingPass(const AiRecord* ai);
 // The collision step's ball contact of a catching player.
 void Bhv_CatchBallContact(SimEntity* player, SimBall* ball, uint32_t jointMask, float* point);
-void Bhv_PredictLooseBallCatch(SimPlayer* player, float* point, float* seconds);
-int Bhv_TryReachForBall(SimPlayer* player, float seconds, const float* point);
-int Bhv_DecideLungeForBall(SimPlayer* player, const float* point);
 // The attacker the defender behaviour marks, or null.
 SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity);
 // The man and pressure of a running defender behaviour.
