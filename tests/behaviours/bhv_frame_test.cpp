@@ -221,18 +221,18 @@ TEST_F(Frames, AMovingHolderGetsALiveDribbleUnlessHeHoldsIt)
         SCOPED_TRACE(hold);
         Ai(h)->flags |= kAiFlagAutoControl;
         Ai(h)->flags = hold ? Ai(h)->flags | kAiFlagHoldDribble : Ai(h)->flags & ~kAiFlagHoldDribble;
-        h->ent.move->stateFlags &= ~kMoveFlagLiveDribble;
+        h->ent.move->stateFlags &= ~kStateLiveDribble;
         Ai(h)->snapshot->desiredSpeed = 0.5f;
         Frame();
-        EXPECT_EQ((h->ent.move->stateFlags & kMoveFlagLiveDribble) != 0, !hold);
+        EXPECT_EQ((h->ent.move->stateFlags & kStateLiveDribble) != 0, !hold);
         EXPECT_EQ((Ai(h)->flags & kAiFlagAutoControl) != 0, hold);
     }
     // Turning in place keeps the dribble dead.
     Ai(h)->flags &= ~kAiFlagHoldDribble;
-    h->ent.move->stateFlags &= ~kMoveFlagLiveDribble;
+    h->ent.move->stateFlags &= ~kStateLiveDribble;
     Ai(h)->snapshot->inputFlags = kConInputTurnInPlace;
     Frame();
-    EXPECT_FALSE(h->ent.move->stateFlags & kMoveFlagLiveDribble);
+    EXPECT_FALSE(h->ent.move->stateFlags & kStateLiveDribble);
 }
 
 TEST_F(Frames, HoldingAFacingInputPushesTheCrossoverCooldown)

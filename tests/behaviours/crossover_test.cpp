@@ -178,9 +178,9 @@ TEST_F(Crossover, OneCrossoverAtMostEverySecondOutsideDeadBalls)
     EXPECT_EQ(Con(h)->requestedState, kReqCrossover);
     // A locked move, another state of the game, or a player without the ball:
     // nothing.
-    h->ent.move->locked = 1;
+    Mvs_SetLocked(h->ent.move, true);
     EXPECT_FALSE(Try());
-    h->ent.move->locked = 0;
+    Mvs_SetLocked(h->ent.move, false);
     g_SimGameState = kGameStateInbound;
     EXPECT_FALSE(Try());
     g_SimGameState = kGameStateLive;

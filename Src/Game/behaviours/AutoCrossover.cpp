@@ -125,7 +125,7 @@ void Bhv_TryAutoCrossover(SimPlayer* player, int force)
     const bool ballSide = e->move && (e->move->stateFlags & kMoveFlagBallSide);
     if ((side < 0) != ballSide)
         return;
-    if ((e->move && e->move->locked) || g_SimGameState != kGameStateLive)
+    if (Mvs_IsLocked(e->move) || g_SimGameState != kGameStateLive)
         return;
     if (MVS_StartAutoCrossover(e, force))
         e->ai->crossoverCooldown = g_SimTime + kCooldown;
