@@ -119,6 +119,7 @@ struct MoveState {
     int32_t stealVariant;
     float deadline;               // simulation seconds
     float value;                  // the move's progress value (a block or contest: how committed)
+    float contactPenalty;         // the shot's make chance lost to contact during it; 0 at every shot start
 
     float sprintStartTime;        // start of the current sprint, -1 none
     float holdDeadline;           // simulation seconds until which holdMode stays
@@ -319,6 +320,8 @@ int Mvs_IsPassInterruptibleMove(const SimEntity* entity);
 int Mvs_IsAlleyOopFinish(const SimEntity* entity);
 int Mvs_IsStealAttempt(const SimEntity* entity);
 int Mvs_IsInCollisionReaction(const SimEntity* entity);
+// 1 while a screen holds the entity.
+int Mvs_IsHeldByScreen(const SimEntity* entity);
 int Mvs_IsPostUpBackDown(const SimEntity* entity);
 // 1 while the move is the jump shot or its follow-on.
 int Mvs_IsShooting(const MoveState* move);

@@ -43,6 +43,9 @@ void Tac_LeaveInboundSetup();
 void Tac_ResetForRestart(SimTeam* team);
 // The nearest player of the other team, or none.
 SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* excluded);
+// The nearest and second-nearest opponents guarding the player (each 0 when
+// missing; second may be null): how many were found.
+int Tac_FindNearestDefenders(const SimPlayer* player, SimPlayer** nearest, SimPlayer** second);
 // 1 when the player's pass openness exceeds the threshold.
 int Tac_IsOpenForPass(int ignored, const SimPlayer* player, float threshold);
 // The defender the opposing tactics assign to the player, or none.
