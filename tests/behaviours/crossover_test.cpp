@@ -45,9 +45,9 @@ protected:
     void BallLeft(bool left)
     {
         if (left)
-            h->ent.move->stateFlags |= kMoveFlagBallSide;
+            h->ent.move->stateFlags |= kStateBallRight;
         else
-            h->ent.move->stateFlags &= ~kMoveFlagBallSide;
+            h->ent.move->stateFlags &= ~kStateBallRight;
     }
 
     void Pace(SimPlayer* p, uint32_t bits) { p->ent.anim->properties = (p->ent.anim->properties & ~0x3C0u) | bits; }

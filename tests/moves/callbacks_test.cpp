@@ -58,7 +58,7 @@ TEST_F(Callbacks, AUsersTurnRateFollowsWeightAndHandleBall)
         EXPECT_NEAR(walking, base * 1.1f * Curve(&g_TurnHandleCurve[0][0], 4, h), 1.0f);
         EXPECT_GE(walking, previous);
         previous = walking;
-        p->ent.control->inputFlags = kInputSprint;
+        p->ent.control->inputFlags = kConInputSprint;
         const float sprinting = Mvs_GetPlayerTurnRate(&p->ent);
         EXPECT_NEAR(sprinting / walking, Curve(&g_SprintTurnCurve[0][0], 4, h / 99.0f), 1e-4f);
         p->record->weight = 300;
@@ -132,12 +132,12 @@ TEST_F(Callbacks, APlayersPaceComesFromHisEffectiveSpeed)
     const float running = Mvs_RunStartCallback(&p->ent, &band, &rec, rec.animation);
     EXPECT_NEAR(p->ent.move->speedScale, scale * 0.95f, 1e-5f);
     EXPECT_NEAR(running, 1.4f / p->ent.scale * scale * 0.95f, 1e-4f);
-    p->ent.control->inputFlags = kInputSprint;
+    p->ent.control->inputFlags = kConInputSprint;
     p->ent.move->sprintStartTime = g_SimTime - 4.0f;
     Mvs_RunStartCallback(&p->ent, &band, &rec, rec.animation);
     EXPECT_NEAR(p->ent.move->speedScale, scale * 0.9f, 1e-5f);
     // Sprinting while facing a target is running.
-    p->ent.control->inputFlags = kInputSprint | 0x400;
+    p->ent.control->inputFlags = kConInputSprint | 0x400;
     Mvs_RunStartCallback(&p->ent, &band, &rec, rec.animation);
     EXPECT_EQ(p->ent.move->sprintStartTime, -1.0f);
     // The ramp time of his effective Speed caps a fresh run.

@@ -131,12 +131,12 @@ TEST_F(Locomotion, TheBallHoldersListFollowsHisDribbleAndHand)
         const LocomotionHeightClass* left;
     } cases[] = {
         {1, 0, 0, 1.0f, g_LocoListDribble[1], g_LocoListDribble[0]},
-        {1, kInputSprint, 0, 1.0f, g_LocoListSprintDribble[1], g_LocoListSprintDribble[0]},
-        {1, kInputSprint, 0, 0.0f, g_LocoListDribble[1], g_LocoListDribble[0]},
+        {1, kConInputSprint, 0, 1.0f, g_LocoListSprintDribble[1], g_LocoListSprintDribble[0]},
+        {1, kConInputSprint, 0, 0.0f, g_LocoListDribble[1], g_LocoListDribble[0]},
         {1, 0, 1, 1.0f, g_LocoListTiredDribble[1], g_LocoListTiredDribble[0]},
-        {1, kInputSprint, 1, 1.0f, g_LocoListTiredSprintDribble[1], g_LocoListTiredSprintDribble[0]},
+        {1, kConInputSprint, 1, 1.0f, g_LocoListTiredSprintDribble[1], g_LocoListTiredSprintDribble[0]},
         {1, 0x400, 0, 1.0f, g_LocoListFacingDribble[1], g_LocoListFacingDribble[0]},
-        {1, kInputTurnInPlace, 0, 1.0f, g_LocoListStandWithBall[1], g_LocoListStandWithBall[0]},
+        {1, kConInputTurnInPlace, 0, 1.0f, g_LocoListStandWithBall[1], g_LocoListStandWithBall[0]},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "input " << k.input << " tired " << k.tired);
@@ -148,7 +148,7 @@ TEST_F(Locomotion, TheBallHoldersListFollowsHisDribbleAndHand)
             c->inputFlags = k.input;
             EXPECT_EQ(Mvs_SelectLocomotionClass(&p->ent), hand ? k.right : k.left);
             EXPECT_EQ(m->stateFlags & (kStateBallLeft | kStateBallRight), hand ? kStateBallRight : kStateBallLeft);
-            EXPECT_TRUE(c->inputFlags & kInputLiveDribble);
+            EXPECT_TRUE(c->inputFlags & kConInputLiveDribble);
         }
     }
     r->Tired = 0;
@@ -192,7 +192,7 @@ TEST_F(Locomotion, AStandingHolderPivotsOnAFootOnlyInLivePlay)
     m->stateFlags |= kStateDribbleDead;
     p->ent.control->inputFlags = 0;
     Mvs_SelectLocomotionClass(&p->ent);
-    EXPECT_TRUE(p->ent.control->inputFlags & kInputDeadDribble);
+    EXPECT_TRUE(p->ent.control->inputFlags & kConInputDeadDribble);
     g_SimGameState = kGameStateInbound;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&p->ent), g_LocoListDefault);
     EXPECT_FALSE(m->stateFlags & (kStatePivotA | kStatePivotB));
@@ -212,14 +212,14 @@ TEST_F(Locomotion, PlayersWithoutTheBallTakeTheListOfTheirSituation)
     r->Tired = 1;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&off->ent), g_LocoListTired);
     r->Tired = 0;
-    c->inputFlags = kInputSprint;
+    c->inputFlags = kConInputSprint;
     r->Breath = 0.5f;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&off->ent), g_LocoListSprint);
     r->Breath = 0.0f;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&off->ent), g_LocoListDefault) << "no sprint without breath";
-    c->inputFlags = kInputTurnInPlace;
+    c->inputFlags = kConInputTurnInPlace;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&off->ent), g_LocoListTurnInPlace);
-    c->inputFlags = kInputScreen;
+    c->inputFlags = kConInputCall;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&off->ent), g_LocoListScreen);
     c->inputFlags = 0x400 | 0x100;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&off->ent), g_LocoListOffBall);
@@ -244,7 +244,7 @@ TEST_F(Locomotion, PlayersWithoutTheBallTakeTheListOfTheirSituation)
     EXPECT_EQ(Mvs_SelectLocomotionClass(&def->ent), g_LocoListSaggingGuard);
     dc->inputFlags = 0x400 | 0x100;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&def->ent), g_LocoListGuard[0]);
-    dc->inputFlags = 0x400 | 0x100 | kInputSprint;
+    dc->inputFlags = 0x400 | 0x100 | kConInputSprint;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&def->ent), g_LocoListGuard[1]);
     def->ent.move->guardState = 3;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&def->ent), g_LocoListBeatenGuard[1]);
@@ -348,10 +348,10 @@ TEST_F(Locomotion, RefereesAndCoachesTakeTheirSetsByInput)
         uint32_t input;
         const LocomotionSet* set;
     } refs[] = {{0, &g_LocoSetRefereeWalk},
-                {kInputTurnInPlace, &g_LocoSetTurnInPlace},
-                {kInputSprint, &g_LocoSetSprintMedium},
+                {kConInputTurnInPlace, &g_LocoSetTurnInPlace},
+                {kConInputSprint, &g_LocoSetSprintMedium},
                 {0x800, &g_LocoSetRefereeSignal},
-                {kInputTurnInPlace | kInputSprint, &g_LocoSetTurnInPlace}};
+                {kConInputTurnInPlace | kConInputSprint, &g_LocoSetTurnInPlace}};
     for (const Case& c : refs) {
         SCOPED_TRACE(c.input);
         rc->inputFlags = c.input;
@@ -363,7 +363,7 @@ TEST_F(Locomotion, RefereesAndCoachesTakeTheirSetsByInput)
     Sim_GiveBall(g_SimBall, &ref->ent);
     Step();
     EXPECT_EQ(ref->ent.move->locomotionSet, &g_LocoSetRefereeBall);
-    EXPECT_TRUE(rc->inputFlags & kInputLiveDribble);
+    EXPECT_TRUE(rc->inputFlags & kConInputLiveDribble);
     EXPECT_EQ(PlayingB(ref->ent), 1404);
     // A walking referee plays his walk, then his run.
     Sim_DetachBall(g_SimBall, kBallStateDead);
@@ -376,7 +376,7 @@ TEST_F(Locomotion, RefereesAndCoachesTakeTheirSetsByInput)
     EXPECT_EQ(PlayingB(ref->ent), 2419);
 
     ControlRecord* cc = coach->ent.control;
-    cc->inputFlags = kInputSprint;
+    cc->inputFlags = kConInputSprint;
     Step();
     EXPECT_EQ(coach->ent.move->locomotionSet, &g_LocoSetSprintMedium);
     cc->inputFlags = 0;

@@ -324,7 +324,7 @@ TEST_F(MoveSystem, AUserMovingWithTheBallStartsTheDribble)
     EXPECT_TRUE(p->ent.move->stateFlags & kStateLiveDribble);
     // From the next frame he runs with the dribbling clips.
     Step();
-    EXPECT_TRUE(p->ent.control->inputFlags & kInputLiveDribble);
+    EXPECT_TRUE(p->ent.control->inputFlags & kConInputLiveDribble);
     EXPECT_EQ(p->ent.move->locomotionClass, g_LocoListDribble[1]);
     p->ent.control->port = -1;
 }

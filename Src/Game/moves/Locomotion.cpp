@@ -32,8 +32,6 @@ constexpr float kCelebrationAlways = 1.0f;
 constexpr float kCelebrationLongest = 4.0f;
 constexpr uint32_t kBallFlagRimTouched = 1u << 1;
 constexpr uint32_t kColContactBits = 0xFu;
-constexpr uint32_t kInputFaceToward = 0x400u;
-constexpr uint32_t kInputTargetBasket = 0x200u;
 
 uint32_t Input(const SimEntity* e) { return e && e->control ? e->control->inputFlags : 0; }
 
@@ -48,7 +46,7 @@ bool IsTired(const SimEntity* e)
 bool SprintCondition(const SimEntity* e)
 {
     const PlayerGameRecord* r = Mvs_GetGameRecord(e);
-    return (Input(e) & kInputSprint) && r && r->Breath > 0.0f;
+    return (Input(e) & kConInputSprint) && r && r->Breath > 0.0f;
 }
 
 const LocomotionSpeedBand* LastBand(const LocomotionSet* set)
@@ -105,7 +103,7 @@ const LocomotionHeightClass* DribbleClass(SimEntity* e, const LocomotionHeightCl
     MoveState* m = e->move;
     ControlRecord* c = e->control;
     const SimPlayer* p = Mvs_AsPlayer(e);
-    c->inputFlags |= kInputLiveDribble;
+    c->inputFlags |= kConInputLiveDribble;
     const bool left = m->stateFlags & kStateBallLeft;
     const bool right = m->stateFlags & kStateBallRight;
     if (left == right) {
@@ -120,7 +118,7 @@ const LocomotionHeightClass* DribbleClass(SimEntity* e, const LocomotionHeightCl
     }
     const int hand = (m->stateFlags & kStateBallLeft) ? 0 : 1;
     const float speed = c->desiredSpeed;
-    if (c->inputFlags & kInputFacingMode) {
+    if (c->inputFlags & kConInputFacingModeMask) {
         m->bumpValue = 0.0f;
         if (Mvs_IsDefenderClose(e)) {
             m->stateFlags |= kStateProtectedDribble;
@@ -128,7 +126,7 @@ const LocomotionHeightClass* DribbleClass(SimEntity* e, const LocomotionHeightCl
         }
         return g_LocoListFacingDribble[hand];
     }
-    if (c->inputFlags & kInputTurnInPlace)
+    if (c->inputFlags & kConInputTurnInPlace)
         return g_LocoListStandWithBall[hand];
     if (g_SimGameState == kGameStateLive) {
         if (m->holdMode != 0 && speed <= kProtectSpeed &&
@@ -154,7 +152,7 @@ const LocomotionHeightClass* HoldClass(SimEntity* e)
     MoveState* m = e->move;
     ControlRecord* c = e->control;
     if (m->stateFlags & kStateDribbleDead)
-        c->inputFlags |= kInputDeadDribble;
+        c->inputFlags |= kConInputDeadDribble;
     if (g_SimGameState != kGameStateLive)
         return nullptr;
     if (!(m->stateFlags & (kStatePivotA | kStatePivotB | kStateShotLock)) && (AnimProps(e) & kAnimPropStanding) &&
@@ -187,7 +185,7 @@ void UpdateGuardState(SimEntity* e, const SimEntity* holder)
 {
     MoveState* m = e->move;
     const ControlRecord* hc = holder->control;
-    const bool holderFaces = hc && (hc->inputFlags & kInputFacingMode);
+    const bool holderFaces = hc && (hc->inputFlags & kConInputFacingModeMask);
     const bool contact = holder->collision && (holder->collision->flags & kColContactBits);
     if (!(holderFaces || contact))
         return;
@@ -250,30 +248,30 @@ const LocomotionHeightClass* OffBallClass(SimEntity* e, const LocomotionHeightCl
                             DistToAttackedBasket(e) < kGuardBasketReach))
         Mvs_GetGuardedAttacker(e);
     const bool defending = p && p->team && p->team == g_DefenseTeam;
-    if (defending && (c->inputFlags & kInputFacingMode) && playerHolder && m->guardTarget == holder)
+    if (defending && (c->inputFlags & kConInputFacingModeMask) && playerHolder && m->guardTarget == holder)
         UpdateGuardState(e, holder);
 
     const uint32_t input = c->inputFlags;
     if (Bhv_IsReceivingPass(e->ai)) {
-        if (input & kInputTurnInPlace)
+        if (input & kConInputTurnInPlace)
             return g_LocoListTurnInPlace;
         return IsTired(e) ? g_LocoListTired : g_LocoListDefault;
     }
     if (m->stateFlags & kStateJumpBallJumper)
-        return g_LocoListJumpBall[(input & kInputTurnInPlace) ? 1 : 0];
+        return g_LocoListJumpBall[(input & kConInputTurnInPlace) ? 1 : 0];
     if (m->stateFlags & kStateLaneB)
         return g_LocoListLaneB;
     if (m->stateFlags & kStateLaneA)
         return g_LocoListLaneA;
     if ((m->stateFlags & kStateIdleFidget) && g_SimGameState != kGameStateIntroductions)
         return g_LocoListFidget;
-    if (Bhv_IsScreenBehaviourTop(e) || (input & kInputScreen))
+    if (Bhv_IsScreenBehaviourTop(e) || (input & kConInputCall))
         return g_LocoListScreen;
-    if (input & kInputTurnInPlace)
+    if (input & kConInputTurnInPlace)
         return g_LocoListTurnInPlace;
     if (m->contactFlag)
         return g_LocoListContact;
-    if (!(input & kInputFacingMode)) {
+    if (!(input & kConInputFacingModeMask)) {
         if (m->stateFlags & kStateBit21)
             return g_LocoListBit21;
         if (SprintCondition(e))
@@ -284,15 +282,15 @@ const LocomotionHeightClass* OffBallClass(SimEntity* e, const LocomotionHeightCl
             return celebration;
         return defending && g_SimGameState == kGameStateLive ? g_LocoListLiveDefence : start;
     }
-    const uint32_t target = input & kInputFacingTarget;
+    const uint32_t target = input & kConInputFacingTargetMask;
     if (target) {
         const bool shotInFlight = g_SimBall && g_SimBall->state == kBallStateShot &&
                                   !(g_SimBall->flags & kBallFlagRimTouched);
         const bool onReboundSet = m->locomotionSet == Mvs_PickHeightClassSet(e, g_LocoListReboundStance) &&
                                   !(g_SimBall && g_SimBall->holder);
         if (shotInFlight || onReboundSet) {
-            c->inputFlags = (c->inputFlags & ~(kInputFacingMode | kInputFacingTarget)) | kInputFaceToward |
-                            kInputTargetBasket;
+            c->inputFlags = (c->inputFlags & ~(kConInputFacingModeMask | kConInputFacingTargetMask)) |
+                            kConInputFaceToward | kConInputFacingBasket;
             return g_LocoListReboundStance;
         }
     }
@@ -300,13 +298,13 @@ const LocomotionHeightClass* OffBallClass(SimEntity* e, const LocomotionHeightCl
         return g_LocoListOffBall;
     if (!defending)
         return start;
-    const int sprint = (input & kInputSprint) ? 1 : 0;
+    const int sprint = (input & kConInputSprint) ? 1 : 0;
     if (m->guardState == 3)
         return g_LocoListBeatenGuard[sprint];
     // The team tactics carry no press flag yet: every team sags off a man it
     // faces with target 3.
     const bool press = false;
-    if (target == 0 || (target == kInputFacingTarget && !press))
+    if (target == 0 || (target == kConInputFacingTargetMask && !press))
         return g_LocoListSaggingGuard;
     // The guard lists reach out a little further (the reach pair of the AI
     // record, not kept yet).

@@ -130,7 +130,7 @@ float Mvs_GetPlayerTurnRate(const SimEntity* entity)
         rate *= Curve(g_TurnWeightCurve, p->record ? float(p->record->weight) : 0.0f);
         rate *= Curve(g_TurnHandleCurve, handle);
         // The curve's keys are fractions of the rating's top of 99.
-        if (c->inputFlags & kInputSprint)
+        if (c->inputFlags & kConInputSprint)
             rate *= Curve(g_SprintTurnCurve, handle / 99.0f);
     }
     return rate;
@@ -156,7 +156,7 @@ float Mvs_RunStartCallback(SimEntity* entity, const LocomotionSpeedBand* band, c
 {
     MoveState* m = entity->move;
     const uint32_t input = entity->control ? entity->control->inputFlags : 0;
-    const bool sprinting = (input & kInputSprint) && !(input & kInputFacingMode);
+    const bool sprinting = (input & kConInputSprint) && !(input & kConInputFacingModeMask);
     float factor;
     float r;
     if (sprinting) {

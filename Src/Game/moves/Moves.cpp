@@ -27,8 +27,6 @@ namespace {
 constexpr float kContactHold = 0.6f;
 constexpr float kHoldRenew = 0.1f;
 constexpr float kMovingSpeed = 0.1f;
-constexpr uint32_t kInputDribbleTargetTwo = 0x200u;
-constexpr uint32_t kInputDribbleModeTwo = 0x800u;
 
 int s_movesUsed = 0;
 int32_t s_shotGlobals[2] = {};
@@ -88,13 +86,13 @@ void StepReferee(SimEntity* e)
     const LocomotionSet* set = &g_LocoSetRefereeWalk;
     if (HoldsBall(e, g_SimBall)) {
         if (c)
-            c->inputFlags |= kInputLiveDribble;
+            c->inputFlags |= kConInputLiveDribble;
         set = &g_LocoSetRefereeBall;
-    } else if (input & kInputTurnInPlace) {
+    } else if (input & kConInputTurnInPlace) {
         set = &g_LocoSetTurnInPlace;
-    } else if (input & kInputSprint) {
+    } else if (input & kConInputSprint) {
         set = &g_LocoSetSprintMedium;
-    } else if (input & kInputFacingMode) {
+    } else if (input & kConInputFacingModeMask) {
         set = &g_LocoSetRefereeSignal;
     }
     StepSelected(e, set);
@@ -105,13 +103,13 @@ void StepCoach(SimEntity* e)
     ControlRecord* c = Control(e);
     const uint32_t input = c ? c->inputFlags : 0;
     const LocomotionSet* set = &g_LocoSetCoach;
-    if (input & kInputTurnInPlace) {
+    if (input & kConInputTurnInPlace) {
         set = &g_LocoSetTurnInPlace;
-    } else if (input & kInputSprint) {
+    } else if (input & kConInputSprint) {
         set = &g_LocoSetSprintMedium;
     } else if (HoldsBall(e, g_SimBall)) {
         if (c)
-            c->inputFlags |= kInputLiveDribble;
+            c->inputFlags |= kConInputLiveDribble;
         set = &g_LocoSetCoachBall;
     }
     StepSelected(e, set);
@@ -126,7 +124,7 @@ void StepPlayer(SimPlayer* p)
     if (!m)
         return;
     if (c)
-        c->inputFlags &= ~(kInputLiveDribble | kInputBit29);
+        c->inputFlags &= ~(kConInputLiveDribble | kConInputProtectDribble);
     m->stateFlags &= ~(kStateProtectedDribble | kStateShotRecord);
     if (g_SimGameState != kGameStateLive)
         m->stateFlags &= ~kStateBit21;
@@ -151,20 +149,20 @@ void StepPlayer(SimPlayer* p)
     Mvs_UpdateEntityMove(e);
 
     if (c && c->port != -1 && !Mvs_IsLocked(m) && c->controlFlags == 0 &&
-        !(c->inputFlags & (kInputHoldingBall | kInputTurnInPlace))) {
-        const bool dribbleInput = (c->inputFlags & kInputFacingTarget) == kInputDribbleTargetTwo &&
-                                  (c->inputFlags & kInputFacingMode) == kInputDribbleModeTwo;
+        !(c->inputFlags & (kConInputHoldingBall | kConInputTurnInPlace))) {
+        const bool dribbleInput = (c->inputFlags & kConInputFacingTargetMask) == kConInputFacingBasket &&
+                                  (c->inputFlags & kConInputFacingModeMask) == kConInputFaceAway;
         if (c->desiredSpeed > kMovingSpeed || dribbleInput)
             Mvs_SetDribbleLive(e, "Mvs_UpdatePlayers", 0);
     }
     const uint32_t props = AnimProperties(e);
     if (c) {
         if (m->stateFlags & kStateShotLock)
-            c->inputFlags |= kInputShotLock;
+            c->inputFlags |= kConInputShotLock;
         if (props & (kAnimPropBit12 | kAnimPropBit13))
-            c->inputFlags |= kInputAnimBit21;
+            c->inputFlags |= kConInputAnimBit21;
         else if (props & kAnimPropBit14)
-            c->inputFlags |= kInputAnimBit23;
+            c->inputFlags |= kConInputReleaseVariant;
     }
     if (props & kAnimPropRunning) {
         if (m->moveStartTime <= -1.0f)

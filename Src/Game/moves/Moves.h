@@ -189,7 +189,7 @@ constexpr uint64_t kStateDribbleDead = 1ull << 7;
 constexpr uint64_t kStatePivotA = 1ull << 8;
 constexpr uint64_t kStatePivotB = 1ull << 9;
 constexpr uint64_t kStateShotLock = 1ull << 14;          // MOVEFLAG_SHOT_LOCK
-constexpr uint64_t kStateProtectedDribble = 1ull << 16;
+constexpr uint64_t kStateProtectedDribble = 1ull << 16;  // or the post-up contact stance
 constexpr uint64_t kStateLaneB = 1ull << 18;
 constexpr uint64_t kStateLaneA = 1ull << 19;
 constexpr uint64_t kStateIdleFidget = 1ull << 20;
@@ -209,20 +209,6 @@ constexpr uint64_t kStateTransient = (1ull << 2) | (1ull << 3) | (1ull << 5) | (
 // Older names of bits the simulation reads.
 constexpr uint64_t kMoveFlagShotInProgress = kStateShotLock;
 constexpr uint64_t kMoveFlagScene = kStateIdleFidget;
-
-// Control input bits the move step raises or reads.
-constexpr uint32_t kInputSprint = 1u << 0;
-constexpr uint32_t kInputTurnInPlace = 1u << 1;
-constexpr uint32_t kInputScreen = 1u << 7;
-constexpr uint32_t kInputFacingTarget = 0x300u;       // bits 8-9
-constexpr uint32_t kInputFacingMode = 0xC00u;         // bits 10-11
-constexpr uint32_t kInputHoldingBall = 1u << 13;
-constexpr uint32_t kInputAnimBit21 = 1u << 21;
-constexpr uint32_t kInputAnimBit23 = 1u << 23;
-constexpr uint32_t kInputLiveDribble = 1u << 24;
-constexpr uint32_t kInputDeadDribble = 1u << 25;
-constexpr uint32_t kInputShotLock = 1u << 28;
-constexpr uint32_t kInputBit29 = 1u << 29;
 
 // Animation property bits the move step reads.
 constexpr uint32_t kAnimPropRandomStart = 1u << 0;
