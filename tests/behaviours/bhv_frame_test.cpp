@@ -143,6 +143,7 @@ TEST_F(Frames, AUsersIdlePlayerStillGetsHisFaceCrossoverAndCatch)
     // A defender in his way on the ball's side.
     Handling(u, 60);
     Stand(u, 0.0f, 0.0f, 0);
+    BallHand(u, false);
     Stand(away[0], 100.0f, 150.0f, 0x8000);
     for (int i = 0; i < 4; ++i) {
         Frame();

@@ -159,7 +159,7 @@ TEST_F(Callbacks, APivotStartsAtOnceForTheComputerAndAfterATenthForAUser)
         SCOPED_TRACE(user);
         Face(p, 0.0f, 300.0f, 0);
         p->ent.control->port = user ? 0 : -1;
-        p->ent.control->inputFlags = 0;
+        Input(&p->ent, 0);
         // A dead dribble: a user's stick would otherwise start the dribble.
         p->ent.move->stateFlags &= ~(kStateLiveDribble | kStatePivotA | kStatePivotB);
         p->ent.move->stateFlags |= kStateDribbleDead;
@@ -184,11 +184,19 @@ TEST_F(Callbacks, APivotStartsAtOnceForTheComputerAndAfterATenthForAUser)
         EXPECT_EQ(p->ent.move->stateIndex, 0);
         EXPECT_FALSE(Mvs_IsLocked(p->ent.move));
         EXPECT_NEAR(p->ent.body->motion.yawScale, 14000.0f / 16384.0f, 0.02f);
-        // The clip plays out, the requested move follows, facing the heading.
-        Steps(40);
+        // The clip plays out and its end lets go of the stick; the requested
+        // move follows, facing the heading.
+        int frames = 0;
+        for (; p->ent.move->descriptor == &g_PivotTurnMove && frames < 40; ++frames)
+            Step();
+        EXPECT_EQ(p->ent.move->descriptor, &g_DefaultMove);
+        EXPECT_EQ(p->ent.control->desiredSpeed, 0.0f);
+        Steps(40 - frames);
         EXPECT_EQ(p->ent.move->descriptor, &g_DefaultMove);
         EXPECT_NEAR(double(int16_t(Anim_GetFacing(&p->ent) - 14000)), 0.0, 400.0);
-        EXPECT_EQ(p->ent.control->desiredSpeed, 0.0f);
+        // Nothing gives a user's stick back; the computer's behaviour words
+        // come back with the next frame of the behaviour section.
+        EXPECT_EQ(p->ent.control->desiredSpeed, user ? 0.0f : 1.0f);
     }
     p->ent.control->port = -1;
 }

@@ -107,7 +107,7 @@ TEST_F(Driver, AClipHeldAtItsEndIsStartedAgain)
     StartCourt();
     SimPlayer* p = Team(g_HomeTeam)[2];
     Face(p, 0.0f, -600.0f, 0);
-    p->ent.control->requestedState = 64;
+    Ask(&p->ent, 64);
     Steps(2);
     ASSERT_EQ(p->ent.move->descriptor, &g_EmptyMove);
     Steer(&p->ent, 0.38f, 0);

@@ -354,11 +354,11 @@ TEST_F(Locomotion, RefereesAndCoachesTakeTheirSetsByInput)
                 {kConInputTurnInPlace | kConInputSprint, &g_LocoSetTurnInPlace}};
     for (const Case& c : refs) {
         SCOPED_TRACE(c.input);
-        rc->inputFlags = c.input;
+        Input(&ref->ent, c.input);
         Step();
         EXPECT_EQ(ref->ent.move->locomotionSet, c.set);
     }
-    rc->inputFlags = 0;
+    Input(&ref->ent, 0);
     Sim_DetachBall(g_SimBall, kBallStateDead);
     Sim_GiveBall(g_SimBall, &ref->ent);
     Step();
@@ -367,7 +367,7 @@ TEST_F(Locomotion, RefereesAndCoachesTakeTheirSetsByInput)
     EXPECT_EQ(PlayingB(ref->ent), 1404);
     // A walking referee plays his walk, then his run.
     Sim_DetachBall(g_SimBall, kBallStateDead);
-    rc->inputFlags = 0;
+    Input(&ref->ent, 0);
     Steer(&ref->ent, 0.5f, Anim_GetFacing(&ref->ent));
     Step();
     EXPECT_EQ(PlayingB(ref->ent), 1905);
@@ -375,11 +375,10 @@ TEST_F(Locomotion, RefereesAndCoachesTakeTheirSetsByInput)
     Step();
     EXPECT_EQ(PlayingB(ref->ent), 2419);
 
-    ControlRecord* cc = coach->ent.control;
-    cc->inputFlags = kConInputSprint;
+    Input(&coach->ent, kConInputSprint);
     Step();
     EXPECT_EQ(coach->ent.move->locomotionSet, &g_LocoSetSprintMedium);
-    cc->inputFlags = 0;
+    Input(&coach->ent, 0);
     Steer(&coach->ent, 0.7f, Anim_GetFacing(&coach->ent));
     Step();
     EXPECT_EQ(coach->ent.move->locomotionSet, &g_LocoSetCoach);
@@ -471,7 +470,7 @@ TEST_F(Locomotion, DefensiveSlidesFollowTheDefenseRating)
     for (SimPlayer* p : {a, b}) {
         p->record->height = 78;
         Sim_UpdatePlayerScale(p);
-        p->ent.control->inputFlags = 0x400;   // facing, no target: sagging off
+        Input(&p->ent, 0x400);   // facing, no target: sagging off
     }
     a->record->ratings[kRatingDefense] = 20;
     b->record->ratings[kRatingDefense] = 99;

@@ -89,7 +89,7 @@ TEST_F(MoveSystem, RequestedCodesSwitchMovesAndLockedMovesKeepTheirAnimation)
     Step();
     ControlRecord* c = p->ent.control;
     c->callback = ClearRequest;
-    c->requestedState = 57;
+    Ask(&p->ent, 57);
     Step();
     EXPECT_EQ(p->ent.move->descriptor, &g_FixedAnimMove);
     EXPECT_EQ(p->ent.move->stateIndex, 57);
@@ -98,21 +98,21 @@ TEST_F(MoveSystem, RequestedCodesSwitchMovesAndLockedMovesKeepTheirAnimation)
     EXPECT_EQ(PlayingB(p->ent), 1825);
     EXPECT_EQ(p->ent.move->previousDescriptor, &g_DefaultMove);
     // Another code does not replace the locked move, nor running toward it.
-    c->requestedState = 64;
+    Ask(&p->ent, 64);
     Steer(&p->ent, 1.0f, 0);
     Steps(30);
     EXPECT_EQ(p->ent.move->descriptor, &g_FixedAnimMove);
     EXPECT_EQ(PlayingB(p->ent), 1825);
     // At the animation's end the requested move follows at once; the
     // default callback cleared the request.
-    c->requestedState = 0;
+    Ask(&p->ent, 0);
     Steer(&p->ent, 0.0f, 0);
     Steps(70);
     EXPECT_EQ(p->ent.move->descriptor, &g_DefaultMove);
     EXPECT_FALSE(Mvs_IsLocked(p->ent.move));
     EXPECT_NE(PlayingB(p->ent), 1825);
     // The empty move leaves the entity to locomotion alone.
-    c->requestedState = 66;
+    Ask(&p->ent, 66);
     Step();
     EXPECT_EQ(p->ent.move->descriptor, &g_EmptyMove);
     Steer(&p->ent, 0.9f, 0);
@@ -132,7 +132,7 @@ TEST_F(MoveSystem, ACodeOutsideTheTableReadsAsTheDefaultMove)
     Step();
     for (int32_t code : {96, 200, -1, -100000, 0x7FFFFFFF}) {
         SCOPED_TRACE(code);
-        p->ent.control->requestedState = code;
+        Ask(&p->ent, code);
         Step();
         EXPECT_EQ(p->ent.move->descriptor, &g_DefaultMove);
         EXPECT_EQ(p->ent.move->stateIndex, 0);
@@ -171,11 +171,10 @@ TEST_F(MoveSystem, ADirectStartWithoutALockIsReplacedOnTheNextFrame)
     EXPECT_EQ(p->ent.move->descriptor, &kProbe);
     EXPECT_EQ(Probe::updates.size(), 3u);
     // The force word lets the requested code through.
-    p->ent.control->forceFlag = 1;
-    p->ent.control->requestedState = 64;
+    Ask(&p->ent, 64, 1);
     Step();
     EXPECT_EQ(p->ent.move->descriptor, &g_EmptyMove);
-    p->ent.control->forceFlag = 0;
+    Ask(&p->ent, 64);
 }
 
 TEST_F(MoveSystem, FinishingAMoveEndsItOncePerLayerOnlyWhileLocked)
@@ -234,7 +233,7 @@ TEST_F(MoveSystem, ARepeatedCrossoverRequestIsClearedWhileTheCrossoverRuns)
     StartCourt();
     SimPlayer* p = Team(g_HomeTeam)[0];
     Step();
-    p->ent.control->requestedState = 14;
+    Ask(&p->ent, 14);
     Step();
     ASSERT_EQ(p->ent.move->descriptor, &g_CrossoverMove);
     ASSERT_FALSE(Mvs_IsLocked(p->ent.move));
@@ -307,9 +306,13 @@ TEST_F(MoveSystem, AUserMovingWithTheBallStartsTheDribble)
     ASSERT_EQ(g_SimBall->holder, &p->ent);
     Step();
     p->ent.move->stateFlags &= ~(kStateLiveDribble | kStateDribbleDead);
+    // The computer's dribble is his behaviours' to start: while one holds it,
+    // the move step does not start it either.
+    p->ent.ai->flags |= kAiFlagHoldDribble;
     Steer(&p->ent, 0.3f, 0);
     Step();
     EXPECT_FALSE(p->ent.move->stateFlags & kStateLiveDribble) << "the computer does not";
+    p->ent.ai->flags &= ~kAiFlagHoldDribble;
     p->ent.control->port = 0;
     Steer(&p->ent, 0.05f, 0);
     Step();

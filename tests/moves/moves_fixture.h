@@ -92,10 +92,40 @@ protected:
         Mvs_BuildJointMatrices();
     }
 
+    // What a behaviour steering the entity leaves behind: the words in its
+    // control record and in the saved copy the behaviour section restores
+    // them from every frame. (A user's record is left alone by that section.)
     static void Steer(SimEntity* e, float speed, int32_t heading)
     {
         e->control->desiredSpeed = speed;
-        e->control->desiredHeading = heading;
+        e->control->desiredHeading = uint32_t(heading);
+        if (ControlSnapshot* s = Saved(e)) {
+            s->desiredSpeed = speed;
+            s->desiredHeading = uint32_t(heading);
+        }
+    }
+
+    static void Input(SimEntity* e, uint32_t flags)
+    {
+        e->control->inputFlags = flags;
+        if (ControlSnapshot* s = Saved(e))
+            s->inputFlags = flags;
+    }
+
+    // Asks for the requested code (and the force word) from now on. The
+    // behaviour section clears a computer player's request every frame, so a
+    // behaviour of the test's own writes it again whenever his stack runs, and
+    // makes it run in every frame.
+    static void Ask(SimEntity* e, int32_t code, int32_t force = 0)
+    {
+        e->control->requestedState = code;
+        e->control->forceFlag = force;
+        BehaviorStackEntry* entry = Bhv_Find(e->ai, &kAsker);
+        if (!entry)
+            entry = Bhv_Push(e, &kAsker);
+        entry->data[0].i = code;
+        entry->data[1].i = force;
+        e->ai->flags |= kAiFlagRunNextFrame;
     }
 
     static int Steps(int frames)
@@ -108,4 +138,16 @@ protected:
 
     KAnimWriter w;
     kanim_test::Set set;
+
+private:
+    static ControlSnapshot* Saved(SimEntity* e) { return e->ai ? e->ai->snapshot.Get() : nullptr; }
+
+    static uint32_t AskUpdate(SimEntity* e, BhvWord* data)
+    {
+        e->control->requestedState = data[0].i;
+        e->control->forceFlag = data[1].i;
+        e->ai->flags |= kAiFlagRunNextFrame;
+        return 0;
+    }
+    static constexpr BehaviorDescriptor kAsker = {AskUpdate, nullptr, 0};
 };

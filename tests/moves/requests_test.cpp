@@ -42,18 +42,17 @@ protected:
         for (int code = 1; code < kMoveRequestCodes; ++code)
             p->ent.move->requestHandlers[code].accept = Runs::Accept;
         // Locked in the one-animation move.
-        p->ent.control->requestedState = 56;
         p->ent.control->callback = static_cast<ConCallback*>([](ControlRecord* c) { c->requestedState = 0; });
-        Step();
+        Request(56);
         ASSERT_TRUE(Mvs_IsLocked(p->ent.move));
     }
 
-    // Writes a code for one frame, as user control does.
+    // Asks for a code for one frame, as user control and the behaviours do.
     void Request(int32_t code)
     {
-        p->ent.control->requestedState = code;
+        Ask(&p->ent, code);
         Step();
-        p->ent.control->requestedState = 0;
+        Ask(&p->ent, 0);
     }
 
     std::vector<int32_t> Queued() const
@@ -152,8 +151,11 @@ TEST_F(RequestsOnCourt, ThePreparedRequestWritesItsCodeWhenTheWordIsFree)
     g_SimGameState = kGameStateInbound;
     EXPECT_EQ(Mvs_PrepareRequest(&p->ent, 9, &e), 0);
     g_SimGameState = kGameStateLive;
-    Steps(120);
+    for (int frames = 0; p->ent.move->queueCount > 0 && frames < 120; ++frames)
+        Step();
     EXPECT_EQ(p->ent.move->queueCount, 0);
+    // In the frame the entry ran its code went into the free word, and the
+    // move followed it (the requester's next frame asks for none again).
     EXPECT_EQ(p->ent.control->requestedState, 9);
     EXPECT_EQ(p->ent.move->descriptor, &g_RimFinishMove);
 }
@@ -164,7 +166,7 @@ TEST_F(RequestsOnCourt, AnInterruptHandlerMayAbandonTheLockedMove)
     Runs::interrupts = 0;
     p->ent.move->requestHandlers[64].interrupt = Runs::Interrupt;
     p->ent.move->requestHandlers[64].accept = nullptr;
-    p->ent.control->requestedState = 64;
+    Ask(&p->ent, 64);
     Step();
     EXPECT_EQ(Runs::interrupts, 1);
     EXPECT_EQ(p->ent.move->descriptor, &g_EmptyMove);
