@@ -242,8 +242,14 @@ TEST_F(Locomotion, PlayersWithoutTheBallTakeTheListOfTheirSituation)
     ControlRecord* dc = def->ent.control;
     dc->inputFlags = 0x400;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&def->ent), g_LocoListSaggingGuard);
+    def->ent.ai->bodyRadiusTarget = 0.0f;
+    EXPECT_EQ(Mvs_SelectLocomotionClass(&def->ent), g_LocoListSaggingGuard);
+    EXPECT_EQ(def->ent.ai->bodyRadiusTarget, 0.0f) << "sagging off, he keeps his reach";
     dc->inputFlags = 0x400 | 0x100;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&def->ent), g_LocoListGuard[0]);
+    // Guarding, he reaches out further.
+    EXPECT_NEAR(def->ent.ai->bodyRadiusTarget, def->ent.scale * 60.96f, 1e-3f);
+    EXPECT_NEAR(def->ent.ai->bodyOffsetTarget[2], def->ent.scale * (60.96f - 35.0f), 1e-3f);
     dc->inputFlags = 0x400 | 0x100 | kConInputSprint;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&def->ent), g_LocoListGuard[1]);
     def->ent.move->guardState = 3;

@@ -201,6 +201,26 @@ TEST_F(MoveSystem, FinishingAMoveEndsItOncePerLayerOnlyWhileLocked)
     EXPECT_FALSE(Mvs_IsLocked(p->ent.move));
 }
 
+// The shared end gives an on-court player his usual reach back before the
+// requested move follows; nobody else has one of his own.
+TEST_F(MoveSystem, TheSharedEndSetsAPlayersReachBack)
+{
+    StartCourt();
+    Step();
+    SimPlayer* p = Team(g_HomeTeam)[3];
+    SimEntity* ref = &Referees()[0]->ent;
+    for (SimEntity* e : {&p->ent, ref}) {
+        e->ai->bodyRadiusTarget = 1.0f;
+        e->ai->bodyOffsetTarget[2] = 1.0f;
+        Mvs_SetLocked(e->move, true);
+        Mvs_DefaultEnd(e, e->anim->chanA.anim, 1, 1);
+        EXPECT_FALSE(Mvs_IsLocked(e->move));
+    }
+    EXPECT_NEAR(p->ent.ai->bodyRadiusTarget, p->ent.scale * 51.816f, 1e-3f);
+    EXPECT_NEAR(p->ent.ai->bodyOffsetTarget[2], p->ent.scale * (51.816f - 35.0f), 1e-3f);
+    EXPECT_EQ(ref->ai->bodyRadiusTarget, 1.0f);
+}
+
 // The ball holder steps first, then the list from him on, wrapping; without
 // a holder the list order.
 TEST_F(MoveSystem, TheBallHolderIsSteppedFirst)

@@ -24,6 +24,7 @@ constexpr int32_t kPivotTurn = 4096;
 constexpr float kProtectSpeed = 0.7f;
 constexpr float kGuardClose = 243.84f;
 constexpr float kGuardFar = 457.2f;
+constexpr float kGuardReach = 60.96f;
 constexpr float kGuardBasketReach = 457.2f;
 constexpr float kGuardTurnedAway = 9830.4f;
 constexpr float kGuardFacing = 8192.0f;
@@ -306,9 +307,9 @@ const LocomotionHeightClass* OffBallClass(SimEntity* e, const LocomotionHeightCl
     const bool press = false;
     if (target == 0 || (target == kConInputFacingTargetMask && !press))
         return g_LocoListSaggingGuard;
-    // The guard lists reach out a little further (the reach pair of the AI
-    // record, not kept yet).
-    Mvs_SetDefaultReach(e);
+    // The guard lists reach out a little further.
+    if (e->type == kSimEntityPlayer)
+        Bhv_SetReachTarget(e, kGuardReach);
     if (m->contactFlag)
         return g_LocoListContact;
     return g_LocoListGuard[sprint];

@@ -3,6 +3,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
 #include "Game/anim/Model.h"
+#include "Game/behaviours/AiRecord.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/Locomotion.h"
@@ -368,9 +369,8 @@ void Mvs_FinishMove(SimEntity* entity)
 
 void Mvs_SetDefaultReach(SimEntity* entity)
 {
-    // The behaviour layer's reach pair (size scale x 51.816, and the offset
-    // (0, 0, that - size scale x 35)) has no home in the AI record yet.
-    (void)entity;
+    if (entity && entity->type == kSimEntityPlayer)
+        Bhv_SetReachTarget(entity, kAiBodyRadius);
 }
 
 void Mvs_DefaultEnd(SimEntity* entity, AnimRef ref, int first, int second)
