@@ -108,13 +108,8 @@ int64_t ItemRecord(BodyCheck* c, uint32_t length, uint32_t align)
 
 const char* CheckPalette(BodyCheck* c, const ZkClut* clut, uint32_t minCount)
 {
-    if ((clut->entryBits != 16 && clut->entryBits != 32) || (clut->count != 16 && clut->count != 256) ||
-        clut->count < minCount)
-        return "its palette has an unknown entry width or count";
-    if (clut->entryBytes != uint32_t(clut->count) * clut->entryBits / 8u)
-        return "its palette's entry bytes do not match its count";
-    if (clut->flags & kZkClutOwnsEntries)
-        return "its palette claims to own its entries";
+    if (const char* reason = ZkClut_CheckFields(clut, minCount))
+        return reason;
     int64_t entries;
     if (!c->Name(&clut->name, clut->name.Raw()) || !c->Data(&clut->entries, clut->entries.Raw(), clut->entryBytes, &entries))
         return "its palette points outside the chunk";
@@ -123,9 +118,23 @@ const char* CheckPalette(BodyCheck* c, const ZkClut* clut, uint32_t minCount)
     return nullptr;
 }
 
+} // namespace
+
+const char* ZkClut_CheckFields(const ZkClut* clut, uint32_t minCount)
+{
+    if ((clut->entryBits != 16 && clut->entryBits != 32) || (clut->count != 16 && clut->count != 256) ||
+        clut->count < minCount)
+        return "its palette has an unknown entry width or count";
+    if (clut->entryBytes != uint32_t(clut->count) * clut->entryBits / 8u)
+        return "its palette's entry bytes do not match its count";
+    if (clut->flags & kZkClutOwnsEntries)
+        return "its palette claims to own its entries";
+    return nullptr;
+}
+
 // What the texture's own upload reads of its pixels (level by level, each
 // 2^log2 wide and high) must lie in its pixel data, and so must every level.
-const char* CheckTextureSizes(const ZkTexture* t)
+const char* ZkTexture_CheckSizes(const ZkTexture* t)
 {
     const int bits = t->bitsPerPixel;
     if (bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
@@ -145,6 +154,8 @@ const char* CheckTextureSizes(const ZkTexture* t)
     return nullptr;
 }
 
+namespace {
+
 const char* CheckTexture(const uint8_t* body, uint32_t size)
 {
     BodyCheck c{body, size, {}, 0};
@@ -157,7 +168,7 @@ const char* CheckTexture(const uint8_t* body, uint32_t size)
         return "it claims to own its pixels";
     if (t->parent)
         return "it names a parent texture";
-    if (const char* reason = CheckTextureSizes(t))
+    if (const char* reason = ZkTexture_CheckSizes(t))
         return reason;
     int64_t clutAt;
     if (!c.Target(&t->clut, t->clut.Raw(), sizeof(ZkClut), 8, &clutAt) || (clutAt >= 0 && !c.AddRecord(clutAt, sizeof(ZkClut))))
