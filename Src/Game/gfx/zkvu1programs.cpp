@@ -488,8 +488,25 @@ void SetMatrixRegs(Vu1Context& vu, const V4* rows, int count)
         SetReg(vu, kZkVu1RegMatrix + i, rows[i]);
 }
 
+// A driver's material pass is a slot program: a driver started from a
+// driver (its pass address pointing at one) does nothing.
+bool s_inDriver = false;
+
+struct DriverScope {
+    bool nested;
+    DriverScope() : nested(s_inDriver) { s_inDriver = true; }
+    ~DriverScope()
+    {
+        if (!nested)
+            s_inDriver = false;
+    }
+};
+
 uint32_t BatchDriverLit(Vu1Context& vu, uint32_t entry)
 {
+    const DriverScope scope;
+    if (scope.nested)
+        return kVu1End;
     if (entry == 0)
         SetupLit(vu);
     const uint32_t top = vu.top;
@@ -553,6 +570,9 @@ uint32_t BatchDriverLit(Vu1Context& vu, uint32_t entry)
 
 uint32_t BatchDriverUnlit(Vu1Context& vu, uint32_t entry)
 {
+    const DriverScope scope;
+    if (scope.nested)
+        return kVu1End;
     if (entry == 0) {
         SetupPacket(vu);
         Vu1_Kick(kZkVu1StatePacket);
