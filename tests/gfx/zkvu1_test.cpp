@@ -109,6 +109,9 @@ TEST(Vu1Manager, InitLaysOutMicroMemoryAndSaysWhatIsFree)
     const uint32_t residents[5] = {0, 198, 265, 328, 380};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(ZkVu1_GetResidentAddress(i), residents[i]);
+    // Mesh data starts the drivers at these.
+    EXPECT_EQ(ZkVu1_GetResidentAddress(0), kZkVu1BatchDriverLitAddress);
+    EXPECT_EQ(ZkVu1_GetResidentAddress(1), kZkVu1BatchDriverUnlitAddress);
     EXPECT_EQ(ZkVu1_GetSlotAddress(0), 400u);
     EXPECT_EQ(ZkVu1_GetSlotSecondaryAddress(0), 560u);
     EXPECT_EQ(ZkVu1_GetSlotAddress(1), 866u);

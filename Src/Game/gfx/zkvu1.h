@@ -45,6 +45,15 @@ enum : uint32_t {
     kZkVu1ClipFan = 99,          // the clipping program's fan packet
 };
 constexpr uint32_t kZkVu1JointStride = 7;
+
+// Where the two batch drivers start in micro memory (the layout is fixed at
+// build time; batch packets of mesh data start them with MSCAL).
+constexpr uint32_t kZkVu1BatchDriverLitAddress = 0;
+constexpr uint32_t kZkVu1BatchDriverUnlitAddress = 198;
+// The input area of mesh batches of the lit and unlit kinds starts behind
+// their joints; that of clipped meshes behind the clipping program's work
+// area.
+constexpr uint32_t kZkVu1ClippedInput = 217;
 constexpr uint32_t kZkVu1RegisterList = 0x412;   // ST, RGBAQ, XYZF2
 
 // ---- Batch headers the drivers read at the input base (VIF1's TOP) ---------
