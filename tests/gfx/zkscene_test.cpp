@@ -17,9 +17,11 @@
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkvu1.h"
 #include "lib/package_writer.h"
+#include "lib/scene_sample.h"
 #include "lib/scene_writer.h"
 #include "lib/texture_writer.h"
 #include "platform/gs_test_util.h"
+#include "support/mesh_draw.h"
 #include "support/temp_disc_fixture.h"
 
 namespace {
@@ -28,162 +30,6 @@ constexpr uint32_t kScne = ZkRes_FourCC("SCNE");
 constexpr uint32_t kHisn = ZkRes_FourCC("HiSn");
 
 alignas(128) uint8_t s_heap[4u << 20];
-
-std::vector<uint32_t> Greys(int count)
-{
-    std::vector<uint32_t> c;
-    for (int i = 0; i < count; ++i) {
-        const uint32_t g = uint32_t(i * 256 / count);
-        c.push_back(g | g << 8 | g << 16 | 0x80u << 24);
-    }
-    return c;
-}
-
-SceneVertex V(float x, float y, int joint = 0)
-{
-    SceneVertex v;
-    v.position[0] = x;
-    v.position[1] = y;
-    v.joint = joint;
-    return v;
-}
-
-SceneStrip Quad(float x0, float y0, float x1, float y1, int leftJoint = 0, int rightJoint = 0)
-{
-    SceneStrip s;
-    s.vertices = {V(x0, y0, leftJoint), V(x1, y0, rightJoint), V(x0, y1, leftJoint), V(x1, y1, rightJoint)};
-    return s;
-}
-
-SceneMesh Mesh(const std::string& name, uint32_t kind, int joints)
-{
-    SceneMesh m;
-    m.name = name;
-    m.kind = kind;
-    m.sphere[3] = 30;
-    for (int j = 0; j < joints; ++j)
-        m.joints.push_back({name + "_j" + std::to_string(j), j - 1, {0, 0, 0}, {0, 0, 0}});
-    return m;
-}
-
-SceneMaterial Material(const std::string& name, const std::string& texture = "")
-{
-    SceneMaterial m;
-    m.name = name;
-    m.textureName = texture;
-    return m;
-}
-
-// A scene with something of every kind.
-SceneDesc DemoScene(const std::string& name = "demo")
-{
-    SceneDesc s;
-    s.name = name;
-    s.loop = true;
-
-    TextureImage skin;
-    skin.name = "skin";
-    skin.width = skin.height = 4;
-    skin.bitsPerPixel = 8;
-    skin.ta0 = skin.ta1 = 0x80;
-    for (int i = 0; i < 16; ++i)
-        skin.pixels.push_back(uint8_t(i * 16));
-    skin.hasPalette = true;
-    skin.palette.name = "skin_pal";
-    skin.palette.entries = TextureWriter_PaletteEntries(Greys(256), 32, false);
-    TextureImage tinted = skin;
-    tinted.name = "tinted";
-    tinted.hasPalette = false;
-    tinted.clutName = "table_pal";
-    s.textures = {skin, tinted};
-    PaletteImage table;
-    table.name = "table_pal";
-    table.entries = TextureWriter_PaletteEntries(Greys(256), 32, false);
-    s.palettes = {table};
-
-    s.materials = {Material("skinMat", "skin"), Material("cloth"), Material("tintMat", "tinted")};
-
-    SceneMesh body = Mesh("body", kZkMeshLit, 2);
-    SceneBatch b0;
-    b0.material = 0;
-    b0.strips = {Quad(-20, -20, 20, 20, 0, 1)};
-    b0.strips[0].vertices[3].joint2 = 0;
-    b0.strips[0].vertices[3].weight2 = 0.25f;
-    SceneBatch b1;
-    b1.material = 1;
-    b1.strips = {Quad(-5, -5, 5, 5), Quad(10, 10, 12, 12)};
-    body.batches = {b0, b1};
-    SceneMesh box = Mesh("box", kZkMeshUnlit, 1);
-    SceneBatch b2;
-    b2.material = 1;
-    b2.flags = kZkMeshBatchDynamic;
-    b2.strips = {Quad(0, 0, 8, 8)};
-    box.batches = {b2};
-    box.shapes = {{"bulge", {{0, 0, 3, {1, 1, 0}}}}};
-    SceneMesh clip = Mesh("clipme", kZkMeshClipped, 1);
-    SceneBatch b3;
-    b3.material = 2;
-    b3.strips = {Quad(0, 0, 4, 4)};
-    clip.batches = {b3};
-    s.meshes = {body, box, clip};
-
-    SceneNode root;
-    root.name = "root";
-    root.meshName = "body";
-    SceneNode prop;
-    prop.name = "prop";
-    prop.mesh = 1;
-    prop.shapeWeights = {0.5f};
-    SceneNode ghost;
-    ghost.name = "ghost";
-    ghost.meshName = "nothing";
-    SceneNode clipNode;
-    clipNode.name = "clip";
-    clipNode.meshName = "clipme";
-    SceneNode empty;
-    empty.name = "empty";
-    s.nodes = {root, prop, ghost, clipNode, empty};
-
-    const float eye[3] = {0, 0, 100}, target[3] = {0, 0, 0};
-    s.cameras = {SceneWriter_LookAtCamera("main", eye, target, 12000),
-                 SceneWriter_LookAtCamera("side", target, eye, 8000)};
-    const float white[4] = {1, 1, 1, 1}, dir[3] = {0, 0, -1};
-    s.lights = {SceneWriter_AmbientLight("amb", white, 0.25f), SceneWriter_DirectionalLight("sun", dir, white, 0.75f)};
-    SceneMarker marker;
-    marker.name = "spot1";
-    marker.typeName = "spot";
-    marker.words[0] = 5;
-    s.markers = {marker};
-
-    SceneCurve c;
-    c.name = "c0";
-    c.startSeconds = 0.5f;
-    c.endSeconds = 2.5f;
-    c.keyTimes = {150, 450};
-    c.coefficients = {{{0, 0, 1, 0}}, {{0, 0, 0, 300}}};
-    s.curves = {c};
-    SceneTransform t;
-    t.target.kind = SceneTarget::kNodeMatrix;
-    t.target.record = 0;
-    t.kind = 4;
-    s.transforms = {t};
-    SceneColor col;
-    col.material = 1;
-    s.colors = {col};
-    SceneChannel ch;
-    ch.curve = 0;
-    ch.target.kind = SceneTarget::kTransformFloat;
-    ch.target.record = 0;
-    ch.target.element = 6;
-    SceneChannel ch2;
-    ch2.curve = 0;
-    ch2.target.kind = SceneTarget::kJointMatrix;
-    ch2.target.record = 0;
-    ch2.target.joint = 1;
-    ch2.target.element = 12;
-    s.channels = {ch, ch2};
-    return s;
-}
 
 std::vector<uint8_t> Build(const SceneDesc& scene, SceneLayout* layout = nullptr)
 {
@@ -238,8 +84,8 @@ protected:
 TEST_F(SceneChunk, ALoadedSceneIsUsable)
 {
     PackageWriter w;
-    SceneWriter_AddChunk(&w, kScne, "demo", Build(DemoScene()), 64, 40);   // transient and skipped parts
-    SceneWriter_AddChunk(&w, kScne, "second", Build(DemoScene("second")));
+    SceneWriter_AddChunk(&w, kScne, "demo", Build(SceneSample_Demo()), 64, 40);   // transient and skipped parts
+    SceneWriter_AddChunk(&w, kScne, "second", Build(SceneSample_Demo("second")));
     ASSERT_EQ(Load("SCN", w.bytes), "");
     ZkScene* s = Find("SCN", "demo");
     ASSERT_NE(s, nullptr);
@@ -295,7 +141,7 @@ TEST_F(SceneChunk, ALoadedSceneIsUsable)
 
 TEST_F(SceneChunk, ASceneWithoutCurvesStartsAtTimeZero)
 {
-    SceneDesc d = DemoScene();
+    SceneDesc d = SceneSample_Demo();
     d.curves.clear();
     d.channels.clear();
     PackageWriter w;
@@ -311,7 +157,7 @@ TEST_F(SceneChunk, ASceneWithoutCurvesStartsAtTimeZero)
 TEST_F(SceneChunk, ALoopingSceneWrapsIntoItsFirstCurve)
 {
     PackageWriter w;
-    SceneWriter_AddChunk(&w, kScne, "demo", Build(DemoScene()));
+    SceneWriter_AddChunk(&w, kScne, "demo", Build(SceneSample_Demo()));
     ASSERT_EQ(Load("SCN", w.bytes), "");
     ZkScene* s = Find("SCN", "demo");
     ASSERT_NE(s, nullptr);
@@ -326,10 +172,10 @@ TEST_F(SceneChunk, ALoopingSceneWrapsIntoItsFirstCurve)
 TEST_F(SceneChunk, HighScenesAreFreeableAndTheTypeIsTheChunks)
 {
     PackageWriter w;
-    SceneWriter_AddChunk(&w, kHisn, "hi", Build(DemoScene("hi")));
+    SceneWriter_AddChunk(&w, kHisn, "hi", Build(SceneSample_Demo("hi")));
     // An item that says it is a texture is still a scene.
     std::vector<uint8_t> disguised = PackageWriter_BuildItemBody(ZkRes_FourCC("TXTR"), "fake", nullptr, 0);
-    const std::vector<uint8_t> data = Build(DemoScene("fake"));
+    const std::vector<uint8_t> data = Build(SceneSample_Demo("fake"));
     disguised.insert(disguised.end(), data.begin(), data.end());
     PackageWriter_AddChunk(&w, kScne, disguised.data(), uint32_t(disguised.size()), uint32_t(disguised.size()), 0);
     ASSERT_EQ(Load("HI", w.bytes), "");
@@ -347,7 +193,7 @@ TEST_F(SceneChunk, NodesRelocateByNameAgainAndAgain)
     SceneDesc d;
     d.name = "five";
     for (int i = 0; i < 5; ++i) {
-        SceneMesh m = Mesh("m" + std::to_string(i), kZkMeshLit, 1);
+        SceneMesh m = SceneSample_Mesh("m" + std::to_string(i), kZkMeshLit, 1);
         d.meshes.push_back(m);
     }
     SceneNode byName;
@@ -386,8 +232,8 @@ TEST_F(SceneChunk, InstancesShareWhatTheyDoNotCopy)
 {
     SceneDesc three;
     three.name = "three";
-    three.meshes = {Mesh("m", kZkMeshLit, 2)};
-    three.materials = {Material("a"), Material("b")};
+    three.meshes = {SceneSample_Mesh("m", kZkMeshLit, 2)};
+    three.materials = {SceneSample_Material("a"), SceneSample_Material("b")};
     for (int i = 0; i < 3; ++i) {
         SceneNode n;
         n.name = "n" + std::to_string(i);
@@ -396,7 +242,7 @@ TEST_F(SceneChunk, InstancesShareWhatTheyDoNotCopy)
     }
     PackageWriter w;
     SceneWriter_AddChunk(&w, kScne, "three", Build(three));
-    SceneWriter_AddChunk(&w, kScne, "demo", Build(DemoScene()));
+    SceneWriter_AddChunk(&w, kScne, "demo", Build(SceneSample_Demo()));
     ASSERT_EQ(Load("INST", w.bytes), "");
     ZkScene* s = Find("INST", "three");
     ASSERT_NE(s, nullptr);
@@ -454,7 +300,7 @@ TEST_F(SceneChunk, InstancesShareWhatTheyDoNotCopy)
 TEST_F(SceneChunk, CamerasAndLightsGoIntoAView)
 {
     PackageWriter w;
-    SceneWriter_AddChunk(&w, kScne, "demo", Build(DemoScene()));
+    SceneWriter_AddChunk(&w, kScne, "demo", Build(SceneSample_Demo()));
     ASSERT_EQ(Load("CAM", w.bytes), "");
     ZkScene* s = Find("CAM", "demo");
     ASSERT_NE(s, nullptr);
@@ -482,7 +328,7 @@ TEST_F(SceneChunk, CamerasAndLightsGoIntoAView)
 
 TEST_F(SceneChunk, AlwaysVisibleNodesAreDrawnBehindTheCamera)
 {
-    SceneDesc d = DemoScene();
+    SceneDesc d = SceneSample_Demo();
     d.nodes[0].matrix[14] = 500;   // behind a camera at z 100 looking down -z
     d.nodes[0].jointMatrices.assign(d.nodes[0].matrix, d.nodes[0].matrix + 16);
     d.nodes[0].jointMatrices.insert(d.nodes[0].jointMatrices.end(), d.nodes[0].matrix, d.nodes[0].matrix + 16);
@@ -510,9 +356,9 @@ TEST_F(SceneChunk, AlwaysVisibleNodesAreDrawnBehindTheCamera)
 TEST_F(SceneChunk, StreamedScenesArriveUsable)
 {
     ASSERT_EQ(ZkRes_InitCacheIndexHandler(), 1);
-    std::vector<uint8_t> broken = Build(DemoScene("broken"));
+    std::vector<uint8_t> broken = Build(SceneSample_Demo("broken"));
     const std::vector<PackageStreamItem> items = {
-        {kScne, "demo", Build(DemoScene()), 0},
+        {kScne, "demo", Build(SceneSample_Demo()), 0},
         {kScne, "broken", std::vector<uint8_t>(broken.begin(), broken.begin() + 200), 0},
     };
     PackageWriter index;
@@ -654,6 +500,8 @@ TEST_F(SceneChunk, DamagedScenesAreRefusedAndTheRestLoads)
              b[l.palettes + 15] = 0;
              PutU32(b, l.palettes + 24, 64);
          }},
+        {"embedded palette missing", "embedded but has none",
+         [](auto& b, auto& l) { PutU32(b, l.textures + offsetof(ZkTexture, clut), 0); }},
         {"own texture", "texture of its own",
          [](auto& b, auto& l) { PutU32(b, l.materials + offsetof(ZkMaterial, texture), 77); }},
     };
@@ -661,11 +509,11 @@ TEST_F(SceneChunk, DamagedScenesAreRefusedAndTheRestLoads)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SceneLayout layout;
-        std::vector<uint8_t> data = Build(DemoScene(), &layout);
+        std::vector<uint8_t> data = Build(SceneSample_Demo(), &layout);
         c.damage(data, layout);
         PackageWriter w;
         SceneWriter_AddChunk(&w, kScne, "bad", data);
-        SceneWriter_AddChunk(&w, kScne, "good", Build(DemoScene("good")));   // loads after it
+        SceneWriter_AddChunk(&w, kScne, "good", Build(SceneSample_Demo("good")));   // loads after it
         const std::string name = "BAD" + std::to_string(n++);
         const std::string log = Load(name, w.bytes);
         EXPECT_EQ(Find(name.c_str(), "bad"), nullptr);
@@ -685,7 +533,7 @@ TEST_F(SceneChunk, ChunkSizesThatDoNotFitAreRefused)
     PackageWriter_AddChunk(&w, kScne, body.data(), uint32_t(body.size()), uint32_t(body.size()), 100);
     // A resident part too small for a scene.
     PackageWriter_AddChunk(&w, kScne, body.data(), uint32_t(body.size()), 40, 0);
-    SceneWriter_AddChunk(&w, kScne, "good", Build(DemoScene("good")));
+    SceneWriter_AddChunk(&w, kScne, "good", Build(SceneSample_Demo("good")));
     const std::string log = Load("SIZES", w.bytes);
     EXPECT_NE(log.find("exceed its body"), std::string::npos) << log;
     EXPECT_NE(log.find("cannot hold a scene"), std::string::npos) << log;
@@ -693,88 +541,6 @@ TEST_F(SceneChunk, ChunkSizesThatDoNotFitAreRefused)
 }
 
 // ---- Batch packets through the graphics machine --------------------------------
-
-alignas(16) uint32_t s_list[16384];
-
-void ListWords(std::initializer_list<uint32_t> words)
-{
-    ZkDmaList& l = g_ZkDmaLists[g_ZkCurrentList];
-    for (uint32_t w : words) {
-        std::memcpy(Ee_FromAddr<void>(l.writePointer), &w, 4);
-        l.writePointer += 4;
-    }
-}
-
-void ListFloats(const float* f, size_t n)
-{
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t w;
-        std::memcpy(&w, &f[i], 4);
-        ListWords({w});
-    }
-}
-
-// What the renderer and the frame give a mesh draw, by hand: programs, the
-// offset row and the state header's mask, a view of screen = world (W = 1)
-// with ambient light only, the material's quadwords and a GS state packet
-// drawing into the test frame, the mesh header, the joint rows and their
-// preparation, then the batch called in place with the slot's program as
-// the material pass.
-void DrawMesh(const ZkMesh* mesh, const ZkMaterial* material, const std::vector<float>& joints, int slot)
-{
-    using namespace gstest;
-    Clean();
-    testing::internal::CaptureStdout();
-    ZkVu1_Init();
-    testing::internal::GetCapturedStdout();
-    std::memset(s_list, 0, sizeof s_list);
-    g_ZkDmaLists[0] = {Ee_AddrOf(&s_list[2]), Ee_AddrOf(&s_list[0])};
-    ZkRender_SelectList(0);
-    ZkVu1_FrameStart();
-    ListWords({VifCode(kVifStrow), 0x48000000, 0x48000000, 0x48000000, 0x48000000, VifCode(kVifStmask), 0xF0F0F0F0u,
-               VifCode(kVifStcycl, 0, 0x0101)});
-    float view[32 * 4] = {};
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    const float toClip[16] = {1 / 128.0f, 0, 0, 0, 0, 1 / 128.0f, 0, 0, 0, 0, 0, 0, -1, -1, 0, 1};
-    const float clipToScreen[16] = {128, 0, 0, 0, 0, 128, 0, 0, 0, 0, 1, 0, 128, 128, 0, 1};
-    std::memcpy(view, identity, 64);
-    std::memcpy(view + 16, toClip, 64);
-    std::memcpy(view + 32, clipToScreen, 64);
-    const float rest[] = {0.5f, 0.5f, 0.5f, 1, 0, 0, 0, 0, 4095, 4095, 16777215, 255, 255, 1000, 1, 0};
-    std::memcpy(view + 80, rest, sizeof rest);   // quadwords 20..23
-    ListWords({VifCode(kVifUnpack | kUnpackV4_32, 32, 0)});
-    ListFloats(view, 128);
-    const uint32_t frameWords[4] = {4u << 16, 200, 0, 0};
-    ListWords({VifCode(kVifUnpack | kUnpackV4_32, 1, kZkVu1FrameBuffers)});
-    ListWords({frameWords[0], frameWords[1], frameWords[2], frameWords[3]});
-    // The material's quadwords (its program word set as the renderer does),
-    // then the state packet: its images, TEXFLUSH, an empty texture.
-    ZkMaterial m = *material;
-    m.program = ZkVu1_GetSlotAddress(slot);
-    ListWords({VifCode(kVifUnpack | kUnpackV4_32, 4, kZkVu1MaterialProgram)});
-    ListFloats(reinterpret_cast<const float*>(&m.program), 16);
-    const uint64_t images[13] = {0x30000, m.alpha, m.fba, m.clamp, m.tex1, m.dimx, m.frame,
-                                 m.zbuf | 1ull << 32, 0, 0, 0, 0, 0};
-    const uint32_t regs[13] = {kGsTest_1, kGsAlpha_1, kGsFba_1, kGsClamp_1, kGsTex1_1, kGsDimx,  kGsFrame_1,
-                               kGsZbuf_1, kGsTexflush, kGsTex0_1, kGsMiptbp1_1, kGsMiptbp2_1, kGsTexa};
-    ListWords({VifCode(kVifUnpack | kUnpackV4_32, 14, kZkVu1StatePacket), 13 | 0x8000u, 0x10000000u, 0xE, 0});
-    for (int i = 0; i < 13; ++i)
-        ListWords({uint32_t(images[i]), uint32_t(images[i] >> 32), regs[i], 0});
-    ListWords({VifCode(kVifUnpack | kUnpackV4_32, 1, kZkVu1DrawParams), 0, 0x30000000u, 0x412, 0});
-    ZkRender_WriteTag(DmaTag(kDmaRef, 3, Ee_AddrOf(mesh->header.Get())), VifCode(kVifFlush), 0);
-    const uint32_t count = uint32_t(joints.size() / 12);
-    ListWords({VifCode(kVifStcycl, 0, 0x0307), VifCode(kVifUnpack | kUnpackV4_32, 3 * count, kZkVu1Joints)});
-    ListFloats(joints.data(), joints.size());
-    ListWords({VifCode(kVifStcycl, 0, 0x0101),
-               VifCode(kVifMscal, 0, ZkVu1_GetResidentAddress(mesh->kind == kZkMeshClipped ? 3 : 2))});
-    for (uint32_t b = 0; b < mesh->batchCount; ++b)
-        ZkRender_WriteTag(DmaTag(kDmaCall, 0, Ee_AddrOf(mesh->batches[b].data.Get())), 0, 0);
-    ZkRender_WriteTag(DmaTag(kDmaEnd, 0), 0, 0);
-    g_ZkDmaLists[0] = {0, 0};
-    Dma_WriteRegister(kD1Qwc, 0);
-    Dma_WriteRegister(kD1Tadr, Ee_AddrOf(s_list));
-    Dma_WriteRegister(kD1Chcr, 0x145);
-}
 
 // Joint rows as the renderer sends them: (R_i, T_i) of a translation.
 std::vector<float> Translations(std::initializer_list<std::array<float, 2>> at)
@@ -791,6 +557,14 @@ constexpr uint32_t kUntexturedStrip = 0x30000000u | 1u << 14 | 0xCu << 15;
 
 class SceneDraw : public SceneChunk {
 protected:
+    static void Prepare()
+    {
+        gstest::Clean();
+        testing::internal::CaptureStdout();
+        ZkVu1_Init();
+        testing::internal::GetCapturedStdout();
+    }
+
     ZkScene* LoadOne(const SceneDesc& d)
     {
         PackageWriter w;
@@ -804,12 +578,12 @@ TEST_F(SceneDraw, ASkinnedLitMeshIsDrawnWhereItsJointsPutIt)
 {
     SceneDesc d;
     d.name = "quad";
-    SceneMesh m = Mesh("quad", kZkMeshLit, 2);
+    SceneMesh m = SceneSample_Mesh("quad", kZkMeshLit, 2);
     SceneBatch b;
-    b.strips = {Quad(-20, -20, 20, 20, 0, 1)};
+    b.strips = {SceneSample_Quad(-20, -20, 20, 20, 0, 1)};
     m.batches = {b};
     d.meshes = {m};
-    SceneMaterial mat = Material("grey");
+    SceneMaterial mat = SceneSample_Material("grey");
     mat.record.stripTag = kUntexturedStrip;
     d.materials = {mat};
     SceneNode n;
@@ -819,7 +593,8 @@ TEST_F(SceneDraw, ASkinnedLitMeshIsDrawnWhereItsJointsPutIt)
     ZkScene* s = LoadOne(d);
     ASSERT_NE(s, nullptr);
     // Joint 0 at (100, 100), joint 1 60 further right: the quad spans 80..180.
-    DrawMesh(&s->meshes[0], &s->materials[0], Translations({{100, 100}, {160, 100}}), 0);
+    Prepare();
+    MeshDraw_Run(&s->meshes[0], &s->materials[0], Translations({{100, 100}, {160, 100}}), 0);
     EXPECT_EQ(gstest::Pixel(130, 100), 0x00404040u);   // ambient 0.5, the frame's alpha masked
     EXPECT_EQ(gstest::Pixel(82, 82), 0x00404040u);
     EXPECT_EQ(gstest::Pixel(178, 118), 0x00404040u);
@@ -831,9 +606,9 @@ TEST_F(SceneDraw, QuantisedUnlitVerticesKeepTheirPlacesAndColours)
 {
     SceneDesc d;
     d.name = "tile";
-    SceneMesh m = Mesh("tile", kZkMeshUnlit, 1);
+    SceneMesh m = SceneSample_Mesh("tile", kZkMeshUnlit, 1);
     SceneBatch b;
-    b.strips = {Quad(10, 20, 50, 60), Quad(70, 20, 90, 60)};
+    b.strips = {SceneSample_Quad(10, 20, 50, 60), SceneSample_Quad(70, 20, 90, 60)};
     for (SceneStrip& strip : b.strips)
         for (SceneVertex& v : strip.vertices) {
             v.color[0] = 200;
@@ -844,7 +619,7 @@ TEST_F(SceneDraw, QuantisedUnlitVerticesKeepTheirPlacesAndColours)
     m.batches = {b};
     m.shapes = {{"s", {{0, 0, 0, {5, 5, 0}}}}};   // quantised positions
     d.meshes = {m};
-    SceneMaterial mat = Material("plain");
+    SceneMaterial mat = SceneSample_Material("plain");
     mat.record.stripTag = kUntexturedStrip;
     d.materials = {mat};
     SceneNode n;
@@ -853,7 +628,8 @@ TEST_F(SceneDraw, QuantisedUnlitVerticesKeepTheirPlacesAndColours)
     d.nodes = {n};
     ZkScene* s = LoadOne(d);
     ASSERT_NE(s, nullptr);
-    DrawMesh(&s->meshes[0], &s->materials[0], Translations({{0, 0}}), 1);
+    Prepare();
+    MeshDraw_Run(&s->meshes[0], &s->materials[0], Translations({{0, 0}}), 1);
     EXPECT_EQ(gstest::Pixel(30, 40), 0x003264C8u);
     EXPECT_EQ(gstest::Pixel(80, 40), 0x003264C8u);
     EXPECT_EQ(gstest::Pixel(60, 40), 0u);   // between the two strips: the restart drew nothing
@@ -864,14 +640,14 @@ TEST_F(SceneDraw, AClippedMeshIsCutAtTheEdgeOfTheView)
 {
     SceneDesc d;
     d.name = "wide";
-    SceneMesh m = Mesh("wide", kZkMeshClipped, 1);
+    SceneMesh m = SceneSample_Mesh("wide", kZkMeshClipped, 1);
     SceneBatch b;
-    b.strips = {Quad(200, 50, 300, 90)};   // reaches past x = 256, the edge of clip space
+    b.strips = {SceneSample_Quad(200, 50, 300, 90)};   // reaches past x = 256, the edge of clip space
     for (SceneVertex& v : b.strips[0].vertices)
         v.color[0] = v.color[1] = v.color[2] = 255;
     m.batches = {b};
     d.meshes = {m};
-    SceneMaterial mat = Material("white");
+    SceneMaterial mat = SceneSample_Material("white");
     mat.record.stripTag = kUntexturedStrip;
     mat.record.fanTag = 0x30000000u | 1u << 14 | 0xDu << 15;
     d.materials = {mat};
@@ -881,7 +657,8 @@ TEST_F(SceneDraw, AClippedMeshIsCutAtTheEdgeOfTheView)
     d.nodes = {n};
     ZkScene* s = LoadOne(d);
     ASSERT_NE(s, nullptr);
-    DrawMesh(&s->meshes[0], &s->materials[0], Translations({{0, 0}}), 2);
+    Prepare();
+    MeshDraw_Run(&s->meshes[0], &s->materials[0], Translations({{0, 0}}), 2);
     EXPECT_EQ(gstest::Pixel(220, 70), 0x00FFFFFFu);
     EXPECT_EQ(gstest::Pixel(250, 60), 0x00FFFFFFu);
     EXPECT_EQ(gstest::Pixel(199, 70), 0u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkview.h"
 
@@ -23,6 +25,7 @@ ZkMesh Mesh(float radius)
 {
     ZkMesh mesh{};
     mesh.flagsB = 0xFFFFFFFFu;
+    mesh.jointCount = 1;
     mesh.sphere[3] = radius;
     return mesh;
 }
@@ -49,6 +52,17 @@ TEST(SceneVisibility, FlagsAndTheSphereDecide)
     EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 1);
     view.andMask = ~0x40u; // unless a mask drops the flag
     EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 0);
+}
+
+TEST(SceneVisibility, AMeshWithoutJointsHangsAtTheNodeMatrix)
+{
+    ZkView view = MakeView();
+    ZkMesh mesh = Mesh(10);
+    mesh.jointCount = 0;
+    const float far[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5000, 0, 500, 1};
+    ZkSceneNode node = Node(&mesh, far);   // not read: there are no joints
+    std::memcpy(node.matrix, kIdentityAt, sizeof node.matrix);
+    EXPECT_EQ(ZkScene_IsNodeVisible(&node, &view), 1);
 }
 
 TEST(SceneVisibility, Flag80PushesTheNearDistanceOut)

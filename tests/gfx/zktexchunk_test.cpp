@@ -229,6 +229,7 @@ TEST_F(TexChunk, DamagedTextureChunksAreDroppedWithALogLineAndTheLoadGoesOn)
         {"twelve bits", [](auto& b) { b[kRecord + 20] = 12; }, "depth"},
         {"owns its pixels", [](auto& b) { b[kRecord + 8] |= 0x20; }, "own its pixels"},
         {"a parent", [](auto& b) { PutU32(b, kRecord + 80, 0x1234); }, "parent"},
+        {"an embedded palette that is not there", [](auto& b) { PutU32(b, kRecord + 44, 0); }, "embedded but has none"},
         {"palette past the end", [](auto& b) { PutU32(b, kRecord + 44, 0x100000); }, "palette record"},
         {"palette not aligned", [](auto& b) { PutU32(b, kRecord + 44, GetU32(b, kRecord + 44) + 4); }, "palette record"},
         {"palette over the texture", [](auto& b) { PutU32(b, kRecord + 44, 1u - 44u + 8u); }, "palette record"},

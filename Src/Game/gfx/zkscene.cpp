@@ -193,7 +193,7 @@ int ZkSceneNode_IsVisible(const ZkSceneNode* node, const ZkView* view)
     if (!mesh)
         return 0;
     // A mesh without joints hangs at the node matrix.
-    const float* m = node->jointMatrices ? node->jointMatrices.Get() : node->matrix;
+    const float* m = mesh->jointCount && node->jointMatrices ? node->jointMatrices.Get() : node->matrix;
     const float* s = mesh->sphere;
     float centre[3];
     for (int i = 0; i < 3; ++i)

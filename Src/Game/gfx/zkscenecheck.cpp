@@ -399,6 +399,9 @@ const char* CheckTexture(Check& c, const ZkTexture* t, const ZkClut* palettes, u
         return "a texture claims to own its pixels";
     if (t->parent)
         return "a texture names a parent texture";
+    // Releasing it would give back a palette it does not own.
+    if ((t->flags & kZkTextureEmbeddedClut) && !t->clut.Raw())
+        return "a texture says its palette is embedded but has none";
     if (const char* reason = ZkTexture_CheckSizes(t))
         return reason;
     if (!c.Name(&t->name) || !c.Name(&t->clutName))

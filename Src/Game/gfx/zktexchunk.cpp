@@ -168,6 +168,10 @@ const char* CheckTexture(const uint8_t* body, uint32_t size)
         return "it claims to own its pixels";
     if (t->parent)
         return "it names a parent texture";
+    // Releasing the texture would give back a palette it does not own (a
+    // default one, or one found by name).
+    if ((t->flags & kZkTextureEmbeddedClut) && !t->clut.Raw())
+        return "it says its palette is embedded but has none";
     if (const char* reason = ZkTexture_CheckSizes(t))
         return reason;
     int64_t clutAt;
