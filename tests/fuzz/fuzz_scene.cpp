@@ -121,38 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool ready = Setup();
     (void)ready;
-    if (size > (2u << 20))
+    if (!fuzz::Res_PutPackageInput(data, size, "scene.iff"))
         return 0;
-    const auto parts = fuzz::SplitParts(data, size, 2);
-    fuzz::Mem_Clear();
-    fuzz::Mem_Put("scene.iff", parts[0].data(), parts[0].size());
-    fuzz::Mem_PutFallback(parts[1].data(), parts[1].size());
 
-    if (ZkRes_LoadPackage("SCENES", "scene.iff", &s_package, nullptr, nullptr)) {
-        ZkRes_WaitForLoads();
-        for (ZkResItem* item = s_package.items; item; item = item->next)
-            UseItem(item);
-        ZkRes_FreeFreeableItems("SCENES");
-        for (ZkResItem* item = s_package.items; item; item = item->next)
-            UseItem(item);
-        fuzz::Kept_Note(&s_package);
-        ZkRes_UnloadPackage("SCENES");
-        fuzz::Kept_FreeAll();
-    }
-    if (ZkRes_LoadStreamedPackage("SCNSTREAM", "scene.iff", &s_streamed, 2, 0)) {
-        ZkRes_WaitForLoads();
-        for (int frame = 0; frame < 6; ++frame) {
-            for (const char* name : kStreamNames)
-                UseScene(static_cast<ZkScene*>(ZkRes_FindItem("SCNSTREAM", kScne, name)));
-            ZkLib_Service();
-        }
-        fuzz::Kept_Note(&s_streamed);
-        ZkRes_UnloadPackage("SCNSTREAM");
-        fuzz::Kept_FreeAll();
-    }
-    if (!ZkRes_IsIdle())
-        fuzz::Fail("the resource manager stays busy after its packages are unloaded");
-    fuzz::Mem_Clear();
-    fuzz::Heap_ExpectAllFreed(s_heapBaseline, "a scene package");
+    fuzz::Res_UsePackage("SCENES", "scene.iff", &s_package, UseItem);
+    fuzz::Res_UseStreamedPackage("SCNSTREAM", "scene.iff", &s_streamed, 2, 6, [] {
+        for (const char* name : kStreamNames)
+            UseScene(static_cast<ZkScene*>(ZkRes_FindItem("SCNSTREAM", kScne, name)));
+    });
+    fuzz::Res_EndInput(s_heapBaseline, "a scene package");
     return 0;
 }

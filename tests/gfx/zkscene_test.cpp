@@ -22,14 +22,12 @@
 #include "lib/texture_writer.h"
 #include "platform/gs_test_util.h"
 #include "support/mesh_draw.h"
-#include "support/temp_disc_fixture.h"
+#include "support/package_fixture.h"
 
 namespace {
 
 constexpr uint32_t kScne = ZkRes_FourCC("SCNE");
 constexpr uint32_t kHisn = ZkRes_FourCC("HiSn");
-
-alignas(128) uint8_t s_heap[4u << 20];
 
 std::vector<uint8_t> Build(const SceneDesc& scene, SceneLayout* layout = nullptr)
 {
@@ -39,46 +37,15 @@ std::vector<uint8_t> Build(const SceneDesc& scene, SceneLayout* layout = nullptr
     return data;
 }
 
-class SceneChunk : public ::testing::Test {
+class SceneChunk : public PackageFixture {
 protected:
-    void SetUp() override
-    {
-        disc.Start(s_heap, sizeof s_heap);
-        ZkClut_InitDefaults();
-        ASSERT_EQ(ZkScene_ChunkRegister(), 1);
-        heapFree = ZkHeap_GetFreeBytes(ZkLib_GetMainHeap());
-    }
-    void TearDown() override
-    {
-        for (const std::string& name : loaded)
-            ZkRes_UnloadPackage(name.c_str());
-        EXPECT_EQ(ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()), heapFree);
-        ZkScene_ChunkUnregister();
-        disc.Stop();
-    }
-
-    // Loads the bytes as a package; answers the stderr of the load.
-    std::string Load(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        const std::string file = name + ".iff";
-        disc.Put(file, bytes);
-        packages.emplace_back();
-        loaded.push_back(name);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(ZkRes_LoadPackage(loaded.back().c_str(), file.c_str(), &packages.back(), nullptr, nullptr), 1);
-        ZkRes_WaitForLoads();
-        return testing::internal::GetCapturedStderr();
-    }
+    void Register() override { ASSERT_EQ(ZkScene_ChunkRegister(), 1); }
+    void Unregister() override { ZkScene_ChunkUnregister(); }
 
     static ZkScene* Find(const char* package, const char* name, uint32_t type = kScne)
     {
         return static_cast<ZkScene*>(ZkRes_FindItem(package, type, name));
     }
-
-    TempDisc disc;
-    uint32_t heapFree = 0;
-    std::deque<ZkResPackage> packages;
-    std::deque<std::string> loaded;
 };
 
 TEST_F(SceneChunk, ALoadedSceneIsUsable)
@@ -555,6 +522,28 @@ std::vector<float> Translations(std::initializer_list<std::array<float, 2>> at)
 
 constexpr uint32_t kUntexturedStrip = 0x30000000u | 1u << 14 | 0xCu << 15;
 
+// A scene of one mesh of the kind with the strips in one batch, drawn with
+// an untextured material, on a node bound to it by name.
+SceneDesc OneMesh(const std::string& name, uint32_t kind, int joints, const std::vector<SceneStrip>& strips)
+{
+    SceneDesc d;
+    d.name = name;
+    SceneMesh m = SceneSample_Mesh(name, kind, joints);
+    SceneBatch b;
+    b.strips = strips;
+    m.batches = {b};
+    d.meshes = {m};
+    SceneMaterial mat = SceneSample_Material("plain");
+    mat.record.stripTag = kUntexturedStrip;
+    mat.record.fanTag = 0x30000000u | 1u << 14 | 0xDu << 15;
+    d.materials = {mat};
+    SceneNode n;
+    n.name = "n";
+    n.meshName = name;
+    d.nodes = {n};
+    return d;
+}
+
 class SceneDraw : public SceneChunk {
 protected:
     static void Prepare()
@@ -576,20 +565,7 @@ protected:
 
 TEST_F(SceneDraw, ASkinnedLitMeshIsDrawnWhereItsJointsPutIt)
 {
-    SceneDesc d;
-    d.name = "quad";
-    SceneMesh m = SceneSample_Mesh("quad", kZkMeshLit, 2);
-    SceneBatch b;
-    b.strips = {SceneSample_Quad(-20, -20, 20, 20, 0, 1)};
-    m.batches = {b};
-    d.meshes = {m};
-    SceneMaterial mat = SceneSample_Material("grey");
-    mat.record.stripTag = kUntexturedStrip;
-    d.materials = {mat};
-    SceneNode n;
-    n.name = "n";
-    n.meshName = "quad";
-    d.nodes = {n};
+    const SceneDesc d = OneMesh("quad", kZkMeshLit, 2, {SceneSample_Quad(-20, -20, 20, 20, 0, 1)});
     ZkScene* s = LoadOne(d);
     ASSERT_NE(s, nullptr);
     // Joint 0 at (100, 100), joint 1 60 further right: the quad spans 80..180.
@@ -604,28 +580,16 @@ TEST_F(SceneDraw, ASkinnedLitMeshIsDrawnWhereItsJointsPutIt)
 
 TEST_F(SceneDraw, QuantisedUnlitVerticesKeepTheirPlacesAndColours)
 {
-    SceneDesc d;
-    d.name = "tile";
-    SceneMesh m = SceneSample_Mesh("tile", kZkMeshUnlit, 1);
-    SceneBatch b;
-    b.strips = {SceneSample_Quad(10, 20, 50, 60), SceneSample_Quad(70, 20, 90, 60)};
-    for (SceneStrip& strip : b.strips)
+    std::vector<SceneStrip> strips = {SceneSample_Quad(10, 20, 50, 60), SceneSample_Quad(70, 20, 90, 60)};
+    for (SceneStrip& strip : strips)
         for (SceneVertex& v : strip.vertices) {
             v.color[0] = 200;
             v.color[1] = 100;
             v.color[2] = 50;
             v.color[3] = 128;
         }
-    m.batches = {b};
-    m.shapes = {{"s", {{0, 0, 0, {5, 5, 0}}}}};   // quantised positions
-    d.meshes = {m};
-    SceneMaterial mat = SceneSample_Material("plain");
-    mat.record.stripTag = kUntexturedStrip;
-    d.materials = {mat};
-    SceneNode n;
-    n.name = "n";
-    n.meshName = "tile";
-    d.nodes = {n};
+    SceneDesc d = OneMesh("tile", kZkMeshUnlit, 1, strips);
+    d.meshes[0].shapes = {{"s", {{0, 0, 0, {5, 5, 0}}}}};   // quantised positions
     ZkScene* s = LoadOne(d);
     ASSERT_NE(s, nullptr);
     Prepare();
@@ -638,23 +602,10 @@ TEST_F(SceneDraw, QuantisedUnlitVerticesKeepTheirPlacesAndColours)
 
 TEST_F(SceneDraw, AClippedMeshIsCutAtTheEdgeOfTheView)
 {
-    SceneDesc d;
-    d.name = "wide";
-    SceneMesh m = SceneSample_Mesh("wide", kZkMeshClipped, 1);
-    SceneBatch b;
-    b.strips = {SceneSample_Quad(200, 50, 300, 90)};   // reaches past x = 256, the edge of clip space
-    for (SceneVertex& v : b.strips[0].vertices)
+    SceneStrip wide = SceneSample_Quad(200, 50, 300, 90);   // reaches past x = 256, the edge of clip space
+    for (SceneVertex& v : wide.vertices)
         v.color[0] = v.color[1] = v.color[2] = 255;
-    m.batches = {b};
-    d.meshes = {m};
-    SceneMaterial mat = SceneSample_Material("white");
-    mat.record.stripTag = kUntexturedStrip;
-    mat.record.fanTag = 0x30000000u | 1u << 14 | 0xDu << 15;
-    d.materials = {mat};
-    SceneNode n;
-    n.name = "n";
-    n.meshName = "wide";
-    d.nodes = {n};
+    const SceneDesc d = OneMesh("wide", kZkMeshClipped, 1, {wide});
     ZkScene* s = LoadOne(d);
     ASSERT_NE(s, nullptr);
     Prepare();

@@ -387,6 +387,24 @@ void RunResident0() { ASSERT_TRUE(Vu1_Start(ZkVu1_GetResidentAddress(0), kTop, 0
 
 uint32_t Low8(uint32_t word) { return word & 0xFF; }
 
+// An output vertex's ST and Q, and the low bytes of its colour words.
+void ExpectSt(uint32_t out, float s, float t, float q)
+{
+    const float* st = Vu().F(out);
+    EXPECT_EQ(st[0], s);
+    EXPECT_EQ(st[1], t);
+    EXPECT_EQ(st[2], q);
+}
+
+void ExpectRgba(uint32_t out, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    const uint32_t* rgba = Vu().Q(out + 1);
+    EXPECT_EQ(Low8(rgba[0]), r);
+    EXPECT_EQ(Low8(rgba[1]), g);
+    EXPECT_EQ(Low8(rgba[2]), b);
+    EXPECT_EQ(Low8(rgba[3]), a);
+}
+
 TEST(Vu1Programs, OneWhiteLightLightsTransformsAndKicks)
 {
     LoadPrograms();
@@ -398,16 +416,8 @@ TEST(Vu1Programs, OneWhiteLightLightsTransformsAndKicks)
     Vertex(kIn, Out(0), 10, 20, 5, 0.5f, 0.25f);
     Normal(kIn, 0, 0, 1);
     RunResident0();
-    const float* st = Vu().F(Out(0));
-    EXPECT_EQ(st[0], 0.5f);
-    EXPECT_EQ(st[1], 0.25f);
-    EXPECT_EQ(st[2], 1.0f);
-    const uint32_t* rgba = Vu().Q(Out(0) + 1);
-    // 0.25 + 0.5 on the 1.0 = 128 scale.
-    EXPECT_EQ(Low8(rgba[0]), 96u);
-    EXPECT_EQ(Low8(rgba[1]), 96u);
-    EXPECT_EQ(Low8(rgba[2]), 96u);
-    EXPECT_EQ(Low8(rgba[3]), 128u);
+    ExpectSt(Out(0), 0.5f, 0.25f, 1.0f);
+    ExpectRgba(Out(0), 96, 96, 96, 128);   // 0.25 + 0.5 on the 1.0 = 128 scale
     const uint32_t* xyzf = Vu().Q(Out(0) + 2);
     EXPECT_EQ(xyzf[0], 160u);
     EXPECT_EQ(xyzf[1], 320u);
@@ -463,10 +473,7 @@ TEST(Vu1Programs, LightsAddUpInTheirColoursUpToTheLimit)
         Vertex(kIn, Out(0), 10, 20, 5);
         Normal(kIn, 0, 0, 1);
         RunResident0();
-        const uint32_t* rgba = Vu().Q(Out(0) + 1);
-        EXPECT_EQ(Low8(rgba[0]), c.rgb[0]);
-        EXPECT_EQ(Low8(rgba[1]), c.rgb[1]);
-        EXPECT_EQ(Low8(rgba[2]), c.rgb[2]);
+        ExpectRgba(Out(0), c.rgb[0], c.rgb[1], c.rgb[2], 128);
     }
 }
 
@@ -602,15 +609,8 @@ TEST(Vu1Programs, EnvironmentMapReflectsTheViewDirection)
     Vertex(kIn + 3, Out(1), 10, 20, 5);
     Normal(kIn + 3, 0.75f, 0, 0.5f);
     RunResident0();
-    const float* st = Vu().F(Out(0));
-    EXPECT_EQ(st[0], 0.5f);
-    EXPECT_EQ(st[1], 0.5f);
-    EXPECT_EQ(st[2], 1.0f);
-    const uint32_t* rgba = Vu().Q(Out(0) + 1);
-    EXPECT_EQ(Low8(rgba[0]), 128u);
-    EXPECT_EQ(Low8(rgba[1]), 64u);
-    EXPECT_EQ(Low8(rgba[2]), 32u);
-    EXPECT_EQ(Low8(rgba[3]), 128u);   // reflected straight back: full alpha
+    ExpectSt(Out(0), 0.5f, 0.5f, 1.0f);
+    ExpectRgba(Out(0), 128, 64, 32, 128);   // reflected straight back: full alpha
     // r = (0.75, 0, -0.5): s = 0.75 / (2 |r + (0, 0, 1)|) + 0.5, no alpha.
     const float m = std::sqrt(0.75f * 0.75f + 0.5f * 0.5f);
     EXPECT_FLOAT_EQ(Vu().F(Out(1))[0], 0.75f / (2.0f * m) + 0.5f);

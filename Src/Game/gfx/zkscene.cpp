@@ -6,10 +6,10 @@
 #include "Game/core/zkmem.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zkstring.h"
+#include "Game/gfx/zkchunk.h"
 #include "Game/gfx/zkclut.h"
 #include "Game/gfx/zkrelocate.h"
 #include "Game/gfx/zkrender.h"
-#include "Platform/host/host_game.h"
 
 namespace {
 
@@ -439,39 +439,7 @@ struct SceneLoad {
 };
 SceneLoad s_load;
 
-ZkResTypeHandler s_scneHandler;
-ZkResTypeHandler s_hisnHandler;
-ZkResStreamHandler s_scneStreamHandler;
-
-void LogRefused(uint32_t type, const char* package, const char* reason)
-{
-    char text[5];
-    for (int i = 0; i < 4; ++i) {
-        const char ch = char(type >> (8 * i));
-        text[i] = ch >= 0x20 && ch < 0x7F ? ch : '?';
-    }
-    text[4] = 0;
-    Host_Warnf("graphics: a \"%s\" chunk of package '%s' is dropped: %s", text, package ? package : "?", reason);
-}
-
-void* Alloc(uint32_t size, bool top)
-{
-    ZkHeap* heap = ZkLib_GetMainHeap();
-    return top ? ZkHeap_AllocTopWithFallback(heap, size) : ZkHeap_AllocWithFallback(heap, size);
-}
-
-void FreeBlock(void* block)
-{
-    if (block)
-        ZkHeap_Free(block);
-}
-
-// A chunk written in one block (no resident or transient size) is resident
-// as a whole.
-uint32_t ResidentSize(const ZkResChunkHeader* header)
-{
-    return header->residentSize == 0 && header->transientSize == 0 ? header->size : header->residentSize;
-}
+ZkGfxChunkHandlers s_handlers;
 
 // An item of another type would be found as another module's data.
 void SetItemType(ZkResItem* item, uint32_t chunkType)
@@ -492,18 +460,11 @@ void ZkScene_ChunkFreeItem(ZkResItem* item)
     ZkHeap_Free(item);
 }
 
-void EndPackage(ZkFile* file)
-{
-    ZkFile_Close(file);
-    ZkRes_SetBusy(0);
-    ZkRes_StartNextLoad();
-}
-
 void FailRead(ZkFile* file)
 {
-    FreeBlock(s_load.transient);
-    FreeBlock(s_load.body);
-    EndPackage(file);
+    ZkGfx_FreeChunkBuffer(s_load.transient);
+    ZkGfx_FreeChunkBuffer(s_load.body);
+    ZkGfx_EndPackageLoad(file);
 }
 
 void ZkScene_ChunkAddItem(ZkFile* file)
@@ -514,9 +475,9 @@ void ZkScene_ChunkAddItem(ZkFile* file)
         return;
     }
     if (const char* reason = ZkScene_CheckChunk(load.body, load.residentSize)) {
-        LogRefused(load.type, load.package, reason);
-        FreeBlock(load.transient);
-        FreeBlock(load.body);
+        ZkGfx_LogRefusedChunk(load.type, load.package, reason);
+        ZkGfx_FreeChunkBuffer(load.transient);
+        ZkGfx_FreeChunkBuffer(load.body);
         ZkRes_AddLoadedItem(nullptr, nullptr, nullptr);
         return;
     }
@@ -528,14 +489,12 @@ void ZkScene_ChunkAddItem(ZkFile* file)
         ZkRes_AddLoadedItemFreeable(item, ZkScene_ChunkLoadItem, ZkScene_ChunkFreeItem);
     else
         ZkRes_AddLoadedItem(item, ZkScene_ChunkLoadItem, ZkScene_ChunkFreeItem);
-    FreeBlock(load.transient);
+    ZkGfx_FreeChunkBuffer(load.transient);
 }
-
-bool ReadOk(const ZkFile* file, uint32_t got, uint32_t wanted) { return got == wanted && file->status == kZkFileOk; }
 
 void ZkScene_ChunkOnTransient(ZkFile* file, void*, uint32_t bytes, void*)
 {
-    if (!ReadOk(file, bytes, s_load.transientSize)) {
+    if (!ZkGfx_ChunkReadOk(file, bytes, s_load.transientSize)) {
         FailRead(file);
         return;
     }
@@ -544,7 +503,7 @@ void ZkScene_ChunkOnTransient(ZkFile* file, void*, uint32_t bytes, void*)
 
 void ZkScene_ChunkOnResident(ZkFile* file, void*, uint32_t bytes, void*)
 {
-    if (!ReadOk(file, bytes, s_load.residentSize)) {
+    if (!ZkGfx_ChunkReadOk(file, bytes, s_load.residentSize)) {
         FailRead(file);
         return;
     }
@@ -560,34 +519,34 @@ int ZkScene_ChunkLoad(ZkFile* file, const ZkResChunkHeader* header)
 {
     const ZkResPackage* package = ZkRes_GetCurrentPackage();
     const char* packageName = package ? package->name : nullptr;
-    const uint32_t r = ResidentSize(header), t = header->transientSize;
+    const uint32_t r = ZkGfx_ChunkResidentSize(header), t = header->transientSize;
     const char* reason = nullptr;
     if (uint64_t(r) + t > header->size)
         reason = "its resident and transient sizes exceed its body";
     else if (r < sizeof(ZkResItem) + sizeof(ZkScene) || r > 0xFFFFFF00u)
         reason = "its resident part cannot hold a scene";
     if (reason) {
-        LogRefused(header->type, packageName, reason);
+        ZkGfx_LogRefusedChunk(header->type, packageName, reason);
         return 0;
     }
     const bool top = header->type == kTypeHisn;
     // Heap blocks are 128-aligned already: the block is its own aligned
     // address, which the item's free hands back.
     s_load = {nullptr, nullptr, r, t, header->size - r - t, header->type, packageName};
-    s_load.body = static_cast<uint8_t*>(Alloc(r + 127u, top));
+    s_load.body = static_cast<uint8_t*>(ZkGfx_AllocChunkBuffer(r + 127u, top));
     if (!s_load.body)
         return 0;
     ZkMem_Set(s_load.body, 0, r + 127u);
     if (t) {
-        s_load.transient = static_cast<uint8_t*>(Alloc(t, top));
+        s_load.transient = static_cast<uint8_t*>(ZkGfx_AllocChunkBuffer(t, top));
         if (!s_load.transient) {
-            FreeBlock(s_load.body);
+            ZkGfx_FreeChunkBuffer(s_load.body);
             return 0;
         }
     }
     if (!ZkFile_ReadAsync(file, s_load.body, r, ZkScene_ChunkOnResident, nullptr)) {
-        FreeBlock(s_load.transient);
-        FreeBlock(s_load.body);
+        ZkGfx_FreeChunkBuffer(s_load.transient);
+        ZkGfx_FreeChunkBuffer(s_load.body);
         return 0;
     }
     return 1;
@@ -598,11 +557,11 @@ ZkResItem* ZkScene_ChunkRelocate(void* record)
 {
     const auto* header = static_cast<const ZkResChunkHeader*>(record);
     auto* body = static_cast<uint8_t*>(record) + sizeof(ZkResChunkHeader);
-    const uint32_t r = ResidentSize(header), t = header->transientSize;
+    const uint32_t r = ZkGfx_ChunkResidentSize(header), t = header->transientSize;
     const char* reason = uint64_t(r) + t > header->size ? "its resident and transient sizes exceed its body"
                                                         : ZkScene_CheckChunk(body, r);
     if (reason) {
-        LogRefused(header->type, "(streamed)", reason);
+        ZkGfx_LogRefusedChunk(header->type, "(streamed)", reason);
         return nullptr;
     }
     auto* item = reinterpret_cast<ZkResItem*>(body);
@@ -624,16 +583,8 @@ void ZkScene_ChunkFree(ZkResItem* item)
 
 int ZkScene_ChunkRegister()
 {
-    int ok = ZkRes_RegisterTypeHandler(&s_scneHandler, kTypeScne, ZkScene_ChunkLoad);
-    ok &= ZkRes_RegisterTypeHandler(&s_hisnHandler, kTypeHisn, ZkScene_ChunkLoad);
-    ok &= ZkRes_RegisterStreamHandler(&s_scneStreamHandler, kTypeScne, ZkScene_ChunkRelocate, ZkScene_ChunkFree);
-    return ok ? 1 : 0;
+    return ZkGfx_RegisterChunkHandlers(&s_handlers, kTypeScne, kTypeHisn, ZkScene_ChunkLoad, ZkScene_ChunkRelocate,
+                                       ZkScene_ChunkFree);
 }
 
-int ZkScene_ChunkUnregister()
-{
-    int ok = ZkRes_UnregisterTypeHandler(&s_scneHandler);
-    ok &= ZkRes_UnregisterTypeHandler(&s_hisnHandler);
-    ok &= ZkRes_UnregisterStreamHandler(&s_scneStreamHandler);
-    return ok ? 1 : 0;
-}
+int ZkScene_ChunkUnregister() { return ZkGfx_UnregisterChunkHandlers(&s_handlers); }
