@@ -29,6 +29,16 @@ namespace {
 constexpr uint32_t kScne = ZkRes_FourCC("SCNE");
 constexpr uint32_t kHisn = ZkRes_FourCC("HiSn");
 
+void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
+uint32_t GetU32(const std::vector<uint8_t>& b, size_t at)
+{
+    uint32_t v;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+// A self-relative field of the data aimed at `target` (an offset in it).
+void Aim(std::vector<uint8_t>& b, size_t field, size_t target) { PutU32(b, field, uint32_t(target - field + 1)); }
+
 std::vector<uint8_t> Build(const SceneDesc& scene, SceneLayout* layout = nullptr)
 {
     std::vector<uint8_t> data;
@@ -195,6 +205,34 @@ TEST_F(SceneChunk, NodesRelocateByNameAgainAndAgain)
     EXPECT_EQ(n[1].mesh.Get(), &meshes[3]);
 }
 
+TEST_F(SceneChunk, NodesOfOneSkeletonMayShareTheirJointMatrices)
+{
+    SceneDesc d;
+    d.name = "shared";
+    d.meshes = {SceneSample_Mesh("body", kZkMeshLit, 2), SceneSample_Mesh("head", kZkMeshLit, 2)};
+    SceneNode body, head;
+    body.name = "body";
+    body.meshName = "body";
+    head.name = "head";
+    head.meshName = "head";
+    d.nodes = {body, head};
+    SceneLayout layout;
+    std::vector<uint8_t> data = Build(d, &layout);
+    std::vector<uint8_t> overlapping = data;
+    Aim(data, layout.nodes + sizeof(ZkSceneNode) + offsetof(ZkSceneNode, jointMatrices), layout.nodeJointMatrices[0]);
+    // Joint matrices over a record are refused.
+    Aim(overlapping, layout.nodes + offsetof(ZkSceneNode, jointMatrices), layout.meshes);
+    PackageWriter w;
+    SceneWriter_AddChunk(&w, kScne, "shared", data);
+    SceneWriter_AddChunk(&w, kScne, "overlapping", overlapping);
+    const std::string log = Load("SHARED", w.bytes);
+    ZkScene* s = Find("SHARED", "shared");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->nodes[1].jointMatrices.Get(), s->nodes[0].jointMatrices.Get());
+    EXPECT_EQ(Find("SHARED", "overlapping"), nullptr);
+    EXPECT_NE(log.find("overlap"), std::string::npos) << log;
+}
+
 TEST_F(SceneChunk, InstancesShareWhatTheyDoNotCopy)
 {
     SceneDesc three;
@@ -356,16 +394,6 @@ TEST_F(SceneChunk, StreamedScenesArriveUsable)
 }
 
 // ---- Refused chunks --------------------------------------------------------
-
-void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
-uint32_t GetU32(const std::vector<uint8_t>& b, size_t at)
-{
-    uint32_t v;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-// A self-relative field of the data aimed at `target` (an offset in it).
-void Aim(std::vector<uint8_t>& b, size_t field, size_t target) { PutU32(b, field, uint32_t(target - field + 1)); }
 
 // The packet offset of the first VIF code of a kind in a batch's stream.
 size_t FindCode(const std::vector<uint8_t>& b, size_t data, uint32_t cmd)

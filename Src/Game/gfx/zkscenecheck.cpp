@@ -5,7 +5,8 @@
 // hardware, animation writes through pointers, shapes add deltas into vertex
 // data. So every count, table, name and self-relative pointer is checked
 // against the bytes; the tables (converted in place) and the data written at
-// run time must lie apart from everything else; batch packets must be CNT
+// run time must lie apart from everything else (floats written at run time
+// only from other such floats); batch packets must be CNT
 // tags ending with a RET, their VIF codes those of vertex data with every
 // UNPACK inside VU1 memory; shape deltas must land on position data.
 #include <algorithm>
@@ -25,10 +26,16 @@ namespace {
 // The renderer sends a mesh's joint rows in one UNPACK of 3 per joint.
 constexpr uint32_t kMaxJoints = 85;
 
+// What a range of the body holds. Read-only ranges may share bytes (two
+// records naming one string); floats written at run time may share bytes
+// with one another (meshes of one skeleton drawn with one joint-matrix
+// array); anything else stands alone.
+enum SpanKind { kReadOnly, kFloats, kWritten, kSpanKinds };
+
 struct Span {
     int64_t start;
     int64_t end;
-    bool written;     // converted in place or written at run time
+    SpanKind kind;
 };
 
 // A range of a batch's data that a V4-16 UNPACK sends: the positions a shape
@@ -71,10 +78,10 @@ struct Check {
         return true;
     }
 
-    void Add(int64_t start, uint64_t bytes, bool written)
+    void Add(int64_t start, uint64_t bytes, SpanKind kind)
     {
         if (bytes)
-            spans.push_back({start, start + int64_t(bytes), written});
+            spans.push_back({start, start + int64_t(bytes), kind});
     }
 
     // A table of count records: none when count is 0 (the pointer is then
@@ -86,17 +93,17 @@ struct Check {
             return true;
         if (!Target(field, count * recordSize, align, offset) || *offset < 0)
             return false;
-        Add(*offset, count * recordSize, true);
+        Add(*offset, count * recordSize, kWritten);
         return true;
     }
 
     // Data of `bytes` bytes, or none.
-    bool Data(const void* field, uint64_t bytes, uint32_t align, bool written, int64_t* offset)
+    bool Data(const void* field, uint64_t bytes, uint32_t align, SpanKind kind, int64_t* offset)
     {
         if (!Target(field, bytes, align, offset))
             return false;
         if (*offset >= 0)
-            Add(*offset, bytes, written);
+            Add(*offset, bytes, kind);
         return true;
     }
 
@@ -111,7 +118,7 @@ struct Check {
         const void* nul = std::memchr(body + o, 0, size_t(size - uint64_t(o)));
         if (!nul)
             return false;
-        Add(o, uint64_t(Offset(nul) - o + 1), false);
+        Add(o, uint64_t(Offset(nul) - o + 1), kReadOnly);
         return true;
     }
 
@@ -121,17 +128,17 @@ struct Check {
         return Target(field, 1, 1, &o) && o >= 0 ? reinterpret_cast<const char*>(body + o) : nullptr;
     }
 
-    // Nothing written may share a byte with anything else.
+    // Ranges share bytes only with ranges of their own kind, read-only or
+    // floats.
     bool Disjoint()
     {
         std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
-        int64_t anyEnd = 0, writtenEnd = 0;
+        int64_t end[kSpanKinds] = {0, 0, 0};   // the furthest end of each kind so far
         for (const Span& s : spans) {
-            if (s.start < writtenEnd || (s.written && s.start < anyEnd))
-                return false;
-            anyEnd = std::max(anyEnd, s.end);
-            if (s.written)
-                writtenEnd = std::max(writtenEnd, s.end);
+            for (int k = 0; k < kSpanKinds; ++k)
+                if (s.start < end[k] && (k != s.kind || k == kWritten))
+                    return false;
+            end[s.kind] = std::max(end[s.kind], s.end);
         }
         return true;
     }
@@ -309,7 +316,7 @@ const char* CheckShapes(Check& c, const ZkMesh* mesh, size_t firstRun)
     int64_t shapes, weights, data;
     if (!c.Table(&mesh->shapes, mesh->shapeCount, sizeof(ZkMeshShape), 4, &shapes))
         return "a mesh's shapes lie outside the chunk";
-    if (!c.Data(&mesh->shapeWeights, 4ull * mesh->shapeCount, 4, true, &weights) ||
+    if (!c.Data(&mesh->shapeWeights, 4ull * mesh->shapeCount, 4, kWritten, &weights) ||
         !c.Target(&mesh->shapeData, 0, 1, &data))
         return "a mesh's shape data lies outside the chunk";
     if (mesh->shapeCount && (weights < 0 || data < 0))
@@ -331,7 +338,7 @@ const char* CheckShapes(Check& c, const ZkMesh* mesh, size_t firstRun)
                 return "a shape's deltas run past the chunk";
             if (batch >= mesh->batchCount || !OnPositions(c, firstRun, batch, offset, count))
                 return "a shape's deltas do not land on a batch's positions";
-            c.Add(at, bytes, false);
+            c.Add(at, bytes, kReadOnly);
             seen += count;
             at += int64_t(bytes);
         }
@@ -359,7 +366,7 @@ const char* CheckMesh(Check& c, const ZkMesh* mesh, uint32_t materialCount)
         if (joint->parent < -1 || joint->parent >= int32_t(mesh->jointCount))
             return "a joint's parent is not a joint of its mesh";
     }
-    if (!c.Data(&mesh->header, kZkMeshHeaderBytes, 16, false, &header) || header < 0)
+    if (!c.Data(&mesh->header, kZkMeshHeaderBytes, 16, kReadOnly, &header) || header < 0)
         return "a mesh's header packet lies outside the chunk";
     if (const char* reason = CheckHeaderPacket(c, header))
         return reason;
@@ -371,7 +378,7 @@ const char* CheckMesh(Check& c, const ZkMesh* mesh, uint32_t materialCount)
         if (batch->material >= materialCount)
             return "a batch's material is not in the chunk";
         int64_t data;
-        if (!c.Data(&batch->data, batch->dataSize, 16, true, &data) || data < 0)
+        if (!c.Data(&batch->data, batch->dataSize, 16, kWritten, &data) || data < 0)
             return "a batch's packet lies outside the chunk";
         if (const char* reason = CheckBatchData(c, b, data, batch->dataSize))
             return reason;
@@ -386,7 +393,7 @@ const char* CheckPalette(Check& c, const ZkClut* clut, uint32_t minCount)
     if (const char* reason = ZkClut_CheckFields(clut, minCount))
         return reason;
     int64_t entries;
-    if (!c.Name(&clut->name) || !c.Data(&clut->entries, clut->entryBytes, 1, true, &entries))
+    if (!c.Name(&clut->name) || !c.Data(&clut->entries, clut->entryBytes, 1, kWritten, &entries))
         return "a palette points outside the chunk";
     if (entries < 0)
         return "a palette has no entries";
@@ -407,7 +414,7 @@ const char* CheckTexture(Check& c, const ZkTexture* t, const ZkClut* palettes, u
     if (!c.Name(&t->name) || !c.Name(&t->clutName))
         return "a texture's name lies outside the chunk";
     int64_t pixels, clut;
-    if (!c.Data(&t->pixels, t->pixelBytes, 1, true, &pixels))
+    if (!c.Data(&t->pixels, t->pixelBytes, 1, kWritten, &pixels))
         return "a texture's pixels lie outside the chunk";
     if (pixels < 0 && t->pixelBytes)
         return "a texture has pixel bytes but no pixels";
@@ -523,7 +530,7 @@ const char* CheckNode(Check& c, Tables& t, const ZkSceneNode* node)
     if (!mesh)
         return nullptr;
     int64_t joints, materials, weights;
-    if (!c.Data(&node->jointMatrices, 64ull * mesh->jointCount, 4, true, &joints) ||
+    if (!c.Data(&node->jointMatrices, 64ull * mesh->jointCount, 4, kFloats, &joints) ||
         (mesh->jointCount && joints < 0))
         return "a node's joint matrices lie outside the chunk";
     t.nodeMesh.back() = mesh;
@@ -531,7 +538,7 @@ const char* CheckNode(Check& c, Tables& t, const ZkSceneNode* node)
     if (!c.Target(&node->materials, sizeof(ZkMaterial), 8, &materials) ||
         (mesh->batchCount && !MaterialsFit(c, t, mesh, materials)))
         return "a node's materials are not the chunk's";
-    if (!c.Data(&node->shapeWeights, 4ull * mesh->shapeCount, 4, true, &weights))
+    if (!c.Data(&node->shapeWeights, 4ull * mesh->shapeCount, 4, kFloats, &weights))
         return "a node's shape weights lie outside the chunk";
     return nullptr;
 }
@@ -582,14 +589,14 @@ const char* CheckAnimation(Check& c, const Tables& t)
             return "a curve's name lies outside the chunk";
         if (curve->keyCount == 0)
             return "a curve has no keys";
-        if (!c.Data(&curve->keyTimes, 2ull * curve->keyCount, 2, false, &times) || times < 0 ||
-            !c.Data(&curve->coefficients, 16ull * curve->keyCount, 4, false, &coefficients) || coefficients < 0)
+        if (!c.Data(&curve->keyTimes, 2ull * curve->keyCount, 2, kReadOnly, &times) || times < 0 ||
+            !c.Data(&curve->coefficients, 16ull * curve->keyCount, 4, kReadOnly, &coefficients) || coefficients < 0)
             return "a curve's keys lie outside the chunk";
     }
     int64_t curves, targets, cache;
     if (!c.Table(&s->channelCurves, s->channelCount, 4, 4, &curves) ||
         !c.Table(&s->channelTargets, s->channelCount, 4, 4, &targets) ||
-        !c.Data(&s->keyCache, 2ull * s->channelCount, 2, true, &cache) || (s->channelCount && cache < 0))
+        !c.Data(&s->keyCache, 2ull * s->channelCount, 2, kWritten, &cache) || (s->channelCount && cache < 0))
         return "the channels lie outside the chunk";
     for (uint32_t i = 0; i < s->channelCount; ++i) {
         int64_t curve, target;
@@ -622,7 +629,7 @@ const char* CheckScene(const uint8_t* body, uint32_t size)
     Check c{body, size, {}, {}};
     if (size < sizeof(ZkResItem))
         return "its item record lies outside the chunk";
-    c.Add(0, sizeof(ZkResItem), true);
+    c.Add(0, sizeof(ZkResItem), kWritten);
     const auto* item = reinterpret_cast<const ZkResItem*>(body);
     int64_t at;
     if (!c.Name(&item->name) || !c.Table(&item->data, 1, sizeof(ZkScene), 4, &at))
