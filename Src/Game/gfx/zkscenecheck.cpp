@@ -8,7 +8,9 @@
 // run time must lie apart from everything else (floats written at run time
 // only from other such floats); batch packets must be CNT
 // tags ending with a RET, their VIF codes those of vertex data with every
-// UNPACK inside VU1 memory; shape deltas must land on position data.
+// UNPACK inside its packet and, where the batch places its input buffer,
+// inside VU1 memory, leaving the cycle at 1/1 and offset mode off for what
+// is drawn next; shape deltas must land on position data.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -155,9 +157,11 @@ int64_t RecordIndex(int64_t table, uint64_t count, uint32_t size, int64_t at)
 
 // ---- Batch packets ----------------------------------------------------------
 
+// What the batch sets of VIF1's state. It starts with the cycle every batch
+// leaves behind (1/1); the input buffer is known once it sets BASE and
+// OFFSET.
 struct VifState {
-    uint32_t cl = 0, wl = 0;        // 0: not set in this batch
-    bool cycleSet = false;
+    uint32_t cl = 1, wl = 1;
     bool baseSet = false, offsetSet = false;
     uint32_t base = 0, offset = 0, tops = 0;
     bool dbf = false;
@@ -170,16 +174,16 @@ const char* CheckUnpack(VifState& st, uint32_t code, uint32_t* words)
     const uint32_t vn = (cmd >> 2) & 3, vl = cmd & 3;
     if (vl == 3 && vn != 3)
         return "a batch has an UNPACK of no format";
-    if (!st.cycleSet)
-        return "a batch unpacks before it sets its cycle";
     uint32_t num = (code >> 16) & 0xFF;
     num = num ? num : 256;
     const uint32_t bits = vl == 3 ? 16 : (vn + 1) * (32u >> vl);
     *words = (num * bits + 31) / 32;
     uint32_t start = imm & 0x3FF;
     if (imm & kUnpackAddTops) {
+        // Into a buffer the batch did not place: VIF1 itself refuses what
+        // would run past memory.
         if (!st.baseSet || !st.offsetSet)
-            return "a batch unpacks by its buffer before it sets the buffer";
+            return nullptr;
         start += st.tops;
     }
     const uint32_t last = start + ((num - 1) / st.wl) * st.cl + (num - 1) % st.wl;
@@ -222,7 +226,6 @@ const char* CheckVif(Check& c, uint32_t batch, const std::vector<uint32_t>& word
             st.wl = (imm >> 8) & 0xFF;
             if (st.wl == 0 || st.cl == 0 || st.wl > st.cl)
                 return "a batch sets a filling or empty cycle";
-            st.cycleSet = true;
             break;
         case kVifBase:
             st.base = imm & 0x3FF;
@@ -245,7 +248,7 @@ const char* CheckVif(Check& c, uint32_t batch, const std::vector<uint32_t>& word
             st.offsetMode = (imm & 3) != 0;
     }
     // What is drawn after it unpacks with one cycle and no offset.
-    if ((st.cycleSet && (st.cl != 1 || st.wl != 1)) || st.offsetMode)
+    if (st.cl != 1 || st.wl != 1 || st.offsetMode)
         return "a batch leaves a cycle or an offset mode behind";
     return nullptr;
 }
@@ -286,13 +289,8 @@ const char* CheckHeaderPacket(Check& c, int64_t at)
         words.push_back(c.Read<uint32_t>(at + 4 * w));
         offsets.push_back(4 * w);
     }
-    // The draw sets the cycle before it.
-    std::vector<uint32_t> stream = {VifCode(kVifStcycl, 0, 0x0101)};
-    std::vector<uint32_t> streamAt = {0};
-    stream.insert(stream.end(), words.begin(), words.end());
-    streamAt.insert(streamAt.end(), offsets.begin(), offsets.end());
     const size_t runs = c.runs.size();
-    const char* reason = CheckVif(c, 0, stream, streamAt);
+    const char* reason = CheckVif(c, 0, words, offsets);
     c.runs.resize(runs);
     return reason ? "a mesh's header packet is not what it should be" : nullptr;
 }
