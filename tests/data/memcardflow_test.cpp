@@ -909,7 +909,7 @@ TEST_F(MemCardFlow, StartUpQuestionsAreAnsweredFromThePads)
         EXPECT_FALSE(run.rescued) << "the question was never answered";
         EXPECT_GT(run.frames, 0) << "the boxes hand frames to the display";
         if (std::string(c.what) != "an unformatted card") {
-            EXPECT_GT(run.frames, 60) << "the check box waits its 2 seconds on the display";
+            EXPECT_GE(run.seconds, 1.9f) << "the check box waits its 2 seconds on the display";
         }
         EXPECT_LE(run.frames, long(run.seconds * 60.0f) + 10) << "no faster than the display's fields";
         EXPECT_LT(run.frames, 4 * 60) << "one check and one answer";
