@@ -16,8 +16,8 @@ struct MoveAnimList {
 };
 
 struct MoveState {
-    uint64_t flags;               // 64-bit move flags
-    uint32_t flagWord;            // bits 8, 9, 25, 26: the move places the body by script
+    uint64_t stateFlags;          // per-entity state bits
+    uint32_t flagWord;            // bit 1: the move holds its own facing
     int32_t locked;
     int32_t faceClip;             // the face clip shown and how long it has run
     float clipTime;
@@ -26,7 +26,7 @@ struct MoveState {
     float benchSeat[2];           // x, z
     float walkTarget[2];          // x, z
     int32_t requestedMove;
-    float scriptedOffset[2];      // x, z: where a scripted move puts the body
+    float pivotPoint[3];          // cm: the pivot foot's place, to which the body is pinned
     // The current shot move's parameters.
     int32_t shotVariant;
     int32_t shotVariant2;
@@ -37,10 +37,15 @@ struct MoveState {
     float holdDeadline;           // simulation seconds until which the hold stance stays
     int32_t catchWord;            // cleared when the player catches the ball
     float value;                  // the move's progress value (a block or contest: how committed)
+    float contactPenalty;         // the shot's make chance lost to contact during it; 0 at every shot start
 
     int32_t facing;               // the move's own facing while it holds it (16-bit angle)
     int32_t turnHeading;          // the heading the locomotion turns (16-bit angle)
     int32_t handPose[2];          // left, then right hand pose 0-7, drawn by the player model
+
+    int32_t behaviourIdle;        // 1 while no behaviour drives the player
+    int32_t lookState;            // 0 not looking, 2 looking at the target, 1 released
+    float lookTarget[3];          // cm
 
     const MoveAnimList* animList; // the list the current animation move draws from
     int32_t idleVariant;          // 0-7
@@ -67,10 +72,14 @@ void Mvs_ResetAllToIdle();
 void Mvs_Shutdown();
 // 1 while the entity reaches for a ball in flight.
 int Mvs_IsLungingForBall(const SimEntity* entity);
+// 1 while the entity holds a caught ball in the move a pass may interrupt.
+int Mvs_IsPassInterruptibleMove(const SimEntity* entity);
 // 1 while the entity finishes an alley-oop.
 int Mvs_IsAlleyOopFinish(const SimEntity* entity);
 int Mvs_IsStealAttempt(const SimEntity* entity);
 int Mvs_IsInCollisionReaction(const SimEntity* entity);
+// 1 while a screen holds the entity.
+int Mvs_IsHeldByScreen(const SimEntity* entity);
 int Mvs_IsPostUpBackDown(const SimEntity* entity);
 // 1 while the move is the jump shot or its follow-on.
 int Mvs_IsShooting(const MoveState* move);
@@ -108,7 +117,7 @@ void Mvs_StartCollisionReaction(SimEntity* entity, int32_t hitAngle, int32_t val
 // Unless it already runs, starts the move that plays a random animation of
 // the list, and remembers the list.
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);
-// Drops the transient bits of the 64-bit move flags.
+// Drops the transient bits of the state flags.
 void Mvs_ClearTransientFlags(MoveState* move);
 void Mvs_ResetWalkOutState();
 // Variant 0-7, or -1 for a random one.

@@ -187,7 +187,7 @@ bool Names(const PlayerMsgNode* node, const SimPlayer* player)
     return node && node->Payload && Msg_GetPlayer(node->Payload) == player;
 }
 
-bool IsComputerControlled(const SimEntity* e) { return !e->control || e->control->controller < 0; }
+bool IsComputerControlled(const SimEntity* e) { return !e->control || e->control->port < 0; }
 
 } // namespace
 
@@ -617,7 +617,7 @@ void ProcessUserPlayer(SimPlayer* player, PlayerMsgBlock* block)
     if (!Msg_FindDue(block, kMsgUserRelease))
         return;
     if (player->ent.move)
-        player->ent.move->flags &= ~kMoveReleaseBit;
+        player->ent.move->stateFlags &= ~kMoveReleaseBit;
     player->ent.control->controlFlags &= ~kControlReleaseBit;
 }
 
@@ -633,7 +633,7 @@ bool ProcessOffBall(SimPlayer* player, PlayerMsgBlock* block)
             e->ai->flags |= kAiReportStarted;
         return started != 0;
     }
-    if (!(e->move && (e->move->flags & kMoveNoLooseBall))) {
+    if (!(e->move && (e->move->stateFlags & kMoveNoLooseBall))) {
         if (PlayerMsgNode* due = Msg_FindDue(block, kMsgLooseBall)) {
             PlayerMsgPayload* payload = due->Payload;
             float point[3] = {};
@@ -718,7 +718,7 @@ void Msg_ProcessPlayer(SimPlayer* player)
         return;
     SimEntity* e = &player->ent;
     PlayerMsgBlock* block = e->messages;
-    if (e->control && e->control->controller != -1 && e->control->inputFlags == 0) {
+    if (e->control && e->control->port != -1 && e->control->inputFlags == 0) {
         ProcessUserPlayer(player, block);
         return;
     }

@@ -145,7 +145,7 @@ void ClearMoveFlagBit4(bool resetDribble)
 {
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
         if (p->ent.move)
-            p->ent.move->flags &= ~kMoveFlagBit4;
+            p->ent.move->stateFlags &= ~kMoveFlagBit4;
         if (resetDribble)
             Mvs_ResetDribbleState(&p->ent, "REF_UpdateReferees", 2204);
     }
@@ -419,7 +419,7 @@ void CheckThreeSeconds(SimPlayer* holder)
             SetRunning(lane, kRefLaneSeconds);
             continue;
         }
-        const bool computer = !p->ent.control || p->ent.control->controller < 0;
+        const bool computer = !p->ent.control || p->ent.control->port < 0;
         if (Bhv_IsReceivingPass(p->ent.ai) || Bhv_IsPassing(p->ent.ai) ||
             (computer && Bhv_IsAiLaneActionRunning(&p->ent)))
             lane.time += g_SimFrameDt;

@@ -500,7 +500,12 @@ void Sim_ForEachEntity(void (*fn)(SimEntity* entity))
         fn(&c->ent);
     for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
         fn(&c->ent);
+    for (SimEntity* e = g_SimExtraList; e; e = Sim_NextExtraActor(e))
+        fn(e);
 }
+
+// The extra-actor pool holds nobody yet, so no list links them.
+SimEntity* Sim_NextExtraActor(const SimEntity*) { return nullptr; }
 
 // ---------------------------------------------------------------------------
 // Lookups
@@ -769,7 +774,7 @@ void Sim_PlaceForGameStart()
         float px = 0.0f;
         bool toggle = true;
         for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
-            if (!p->ent.control || p->ent.control->controller < 0)
+            if (!p->ent.control || p->ent.control->port < 0)
                 continue;
             Place(&p->ent, SimPlacement{px, 0.0f, 0x8000, 0, 0});
             if (toggle)
@@ -779,16 +784,8 @@ void Sim_PlaceForGameStart()
         }
     }
 
-    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
-        if (!p->ent.body || !p->ent.joints)
-            continue;
-        ZkMatrix pose;
-        ZkMath_MatrixSetRotateY(pose.m, p->ent.body->facing);
-        for (int k = 0; k < 3; ++k)
-            pose.m[12 + k] = p->ent.body->position[k];
-        Model_SetPlayerPose(&pose, p->ent.joints);
-        Model_BuildPlayerJoints(p->record, p->ent.joints);
-    }
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        Phy_PosePlayer(&p->ent, p->record);
 }
 
 void Sim_PlaceBench()
