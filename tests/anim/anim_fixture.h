@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
 #include <vector>
 
 #include "Game/anim/Anim.h"
@@ -50,9 +48,8 @@ protected:
     void TearDown() override { Anim_ResetEventCallbacks(); }
 
     // A clip for a number, written at Load as part of the entry the
-    // program's table puts the number in (a clip and its mirror, the members
-    // of a pair): members not given a clip take a copy of one that is.
-    void Add(int number, const KAnimClip& clip) { clips[number] = clip; }
+    // program's table puts the number in.
+    void Add(int number, const KAnimClip& clip) { clips.Add(number, clip); }
 
     // The standing animation and the given ones, bound into the cache.
     void Load(bool withStand = true)
@@ -64,57 +61,18 @@ protected:
         ASSERT_TRUE(set.Load(w, &error)) << error;
     }
 
-    // Whether the program's table keeps the number as an entry of its own.
-    static bool SingleEntry(int number) { return EntryOf(number).size() == 1; }
+    static bool SingleEntry(int number) { return kanim_test::NumberedClips::SingleEntry(number); }
 
     // The clips added so far into the writer, as their entries.
     void WriteEntries()
     {
-        std::set<uint32_t> written;
-        for (const auto& [number, given] : clips) {
-            const uint32_t id = g_KAnimTableSource.rows[number].id;
-            if (!written.insert(id).second)
-                continue;
-            std::map<int, KAnimClip> byVariant;   // member variant -> clip
-            for (int n : EntryOf(number)) {
-                const int16_t v = g_KAnimTableSource.rows[n].variant;
-                const auto it = clips.find(n);
-                if (v >= 4 && it != clips.end())
-                    ADD_FAILURE() << "number " << n << " names a pair directory, not a clip";
-                if (v < 4)
-                    byVariant[v] = it != clips.end() ? it->second : given;
-            }
-            switch (EntryOf(number).size()) {
-            case 1: KAnimWriter_AddSingle(&w, id, byVariant[3]); break;
-            case 2: KAnimWriter_AddDouble(&w, id, byVariant[3], byVariant[2]); break;
-            case 3: KAnimWriter_AddPair(&w, id, byVariant[3], byVariant[1]); break;
-            default:
-                KAnimWriter_AddPairs(&w, id, byVariant[3], byVariant[1], byVariant[2], byVariant[0]);
-                break;
-            }
-        }
-        clips.clear();
+        std::string error;
+        EXPECT_TRUE(clips.Write(&w, &error)) << error;
     }
 
     kanim_test::Set set;
     KAnimWriter w;
-    std::map<int, KAnimClip> clips;
-
-private:
-    // The numbers of the entry a number is in, ascending.
-    static std::vector<int> EntryOf(int number)
-    {
-        const uint32_t id = g_KAnimTableSource.rows[number].id;
-        int first = number, last = number;
-        while (first > 0 && g_KAnimTableSource.rows[first - 1].id == id)
-            --first;
-        while (last + 1 < kAnimCount && g_KAnimTableSource.rows[last + 1].id == id)
-            ++last;
-        std::vector<int> numbers;
-        for (int n = first; n <= last; ++n)
-            numbers.push_back(n);
-        return numbers;
-    }
+    kanim_test::NumberedClips clips;
 };
 
 // A clip of identity joints over frames, fps frames a second.
