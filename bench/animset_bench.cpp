@@ -9,16 +9,7 @@
 
 namespace {
 
-const AnimTable& Table()
-{
-    static AnimTable table;
-    static bool loaded = false;
-    if (!loaded) {
-        std::string error;
-        loaded = AnimTable_Load(ZK_ANIM_TABLE, &table, &error);
-    }
-    return table;
-}
+const AnimTable& Table() { return AnimTable_LoadOnce(ZK_ANIM_TABLE, nullptr); }
 
 void BM_AnimSetGenerate(benchmark::State& state)
 {

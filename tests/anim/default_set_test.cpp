@@ -21,13 +21,9 @@ namespace {
 
 const AnimTable& Table()
 {
-    static AnimTable table;
-    static bool loaded = false;
-    if (!loaded) {
-        std::string error;
-        loaded = AnimTable_Load(ZK_ANIM_TABLE, &table, &error);
-        EXPECT_TRUE(loaded) << error;
-    }
+    std::string error;
+    const AnimTable& table = AnimTable_LoadOnce(ZK_ANIM_TABLE, &error);
+    EXPECT_EQ(error, "");
     return table;
 }
 

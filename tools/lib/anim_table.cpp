@@ -320,6 +320,17 @@ bool AnimTable_Load(const std::string& path, AnimTable* out, std::string* error)
     return AnimTable_Parse(s.str(), path, out, error);
 }
 
+const AnimTable& AnimTable_LoadOnce(const std::string& path, std::string* error)
+{
+    static AnimTable table;
+    static std::string firstError;
+    static const bool loaded = AnimTable_Load(path, &table, &firstError);
+    (void)loaded;
+    if (error)
+        *error = firstError;
+    return table;
+}
+
 const AnimTableRow* AnimTable_Row(const AnimTable& t, int number)
 {
     if (number < 0 || number >= int(t.rowOf.size()) || t.rowOf[size_t(number)] < 0)

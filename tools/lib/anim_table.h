@@ -49,6 +49,9 @@ struct AnimTable {
 // "file:line: message" in *error.
 bool AnimTable_Parse(const std::string& text, const std::string& fileName, AnimTable* out, std::string* error);
 bool AnimTable_Load(const std::string& path, AnimTable* out, std::string* error);
+// The table at a path read once for the whole process (tests, benchmarks):
+// later calls answer the same table and the first read's error, if any.
+const AnimTable& AnimTable_LoadOnce(const std::string& path, std::string* error);
 
 const AnimTableRow* AnimTable_Row(const AnimTable& t, int number);
 // An option's value, or the fallback when the row has none.
