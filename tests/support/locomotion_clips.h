@@ -152,10 +152,10 @@ inline KAnimClip ClipFor(int n, const LocomotionAnimRecord* r)
 // The locomotion clips, the fidgets, the one-animation move and the stand.
 inline void AddLocomotionClips(KAnimWriter* w)
 {
-    std::set<int> done;
+    kanim_test::NumberedClips clips;
     auto add = [&](int n, const KAnimClip& c) {
-        if (n >= 0 && done.insert(n).second)
-            KAnimWriter_AddSingle(w, KAnimWriter_IdOf(n), c);
+        if (n >= 0 && !clips.clips.count(n))
+            clips.Add(n, c);
     };
     ForEachRecord([&](const LocomotionSet*, const LocomotionSpeedBand*, const LocomotionAnimRecord* r) {
         if (r->animation)
@@ -166,6 +166,7 @@ inline void AddLocomotionClips(KAnimWriter* w)
             MotionClip(2.0f, 0.0f, 0, 0, 0, kAnimPropStanding | (i % 2 ? kAnimPropRandomStart : 0u)));
     add(1825, MotionClip(1.5f, 0.0f, 0, 0, 0, kAnimPropStanding));
     add(kAnimStand, kanim_test::StandClip());
+    clips.Write(w);
 }
 
 } // namespace locomotion_clips
