@@ -11,6 +11,7 @@
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhyVector.h"
@@ -38,6 +39,15 @@ KAnimClip Standing(int frames, float fps, uint32_t flags = 0)
         k.y = 95.0f;
     return c;
 }
+
+// A move of the tests' own that plays the run and locks, as a move that drives
+// its animation does: the move section then leaves the clip to it.
+void StartRunMove(SimEntity* e)
+{
+    Anim_SetChannels(e->anim, Anim_Ref(kRun), 1, 1, 0.0f, 1.0f);
+    Mvs_SetLocked(e->move, true);
+}
+const MoveDescriptor kRunMove = {0, StartRunMove, nullptr, nullptr};
 
 // A point of a body's frame in the world's, turned by the heading.
 void Turn(float* v, int32_t angle)
@@ -199,7 +209,7 @@ TEST_F(Bodies, ThePreviousTransformsAreTakenBeforeAnySectionOfTheFrame)
     // In a whole simulation frame the running player's previous transform is
     // where he stood before the frame, and his velocity the frame's move.
     PutAt(e, 0.0f, 95.0f, 0.0f, 0);
-    Play(e, kRun);
+    ASSERT_EQ(Mvs_StartMove(e, &kRunMove, nullptr), 1);
     Step();
     const float before[3] = {e->body->position[0], e->body->position[1], e->body->position[2]};
     Step();

@@ -127,6 +127,8 @@ int Bhv_IsStoppageActive();
 
 void Bhv_ResetInboundState();
 void BHV_RunInbounderMoveToInboundingLocation(SimEntity* entity);
+// 1 when the screen-setting behaviour is on top of the entity's stack.
+int Bhv_IsScreenBehaviourTop(const SimEntity* entity);
 int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
 
 // Behaviours the message processing and the emotions start. Each answers 1
