@@ -48,6 +48,7 @@
 #include "Platform/ee/ee_thread.h"
 #include "Platform/ee/ee_timer.h"
 #include "Platform/host/host.h"
+#include "lib/coach_data_writer.h"
 #include "lib/gamedat_writer.h"
 #include "lib/gs_packet_seeds.h"
 #include "lib/kanim_writer.h"
@@ -453,6 +454,45 @@ void WriteNames()
     Save("names", "seed-names", Text("1,Ashbury,1,W,\n5,Ashcott,2,W,\n3,Ashfield,4,B,\n,,,,\n"
                                      "2,Aaron,10,A,\n4,Brook,11,H,\n0,Carl,12,D,\n,,,,\n"));
     Save("names", "seed-crlf", Text("7,Long Name Beyond Sixteen,3,I,\r\n,\r\n1,Al,1,W,\r\n"));
+}
+
+void WriteCoaches()
+{
+    // The first byte: even pads or cuts the rest to the file's size, odd
+    // takes it as it stands.
+    auto seed = [](uint8_t mode, const std::vector<CoachDataRow>& rows) {
+        Bytes b{mode};
+        const Bytes file = CoachDataWriter_File(rows);
+        b.insert(b.end(), file.begin(), file.end());
+        return b;
+    };
+    std::vector<CoachDataRow> rows(kCoachDataRowCount);
+    for (uint32_t t = 0; t < kCoachDataRowCount; ++t) {
+        CoachDataRow& r = rows[t];
+        for (int i = 0; i < kCoachCareerValueCount; ++i)
+            r.careerValues[i] = float(int(t * 7 + uint32_t(i) * 13) % 101 - 50);
+        r.crashBoards = float(t % 11) / 10.0f;
+        r.fastBreak = float(t % 7) / 6.0f;
+        r.defaultSet = int32_t(t % 13);
+        r.furtherSets[0] = int32_t((t + 5) % 13);
+        r.furtherSets[1] = int32_t((t + 9) % 13);
+        r.pressSet = int32_t(t % 5);
+        r.pressMode = int32_t(t % 4);
+        r.firstHalfPressWindow[0] = int32_t(t % 10);
+        r.firstHalfPressWindow[1] = 30;
+        r.latePressWindow[0] = -int32_t(t % 6);
+        r.latePressWindow[1] = 25;
+        r.pressProbability = float(t % 5) / 4.0f;
+    }
+    Save("coaches", "seed-file", seed(0, rows));
+    Save("coaches", "seed-two-rows", seed(2, {rows[3], rows[4]}));
+    Save("coaches", "seed-short", seed(1, std::vector<CoachDataRow>(rows.begin(), rows.begin() + 100)));
+    // Indexes outside their tables, and a row whose tempo base is no number.
+    rows[0].defaultSet = 99;
+    rows[0].pressSet = -3;
+    rows[1].pressMode = 17;
+    rows[325].careerValues[3] = std::nanf("");
+    Save("coaches", "seed-bad-rows", seed(0, rows));
 }
 
 void WriteSettings()
@@ -1001,6 +1041,7 @@ int main(int argc, char** argv)
     WritePlaybooks();
     WriteIni();
     WriteNames();
+    WriteCoaches();
     WriteSettings();
     WriteLockstep();
     WriteIopFile();

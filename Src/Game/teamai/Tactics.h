@@ -3,12 +3,27 @@
 
 #include <cstdint>
 
+#include "Game/teamai/CoachData.h"
+
 struct SimTeam;
 
 struct TeamTactics {
     uint32_t flags;               // word 0: kTacFlag bits
     int32_t userControlled;       // 1 when a pad drives a player of the team
     int32_t playCall;
+    // The coach's habits, from the coach data file or the settings.
+    float crashBoards;            // word 2: "Crash Boards"
+    float fastBreak;              // word 6: "Fast Break", 0..1
+    int32_t pressSet;             // word 8: the set used to press (0, 1, 2, 4 or 5)
+    int32_t pressMode;            // word 9: kPressMode*
+    int32_t firstHalfPressWindow[2];   // words 10, 11: lowest and highest deficit to press at
+    int32_t latePressWindow[2];   // words 12, 13: the same from the second half on
+    float pressProbability;       // word 14: for press mode 3
+    int32_t defensiveSet;         // word 15: the set now played
+    int32_t previousSet;          // word 16: the set before the last change
+    int32_t defaultSet;           // word 17: the team's half-court set
+    int32_t furtherSets[2];       // words 18, 19
+    CoachStyle style;             // words 313-330
 };
 
 // Bit 1 of the flags word: the team won the ball deep in its own end, where
