@@ -321,3 +321,7 @@ uint32_t Bhv_JogToSpotUpdate(SimEntity* entity, BhvWord*)
 }
 
 void Bhv_PostAnimHook(SimEntity*) {}
+
+int Bhv_IsWaitingForPass(const SimPlayer*) { return 0; }
+int Bhv_StartPassToMate(SimPlayer*, SimPlayer*, int) { return 0; }
+void Bhv_StartWaitForPass(SimPlayer*, SimPlayer*) {}

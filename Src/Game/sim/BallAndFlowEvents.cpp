@@ -336,8 +336,12 @@ void EVT_ShotReleased(SimBall*, SimPlayer* shooter, float chanceValue, float def
     }
     EvtLog_RecordShoot(shooter, defenceValue, chanceValue);
     Rec_OnShotReleased(shooter);
-    if (g_ShotCounts)
+    if (g_ShotCounts) {
         g_ReboundPending = 1;
+        // A field goal is the end of the team's set play.
+        if (!g_ShotIsFreeThrow && shooter)
+            Ply_StopPlay(shooter->team);
+    }
     Emo_OnShotReleased(defenceValue);
     g_ThreeSignalled = 0;
     if (!g_ShotIsFreeThrow && g_ShotIsThree)
