@@ -5,6 +5,7 @@
 #include "Game/behaviours/LooseBall.h"
 #include "Game/data/GameSettings.h"
 #include "Game/physics/Ball.h"
+#include "Game/teamai/AiHelpers.h"
 #include "Game/teamai/Tactics.h"
 #include "behaviours/court_fixture.h"
 
@@ -38,34 +39,6 @@ protected:
     static uint32_t Chase(SimPlayer* p) { return Bhv_ChaseLooseBallUpdate(&p->ent, nullptr); }
     static uint32_t Flags(SimPlayer* p) { return Con(p)->inputFlags; }
 };
-
-TEST(Intercept, ARunnerMeetsAMovingTargetAtTheEarliestTime)
-{
-    float point[3] = {};
-    float t = -1.0f;
-    // Standing target 300 cm off at 100 cm/s: three seconds.
-    const float at[3] = {0.0f, 50.0f, 300.0f};
-    const float still[3] = {0.0f, 0.0f, 0.0f};
-    const float runner[3] = {0.0f, 0.0f, 0.0f};
-    ASSERT_EQ(Tac_SolveIntercept(at, still, runner, point, &t, 100.0f), 1);
-    EXPECT_NEAR(t, 3.0f, 1e-5f);
-    EXPECT_EQ(point[1], 0.0f);
-    EXPECT_FLOAT_EQ(point[2], 300.0f);
-    // Coming at him at 200: they meet after one second at 100.
-    const float toward[3] = {0.0f, 0.0f, -200.0f};
-    ASSERT_EQ(Tac_SolveIntercept(at, toward, runner, point, &t, 100.0f), 1);
-    EXPECT_NEAR(t, 1.0f, 1e-5f);
-    EXPECT_NEAR(point[2], 100.0f, 1e-3f);
-    // Running away faster than him, or as fast: never; nothing written.
-    const float away[3] = {0.0f, 0.0f, 200.0f};
-    point[0] = 7.0f;
-    t = 9.0f;
-    EXPECT_EQ(Tac_SolveIntercept(at, away, runner, point, &t, 100.0f), 0);
-    const float same[3] = {0.0f, 0.0f, 100.0f};
-    EXPECT_EQ(Tac_SolveIntercept(at, same, runner, point, &t, 100.0f), 0);
-    EXPECT_EQ(point[0], 7.0f);
-    EXPECT_EQ(t, 9.0f);
-}
 
 TEST_F(LooseBall, TheChaseRunsByTheDistanceToTheCatchPoint)
 {

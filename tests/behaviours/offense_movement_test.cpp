@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int kRunClip = 2100;
+// A number the default set leaves unlisted, so that the test clip is its own.
+constexpr int kRunClip = 2005;
 constexpr float kPace = 500.0f;
 
 class Offense : public Court {

@@ -16,6 +16,7 @@
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/AiHelpers.h"
 #include "Game/teamai/Tactics.h"
 
 namespace {

@@ -132,7 +132,7 @@ bool IgnoredByBothMethods(const SimEntity* e, const SimEntity* other)
     SimEntity* them = const_cast<SimEntity*>(other);
     if ((AnimBits(other) & kAnimSpecial) && Bhv_GetDefenderMatchup(them) == e)
         return true;
-    if (Bhv_GetDefenderMatchup(self) == other && other->move && (other->move->stateFlags & kMoveFlagPostPivot))
+    if (Bhv_GetDefenderMatchup(self) == other && other->move && (other->move->stateFlags & kStateProtectedDribble))
         return true;
     // Screens are run into, not around.
     if (!Teammates(e, other) &&

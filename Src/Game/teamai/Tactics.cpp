@@ -1,10 +1,8 @@
 #include "Game/teamai/Tactics.h"
 
-#include <cmath>
-
-#include "Game/anim/AnimCurve.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/data/GameSettings.h"
+#include "Game/data/PlayData.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/sim/SimEntities.h"
@@ -16,6 +14,8 @@ void Tac_ClearPlayCall(SimTeam* team)
 {
     if (team && team->tactics)
         team->tactics->playCall = 0;
+    if (team && team->playState)
+        team->playState->play = nullptr;
 }
 
 float g_TacInboundTime = 0.0f;
@@ -79,43 +79,22 @@ float Tac_GetTimeToShoot()
     return g_GameClock < 35.0f ? g_GameClock : 35.0f;
 }
 
-// No play has a definition yet.
-int Tac_PlayCallHasFlags(const SimTeam*, uint32_t) { return 0; }
-
-int Tac_SolveIntercept(const float* targetPosition, const float* targetVelocity, const float* runnerPosition,
-                       float* outPoint, float* outTime, float runnerSpeed)
+int Tac_PlayCallHasFlags(const SimTeam* team, uint32_t mask)
 {
-    const float dx = runnerPosition[0] - targetPosition[0];
-    const float dz = runnerPosition[2] - targetPosition[2];
-    const float vx = targetVelocity[0];
-    const float vz = targetVelocity[2];
-    // |D - V t| = r t: (r^2 - |V|^2) t^2 + 2 (D . V) t - |D|^2 = 0.
-    float roots[2];
-    const int n = Anim_SolveQuadratic(roots, runnerSpeed * runnerSpeed - (vx * vx + vz * vz), 2.0f * (dx * vx + dz * vz),
-                                      -(dx * dx + dz * dz));
-    float t;
-    if (n == 1) {
-        if (!(roots[0] >= 0.0f))
-            return 0;
-        t = roots[0];
-    } else if (n == 2) {
-        const float lo = roots[0] < roots[1] ? roots[0] : roots[1];
-        const float hi = roots[0] < roots[1] ? roots[1] : roots[0];
-        if (!(hi >= 0.0f))
-            return 0;
-        t = lo >= 0.0f ? lo : hi;
-    } else {
-        return 0;
-    }
-    // A target as fast as the runner gives one infinite root.
-    if (!std::isfinite(t))
-        return 0;
-    *outTime = t;
-    outPoint[0] = targetPosition[0] + vx * t;
-    outPoint[1] = 0.0f;
-    outPoint[2] = targetPosition[2] + vz * t;
-    return 1;
+    const PlayState* ps = team ? team->playState : nullptr;
+    return ps && ps->play && (Play_GetFlags(ps->play) & mask) ? 1 : 0;
 }
+
+// STAND-IN until the tactics for behaviours exist: a middling urgency, no
+// tempo, and never the style that keeps the ball from the play's starter.
+float Tac_GetTeamUrgency(const SimTeam*, float* outTempo)
+{
+    if (outTempo)
+        *outTempo = 0.5f;
+    return 0.5f;
+}
+
+int32_t Tac_RollBallHandlerStyle(const SimPlayer*) { return 8; }
 
 // No team AI overrides an injury or weighs a replacement yet: every player
 // can be replaced.
