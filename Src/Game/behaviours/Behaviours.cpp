@@ -45,7 +45,6 @@ const BehaviorDescriptor g_BhvDriveTheLane = {StandIdleUpdate, nullptr, kBhvFlag
 // ---------------------------------------------------------------------------
 // Hooks of the AI records' creation
 
-void Bhv_ResetStoppageState() {}
 void Bhv_ResetOffenseState() {}
 void Zone_InitSets() {}
 void FT_LoadRoutines() {}
@@ -136,39 +135,6 @@ void Bhv_HandBallToReferee(SimReferee* referee)
         Sim_DetachBall(g_SimBall, kBallStateDead);
     Sim_GiveBall(g_SimBall, &referee->ent);
 }
-
-namespace {
-int32_t s_stoppage = 0;
-int32_t s_stoppageWaitsForBall = 0;
-float s_stoppageTimer = 0.0f;
-constexpr uint32_t kControlsStoppage = 128;
-} // namespace
-
-// Nobody walks off to a restart spot yet: a stoppage is only its flags and
-// timer.
-void Bhv_BeginStoppage()
-{
-    s_stoppage = 1;
-    s_stoppageWaitsForBall = 0;
-    s_stoppageTimer = 0.0f;
-}
-
-void Bhv_ReleasePlayersAfterStoppage()
-{
-    Sim_ClearPlayersControlFlags(kControlsStoppage);
-    s_stoppage = 0;
-}
-
-void Bhv_EndStoppage() { Bhv_ReleasePlayersAfterStoppage(); }
-
-int Bhv_UpdateStoppageTimer(float dt)
-{
-    s_stoppageTimer += dt;
-    return 1;
-}
-
-void Bhv_SetStoppageWaitsForBall() { s_stoppageWaitsForBall = 1; }
-int Bhv_IsStoppageActive() { return s_stoppage; }
 
 void Bhv_ResetInboundState() {}
 void BHV_RunInbounderMoveToInboundingLocation(SimEntity*) {}

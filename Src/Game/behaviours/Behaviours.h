@@ -10,7 +10,9 @@
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/OffenseMovement.h"
+#include "Game/behaviours/SpotBehaviours.h"
 #include "Game/behaviours/Steering.h"
+#include "Game/behaviours/Stoppages.h"
 
 struct ColBody;
 struct SimBall;
@@ -66,7 +68,6 @@ void Bhv_FinishBodyExtent(AiRecord* ai, SimPlayer* player);
 // ---------------------------------------------------------------------------
 // Hooks of the AI records' creation
 
-void Bhv_ResetStoppageState();
 void Bhv_ResetOffenseState();
 void Zone_InitSets();
 void Bhv_InitBenchReactions();
@@ -115,15 +116,6 @@ void Bhv_StartRefereeSpot(SimEntity* referee, int xSign, int zSign, SimBall* bal
 void Bhv_StartRefereeFreeThrowSpot(SimEntity* referee);
 // The ball goes to the main referee at a restart.
 void Bhv_HandBallToReferee(SimReferee* referee);
-
-// Dead-ball stoppages.
-void Bhv_BeginStoppage();
-void Bhv_EndStoppage();
-void Bhv_ReleasePlayersAfterStoppage();
-int Bhv_UpdateStoppageTimer(float dt);
-// The stoppage waits for the ball to be dead.
-void Bhv_SetStoppageWaitsForBall();
-int Bhv_IsStoppageActive();
 
 void Bhv_ResetInboundState();
 void BHV_RunInbounderMoveToInboundingLocation(SimEntity* entity);
