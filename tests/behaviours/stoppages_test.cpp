@@ -244,6 +244,14 @@ TEST_F(Stoppages, TheRestartSideFollowsTheMarkedPairsUnlessFarBehind)
         EXPECT_EQ(Bhv_GetRestartSide(&c.player->ent), c.side);
     }
     EXPECT_EQ(Bhv_GetRestartSide(&g_HomeCoach->ent), 0);
+    // The whistle's offending and offended players are the same marks.
+    Scores(0, 0);
+    Bhv_ClearMarkedPlayers();
+    Bhv_SetOffendingPlayer(&away[1]->ent);
+    Bhv_SetOffendedPlayer(&home[3]->ent);
+    Bhv_SetOffendedPlayer(&g_HomeCoach->ent);
+    EXPECT_EQ(Bhv_GetRestartSide(&away[2]->ent), -1);
+    EXPECT_EQ(Bhv_GetRestartSide(&home[4]->ent), 1);
     Bhv_ClearMarkedPlayers();
     Scores(0, 0);
     EXPECT_EQ(Bhv_GetRestartSide(&home[1]->ent), 0);

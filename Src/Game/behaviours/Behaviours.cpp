@@ -151,8 +151,6 @@ int Bhv_StartLooseBallChase(SimEntity*, const float*, float) { return 0; }
 // Nobody signals, reacts or huddles yet.
 void Bhv_StartRefereeSignals(int32_t) {}
 void Bhv_StartRefereeSignalsToward(int32_t, int32_t) {}
-void Bhv_SetOffendingPlayer(SimEntity*) {}
-void Bhv_SetOffendedPlayer(SimEntity*) {}
 void Bhv_StartReaction(SimEntity*, int32_t, float) {}
 int Bhv_IsInboundInProgress() { return 0; }
 SimPlayer* Bhv_GetInbounder() { return nullptr; }

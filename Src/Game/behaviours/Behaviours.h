@@ -138,9 +138,6 @@ int Bhv_StartLooseBallChase(SimEntity* entity, const float* point, float value);
 // signals toward the baseline of the attack direction.
 void Bhv_StartRefereeSignals(int32_t signal);
 void Bhv_StartRefereeSignalsToward(int32_t signal, int32_t direction);
-// The two players of the after-whistle scene.
-void Bhv_SetOffendingPlayer(SimEntity* player);
-void Bhv_SetOffendedPlayer(SimEntity* player);
 // A reaction (0 a complaint, 3 a celebration) after the delay in seconds.
 void Bhv_StartReaction(SimEntity* player, int32_t kind, float delay);
 // 1 while the inbounder is on his way to the spot or holds the ball there.

@@ -254,6 +254,18 @@ int32_t Bhv_GetRestartSide(const SimEntity* entity)
 void Bhv_MarkPlayerPairA(SimPlayer* player) { MarkPair(g_StoppagePairA, player); }
 void Bhv_MarkPlayerPairB(SimPlayer* player) { MarkPair(g_StoppagePairB, player); }
 
+void Bhv_SetOffendingPlayer(SimEntity* player)
+{
+    if (SimPlayer* p = Mvs_AsPlayer(player))
+        Bhv_MarkPlayerPairA(p);
+}
+
+void Bhv_SetOffendedPlayer(SimEntity* player)
+{
+    if (SimPlayer* p = Mvs_AsPlayer(player))
+        Bhv_MarkPlayerPairB(p);
+}
+
 void Bhv_ClearMarkedPlayers()
 {
     g_StoppagePairA[0] = g_StoppagePairA[1] = nullptr;

@@ -66,4 +66,8 @@ void Bhv_ReleasePlayerFromSpot(SimPlayer* player);
 void Bhv_MarkPlayerPairA(SimPlayer* player);
 void Bhv_MarkPlayerPairB(SimPlayer* player);
 void Bhv_ClearMarkedPlayers();
+// The game events' names for the marks: the offending side is pair A, the
+// offended side pair B (entities that are not on-court players mark nobody).
+void Bhv_SetOffendingPlayer(SimEntity* player);
+void Bhv_SetOffendedPlayer(SimEntity* player);
 void Bhv_ResetStoppageState();
