@@ -26,6 +26,11 @@ void GiveAiRecord(SimEntity* e)
         return;
     AiRecord* ai = &s_aiRecords[s_aiCount++];
     ai->personalRadius = kBhvDefaultPersonalRadius;
+    // Nobody has been held back yet: every frame of the ring kept it all.
+    ai->movementSum = float(kAiMovementSamples);
+    ai->movementMean = 1.0f;
+    for (AiMovementSample& m : ai->movement)
+        m.achievedRatio = 1.0f;
     ai->entity = e;
     e->ai = ai;
 }
@@ -204,6 +209,7 @@ void Bhv_SetOffendingPlayer(SimEntity*) {}
 void Bhv_SetOffendedPlayer(SimEntity*) {}
 void Bhv_StartReaction(SimEntity*, int32_t, float) {}
 int Bhv_IsInboundInProgress() { return 0; }
+int Bhv_IsInboundPending() { return 0; }
 SimPlayer* Bhv_GetInbounder() { return nullptr; }
 SimPlayer* Bhv_GetDefenderMatchup(const SimPlayer*) { return nullptr; }
 void Bhv_ClearInboundHold() {}

@@ -24,6 +24,28 @@ struct BhvEntry {
     float spot[2];                // x, z
 };
 
+// A player's footprint as the collision step tests it, in his own frame: the
+// segment (L, 0) to (-L, 0) with radius r, and the rectangle's edges
+// {x of A, x of B, z, z}.
+struct AiCapsule {
+    float endA[2];
+    float endB[2];
+    float radius;
+    float front[4];
+    float back[4];
+};
+static_assert(sizeof(AiCapsule) == 13 * 4);
+
+// One frame of the collision step's movement ring.
+struct AiMovementSample {
+    uint32_t desiredHeading;
+    float desiredSpeed;
+    float achievedRatio;          // the share of the desired movement the player kept
+};
+
+constexpr int kAiContactNormals = 12;
+constexpr int kAiMovementSamples = 16;
+
 struct AiRecord {
     uint32_t flags;               // bit 0 cleared for every player at the end of a game
     float personalRadius;         // cm: how much room the entity takes on a path
@@ -31,6 +53,22 @@ struct AiRecord {
     BhvEntry stack[kBhvStackSize];
     int32_t actionState;
     int32_t userFlag;
+    // The body and its footprint, measured every frame for the collision step.
+    float probeOffset[3];         // in the entity's frame
+    float bodyRadius;
+    float bodyOffset[3];          // centre of the body in the player's frame (x right, z forward)
+    float footHalfWidth;          // across the body
+    float footHalfLength;         // along the facing
+    float footCentre[3];          // in the player's frame
+    AiCapsule capsule;
+    // The collision step's contact normals of this frame and its ring of the
+    // last 16 frames' kept movement.
+    int32_t contactCount;
+    float contactNormals[kAiContactNormals][2];   // x, z
+    int32_t movementIndex;
+    float movementSum;
+    float movementMean;
+    AiMovementSample movement[kAiMovementSamples];
     SimEntity* entity;
 };
 
@@ -63,6 +101,10 @@ void Bhv_InitBenchTuning();
 void Bhv_InitDribbleMoveTimes();
 // 1 while the entity drives the lane (the drive behaviour is on its stack).
 int Bhv_IsDrivingTheLane(const SimEntity* entity);
+
+struct SimPlayer;
+// The player's body and footprint for this frame's collision step.
+void Bhv_UpdateBodyExtent(SimPlayer* player);
 
 struct SimBall;
 struct SimPlayer;
@@ -118,6 +160,8 @@ void Bhv_SetOffendedPlayer(SimEntity* player);
 void Bhv_StartReaction(SimEntity* player, int32_t kind, float delay);
 // 1 while the inbounder is on his way to the spot or holds the ball there.
 int Bhv_IsInboundInProgress();
+// 1 while an inbound is set up and not yet thrown in.
+int Bhv_IsInboundPending();
 // The player inbounding the ball, or null.
 SimPlayer* Bhv_GetInbounder();
 // The attacker the defender's behaviour marks, or null.
