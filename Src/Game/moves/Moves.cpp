@@ -54,6 +54,7 @@ void GiveMoveState(SimEntity* e)
     if (s_moveCount >= kSimMaxEntities)
         return;
     MoveState* m = &s_moves[s_moveCount++];
+    m->moveStartTime = -1.0f;
     m->entity = e;
     e->move = m;
 }

@@ -27,6 +27,8 @@ struct MoveState {
     float walkTarget[2];          // x, z
     int32_t requestedMove;
     float pivotPoint[3];          // cm: the pivot foot's place, to which the body is pinned
+    float moveStartTime;          // simulation time the current run began, -1 none
+    float stumbleDeadline;        // simulation seconds: a dribbler running into someone before it stumbles
     // The current shot move's parameters.
     int32_t shotVariant;
     int32_t shotVariant2;
