@@ -354,6 +354,9 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
 // ---------------------------------------------------------------------------
 // Contact and fouls
 
+// No foul is judged from a bare bump yet; the pair handlers call their fouls.
+void EVT_PlayersBumped(SimPlayer*, SimPlayer*) {}
+
 void EVT_PlayerContact(SimPlayer* handler, SimPlayer* defender, int32_t extraFlag, uint32_t handlerContactFlags,
                        uint32_t defenderContactFlags)
 {

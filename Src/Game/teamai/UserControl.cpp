@@ -69,3 +69,7 @@ void Con_SetMode(ControlRecord* control, int32_t mode)
 }
 
 void Con_SetIndicatorOwner(int slot) { s_indicatorOwner = slot; }
+
+// The pads' vibration levels are not tuned yet: no pad shakes.
+void Con_RumbleLight(ControlRecord*) {}
+void Con_RumbleHeavy(ControlRecord*) {}

@@ -46,3 +46,7 @@ void Con_AssignControllers();
 void Con_AssignInitial();
 void Con_SetMode(ControlRecord* control, int32_t mode);
 void Con_SetIndicatorOwner(int slot);
+// Pad vibrations for a user-controlled player: light and short, and strong;
+// nothing for a computer-driven entity.
+void Con_RumbleLight(ControlRecord* control);
+void Con_RumbleHeavy(ControlRecord* control);

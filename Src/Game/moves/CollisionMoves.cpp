@@ -1,0 +1,24 @@
+#include "Game/moves/CollisionMoves.h"
+
+// No reaction move is built yet: a contact starts nothing.
+void Mvs_StartCollisionHit(SimEntity*, int32_t) {}
+void Mvs_StartCollisionShove(SimEntity*, int32_t) {}
+void Mvs_StartPostUpStumble(SimEntity*) {}
+void Mvs_StartDribbleStumble(SimEntity*) {}
+int Mvs_IsDribbleStumbling(const SimEntity*) { return 0; }
+
+// Nobody secures a rebound, screens, posts up, crosses over, passes or
+// reaches for the ball yet.
+int Mvs_IsSecuringBall(const SimEntity*) { return 0; }
+int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
+int Mvs_IsSettingScreen(const SimEntity*) { return 0; }
+int Mvs_IsLiveDropStep(const SimEntity*) { return 0; }
+int Mvs_IsDefendingPost(const SimEntity*) { return 0; }
+int Mvs_IsDefendingBackDown(const SimEntity*) { return 0; }
+void Mvs_OnPostContact(SimEntity*, SimEntity*) {}
+int Mvs_IsCrossoverMove(const SimEntity*) { return 0; }
+int Mvs_HasCrossoverAnim(const SimEntity*) { return 0; }
+int Mvs_GetCrossoverAutoFlag(const SimEntity*) { return 0; }
+int Mvs_IsXOverPastSideStep(const SimEntity*) { return 0; }
+int Mvs_IsPassing(const SimEntity*) { return 0; }
+int Mvs_IsInBallReachJump(const SimEntity*) { return 0; }
