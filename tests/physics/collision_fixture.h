@@ -91,6 +91,9 @@ protected:
 
     static void SetAnimFlags(SimEntity* who, uint32_t flags) { who->anim->properties = flags; }
 
+    // The on-court player an entity of the player list is.
+    static SimPlayer* PlayerOf(SimEntity* who) { return reinterpret_cast<SimPlayer*>(who); }
+
     static int Count(const std::string& what)
     {
         int n = 0;
