@@ -3,10 +3,15 @@
 // after frame with nothing happening. Later units show their cost against it.
 #include <benchmark/benchmark.h>
 
+#include "Game/behaviours/Behaviours.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zktime.h"
 #include "Game/data/GameSettings.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallLaunch.h"
+#include "Game/physics/Collision.h"
+#include "Game/physics/Physics.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 
@@ -83,5 +88,37 @@ void BM_SimFramesBallInFlightForAPossession(benchmark::State& state)
     EndStandardGame();
 }
 BENCHMARK(BM_SimFramesBallInFlightForAPossession)->Unit(benchmark::kMillisecond);
+
+// The ten players in one huddle at centre court, every frame, so that each
+// frame's collision step finds every pair touching: the players are put back
+// into the huddle before each frame (the step pushes them apart).
+void BM_SimFrameTenPlayersInContact(benchmark::State& state)
+{
+    StartStandardGame();
+    g_SimGameState = kGameStateLive;
+    SimPlayer* players[kSimMaxPlayers] = {};
+    int n = 0;
+    for (SimPlayer* p = g_SimPlayerList; p && n < kSimMaxPlayers; p = p->nextPlayer)
+        players[n++] = p;
+    int touching = 0;
+    for (auto _ : state) {
+        g_SimGameState = kGameStateLive;
+        for (int i = 0; i < n; ++i) {
+            const int32_t h = i * 6553;
+            PhysBody* b = players[i]->ent.body;
+            b->position[0] = 30.0f * ZkMath_Sin(h * 3);
+            b->position[2] = 30.0f * ZkMath_Cos(h * 3);
+        }
+        benchmark::DoNotOptimize(Sim_UpdateFrame(0, 1.0f / 60.0f));
+        touching = 0;
+        for (int i = 0; i < n; ++i)
+            touching += players[i]->ent.ai ? players[i]->ent.ai->contactCount : 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["contact normals a frame"] = benchmark::Counter(double(touching), benchmark::Counter::kDefaults);
+    state.SetLabel("items/s = simulation frames per second");
+    EndStandardGame();
+}
+BENCHMARK(BM_SimFrameTenPlayersInContact);
 
 } // namespace
