@@ -4,8 +4,6 @@
 // reach shape, the kept-movement ring and the hand points.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <functional>
 
 #include "Game/anim/AnimSample.h"
@@ -41,23 +39,6 @@ protected:
         Add(kSpin, Standing(11, 10.0f));
     }
 };
-
-std::vector<std::string>& Logged()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-int LogLine(const char* format, ...)
-{
-    char line[256];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    Logged().emplace_back(line);
-    return n;
-}
 
 std::vector<int>& Ran()
 {
@@ -146,24 +127,24 @@ TEST_F(ColBodies, TheTemplateSpheresArePosedOnTheJointsAtTheEntityScale)
 
 TEST_F(ColBodies, AContactListKeepsFourEntriesAndDropsAndLogsAFifth)
 {
-    Col_SetLogFunction(LogLine);
-    Logged().clear();
+    Col_SetLogFunction(kanim_test::Capture);
+    kanim_test::Log().clear();
     ColBody* b = e->collision;
     b->looseBall.count = 0;
     b->heldBall.count = 0;
     for (int i = 0; i < 4; ++i)
         Col_AddContactCallback(b, First, 0x1u << i, 0);
-    EXPECT_TRUE(Logged().empty());
+    EXPECT_TRUE(kanim_test::Log().empty());
     Col_AddContactCallback(b, Second, 0x10, 0);
     EXPECT_EQ(b->looseBall.count, 4);
     EXPECT_EQ(b->looseBall.masks[3], 0x8u);
-    ASSERT_EQ(Logged().size(), 1u);
-    EXPECT_NE(Logged()[0].find("contact list 0"), std::string::npos);
+    ASSERT_EQ(kanim_test::Log().size(), 1u);
+    EXPECT_NE(kanim_test::Log()[0].find("contact list 0"), std::string::npos);
     // The other list is its own.
     Col_AddContactCallback(b, Second, 0x10, 1);
     EXPECT_EQ(b->heldBall.count, 1);
     EXPECT_EQ(b->heldBall.masks[0], 0x10u);
-    EXPECT_EQ(Logged().size(), 1u);
+    EXPECT_EQ(kanim_test::Log().size(), 1u);
     Col_SetLogFunction(Game_DebugPrintf);
 }
 

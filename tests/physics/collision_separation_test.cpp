@@ -33,19 +33,6 @@ ColReachShape Shape(float x, float z, int32_t h, float L = kL, float r = kR)
     return s;
 }
 
-void Move(ColReachShape* s, float x, float z)
-{
-    s->disc1[0] += x;
-    s->disc1[1] += z;
-    s->disc2[0] += x;
-    s->disc2[1] += z;
-    for (float* seg : {s->seg1, s->seg2}) {
-        seg[0] += x;
-        seg[1] += x;
-        seg[2] += z;
-        seg[3] += z;
-    }
-}
 
 // How deep the shapes still cut into each other: the next step's push.
 float Penetration(const ColReachShape& a, const ColReachShape& b, int32_t ha, int32_t hb)
@@ -83,7 +70,7 @@ TEST_F(ColSeparation, TwoHandsArePushedApartToTheirRadiiPlusTheSlack)
     float x, z;
     Col_SeparateReachShapes(&x, &z, nullptr, nullptr, &sa, &sb, a, b);
     ColReachShape moved = sb;
-    Move(&moved, x, z);
+    Col_MoveReachShape(&moved, x, z);
     const float dx = moved.disc1[0] - sa.disc2[0];
     const float dz = moved.disc1[1] - sa.disc2[1];
     EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 2.0f * kR + 0.005f, 1e-3f);
@@ -114,7 +101,7 @@ TEST_F(ColSeparation, ASeparationStopsAfterTwentyFourSteps)
     for (int i = 0; i < 24; ++i) {
         float x, z;
         ASSERT_EQ(Col_SeparationStep(&x, &z, nullptr, nullptr, &state, &sa, &stepped, &axesA, &axesB), 1) << i;
-        Move(&stepped, x, z);
+        Col_MoveReachShape(&stepped, x, z);
         total[0] += x;
         total[1] += z;
     }

@@ -1,6 +1,7 @@
 #include "Game/physics/Collision.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
@@ -394,6 +395,22 @@ void Col_BuildReachShape(ColReachShape* out, const SimEntity* player)
     place(&out->seg1[1], &out->seg1[3], c.front[1], c.front[3]);
     place(&out->seg2[0], &out->seg2[2], c.back[0], c.back[2]);
     place(&out->seg2[1], &out->seg2[3], c.back[1], c.back[3]);
+}
+
+void Col_MoveReachShape(ColReachShape* shape, float dx, float dz)
+{
+    if (!shape)
+        return;
+    shape->disc1[0] += dx;
+    shape->disc1[1] += dz;
+    shape->disc2[0] += dx;
+    shape->disc2[1] += dz;
+    for (float* seg : {shape->seg1, shape->seg2}) {
+        seg[0] += dx;
+        seg[1] += dx;
+        seg[2] += dz;
+        seg[3] += dz;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -203,6 +203,8 @@ int Col_PairUsesJointTest(int kindA, int kindB);
 // the body turned by the facing, and its radius.
 void Col_GetBodyCylinder(float* outCentre, float* outOffset, float* outRadius, const SimEntity* player);
 void Col_BuildReachShape(ColReachShape* out, const SimEntity* player);
+// Every disc centre and segment end of the shape moved by (dx, dz).
+void Col_MoveReachShape(ColReachShape* shape, float dx, float dz);
 // 1 when the mean of the player's kept-movement ring is under 0.25.
 int Col_IsPlayerBlocked(const SimEntity* player);
 // Over the on-court players in list order (records[i] for the i-th).

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 
 #include "Game/core/zkmem.h"
@@ -75,16 +74,7 @@ void MoveDerivedShapes(ColBody* c, ColReachShape* shape, float dx, float dz)
                 set->spheres[i].z += dz;
             }
     }
-    shape->disc1[0] += dx;
-    shape->disc1[1] += dz;
-    shape->disc2[0] += dx;
-    shape->disc2[1] += dz;
-    for (float* seg : {shape->seg1, shape->seg2}) {
-        seg[0] += dx;
-        seg[1] += dx;
-        seg[2] += dz;
-        seg[3] += dz;
-    }
+    Col_MoveReachShape(shape, dx, dz);
 }
 
 bool BoundsOverlap(const ColBody* a, const ColBody* b)

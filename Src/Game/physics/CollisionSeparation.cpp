@@ -1,5 +1,4 @@
 #include <cmath>
-#include <initializer_list>
 
 #include "Game/core/zkmath.h"
 #include "Game/moves/CollisionMoves.h"
@@ -127,26 +126,14 @@ float LengthSq(const float* v) { return v[0] * v[0] + v[1] * v[1]; }
 
 bool SameShape(const ColReachShape* a, const ColReachShape* b)
 {
-    const float* x = &a->disc1[0];
-    const float* y = &b->disc1[0];
-    for (int i = 0; i < 13; ++i)
-        if (x[i] != y[i])
-            return false;
-    return true;
-}
-
-void MoveShape(ColReachShape* s, float dx, float dz)
-{
-    s->disc1[0] += dx;
-    s->disc1[1] += dz;
-    s->disc2[0] += dx;
-    s->disc2[1] += dz;
-    for (float* seg : {s->seg1, s->seg2}) {
-        seg[0] += dx;
-        seg[1] += dx;
-        seg[2] += dz;
-        seg[3] += dz;
-    }
+    auto same = [](const float* x, const float* y, int n) {
+        for (int i = 0; i < n; ++i)
+            if (x[i] != y[i])
+                return false;
+        return true;
+    };
+    return same(a->disc1, b->disc1, 2) && same(a->disc2, b->disc2, 2) && a->radius == b->radius &&
+           same(a->seg1, b->seg1, 4) && same(a->seg2, b->seg2, 4);
 }
 
 void ReachBase(float* out, const SimEntity* e)
@@ -381,7 +368,7 @@ void Col_SeparateReachShapes(float* outX, float* outZ, float* outPerpX, float* o
             float x, z, px, pz;
             if (!Col_SeparationStep(&x, &z, &px, &pz, &state, shapeA, &moving, &axesA, &axesB))
                 break;
-            MoveShape(&moving, x, z);
+            Col_MoveReachShape(&moving, x, z);
             total[0] += x;
             total[1] += z;
             perp[0] += px;
