@@ -448,6 +448,7 @@ void Col_SnapshotMovement(ColMovementRecord* records, int first)
 
 void Col_UpdateBlockedRatio(const ColMovementRecord* records)
 {
+    constexpr int kRing = int(sizeof(AiRecord::movement) / sizeof(AiRecord::movement[0]));
     if (!records)
         return;
     int i = 0;
@@ -456,7 +457,7 @@ void Col_UpdateBlockedRatio(const ColMovementRecord* records)
         if (!ai)
             continue;
         const ColMovementRecord& r = records[i];
-        if (ai->movementIndex < 0 || ai->movementIndex >= kAiMovementSamples)
+        if (ai->movementIndex < 0 || ai->movementIndex >= kRing)
             ai->movementIndex = 0;
         AiMovementSample& s = ai->movement[ai->movementIndex];
         ai->movementSum -= s.achievedRatio;
@@ -471,8 +472,8 @@ void Col_UpdateBlockedRatio(const ColMovementRecord* records)
         }
         s.achievedRatio = kept;
         ai->movementSum += kept;
-        ai->movementMean = ai->movementSum * 0.0625f;
-        ai->movementIndex = (ai->movementIndex + 1) % kAiMovementSamples;
+        ai->movementMean = ai->movementSum * (1.0f / float(kRing));
+        ai->movementIndex = (ai->movementIndex + 1) % kRing;
     }
 }
 
