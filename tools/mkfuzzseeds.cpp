@@ -53,6 +53,8 @@
 #include "lib/kanim_writer.h"
 #include "Game/data/TeamColors.h"
 #include "lib/package_writer.h"
+#include "lib/scene_sample.h"
+#include "lib/scene_writer.h"
 #include "lib/teamcolors_writer.h"
 #include "lib/texture_writer.h"
 #include "lib/playbook_writer.h"
@@ -937,6 +939,54 @@ void WriteTextures()
     Save("texture", "seed-streamed", Join({pkg.bytes, itemFile}));
 }
 
+// ---- Scene chunks ----
+
+// A scene of every kind of record as "SCNE" (with transient and skipped
+// parts), a small "HiSn" one, and a streamed package of scenes.
+void WriteScenes()
+{
+    auto build = [](const SceneDesc& d, Bytes* out) {
+        std::string error;
+        if (!SceneWriter_BuildScene(d, out, nullptr, &error)) {
+            std::fprintf(stderr, "mkfuzzseeds: scene '%s': %s\n", d.name.c_str(), error.c_str());
+            g_failed = true;
+            return false;
+        }
+        return true;
+    };
+    Bytes demo, small, s1;
+    SceneDesc tiny;
+    tiny.name = "small";
+    tiny.meshes = {SceneSample_Mesh("m", 1, 1)};
+    SceneBatch b;
+    b.strips = {SceneSample_Quad(0, 0, 4, 4)};
+    tiny.meshes[0].batches = {b};
+    tiny.materials = {SceneSample_Material("plain")};
+    SceneNode n;
+    n.name = "n";
+    n.meshName = "m";
+    tiny.nodes = {n};
+    if (!build(SceneSample_Demo(), &demo) || !build(tiny, &small) || !build(SceneSample_Demo("s1"), &s1))
+        return;
+    PackageWriter w;
+    SceneWriter_AddChunk(&w, ZkRes_FourCC("SCNE"), "demo", demo, 24, 8);
+    SceneWriter_AddChunk(&w, ZkRes_FourCC("HiSn"), "small", small);
+    Save("scene", "seed-package", Join({w.bytes, {}}));
+
+    std::vector<PackageStreamItem> items;
+    items.push_back({ZkRes_FourCC("SCNE"), "s0", small, 0});
+    items.push_back({ZkRes_FourCC("SCNE"), "s1", s1, 0});
+    PackageWriter pkg;
+    Bytes itemFile;
+    std::string error;
+    if (!PackageWriter_BuildStreamed(items, "scnitems.dat", 0, true, &pkg, &itemFile, &error)) {
+        std::fprintf(stderr, "mkfuzzseeds: streamed scenes: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    Save("scene", "seed-streamed", Join({pkg.bytes, itemFile}));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -956,6 +1006,7 @@ int main(int argc, char** argv)
     WriteIopFile();
     WriteSaveImages();
     WriteTextures();
+    WriteScenes();
     WriteGsPackets();
     return g_failed ? 1 : 0;
 }

@@ -165,6 +165,39 @@ TEST_F(InputLocal, StickDirectionsFollowTheAxisTableWithHysteresis)
     EXPECT_EQ(Input_GetHeld(0, 0), 0u);
 }
 
+// A stick back at rest (0.0) with a release threshold of 0 or below never
+// lets go of its direction: a state with no button and no deflection still
+// derives it, frame after frame, and edges and repeats still come from it.
+TEST_F(InputLocal, AStickAtRestKeepsADirectionItsThresholdsNeverRelease)
+{
+    Input_SetLocalButtons(0, 1, 0);
+    Input_SetPressThreshold(0, 2, 0.2f);
+    Input_SetReleaseThreshold(0, 2, 0.0f);
+    Input_SetLocalAnalog(0, 2, 0.3f);
+    Frame();
+    const uint32_t right = (1u << 21) | (1u << 25);
+    EXPECT_EQ(Input_GetPressed(0, 0), right);
+    Input_SetLocalAnalog(0, 2, 0.0f);
+    for (int f = 0; f < 20; ++f) {
+        Frame(1.0f / 60);
+        ASSERT_EQ(Input_GetHeld(0, 0), right) << f;
+        ASSERT_EQ(Input_GetPressed(0, 0), 0u) << f;
+    }
+    EXPECT_EQ(Input_GetPressedOrRepeat(0, 0), 0u);
+    Frame(0.1f); // past the quarter second: the kept direction repeats
+    EXPECT_EQ(Input_GetPressedOrRepeat(0, 0), right);
+    // A push the other way lets go of it, once.
+    Input_SetLocalAnalog(0, 2, -0.3f);
+    Frame();
+    EXPECT_EQ(Input_GetReleased(0, 0), right);
+    Input_SetLocalAnalog(0, 2, -0.1f);
+    Input_SetReleaseThreshold(0, 2, 0.5f);
+    Frame();
+    EXPECT_EQ(Input_GetHeld(0, 0), 0u);
+    Frame();
+    EXPECT_EQ(Input_GetReleased(0, 0), 0u);
+}
+
 TEST_F(InputLocal, DirectionButtonsSetTheCombinedDirectionBits)
 {
     const uint32_t from[] = {1u << 4, 1u << 5, 1u << 6, 1u << 7};

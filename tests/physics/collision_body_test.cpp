@@ -211,7 +211,7 @@ TEST_F(ColBodies, ThePlayersKindIsTheFirstRuleThatHolds)
         {"the shot lock", [&] { e->move->stateFlags = 1ull << 14; }, COL_KIND_JUMPER},
         {"screening under a controller",
          [&] {
-             e->control->controller = 0;
+             e->control->port = 0;
              e->control->inputFlags = 1u << 7;
          },
          COL_KIND_SCREEN},
@@ -245,14 +245,14 @@ TEST_F(ColBodies, ThePlayersKindIsTheFirstRuleThatHolds)
         SetAnimFlags(e, 0);
         e->move->stateFlags = 0;
         e->move->deadline = 0.0f;
-        e->control->controller = -1;
+        e->control->port = -1;
         e->control->inputFlags = 0;
         if (g_SimBall->holder)
             Sim_DetachBall(g_SimBall, kBallStateLoose);
         c.set();
         EXPECT_EQ(Col_GetPlayerKind(e), c.kind);
     }
-    e->control->controller = -1;
+    e->control->port = -1;
     e->control->inputFlags = 0;
     e->move->stateFlags = 0;
 }

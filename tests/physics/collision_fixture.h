@@ -54,6 +54,8 @@ inline ColCalls RecordingColCalls()
 class CollisionFixture : public CourtFixture {
 protected:
     static constexpr int kUpright = 600;   // stands still, root 95 cm up, for ten seconds
+    static constexpr float kFootHalfWidth = 30.48f;
+    static constexpr float kFootHalfLength = 15.24f;
 
     void AddClips() override { Add(kUpright, Standing(11, 1.0f, kKAnimLoops)); }
 
@@ -74,12 +76,31 @@ protected:
         CourtFixture::TearDown();
     }
 
-    // Upright at (x, z), posed with its spheres, no movement this frame.
+    // Upright at (x, z), posed with its spheres, no movement this frame; a
+    // player's footprint is the fixed one below.
     void Stand(SimEntity* who, float x, float z, int32_t facing)
     {
         Play(who, kUpright);
         PutAt(who, x, 95.0f, z, facing);
         Pose();
+        if (who->type == kSimEntityPlayer)
+            Footprint(who);
+    }
+
+    // A footprint of half-width w across and half-length l along the facing,
+    // centred on the body: its capsule's segment is w - l long each way, its
+    // radius l. The body extent follows the pose from here on.
+    static void Footprint(SimEntity* who, float w = kFootHalfWidth, float l = kFootHalfLength)
+    {
+        AiRecord* ai = who->ai;
+        ai->footHalfWidth = ai->footHalfWidthTarget = w;
+        ai->footHalfLength = ai->footHalfLengthTarget = l;
+        for (int k = 0; k < 3; ++k)
+            ai->footCentre[k] = ai->footCentreTarget[k] = 0.0f;
+        const float dt = g_SimFrameDt;
+        g_SimFrameDt = 0.0f;
+        Bhv_FinishBodyExtent(ai, PlayerOf(who));
+        g_SimFrameDt = dt;
     }
 
     // The bodies and their spheres where they stand, as a frame leaves them.

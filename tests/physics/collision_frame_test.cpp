@@ -129,7 +129,8 @@ TEST_F(ColFrame, ACrowdOfTenEndsUpApartWithTheirSkeletons)
         const int32_t h = int32_t(i) * 6553;
         Stand(&all[i]->ent, 40.0f * ZkMath_Sin(h * 3), 40.0f * ZkMath_Cos(h * 3), h);
     }
-    for (int frame = 0; frame < 30; ++frame) {
+    // A second and a half: the footprints grow to the pose's (arms out) meanwhile.
+    for (int frame = 0; frame < 90; ++frame) {
         Frame();
         Col_Update();
         for (SimPlayer* q : all) {

@@ -35,10 +35,8 @@ protected:
     {
         Stand(a, 0.0f, 900.0f, facingA);
         Stand(b, 0.0f, 900.0f + gap, facingB);
-        for (SimEntity* who : {a, b, mate}) {
-            Bhv_UpdateBodyExtent(PlayerOf(who));
+        for (SimEntity* who : {a, b, mate})
             who->ai->contactCount = 0;
-        }
     }
 
     static float Moved(const SimEntity* who, float x, float z)

@@ -54,8 +54,6 @@ protected:
         CollisionFixture::SetUp();
         a = &Team(g_HomeTeam)[0]->ent;
         b = &Team(g_AwayTeam)[0]->ent;
-        for (SimPlayer* q : all)
-            Bhv_UpdateBodyExtent(q);
     }
 
     SimEntity* a = nullptr;

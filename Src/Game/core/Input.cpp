@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 InputManager g_Input;
@@ -194,6 +195,27 @@ int AppendFrames(uint8_t* buf, int len, uint32_t first, uint32_t count, bool onl
 
 void DeriveButtons(InputController& c, InputFrameState& s, float dt)
 {
+    // A state that nothing moves (no pad, or a pad at rest with nothing held
+    // and no direction kept) derives no bit and keeps its timers and consumed
+    // bits: only the frame's edges clear. Most of the 32 states are so.
+    // An axis is a float (either zero counts) and its direction bits: eight
+    // bytes, read as one word with the float's sign bit masked off.
+    static_assert(sizeof(InputAxis) == 8 && offsetof(InputAxis, directionBits) == 4);
+    constexpr uint64_t kAxisMask = std::endian::native == std::endian::little ? 0xFFFFFFFF7FFFFFFFull
+                                                                              : 0x7FFFFFFFFFFFFFFFull;
+    uint64_t moving = s.raw | s.held;
+    const auto* axisBytes = reinterpret_cast<const unsigned char*>(s.axes);
+    for (int a = 0; a < kInputAxes; ++a) {
+        uint64_t word;
+        std::memcpy(&word, axisBytes + 8 * a, 8);
+        moving |= word & kAxisMask;
+    }
+    if (!moving) {
+        s.pressed = 0;
+        s.released = 0;
+        s.pressedOrRepeat = 0;
+        return;
+    }
     for (int a = 0; a < kInputAxes; ++a) {
         InputAxis& axis = s.axes[a];
         if (a < 4) {
@@ -222,10 +244,10 @@ void DeriveButtons(InputController& c, InputFrameState& s, float dt)
     s.held = s.raw;
     s.pressedOrRepeat = s.pressed;
     s.consumed &= ~s.pressed;
-    for (int b = 0; b < kInputButtonBits; ++b) {
-        uint32_t bit = 1u << b;
-        if (!(s.held & bit))
-            continue;
+    // Each held button's repeat timer runs on its own.
+    for (uint32_t held = s.held; held; held &= held - 1) {
+        const int b = std::countr_zero(held);
+        const uint32_t bit = 1u << b;
         float& timer = s.repeatTimers[b];
         if (s.pressed & bit)
             timer = kRepeatDelay;

@@ -7,10 +7,8 @@ void Mvs_StartPostUpStumble(SimEntity*) {}
 void Mvs_StartDribbleStumble(SimEntity*) {}
 int Mvs_IsDribbleStumbling(const SimEntity*) { return 0; }
 
-// Nobody secures a rebound, screens, posts up, crosses over, passes or
-// reaches for the ball yet.
+// Nobody secures a rebound, screens, posts up, crosses over or passes yet.
 int Mvs_IsSecuringBall(const SimEntity*) { return 0; }
-int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
 int Mvs_IsSettingScreen(const SimEntity*) { return 0; }
 int Mvs_IsLiveDropStep(const SimEntity*) { return 0; }
 int Mvs_IsDefendingPost(const SimEntity*) { return 0; }
@@ -21,4 +19,3 @@ int Mvs_HasCrossoverAnim(const SimEntity*) { return 0; }
 int Mvs_GetCrossoverAutoFlag(const SimEntity*) { return 0; }
 int Mvs_IsXOverPastSideStep(const SimEntity*) { return 0; }
 int Mvs_IsPassing(const SimEntity*) { return 0; }
-int Mvs_IsInBallReachJump(const SimEntity*) { return 0; }

@@ -1,6 +1,6 @@
 // What the collision step starts in the move modules and asks of them: the
 // collision reaction moves (hits, shoves, stumbles) and the queries of the
-// crossover, screen, post, pass, rebound and ball-reach moves. The modules
+// crossover, screen, post, pass and rebound moves. The modules
 // are not built yet; until they are these are least stand-ins
 // (CollisionMoves.cpp): nothing starts and every query answers 0.
 #pragma once
@@ -22,8 +22,7 @@ int Mvs_IsDribbleStumbling(const SimEntity* entity);
 
 // The rebound's secure-ball move runs.
 int Mvs_IsSecuringBall(const SimEntity* entity);
-// Screens: held in the screen-contact move, or setting a screen.
-int Mvs_IsHeldByScreen(const SimEntity* entity);
+// Setting a screen (held by one is Mvs_IsHeldByScreen, Moves.h).
 int Mvs_IsSettingScreen(const SimEntity* entity);
 // Post play: a live drop step, the defender's answer or post-defence stance,
 // the defender's side of a back-down; the drop step's contact of two players.
@@ -39,5 +38,3 @@ int Mvs_GetCrossoverAutoFlag(const SimEntity* entity);
 int Mvs_IsXOverPastSideStep(const SimEntity* entity);
 // A pass move plays.
 int Mvs_IsPassing(const SimEntity* entity);
-// The ball-reach jump runs.
-int Mvs_IsInBallReachJump(const SimEntity* entity);

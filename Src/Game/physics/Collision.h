@@ -15,6 +15,7 @@
 
 #include "Game/anim/AnimCurve.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/physics/ColSeparation.h"
 #include "Platform/ee/ee_memory.h"
 
 struct SimBall;
@@ -312,7 +313,6 @@ void Col_GetAxes(ColAxes* out, int32_t facing);
 void Col_SideStep(SimEntity* player, int side, float speed, float weight, float amount, float rate);
 void Col_ComputeSideSteps(int* outSideA, int* outSideB, float* outAmount, const SimEntity* a, const SimEntity* b,
                           float weightA, float weightB, float speedA, float speedB);
-int32_t Col_GetDesiredHeading(const SimEntity* player);
 // The player's constraint normal of the last resolved pair is taken back.
 void Col_TakeBackConstraint(SimEntity* player);
 

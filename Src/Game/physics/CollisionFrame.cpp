@@ -241,7 +241,7 @@ void UpdateReferees(const Frame& f)
             const int32_t s = ball->state;
             const bool dead = s == kBallStateFree || s == kBallStateRolling || s == kBallStateLoose ||
                               s == kBallStateDead;
-            if (e->ai && (e->ai->flags & kAiFlagLooseBallCatch) && dead && ball->physics &&
+            if (e->ai && Bhv_GetAiFlagBit0(e->ai) && dead && ball->physics &&
                 HorizontalDistSq(Position(e), ball->physics->position) < kRefereeCatchDistSq && Calls().ballToReferee)
                 Calls().ballToReferee(ball, e);
         }

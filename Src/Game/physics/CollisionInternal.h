@@ -6,6 +6,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/MoveQueries.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
@@ -25,10 +26,6 @@ constexpr uint32_t kAnimShot = 0x2000F000u;        // bits 12-15 and 29
 constexpr uint64_t MoveBit(int n) { return 1ull << n; }
 constexpr uint32_t AnimBit(int n) { return 1u << n; }
 constexpr uint32_t JointBit(int j) { return 1u << j; }
-
-// AI flag bits the collision step reads.
-constexpr uint32_t kAiFlagLooseBallCatch = 0x1;
-constexpr uint32_t kAiFlagLeaveAlone = 0x4;
 
 constexpr float kBasketZ = 1272.54f;
 
@@ -93,7 +90,7 @@ inline int32_t DesiredHeadingWord(const SimEntity* e)
 {
     return e && e->control ? int32_t(e->control->desiredHeading) : 0;
 }
-inline bool UnderController(const SimEntity* e) { return e && e->control && e->control->controller != -1; }
+inline bool UnderController(const SimEntity* e) { return e && e->control && e->control->port != -1; }
 
 inline float HorizontalDistSq(const float* a, const float* b)
 {

@@ -1,9 +1,13 @@
+#include "Game/physics/ColSeparation.h"
+
 #include <cmath>
 
+#include "Game/anim/Anim.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/physics/CollisionInternal.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/UserControl.h"
 
 using namespace col;
 
@@ -21,9 +25,6 @@ constexpr float kShareHeldBack = 0.2f;
 constexpr float kShareMovingHolder = 0.75f;
 constexpr float kMovingInto = 100.0f;
 constexpr float kMovingAway = -5.0f;
-constexpr float kHeadingStill = 0.02f;
-constexpr float kHeadingFull = 0.1f;
-constexpr float kHeadingBlend = 12.5f;
 
 // The feature pairs of two reach shapes in the order a step tries them.
 enum class Feature { ADiscBSeg, BDiscASeg, Discs };
@@ -500,20 +501,6 @@ float Col_ComputeShare(const SimEntity* a, const SimEntity* b, int kindA, int ki
     return share;
 }
 
-int32_t Col_GetDesiredHeading(const SimEntity* player)
-{
-    const float v = DesiredSpeed(player);
-    const int32_t facing = Facing(player);
-    if (v < kHeadingStill)
-        return facing;
-    const int32_t desired = DesiredHeadingWord(player);
-    if (v >= kHeadingFull)
-        return desired;
-    // The plain difference of the two stored values, not the shorter way round.
-    const float blend = float(desired - facing) * (v - kHeadingStill) * kHeadingBlend;
-    return facing + int32_t(blend);
-}
-
 void Col_SideStep(SimEntity* player, int side, float speed, float weight, float amount, float rate)
 {
     if (side == 0 || !player || !player->body)
@@ -556,4 +543,26 @@ void Col_ComputeSideSteps(int* outSideA, int* outSideB, float* outAmount, const 
     ChooseSides(&sideF, &sideG, px, pz, hx, gz, c);
     *outSideA = aFaster ? sideF : sideG;
     *outSideB = aFaster ? sideG : sideF;
+}
+
+namespace {
+
+constexpr float kStandingSpeed = 0.02f;
+constexpr float kFullTurnSpeed = 0.1f;
+constexpr float kBlendRate = 12.5f;   // 1 / (kFullTurnSpeed - kStandingSpeed)
+
+} // namespace
+
+int32_t Col_GetDesiredHeading(const SimEntity* entity)
+{
+    const int32_t facing = int32_t(Anim_GetFacing(entity));
+    const ControlRecord* c = entity ? entity->control : nullptr;
+    if (!c || !(c->desiredSpeed >= kStandingSpeed))
+        return facing;
+    const int32_t desired = int32_t(c->desiredHeading);
+    if (c->desiredSpeed >= kFullTurnSpeed)
+        return desired & 0xFFFF;
+    const float f = (c->desiredSpeed - kStandingSpeed) * kBlendRate;
+    const float diff = float(int64_t(desired) - int64_t(facing));
+    return (facing + ZkMath_TruncToInt(diff * f)) & 0xFFFF;
 }
