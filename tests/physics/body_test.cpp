@@ -11,6 +11,7 @@
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhyVector.h"
@@ -26,6 +27,15 @@ constexpr int kRamp = 501;       // every joint turned, frame by frame
 constexpr int kCarry = 502;      // carries the ball on a track of its own
 constexpr int kHold = 503;       // property bit 2, the hold bit
 constexpr int kStride = 504;     // the left thigh swung forward, standing still
+
+// A move of the tests' own that plays the run and locks, as a move that drives
+// its animation does: the move section then leaves the clip to it.
+void StartRunMove(SimEntity* e)
+{
+    Anim_SetChannels(e->anim, Anim_Ref(kRun), 1, 1, 0.0f, 1.0f);
+    Mvs_SetLocked(e->move, true);
+}
+const MoveDescriptor kRunMove = {0, StartRunMove, nullptr, nullptr};
 
 // A point of a body's frame in the world's, turned by the heading.
 void Turn(float* v, int32_t angle)
@@ -141,7 +151,7 @@ TEST_F(Bodies, ThePreviousTransformsAreTakenBeforeAnySectionOfTheFrame)
     // In a whole simulation frame the running player's previous transform is
     // where he stood before the frame, and his velocity the frame's move.
     PutAt(e, 0.0f, 95.0f, 0.0f, 0);
-    Play(e, kRun);
+    ASSERT_EQ(Mvs_StartMove(e, &kRunMove, nullptr), 1);
     Step();
     const float before[3] = {e->body->position[0], e->body->position[1], e->body->position[2]};
     Step();

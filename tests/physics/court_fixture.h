@@ -23,7 +23,7 @@ protected:
     // The test's clips, added before the set is bound.
     virtual void AddClips() {}
 
-    void Add(int number, const KAnimClip& clip) { KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(number), clip); }
+    void Add(int number, const KAnimClip& clip) { clips.Add(number, clip); }
 
     void SetUp() override
     {
@@ -31,6 +31,7 @@ protected:
         Add(kAnimStand, kanim_test::StandClip());
         AddClips();
         std::string error;
+        ASSERT_TRUE(clips.Write(&w, &error)) << error;
         ASSERT_TRUE(set.Load(w, &error)) << error;
 
         SimGame::SetUp();
@@ -80,6 +81,7 @@ protected:
 
     kanim_test::Set set;
     KAnimWriter w;
+    kanim_test::NumberedClips clips;
     SimPlayer* p = nullptr;
     SimEntity* e = nullptr;
 };
