@@ -1,12 +1,5 @@
 #include "Game/moves/CollisionMoves.h"
 
-// No reaction move is built yet: a contact starts nothing.
-void Mvs_StartCollisionHit(SimEntity*, int32_t) {}
-void Mvs_StartCollisionShove(SimEntity*, int32_t) {}
-void Mvs_StartPostUpStumble(SimEntity*) {}
-void Mvs_StartDribbleStumble(SimEntity*) {}
-int Mvs_IsDribbleStumbling(const SimEntity*) { return 0; }
-
 // Nobody secures a rebound, screens, posts up, crosses over or passes yet.
 int Mvs_IsSecuringBall(const SimEntity*) { return 0; }
 int Mvs_IsSettingScreen(const SimEntity*) { return 0; }

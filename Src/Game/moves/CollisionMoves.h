@@ -1,24 +1,15 @@
 // What the collision step starts in the move modules and asks of them: the
-// collision reaction moves (hits, shoves, stumbles) and the queries of the
-// crossover, screen, post, pass and rebound moves. The modules
-// are not built yet; until they are these are least stand-ins
-// (CollisionMoves.cpp): nothing starts and every query answers 0.
+// collision reaction moves (CollisionReactions.h) and the queries of the
+// crossover, screen, post, pass and rebound moves. Those modules are not
+// built yet; until they are their queries are least stand-ins
+// (CollisionMoves.cpp) that answer 0.
 #pragma once
 
 #include <cstdint>
 
-struct SimEntity;
+#include "Game/moves/CollisionReactions.h"
 
-// The collision reactions. The hit direction is the bearing of the push.
-// Knocked down: an airborne fall, else a fall on the ground.
-void Mvs_StartCollisionHit(SimEntity* entity, int32_t hitDirection);
-// Shoved off the ball, only on the ground.
-void Mvs_StartCollisionShove(SimEntity* entity, int32_t hitDirection);
-// Out of a post-up back-down.
-void Mvs_StartPostUpStumble(SimEntity* entity);
-// A dribbler runs into a defender.
-void Mvs_StartDribbleStumble(SimEntity* entity);
-int Mvs_IsDribbleStumbling(const SimEntity* entity);
+struct SimEntity;
 
 // The rebound's secure-ball move runs.
 int Mvs_IsSecuringBall(const SimEntity* entity);

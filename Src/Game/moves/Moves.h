@@ -332,9 +332,9 @@ int Mvs_IsInEmoteMove(const SimEntity* entity);
 int Mvs_IsInTakeChargeStance(const SimEntity* entity);
 // Seconds the jumper still needs to reach the top of his jump.
 float Mvs_GetTimeToJumpApex(const SimEntity* entity);
-// Knocks the entity into a collision reaction, with the hit angle from his
-// heading; nothing while he already reacts to one.
-void Mvs_StartCollisionReaction(SimEntity* entity, int32_t hitAngle, int32_t value);
+// Knocks the entity into a hit reaction (CollisionReactions.h) from the hit
+// direction (the bearing of the push); nothing while he already reacts.
+void Mvs_StartCollisionReaction(SimEntity* entity, int32_t hitDirection, int32_t injuryAllowed);
 // Unless it already runs, starts the move that plays a random animation of
 // the list, and remembers the list.
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);
