@@ -451,6 +451,33 @@ TEST_F(Reactions, AShoveKnocksTheBallLooseAndEndsAtTheRequestedMove)
     EXPECT_EQ(e->move->descriptor, g_MoveStateTable[64]);
 }
 
+// The collision step's charge puts the defender down through the game's own
+// calls; he gets up again and is back under the default move.
+TEST_F(Reactions, ACollisionStepChargeKnocksTheDefenderDownUntilHeGetsUp)
+{
+    g_ColCalls = g_ColGameCalls;
+    g_GameSettings.RuleChargingBlocking = 0;
+    SimEntity* d = &Team(g_AwayTeam)[0]->ent;
+    // The holder 270 cm from the basket he attacks, running for 25 s, into a
+    // defender facing him.
+    PutAt(e, 0.0f, 95.0f, 1000.0f, 0);
+    PutAt(d, 0.0f, 95.0f, 1015.0f, 32768);
+    Sim_AttachBall(g_SimBall, p);
+    e->move->moveStartTime = g_SimTime - 25.0f;
+    Col_ChargeContact(e, d, 0, 0, COL_KIND_HOLDER, COL_KIND_MOVER, kColPairReach);
+    ASSERT_EQ(d->move->descriptor, &g_HitGroundMove);
+    EXPECT_EQ(Playing(d), 657);   // pushed straight back
+    EXPECT_TRUE(Mvs_IsInCollisionReaction(d));
+    RunWhile(d, &g_HitGroundMove);
+    EXPECT_EQ(d->move->descriptor, &g_GetUpAMove);
+    RunWhile(d, &g_GetUpAMove);
+    // Back under the default move's locomotion (which may turn him first).
+    EXPECT_EQ(d->move->stateIndex, 0);
+    EXPECT_FALSE(Mvs_IsInCollisionReaction(d));
+    EXPECT_FALSE(Reacting(d));
+    g_GameSettings.RuleChargingBlocking = 2;
+}
+
 TEST_F(Reactions, TheLandingOfACollisionAnimationResetsItsTiming)
 {
     Anim_StartBlended(e, Anim_Ref(kLanding), kAnimStartA | kAnimStartB | kAnimStartAtTime, 0.0f, 0.5f);
