@@ -2,6 +2,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
+#include "Game/moves/CollisionReactions.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
@@ -18,6 +19,7 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.isStealAttempt = Mvs_IsStealAttempt;
     c.ballHitFloor = EVT_BallHitFloor;
     c.setBodyCollisionAnim = Phy_RecordBodyAnim;
+    c.collisionLand = Mvs_CollisionLand;
     return c;
 }
 

@@ -142,6 +142,8 @@ void Bhv_StartRefereeSignalsToward(int32_t signal, int32_t direction);
 void Bhv_StartReaction(SimEntity* player, int32_t kind, float delay);
 // 1 while the inbounder is on his way to the spot or holds the ball there.
 int Bhv_IsInboundInProgress();
+// 1 while an inbound is set up and not yet thrown in.
+int Bhv_IsInboundPending();
 // The player inbounding the ball, or null.
 SimPlayer* Bhv_GetInbounder();
 // The attacker the defender's behaviour marks, or null.

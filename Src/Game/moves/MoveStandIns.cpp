@@ -96,7 +96,6 @@ void Mvs_InitCatch() {}
 void Mvs_InitShotTables() {}
 void Mvs_InitBlocks() {}
 void Rbd_Init() {}
-void Mvs_InitAirHitTables() {}
 void Mvs_InitJumpBallRecords() {}
 void Mvs_InitTurnInPlace() {}
 void Mvs_InitDefenderReach() {}
@@ -185,9 +184,7 @@ int Mvs_IsLungingForBall(const SimEntity*) { return 0; }
 int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 // No move steals, reacts, posts up, shoots or blocks yet.
 int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
-int Mvs_IsInCollisionReaction(const SimEntity*) { return 0; }
 int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
-void Mvs_StartCollisionReaction(SimEntity*, int32_t, int32_t) {}
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
 int Mvs_IsShooting(const MoveState*) { return 0; }
 int Mvs_IsBlockArmed(const MoveState*) { return 0; }

@@ -244,6 +244,10 @@ extern int32_t g_ChargeCalled;
 extern float g_DebugForceFouls;
 
 // Contact and fouls.
+// Two on-court players touch: raised before the collision step handles them.
+void EVT_PlayersBumped(SimPlayer* a, SimPlayer* b);
+// A collision knocked the player over: his side's crowd and his grunt.
+void EVT_PlayerKnockedDown(SimPlayer* player);
 void EVT_PlayerContact(SimPlayer* ballHandler, SimPlayer* defender, int32_t extraFlag, uint32_t handlerContactFlags,
                        uint32_t defenderContactFlags);
 void EVT_ChargingFoul(SimPlayer* defender, SimPlayer* attacker);

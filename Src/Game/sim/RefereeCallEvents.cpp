@@ -354,6 +354,17 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
 // ---------------------------------------------------------------------------
 // Contact and fouls
 
+// No foul is judged from a bare bump yet; the pair handlers call their fouls.
+void EVT_PlayersBumped(SimPlayer*, SimPlayer*) {}
+
+void EVT_PlayerKnockedDown(SimPlayer* player)
+{
+    if (!player)
+        return;
+    EVT_PostCrowdReaction(2, 4, 0, &player->ent);
+    Snd_PlayGruntEffortRandomA(&player->ent);
+}
+
 void EVT_PlayerContact(SimPlayer* handler, SimPlayer* defender, int32_t extraFlag, uint32_t handlerContactFlags,
                        uint32_t defenderContactFlags)
 {

@@ -60,6 +60,7 @@ int Tac_FindNearestDefenders(const SimPlayer* player, SimPlayer** nearest, SimPl
 int Tac_IsOpenForPass(int, const SimPlayer*, float) { return 0; }
 SimPlayer* Tac_GetAssignedDefender(const SimPlayer*) { return nullptr; }
 int Sub_IsRequestPending() { return 0; }
+void Sub_ReplaceInjuredPlayer(SimPlayer*) {}
 
 void Tac_ResetDefenderState(SimPlayer* player)
 {

@@ -58,6 +58,8 @@ int Tac_IsOpenForPass(int ignored, const SimPlayer* player, float threshold);
 SimPlayer* Tac_GetAssignedDefender(const SimPlayer* player);
 // 1 when a team has a timeout or substitution request.
 int Sub_IsRequestPending();
+// Queues a bench player to replace the injured one (stand-in: nobody comes).
+void Sub_ReplaceInjuredPlayer(SimPlayer* player);
 
 // Clears the defensive help record of the player's AI record.
 void Tac_ResetDefenderState(SimPlayer* player);

@@ -153,3 +153,7 @@ SimPlayer* Con_FindPlayerByPort(int32_t port)
 void Con_UpdateBallHandlerContact(SimPlayer*) {}
 
 void Con_SetIndicatorOwner(int slot) { s_indicatorOwner = slot; }
+
+// The pads' vibration levels are not tuned yet: no pad shakes.
+void Con_RumbleLight(ControlRecord*) {}
+void Con_RumbleHeavy(ControlRecord*) {}

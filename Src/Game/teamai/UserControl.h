@@ -183,3 +183,7 @@ SimPlayer* Con_FindPlayerByPort(int32_t port);
 // The user's ball-handler contact step (stand-in: nothing yet).
 void Con_UpdateBallHandlerContact(SimPlayer* player);
 void Con_SetIndicatorOwner(int slot);
+// Pad vibrations for a user-controlled player: light and short, and strong;
+// nothing for a computer-driven entity.
+void Con_RumbleLight(ControlRecord* control);
+void Con_RumbleHeavy(ControlRecord* control);
