@@ -7,6 +7,7 @@
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/UserControl.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.isStealAttempt = Mvs_IsStealAttempt;
     c.ballHitFloor = EVT_BallHitFloor;
     c.setBodyCollisionAnim = Phy_RecordBodyAnim;
+    c.rumbleLight = Con_RumbleLight;
+    c.rumbleHeavy = Con_RumbleHeavy;
     return c;
 }
 

@@ -18,3 +18,6 @@ void Ply_Init(int)
 // No play is run yet.
 void Ply_Update() {}
 void Ply_Shutdown() {}
+void Ply_StartPlay(PlayDefinition*, SimTeam*, float) {}
+// The play caller's mirror choice is not built yet: every play as drawn.
+float Ply_GetPlayStartValue(SimTeam*, PlayDefinition*, float) { return 1.0f; }

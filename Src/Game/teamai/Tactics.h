@@ -3,14 +3,25 @@
 
 #include <cstdint>
 
+#include "Platform/ee/ee_memory.h"
+
+struct PlayDefinition;
 struct SimTeam;
 
 struct TeamTactics {
     uint32_t flags;               // word 0: kTacFlag bits
     int32_t userControlled;       // 1 when a pad drives a player of the team
     int32_t playCall;
+    int32_t pressNow;             // press the current inbound full court
+    int32_t pressSet;             // the set used to press
+    int32_t defensiveSet;         // 0..14, the set now played
+    int32_t previousSet;          // the set before the last change
+    Ptr32<PlayDefinition> calledPlay;   // the play a user called last
+    int32_t zoneSet;              // 0..6 the zone set played, -1 none
 };
 
+// Bit 0 of the flags word: a double team is asked for.
+constexpr uint32_t kTacFlagDoubleTeamRequest = 1u << 0;
 // Bit 1 of the flags word: the team won the ball deep in its own end, where
 // a fast break (transition) may start; the offence's coach reads it.
 constexpr uint32_t kTacFlagFastBreak = 1u << 1;
@@ -31,6 +42,10 @@ extern TeamTactics g_HomeTactics;
 extern TeamTactics g_AwayTactics;
 
 void Tac_ClearPlayCall(SimTeam* team);
+// The team plays zone set 0..6, or leaves its zone with -1.
+void Tac_SetZone(TeamTactics* tactics, SimTeam* team, int32_t zone, int32_t flag);
+// 1 when a player holds the ball and is in his shot motion.
+int Ball_IsHolderInShotMotion();
 
 struct SimPlayer;
 
