@@ -861,7 +861,7 @@ TEST_F(MemCardFlow, AtStartUpTheFirstSettingsSaveIsLoaded)
     const BootRun run = RunBootCheck({0, kPadCross});
     EXPECT_EQ(g_GameSettings.SkillLevel, 2);
     EXPECT_GE(run.seconds, 3.0f) << "the load's progress box";
-    EXPECT_LT(run.seconds, 6.0f);
+    EXPECT_LT(run.frames, 6 * 60);
     EXPECT_FALSE(run.rescued);
     EXPECT_EQ(MemCard_GetDevice(), nullptr) << "released after the check";
     Frames(12);
@@ -909,10 +909,10 @@ TEST_F(MemCardFlow, StartUpQuestionsAreAnsweredFromThePads)
         EXPECT_FALSE(run.rescued) << "the question was never answered";
         EXPECT_GT(run.frames, 0) << "the boxes hand frames to the display";
         if (std::string(c.what) != "an unformatted card") {
-            EXPECT_GT(run.frames, 60) << "the check box waits its 2 seconds on the display";
+            EXPECT_GE(run.seconds, 1.9f) << "the check box waits its 2 seconds on the display";
         }
         EXPECT_LE(run.frames, long(run.seconds * 60.0f) + 10) << "no faster than the display's fields";
-        EXPECT_LT(run.seconds, 4.0f) << "one check and one answer";
+        EXPECT_LT(run.frames, 4 * 60) << "one check and one answer";
         EXPECT_EQ(MemCard_GetDevice(), nullptr);
     }
     // The unformatted card's question was "format it?", and the pad said yes.

@@ -234,6 +234,55 @@ void Res_Start()
     ZkRes_Init();
 }
 
+void Res_UsePackage(const char* name, const char* file, ZkResPackage* package, void (*use)(ZkResItem* item))
+{
+    if (!ZkRes_LoadPackage(name, file, package, nullptr, nullptr))
+        return;
+    ZkRes_WaitForLoads();
+    for (ZkResItem* item = package->items; item; item = item->next)
+        use(item);
+    ZkRes_FreeFreeableItems(name);
+    for (ZkResItem* item = package->items; item; item = item->next)
+        use(item);
+    Kept_Note(package);
+    ZkRes_UnloadPackage(name);
+    Kept_FreeAll();
+}
+
+void Res_UseStreamedPackage(const char* name, const char* file, ZkResPackage* package, int slots, int frames,
+                            void (*eachFrame)())
+{
+    if (!ZkRes_LoadStreamedPackage(name, file, package, slots, 0))
+        return;
+    ZkRes_WaitForLoads();
+    for (int frame = 0; frame < frames; ++frame) {
+        eachFrame();
+        ZkLib_Service();
+    }
+    Kept_Note(package);
+    ZkRes_UnloadPackage(name);
+    Kept_FreeAll();
+}
+
+bool Res_PutPackageInput(const uint8_t* data, size_t size, const char* packageFile)
+{
+    if (size > (2u << 20))
+        return false;
+    const auto parts = SplitParts(data, size, 2);
+    Mem_Clear();
+    Mem_Put(packageFile, parts[0].data(), parts[0].size());
+    Mem_PutFallback(parts[1].data(), parts[1].size());
+    return true;
+}
+
+void Res_EndInput(uint32_t heapBefore, const char* what)
+{
+    if (!ZkRes_IsIdle())
+        Fail("the resource manager stays busy after its packages are unloaded");
+    Mem_Clear();
+    Heap_ExpectAllFreed(heapBefore, what);
+}
+
 uint32_t Heap_FreeBytes() { return ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()); }
 
 void Heap_ExpectAllFreed(uint32_t before, const char* what)

@@ -14,6 +14,7 @@
 #include <vector>
 
 struct ZkFileDevice;
+struct ZkResItem;
 struct ZkResPackage;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -54,6 +55,21 @@ void Res_Start();
 // does, and its callback then does nothing).
 void Kept_Note(const ZkResPackage* package);
 void Kept_FreeAll();
+
+// A package's life as the game lives it: loaded, every item handed to `use`,
+// its freeable items freed and the rest handed over again, unloaded, and
+// what it kept freed.
+void Res_UsePackage(const char* name, const char* file, ZkResPackage* package, void (*use)(ZkResItem* item));
+// A streamed package: loaded, then `frames` passes of `eachFrame` and the
+// service pump; unloaded, and what it kept freed.
+void Res_UseStreamedPackage(const char* name, const char* file, ZkResPackage* package, int slots, int frames,
+                            void (*eachFrame)());
+// The input (at most 2 MiB) as two files: the package, and the item file
+// whatever name asks for it. False when it is too large.
+bool Res_PutPackageInput(const uint8_t* data, size_t size, const char* packageFile);
+// After an input's packages: the resource manager idle, the files gone and
+// the main heap as it was before.
+void Res_EndInput(uint32_t heapBefore, const char* what);
 
 // Stops the run as a finding, with a message.
 [[noreturn]] void Fail(const char* what);

@@ -90,38 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool ready = Setup();
     (void)ready;
-    if (size > (2u << 20))
+    if (!fuzz::Res_PutPackageInput(data, size, "tex.iff"))
         return 0;
-    const auto parts = fuzz::SplitParts(data, size, 2);
-    fuzz::Mem_Clear();
-    fuzz::Mem_Put("tex.iff", parts[0].data(), parts[0].size());
-    fuzz::Mem_PutFallback(parts[1].data(), parts[1].size());
 
-    if (ZkRes_LoadPackage("TEXTURES", "tex.iff", &s_package, nullptr, nullptr)) {
-        ZkRes_WaitForLoads();
-        for (ZkResItem* item = s_package.items; item; item = item->next)
-            UseItem(item);
-        ZkRes_FreeFreeableItems("TEXTURES");
-        for (ZkResItem* item = s_package.items; item; item = item->next)
-            UseItem(item);
-        fuzz::Kept_Note(&s_package);
-        ZkRes_UnloadPackage("TEXTURES");
-        fuzz::Kept_FreeAll();
-    }
-    if (ZkRes_LoadStreamedPackage("TEXSTREAM", "tex.iff", &s_streamed, 2, 0)) {
-        ZkRes_WaitForLoads();
-        for (int frame = 0; frame < 8; ++frame) {
-            for (const char* name : kStreamNames)
-                UseTexture(static_cast<ZkTexture*>(ZkRes_FindItem("TEXSTREAM", kTxtr, name)));
-            ZkLib_Service();
-        }
-        fuzz::Kept_Note(&s_streamed);
-        ZkRes_UnloadPackage("TEXSTREAM");
-        fuzz::Kept_FreeAll();
-    }
-    if (!ZkRes_IsIdle())
-        fuzz::Fail("the resource manager stays busy after its packages are unloaded");
-    fuzz::Mem_Clear();
-    fuzz::Heap_ExpectAllFreed(s_heapBaseline, "a texture package");
+    fuzz::Res_UsePackage("TEXTURES", "tex.iff", &s_package, UseItem);
+    fuzz::Res_UseStreamedPackage("TEXSTREAM", "tex.iff", &s_streamed, 2, 8, [] {
+        for (const char* name : kStreamNames)
+            UseTexture(static_cast<ZkTexture*>(ZkRes_FindItem("TEXSTREAM", kTxtr, name)));
+    });
+    fuzz::Res_EndInput(s_heapBaseline, "a texture package");
     return 0;
 }

@@ -11,7 +11,7 @@
 #include "Game/gfx/zktexture.h"
 #include "lib/package_writer.h"
 #include "lib/texture_writer.h"
-#include "support/temp_disc_fixture.h"
+#include "support/package_fixture.h"
 
 namespace {
 
@@ -20,8 +20,6 @@ constexpr uint32_t kHitx = ZkRes_FourCC("HITX");
 constexpr uint32_t kTxth = ZkRes_FourCC("TXTH");
 constexpr uint32_t kClut = ZkRes_FourCC("CLUT");
 constexpr uint32_t kData = ZkRes_FourCC("DATA");
-
-alignas(128) uint8_t s_heap[4u << 20];
 
 std::vector<uint32_t> Greys(int count)
 {
@@ -62,50 +60,25 @@ TextureImage Plain32(const std::string& name)
     return t;
 }
 
-class TexChunk : public ::testing::Test {
+class TexChunk : public PackageFixture {
 protected:
-    void SetUp() override
+    void Register() override
     {
-        disc.Start(s_heap, sizeof s_heap);
-        ZkClut_InitDefaults();
         ASSERT_EQ(ZkTexture_ChunkRegister(), 1);
         ASSERT_EQ(ZkTexture_TxthRegister(), 1);
         ASSERT_EQ(ZkClut_ChunkRegister(), 1);
-        heapFree = ZkHeap_GetFreeBytes(ZkLib_GetMainHeap());
     }
-    void TearDown() override
+    void Unregister() override
     {
-        for (const std::string& name : loaded)
-            ZkRes_UnloadPackage(name.c_str());
-        EXPECT_EQ(ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()), heapFree);
         ZkClut_ChunkUnregister();
         ZkTexture_TxthUnregister();
         ZkTexture_ChunkUnregister();
-        disc.Stop();
-    }
-
-    // Loads the bytes as a package; answers the stderr of the load.
-    std::string Load(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        const std::string file = name + ".iff";
-        disc.Put(file, bytes);
-        packages.emplace_back();
-        loaded.push_back(name);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(ZkRes_LoadPackage(loaded.back().c_str(), file.c_str(), &packages.back(), nullptr, nullptr), 1);
-        ZkRes_WaitForLoads();
-        return testing::internal::GetCapturedStderr();
     }
 
     static ZkTexture* Find(const char* package, const char* name, uint32_t type = kTxtr)
     {
         return static_cast<ZkTexture*>(ZkRes_FindItem(package, type, name));
     }
-
-    TempDisc disc;
-    uint32_t heapFree = 0;
-    std::deque<ZkResPackage> packages;
-    std::deque<std::string> loaded;
 };
 
 TEST_F(TexChunk, TexturesAndPalettesLoadAndBecomeUsable)
@@ -229,6 +202,7 @@ TEST_F(TexChunk, DamagedTextureChunksAreDroppedWithALogLineAndTheLoadGoesOn)
         {"twelve bits", [](auto& b) { b[kRecord + 20] = 12; }, "depth"},
         {"owns its pixels", [](auto& b) { b[kRecord + 8] |= 0x20; }, "own its pixels"},
         {"a parent", [](auto& b) { PutU32(b, kRecord + 80, 0x1234); }, "parent"},
+        {"an embedded palette that is not there", [](auto& b) { PutU32(b, kRecord + 44, 0); }, "embedded but has none"},
         {"palette past the end", [](auto& b) { PutU32(b, kRecord + 44, 0x100000); }, "palette record"},
         {"palette not aligned", [](auto& b) { PutU32(b, kRecord + 44, GetU32(b, kRecord + 44) + 4); }, "palette record"},
         {"palette over the texture", [](auto& b) { PutU32(b, kRecord + 44, 1u - 44u + 8u); }, "palette record"},

@@ -37,9 +37,9 @@ TEST(ZkViewScreenQuad, WithoutAMaterialUsesAnOpaqueOneWithTheTexture)
     EXPECT_EQ(q->height, 256.0f);
     ZkMaterial* m = q->material;
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->texture, &tex);
-    EXPECT_EQ(m->blendMode, 0);
-    EXPECT_EQ(m->depthWrite, 1);
+    EXPECT_EQ(m->texture.Get(), &tex);
+    EXPECT_EQ(ZkMaterial_GetBlendMode(m), 0);
+    EXPECT_EQ(m->zbuf >> 32 & 1, 0u); // depth writes on
     ExpectScreenQuadView(ZkView_GetScreenQuadView());
 }
 
@@ -55,9 +55,9 @@ TEST(ZkViewScreenQuad, AGivenMaterialKeepsItsSettingsButWritesDepth)
     ZkMaterial_SetDepthWrite(&m, 0);
     ZkScreenQuad* q = ZkView_SetupScreenQuad(&m, &other);
     EXPECT_EQ(q->material.Get(), &m);
-    EXPECT_EQ(m.texture, &own);
-    EXPECT_EQ(m.blendMode, 2);
-    EXPECT_EQ(m.depthWrite, 1);
+    EXPECT_EQ(m.texture.Get(), &own);
+    EXPECT_EQ(ZkMaterial_GetBlendMode(&m), 2);
+    EXPECT_EQ(m.zbuf >> 32 & 1, 0u);
     EXPECT_EQ(q->width, 256.0f);
     ExpectScreenQuadView(ZkView_GetScreenQuadView());
 }

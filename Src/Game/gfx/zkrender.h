@@ -42,3 +42,15 @@ void ZkRender_SelectList(uint32_t list);
 // While set, drawing that does not choose its list goes to list 1.
 void ZkRender_SetOverlayList(bool on);
 bool ZkRender_IsOverlayList();
+
+// Functions called by every ZkRender_BeginFrame (after the frame header) and
+// ZkRender_EndFrame, in the order they were added; at most 8 each.
+void ZkRender_AddFrameStartCallback(void (*fn)());
+void ZkRender_AddFrameEndCallback(void (*fn)());
+
+// The lists' writing protocol: closes the run of VIF words written since the
+// current list's open tag slot (padded with NOPs to a quadword, the slot made
+// a CNT tag of it; a slot with nothing after it takes the new tag itself),
+// writes the tag with its two VIF codes and opens a new slot behind it.
+// Nothing is written while the list is closed.
+void ZkRender_WriteTag(uint64_t tag, uint32_t vif0, uint32_t vif1);

@@ -12,10 +12,10 @@
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkres.h"
+#include "Game/gfx/zkchunk.h"
 #include "Game/gfx/zkclut.h"
 #include "Game/gfx/zkrelocate.h"
 #include "Game/gfx/zktexture.h"
-#include "Platform/host/host_game.h"
 
 namespace {
 
@@ -108,13 +108,8 @@ int64_t ItemRecord(BodyCheck* c, uint32_t length, uint32_t align)
 
 const char* CheckPalette(BodyCheck* c, const ZkClut* clut, uint32_t minCount)
 {
-    if ((clut->entryBits != 16 && clut->entryBits != 32) || (clut->count != 16 && clut->count != 256) ||
-        clut->count < minCount)
-        return "its palette has an unknown entry width or count";
-    if (clut->entryBytes != uint32_t(clut->count) * clut->entryBits / 8u)
-        return "its palette's entry bytes do not match its count";
-    if (clut->flags & kZkClutOwnsEntries)
-        return "its palette claims to own its entries";
+    if (const char* reason = ZkClut_CheckFields(clut, minCount))
+        return reason;
     int64_t entries;
     if (!c->Name(&clut->name, clut->name.Raw()) || !c->Data(&clut->entries, clut->entries.Raw(), clut->entryBytes, &entries))
         return "its palette points outside the chunk";
@@ -123,9 +118,23 @@ const char* CheckPalette(BodyCheck* c, const ZkClut* clut, uint32_t minCount)
     return nullptr;
 }
 
+} // namespace
+
+const char* ZkClut_CheckFields(const ZkClut* clut, uint32_t minCount)
+{
+    if ((clut->entryBits != 16 && clut->entryBits != 32) || (clut->count != 16 && clut->count != 256) ||
+        clut->count < minCount)
+        return "its palette has an unknown entry width or count";
+    if (clut->entryBytes != uint32_t(clut->count) * clut->entryBits / 8u)
+        return "its palette's entry bytes do not match its count";
+    if (clut->flags & kZkClutOwnsEntries)
+        return "its palette claims to own its entries";
+    return nullptr;
+}
+
 // What the texture's own upload reads of its pixels (level by level, each
 // 2^log2 wide and high) must lie in its pixel data, and so must every level.
-const char* CheckTextureSizes(const ZkTexture* t)
+const char* ZkTexture_CheckSizes(const ZkTexture* t)
 {
     const int bits = t->bitsPerPixel;
     if (bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
@@ -145,6 +154,8 @@ const char* CheckTextureSizes(const ZkTexture* t)
     return nullptr;
 }
 
+namespace {
+
 const char* CheckTexture(const uint8_t* body, uint32_t size)
 {
     BodyCheck c{body, size, {}, 0};
@@ -157,7 +168,11 @@ const char* CheckTexture(const uint8_t* body, uint32_t size)
         return "it claims to own its pixels";
     if (t->parent)
         return "it names a parent texture";
-    if (const char* reason = CheckTextureSizes(t))
+    // Releasing the texture would give back a palette it does not own (a
+    // default one, or one found by name).
+    if ((t->flags & kZkTextureEmbeddedClut) && !t->clut.Raw())
+        return "it says its palette is embedded but has none";
+    if (const char* reason = ZkTexture_CheckSizes(t))
         return reason;
     int64_t clutAt;
     if (!c.Target(&t->clut, t->clut.Raw(), sizeof(ZkClut), 8, &clutAt) || (clutAt >= 0 && !c.AddRecord(clutAt, sizeof(ZkClut))))
@@ -188,17 +203,6 @@ const char* CheckPaletteChunk(const uint8_t* body, uint32_t size)
     return CheckPalette(&c, reinterpret_cast<const ZkClut*>(body + at), 0);
 }
 
-void LogRefused(uint32_t type, const char* package, const char* reason)
-{
-    char text[5];
-    for (int i = 0; i < 4; ++i) {
-        const char ch = char(type >> (8 * i));
-        text[i] = ch >= 0x20 && ch < 0x7F ? ch : '?';
-    }
-    text[4] = 0;
-    Host_Warnf("graphics: a \"%s\" chunk of package '%s' is dropped: %s", text, package ? package : "?", reason);
-}
-
 // Records of the texture types carry one of them; any other type is the
 // chunk's own, so that the item is never found as another module's data.
 void SetItemType(ZkResItem* item, uint32_t chunkType, bool textureTypes)
@@ -222,40 +226,9 @@ struct TextureLoad {
 };
 TextureLoad s_load;
 
-ZkResTypeHandler s_txtrHandler;
-ZkResTypeHandler s_hitxHandler;
+ZkGfxChunkHandlers s_textureHandlers;
 ZkResTypeHandler s_txthHandler;
 ZkResTypeHandler s_clutHandler;
-ZkResStreamHandler s_txtrStreamHandler;
-
-void* Alloc(uint32_t size, bool top)
-{
-    ZkHeap* heap = ZkLib_GetMainHeap();
-    return top ? ZkHeap_AllocTopWithFallback(heap, size) : ZkHeap_AllocWithFallback(heap, size);
-}
-
-void FreeBlock(void* block)
-{
-    if (block)
-        ZkHeap_Free(block);
-}
-
-// A read that failed or came back short ends the package's load.
-void EndPackage(ZkFile* file)
-{
-    ZkFile_Close(file);
-    ZkRes_SetBusy(0);
-    ZkRes_StartNextLoad();
-}
-
-bool ReadOk(const ZkFile* file, uint32_t got, uint32_t wanted) { return got == wanted && file->status == kZkFileOk; }
-
-// A chunk written in one block (no resident or transient size) is resident
-// as a whole.
-uint32_t ResidentSize(const ZkResChunkHeader* header)
-{
-    return header->residentSize == 0 && header->transientSize == 0 ? header->size : header->residentSize;
-}
 
 int ZkTexture_ChunkRelocateItem(ZkResItem* item)
 {
@@ -274,17 +247,17 @@ void ZkTexture_ChunkOnRead(ZkFile* file, void*, uint32_t bytes, void*)
 {
     const TextureLoad load = s_load;
     const uint32_t wanted = load.transientSize ? load.transientSize : load.residentSize;
-    if (!ReadOk(file, bytes, wanted)) {
-        FreeBlock(load.transient);
-        FreeBlock(load.resident);
-        EndPackage(file);
+    if (!ZkGfx_ChunkReadOk(file, bytes, wanted)) {
+        ZkGfx_FreeChunkBuffer(load.transient);
+        ZkGfx_FreeChunkBuffer(load.resident);
+        ZkGfx_EndPackageLoad(file);
         return;
     }
     auto* item = reinterpret_cast<ZkResItem*>(load.resident);
     if (const char* reason = CheckTexture(load.resident, load.residentSize)) {
-        LogRefused(load.type, load.package, reason);
-        FreeBlock(load.transient);
-        FreeBlock(load.resident);
+        ZkGfx_LogRefusedChunk(load.type, load.package, reason);
+        ZkGfx_FreeChunkBuffer(load.transient);
+        ZkGfx_FreeChunkBuffer(load.resident);
         ZkRes_AddLoadedItem(nullptr, nullptr, nullptr);
         return;
     }
@@ -295,28 +268,28 @@ void ZkTexture_ChunkOnRead(ZkFile* file, void*, uint32_t bytes, void*)
         ZkRes_AddLoadedItemFreeable(item, ZkTexture_ChunkRelocateItem, ZkTexture_ChunkFreeItem);
     else
         ZkRes_AddLoadedItem(item, ZkTexture_ChunkRelocateItem, ZkTexture_ChunkFreeItem);
-    FreeBlock(load.transient);
+    ZkGfx_FreeChunkBuffer(load.transient);
 }
 
 void ZkTexture_ChunkReadTransient(ZkFile* file, void*, uint32_t bytes, void*)
 {
-    if (!ReadOk(file, bytes, s_load.residentSize) ||
+    if (!ZkGfx_ChunkReadOk(file, bytes, s_load.residentSize) ||
         !ZkFile_ReadAsync(file, s_load.transient, s_load.transientSize, ZkTexture_ChunkOnRead, nullptr)) {
-        FreeBlock(s_load.transient);
-        FreeBlock(s_load.resident);
-        EndPackage(file);
+        ZkGfx_FreeChunkBuffer(s_load.transient);
+        ZkGfx_FreeChunkBuffer(s_load.resident);
+        ZkGfx_EndPackageLoad(file);
     }
 }
 
 bool ZkTexture_ChunkAllocBuffers(const ZkResChunkHeader* header, bool top, bool exact)
 {
-    const uint32_t r = ResidentSize(header), t = header->transientSize;
+    const uint32_t r = ZkGfx_ChunkResidentSize(header), t = header->transientSize;
     if (exact) {
-        s_load.resident = static_cast<uint8_t*>(Alloc(r, top));
+        s_load.resident = static_cast<uint8_t*>(ZkGfx_AllocChunkBuffer(r, top));
     } else {
         // Heap blocks are 128-aligned already: the rounding keeps the block
         // address, which the item's free hands back.
-        s_load.resident = static_cast<uint8_t*>(Alloc(r + 127u, top));
+        s_load.resident = static_cast<uint8_t*>(ZkGfx_AllocChunkBuffer(r + 127u, top));
         if (s_load.resident)
             ZkMem_Set(s_load.resident, 0, r + 127u);
     }
@@ -324,9 +297,9 @@ bool ZkTexture_ChunkAllocBuffers(const ZkResChunkHeader* header, bool top, bool 
         return false;
     s_load.transient = nullptr;
     if (t > 0) {
-        s_load.transient = static_cast<uint8_t*>(Alloc(t, top));
+        s_load.transient = static_cast<uint8_t*>(ZkGfx_AllocChunkBuffer(t, top));
         if (!s_load.transient) {
-            FreeBlock(s_load.resident);
+            ZkGfx_FreeChunkBuffer(s_load.resident);
             s_load.resident = nullptr;
             return false;
         }
@@ -338,22 +311,22 @@ int LoadTextureChunk(ZkFile* file, const ZkResChunkHeader* header, bool top, boo
 {
     const ZkResPackage* package = ZkRes_GetCurrentPackage();
     const char* packageName = package ? package->name : nullptr;
-    const uint32_t r = ResidentSize(header), t = header->transientSize;
+    const uint32_t r = ZkGfx_ChunkResidentSize(header), t = header->transientSize;
     const char* reason = nullptr;
     if (uint64_t(r) + t != header->size)
         reason = "its resident and transient sizes do not add up to its body";
     else if (r < sizeof(ZkResItem) + sizeof(ZkTexture) || r > 0xFFFFFF00u)
         reason = "its resident part cannot hold a texture";
     if (reason) {
-        LogRefused(header->type, packageName, reason);
+        ZkGfx_LogRefusedChunk(header->type, packageName, reason);
         return 0;
     }
     s_load = {nullptr, r, nullptr, t, header->type, txth, packageName};
     if (!ZkTexture_ChunkAllocBuffers(header, top, txth))
         return 0;
     if (!ZkFile_ReadAsync(file, s_load.resident, r, t ? ZkTexture_ChunkReadTransient : ZkTexture_ChunkOnRead, nullptr)) {
-        FreeBlock(s_load.transient);
-        FreeBlock(s_load.resident);
+        ZkGfx_FreeChunkBuffer(s_load.transient);
+        ZkGfx_FreeChunkBuffer(s_load.resident);
         return 0;
     }
     return 1;
@@ -371,11 +344,11 @@ ZkResItem* ZkTexture_ChunkRelocate(void* record)
 {
     const auto* header = static_cast<const ZkResChunkHeader*>(record);
     auto* body = static_cast<uint8_t*>(record) + kChunkHeaderSize;
-    const uint32_t r = ResidentSize(header), t = header->transientSize;
+    const uint32_t r = ZkGfx_ChunkResidentSize(header), t = header->transientSize;
     const char* reason = uint64_t(r) + t > header->size ? "its resident and transient sizes exceed its body"
                                                         : CheckTexture(body, r);
     if (reason) {
-        LogRefused(header->type, "(streamed)", reason);
+        ZkGfx_LogRefusedChunk(header->type, "(streamed)", reason);
         return nullptr;
     }
     auto* item = reinterpret_cast<ZkResItem*>(body);
@@ -418,13 +391,13 @@ void ZkClut_ChunkOnRead(ZkFile* file, void* buffer, uint32_t bytes, void*)
 {
     const PaletteLoad load = s_paletteLoad;
     auto* body = static_cast<uint8_t*>(buffer);
-    if (!ReadOk(file, bytes, load.size)) {
+    if (!ZkGfx_ChunkReadOk(file, bytes, load.size)) {
         ZkHeap_Free(body);
-        EndPackage(file);
+        ZkGfx_EndPackageLoad(file);
         return;
     }
     if (const char* reason = CheckPaletteChunk(body, load.size)) {
-        LogRefused(kTypeClut, load.package, reason);
+        ZkGfx_LogRefusedChunk(kTypeClut, load.package, reason);
         ZkHeap_Free(body);
         ZkRes_AddLoadedItem(nullptr, nullptr, nullptr);
         return;
@@ -438,10 +411,10 @@ int ZkClut_ChunkLoad(ZkFile* file, const ZkResChunkHeader* header)
 {
     const ZkResPackage* package = ZkRes_GetCurrentPackage();
     if (header->size < sizeof(ZkResItem) + sizeof(ZkClut)) {
-        LogRefused(header->type, package ? package->name : nullptr, "its body cannot hold a palette");
+        ZkGfx_LogRefusedChunk(header->type, package ? package->name : nullptr, "its body cannot hold a palette");
         return 0;
     }
-    void* body = Alloc(header->size, false);
+    void* body = ZkGfx_AllocChunkBuffer(header->size, false);
     if (!body)
         return 0;
     s_paletteLoad = {header->size, package ? package->name : nullptr};
@@ -459,19 +432,11 @@ const char* ZkClut_CheckChunk(const uint8_t* body, uint32_t size) { return Check
 
 int ZkTexture_ChunkRegister()
 {
-    int ok = ZkRes_RegisterTypeHandler(&s_txtrHandler, kTypeTxtr, ZkTexture_ChunkLoad);
-    ok &= ZkRes_RegisterTypeHandler(&s_hitxHandler, kTypeHitx, ZkTexture_ChunkLoad);
-    ok &= ZkRes_RegisterStreamHandler(&s_txtrStreamHandler, kTypeTxtr, ZkTexture_ChunkRelocate, ZkTexture_ChunkFree);
-    return ok ? 1 : 0;
+    return ZkGfx_RegisterChunkHandlers(&s_textureHandlers, kTypeTxtr, kTypeHitx, ZkTexture_ChunkLoad,
+                                       ZkTexture_ChunkRelocate, ZkTexture_ChunkFree);
 }
 
-int ZkTexture_ChunkUnregister()
-{
-    int ok = ZkRes_UnregisterTypeHandler(&s_txtrHandler);
-    ok &= ZkRes_UnregisterTypeHandler(&s_hitxHandler);
-    ok &= ZkRes_UnregisterStreamHandler(&s_txtrStreamHandler);
-    return ok ? 1 : 0;
-}
+int ZkTexture_ChunkUnregister() { return ZkGfx_UnregisterChunkHandlers(&s_textureHandlers); }
 
 int ZkTexture_TxthRegister() { return ZkRes_RegisterTypeHandler(&s_txthHandler, kTypeTxth, ZkTexture_TxthLoad); }
 int ZkTexture_TxthUnregister() { return ZkRes_UnregisterTypeHandler(&s_txthHandler); }

@@ -132,3 +132,8 @@ int ZkTexture_TxthUnregister();
 const char* ZkTexture_CheckChunk(const uint8_t* body, uint32_t size);
 // Likewise for the body of a "CLUT" chunk.
 const char* ZkClut_CheckChunk(const uint8_t* body, uint32_t size);
+// The record checks of those two without the pointers: a texture's depth,
+// sizes and levels against its pixel bytes; a palette's entry width, count
+// (at least minCount) and entry bytes, and that it owns no entries.
+const char* ZkTexture_CheckSizes(const ZkTexture* texture);
+const char* ZkClut_CheckFields(const ZkClut* clut, uint32_t minCount);
