@@ -122,10 +122,10 @@ SimPlayer* CallForBallTarget()
 void CallPlay(SimPlayer* p, int slot)
 {
     SimTeam* team = p->team;
-    if (!team || !team->tactics)
+    if (!team || !team->tactics || !team->playState)
         return;
     const char* name = Playbook_GetGameOffenseSlot(SideOf(team), slot);
-    PlayDefinition* play = Playbook_FindPlay(Playbook_GetSidePlays(SideOf(team)), name);
+    PlayDefinition* play = Playbook_FindPlay(team->playState->playbook, name);
     if (!play)
         return;
     team->tactics->calledPlay = play;
