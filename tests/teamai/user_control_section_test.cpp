@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/camera/Camera.h"
+#include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimTimer.h"
 #include "teamai/user_control_fixture.h"
@@ -232,6 +233,57 @@ TEST_F(Rumble, WithoutAPortOrAPadOrTheOptionNothingShakesButTheRecordStillHolds)
     g_GameSettings.OptVibration = 1;
     EXPECT_EQ(Con_Vibrate(4, 1.0f, 1.0f, 1.0f), 0);
     r->port = -1;
+}
+
+// The fouls shake the pads of the users involved: soft for both players of
+// a blocking or shooting foul, light for a pusher or a reaching fouler and
+// soft for his victim, a push also outside live play.
+TEST_F(Rumble, FoulsShakeThePadsOfTheUsersInvolved)
+{
+    g_GameSettings.GameType = kGameTypeExhibition;
+    User(home[0], kConModeBallHandler, 1);
+    User(away[0], kConModeDefense, 2);
+    const ConRumbleRecord* attacker = Con_GetRumbleRecord(1);
+    const ConRumbleRecord* defender = Con_GetRumbleRecord(2);
+    const auto runOut = [] {
+        g_SimFrameDt = 1.0f;
+        Con_UpdateRumble();
+        g_SimFrameDt = kFrame;
+    };
+    struct Case {
+        const char* what;
+        void (*foul)(SimPlayer* offender, SimPlayer* victim);
+        int32_t gameState;
+        uint32_t offenderLevel;
+        uint32_t victimLevel;
+    } cases[] = {
+        {"blocking", [](SimPlayer* d, SimPlayer* a) { EVT_BlockingFoul(d, a); }, kGameStateLive, 0, 0},
+        {"shooting", [](SimPlayer* d, SimPlayer* a) { EVT_ShootingFoul(d, a); }, kGameStateLive, 0, 0},
+        {"reaching", [](SimPlayer* d, SimPlayer* a) { EVT_ReachingFoul(d, a); }, kGameStateLive, 1, 0},
+        {"pushing", [](SimPlayer* d, SimPlayer* a) { EVT_PushingFoul(d, a, 1); }, kGameStateLive, 1, 0},
+        {"pushing, dead ball", [](SimPlayer* d, SimPlayer* a) { EVT_PushingFoul(d, a, 1); }, kGameStateInbound,
+         1, 0},
+    };
+    for (const Case& k : cases) {
+        // Both pads start from a heavy level, run out.
+        Con_RumbleHeavy(home[0]->ent.control);
+        Con_RumbleHeavy(away[0]->ent.control);
+        runOut();
+        g_SimGameState = k.gameState;
+        k.foul(away[0], home[0]);
+        EXPECT_EQ(defender->priority, k.offenderLevel) << k.what;
+        EXPECT_GT(defender->secondsLeft, 0.0f) << k.what;
+        EXPECT_EQ(attacker->priority, k.victimLevel) << k.what;
+        EXPECT_GT(attacker->secondsLeft, 0.0f) << k.what;
+        g_SimGameState = kGameStateLive;
+        runOut();
+    }
+    // The AI's players have no pad to shake.
+    home[0]->ent.control->port = -1;
+    away[0]->ent.control->port = -1;
+    EVT_BlockingFoul(away[1], home[1]);
+    for (int port = 0; port < kConPorts; ++port)
+        EXPECT_LE(Con_GetRumbleRecord(port)->secondsLeft, 0.0f) << port;
 }
 
 } // namespace

@@ -188,6 +188,8 @@ void Con_ApplyUserAssists(SimPlayer* player);
 // Controller ports
 
 constexpr int kConPorts = 16;
+// Ports 0..15; negative ports are refused as well as those past the last.
+constexpr bool Con_IsValidPort(int32_t port) { return port >= 0 && port < kConPorts; }
 
 // The input manager's button word.
 enum : uint32_t {

@@ -295,7 +295,7 @@ void Machine::Run()
 
 int32_t Con_BallHandlerInput(const ConInput* in)
 {
-    if (!in || !in->control || in->port < 0 || in->port >= kConPorts)
+    if (!in || !in->control || !Con_IsValidPort(in->port))
         return kReqNone;
     Machine m{in, &g_ConPads.ports[in->port], in->control, Con_GetPortConfig(in->port), Con_MapInput(in, 2)};
     ControlRecord* r = m.r;
@@ -340,7 +340,7 @@ int Con_GetIconButton(int32_t port, int32_t slot)
                                          kConButtonR1};
     constexpr uint32_t kReported[6] = {kConButtonCross,    kConButtonCircle, kConButtonSquare,
                                        kConButtonTriangle, kConButtonL1,     kConButtonR1};
-    if (slot < 1 || slot > 5 || port < 0 || port >= kConPorts || slot == g_ConPads.selfSlot)
+    if (slot < 1 || slot > 5 || !Con_IsValidPort(port) || slot == g_ConPads.selfSlot)
         return 6;
     const uint32_t mapped = Con_MapButtons(kSlotButton[slot - 1], &g_ConPads.ports[port].maps[2]);
     for (int i = 0; i < 6; ++i)
@@ -355,7 +355,7 @@ int32_t Con_GetSelfSlot() { return g_ConPads.selfSlot; }
 
 int Con_ForcePostUp(int32_t port, ControlRecord* record)
 {
-    if (port < 0 || port >= kConPorts)
+    if (!Con_IsValidPort(port))
         return 0;
     ConPadState& pad = g_ConPads.ports[port];
     pad.mode = kConModeBallHandler;

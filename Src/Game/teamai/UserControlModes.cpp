@@ -102,7 +102,7 @@ constexpr ConTable kDefenseMenuTable = {{0, 5}, {0, 6}, {0, 7}, {0, 8}, D1, D1, 
 
 int32_t OneButton(const ConInput* in, uint32_t buttons, int32_t request)
 {
-    if (!in || !in->control || in->port < 0 || in->port >= kConPorts)
+    if (!in || !in->control || !Con_IsValidPort(in->port))
         return kReqNone;
     Con_WriteSticks(in);
     int32_t& s = g_ConPads.ports[in->port].inputState;
@@ -120,7 +120,7 @@ int32_t OneButton(const ConInput* in, uint32_t buttons, int32_t request)
 
 int32_t Con_OffenseInput(const ConInput* in)
 {
-    if (!in || !in->control || in->port < 0 || in->port >= kConPorts)
+    if (!in || !in->control || !Con_IsValidPort(in->port))
         return kReqNone;
     ConPadState* pad = &g_ConPads.ports[in->port];
     ControlRecord* r = in->control;
@@ -197,7 +197,7 @@ int32_t Con_OffenseInput(const ConInput* in)
 
 int32_t Con_DefenseInput(const ConInput* in)
 {
-    if (!in || !in->control || in->port < 0 || in->port >= kConPorts)
+    if (!in || !in->control || !Con_IsValidPort(in->port))
         return kReqNone;
     ConPadState* pad = &g_ConPads.ports[in->port];
     ControlRecord* r = in->control;

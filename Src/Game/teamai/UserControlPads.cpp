@@ -66,8 +66,6 @@ constexpr uint32_t kHoldingButton[kConConfigCount] = {kConButtonCircle, kConButt
 constexpr uint32_t kNotCentredButtons = 0xFFF00;   // shoulders, face buttons, right stick
 constexpr float kHoldingStick = 0.1f;
 
-bool ValidPort(int32_t port) { return port >= 0 && port < kConPorts; }
-
 ConModeHandler* HandlerOf(int32_t mode)
 {
     return mode >= 0 && mode < kConModes ? g_ConPads.handlers[mode].Get() : nullptr;
@@ -162,7 +160,7 @@ int Con_UpdatePads(float dt)
 
 int Con_RunPort(int32_t port, ControlRecord* record)
 {
-    if (!ValidPort(port) || !record)
+    if (!Con_IsValidPort(port) || !record)
         return 0;
     ConPadState& pad = g_ConPads.ports[port];
     ConModeHandler* handler = HandlerOf(pad.mode);
@@ -208,7 +206,7 @@ int Con_RunPort(int32_t port, ControlRecord* record)
 
 int Con_SetPortMode(int32_t port, int32_t mode, ControlRecord* record)
 {
-    if (!ValidPort(port) || mode < 0 || mode >= kConModes)
+    if (!Con_IsValidPort(port) || mode < 0 || mode >= kConModes)
         return 0;
     ConPadState& pad = g_ConPads.ports[port];
     const bool carriedOver = pad.mode == kConModePasser && mode == kConModeBallHandler;
@@ -239,7 +237,7 @@ int Con_SetPortMode(int32_t port, int32_t mode, ControlRecord* record)
 
 int Con_ResetInputState(int32_t port)
 {
-    if (!ValidPort(port))
+    if (!Con_IsValidPort(port))
         return 0;
     ConPadState& pad = g_ConPads.ports[port];
     const int32_t mode = pad.mode == kConModePasser ? kConModeBallHandler : pad.mode;
@@ -256,9 +254,9 @@ int Con_ResetInputState(int32_t port)
     return 1;
 }
 
-int32_t Con_GetPortMode(int32_t port) { return ValidPort(port) ? g_ConPads.ports[port].mode : 0; }
+int32_t Con_GetPortMode(int32_t port) { return Con_IsValidPort(port) ? g_ConPads.ports[port].mode : 0; }
 
-int32_t Con_GetInputState(int32_t port) { return ValidPort(port) ? g_ConPads.ports[port].inputState : 0; }
+int32_t Con_GetInputState(int32_t port) { return Con_IsValidPort(port) ? g_ConPads.ports[port].inputState : 0; }
 
 void Con_ResetButtonMap(ConButtonMap* map)
 {
@@ -283,7 +281,7 @@ uint32_t Con_MapButtons(uint32_t buttons, const ConButtonMap* map)
 
 float Con_GetStickMagnitude(int32_t port)
 {
-    if (!ValidPort(port))
+    if (!Con_IsValidPort(port))
         return 0.0f;
     float magnitude = 0.0f;
     int32_t angle = 0;
@@ -303,7 +301,7 @@ void Con_DpadToStick(uint32_t buttons, int32_t, int32_t* angle, float* magnitude
 
 int Con_IsPostMoveButtonDown(int32_t port)
 {
-    if (!ValidPort(port))
+    if (!Con_IsValidPort(port))
         return 0;
     const uint32_t mask = kPostMoveMask[Con_GetPortConfig(port)];
     return ((Input_GetPressed(port, 0) | Input_GetHeld(port, 0)) & mask) ? 1 : 0;

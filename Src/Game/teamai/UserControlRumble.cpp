@@ -32,13 +32,12 @@ constexpr float kPulseLarge = 1.0f;
 constexpr float kPulseSeconds = 0.2f;
 constexpr int32_t kPulseFrames = 18;
 
-bool ValidPort(int32_t port) { return port >= 0 && port < kConPorts; }
 
 // A level plays when the running one has run out or is no stronger; the
 // record takes it whether or not the pad could vibrate.
 void Rumble(const ControlRecord* record, const RumbleLevel& level)
 {
-    if (!record || !ValidPort(record->port))
+    if (!record || !Con_IsValidPort(record->port))
         return;
     ConRumbleRecord& r = s_rumble[record->port];
     if (r.secondsLeft > 0.0f && r.priority > level.priority)
@@ -52,7 +51,7 @@ void Rumble(const ControlRecord* record, const RumbleLevel& level)
 
 int Con_Vibrate(int32_t port, float small, float large, float seconds)
 {
-    if (!g_GameSettings.OptVibration || !ValidPort(port))
+    if (!g_GameSettings.OptVibration || !Con_IsValidPort(port))
         return 0;
     ZkPortDevice* device = Input_CanVibrate(port);
     if (!device)
@@ -78,7 +77,7 @@ void Con_UpdateRumble()
 {
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
         const ControlRecord* c = p->ent.control;
-        if (!c || !ValidPort(c->port))
+        if (!c || !Con_IsValidPort(c->port))
             continue;
         ConRumbleRecord& r = s_rumble[c->port];
         r.secondsLeft -= g_SimFrameDt;
@@ -87,4 +86,4 @@ void Con_UpdateRumble()
     }
 }
 
-const ConRumbleRecord* Con_GetRumbleRecord(int32_t port) { return ValidPort(port) ? &s_rumble[port] : nullptr; }
+const ConRumbleRecord* Con_GetRumbleRecord(int32_t port) { return Con_IsValidPort(port) ? &s_rumble[port] : nullptr; }
