@@ -8,6 +8,7 @@
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/UserControl.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.ballHitFloor = EVT_BallHitFloor;
     c.setBodyCollisionAnim = Phy_RecordBodyAnim;
     c.collisionLand = Mvs_CollisionLand;
+    c.rumbleLight = Con_RumbleLight;
+    c.rumbleHeavy = Con_RumbleHeavy;
     return c;
 }
 

@@ -146,6 +146,7 @@ int Bhv_StartDriveTheLane(SimEntity*, int32_t, int32_t, int32_t) { return 0; }
 int Bhv_StartDriveFinish(SimEntity*, int32_t) { return 0; }
 int Bhv_StartBallHandlerAiAction(SimEntity*, int32_t) { return 0; }
 int Bhv_StartReportedAction(SimEntity*, int) { return 0; }
+void Bhv_CallForScreen(ControlRecord*) {}
 int Bhv_StartLooseBallChase(SimEntity*, const float*, float) { return 0; }
 
 // Nobody signals, reacts or huddles yet.

@@ -131,6 +131,9 @@ int Bhv_StartBallHandlerAiAction(SimEntity* entity, int32_t argument);
 int Bhv_StartPassTo(SimEntity* passer, SimEntity* receiver, const void* passInfo);
 // The behaviour that follows a heuristic report of the slot.
 int Bhv_StartReportedAction(SimEntity* entity, int slot);
+// The owner of the control record called for a screen: the nearest free
+// team-mate comes to set one.
+void Bhv_CallForScreen(ControlRecord* control);
 // Goes after a loose ball at the point.
 int Bhv_StartLooseBallChase(SimEntity* entity, const float* point, float value);
 

@@ -9,6 +9,7 @@
 #include "Game/core/zkstring.h"
 #include "Platform/ee/ee_memory.h"
 
+struct ControlRecord;
 struct PlayerRecord;
 struct SimBall;
 struct SimEntity;
@@ -343,6 +344,11 @@ void EVT_GameOver();
 void EVT_GameClockExpired();
 void EVT_PlayCalled(SimTeam* team, int32_t play);
 void EVT_SetCalled(SimTeam* team, int32_t play);
+// A user called a defensive set: the team's coach reacts (the overlay's
+// message of the set's name is not built yet).
+void EVT_DefenseSetCalled(SimTeam* team, const char* setName);
+// A user's player called for a screen: the behaviours send a team-mate.
+void EVT_CallForScreen(ControlRecord* control);
 void EVT_PlaybookStarted(SimTeam* team, int32_t playKind);
 void EVT_PlayStepDone(SimTeam* team);
 void EVT_PlayRoleDone(SimTeam* team);
