@@ -340,6 +340,28 @@ TEST_F(Render, FramesAlternateAndWaitForTheirBuffer)
     EXPECT_EQ(State(1), kZkPacketFree);
 }
 
+// Shutdown shows the last frame drawn, then takes the handlers away: later
+// blanks change nothing.
+TEST_F(Render, ShutdownShowsTheLastFrameAndStopsTheMachinery)
+{
+    ZkRender_SetClearColor(0, 0, 248);
+    EmptyFrame();
+    EXPECT_EQ(ZkRender_ShutdownDisplay(), 1);
+    EXPECT_FALSE(ZkRender_IsRunning());
+    EXPECT_EQ(rc.displayCount, 1u);
+    EXPECT_EQ(GsGetIMR() & 0x100, 0x100u);   // SIGNAL masked again
+    GsPicture pic;
+    Gs_ReadDisplay(&pic);
+    EXPECT_EQ(pic.rgb[0], 0);
+    EXPECT_EQ(pic.rgb[2], 248);
+    Vblank();
+    Vblank();
+    EXPECT_EQ(rc.displayCount, 1u);
+    ZkRender_BeginFrame();   // after shutdown frames write nothing
+    EXPECT_EQ(g_ZkDmaLists[0].writePointer, 0u);
+    ZkRender_EndFrame();
+}
+
 TEST_F(Render, WaitIdleReturnsWhileAFrameIsBuiltOrWaitsForItsFlip)
 {
     const uint64_t start = Gs_GetVblankCount();

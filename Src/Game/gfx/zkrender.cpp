@@ -205,6 +205,13 @@ void ZkRender_InitHardware()
 int ZkRender_ShutdownDisplay()
 {
     ZkRender_WaitIdle();
+    // The last frame drawn is shown (and handed to the outputs at the blank
+    // after its flip) before the display stops.
+    if (s_running && Volatile(ctx.kickState) == kZkKickDrawn) {
+        for (int i = 0; i < 2 * 255 && Volatile(ctx.kickState) == kZkKickDrawn; ++i)
+            WaitForHardware();
+        WaitForHardware();
+    }
     GsPutIMR(GsGetIMR() | kGsImrSignalMask);
     if (s_running)
         for (const HandlerEntry& h : kHandlers) {
