@@ -35,7 +35,7 @@ uint32_t BufferBytes(uint32_t width, uint32_t height, bool bits16)
 }
 
 // DISPLAY: DX, DY, MAGH, MAGV, DW, DH.
-uint64_t Display(uint64_t dx, uint64_t dy, uint64_t magh, uint64_t magv, uint64_t dw, uint64_t dh)
+constexpr uint64_t Display(uint64_t dx, uint64_t dy, uint64_t magh, uint64_t magv, uint64_t dw, uint64_t dh)
 {
     return dx | dy << 12 | magh << 23 | magv << 27 | dw << 32 | dh << 44;
 }
@@ -145,31 +145,31 @@ int ZkRender_InitDisplay()
 
 bool ZkRender_SetVideoMode(int mode)
 {
+    // 0: interlaced NTSC with the flicker filter; 1: progressive 480p.
+    struct VideoMode {
+        int interlace, omode;
+        uint64_t smode2, display;
+        uint32_t flicker;
+    };
+    static const VideoMode kModes[2] = {
+        {1, 2, 1, Display(636, 50, 3, 0, 2559, 447), 1},
+        {0, 0x50, 0, Display(312, 35, 1, 0, 1279, 447), 0},
+    };
     if (mode != 0 && mode != 1)
         return false;
+    const VideoMode& m = kModes[mode];
     // Changed on an odd field (a machine that never shows one is not waited
     // for beyond a few blanks).
     for (int tries = 0; tries < 4 && sceGsSyncV(0) != 1; ++tries) {
     }
-    if (mode == 0) {
-        if (s_firstSetUp) {
-            sceGsResetGraph(0, 1, 2, 0);
-            s_firstSetUp = false;
-        } else {
-            SetGsCrt(1, 2, 0);
-            SetDisplayEnvironments(1, Display(636, 50, 3, 0, 2559, 447));
-        }
-        ctx.flickerFilter = 1;
+    if (s_firstSetUp) {
+        sceGsResetGraph(0, m.interlace, m.omode, 0);
+        s_firstSetUp = false;
     } else {
-        if (s_firstSetUp) {
-            sceGsResetGraph(0, 0, 0x50, 0);
-            s_firstSetUp = false;
-        } else {
-            SetGsCrt(0, 0x50, 0);
-            SetDisplayEnvironments(0, Display(312, 35, 1, 0, 1279, 447));
-        }
-        ctx.flickerFilter = 0;
+        SetGsCrt(m.interlace, m.omode, 0);
+        SetDisplayEnvironments(m.smode2, m.display);
     }
+    ctx.flickerFilter = m.flicker;
     return true;
 }
 
