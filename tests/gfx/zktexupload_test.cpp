@@ -232,6 +232,36 @@ TEST_F(Upload, ImagesAboveWhatATagCarriesAreSplit)
     Ee_SafePoint();
 }
 
+// Levels whose bytes end inside a quadword: the last part travels in the
+// chain, and nothing past the pixel data is read.
+TEST_F(Upload, APartQuadwordAtTheEndTravelsInTheChain)
+{
+    ZkTexture t = Make(4, 8, 16, 3);   // 64, 16 and 4 bytes
+    ASSERT_EQ(t.pixelBytes, 84u);
+    t.levelOffset[1] = 8192;
+    t.levelOffset[2] = 16384;
+    const ZkVramDescriptor d{kVram, 0, 2};
+    uint32_t bytes = 0;
+    ZkTexture_Upload(&t, &d, &bytes);
+    EXPECT_EQ(bytes, 84u);
+    // Level 2: CNT 6 at 16, its GIF tag of one quadword at 22, no REF, then
+    // CNT 1 with the four bytes and zeros.
+    EXPECT_EQ(Lo(20), 1u | 2ull << 32);
+    EXPECT_EQ(Nloop(22), 1u);
+    EXPECT_EQ(Id(23), uint32_t(kZkDmaCnt));
+    EXPECT_EQ(Qwc(23), 1u);
+    uint32_t tail;
+    std::memcpy(&tail, t.pixels.Get() + 80, 4);
+    EXPECT_EQ(Lo(24), uint64_t(tail));
+    EXPECT_EQ(Hi(24), 0u);
+    EXPECT_EQ(Id(25), uint32_t(kZkDmaEnd));
+    Gs_Flush();
+    const GsBuffer level2{(kVram + 16384) / 256, 1, kPsmCt16};
+    EXPECT_EQ(GsMem_ReadPixel(level2, 0, 0), tail & 0xFFFF);
+    EXPECT_EQ(GsMem_ReadPixel(level2, 0, 1), tail >> 16);
+    Ee_SafePoint();
+}
+
 // The chain never runs past its 145 quadwords: a transfer that finds no room
 // is not appended, and the last one takes the rest in one chunk.
 TEST_F(Upload, AChainShortOfRoomKeepsItsClosing)

@@ -155,7 +155,7 @@ void OpenLists()
 {
     std::memset(s_lists, 0, sizeof s_lists);
     for (int i = 0; i < 2; ++i)
-        g_ZkDmaLists[i] = {Ee_AddrOf(s_lists[i]) + 8u, Ee_AddrOf(s_lists[i]), Ee_AddrOf(s_lists[i]) + sizeof s_lists[i]};
+        g_ZkDmaLists[i] = {Ee_AddrOf(s_lists[i]) + 8u, Ee_AddrOf(s_lists[i]), Ee_AddrOf(s_lists[i]) + uint32_t(sizeof s_lists[i])};
 }
 
 void CloseLists()

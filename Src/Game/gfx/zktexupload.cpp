@@ -210,8 +210,13 @@ uint32_t ZkTexture_AppendImageTransfer(uint32_t index, uint32_t vramAddress, uin
                                        uint32_t width, uint32_t height, uint32_t bits, bool last)
 {
     uint64_t* chain = up.chain;
+    const uint64_t bytes = ImageBytes(width, height, bits);
+    // A last part of a quadword goes in the chain itself, so that nothing
+    // past the image is read.
+    const uint32_t tail = uint32_t(bytes % 16);
+    const uint32_t tailQwords = tail ? 2 : 0;
     // The set-up, one chunk and the closing must fit.
-    if (!chain || index + 8 + kClosingQwords > kZkUploadChainQwords) {
+    if (!chain || index + 8 + tailQwords + kClosingQwords > kZkUploadChainQwords) {
         ++up.shortOfRoom;
         return index;
     }
@@ -224,8 +229,7 @@ uint32_t ZkTexture_AppendImageTransfer(uint32_t index, uint32_t vramAddress, uin
     Put(chain, index + 4, uint64_t(width) | uint64_t(height) << 32, kGsTrxreg);
     Put(chain, index + 5, 0, kGsTrxdir);
     uint32_t at = index + 6;
-    // Whole quadwords: a partial last one carries bytes the GS drops.
-    uint64_t remaining = (uint64_t(width) * height * bits / 8 + 15) / 16;
+    uint64_t remaining = bytes / 16;
     uint32_t perChunk = up.chunkLimit / 16;
     if (perChunk == 0 || perChunk > kZkUploadMaxChunkQwords)
         perChunk = kZkUploadMaxChunkQwords;
@@ -235,16 +239,29 @@ uint32_t ZkTexture_AppendImageTransfer(uint32_t index, uint32_t vramAddress, uin
             // No room for more chunks: the rest goes in one, as much as a
             // tag can carry.
             ++up.shortOfRoom;
-            chunk = remaining < kZkUploadMaxChunkQwords ? remaining : kZkUploadMaxChunkQwords;
+            const uint64_t most = kZkUploadMaxChunkQwords - (tail ? 1 : 0);
+            chunk = remaining < most ? remaining : most;
             remaining = chunk;
         }
+        // The tail quadword counts in the last GIF tag's loop too.
+        if (tail && chunk == remaining && chunk == kZkUploadMaxChunkQwords)
+            --chunk;
         remaining -= chunk;
+        const bool final = remaining == 0;
+        const uint32_t extra = final && tail ? 1 : 0;
         if (!first)
             Put(chain, at++, ZkDma_Tag(kZkDmaCnt, 1), 0);
-        Put(chain, at++, chunk | uint64_t(last && remaining == 0) << 15 | kGifImage, 0);
-        Put(chain, at++, ZkDma_Tag(kZkDmaRef, uint32_t(chunk), ZkDma_TagAddress(source)), 0);
+        Put(chain, at++, (chunk + extra) | uint64_t(last && final) << 15 | kGifImage, 0);
+        if (chunk)
+            Put(chain, at++, ZkDma_Tag(kZkDmaRef, uint32_t(chunk), ZkDma_TagAddress(source)), 0);
         source += uint32_t(chunk * 16);
-        if (remaining == 0)
+        if (extra) {
+            Put(chain, at++, ZkDma_Tag(kZkDmaCnt, 1), 0);
+            uint64_t q[2] = {0, 0};
+            ZkMem_Copy(q, Ee_FromAddr<const void>(source), tail);
+            Put(chain, at++, q[0], q[1]);
+        }
+        if (final)
             return at;
     }
 }
