@@ -1,8 +1,16 @@
 // Benchmarks run on the EE thread, like the game and its tests.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_thread.h"
+#include "bench_util.h"
+
+std::string bench::ExecutableDir()
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
+}
 
 int main(int argc, char** argv)
 {

@@ -1,62 +1,61 @@
-// The library's CRC-32 against zlib's on the same buffers.
+// The library's CRC-32 against zlib's, interleaved on the same buffers: sizes
+// from a name to a package, buffers that start on an 8-byte boundary and one
+// byte after it, and random bytes against zeros.
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
 #include "Game/core/zkchecksum.h"
+#include "bench_util.h"
 
 namespace {
 
-const std::vector<uint8_t>& Buffer(size_t n)
+constexpr size_t kMaxSize = 1u << 20;
+
+// Random bytes (pattern 0) or zeros (pattern 1), with room for an offset.
+const uint8_t* Buffer(int pattern)
 {
-    static std::vector<uint8_t> buf;
-    if (buf.size() < n) {
-        buf.resize(n);
+    static std::vector<uint8_t> buffers[2];
+    std::vector<uint8_t>& buf = buffers[pattern];
+    if (buf.empty()) {
+        buf.assign(kMaxSize + 64, 0);
         uint32_t s = 77;
-        for (auto& b : buf)
-            b = uint8_t((s = s * 1664525u + 1013904223u) >> 24);
+        if (pattern == 0)
+            for (auto& b : buf)
+                b = uint8_t((s = s * 1664525u + 1013904223u) >> 24);
     }
-    return buf;
+    // 64-byte aligned start inside the vector.
+    uintptr_t p = reinterpret_cast<uintptr_t>(buf.data());
+    return buf.data() + ((64 - p % 64) % 64);
 }
 
-template <class F>
-double SecondsFor(F f, int reps)
+void BM_Crc32_VsZlib(benchmark::State& state)
 {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i)
-        f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const size_t n = size_t(state.range(0));
+    const int offset = int(state.range(1));
+    const int pattern = int(state.range(2));
+    const uint8_t* p = Buffer(pattern) + offset;
+    const int batch = int(std::max<size_t>(1, (256u << 10) / n));
+    bench::Interleave(
+        state, batch, [&](int) { benchmark::DoNotOptimize(ZkChecksum_Memory(p, uint32_t(n))); },
+        [&](int) { benchmark::DoNotOptimize(crc32(0, p, uInt(n))); }, double(n));
+    state.SetBytesProcessed(int64_t(state.iterations()) * batch * 2 * int64_t(n));
+    state.SetLabel(pattern ? "zeros" : "random");
 }
 
-void BM_ZkChecksum_Memory(benchmark::State& state)
+void CrcArgs(benchmark::internal::Benchmark* b)
 {
-    size_t n = size_t(state.range(0));
-    const uint8_t* p = Buffer(n).data();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ZkChecksum_Memory(p, uint32_t(n)));
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(n));
-
-    // Speed relative to zlib (above 1: faster), timed side by side.
-    int reps = int(std::max<size_t>(1, (64u << 20) / n));
-    double zk = SecondsFor([&] { benchmark::DoNotOptimize(ZkChecksum_Memory(p, uint32_t(n))); }, reps);
-    double zl = SecondsFor([&] { benchmark::DoNotOptimize(crc32(0, p, uInt(n))); }, reps);
-    state.counters["vs_zlib"] = zk > 0 ? zl / zk : 0;
+    b->ArgNames({"size", "offset", "zeros"});
+    for (int64_t size : {8, 16, 64, 256, 1024, 2048, 4096, 65536, 1 << 20})
+        for (int64_t offset : {0, 1})
+            b->Args({size, offset, 0});
+    for (int64_t size : {64, 2048, 1 << 20})
+        b->Args({size, 0, 1});
 }
 
-void BM_Zlib_crc32(benchmark::State& state)
-{
-    size_t n = size_t(state.range(0));
-    const uint8_t* p = Buffer(n).data();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(crc32(0, p, uInt(n)));
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(n));
-}
-
-BENCHMARK(BM_ZkChecksum_Memory)->Arg(64)->Arg(2048)->Arg(1 << 20);
-BENCHMARK(BM_Zlib_crc32)->Arg(64)->Arg(2048)->Arg(1 << 20);
+BENCHMARK(BM_Crc32_VsZlib)->Apply(CrcArgs);
 
 } // namespace

@@ -1,6 +1,13 @@
-// Package load throughput: a package of "DATA" chunks read through the disc
-// folder device, loaded, looked up once and unloaded per iteration.
+// Package load throughput through the game's own file path: the library
+// started as the game starts it (IOP boot, the disc's file device, game.dat
+// mounted as the default device) on a scratch disc folder. A package of DATA
+// chunks of one size (8 MiB in all) is loaded, looked up once and unloaded per
+// iteration: from the disc folder ("CD:"), and stored and compressed inside
+// game.dat. The peer reads the same file whole with the host's read calls.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,78 +17,141 @@
 
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
-#include "lib/zkhostdir.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkres.h"
+#include "Game/gfx/zkrender.h"
 #include "Platform/host/host.h"
+#include "bench_util.h"
+#include "lib/gamedat_writer.h"
 #include "lib/package_writer.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-alignas(128) uint8_t s_resBenchHeap[48u << 20];
+constexpr uint32_t kPackageBytes = 8u << 20;
 
-// Writes a package of `count` items of `itemSize` bytes into a scratch disc
-// folder; answers its size.
-size_t WritePackage(const std::string& dir, int count, uint32_t itemSize)
+// Items of text-like records, so that the compressed variant packs as data does.
+std::vector<uint8_t> ItemData(uint32_t size, int index)
 {
-    PackageWriter w;
-    std::vector<uint8_t> data(itemSize);
-    for (uint32_t i = 0; i < itemSize; ++i)
-        data[i] = uint8_t(i * 31u + 7u);
-    for (int i = 0; i < count; ++i)
-        PackageWriter_AddData(&w, "item" + std::to_string(i), data.data(), itemSize);
-    PackageWriter_Save(w.bytes, dir + "/bench.iff");
-    return w.bytes.size();
+    static const char* kWords[] = {"basket ", "ball ", "court ", "player ", "team ", "shot ", "foul "};
+    std::vector<uint8_t> d;
+    d.reserve(size);
+    uint32_t seed = uint32_t(index) * 7919u + 1u;
+    while (d.size() < size) {
+        seed = seed * 1664525u + 1013904223u;
+        for (const char* w = kWords[(seed >> 16) % 7]; *w && d.size() < size; ++w)
+            d.push_back(uint8_t(*w));
+    }
+    return d;
 }
 
-void BM_PackageLoad(benchmark::State& state)
-{
-    namespace fs = std::filesystem;
-    const uint32_t itemSize = uint32_t(state.range(0));
-    const int count = int((8u << 20) / itemSize);
-    std::string dir = (fs::temp_directory_path() / "zkres_bench.XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no scratch folder");
-        return;
+struct Disc {
+    std::string dir;
+    std::vector<uint8_t> package;
+    explicit Disc(uint32_t itemSize)
+    {
+        std::string tmpl = (fs::temp_directory_path() / "zkres_bench.XXXXXX").string();
+        if (!mkdtemp(tmpl.data()))
+            std::abort();
+        dir = tmpl;
+        PackageWriter w;
+        const int count = int(kPackageBytes / itemSize);
+        for (int i = 0; i < count; ++i) {
+            std::vector<uint8_t> data = ItemData(itemSize, i);
+            PackageWriter_AddData(&w, "item" + std::to_string(i), data.data(), itemSize);
+        }
+        package = w.bytes;
+        PackageWriter_Save(package, dir + "/bench.iff");
+        GameDatWriter g;
+        GameDatWriter_AddStored(&g, "stored.iff", package.data(), package.size());
+        GameDatWriter_AddCompressed(&g, "packed.iff", package.data(), package.size());
+        if (!GameDat_WriteFile(dir + "/game.dat", GameDatWriter_Build(&g)))
+            std::abort();
     }
-    const size_t bytes = WritePackage(dir, count, itemSize);
+    ~Disc() { fs::remove_all(dir); }
+};
 
-    const std::string savedDisc = Host_GetOptions().discDir;
-    Host_GetOptions().discDir = dir;
+void ParseHostArgs()
+{
     char arg0[] = "bench";
     char* argv[] = {arg0, nullptr};
     Host_ParseArgs(1, argv);
-    ZkLib_InitFrameCallbacks();
-    ZkFile_Init();
-    ZkHostDir_RegisterDevices();
-    ZkHeap_Create(ZkLib_GetMainHeap(), s_resBenchHeap, sizeof s_resBenchHeap);
-    ZkRes_Init();
+}
+
+const char* const kSources[] = {"CD:bench.iff", "stored.iff", "packed.iff"};
+const char* const kSourceNames[] = {"disc folder", "game.dat stored", "game.dat compressed"};
+
+void BM_PackageLoad(benchmark::State& state)
+{
+    const uint32_t itemSize = uint32_t(state.range(0));
+    const int source = int(state.range(1));
+    const int count = int(kPackageBytes / itemSize);
+    Disc disc(itemSize);
+
+    const std::string savedDisc = Host_GetOptions().discDir;
+    Host_GetOptions().discDir = disc.dir;
+    ParseHostArgs();
+    ZkRender_SetPacketBufferSize(kZkRenderListMain, 1048576);
+    ZkRender_SetPacketBufferSize(kZkRenderListOverlay, 524288);
+    if (ZkLib_Init() != 1) {
+        state.SkipWithError("the library did not start");
+        return;
+    }
     Data_RegisterChunkTypes();
 
     const std::string last = "item" + std::to_string(count - 1);
-    for (auto _ : state) {
-        ZkResPackage pkg;
-        if (!ZkRes_LoadPackage("BENCH", "bench.iff", &pkg, nullptr, nullptr)) {
-            state.SkipWithError("load refused");
-            break;
-        }
-        ZkRes_WaitForLoads();
-        benchmark::DoNotOptimize(ZkRes_FindItem("BENCH", ZkRes_FourCC("DATA"), last.c_str()));
-        ZkRes_UnloadPackage("BENCH");
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
-    state.counters["chunks"] = count;
+    const std::string hostPath = disc.dir + "/bench.iff";
+    std::vector<uint8_t> hostBuffer(disc.package.size());
+    bool ok = true;
+    bench::Interleave(
+        state, 1,
+        [&](int) {
+            ZkResPackage pkg;
+            if (!ZkRes_LoadPackage("BENCH", kSources[source], &pkg, nullptr, nullptr)) {
+                ok = false;
+                return;
+            }
+            ZkRes_WaitForLoads();
+            ok = ok && ZkRes_FindItem("BENCH", ZkRes_FourCC("DATA"), last.c_str()) != nullptr;
+            ZkRes_UnloadPackage("BENCH");
+        },
+        [&](int) {
+            int fd = open(hostPath.c_str(), O_RDONLY);
+            size_t got = 0;
+            while (fd >= 0 && got < hostBuffer.size()) {
+                ssize_t n = read(fd, hostBuffer.data() + got, hostBuffer.size() - got);
+                if (n <= 0)
+                    break;
+                got += size_t(n);
+            }
+            if (fd >= 0)
+                close(fd);
+            benchmark::DoNotOptimize(hostBuffer.data());
+        },
+        double(disc.package.size()));
+    if (!ok)
+        state.SkipWithError("the package did not load");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(disc.package.size()));
+    state.counters["items"] = count;
+    state.SetLabel(kSourceNames[source]);
 
     Data_UnregisterChunkTypes();
-    ZkRes_Shutdown();
-    ZkHostDir_UnregisterDevices();
-    ZkFile_Shutdown();
-    ZkLib_InitFrameCallbacks();
+    ZkLib_Shutdown();
+    ZkRender_SetPacketBufferSize(kZkRenderListMain, 0);
+    ZkRender_SetPacketBufferSize(kZkRenderListOverlay, 0);
     Host_GetOptions().discDir = savedDisc;
-    Host_ParseArgs(1, argv);
-    fs::remove_all(dir);
+    ParseHostArgs();
 }
-// 8 MiB per package, in chunks of 4 KiB, 64 KiB and 1 MiB.
-BENCHMARK(BM_PackageLoad)->Arg(4096)->Arg(65536)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+void LoadArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"item", "source"});
+    for (int64_t source : {0, 1, 2})
+        for (int64_t size : {256, 4096, 65536, 1 << 20})
+            b->Args({size, source});
+}
+// 8 MiB per package in items of 256 bytes to 1 MiB.
+BENCHMARK(BM_PackageLoad)->Apply(LoadArgs)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -509,6 +509,44 @@ void WriteLockstep()
         }
     }
     Save("lockstep", "seed-session", script);
+
+    // The same kind of session, long enough for the frame counter to wrap
+    // past the 128-frame ring: every frame datagram comes once in time and
+    // once again about 120 frames late (when seven bits of its number would
+    // place it among the frames still to come), and old resend requests
+    // come late too.
+    Bytes late;
+    late.push_back(uint8_t(0 | (2 << 1)));
+    late.push_back(200);
+    std::vector<Bytes> sent;
+    for (uint32_t f = 0; f < 300; ++f) {
+        late.push_back(1 | (1 << 2));
+        late.push_back(uint8_t(f * 5));
+        late.push_back(0);
+        late.push_back(uint8_t(f * 11 + 3));
+        Bytes datagram;
+        datagram.push_back(uint8_t(f));
+        Input_SetLocalButtons(0, 1, 0x4000u >> (f % 3));
+        Input_SetLocalAnalog(0, 2, float(int(f % 9) - 4) / 4.0f);
+        int len = Input_PackFrame(frame, f / 40, 1);
+        datagram.insert(datagram.end(), frame, frame + len);
+        sent.push_back(datagram);
+        auto add = [&](const Bytes& d) {
+            late.push_back(0);
+            late.push_back(uint8_t(d.size()));
+            late.insert(late.end(), d.begin(), d.end());
+        };
+        add(datagram);
+        if (f >= 120)
+            add(sent[f - 120 + (f % 8)]);
+        if (f % 16 == 15) {
+            late.push_back(0);
+            late.push_back(1);
+            late.push_back(uint8_t(f - 130));
+        }
+        late.push_back(2);
+    }
+    Save("lockstep", "seed-late-datagrams", late);
 }
 
 // ---- The IOP file module's requests ----
@@ -780,6 +818,19 @@ void WriteSaveImages()
                     return 0;
                 }
                 Save("saveimage", kSaveSeedNames[i], seed);
+                if (type == kSaveTypeSettings) {
+                    // A settings save with one bit changed on the card that
+                    // still passes the image's own checks: only the card's
+                    // error-detecting code can tell.
+                    for (size_t bit = 8 * 64; bit < 8 * (seed.size() - 1); ++bit) {
+                        Bytes flipped = seed;
+                        flipped[1 + bit / 8] = uint8_t(flipped[1 + bit / 8] ^ (1u << (bit % 8)));
+                        if (Save_ValidateImage(flipped.data() + 1, type)) {
+                            Save("saveimage", "seed-settings-bit-flipped", flipped);
+                            break;
+                        }
+                    }
+                }
                 Game_UnloadRosterPackage();
                 Roster_Shutdown();
             }

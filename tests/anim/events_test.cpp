@@ -149,7 +149,7 @@ TEST_F(Events, ALockedStateFiresEveryMarkerOfChannelA)
     Advance(0.5f);
     EXPECT_EQ(s_calls, (Calls{"basketReact:4:1", "setRimHold:1:1", "releaseLayup", "playShoeSqueakStop",
                               "handFlagsLeft"}));
-    EXPECT_TRUE(ent.move.flags & kMoveFlagOnRim);
+    EXPECT_TRUE(ent.move.stateFlags & kMoveFlagOnRim);
     // The interrupting layup release cut the step at its own time.
     EXPECT_FLOAT_EQ(s_channelTimes[2], Reported(400));
 }
@@ -466,11 +466,11 @@ TEST_F(Events, MoveFlagsOfTheRimAndOfKind50)
     const int n = With(0);
     Ready();
     Anim_DispatchEvent(50, Anim_Ref(n), &ent.e, 0.0f);
-    EXPECT_TRUE(ent.move.flags & kMoveFlagEvent50);
+    EXPECT_TRUE(ent.move.stateFlags & kMoveFlagEvent50);
     Anim_DispatchEvent(15, Anim_Ref(n), &ent.e, 0.0f);
-    EXPECT_TRUE(ent.move.flags & kMoveFlagOnRim);
+    EXPECT_TRUE(ent.move.stateFlags & kMoveFlagOnRim);
     Anim_DispatchEvent(16, Anim_Ref(n), &ent.e, 0.0f);
-    EXPECT_FALSE(ent.move.flags & kMoveFlagOnRim);
+    EXPECT_FALSE(ent.move.stateFlags & kMoveFlagOnRim);
 }
 
 TEST_F(Events, EndNowEndsTheAnimationAtOnce)

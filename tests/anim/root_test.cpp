@@ -257,10 +257,10 @@ TEST_F(RootMotion, TheBodyFacingAddsTheRootJointsYaw)
 
 TEST_F(RootMotion, TheBallIsPredictedInTheWorld)
 {
-    ent.move.flags = 0;
+    ent.move.stateFlags = 0;
     float out[3] = {0, 0, 0};
     EXPECT_EQ(Anim_PredictBallPosition(&ent.e, out, 0.5f), 0);   // no ball hand
-    ent.move.flags = 2;
+    ent.move.stateFlags = 2;
     Anim_SetFacing(&ent.e, 0x4000);
     Anim_StartDirect(&ent.e, Anim_Ref(114), 1, 1, 0.0f, 1.0f);
     ent.body.position[0] = 50.0f;

@@ -17,6 +17,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kCross = 1u << 14;
+constexpr uint32_t kCircle = 1u << 13;
+constexpr uint32_t kSquare = 1u << 15;
 constexpr uint32_t kUp = 1u << 4;
 // A little over a quarter second, so that two make at least the resend interval.
 constexpr uint64_t kQuarter = kEeTimerHz / 4 + 1000;
@@ -161,6 +163,39 @@ TEST_F(InputLocal, StickDirectionsFollowTheAxisTableWithHysteresis)
     Input_SetLocalAnalog(0, 2, 0.05f);
     Frame();
     EXPECT_EQ(Input_GetHeld(0, 0), 0u);
+}
+
+// A stick back at rest (0.0) with a release threshold of 0 or below never
+// lets go of its direction: a state with no button and no deflection still
+// derives it, frame after frame, and edges and repeats still come from it.
+TEST_F(InputLocal, AStickAtRestKeepsADirectionItsThresholdsNeverRelease)
+{
+    Input_SetLocalButtons(0, 1, 0);
+    Input_SetPressThreshold(0, 2, 0.2f);
+    Input_SetReleaseThreshold(0, 2, 0.0f);
+    Input_SetLocalAnalog(0, 2, 0.3f);
+    Frame();
+    const uint32_t right = (1u << 21) | (1u << 25);
+    EXPECT_EQ(Input_GetPressed(0, 0), right);
+    Input_SetLocalAnalog(0, 2, 0.0f);
+    for (int f = 0; f < 20; ++f) {
+        Frame(1.0f / 60);
+        ASSERT_EQ(Input_GetHeld(0, 0), right) << f;
+        ASSERT_EQ(Input_GetPressed(0, 0), 0u) << f;
+    }
+    EXPECT_EQ(Input_GetPressedOrRepeat(0, 0), 0u);
+    Frame(0.1f); // past the quarter second: the kept direction repeats
+    EXPECT_EQ(Input_GetPressedOrRepeat(0, 0), right);
+    // A push the other way lets go of it, once.
+    Input_SetLocalAnalog(0, 2, -0.3f);
+    Frame();
+    EXPECT_EQ(Input_GetReleased(0, 0), right);
+    Input_SetLocalAnalog(0, 2, -0.1f);
+    Input_SetReleaseThreshold(0, 2, 0.5f);
+    Frame();
+    EXPECT_EQ(Input_GetHeld(0, 0), 0u);
+    Frame();
+    EXPECT_EQ(Input_GetReleased(0, 0), 0u);
 }
 
 TEST_F(InputLocal, DirectionButtonsSetTheCombinedDirectionBits)
@@ -499,14 +534,14 @@ TEST_F(InputLockstep, HostileFrameDatagramsAreBoundedAndIgnored)
     Feed(huge);
     EXPECT_EQ(validCount(), 1);
 
-    // Beyond the window (more than 2 x 24 + 4 frames past the remote
-    // counter, now 1), or behind the counter.
-    Feed(Datagram(54, {good}));
+    // Beyond the window (more than 2 x 24 + 4 frames past frame 0, the
+    // next to be taken), or already there.
+    Feed(Datagram(53, {good}));
     Feed(Datagram(0, {good}));
     Feed(Datagram(127, {good}));
     EXPECT_EQ(validCount(), 1);
     EXPECT_EQ(g_Input.bufferedFrames, 1u);
-    Feed(Datagram(53, {good}));  // the window's last frame
+    Feed(Datagram(52, {good}));  // the window's last frame
     EXPECT_EQ(validCount(), 2);
     EXPECT_EQ(g_Input.remoteFrame, 1u);
 
@@ -519,8 +554,11 @@ TEST_F(InputLockstep, HostileFrameDatagramsAreBoundedAndIgnored)
     EXPECT_EQ(g_Input.remoteFrame, 4u);
     EXPECT_EQ(g_Input.bufferedFrames, 5u);
 
-    // Only the low 7 bits of byte 0 number the frames.
+    // All 8 bits of byte 0 number the frames: 0x84 is frame 132 of the
+    // counter's last round, 128 frames before frame 4 and long taken.
     Feed(Datagram(0x80 | 4, {good, good}));
+    EXPECT_EQ(g_Input.remoteFrame, 4u);
+    Feed(Datagram(4, {good, good}));
     EXPECT_EQ(g_Input.remoteFrame, 6u);
 }
 
@@ -548,14 +586,16 @@ TEST_F(InputLockstep, AskedFramesAreResentOnceAllArePublished)
     PeerTake(25);
 
     PeerSend({3});
-    PeerSend({0x80 | 24}); // only the low 7 bits name the frame
+    PeerSend({24});
+    PeerSend({0x80 | 24}); // frame 152 of the last round: gone from the ring
     PeerSend({25});        // not yet published: no answer
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Input_IsRemoteFrameReady(); // reads what came
-    std::vector<Bytes> got = PeerTake(3, 300);
+    std::vector<Bytes> got = PeerTake(4, 300);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], Datagram(3, {Frame(0, 0, 0, 0)}));
-    EXPECT_EQ(got[1], Datagram(0x80 | 24, {Frame(0x0B, 0, 0, 0)}));
+    const uint8_t nibble = g_Input.localRing[24].data[0] & kLockstepNibbleMask;
+    EXPECT_EQ(got[1], Datagram(24, {Frame(nibble, 0, 0, 0)}));
 }
 
 TEST_F(InputLockstep, AMissingFrameIsAskedForEveryHalfSecond)
@@ -592,19 +632,97 @@ TEST_F(InputLockstep, AMissingFrameIsAskedForEveryHalfSecond)
 TEST_F(InputLockstep, DifferentRandomNibblesMeanTheConsolesDiverged)
 {
     Start();
+    // The nibble this console published for the frame the update agrees next.
+    auto nibble = [] {
+        const uint32_t n = g_Input.localFrame - g_Input.frameDelay - 1;
+        return uint8_t(g_Input.localRing[n % kLockstepRingSize].data[0] & kLockstepNibbleMask);
+    };
     for (int k = 0; k < 24; ++k)
         Step(Frame(0, 0, 0, 0), 0x13);
     EXPECT_EQ(Input_IsOutOfSync(), 0); // prefill frames carry nibble 0
-    Step(Frame(0x03, 0, 0, 0), 0x13);  // the same nibble as frame 24's
+    Input_PublishLocalFrame(0, 0x13, 0);
+    const uint8_t same = nibble();
+    ASSERT_NE(same, 0);
+    Feed(Datagram(uint8_t(g_Input.localFrame - g_Input.frameDelay - 1), {Frame(same, 0, 0, 0)}));
+    ASSERT_EQ(Input_IsRemoteFrameReady(), 1);
+    Input_Update(1.0f / 60);
     EXPECT_EQ(Input_IsOutOfSync(), 0);
-    Step(Frame(0x00, 0, 0, 0), 0x13);  // nibble 0 never counts
+    Step(Frame(0x00, 0, 0, 0), 0x13); // nibble 0 never counts
     EXPECT_EQ(Input_IsOutOfSync(), 0);
-    Step(Frame(0x04, 0, 0, 0), 0x13);
+    Input_PublishLocalFrame(0, 0x13, 0);
+    const uint8_t other = uint8_t(nibble() % 15 + 1); // non-zero, and not this console's
+    ASSERT_NE(other, nibble());
+    Feed(Datagram(uint8_t(g_Input.localFrame - g_Input.frameDelay - 1), {Frame(other, 0, 0, 0)}));
+    ASSERT_EQ(Input_IsRemoteFrameReady(), 1);
+    Input_Update(1.0f / 60);
     EXPECT_EQ(Input_IsOutOfSync(), 1);
     Step(Frame(0x03, 0, 0, 0), 0x13);
     EXPECT_EQ(Input_IsOutOfSync(), 1); // stays until the next start
     Input_StopLockstep();
     EXPECT_EQ(Input_IsOutOfSync(), 0);
+}
+
+// The nibble a console publishes mixes its random draw with what it has
+// agreed so far: the same draws over different agreed inputs give different
+// nibbles, so two consoles that took different frames find out.
+TEST_F(InputLockstep, TheNibbleFollowsTheAgreedInputsAsWellAsTheDraw)
+{
+    auto nibblesAfter = [&](uint32_t remoteButtons) {
+        Input_StopLockstep();
+        Start();
+        std::vector<int> nibbles;
+        for (int k = 0; k < 60; ++k) {
+            Step(Frame(0, 0x01, 0, 0, {Sample(k == 30 ? remoteButtons : 0, 0, 0, 0, 0, 0, 0)}), 0x5A);
+            nibbles.push_back(g_Input.localRing[(g_Input.localFrame - 1) % kLockstepRingSize].data[0] & 0x0F);
+        }
+        return nibbles;
+    };
+    const std::vector<int> a = nibblesAfter(0);
+    const std::vector<int> b = nibblesAfter(kCross);
+    ASSERT_EQ(a.size(), b.size());
+    // Frame 30 is agreed in step 30; from the next publish on the nibbles part.
+    int differ = 0;
+    for (size_t k = 0; k < a.size(); ++k) {
+        if (k <= 30)
+            EXPECT_EQ(a[k], b[k]) << k;
+        else
+            differ += a[k] != b[k];
+    }
+    EXPECT_GE(differ, 20) << "of 29 frames";
+}
+
+// A genuine datagram that arrives long after it was sent (here 80 frames)
+// carries frame numbers whose low 7 bits fall inside the window again: it
+// must not be taken for frames still to come, or the consoles agree on
+// different inputs.
+TEST_F(InputLockstep, ALateDatagramIsNotTakenForFramesStillToCome)
+{
+    Start();
+    auto remote = [](uint32_t buttons) {
+        return Frame(0, 0x01, 0, 0, {Sample(buttons, 0, 0, 0, 0, 0, 0)});
+    };
+    std::vector<Bytes> sent;
+    for (uint32_t k = 0; k < 100; ++k) {
+        Bytes d = Datagram(uint8_t(k), {remote(kSquare)});
+        sent.push_back(d);
+        Input_PublishLocalFrame(0, 0, 0);
+        Feed(d);
+        ASSERT_EQ(Input_IsRemoteFrameReady(), 1);
+        Input_Update(1.0f / 60);
+    }
+    // Frames 20 .. 59 arrive again, late; slots 20 .. 59 of the ring are
+    // those of the frames 148 .. 187 to come.
+    for (uint32_t k = 20; k < 60; ++k)
+        Feed(sent[k]);
+    for (const LockstepFrame& e : g_Input.remoteRing)
+        EXPECT_EQ(e.valid, 0);
+    for (uint32_t k = 100; k < 200; ++k) {
+        Input_PublishLocalFrame(0, 0, 0);
+        Feed(Datagram(uint8_t(k), {remote(kCircle)}));
+        ASSERT_EQ(Input_IsRemoteFrameReady(), 1);
+        Input_Update(1.0f / 60);
+        ASSERT_EQ(Input_GetHeld(8, 0) & (kSquare | kCircle), kCircle) << "agreed frame " << k;
+    }
 }
 
 TEST_F(InputLockstep, BarrierIsPassedWhenBothBanksCarryTheNewParity)

@@ -8,6 +8,7 @@
 #include "Platform/host/host.h"
 #include "lib/gamedat_writer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -860,6 +861,110 @@ TEST_F(Archive, BuiltDataSetMounts)
     std::vector<uint8_t> got;
     ASSERT_TRUE(ReadWhole("readme.txt", &got));
     EXPECT_EQ(std::string(got.begin(), got.begin() + 8), "game.dat");
+}
+
+} // namespace
+
+// ---- The stream decoder against the byte-at-a-time reference ----
+
+#include "core/lz_reference.h"
+
+namespace {
+
+alignas(64) uint8_t s_inputRing[8192];
+ZkArchiveDecoder s_refDecoder;
+
+uint32_t RingData(const ZkArchiveRing& r)
+{
+    return r.full ? r.size : (r.write + r.size - r.read) % r.size;
+}
+
+// Feeds the stream through an input ring in pieces and takes the output out
+// of the window at odd moments, as the archive's reads do; answers all bytes
+// decoded and whether the decoder reached the end marker.
+std::vector<uint8_t> DecodeInPieces(const std::vector<uint8_t>& stream, uint32_t ringSize, uint32_t seed, bool* ended)
+{
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    ZkArchiveDecoder* d = &s_refDecoder;
+    std::memset(d, 0, sizeof *d);
+    ZkArchiveRing in{};
+    in.base = s_inputRing;
+    in.size = ringSize;
+    d->input = &in;
+    d->output.base = d->window;
+    d->output.size = kZkArchiveWindowSize;
+    d->state = kZkArchiveNeedFlags;
+    std::vector<uint8_t> out;
+    size_t fed = 0;
+    for (int guard = 0; guard < 1000000; ++guard) {
+        // Feed a piece, up to the ring's contiguous free space.
+        if (fed < stream.size() && !in.full) {
+            uint32_t room = in.write >= in.read ? in.size - in.write : in.read - in.write;
+            uint32_t n = std::min<uint32_t>(room, 1 + next() % 3000);
+            n = uint32_t(std::min<size_t>(n, stream.size() - fed));
+            std::memcpy(s_inputRing + in.write, stream.data() + fed, n);
+            fed += n;
+            in.write = (in.write + n) % in.size;
+            if (n && in.write == in.read)
+                in.full = 1;
+        }
+        const uint32_t inBefore = RingData(in);
+        ZkArchive_Decode(d);
+        // Take some or all of what is ready.
+        ZkArchiveRing& o = d->output;
+        uint32_t avail = RingData(o);
+        if (next() % 3 != 0)
+            avail = avail ? 1 + next() % avail : 0;
+        const bool moved = RingData(in) != inBefore || avail;
+        for (uint32_t k = 0; k < avail; ++k) {
+            out.push_back(o.base[o.read]);
+            o.read = (o.read + 1) % o.size;
+        }
+        if (avail)
+            o.full = 0;
+        if (d->state == kZkArchiveEnded && RingData(o) == 0)
+            break;
+        if (!moved && fed == stream.size() && RingData(o) == 0)
+            break;
+    }
+    *ended = d->state == kZkArchiveEnded;
+    return out;
+}
+
+// Streams of every kind, whole or damaged, in any pieces, decode to the
+// reference's bytes; a reference before the stream's start reads zeros.
+TEST(ArchiveDecoder, EveryStreamDecodesAsTheByteByByteReference)
+{
+    uint32_t seed = 17;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<uint8_t> data(1 + next() % 60000);
+        const uint32_t kind = next() % 3;
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = kind == 0 ? uint8_t("basket ball court "[i % 18])
+                    : kind == 1 ? uint8_t(next() >> 24)
+                                : uint8_t((i / 700) * 37 + (next() % 16 == 0 ? next() >> 28 : 0));
+        std::vector<uint8_t> stream = GameDatLz_Encode(data.data(), data.size());
+        const uint32_t damage = next() % 3;
+        if (damage == 1) {
+            for (int k = 0; k < 3; ++k)
+                stream[next() % stream.size()] ^= uint8_t(1u << (next() % 8));
+        } else if (damage == 2) {
+            for (size_t i = 0; i < stream.size(); ++i)
+                if (next() % 50 == 0)
+                    stream[i] = uint8_t(next() >> 24);
+        }
+        bool refEnded = false, ended = false;
+        const std::vector<uint8_t> want = lzref::DecodeArchiveStream(stream, kZkArchiveHistory, &refEnded);
+        const uint32_t ringSize = 256 + next() % (sizeof s_inputRing - 256);
+        const std::vector<uint8_t> got = DecodeInPieces(stream, ringSize, next(), &ended);
+        ASSERT_EQ(ended, refEnded) << "round " << round;
+        ASSERT_EQ(got.size(), want.size()) << "round " << round << " damage " << damage;
+        ASSERT_TRUE(got == want) << "round " << round << " damage " << damage;
+        if (damage == 0) {
+            ASSERT_TRUE(got == data) << round;
+        }
+    }
 }
 
 } // namespace

@@ -42,7 +42,9 @@ TEST(ZkChecksum, KnownValues)
 TEST(ZkChecksum, AgreesWithZlibOnRandomBuffersAtEveryAlignment)
 {
     std::vector<uint8_t> buf = RandomBytes(70000, 99);
-    for (size_t len : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 255u, 1000u, 4097u, 65536u}) {
+    // Around the step from the tables to the 64-byte folding and its 16-byte tail.
+    for (size_t len : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 127u, 128u, 129u, 143u, 144u, 191u,
+                       192u, 193u, 255u, 256u, 271u, 1000u, 4097u, 65536u}) {
         for (size_t off = 0; off < 8; ++off)
             ASSERT_EQ(ZkChecksum_Memory(buf.data() + off, uint32_t(len)), Zlib(buf.data() + off, len))
                 << "len " << len << " offset " << off;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
@@ -374,6 +377,124 @@ TEST_F(HeapTest, MixedPatternKeepsPoolConsistentAndBlocksDisjoint)
         ZkHeap_Free(l.p);
     EXPECT_EQ(ZkHeap_GetFreeBytes(&heap), sizeof(s_heapBuf));
     EXPECT_TRUE(HeapIsConsistent(heap));
+}
+
+// ---- The fill of a pool over main RAM ----
+
+// Whether the page of p is in memory (has been touched since it was given back).
+bool PageResident(const void* p)
+{
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    unsigned char vec = 0;
+    void* start = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(p) & ~(page - 1));
+    return mincore(start, page, &vec) == 0 && (vec & 1);
+}
+
+bool AllBytes(const void* p, size_t n, uint8_t v)
+{
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i)
+        if (b[i] != v)
+            return false;
+    return true;
+}
+
+ZkHeap g_ramHeap;
+ZkHeap g_subHeap;
+
+// A pool over main RAM shows 0x86 in every byte nobody wrote, as a filled
+// range does, while pages it has not handed out stay untouched; a sub-heap's
+// pages show 0x86 again when the block they lie in is handed out anew.
+TEST(ZkHeapFill, APoolOverMainRamReads0x86WithoutTouchingPagesUntilHandedOut)
+{
+    // 4 MiB in the upper half of RAM, after an unaligned start; stale bytes first.
+    uint8_t* range = Ee_GetRamBase() + Ee_GetRamSize() / 2 + 200;
+    const uint32_t size = 4u << 20;
+    std::memset(range, 0x55, size);
+    ZkHeap_Create(&g_ramHeap, range, size);
+    ASSERT_TRUE(HeapIsConsistent(g_ramHeap));
+    uint8_t* middle = range + size / 2;
+    EXPECT_FALSE(PageResident(middle));
+
+    // Blocks from both ends and splits of every size read 0x86 past their header.
+    std::vector<void*> blocks;
+    for (uint32_t n : {0u, 1u, 100u, 4000u, 4096u, 9000u, 70000u, 200u}) {
+        for (int top = 0; top < 2; ++top) {
+            void* p = top ? ZkHeap_AllocTop(&g_ramHeap, n) : ZkHeap_Alloc(&g_ramHeap, n);
+            ASSERT_NE(p, nullptr);
+            const uint32_t room = (HeaderOf(p)->size & ~kZkHeapAllocated) - 128;
+            EXPECT_TRUE(AllBytes(p, room, 0x86)) << n << (top ? " top" : " bottom");
+            std::memset(p, 0x11, n);
+            blocks.push_back(p);
+        }
+    }
+    ASSERT_TRUE(HeapIsConsistent(g_ramHeap));
+    EXPECT_FALSE(PageResident(middle));
+
+    // A sub-heap in a block: its pages are given back again and show 0x86
+    // to the main heap's next holder of that block.
+    void* outer = ZkHeap_Alloc(&g_ramHeap, 256u << 10);
+    ASSERT_NE(outer, nullptr);
+    std::memset(outer, 0x22, 256u << 10);
+    ZkHeap_Create(&g_subHeap, outer, 256u << 10);
+    void* inner = ZkHeap_Alloc(&g_subHeap, 1000);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(AllBytes(inner, 1000, 0x86));
+    std::memset(inner, 0x33, 1000);
+    ZkHeap_Free(outer);
+    void* again = ZkHeap_Alloc(&g_ramHeap, 256u << 10);
+    ASSERT_EQ(again, outer);
+    const auto* bytes = static_cast<const uint8_t*>(again);
+    // The sub-heap's block keeps what was written in it...
+    EXPECT_TRUE(AllBytes(inner, 1000, 0x33));
+    // ...and the rest of the sub-heap's range reads its fill, not the 0x22 before it.
+    EXPECT_TRUE(AllBytes(bytes + (192u << 10), 64u << 10, 0x86));
+
+    for (void* p : blocks)
+        ZkHeap_Free(p);
+    ZkHeap_Free(again);
+    EXPECT_TRUE(HeapIsConsistent(g_ramHeap));
+    EXPECT_EQ(ZkHeap_GetFreeBytes(&g_ramHeap), g_ramHeap.end - g_ramHeap.firstBlock);
+    // Freed memory keeps what its holders wrote.
+    EXPECT_EQ(static_cast<uint8_t*>(blocks[2])[0], 0x11);
+}
+
+// More pools than the allocator keeps side records for (a record says which
+// lists hold blocks): every pool, recorded or not, still takes the same blocks.
+TEST(ZkHeapPools, ManyPoolsAtOnceEachTakeTheirOwnSmallestFit)
+{
+    constexpr int kPools = 12;
+    constexpr uint32_t kRange = (1u << 20) / kPools & ~127u;
+    static ZkHeap pools[kPools];
+    for (int i = 0; i < kPools; ++i)
+        ZkHeap_Create(&pools[i], s_heapBuf + i * kRange, kRange);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < kPools; ++i) {
+            ZkHeap& h = pools[i];
+            // Three blocks, the middle freed: a request that fits it takes it,
+            // a larger one goes past it to the big free block above.
+            void* a = ZkHeap_Alloc(&h, 1000);
+            void* b = ZkHeap_Alloc(&h, 1000);
+            void* c = ZkHeap_Alloc(&h, 1000);
+            ASSERT_TRUE(a && b && c);
+            EXPECT_EQ(Addr(a), h.firstBlock + 128) << i;
+            ZkHeap_Free(b);
+            void* big = ZkHeap_Alloc(&h, 3000);
+            EXPECT_GT(Addr(big), Addr(c)) << i;
+            void* again = ZkHeap_Alloc(&h, 500);
+            EXPECT_EQ(again, b) << i;
+            for (void* p : {a, c, big, again})
+                ZkHeap_Free(p);
+            ASSERT_TRUE(HeapIsConsistent(h)) << i;
+            EXPECT_EQ(ZkHeap_GetFreeBytes(&h), h.end - h.firstBlock) << i;
+        }
+    }
+}
+
+TEST(ZkHeapDebug, DumpAndCheckAreQuietHooks)
+{
+    ZkHeap_Dump();
+    ZkHeap_Check();
 }
 
 std::string g_dump;

@@ -212,6 +212,64 @@ TEST_F(IopDevices, DiscFilesReadThroughTheFileModule)
     EXPECT_EQ(ZkFile_GetSize("CD:DATA/NONE.BIN"), 0);
 }
 
+// Small reads of disc files are served from a read-ahead of what follows;
+// whatever the mix of sizes, seeks and files, every read gives the file's
+// bytes, moves the position by what it read and reports the end of the file.
+TEST_F(IopDevices, ReadsOfEverySizeInAnyOrderGiveTheFilesBytes)
+{
+    std::string other;
+    for (int i = 0; i < 150000; ++i)
+        other.push_back(char((i * 13 + 5) & 0xff));
+    Put("disc/DATA/OTHER.BIN", other);
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    constexpr int kFiles = 6; // more files than read-ahead buffers
+    ZkFile files[kFiles];
+    for (int f = 0; f < kFiles; ++f)
+        ASSERT_EQ(ZkFile_Open(&files[f], f % 2 ? "CD:DATA/OTHER.BIN" : "CD:DATA/BIG.BIN"), 1);
+    auto expected = [&](int f, uint64_t at) {
+        return f % 2 ? uint8_t((at * 13 + 5) & 0xff) : Expected(int(at));
+    };
+    static uint8_t buffer[48u << 10];
+    uint32_t seed = 3;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int step = 0; step < 3000; ++step) {
+        const int f = int(next() >> 8) % kFiles;
+        ZkFile& file = files[f];
+        const uint32_t r = next();
+        if (r % 17 == 0) {
+            ASSERT_EQ(ZkFile_Seek(&file, (r >> 8) % file.size, 0), 1);
+        }
+        // Mostly chunk headers and small items, now and then a large item.
+        const uint32_t count = r % 11 == 0 ? 16384 + (r >> 12) % 24000 : 1 + (r >> 12) % 3000;
+        const uint32_t offset = (r >> 4) % 130;
+        const uint64_t at = file.position;
+        const uint64_t left = file.size - at;
+        const uint32_t want = uint32_t(std::min<uint64_t>(count, left));
+        std::memset(buffer, 0xEE, sizeof buffer);
+        const int ok = ZkFile_Read(&file, buffer + offset, count);
+        ASSERT_EQ(ok, want == count ? 1 : 0) << step;
+        ASSERT_EQ(file.status, want == count ? kZkFileOk : kZkFileReadPastEnd) << step;
+        ASSERT_EQ(file.position, at + want) << step;
+        for (uint32_t i = 0; i < want; ++i)
+            ASSERT_EQ(buffer[offset + i], expected(f, at + i)) << "step " << step << " byte " << i;
+        ASSERT_EQ(buffer[offset + want], 0xEE) << step;
+        if (offset) {
+            ASSERT_EQ(buffer[offset - 1], 0xEE) << step;
+        }
+        if (want < count) {
+            ASSERT_EQ(ZkFile_Seek(&file, 0, 0), 1);
+        }
+    }
+    // A record closed and opened on another file reads that file.
+    ZkFile_Close(&files[0]);
+    ASSERT_EQ(ZkFile_Open(&files[0], "CD:DATA/OTHER.BIN"), 1);
+    ASSERT_EQ(ZkFile_Read(&files[0], buffer, 100), 1);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(buffer[i], uint8_t((i * 13 + 5) & 0xff)) << i;
+    for (ZkFile& file : files)
+        ZkFile_Close(&file);
+}
+
 TEST_F(IopDevices, SoundMemoryDestinationsGoStraightIntoSoundMemory)
 {
     ASSERT_EQ(ZkIop_Boot(), 1);
@@ -366,8 +424,10 @@ TEST_F(IopDevices, TheServersByteCountIsNeverTrustedBeyondTheAsk)
     Iop_WaitIdle();
     ASSERT_EQ(ZkIOPFile_InitDevice(), 1);
 
+    // A host file: read straight into the destination (disc files go through
+    // a read-ahead buffer), so that this server's reply head carries the bytes.
     ZkFile file;
-    ASSERT_EQ(ZkFile_Open(&file, "CD:ANY.BIN"), 1);
+    ASSERT_EQ(ZkFile_Open(&file, "SIM:ANY.BIN"), 1);
     alignas(128) static uint8_t buffer[256];
     std::memset(buffer, 0xEE, sizeof buffer);
     uint8_t* dest = buffer + 1; // 40 bytes: all head, copied from the reply

@@ -11,6 +11,12 @@
 #include "Game/core/zkvibration.h"
 #include "Game/gfx/zkrender.h"
 #include "Platform/host/host.h"
+#include "Platform/iopload/iopload.h"
+
+#include <dirent.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -106,11 +112,8 @@ TEST_F(FrameCallbacks, ServiceRunsTheCallbacksAndReportsTheQuitRequest)
     EXPECT_EQ(g_trace, "ss");
 }
 
-// The library's start-up on the default data set: its services reach the
-// frame-callback list in the order they run each frame, game.dat becomes the
-// default device, and the main heap covers what the archive and the display
-// left of free memory. Shutdown empties the list again.
-TEST(ZkLibStartUp, ServicesRegisterInOrderAndTheHeapTakesWhatIsLeft)
+// The default data set as the disc, and the game's own packet buffers.
+void UseDefaultDisc()
 {
     const char* env = std::getenv("ZK_TEST_DISC");
     Host_GetOptions().discDir =
@@ -122,6 +125,43 @@ TEST(ZkLibStartUp, ServicesRegisterInOrderAndTheHeapTakesWhatIsLeft)
     Host_ParseArgs(1, argv);
     ZkRender_SetListSize(kZkRenderListMain, 1048576);
     ZkRender_SetListSize(kZkRenderListOverlay, 524288);
+}
+
+// The threads of this process, as the kernel lists them.
+int HostThreadCount()
+{
+    DIR* d = opendir("/proc/self/task");
+    if (!d)
+        return -1;
+    int n = 0;
+    while (dirent* e = readdir(d))
+        if (e->d_name[0] != '.')
+            ++n;
+    closedir(d);
+    return n;
+}
+
+// A start-up and a shutdown with the IOP's file module at work in between:
+// the package reads go through its RPC thread.
+void StartAndStop()
+{
+    ASSERT_EQ(ZkLib_Init(), 1);
+    ZkFile file{};
+    static uint8_t buffer[4096];
+    if (ZkFile_Open(&file, "CD:game.dat")) {
+        ZkFile_Read(&file, buffer, sizeof buffer);
+        ZkFile_Close(&file);
+    }
+    ASSERT_EQ(ZkLib_Shutdown(), 1);
+}
+
+// The library's start-up on the default data set: its services reach the
+// frame-callback list in the order they run each frame, game.dat becomes the
+// default device, and the main heap covers what the archive and the display
+// left of free memory. Shutdown empties the list again.
+TEST(ZkLibStartUp, ServicesRegisterInOrderAndTheHeapTakesWhatIsLeft)
+{
+    UseDefaultDisc();
 
     ASSERT_EQ(ZkLib_Init(), 1);
     const ZkFrameCallback expected[] = {ZkFile_Service,     ZkMemCard_Poll,  ZkArchive_Service,
@@ -160,6 +200,53 @@ TEST(ZkLibStartUp, ServicesRegisterInOrderAndTheHeapTakesWhatIsLeft)
     EXPECT_EQ(g_ZkFrameCallbacks.count, 0u);
     ZkRender_SetListSize(kZkRenderListMain, 0);
     ZkRender_SetListSize(kZkRenderListOverlay, 0);
+}
+
+// Shutdown stops the host IOP: none of its threads (the modules' RPC threads,
+// the kernel's service thread) is left once ZkLib_Shutdown returns, cycle
+// after cycle.
+TEST(ZkLibStartUp, NoHostThreadOutlivesShutdown)
+{
+    UseDefaultDisc();
+    IopLoad_StopIop(); // whatever an earlier test left running
+    const int before = HostThreadCount();
+    ASSERT_GT(before, 0);
+    for (int cycle = 0; cycle < 8; ++cycle) {
+        StartAndStop();
+        ASSERT_EQ(HostThreadCount(), before) << "threads left after shutdown " << cycle;
+    }
+    ZkRender_SetListSize(kZkRenderListMain, 0);
+    ZkRender_SetListSize(kZkRenderListOverlay, 0);
+}
+
+// Many short runs, each ending the process right after ZkLib_Shutdown, on
+// one processor so that any thread still running races the exit's
+// destructors (under the sanitizers a touch of a destroyed global ends the
+// run with an error).
+TEST(ZkLibStartUp, ProcessesEndCleanlyRightAfterShutdown)
+{
+    constexpr int kRuns = 24;
+    // A child inherits this process's memory but none of its threads: the
+    // IOP must not be running here when the children start.
+    IopLoad_StopIop();
+    for (int run = 0; run < kRuns; ++run) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
+            sched_setaffinity(0, sizeof one, &one);
+            UseDefaultDisc();
+            ZkLib_Init();
+            ZkLib_Shutdown();
+            std::exit(HostThreadCount() == 1 ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "run " << run << " ended by signal " << WTERMSIG(status);
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "run " << run;
+    }
 }
 
 } // namespace

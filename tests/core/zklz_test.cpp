@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -317,6 +318,83 @@ TEST(ZkLzContainer, ContainerRoundTrip)
     Bytes out(4000);
     ASSERT_EQ(ZkLz_DecompressBounded(p, size, out.data(), 4000), 4000);
     EXPECT_EQ(out, data);
+}
+
+} // namespace
+
+// ---- Against the flag-at-a-time reference ----
+
+#include "core/lz_reference.h"
+
+namespace {
+
+Bytes MixedData(uint32_t seed, size_t size)
+{
+    static const char* kWords[] = {"basket ", "ball ", "court ", "player ", "team ", "shot ", "foul "};
+    Bytes d;
+    while (d.size() < size) {
+        seed = seed * 1664525u + 1013904223u;
+        switch ((seed >> 28) % 4) {
+        case 0:
+            for (const char* w = kWords[(seed >> 16) % 7]; *w; ++w)
+                d.push_back(uint8_t(*w));
+            break;
+        case 1:
+            d.insert(d.end(), 1 + (seed >> 8) % 300, uint8_t(seed >> 4)); // a run
+            break;
+        case 2:
+            for (int i = 0; i < 40; ++i)
+                d.push_back(uint8_t((seed = seed * 1664525u + 1013904223u) >> 24)); // noise
+            break;
+        default:
+            if (d.size() > 20) { // a repeat of something earlier
+                size_t from = (seed >> 8) % (d.size() - 10);
+                size_t n = std::min<size_t>(3 + (seed >> 4) % 60, d.size() - from);
+                for (size_t i = 0; i < n; ++i)
+                    d.push_back(d[from + i]);
+            }
+            break;
+        }
+    }
+    d.resize(size);
+    return d;
+}
+
+// Every block, well formed or damaged anywhere, with room to spare or too
+// little, gives the reference's answer and leaves the destination as the
+// reference leaves it, byte for byte (decoded bytes before a fault included).
+TEST(ZkLzAgainstReference, EveryBlockDecodesAsTheFlagByFlagReference)
+{
+    uint32_t seed = 11;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 3000; ++round) {
+        const Bytes data = MixedData(next(), 1 + next() % 3000);
+        Bytes block = ZkLzEncode_Pack(data.data(), data.size());
+        const uint32_t damage = next() % 4;
+        if (damage == 1) { // flipped bits anywhere
+            for (int k = 0; k < 1 + int(next() % 4); ++k) {
+                const uint32_t bit = next() % uint32_t(block.size() * 8);
+                block[bit / 8] ^= uint8_t(1u << (bit % 8));
+            }
+        } else if (damage == 2) { // cut short
+            block.resize(next() % block.size());
+        } else if (damage == 3) { // noise after a plausible header
+            for (size_t i = 8; i < block.size(); ++i)
+                block[i] = uint8_t(next() >> 24);
+        }
+        const uint32_t capacity = next() % 3 == 0 ? uint32_t(next() % (data.size() + 1)) : uint32_t(data.size() + next() % 64);
+        Bytes packed(block);
+        Bytes mine(capacity, 0xEE), theirs(capacity, 0xEE);
+        const int32_t a = ZkLz_DecompressBounded(packed.empty() ? nullptr : packed.data(), uint32_t(packed.size()),
+                                                 mine.empty() ? nullptr : mine.data(), capacity);
+        const int32_t b = lzref::DecompressBounded(packed.empty() ? nullptr : packed.data(), uint32_t(packed.size()),
+                                                   theirs.empty() ? nullptr : theirs.data(), capacity);
+        ASSERT_EQ(a, b) << "round " << round << " damage " << damage;
+        ASSERT_EQ(mine, theirs) << "round " << round << " damage " << damage;
+        if (damage == 0 && capacity >= data.size()) {
+            ASSERT_EQ(a, int32_t(data.size())) << round;
+        }
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@ protected:
     {
         Ee_SetManualTimer(true);
         ZkTime_Init();
+        ZkProfiler_SetClockEnabled(1); // the frame loop may have left it off
         ZkProfiler_Init(&g_prof, nullptr);
         ZkProfiler_BeginFrame(&g_prof);
     }
@@ -138,6 +139,33 @@ TEST_F(Profiler, ANewNameInASlotClearsItsStatistics)
     EXPECT_EQ(std::strlen(g_prof.timers[0].name), 31u);
 }
 
+// With the clock off (nothing shows or reports the times) the sections keep
+// their slots, names, laps and states; only the times are not taken.
+TEST_F(Profiler, WithTheClockOffSectionsKeepTheirSlotsWithoutTimes)
+{
+    Frame("Update", 500);
+    ZkProfiler_SetClockEnabled(0);
+    ZkProfiler_BeginFrame(&g_prof);
+    int a = ZkProfiler_Start(&g_prof, "Update", kGreen);
+    Ee_AdvanceTimer(300);
+    EXPECT_EQ(ZkProfiler_Lap(&g_prof, a, kRed), 1);
+    int b = ZkProfiler_Start(&g_prof, "Draw", kGreen);
+    Ee_AdvanceTimer(300);
+    ZkProfiler_Stop(&g_prof, b);
+    ZkProfiler_Stop(&g_prof, a);
+    ZkProfiler_SetClockEnabled(1);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(g_prof.inUse, 2);
+    EXPECT_STREQ(g_prof.timers[1].name, "Draw");
+    EXPECT_EQ(g_prof.timers[0].state, kZkTimerStopped);
+    EXPECT_EQ(g_prof.timers[0].lapCount, 2u);
+    EXPECT_EQ(g_prof.timers[0].laps[0].duration + g_prof.timers[0].laps[1].duration, 0u);
+    EXPECT_EQ(g_prof.timers[0].peak, 500u); // still held from the timed frame
+    Frame("Update", 200);
+    EXPECT_EQ(g_prof.timers[0].laps[0].duration, 200u);
+}
+
 TEST_F(Profiler, TotalsGrowOnlyWhileAccumulating)
 {
     Frame("Update", 500);
@@ -148,28 +176,58 @@ TEST_F(Profiler, TotalsGrowOnlyWhileAccumulating)
     EXPECT_EQ(g_prof.timers[0].totals, 1u);
 }
 
-TEST_F(Profiler, ReportGivesMeanAndPeakPerSectionInMilliseconds)
+ZkProfilerReport g_report;
+
+// One frame of two sections, added to the report.
+void ReportFrame(uint64_t updateTicks, uint64_t drawTicks, int loading)
 {
-    g_prof.accumulate = 1;
-    for (uint64_t ms : {1, 3}) {
-        ZkProfiler_BeginFrame(&g_prof);
-        int a = ZkProfiler_Start(&g_prof, "Update", kGreen);
-        Ee_AdvanceTimer(9216 * ms);
-        ZkProfiler_Stop(&g_prof, a);
-        int b = ZkProfiler_Start(&g_prof, "Draw", kGreen);
-        Ee_AdvanceTimer(4608);
-        ZkProfiler_Stop(&g_prof, b);
-    }
-    char buf[1024] = {};
+    ZkProfiler_BeginFrame(&g_prof);
+    int a = ZkProfiler_Start(&g_prof, "Update", kGreen);
+    Ee_AdvanceTimer(updateTicks);
+    ZkProfiler_Stop(&g_prof, a);
+    int b = ZkProfiler_Start(&g_prof, "Draw", kGreen);
+    Ee_AdvanceTimer(drawTicks);
+    ZkProfiler_Stop(&g_prof, b);
+    ZkProfiler_Start(&g_prof, "Running", kGreen); // never stopped: not a time of this frame
+    ZkProfiler_AddFrameToReport(&g_report, &g_prof, loading);
+}
+
+std::string ReportText()
+{
+    char buf[2048] = {};
     FILE* f = fmemopen(buf, sizeof buf - 1, "w");
-    ASSERT_NE(f, nullptr);
-    ZkProfiler_ReportText(&g_prof, f);
+    if (!f)
+        return {};
+    ZkProfiler_ReportText(&g_report, f);
     std::fclose(f);
-    std::string text = buf;
-    EXPECT_NE(text.find("Update"), std::string::npos);
-    EXPECT_NE(text.find("mean    2.000 ms  peak    3.000 ms"), std::string::npos) << text;
-    EXPECT_NE(text.find("mean    0.500 ms  peak    0.500 ms"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2); // unnamed slots are left out
+    return buf;
+}
+
+// Means leave the loading frames out, the peak is the largest frame of the
+// whole run (not the on-screen peak, which lets go after 120 frames), and the
+// times resolve fractions of a microsecond.
+TEST_F(Profiler, ReportGivesMeansWithoutLoadingFramesAndTheTruePeakInMicroseconds)
+{
+    ZkProfiler_ClearReport(&g_report);
+    ReportFrame(9216 * 40, 9216, 1); // 40 ms of loading
+    ReportFrame(92160, 4608, 0);     // 10 ms
+    for (int f = 0; f < 2 * kZkProfilerPeakHold; ++f)
+        ReportFrame(9216, 4608, 0);  // 1 ms
+    ReportFrame(9216 * 20, 10, 1);   // loading again
+    ReportFrame(9216, 3, 0);
+    const std::string text = ReportText();
+    const int counted = 2 * kZkProfilerPeakHold + 2;
+    EXPECT_NE(text.find("profile: " + std::to_string(counted) + " frames, 2 loading frames"), std::string::npos)
+        << text;
+    char update[160];
+    std::snprintf(update, sizeof update, "mean %10.3f us  peak %10.3f us  loading peak %12.3f us",
+                  (10000.0 + 1000.0 * (counted - 1)) / counted, 10000.0, 40000.0);
+    EXPECT_NE(text.find(std::string("Update                          ") + update), std::string::npos) << text;
+    // 4608 ticks are 500 us; a frame of 3 ticks (0.326 us) still shows in the mean.
+    EXPECT_NE(text.find("mean    497.935 us  peak    500.000 us  loading peak     1000.000 us"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Running"), std::string::npos); // a section that never stopped has no line
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
 }
 
 TEST_F(Profiler, DrawsOnlyWhenShownWithTimersAndRestoresTheView)

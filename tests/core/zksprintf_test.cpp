@@ -518,3 +518,90 @@ TEST(ZkSprintfTest, DebugPrintDoesNothing)
 }
 
 } // namespace
+
+// ---- Every conversion as the engine printed it before its fast paths ----
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct GoldenCase {
+    const char* format;
+    int kind; // 0 int, 2 double, 3 string, 4 none, 5 the mixed line
+    long long i;
+    double d;
+    int s;
+    int max;
+    int length;
+    const char* text;
+};
+
+const GoldenCase kGolden[] = {
+#include "core/zksprintf_cases.inc"
+};
+
+const char* GoldenString(int s)
+{
+    static const std::string longText(300, 'x');
+    switch (s) {
+    case 0: return "";
+    case 1: return "a";
+    case 2: return "Guard";
+    case 3: return longText.c_str();
+    default: return nullptr;
+    }
+}
+
+const ZkWChar* GoldenWideString(int s)
+{
+    static const std::u16string longText(300, u'x');
+    switch (s) {
+    case 0: return u"";
+    case 1: return u"a";
+    case 2: return u"Guard";
+    case 3: return longText.c_str();
+    default: return nullptr;
+    }
+}
+
+// Integers, floats of every magnitude and kind (zeros, denormals, infinities,
+// NaN) at every precision, strings, flags, widths, grouping, unknown letters
+// and cut-short buffers: the same text and length as before, byte for byte,
+// from the narrow engine and from the wide one.
+TEST(ZkPrintfGolden, EveryConversionPrintsAsItDidBefore)
+{
+    for (const GoldenCase& c : kGolden) {
+        char out[600];
+        std::memset(out, 0x5A, sizeof out);
+        int n = 0;
+        switch (c.kind) {
+        case 0: n = ZkString_PrintfMax(out, c.max, c.format, int(c.i)); break;
+        case 2: n = ZkString_PrintfMax(out, c.max, c.format, c.d); break;
+        case 3: n = ZkString_PrintfMax(out, c.max, c.format, GoldenString(c.s)); break;
+        case 4: n = ZkString_PrintfMax(out, c.max, c.format); break;
+        default: n = ZkString_PrintfMax(out, c.max, c.format, int(c.i), GoldenString(c.s), 0x1F3Au, c.d); break;
+        }
+        ASSERT_EQ(n, c.length) << c.format << " " << c.i << " " << c.d;
+        ASSERT_STREQ(out, c.text) << c.format << " " << c.i << " " << c.d;
+        ASSERT_EQ(out[n + 1], 0x5A) << c.format; // nothing written past the terminator
+
+        std::u16string format16(c.format, c.format + std::strlen(c.format));
+        ZkWChar wide[600];
+        int w = 0;
+        switch (c.kind) {
+        case 0: w = ZkWString_PrintfMax(wide, c.max, format16.c_str(), int(c.i)); break;
+        case 2: w = ZkWString_PrintfMax(wide, c.max, format16.c_str(), c.d); break;
+        case 3: w = ZkWString_PrintfMax(wide, c.max, format16.c_str(), GoldenWideString(c.s)); break;
+        case 4: w = ZkWString_PrintfMax(wide, c.max, format16.c_str()); break;
+        default:
+            w = ZkWString_PrintfMax(wide, c.max, format16.c_str(), int(c.i), GoldenWideString(c.s), 0x1F3Au, c.d);
+            break;
+        }
+        ASSERT_EQ(w, c.length) << "wide " << c.format;
+        ASSERT_EQ(std::u16string(wide, size_t(w)), std::u16string(c.text, c.text + std::strlen(c.text)))
+            << "wide " << c.format;
+    }
+}
+
+} // namespace

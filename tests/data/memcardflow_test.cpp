@@ -2,9 +2,14 @@
 // the card and the time the progress boxes stay up.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <deque>
@@ -12,9 +17,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Game/core/GameLifecycle.h"
+#include "Game/core/Input.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
@@ -30,6 +37,7 @@
 #include "Game/screens/MemCardScreen.h"
 #include "Game/shell/GameShell.h"
 #include "Platform/ee/ee_timer.h"
+#include "Platform/host/host.h"
 #include "Platform/mc/mc.h"
 #include "Platform/pad/pad.h"
 
@@ -171,6 +179,15 @@ protected:
         MemCard_ListSaves();
     }
 
+    // The save row of a listed save (row r is entry r - 1).
+    int FindRow(const std::u16string& name)
+    {
+        for (int i = 0; i < MemCard_GetSaveCount(); ++i)
+            if (Str(MemCard_GetSaveEntry(i)->name) == name)
+                return i + 1;
+        return 0;
+    }
+
     std::vector<std::u16string> Names()
     {
         std::vector<std::u16string> names;
@@ -197,6 +214,20 @@ protected:
         const std::string dir = McHost_GetCardDir(port, slot) + "/" + kDir + save;
         fs::create_directories(dir);
         std::ofstream(dir + "/" + kDir + save, std::ios::binary) << data;
+        std::ofstream(dir + "/icon.sys", std::ios::binary) << std::string(964, 'i');
+        McHost_Reset();
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        Frames(12);
+    }
+
+    // A save's folder as a kill may leave it: the data file with these
+    // contents, or none at all (nullptr), beside its icon description.
+    void PutSaveFolder(const std::string& save, const std::string* data)
+    {
+        const std::string dir = McHost_GetCardDir(0, 0) + "/" + kDir + save;
+        fs::create_directories(dir);
+        if (data)
+            std::ofstream(dir + "/" + kDir + save, std::ios::binary) << *data;
         std::ofstream(dir + "/icon.sys", std::ios::binary) << std::string(964, 'i');
         McHost_Reset();
         ASSERT_TRUE(McHost_InsertCard(0, 0));
@@ -338,6 +369,26 @@ TEST_F(MemCardFlow, OverwritingWritesTheNewSaveBeforeTheOldOneGoes)
     EXPECT_EQ(Names(), std::vector<std::u16string>{u"Mine"}) << "the save written first is gone again";
 }
 
+// A leftover of an earlier interrupted overwrite of the same save (on a
+// card that was not in at start-up) gives way to the new one.
+TEST_F(MemCardFlow, AnOverwriteClearsWhatAnEarlierOneLeft)
+{
+    const std::string old = SettingsImage();
+    PutSave("Mine", old);
+    const std::string empty;
+    PutSaveFolder("Mine~", &empty);
+    List();
+    g_GameSettings.SkillLevel = 2;
+    const std::string fresh = SettingsImage();
+    g_answers = {kMemCardButtonYes};
+    MemCard_SaveGame(FindRow(u"Mine"), kSaveTypeSettings);
+    ASSERT_FALSE(g_shown.empty());
+    EXPECT_EQ(g_shown.back().text, u"Successfully saved Settings Mine to memory card (PS2) in MEMORY CARD slot 1.");
+    EXPECT_EQ(OnCard("Mine"), fresh);
+    List();
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"Mine"});
+}
+
 TEST_F(MemCardFlow, AnOverwriteWhoseWriteFailsKeepsTheOldSave)
 {
     const std::string old = SettingsImage();
@@ -416,6 +467,158 @@ TEST_F(MemCardFlow, ACardThatFillsUpWhileSavingIsReportedFull)
                                    u"Press |CROSS| to continue.");
 }
 
+// ---- What interrupted overwrites leave ----
+
+// An overwrite of "Mine" writes the new save as "Mine~" first, then deletes
+// "Mine", writes it again and deletes "Mine~". Whatever point a kill stops
+// it at, the tidy-up leaves one good "Mine": the new one when it was written
+// whole, else the old one. Saves no overwrite names are left alone, damaged
+// or not.
+TEST_F(MemCardFlow, TheTidyUpLeavesOneGoodSaveUnderItsOwnName)
+{
+    const std::string old = SettingsImage();
+    g_GameSettings.SkillLevel = 2;
+    const std::string fresh = SettingsImage();
+    ASSERT_NE(old, fresh);
+    const std::string empty;
+    const std::string* none = nullptr;
+    struct Case {
+        const char* what;
+        const std::string* mine;   // "Mine": its data, or no data file (none), or no save (missing)
+        bool mineMissing;
+        const std::string* temp;   // "Mine~"
+        const std::string* expect;
+    } cases[] = {
+        {"the new save's folder made, no data yet", &old, false, none, &old},
+        {"the new save's data file made, nothing in it", &old, false, &empty, &old},
+        {"the new save written, the old one still there", &old, false, &fresh, &fresh},
+        {"the old save's data gone", none, false, &fresh, &fresh},
+        {"the old save gone", none, true, &fresh, &fresh},
+        {"the old save's folder made again, nothing in it", &empty, false, &fresh, &fresh},
+        {"the old save written again", &fresh, false, &fresh, &fresh},
+        {"the new save's data deleted", &fresh, false, none, &fresh},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        McHost_Reset();
+        fs::remove_all(McHost_GetCardDir(0, 0));
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        if (!c.mineMissing)
+            PutSaveFolder("Mine", c.mine);
+        PutSaveFolder("Mine~", c.temp);
+        PutSave("Mine1", old);                                     // the user's own, by its default name
+        PutSave("Odd", std::string(100, 'o'));                     // damaged, not an overwrite's
+        PutSaveFolder("Empty", none);                              // damaged, not an overwrite's
+        List();
+        g_shown.clear();
+        MemCard_TidyInterruptedOverwrites();
+        List();
+        EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Empty", u"Mine", u"Mine1", u"Odd"}));
+        EXPECT_EQ(OnCard("Mine"), *c.expect);
+        EXPECT_EQ(OnCard("Mine1"), old);
+        for (const Shown& b : g_shown)
+            EXPECT_EQ(b.text, u"Checking Memory Card (PS2) Devices") << "only the check's own text";
+    }
+}
+
+// What the card folder holds: every path with its size, in order.
+std::string CardSignature()
+{
+    std::vector<std::string> items;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(McHost_GetCardDir(0, 0), ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code sizeError;
+        const auto size = it->is_regular_file(sizeError) ? fs::file_size(it->path(), sizeError) : 0;
+        items.push_back(it->path().string() + ":" + std::to_string(size));
+    }
+    std::sort(items.begin(), items.end());
+    std::string out;
+    for (const std::string& i : items)
+        out += i + "\n";
+    return out;
+}
+
+long g_serviceCalls = 0;
+long g_killAtCall = -1;
+std::vector<long> g_cardChanges;
+std::string g_lastSignature;
+
+void CountServiceCall()
+{
+    ++g_serviceCalls;
+    if (g_killAtCall >= 0 && g_serviceCalls == g_killAtCall)
+        kill(getpid(), SIGKILL);
+    if (g_killAtCall < 0) {
+        std::string now = CardSignature();
+        if (now != g_lastSignature) {
+            g_cardChanges.push_back(g_serviceCalls);
+            g_lastSignature = std::move(now);
+        }
+    }
+}
+
+// A process killed at any step of an overwrite (in every frame that changes
+// the card), then started again: after the
+// start-up tidy-up the card holds one good save under its own name, the old
+// or the new one.
+TEST_F(MemCardFlow, AfterAKillAnywhereInAnOverwriteTheSaveKeepsItsName)
+{
+    const std::string old = SettingsImage();
+    g_GameSettings.SkillLevel = 2;
+    const std::string fresh = SettingsImage();
+    auto start = [&] {
+        McHost_Reset();
+        fs::remove_all(McHost_GetCardDir(0, 0));
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        PutSave("Mine", old);
+        List();
+        g_answers = {kMemCardButtonYes};
+        g_serviceCalls = 0;
+    };
+    // A whole overwrite, noting the frames after which the card changed.
+    start();
+    g_killAtCall = -1;
+    g_cardChanges.clear();
+    g_lastSignature = CardSignature();
+    ZkLib_AddFrameCallback(CountServiceCall);
+    MemCard_SaveGame(1, kSaveTypeSettings);
+    ZkLib_RemoveFrameCallback(CountServiceCall);
+    ASSERT_EQ(OnCard("Mine"), fresh);
+    ASSERT_GE(g_cardChanges.size(), 4u);
+    // A kill in the frame of a change leaves the card as that frame made
+    // it: one kill per change covers every state the card goes through.
+    std::vector<long> kills = {1};
+    kills.insert(kills.end(), g_cardChanges.begin(), g_cardChanges.end());
+    int sawNew = 0, sawOld = 0;
+    for (long at : kills) {
+        start();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_killAtCall = at;
+            ZkLib_AddFrameCallback(CountServiceCall);
+            MemCard_SaveGame(1, kSaveTypeSettings);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "killed at frame " << at;
+        McHost_Reset();
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        Frames(12);
+        List();
+        MemCard_TidyInterruptedOverwrites();
+        List();
+        ASSERT_EQ(Names(), std::vector<std::u16string>{u"Mine"}) << "killed at frame " << at;
+        const std::string mine = OnCard("Mine");
+        ASSERT_TRUE(mine == old || mine == fresh) << "killed at frame " << at;
+        (mine == fresh ? sawNew : sawOld)++;
+    }
+    EXPECT_GT(sawOld, 0) << "some kills came before the new save was whole";
+    EXPECT_GT(sawNew, 0) << "and some after";
+}
+
 // ---- Loading ----
 
 TEST_F(MemCardFlow, ASettingsSaveLoadsFromTheMainMenuOnly)
@@ -465,6 +668,54 @@ TEST_F(MemCardFlow, SavesThatCannotBeLoadedAreToldApart)
     EXPECT_EQ(t[2].rfind(u"Loading Settings Bad", 0), 0u);
     EXPECT_EQ(t[3], u"Odd on memory card (PS2) in MEMORY CARD slot 1 is damaged and cannot be loaded.");
     EXPECT_EQ(std::memcmp(&before, &g_GameSettings, sizeof before), 0) << "a damaged save changes nothing";
+}
+
+// A settings save changed on the card outside the program, by one bit that
+// the image format would take as a different setting, is reported damaged
+// and changes nothing: the card's error-detecting code no longer matches.
+TEST_F(MemCardFlow, ASettingsSaveChangedOutsideTheProgramIsReportedDamaged)
+{
+    g_GameSettings.SkillLevel = 2;
+    g_GameSettings.OptVibration = 0;
+    List();
+    g_answers = {kMemCardButtonYes};
+    MemCard_SaveGame(0, kSaveTypeSettings);
+    std::string image = OnCard("Setting1");
+    ASSERT_EQ(image.size(), kSaveSettingsImageSize);
+
+    // The first bit whose flip still loads, as other settings.
+    auto loaded = [](const std::string& bytes) {
+        Settings_ResetGameSettings();
+        const bool ok = Save_LoadImage(reinterpret_cast<const uint8_t*>(bytes.data()), kSaveTypeSettings) != 0;
+        return std::make_pair(ok, g_GameSettings);
+    };
+    const GameSettings saved = loaded(image).second;
+    size_t bit = 0;
+    for (; bit < image.size() * 8; ++bit) {
+        std::string flipped = image;
+        flipped[bit / 8] = char(flipped[bit / 8] ^ (1 << (bit % 8)));
+        const auto [ok, settings] = loaded(flipped);
+        if (ok && std::memcmp(&settings, &saved, sizeof saved) != 0)
+            break;
+    }
+    ASSERT_LT(bit, image.size() * 8);
+    {
+        std::fstream f(McHost_GetCardDir(0, 0) + "/" + kDir + "Setting1/" + kDir + "Setting1",
+                       std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(bit / 8));
+        f.put(char(image[bit / 8] ^ (1 << (bit % 8))));
+    }
+    Settings_ResetGameSettings();
+    const GameSettings before = g_GameSettings;
+    McHost_Reset();
+    ASSERT_TRUE(McHost_InsertCard(0, 0));
+    Frames(12);
+    List();
+    g_shown.clear();
+    MemCard_LoadSave(0);
+    ASSERT_FALSE(g_shown.empty());
+    EXPECT_EQ(g_shown.back().text, u"Setting1 on memory card (PS2) in MEMORY CARD slot 1 is damaged and cannot be loaded.");
+    EXPECT_EQ(std::memcmp(&before, &g_GameSettings, sizeof before), 0) << "nothing of the changed save is taken";
 }
 
 // ---- Deleting ----
@@ -527,24 +778,168 @@ TEST_F(MemCardFlow, AnUnformattedCardIsFormattedWhenTheUserAgrees)
     EXPECT_EQ(MemCard_WasFormatDeclined(), 0);
 }
 
-// The start-up check runs the Shell's own boxes on the clock: this one test
-// takes the real time of its progress box.
+// ---- The start-up check with the Shell's boxes ----
+
+// The start-up check runs the Shell's own boxes on the real clock, with the
+// user's pad (controller 0) pressing a pattern of buttons, one entry per box
+// frame, over and over. The display is unpaced: the boxes pace themselves.
+struct BootRun {
+    long frames = 0;        // frames the boxes handed to the display
+    float seconds = 0.0f;
+    bool rescued = false;   // the card had to be freed for the check to end
+};
+
+std::vector<uint32_t> g_pattern;
+size_t g_patternAt = 0;
+long g_quitAtFrame = -1;
+float g_rescueAt = 0.0f;
+bool g_rescued = false;
+long g_bootFrames0 = 0;
+
+constexpr uint32_t kPadRight = 1u << 5;
+constexpr uint32_t kPadCross = 1u << 14;
+// RIGHT moves a No/Yes question to "Yes" and CROSS, in the same frame,
+// picks it; an OK box takes the CROSS.
+const std::vector<uint32_t> kAnswerYes = {0, kPadRight | kPadCross};
+
+void PlayPattern()
+{
+    if (!g_pattern.empty())
+        Input_SetLocalButtons(0, 1, g_pattern[g_patternAt++ % g_pattern.size()]);
+    if (g_quitAtFrame >= 0 && Host_GetPresentedFrames() - g_bootFrames0 >= g_quitAtFrame)
+        g_ZkLibState.quitRequest = 1;
+    // A check that never ends on its own is ended here, by a card with room:
+    // the test then fails, but does not hang.
+    if (!g_rescued && ZkTime_GetSeconds() > g_rescueAt) {
+        g_rescued = true;
+        McHost_SetFull(0, 0, false);
+        McHost_Reset();
+        fs::remove_all(McHost_GetCardDir(0, 0));
+        McHost_InsertCard(0, 0);
+    }
+}
+
+BootRun RunBootCheck(std::vector<uint32_t> pattern, long quitAtFrame = -1)
+{
+    Input_Init();
+    g_pattern = std::move(pattern);
+    g_patternAt = 0;
+    g_quitAtFrame = quitAtFrame;
+    g_rescued = false;
+    const bool paced = Host_GetOptions().paced;
+    Host_GetOptions().paced = false;
+    // The clock carries on forward from the manual one: the card driver's
+    // poll times stay in order.
+    Ee_SetManualTimer(false);
+    g_rescueAt = ZkTime_GetSeconds() + 20.0f;
+    ZkLib_AddFrameCallback(PlayPattern);
+    g_bootFrames0 = Host_GetPresentedFrames();
+    const float start = ZkTime_GetSeconds();
+    MemCard_CheckAtBoot();
+    BootRun run;
+    run.seconds = ZkTime_GetSeconds() - start;
+    run.frames = Host_GetPresentedFrames() - g_bootFrames0;
+    run.rescued = g_rescued;
+    ZkLib_RemoveFrameCallback(PlayPattern);
+    g_ZkLibState.quitRequest = 0;
+    Ee_SetManualTimer(true);
+    Host_GetOptions().paced = paced;
+    Input_Init();
+    return run;
+}
+
+// The settings save comes in at start-up, after the card is tidied: here
+// an overwrite of it was killed once its new save was whole and the old one
+// gone, and the new save takes its name again first.
 TEST_F(MemCardFlow, AtStartUpTheFirstSettingsSaveIsLoaded)
 {
     g_GameSettings.SkillLevel = 2;
-    PutSave("Mine", SettingsImage());
+    const std::string empty;
+    PutSaveFolder("Mine", &empty);
+    PutSave("Mine~", SettingsImage());
     Settings_ResetGameSettings();
-    Ee_SetManualTimer(false);
-    ZkTime_Init();
-    const float start = ZkTime_GetSeconds();
-    MemCard_CheckAtBoot();
-    const float took = ZkTime_GetSeconds() - start;
-    Ee_SetManualTimer(true);
-    ZkTime_Init();
+    const BootRun run = RunBootCheck({0, kPadCross});
     EXPECT_EQ(g_GameSettings.SkillLevel, 2);
-    EXPECT_GE(took, 3.0f) << "the load's progress box";
-    EXPECT_LT(took, 6.0f);
+    EXPECT_GE(run.seconds, 3.0f) << "the load's progress box";
+    EXPECT_LT(run.seconds, 6.0f);
+    EXPECT_FALSE(run.rescued);
     EXPECT_EQ(MemCard_GetDevice(), nullptr) << "released after the check";
+    Frames(12);
+    List();
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"Mine"});
+}
+
+// Each question the start-up check can ask is answered from the pads, and
+// the boxes hand frames to the display at its rate (not as fast as the host
+// can go) while they wait: a card that is full, unformatted, holds a huge
+// file or a crowded folder. Huge and crowded folders are answered from
+// sizes and counts, never by reading their contents.
+TEST_F(MemCardFlow, StartUpQuestionsAreAnsweredFromThePads)
+{
+    const std::string card = McHost_GetCardDir(0, 0);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"a full card", [] { McHost_SetFull(0, 0, true); }},
+        {"an unformatted card", [] { McHost_UnformatCard(0, 0); }},
+        {"a 64 MiB file", [&] {
+             std::ofstream(card + "/big").put('b');
+             fs::resize_file(fs::path(card) / "big", 64ull << 20);
+         }},
+        {"a 4 GiB file", [&] {
+             std::ofstream(card + "/huge").put('h');
+             fs::resize_file(fs::path(card) / "huge", 4ull << 30);
+         }},
+        {"20,000 files", [&] {
+             for (int i = 0; i < 20000; ++i)
+                 std::ofstream(card + "/f" + std::to_string(i)).put('x');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        McHost_Reset();
+        fs::remove_all(card);
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        c.arrange();
+        ASSERT_TRUE(McHost_InsertCard(0, 0)); // seen anew as it now is
+        Frames(30);
+        const BootRun run = RunBootCheck(kAnswerYes);
+        EXPECT_FALSE(run.rescued) << "the question was never answered";
+        EXPECT_GT(run.frames, 0) << "the boxes hand frames to the display";
+        if (std::string(c.what) != "an unformatted card") {
+            EXPECT_GT(run.frames, 60) << "the check box waits its 2 seconds on the display";
+        }
+        EXPECT_LE(run.frames, long(run.seconds * 60.0f) + 10) << "no faster than the display's fields";
+        EXPECT_LT(run.seconds, 4.0f) << "one check and one answer";
+        EXPECT_EQ(MemCard_GetDevice(), nullptr);
+    }
+    // The unformatted card's question was "format it?", and the pad said yes.
+    McHost_Reset();
+    fs::remove_all(card);
+    ASSERT_TRUE(McHost_InsertCard(0, 0));
+    McHost_UnformatCard(0, 0);
+    ASSERT_TRUE(McHost_InsertCard(0, 0));
+    Frames(30);
+    ASSERT_FALSE(RunBootCheck(kAnswerYes).rescued);
+    Frames(30);
+    MemCard_SelectFirstDevice();
+    ASSERT_NE(MemCard_GetDevice(), nullptr);
+    EXPECT_NE(ZkFile_GetDeviceStatus(MemCard_GetDevice()), 0u) << "formatted at the user's word";
+    MemCard_ReleaseDevice();
+}
+
+// A question nobody answers ends with the run: the quit request (the
+// window, or --frames reached) closes the box after its frame.
+TEST_F(MemCardFlow, AnUnansweredStartUpQuestionEndsWithTheQuitRequest)
+{
+    McHost_SetFull(0, 0, true);
+    Frames(12);
+    const BootRun run = RunBootCheck({}, 150);
+    EXPECT_FALSE(run.rescued);
+    EXPECT_GE(run.frames, 150);
+    EXPECT_LE(run.frames, 152);
 }
 
 // The start-up questions stay open until a card with room comes in, and then

@@ -449,4 +449,98 @@ TEST_F(McCard, AProcessKilledMidWriteLeavesTheOldSaveAndNoDebris)
     EXPECT_EQ(Delete("SAVE"), kMcOk);
 }
 
+// ---- The error-detecting code ---------------------------------------------------
+
+// A file the program wrote and something else changed afterwards reads as a
+// card error: its code no longer matches. Size changes are caught without
+// reading the contents.
+TEST_F(McCard, AFileChangedOutsideTheProgramReadsAsACardError)
+{
+    const std::string good = "settings: skill 2, quarter 5 minutes";
+    struct Case {
+        const char* what;
+        void (*change)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a bit flipped",
+         [](const std::string& path) {
+             std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekg(9);
+             char c = 0;
+             f.get(c);
+             f.seekp(9);
+             f.put(char(c ^ 0x04));
+         }},
+        {"a byte added", [](const std::string& path) { std::ofstream(path, std::ios::app | std::ios::binary) << 'x'; }},
+        {"cut short", [](const std::string& path) { fs::resize_file(path, 10); }},
+        {"replaced whole", [](const std::string& path) { std::ofstream(path, std::ios::binary) << "settings: skill 3, quarter 5 minutes"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        McHost_Reset();
+        McHost_InsertCard(0, 0);
+        Finish(sceMcFormat(0, 0));
+        MakeSave("SAVE", "data", good);
+        ASSERT_EQ(ReadBack("SAVE/data"), good);
+        c.change(McHost_GetCardDir(0, 0) + "/SAVE/data");
+        EXPECT_EQ(ReadBack("SAVE/data"), "<read " + std::to_string(kMcReadFault) + ">");
+        // Written again by the program, it reads again.
+        int fd = Open("SAVE/data", kMcOpenReadWrite);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(Write(fd, good), int(good.size()));
+        ASSERT_EQ(Close(fd), kMcOk);
+        EXPECT_EQ(ReadBack("SAVE/data").substr(0, good.size()), good);
+    }
+}
+
+// Files the program never wrote (copied into the card folder by hand) have
+// no code and read as they are; their codes never show in a listing.
+TEST_F(McCard, FilesWithoutACodeReadAsTheyAre)
+{
+    MakeSave("SAVE", "data", "written by the program");
+    const std::string dir = McHost_GetCardDir(0, 0) + "/SAVE";
+    std::ofstream(dir + "/copied", std::ios::binary) << "copied in by hand";
+    EXPECT_EQ(ReadBack("SAVE/copied"), "copied in by hand");
+    EXPECT_EQ(List("SAVE/*"), (std::vector<std::string>{"./", "../", "copied:17", "data:22"}));
+    EXPECT_EQ(Delete("SAVE/copied"), kMcOk);
+    EXPECT_EQ(Delete("SAVE/data"), kMcOk);
+    EXPECT_EQ(Delete("SAVE"), kMcOk) << "the codes go with their files";
+    EXPECT_FALSE(fs::exists(dir));
+}
+
+// A process killed anywhere while it rewrites a file leaves the old or the
+// new contents, each with a code it matches: never a file that reads as
+// damaged.
+TEST_F(McCard, AKillDuringAnyRewriteLeavesContentsThatMatchTheirCode)
+{
+    const std::string a(3000, 'a'), b(2000, 'b');
+    MakeSave("SAVE", "data", a);
+    for (int run = 0; run < 60; ++run) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                const std::string& text = i % 2 ? a : b;
+                int fd = Finish(sceMcOpen(0, 0, "SAVE/data", kMcOpenReadWrite));
+                Finish(sceMcWrite(fd, text.data(), int(text.size())));
+                Finish(sceMcClose(fd));
+            }
+        }
+        usleep(useconds_t(300 + (run * 397) % 2500));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        McHost_Reset();
+        int fd = Open("SAVE/data", kMcOpenRead);
+        ASSERT_GE(fd, 0);
+        std::string buf(4000, '\0');
+        const int n = Finish(sceMcRead(fd, buf.data(), int(buf.size())));
+        Close(fd);
+        ASSERT_GE(n, 0) << "run " << run;
+        buf.resize(size_t(n));
+        // A shorter write over a longer file keeps the longer file's tail.
+        EXPECT_TRUE(buf == a || buf == b + a.substr(b.size())) << "run " << run << ": " << n << " bytes";
+    }
+}
+
 } // namespace

@@ -318,19 +318,19 @@ TEST_F(Court, PushesKeepTheFeetOnTheirSideOfALine)
 {
     SimEntity* e = &a->ent;
     Put(e, 300.0f, 0.0f);
-    e->body->prevPosition[0] = 300.0f;
+    e->body->previous.position[0] = 300.0f;
     SetJoint(e, kSimJointToeA, 170.0f, 0.0f, 0.0f);
     SetJoint(e, kSimJointToeB, 175.0f, 0.0f, 0.0f);
     Court_PushFeetFromLineX(e, 182.88f);
     EXPECT_FLOAT_EQ(e->body->position[0], 310.16f);
-    // On the other side the push goes the other way; into a scripted move
-    // it goes to the move's offset.
-    e->body->prevPosition[0] = -1.0f;
-    e->move->flagWord = 1u << 25;
+    // On the other side the push goes the other way; a pivoting player's
+    // push moves his pivot point, to which the body step pins him.
+    e->body->previous.position[0] = -1.0f;
+    e->move->stateFlags = 1ull << 25;
     Court_PushFeetFromLineX(e, 182.88f);
-    EXPECT_FLOAT_EQ(e->move->scriptedOffset[0], -10.16f);
+    EXPECT_FLOAT_EQ(e->move->pivotPoint[0], -10.16f);
     EXPECT_FLOAT_EQ(e->body->position[0], 310.16f);
-    e->move->flagWord = 0;
+    e->move->stateFlags = 0;
     SetJoint(e, kSimJointToeA, 190.0f, 0.0f, 0.0f);
     SetJoint(e, kSimJointToeB, -200.0f, 0.0f, 0.0f);
     Court_PushFeetFromLineX(e, 182.88f);
@@ -338,7 +338,7 @@ TEST_F(Court, PushesKeepTheFeetOnTheirSideOfALine)
 
     // Behind the free-throw line of the +z basket.
     Put(e, 0.0f, 815.0f);
-    e->body->prevPosition[2] = 815.0f;
+    e->body->previous.position[2] = 815.0f;
     SetJoint(e, kSimJointToeA, 0.0f, 0.0f, 818.0f);
     SetJoint(e, kSimJointToeB, 0.0f, 0.0f, 820.0f);
     Court_PushFeetBehindLineZ(e, 815.34f);
@@ -351,7 +351,7 @@ TEST_F(Court, PushesKeepTheFeetOnTheirSideOfALine)
     // The -z basket.
     g_OffenseTeam = &g_AwayTeam;
     Put(e, 0.0f, -815.0f);
-    e->body->prevPosition[2] = -815.0f;
+    e->body->previous.position[2] = -815.0f;
     SetJoint(e, kSimJointToeA, 0.0f, 0.0f, -840.0f);
     SetJoint(e, kSimJointToeB, 0.0f, 0.0f, -818.0f);
     Court_PushFeetBehindLineZ(e, 815.34f);

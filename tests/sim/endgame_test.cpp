@@ -77,7 +77,7 @@ TEST_F(EndGame, TheCourtIsTakenOutOfPlay)
 {
     for (SimPlayer* p : Players()) {
         p->ent.ai->flags |= 1u;
-        p->ent.body->limits.upper = 5.0f;
+        p->ent.body->motion.bumpStart = 5.0f;
     }
     // Only the first PlayersPerSide players of each team are reset.
     g_GameSettings.PlayersPerSide = 3;
@@ -91,7 +91,7 @@ TEST_F(EndGame, TheCourtIsTakenOutOfPlay)
             SimPlayer* p = team[i];
             EXPECT_EQ((p->ent.ai->flags & 1u) == 0, reset);
             EXPECT_EQ((p->ent.messages->Flags & 1u) != 0, reset);
-            EXPECT_EQ(p->ent.body->limits.upper == std::numeric_limits<float>::infinity(), reset);
+            EXPECT_EQ(p->ent.body->motion.bumpStart == std::numeric_limits<float>::infinity(), reset);
             EXPECT_TRUE(p->ent.control->controlFlags & 0x80);
         }
     }

@@ -97,9 +97,9 @@ TEST_F(Entities, EveryUnitHangsItsRecordOnEveryEntity)
         EXPECT_NE(e->body, nullptr);
         EXPECT_NE(e->collision, nullptr);
         EXPECT_NE(e->ai, nullptr);
-        EXPECT_EQ(e->body->limits.weights[0], 1.0f);
-        EXPECT_GT(e->body->limits.upper, 1e30f);
-        EXPECT_LT(e->body->limits.lower, -1e30f);
+        EXPECT_EQ(e->body->motion.xScale, 1.0f);
+        EXPECT_GT(e->body->motion.bumpStart, 1e30f);
+        EXPECT_LT(e->body->motion.bumpEnd, -1e30f);
     }
     EXPECT_NE(g_HomeTeam.playState, nullptr);
     EXPECT_EQ(g_HomeTeam.tactics, &g_HomeTactics);
@@ -207,8 +207,10 @@ TEST_F(Entities, AStandardGameStartsWithTheMainRefereeHoldingTheBall)
         EXPECT_EQ(home[i]->ent.control->mode, kConModeOffense);
         EXPECT_EQ(home[i]->heldBall, nullptr);
         EXPECT_EQ(home[i]->ent.control->controller, -1);
-        // The skeleton stands where the body stands.
-        EXPECT_FLOAT_EQ(home[i]->ent.joints[kSimJointFootA].m[14], homeZ[i]);
+        // The skeleton stands where the body stands, turned with it: facing
+        // +x, the left foot is toward -z.
+        EXPECT_FLOAT_EQ(home[i]->ent.joints[0].m[14], homeZ[i]);
+        EXPECT_NEAR(home[i]->ent.joints[kSimJointFootA].m[14], homeZ[i] - 24.66f, 0.05f);
     }
 
     ExpectAt(g_HomeCoach->ent, 838.2f, -762.0f, 0xC000);

@@ -163,7 +163,7 @@ TEST_F(Fatigue, BenchPlayersRecoverAndPlayersOnTheCourtTire)
     PhysBody* body = runner->ent.body;
     auto move = [body](float dx) {
         for (int k = 0; k < 3; ++k)
-            body->prevPosition[k] = body->position[k];
+            body->previous.position[k] = body->position[k];
         body->position[0] += dx;
         Rst_Update();
     };

@@ -272,7 +272,7 @@ TEST_F(Recorders, ACallRecordsItsKindSideAndFoulAction)
     EXPECT_TRUE(e->flags & (1u << 5));            // the referee holds the ball
     EXPECT_FLOAT_EQ(e->position[0], 321.0f);      // the ball's position
     // A charge by a shooter whose defender has animation bit 4: action 2.
-    shooter->ent.move->flags |= 1ull << 14;
+    shooter->ent.move->stateFlags |= 1ull << 14;
     defender->ent.anim->properties |= 1u << 4;
     EvtLog_RecordRefCall(kRefCallCharging, shooter, defender);
     e = EvtLog_GetNewestEvent();
@@ -280,7 +280,7 @@ TEST_F(Recorders, ACallRecordsItsKindSideAndFoulAction)
     EXPECT_FALSE(e->flags & (1u << 6));
     EXPECT_FLOAT_EQ(e->position[2], 500.0f);
     defender->ent.anim->properties = 0;
-    shooter->ent.move->flags = 0;
+    shooter->ent.move->stateFlags = 0;
     EvtLog_RecordRefCall(kRefCallBlocking, defender, shooter);
     EXPECT_EQ((EvtLog_GetNewestEvent()->flags >> 7) & 7u, 1u);
 }

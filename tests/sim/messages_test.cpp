@@ -449,13 +449,13 @@ TEST_F(Messages, AUsersPlayerOnlyLetsGoOfADueReleaseMessage)
         SCOPED_TRACE(testing::Message() << c.due << c.notProcessed);
         SetTime(5.0f);
         Msg_ClearAll(&p->ent);
-        p->ent.move->flags |= 1u << 2;
+        p->ent.move->stateFlags |= 1u << 2;
         p->ent.control->controlFlags |= 1u << 1;
         p->ent.messages->Flags = c.notProcessed ? 1u : 0u;
         Msg_PostTo(&p->ent, kMsgUserRelease, nullptr);
         SetTime(c.due ? 7.0f : 5.01f);
         Msg_Update();
-        EXPECT_EQ((p->ent.move->flags & (1u << 2)) == 0, c.cleared);
+        EXPECT_EQ((p->ent.move->stateFlags & (1u << 2)) == 0, c.cleared);
         EXPECT_EQ((p->ent.control->controlFlags & (1u << 1)) == 0, c.cleared);
     }
     p->ent.messages->Flags = 0;

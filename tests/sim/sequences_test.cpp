@@ -12,6 +12,7 @@
 #include "Game/camera/GameCamera.h"
 #include "Game/data/RosterData.h"
 #include "Game/gfx/zkview.h"
+#include "Game/physics/PhyVector.h"
 #include "Game/screens/InGameScreens.h"
 #include "Game/sim/SimSequences.h"
 #include "sim/sim_fixture.h"
@@ -238,7 +239,8 @@ TEST_F(Sequences, APassNobodyCatchesIsFetchedOnceTheBallLiesStill)
     stage.rotate = 1;
     stage.passReceiver = Entity(HomePlace(1, 1));
     Sim_DetachBall(g_SimBall, kBallStateLoose);
-    g_SimBall->physics->velocity[0] = 5.0f;
+    // It left the hands with its holder's velocity; now it rolls along x.
+    PhyVec_Set(g_SimBall->physics->velocity, 5.0f, 0.0f, 0.0f);
     Sim_RunIntroStage(&stage);
     EXPECT_EQ(stage.rotate, 1);
     EXPECT_EQ(stage.rebound, 0);

@@ -37,6 +37,9 @@ constexpr uint32_t kAnimStateLockAfterB = 1u << 4;   // lock when channel B's bl
 constexpr uint32_t kAnimStateHeldA = 1u << 5;
 constexpr uint32_t kAnimStateHeldB = 1u << 6;
 
+// Property bit 2: the animation holds the body's recorded animation and the ball.
+constexpr uint32_t kAnimPropertyHold = 1u << 2;
+
 constexpr uint32_t kAnimDefaultMaskA = 0x1FFFFE00u;   // joints 9-28, the upper body
 constexpr uint32_t kAnimDefaultMaskB = 0x1FFu;        // joints 0-8, the legs and root
 constexpr uint32_t kAnimDefaultMaskFromA = 0x1B90C00u;

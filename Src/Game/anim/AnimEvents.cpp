@@ -3,6 +3,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
 #include "Game/moves/Moves.h"
+#include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
@@ -16,6 +17,7 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.isLungingForBall = Mvs_IsLungingForBall;
     c.isStealAttempt = Mvs_IsStealAttempt;
     c.ballHitFloor = EVT_BallHitFloor;
+    c.setBodyCollisionAnim = Phy_RecordBodyAnim;
     return c;
 }
 
@@ -98,9 +100,9 @@ void SetMoveFlag(SimEntity* e, uint64_t bit, bool on)
     if (!e->move)
         return;
     if (on)
-        e->move->flags |= bit;
+        e->move->stateFlags |= bit;
     else
-        e->move->flags &= ~bit;
+        e->move->stateFlags &= ~bit;
 }
 
 // ---- the handlers ----

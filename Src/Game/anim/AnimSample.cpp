@@ -654,7 +654,7 @@ int Anim_PredictBallPosition(const SimEntity* entity, float* out, float worldTim
 {
     if (!entity || !entity->move || !entity->anim || !entity->body)
         return 0;
-    const uint64_t hands = entity->move->flags;
+    const uint64_t hands = entity->move->stateFlags;
     int hand;
     if (hands & 1)
         hand = kHandLeft;
@@ -684,7 +684,7 @@ int Anim_PredictBallPositionFor(const SimEntity* entity, AnimRef ref, float* out
 {
     if (!entity || !entity->body)
         return 0;
-    const int hand = entity->move && (entity->move->flags & 1) ? kHandLeft : kHandRight;
+    const int hand = entity->move && (entity->move->stateFlags & 1) ? kHandLeft : kHandRight;
     const float scale = entity->scale;
     float ball[3] = {0.0f, 0.0f, 0.0f};
     Anim_GetBallOffset(ref, ball, scale, t, hand);

@@ -1,5 +1,6 @@
 #include "Game/anim/Model.h"
 
+#include "Game/anim/PlayerSkeleton.h"
 #include "Game/data/RosterData.h"
 #include "Game/sim/SimEntities.h"
 
@@ -24,14 +25,44 @@ float Model_GetEmotionClipLength(int32_t emotion)
     return emotion >= 0 && emotion <= 20 ? 2.0f : 0.0f;
 }
 
-// Without a skeleton every joint stands at the pose itself.
+void Model_ScaleMatrix(ZkMatrix* matrix, float factor)
+{
+    if (!matrix)
+        return;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            matrix->m[4 * row + col] *= factor;
+}
+
+void Model_ScaleMatrixBySize(const PlayerRecord* record, ZkMatrix* matrix)
+{
+    Model_ScaleMatrix(matrix, Model_GetSizeScale(record));
+}
+
+// Each joint turns about its pivot, the bone offset from its parent, and
+// rides on its parent's world matrix; the root rides on the pose. Until the
+// models' skeleton mesh is loaded the skeleton's own bone offsets are the
+// pivots.
 void Model_SetPlayerPose(const ZkMatrix* pose, ZkMatrix* joints)
 {
     if (!pose || !joints)
         return;
-    for (int i = 0; i < kSimJointCount; ++i)
-        joints[i] = *pose;
+    for (int j = 0; j < kPlayerJointCount; ++j) {
+        const int parent = g_PlayerSkeletonParents[j];
+        const ZkMatrix& on = parent == j ? *pose : joints[parent];
+        for (int k = 0; k < 3; ++k)
+            joints[j].m[12 + k] += g_PlayerBoneOffsets[j][k];
+        ZkMath_MatrixMultiply(joints[j].m, on.m, joints[j].m);
+    }
 }
+
+void Model_ScaleRefereeMatrix(int number, ZkMatrix* matrix)
+{
+    Model_ScaleMatrix(matrix, Model_GetRefereeScale(number));
+}
+
+// The referees share the player skeleton.
+void Model_SetRefereePose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPose(pose, joints); }
 
 void Model_BuildPlayerJoints(const PlayerRecord*, ZkMatrix*) {}
 void Model_SwapPlayerModels(const PlayerRecord*, const PlayerRecord*) {}

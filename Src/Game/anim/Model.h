@@ -18,10 +18,18 @@ float Model_GetRefereeScale(int number);
 // Length in seconds of facial emotion clip 0..20; 0 for other ids.
 float Model_GetEmotionClipLength(int32_t emotion);
 
-// Poses the shared player skeleton with the pose matrix; the joints of the
-// player's model are then built from that pose.
+// The 3 x 3 part of the matrix times the player's size scale (or a factor);
+// the translation stays.
+void Model_ScaleMatrixBySize(const PlayerRecord* record, ZkMatrix* matrix);
+void Model_ScaleMatrix(ZkMatrix* matrix, float factor);
+// Turns the 29 local joint matrices (each joint's rotation) into world
+// matrices in place, the skeleton rooted at the pose matrix; the joints of
+// the player's model are then built from that pose.
 void Model_SetPlayerPose(const ZkMatrix* pose, ZkMatrix* joints);
 void Model_BuildPlayerJoints(const PlayerRecord* model, ZkMatrix* joints);
+// The same for referee 1-3.
+void Model_ScaleRefereeMatrix(int number, ZkMatrix* matrix);
+void Model_SetRefereePose(int number, const ZkMatrix* pose, ZkMatrix* joints);
 // Exchanges the model instances of two players.
 void Model_SwapPlayerModels(const PlayerRecord* a, const PlayerRecord* b);
 

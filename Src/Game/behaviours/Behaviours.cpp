@@ -205,6 +205,7 @@ void Bhv_SetOffendedPlayer(SimEntity*) {}
 void Bhv_StartReaction(SimEntity*, int32_t, float) {}
 int Bhv_IsInboundInProgress() { return 0; }
 SimPlayer* Bhv_GetInbounder() { return nullptr; }
+SimPlayer* Bhv_GetDefenderMatchup(const SimPlayer*) { return nullptr; }
 void Bhv_ClearInboundHold() {}
 void Bhv_StartTimeoutBehaviour(SimTeam*) {}
 

@@ -120,6 +120,8 @@ void Bhv_StartReaction(SimEntity* player, int32_t kind, float delay);
 int Bhv_IsInboundInProgress();
 // The player inbounding the ball, or null.
 SimPlayer* Bhv_GetInbounder();
+// The attacker the defender's behaviour marks, or null.
+SimPlayer* Bhv_GetDefenderMatchup(const SimPlayer* defender);
 // Clears the word that holds the inbounder back.
 void Bhv_ClearInboundHold();
 // The team's players go to their huddle.

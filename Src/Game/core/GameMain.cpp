@@ -57,6 +57,7 @@
 #include "Game/shell/ShellDir.h"
 #include "Game/shell/ShellMnu.h"
 #include "Game/shell/StringTable.h"
+#include "Game/sim/SimDriver.h"
 #include "Game/sim/SimTimer.h"
 #include "Platform/host/host_game.h"
 
@@ -80,6 +81,25 @@ constexpr float kTickSeconds = 1.0f / 60.0f;
 ZkResPackage s_globalPackage;
 ZkResPackage s_hashSongPackage;
 ZkResPackage s_lodsPackage;
+
+// The --profile report and the load count when the frame's "Total" began: a
+// frame that started a package load or ends with one running is a loading
+// frame, whose times are the load's.
+ZkProfilerReport s_profileReport;
+uint32_t s_frameLoads = 0;
+
+// The sections are timed only while something shows or reports their times:
+// the bars of either profiler or the --profile report.
+void UpdateProfilerClock()
+{
+    ZkProfiler_SetClockEnabled(Host_IsProfileRequested() || g_GameShowProfiler || g_ProfilerShown);
+}
+
+void StartTotalTimer(int* totalTimer)
+{
+    *totalTimer = ZkProfiler_Start(&g_GameProfiler, "Total", kTimerColor);
+    s_frameLoads = ZkRes_GetLoadsStarted();
+}
 
 void WaitWithLoadingScreen() { FrontEnd_WaitLoadWithLoadingScreen(); }
 
@@ -184,8 +204,12 @@ void Game_RunFrame(GameFlowStack* flow, uint64_t* frameStartTicks, int* quit, in
     else
         ZkProfiler_Hide(prof);
     ZkProfiler_Draw(prof);
+    if (Host_IsProfileRequested())
+        ZkProfiler_AddFrameToReport(&s_profileReport, prof,
+                                    ZkRes_GetLoadsStarted() != s_frameLoads || !ZkRes_IsIdle());
+    UpdateProfilerClock();
     ZkProfiler_BeginFrame(prof);
-    *totalTimer = ZkProfiler_Start(prof, "Total", kTimerColor);
+    StartTotalTimer(totalTimer);
 
     timer = ZkProfiler_Start(prof, "EndFrm", kTimerColor);
     ZkRender_EndFrame();
@@ -326,7 +350,10 @@ void Game_Main()
                     static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help")));
     g_GameProfiler.accumulate = Host_IsProfileRequested() ? 1 : 0;
     ZkProfiler_BeginFrame(&g_GameProfiler);
-    int totalTimer = ZkProfiler_Start(&g_GameProfiler, "Total", kTimerColor);
+    ZkProfiler_ClearReport(&s_profileReport);
+    UpdateProfilerClock();
+    int totalTimer = -1;
+    StartTotalTimer(&totalTimer);
 
     if (g_GameFrontEndActive)
         FrontEnd_Start();
@@ -350,7 +377,7 @@ void Game_Main()
     while (!quit)
         Game_RunFrame(&g_GameFlow, &frameStart, &quit, &totalTimer);
     if (Host_IsProfileRequested())
-        ZkProfiler_ReportText(&g_GameProfiler, stderr);
+        ZkProfiler_ReportText(&s_profileReport, stderr);
 
     if (g_GameFrontEndActive)
         Shell_ShutdownHook();

@@ -4,6 +4,7 @@
 #include "Game/camera/Camera.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkpad.h"
+#include "Game/core/zkchecksum.h"
 #include "Game/core/zkport.h"
 #include "Game/core/zkrandom.h"
 #include "Game/core/zktime.h"
@@ -11,6 +12,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 InputManager g_Input;
@@ -25,10 +27,10 @@ constexpr int kDatagramOverhead = 35; // bytes per datagram the plan allows for
 constexpr uint32_t kMaxPeriod = 4;    // the repeat count has two bits
 constexpr int kMinRedundancy = 2;
 constexpr uint32_t kMaxBatchFrames = (kLockstepMaxDelay - 2) / 2; // P x K
-// N = R x P x K, the frame numbers one datagram reaches back over. A frame
-// more than 128 - (2 x delay + 4) numbers behind the receiver's counter comes
-// round the 128-frame ring into its window and would be stored as a frame
-// still to come; the receiver's counter may also run a period ahead of the
+// N = R x P x K, the frame numbers one datagram reaches back over, kept well
+// inside the 128-frame ring: the oldest frames of a datagram then still lie
+// within the numbers a receiver can place, a window of 2 x delay + 4 above
+// the frame it takes next, and a receiver may run a period ahead of the
 // sender's newest frame.
 constexpr uint32_t kMaxDatagramSpan = kLockstepRingSize - (2 * kLockstepMaxDelay + 4) - 2 * kMaxPeriod;
 constexpr int kReadsPerPass = 64;     // datagrams taken per read; the rest wait for the next
@@ -81,6 +83,39 @@ int SizeForPresence(uint8_t presenceMask) { return 4 + kLockstepSampleSize * std
 uint32_t Window() { return 2 * g_Input.frameDelay + 4; }
 
 uint32_t AgreedFrameNumber() { return g_Input.localFrame - g_Input.frameDelay - 1; }
+
+// The lowest remote frame still to be taken: everything below it was
+// consumed. Until the first publish nothing was.
+uint32_t NextAgreedFrame() { return g_Input.mode == kInputLockstepRunning ? AgreedFrameNumber() : 0; }
+
+// The full number of a frame from the low 8 bits the wire carries: the
+// latest number with those bits at or below `newest`. Eight bits tell a
+// frame from the one 128 numbers before it, which seven could not.
+uint32_t FrameNumberAtOrBelow(uint32_t newest, uint8_t low) { return newest - ((newest - low) & 0xFFu); }
+
+// Each console keeps a running check of the frames it agreed on, both banks
+// in bank order, over what the game takes from them (barrier bit, presence,
+// tag, waiting mask, samples; not the nibble, repeat count or timing report,
+// which differ between a console's own copy and the other's). It travels
+// folded into the random nibble, so that consoles that agreed on different
+// inputs publish different nibbles and see the divergence.
+ZkChecksum s_agreedCheck;
+
+void AddToAgreedCheck(const uint8_t* frame)
+{
+    const uint8_t barrier = (frame[0] & kLockstepBarrierBit) ? 1 : 0;
+    ZkChecksum_AddBytes(&s_agreedCheck, &barrier, 1);
+    ZkChecksum_AddBytes(&s_agreedCheck, frame + 1, uint32_t(4 + kLockstepSampleSize * std::popcount(frame[1]) - 1));
+}
+
+uint8_t AgreedCheckNibble()
+{
+    uint32_t v = ZkChecksum_GetValue(&s_agreedCheck);
+    v ^= v >> 16;
+    v ^= v >> 8;
+    v ^= v >> 4;
+    return uint8_t(v & kLockstepNibbleMask);
+}
 
 int QuantiseSigned(float v)
 {
@@ -160,6 +195,27 @@ int AppendFrames(uint8_t* buf, int len, uint32_t first, uint32_t count, bool onl
 
 void DeriveButtons(InputController& c, InputFrameState& s, float dt)
 {
+    // A state that nothing moves (no pad, or a pad at rest with nothing held
+    // and no direction kept) derives no bit and keeps its timers and consumed
+    // bits: only the frame's edges clear. Most of the 32 states are so.
+    // An axis is a float (either zero counts) and its direction bits: eight
+    // bytes, read as one word with the float's sign bit masked off.
+    static_assert(sizeof(InputAxis) == 8 && offsetof(InputAxis, directionBits) == 4);
+    constexpr uint64_t kAxisMask = std::endian::native == std::endian::little ? 0xFFFFFFFF7FFFFFFFull
+                                                                              : 0x7FFFFFFFFFFFFFFFull;
+    uint64_t moving = s.raw | s.held;
+    const auto* axisBytes = reinterpret_cast<const unsigned char*>(s.axes);
+    for (int a = 0; a < kInputAxes; ++a) {
+        uint64_t word;
+        std::memcpy(&word, axisBytes + 8 * a, 8);
+        moving |= word & kAxisMask;
+    }
+    if (!moving) {
+        s.pressed = 0;
+        s.released = 0;
+        s.pressedOrRepeat = 0;
+        return;
+    }
     for (int a = 0; a < kInputAxes; ++a) {
         InputAxis& axis = s.axes[a];
         if (a < 4) {
@@ -188,10 +244,10 @@ void DeriveButtons(InputController& c, InputFrameState& s, float dt)
     s.held = s.raw;
     s.pressedOrRepeat = s.pressed;
     s.consumed &= ~s.pressed;
-    for (int b = 0; b < kInputButtonBits; ++b) {
-        uint32_t bit = 1u << b;
-        if (!(s.held & bit))
-            continue;
+    // Each held button's repeat timer runs on its own.
+    for (uint32_t held = s.held; held; held &= held - 1) {
+        const int b = std::countr_zero(held);
+        const uint32_t bit = 1u << b;
         float& timer = s.repeatTimers[b];
         if (s.pressed & bit)
             timer = kRepeatDelay;
@@ -435,6 +491,7 @@ int Input_StartLockstep(uint32_t localBank, uint32_t remoteAddr, uint16_t port, 
     uint32_t delay = frames > 0.0f ? (frames < float(m.maxFrameDelay) ? uint32_t(frames) : m.maxFrameDelay) : 0;
     m.frameDelay = delay;
     m.outOfSync = 0;
+    ZkChecksum_Reset(&s_agreedCheck);
     m.barrierBits[0] = m.barrierBits[1] = 0;
     std::memset(m.localRing, 0, sizeof m.localRing);
     std::memset(m.remoteRing, 0, sizeof m.remoteRing);
@@ -701,7 +758,7 @@ void Input_PublishLockstep(uint8_t randomByte, uint8_t waitingMask)
         m.surplus = 0;
     }
 
-    e.data[0] = uint8_t((e.data[0] & ~kLockstepNibbleMask) | (randomByte & kLockstepNibbleMask));
+    e.data[0] = uint8_t((e.data[0] & ~kLockstepNibbleMask) | ((randomByte ^ AgreedCheckNibble()) & kLockstepNibbleMask));
     Input_SendFrames(f);
     ++m.localFrame;
 
@@ -740,10 +797,12 @@ void Input_SendFrames(uint32_t f)
 void Input_OnResendRequest(uint8_t q)
 {
     InputManager& m = g_Input;
-    uint32_t n = q % kLockstepRingSize;
+    uint32_t n = FrameNumberAtOrBelow(m.localFrame, q);
     uint32_t PK = m.period * m.framesPerDatagram;
-    // Only once frames n .. n + PK - 1 have all been published.
-    if (((m.localFrame - (n + PK)) % kLockstepRingSize) > Window())
+    // Only once frames n .. n + PK - 1 have all been published, and only for
+    // frames the ring still holds: a request that comes late asks for frames
+    // long gone, whose slots hold newer ones.
+    if (m.localFrame - (n + PK) > Window())
         return;
     if (!LocalEntry(n).valid)
         return;
@@ -768,7 +827,11 @@ void Input_OnFramePacket(const uint8_t* data, int length)
     InputManager& m = g_Input;
     if (!data || length < 2 || length > kLockstepDatagramMax)
         return;
-    uint32_t n = data[0] % kLockstepRingSize;
+    // Frames the other console can have sent lie between the next frame to
+    // take and the window's end; a frame already taken, or one further on
+    // (an old datagram come late, whose number wrapped), is refused.
+    const uint32_t lowest = NextAgreedFrame();
+    uint32_t n = FrameNumberAtOrBelow(lowest + Window(), data[0]);
     int offset = 1;
     while (offset < length) {
         // A frame's length is known from its first two bytes; a frame that
@@ -781,9 +844,9 @@ void Input_OnFramePacket(const uint8_t* data, int length)
             break;
         uint32_t r = RepeatCount(frame);
         for (uint32_t j = 0; j <= r; ++j) {
-            uint32_t number = (n + j) % kLockstepRingSize;
-            LockstepFrame& e = m.remoteRing[number];
-            if (((number - m.remoteFrame) % kLockstepRingSize) > Window() || e.valid)
+            const uint32_t number = n + j;
+            LockstepFrame& e = RemoteEntry(number);
+            if (number - lowest > Window() || e.valid)
                 continue;
             std::memcpy(e.data, frame, size_t(size));
             std::memset(e.data + size, 0, sizeof e.data - size_t(size));
@@ -792,7 +855,7 @@ void Input_OnFramePacket(const uint8_t* data, int length)
             e.valid = 1;
             ++m.bufferedFrames;
         }
-        n = (n + r + 1) % kLockstepRingSize;
+        n += r + 1;
         offset += size;
     }
     for (int i = 0; i < kLockstepRingSize && RemoteEntry(m.remoteFrame).valid; ++i)
@@ -825,6 +888,7 @@ void Input_TakeAgreedFrame(uint32_t bank)
     bool local = bank == m.localBank;
     LockstepFrame& e = local ? LocalEntry(n) : RemoteEntry(n);
     Input_UnpackFrame(e.data, bank, 0);
+    AddToAgreedCheck(e.data);
     m.barrierBits[bank] = (e.data[0] & kLockstepBarrierBit) ? 1 : 0;
     if (!local) {
         if (m.bufferedFrames > 0)

@@ -1,6 +1,8 @@
 #include "Game/core/zkarchive.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "Game/core/zkchecksum.h"
@@ -506,6 +508,7 @@ int ZkArchive_StepCompressedRead(ZkArchive* a, ZkArchiveContext* c, ZkFile* file
 
 // ---- Decoder -------------------------------------------------------------------
 
+
 int ZkArchive_Decode(ZkArchiveDecoder* decoder)
 {
     ZkArchiveDecoder* d = decoder;
@@ -536,10 +539,95 @@ int ZkArchive_Decode(ZkArchiveDecoder* decoder)
         return b;
     };
 
+    // Whole groups at a time while a group's input (a flag byte and eight
+    // references at most) lies before the input ring's wrap and its output
+    // before the window's. The group that holds the end marker, or whose
+    // output would not fit, is left to the item-by-item steps below, which
+    // take it again from its start.
+    constexpr uint32_t kGroupIn = 1 + 8 * 3;
+    constexpr uint32_t kGroupOut = 8;
+    auto groupFits = [&] {
+        return inLeft >= kGroupIn && inSize - ri >= kGroupIn && outLeft >= kGroupOut &&
+               outSize - wi >= kGroupOut;
+    };
+    bool slowGroup = false; // the group at hand goes item by item
+    for (;;) {
+    while (!slowGroup && d->state == kZkArchiveNeedFlags && groupFits()) {
+        const uint8_t* g = src + ri;
+        const uint32_t flags = g[0];
+        // First the group's size: it is done here only when it holds no end
+        // marker and its output fits in the room before the window's wrap.
+        // (Nothing may be written before that is known: the bytes ahead of
+        // the write position are the oldest history, which references of
+        // the same group can still reach.)
+        const uint32_t room = std::min(outLeft, outSize - wi);
+        uint32_t need = 0;
+        bool fits = true;
+        for (uint32_t item = 0, at = 1; item < 8; ++item) {
+            if (!(flags & (1u << item))) {
+                ++need;
+                ++at;
+                continue;
+            }
+            const uint8_t b0 = g[at], b1 = g[at + 1], b2 = g[at + 2];
+            at += 3;
+            if ((b0 | b1 | b2) == 0) {
+                fits = false;
+                break;
+            }
+            need += uint32_t(b0) * 4 + (b1 >> 6);
+        }
+        if (!fits || need > room) {
+            slowGroup = true;
+            break;
+        }
+        uint32_t at = 1;
+        uint32_t w = wi;
+        for (uint32_t item = 0; item < 8; ++item) {
+            if (!(flags & (1u << item))) {
+                win[w++] = g[at++];
+                continue;
+            }
+            const uint8_t b0 = g[at], b1 = g[at + 1], b2 = g[at + 2];
+            at += 3;
+            const uint32_t length = uint32_t(b0) * 4 + (b1 >> 6);
+            const uint32_t distance = ((uint32_t(b1) & 0x3F) << 8 | b2) + 1;
+            uint8_t* to = win + w;
+            if (w >= distance) {
+                ZkMem_CopyRepeating(to, to - distance, length);
+            } else {
+                // The source begins before the window's wrap, far ahead of
+                // the bytes written (the window is longer than the history
+                // by more than a reference), and goes on from its start.
+                const uint32_t from = w + outSize - distance;
+                const uint32_t first = std::min(length, outSize - from);
+                std::memcpy(to, win + from, first);
+                ZkMem_CopyRepeating(to + first, win, length - first);
+            }
+            w += length;
+        }
+        ri += at;
+        if (ri == inSize)
+            ri = 0;
+        inLeft -= at;
+        consumed += at;
+        const uint32_t made = w - wi;
+        wi = w == outSize ? 0 : w;
+        outLeft -= made;
+        produced += made;
+    }
+
     bool run = true;
+    bool backToGroups = false;
     while (run) {
         switch (d->state) {
         case kZkArchiveNeedFlags:
+            if (!slowGroup && groupFits()) {
+                backToGroups = true;
+                run = false;
+                break;
+            }
+            slowGroup = false; // only the group that stopped the fast path
             if (inLeft == 0) {
                 run = false;
                 break;
@@ -568,16 +656,28 @@ int ZkArchive_Decode(ZkArchiveDecoder* decoder)
                 d->flagBit = uint8_t(d->flagBit << 1);
                 d->state = kZkArchiveCopying;
             } else {
-                if (inLeft == 0 || outLeft == 0) {
+                // The literals up to the group's next reference or its end,
+                // as far as the input, the room and the two rings' ends allow.
+                const uint32_t pos = uint32_t(std::countr_zero(uint32_t(d->flagBit)));
+                const uint32_t zeros = uint32_t(std::countr_zero((uint32_t(d->flagByte) >> pos) | (1u << (8 - pos))));
+                const uint32_t n = std::min({zeros, inLeft, outLeft, inSize - ri, outSize - wi});
+                if (n == 0) {
                     run = false;
                     break;
                 }
-                win[wi] = take();
-                if (++wi == outSize)
+                for (uint32_t i = 0; i < n; ++i)
+                    win[wi + i] = src[ri + i];
+                ri += n;
+                if (ri == inSize)
+                    ri = 0;
+                wi += n;
+                if (wi == outSize)
                     wi = 0;
-                --outLeft;
-                ++produced;
-                d->flagBit = uint8_t(d->flagBit << 1);
+                inLeft -= n;
+                consumed += n;
+                outLeft -= n;
+                produced += n;
+                d->flagBit = uint8_t(uint32_t(d->flagBit) << n);
                 if (d->flagBit == 0)
                     d->state = kZkArchiveNeedFlags;
             }
@@ -586,13 +686,29 @@ int ZkArchive_Decode(ZkArchiveDecoder* decoder)
         case kZkArchiveCopying: {
             uint32_t n = std::min(d->length, outLeft);
             // The window holds more than the farthest distance, so the source
-            // byte is still there; it wraps like the write position.
-            uint32_t from = (wi + outSize - d->distance) % outSize;
-            for (uint32_t i = 0; i < n; ++i) {
-                win[wi] = win[from];
-                if (++wi == outSize)
+            // byte is still there; it wraps like the write position. The copy
+            // goes in stretches that wrap neither; a source that runs into the
+            // bytes being written repeats them, as a byte-by-byte copy does.
+            // (distance is at most the history, below the window's size)
+            uint32_t from = wi >= d->distance ? wi - d->distance : wi + outSize - d->distance;
+            for (uint32_t left = n; left;) {
+                uint32_t c = std::min({left, outSize - wi, outSize - from});
+                uint8_t* to = win + wi;
+                const uint8_t* src = win + from;
+                if (from < wi) {
+                    ZkMem_CopyRepeating(to, src, c);
+                } else if (from > wi && from - wi < c) {
+                    for (uint32_t i = 0; i < c; ++i)
+                        to[i] = src[i];
+                } else {
+                    std::memcpy(to, src, c);
+                }
+                left -= c;
+                wi += c;
+                if (wi == outSize)
                     wi = 0;
-                if (++from == outSize)
+                from += c;
+                if (from == outSize)
                     from = 0;
             }
             outLeft -= n;
@@ -610,6 +726,9 @@ int ZkArchive_Decode(ZkArchiveDecoder* decoder)
             run = false;
             break;
         }
+    }
+    if (!backToGroups)
+        break;
     }
 
     Ring_Produce(out, produced);

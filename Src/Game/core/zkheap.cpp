@@ -1,6 +1,7 @@
 // The support library's heap and arenas.
 #include "Game/core/zkheap.h"
 
+#include <bit>
 #include <cstring>
 
 #include "Game/core/zklib.h"
@@ -53,26 +54,158 @@ uint32_t BlockSizeFor(uint32_t n)
     return (n + kZkHeapBlockHeader + 127) & ~127u;
 }
 
-// floor(log2 s) for s > 0, by halving the search window.
-uint32_t SizeClass(uint32_t s)
+// floor(log2 s) for s > 0: one count-leading-zeros instruction, the same
+// class the binary bit search finds.
+inline uint32_t SizeClass(uint32_t s) { return 31u - uint32_t(std::countl_zero(s)); }
+
+// ---- The 0x86 fill ----
+//
+// A new pool reads 0x86 wherever nothing has been written. Filling the whole
+// range at creation would touch every page of it, so a pool over main RAM
+// gives its whole pages back to the host instead (they read zeros and take
+// no memory) and remembers them as unfilled: a page gets its 0x86 the first
+// time the heap hands out a block on it or writes a header into it. Every
+// reader of heap memory (a block's holder, the heap's own header reads) thus
+// sees the bytes a filled range would show. The record is kept per page of
+// RAM, not per pool, so that a sub-heap's unfilled pages still show 0x86 when
+// the main-heap block they lie in is handed out again.
+#ifdef ZK_HEAP_POISON
+constexpr bool kLazyFill = false; // the fill would write into poisoned bytes
+#else
+constexpr bool kLazyFill = true;
+#endif
+constexpr uint8_t kFillByte = 0x86;
+constexpr uint32_t kMinPage = 4096;
+constexpr uint32_t kMaxRamPages = kEeDevKitRamSize / kMinPage;
+
+struct UnfilledPages {
+    uint64_t bits[kMaxRamPages / 64];
+    uint32_t count;     // pages marked
+    uintptr_t ramBase;
+    uint32_t pageShift;
+};
+UnfilledPages s_unfilled;
+
+// Gives [p, p + size) its fill where it is still unfilled.
+void FillPages(uintptr_t p, uint32_t size)
 {
-    uint32_t k = 0;
-    if (s >> 16) { s >>= 16; k += 16; }
-    if (s >> 8) { s >>= 8; k += 8; }
-    if (s >> 4) { s >>= 4; k += 4; }
-    if (s >> 2) { s >>= 2; k += 2; }
-    if (s >> 1) { k += 1; }
-    return k;
+    UnfilledPages& u = s_unfilled;
+    if (size == 0 || p < u.ramBase)
+        return;
+    const uintptr_t first = (p - u.ramBase) >> u.pageShift;
+    const uintptr_t last = (p + size - 1 - u.ramBase) >> u.pageShift;
+    for (uintptr_t page = first; page <= last && page < kMaxRamPages; ++page) {
+        uint64_t& word = u.bits[page / 64];
+        const uint64_t bit = uint64_t(1) << (page % 64);
+        if (!(word & bit))
+            continue;
+        word &= ~bit;
+        --u.count;
+        std::memset(reinterpret_cast<void*>(u.ramBase + (page << u.pageShift)), kFillByte,
+                    size_t(1) << u.pageShift);
+    }
+}
+
+inline void FillUnfilledPages(uintptr_t p, uint32_t size)
+{
+    if (s_unfilled.count != 0) // none once every page has been handed out
+        FillPages(p, size);
+}
+
+// The creation's fill of a pool's range.
+void FillRange(uint32_t addr, uint32_t size)
+{
+    uint8_t* start = Ee_FromAddr<uint8_t>(addr);
+    uint8_t* pages = nullptr;
+    size_t discarded = 0;
+    const uint32_t pageSize = Ee_GetPageSize();
+    if (!kLazyFill || pageSize < kMinPage || !std::has_single_bit(pageSize) ||
+        !Ee_DiscardRamPages(start, size, &pages, &discarded) || discarded == 0) {
+        FillUnfilledPages(addr, size); // keeps the record true for pages written here
+        std::memset(start, kFillByte, size);
+        return;
+    }
+    UnfilledPages& u = s_unfilled;
+    u.ramBase = reinterpret_cast<uintptr_t>(Ee_GetRamBase());
+    u.pageShift = uint32_t(std::countr_zero(pageSize));
+    // The partial pages at both ends hold other data: they are filled now.
+    FillUnfilledPages(addr, uint32_t(pages - start));
+    std::memset(start, kFillByte, size_t(pages - start));
+    uint8_t* end = start + size;
+    FillUnfilledPages(Ee_AddrOf(pages + discarded), uint32_t(end - (pages + discarded)));
+    std::memset(pages + discarded, kFillByte, size_t(end - (pages + discarded)));
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(pages) - u.ramBase) >> u.pageShift;
+    const uintptr_t count = discarded >> u.pageShift;
+    for (uintptr_t page = first; page < first + count && page < kMaxRamPages; ++page) {
+        uint64_t& word = u.bits[page / 64];
+        const uint64_t bit = uint64_t(1) << (page % 64);
+        if (!(word & bit)) {
+            word |= bit;
+            ++u.count;
+        }
+    }
+}
+
+// ---- Which lists hold blocks ----
+//
+// A bottom-up search that finds nothing fitting in the request's own list
+// takes the head of the next list that holds a block. A side record of each
+// pool keeps one bit per non-empty list, so that list is found at once
+// rather than by looking at the empty heads in between. A pool without a
+// record (more pools than records) looks at the heads.
+constexpr int kRecordedPools = 8;
+
+struct ListBits {
+    const ZkHeap* heap; // none: the record is free
+    uint32_t nonEmpty;
+};
+
+ListBits s_listBits[kRecordedPools];
+ListBits* s_lastBits = nullptr;
+int s_nextBitsVictim = 0;
+
+ListBits* BitsOf(const ZkHeap* heap)
+{
+    if (s_lastBits && s_lastBits->heap == heap)
+        return s_lastBits;
+    for (ListBits& x : s_listBits)
+        if (x.heap == heap)
+            return s_lastBits = &x;
+    return nullptr;
+}
+
+// A new (or reset) pool takes its own record, a free one or the oldest one.
+void ClaimListBits(const ZkHeap* heap)
+{
+    ListBits* x = nullptr;
+    for (ListBits& e : s_listBits)
+        if (e.heap == heap)
+            x = &e;
+    for (ListBits& e : s_listBits)
+        if (!x && !e.heap)
+            x = &e;
+    if (!x) {
+        x = &s_listBits[s_nextBitsVictim];
+        s_nextBitsVictim = (s_nextBitsVictim + 1) % kRecordedPools;
+    }
+    x->heap = heap;
+    x->nonEmpty = 0;
+    s_lastBits = x;
 }
 
 void ListUnlink(ZkHeap* heap, ZkHeapBlock* b)
 {
     ZkHeapBlock* next = b->nextFree;
     ZkHeapBlock* prev = b->prevFree;
-    if (prev)
+    if (prev) {
         prev->nextFree = next;
-    else
-        heap->freeLists[SizeClass(b->size)] = next;
+    } else {
+        const uint32_t k = SizeClass(b->size);
+        heap->freeLists[k] = next;
+        if (!next)
+            if (ListBits* x = BitsOf(heap))
+                x->nonEmpty &= ~(1u << k);
+    }
     if (next)
         next->prevFree = prev;
     b->nextFree = nullptr;
@@ -92,12 +225,34 @@ void ListInsert(ZkHeap* heap, ZkHeapBlock* b)
     }
     b->prevFree = prev;
     b->nextFree = cur;
-    if (prev)
+    if (prev) {
         prev->nextFree = b;
-    else
+    } else {
         heap->freeLists[k] = b;
+        if (ListBits* x = BitsOf(heap))
+            x->nonEmpty |= 1u << k;
+    }
     if (cur)
         cur->prevFree = b;
+}
+
+// The block a bottom-up request of block size s takes: the first fitting one
+// of its own list (the lists ascend), else the head of the next list that
+// holds any (every block there fits).
+ZkHeapBlock* FindFit(ZkHeap* heap, uint32_t s)
+{
+    const uint32_t first = SizeClass(s);
+    for (ZkHeapBlock* cur = heap->freeLists[first]; cur; cur = cur->nextFree)
+        if (cur->size >= s)
+            return cur;
+    if (ListBits* x = BitsOf(heap)) {
+        const uint32_t above = first < 31 ? x->nonEmpty & ~((2u << first) - 1) : 0;
+        return above ? heap->freeLists[std::countr_zero(above)].Get() : nullptr;
+    }
+    for (uint32_t k = first + 1; k < 32; ++k)
+        if (heap->freeLists[k])
+            return heap->freeLists[k];
+    return nullptr;
 }
 
 // A block given out: the allocators keep no source line, so the dump's fields
@@ -105,6 +260,7 @@ void ListInsert(ZkHeap* heap, ZkHeapBlock* b)
 // dump would print a stale pointer as a string).
 void* GiveOut(ZkHeapBlock* b, uint32_t request)
 {
+    FillUnfilledPages(reinterpret_cast<uintptr_t>(b), b->size & kSizeMask);
     b->allocLine = 0;
     b->allocSource = nullptr;
     uint32_t payload = Ee_AddrOf(b) + kZkHeapBlockHeader;
@@ -117,6 +273,7 @@ void* GiveOut(ZkHeapBlock* b, uint32_t request)
 // A header written where a free block's payload was.
 ZkHeapBlock* OpenHeader(uint32_t addr)
 {
+    FillUnfilledPages(addr, kZkHeapBlockHeader);
     Unpoison(addr, kZkHeapBlockHeader);
     return BlockAt(addr);
 }
@@ -140,6 +297,7 @@ void ZkHeap_Create(ZkHeap* heap, void* start, uint32_t size)
     uint32_t alignedSize = size > skipped ? (size - skipped) & ~127u : 0;
 
     std::memset(heap, 0, sizeof(*heap));
+    ClaimListBits(heap);
     heap->firstBlock = aligned;
     heap->end = aligned + alignedSize;
     heap->freeBytes = alignedSize;
@@ -150,9 +308,9 @@ void ZkHeap_Create(ZkHeap* heap, void* start, uint32_t size)
     if (alignedSize == 0)
         return;
     Unpoison(aligned, alignedSize);
-    std::memset(Ee_FromAddr<void>(aligned), 0x86, alignedSize);
+    FillRange(aligned, alignedSize);
 
-    ZkHeapBlock* b = BlockAt(aligned);
+    ZkHeapBlock* b = OpenHeader(aligned);
     b->owner = heap;
     b->prev = nullptr;
     b->size = alignedSize;
@@ -168,15 +326,7 @@ void* ZkHeap_Alloc(ZkHeap* heap, uint32_t size)
     if (s == 0)
         return nullptr;
 
-    ZkHeapBlock* b = nullptr;
-    for (uint32_t k = SizeClass(s); k < 32 && !b; ++k) {
-        for (ZkHeapBlock* cur = heap->freeLists[k]; cur; cur = cur->nextFree) {
-            if (cur->size >= s) {
-                b = cur;
-                break;
-            }
-        }
-    }
+    ZkHeapBlock* b = FindFit(heap, s);
     if (!b)
         return nullptr;
 

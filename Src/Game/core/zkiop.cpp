@@ -247,6 +247,9 @@ int ZkIop_Shutdown()
     ZkPS2File_ShutdownDevice();
     ZkArena_ShutdownScratchpad();
     ZkLib_ClearMemoryRange();
+    // The modules' threads would otherwise run on past the program's end,
+    // into the globals its exit destroys.
+    IopLoad_StopIop();
     return 1;
 }
 

@@ -21,12 +21,37 @@ constexpr bool kFileModuleResident = false;
 // How long the host waits for a free slot or for a bind before it fails.
 constexpr uint32_t kWaitMilliseconds = 10000;
 
+// Read-ahead of disc files: a small read (a package's chunk header, a small
+// item) fetches a whole chunk of the file into a buffer, and the reads that
+// follow are served from it at once, without a request to the IOP. The disc
+// does not change while the program runs, so what a buffer holds stays true
+// until its file is closed.
+constexpr uint32_t kReadAheadSize = 64u << 10;
+constexpr uint32_t kReadAheadBelow = 16u << 10; // reads from this size on go straight through
+constexpr int kReadAheadBuffers = 4;
+
+struct alignas(128) ReadAheadBuffer {
+    uint8_t data[kReadAheadSize];
+    ZkFile* file;      // none while free
+    uint32_t handle;   // the file's server handle when filled
+    uint64_t start;    // file position of data[0]
+    uint32_t length;   // valid bytes
+    uint32_t lastUse;
+    uint32_t filling;  // a read into it is on its way
+};
+
+ReadAheadBuffer s_readAhead[kReadAheadBuffers];
+uint32_t s_readAheadClock = 0;
+
 struct alignas(64) RequestSlot {
     uint8_t request[kAreaSize];
     uint8_t reply[kAreaSize];
     uint32_t inUse;
     uint32_t readPending;
     uint32_t destination;
+    ReadAheadBuffer* fill;  // the read-ahead buffer this read fills, if any
+    uint32_t callerDestination; // where the caller wants the bytes of a fill
+    uint32_t prefix;        // bytes the read-ahead buffer gave before this read
     ZkFile* file;
     ZkFileDevice* device;
     uint32_t lastRead;
@@ -100,6 +125,66 @@ void FreeSlot(RequestSlot* slot)
     slot->inUse = 0;
 }
 
+bool IsDiscDevice(const ZkFileDevice* device)
+{
+    const char* prefix = static_cast<const char*>(device->driverData);
+    return prefix && ZkString_CompareInsensitiveMax(prefix, "cdrom", 5) == 0;
+}
+
+ReadAheadBuffer* FindReadAhead(const ZkFile* file)
+{
+    for (ReadAheadBuffer& b : s_readAhead)
+        if (b.file == file && b.handle == file->driverData)
+            return &b;
+    return nullptr;
+}
+
+void DropReadAhead(const ZkFile* file)
+{
+    for (ReadAheadBuffer& b : s_readAhead)
+        if (b.file == file) {
+            b.file = nullptr;
+            b.length = 0;
+        }
+}
+
+// The file's buffer, else the least recently used one, emptied for it; none
+// when every buffer has a read on its way.
+ReadAheadBuffer* TakeReadAhead(ZkFile* file)
+{
+    ReadAheadBuffer* b = FindReadAhead(file);
+    if (!b || b->filling) {
+        b = nullptr;
+        for (ReadAheadBuffer& c : s_readAhead)
+            if (!c.filling && (!b || !c.file || (b->file && c.lastUse < b->lastUse)))
+                b = &c;
+        if (!b)
+            return nullptr;
+        DropReadAhead(file);
+    }
+    b->file = file;
+    b->handle = file->driverData;
+    b->length = 0;
+    b->lastUse = ++s_readAheadClock;
+    return b;
+}
+
+// Serves a read wholly held by the file's buffer: answers true when it did.
+bool ServeFromReadAhead(ZkFileDevice* device, ZkFile* file, void* buffer, uint32_t count, uint32_t asked)
+{
+    ReadAheadBuffer* b = FindReadAhead(file);
+    if (!b || b->length == 0 || file->position < b->start || file->position - b->start > b->length ||
+        count > b->length - (file->position - b->start))
+        return false;
+    ZkMem_Copy(buffer, b->data + (file->position - b->start), count);
+    b->lastUse = ++s_readAheadClock;
+    file->position += count;
+    device->status = kZkFileOk;
+    file->status = kZkFileOk;
+    ZkFile_CompleteRequest(device, count < asked ? kZkFileReadPastEnd : kZkFileOk, count);
+    return true;
+}
+
 bool ClientIdle(void*) { return !sceSifCheckStatRpc(&s_iop.client); }
 
 void WaitForClient() { Ee_WaitUntil(ClientIdle, nullptr, kEeWaitForever); }
@@ -120,6 +205,7 @@ bool CallSync(RequestSlot* slot, int requestSize, int replySize)
 // file's status 3.
 bool OpenOnServer(ZkFileDevice* device, ZkFile* file, const char* remainder)
 {
+    DropReadAhead(file); // a record opened again may hold another file
     ZkMem_Set(file, 0, sizeof *file);
     file->device = device;
     file->driverData = 0xFFFFFFFFu;
@@ -262,6 +348,7 @@ uint32_t ZkIOPFile_GetSize(ZkFileDevice* device, const char* remainder)
 
 int ZkIOPFile_Close(ZkFileDevice* device, ZkFile* file)
 {
+    DropReadAhead(file);
     if (file->driverData != 0xFFFFFFFFu)
         CloseOnServer(file->driverData);
     file->driverData = 0xFFFFFFFFu;
@@ -296,12 +383,47 @@ int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
         ZkFile_CompleteRequest(device, asked ? kZkFileReadPastEnd : kZkFileOk, 0);
         return 1;
     }
+    if (ServeFromReadAhead(device, file, buffer, count, asked))
+        return 1;
+    // A read that starts inside the buffered bytes takes them from there and
+    // asks the IOP only for the rest.
+    uint32_t prefix = 0;
+    if (ReadAheadBuffer* b = FindReadAhead(file); b && !b->filling && b->length &&
+                                                    file->position >= b->start &&
+                                                    file->position - b->start < b->length) {
+        prefix = uint32_t(b->length - (file->position - b->start));
+        ZkMem_Copy(buffer, b->data + (file->position - b->start), prefix);
+        file->position += prefix;
+        count -= prefix;
+        asked -= prefix;
+        remaining -= prefix;
+        buffer = static_cast<uint8_t*>(buffer) + prefix;
+        dest += prefix;
+    }
+    // A small read of a disc file into main memory fills a read-ahead buffer
+    // with what follows too; the caller's bytes are copied out when it lands.
+    ReadAheadBuffer* fill = nullptr;
+    const uint32_t callerDest = dest;
+    if (count < kReadAheadBelow && !ZkIOPFile_IsSoundAddress(dest) && IsDiscDevice(device))
+        fill = TakeReadAhead(file);
+    if (fill) {
+        fill->filling = 1;
+        fill->start = file->position;
+        dest = Ee_AddrOf(fill->data);
+        buffer = fill->data;
+        count = remaining < kReadAheadSize ? uint32_t(remaining) : kReadAheadSize;
+    }
     ZkIOPFileSplit split = ZkIOPFile_Split(dest, count);
 
     // Both slots may carry reads of the other device: wait for one to come
     // back rather than leave this device's ring waiting for ever.
     RequestSlot* slot = nullptr;
     if (!Ee_WaitUntil(SlotTaken, &slot, kWaitMilliseconds)) {
+        file->position -= prefix;
+        if (fill) {
+            fill->filling = 0;
+            DropReadAhead(file);
+        }
         ZkFile_CompleteRequest(device, kZkFileTransferFailed, 0);
         device->status = kZkFileTransferFailed;
         file->status = kZkFileTransferFailed;
@@ -317,6 +439,9 @@ int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
     PutU32(slot->request + 28, dest);
     slot->readPending = 1;
     slot->destination = dest;
+    slot->fill = fill;
+    slot->callerDestination = callerDest;
+    slot->prefix = prefix;
     slot->file = file;
     slot->device = device;
     slot->count = count;
@@ -332,6 +457,11 @@ int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
     int r = sceSifCallRpc(&s_iop.client, 0, kSifRpcNoWait, slot->request, 32, slot->reply,
                           int(slot->replySize), ZkIOPFile_OnReadDone, slot);
     if (r < 0) {
+        file->position -= prefix;
+        if (fill) {
+            fill->filling = 0;
+            DropReadAhead(file);
+        }
         FreeSlot(slot);
         ZkFile_CompleteRequest(device, kZkFileTransferFailed, 0);
         device->status = kZkFileTransferFailed;
@@ -375,12 +505,29 @@ void ZkIOPFile_OnReadDone(void* param)
             }
         }
     }
+    if (slot->fill) {
+        // A read-ahead fill: the buffer now holds n bytes from the read's
+        // position; the caller gets its part of them.
+        ReadAheadBuffer* b = slot->fill;
+        slot->fill = nullptr;
+        b->filling = 0;
+        // A file closed meanwhile still gets its bytes; the buffer is not kept.
+        const bool keep = ok && b->file == file && b->handle == file->driverData;
+        b->length = keep ? n : 0;
+        if (!keep && b->file == file)
+            b->file = nullptr;
+        if (ok) {
+            n = n < slot->asked ? n : slot->asked;
+            ZkMem_Copy(Ee_FromAddr<uint8_t>(slot->callerDestination), b->data, n);
+        }
+    }
     if (!ok) {
+        file->position -= slot->prefix; // a failed read moves nothing
         ZkFile_CompleteRequest(device, kZkFileTransferFailed, 0);
     } else {
         slot->lastRead = n;
         file->position += n;
-        ZkFile_CompleteRequest(device, n < slot->asked ? kZkFileReadPastEnd : kZkFileOk, n);
+        ZkFile_CompleteRequest(device, n < slot->asked ? kZkFileReadPastEnd : kZkFileOk, slot->prefix + n);
     }
     FreeSlot(slot);
     ZkLib_NotifyHook(nullptr, nullptr);

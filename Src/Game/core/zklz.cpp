@@ -1,5 +1,9 @@
 #include "Game/core/zklz.h"
 
+#include "Game/core/zkmem.h"
+
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -69,20 +73,31 @@ inline bool CopyFromSource(ZkLzDecoder& d, uint32_t n)
         d.error = kZkLzErrOverflow;
         return false;
     }
-    uint8_t* to = d.dest + d.out;
-    const uint8_t* from = d.dest + d.src;
-    uint32_t gap = d.out - d.src;
-    if (gap >= n) {
-        std::memcpy(to, from, n);
-    } else if (gap == 1) {
-        std::memset(to, *from, n);
-    } else {
-        for (uint32_t i = 0; i < n; ++i)
-            to[i] = from[i];
-    }
+    ZkMem_CopyRepeating(d.dest + d.out, d.dest + d.src, n);
     d.out += n;
     d.src += n;
     return true;
+}
+
+// The flags left in the word in hand: how many 1 flags follow, and whether
+// a 0 flag ends them inside the word (else they reach its end). False when
+// the word is used up (the next one is loaded only when a flag is wanted).
+inline bool OnesInWord(const ZkLzDecoder& d, uint32_t* ones, bool* ended)
+{
+    if (d.bitMask == 0)
+        return false;
+    const uint32_t shift = uint32_t(std::countr_zero(d.bitMask));
+    const uint32_t n = uint32_t(std::countr_one(d.flagWord >> shift));
+    *ended = n < 32 - shift;
+    *ones = *ended ? n : 32 - shift;
+    return true;
+}
+
+// Moves past that many flags.
+inline void SkipFlags(ZkLzDecoder& d, uint32_t flags)
+{
+    const uint32_t next = uint32_t(std::countr_zero(d.bitMask)) + flags;
+    d.bitMask = next >= 32 ? 0 : 1u << next;
 }
 
 // A match at distance dist: two bytes, then one more for each 1 flag.
@@ -93,9 +108,24 @@ bool ZkLz_DecodeBlock(ZkLzDecoder& d, uint32_t dist)
         return false;
     }
     d.src = d.out - dist;
-    if (!CopyFromSource(d, 2))
-        return false;
     bool extra = false;
+    // The bytes the flags in hand ask for at once, when they fit.
+    uint32_t ones;
+    bool ended;
+    if (OnesInWord(d, &ones, &ended) && 2 + ones <= d.capacity - d.out) {
+        SkipFlags(d, ones + (ended ? 1 : 0));
+        ZkMem_CopyRepeating(d.dest + d.out, d.dest + d.src, 2 + ones);
+        d.out += 2 + ones;
+        d.src += 2 + ones;
+        extra = ones != 0;
+        if (ended) {
+            if (extra)
+                d.src = d.out - 1;
+            return true;
+        }
+    } else if (!CopyFromSource(d, 2)) {
+        return false;
+    }
     for (;;) {
         int f = ReadFlag(d);
         if (f < 0)
@@ -118,7 +148,26 @@ int32_t Decode(ZkLzDecoder& d)
         if (f < 0)
             return d.error;
         if (f == 1) {
-            do {
+            // Literals, each a byte and a flag, until a 0 flag: a whole run
+            // at once when its flags are in hand and its bytes and room are
+            // there, else one by one.
+            for (;;) {
+                uint32_t ones;
+                bool ended;
+                if (OnesInWord(d, &ones, &ended)) {
+                    // Each literal's byte comes before its flag: the ones in
+                    // hand and, when a 0 ends them, the literal it closes.
+                    const uint32_t n = ones + (ended ? 1 : 0);
+                    if (n && n <= d.byteEnd - d.bytePos && n <= d.capacity - d.out) {
+                        std::memcpy(d.dest + d.out, d.block + d.bytePos, n);
+                        d.out += n;
+                        d.bytePos += n;
+                        SkipFlags(d, n);
+                        if (ended)
+                            break;
+                        continue;
+                    }
+                }
                 uint32_t lit;
                 if (!ReadByte(d, &lit))
                     return d.error;
@@ -128,7 +177,9 @@ int32_t Decode(ZkLzDecoder& d)
                 f = ReadFlag(d);
                 if (f < 0)
                     return d.error;
-            } while (f == 1);
+                if (f == 0)
+                    break;
+            }
             d.src = d.out - 1;
         }
 
@@ -138,12 +189,19 @@ int32_t Decode(ZkLzDecoder& d)
         // Up to three 1 flags before a 0 select the distance's high part; a
         // fourth 1 flag makes it a run.
         uint32_t high = 0;
-        for (; high < 4; ++high) {
-            f = ReadFlag(d);
-            if (f < 0)
-                return d.error;
-            if (f == 0)
-                break;
+        uint32_t ones;
+        bool ended;
+        if (OnesInWord(d, &ones, &ended) && (ones >= 4 || ended)) {
+            high = ones >= 4 ? 4 : ones;
+            SkipFlags(d, ones >= 4 ? 4 : ones + 1);
+        } else {
+            for (; high < 4; ++high) {
+                f = ReadFlag(d);
+                if (f < 0)
+                    return d.error;
+                if (f == 0)
+                    break;
+            }
         }
         if (high < 4) {
             if (!ZkLz_DecodeBlock(d, b + 1 + 256 * high))

@@ -47,6 +47,9 @@ static_assert(sizeof(ZkMatrix) == 64 && alignof(ZkMatrix) == 16);
 int ZkMath_TruncToInt(float v);
 int ZkMath_RoundHalfAway(float v);
 
+// The low 16 bits of an angle as a signed turn, -0x8000..0x7FFF.
+inline int32_t ZkMath_Signed16(int32_t angle) { return int32_t(int16_t(uint16_t(uint32_t(angle) & 0xFFFFu))); }
+
 // -0x4000..0x4000; x outside -1..1 is clamped.
 int ZkMath_ASinAngle(float x);
 // 0..0x8000; x outside -1..1 is clamped.

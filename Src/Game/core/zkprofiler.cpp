@@ -12,6 +12,8 @@
 #include "Game/gfx/zktext.h"
 #include "Game/gfx/zkview.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kNameMax = 31;
@@ -33,6 +35,9 @@ struct PerfOverlay {
 };
 
 PerfOverlay s_perf;
+bool s_clockEnabled = true;
+
+uint64_t SectionNow() { return s_clockEnabled ? ZkTime_GetSectionTicks() : 0; }
 
 void CloseLap(ZkProfilerTimer& t, uint64_t now)
 {
@@ -68,7 +73,7 @@ float TimerValue(const ZkProfiler* p, const ZkProfilerTimer& t)
     return ZkTime_TicksToSeconds(t.total) / float(t.totals) * 6000.0f;
 }
 
-double TicksToMs(double ticks) { return ticks * double(kZkSecondsPerTick) * 1000.0; }
+double TicksToUs(double ticks) { return ticks * double(kZkSecondsPerTick) * 1e6; }
 
 } // namespace
 
@@ -106,14 +111,15 @@ int ZkProfiler_Start(ZkProfiler* p, const char* name, uint32_t color)
     t.count = 0;
     // Sections open in the same order every frame and keep their slot; a new
     // name in a slot starts its statistics afresh.
-    if (ZkString_CompareSensitiveMax(t.name, name, kNameMax) != 0) {
+    // The same name (the usual case) leaves the slot's name as it is.
+    if (std::strncmp(t.name, name, kNameMax) != 0) {
         t.peak = 0;
         t.total = 0;
         t.totals = 0;
+        ZkString_CopyMax(t.name, name, kNameMax);
+        t.name[kNameMax] = 0;
     }
-    ZkString_CopyMax(t.name, name, kNameMax);
-    t.name[kNameMax] = 0;
-    t.lapStart = ZkTime_GetTicks();
+    t.lapStart = SectionNow();
     return index;
 }
 
@@ -124,7 +130,7 @@ int ZkProfiler_Lap(ZkProfiler* p, int index, uint32_t color)
     ZkProfilerTimer& t = p->timers[index];
     if (t.state != kZkTimerRunning || t.lapCount >= kZkProfilerLaps)
         return 0;
-    uint64_t now = ZkTime_GetTicks();
+    uint64_t now = SectionNow();
     CloseLap(t, now);
     ZkProfilerLap& next = t.laps[t.lapCount++];
     next.color = color;
@@ -141,7 +147,7 @@ void ZkProfiler_Stop(ZkProfiler* p, int index)
     if (t.state != kZkTimerRunning)
         return;
     t.state = kZkTimerStopped;
-    CloseLap(t, ZkTime_GetTicks());
+    CloseLap(t, SectionNow());
     uint64_t sum = 0;
     for (uint32_t i = 0; i < t.lapCount; ++i)
         sum += t.laps[i].duration;
@@ -157,6 +163,8 @@ void ZkProfiler_Stop(ZkProfiler* p, int index)
         ++t.totals;
     }
 }
+
+void ZkProfiler_SetClockEnabled(int on) { s_clockEnabled = on != 0; }
 
 void ZkProfiler_Draw(ZkProfiler* p)
 {
@@ -255,16 +263,53 @@ void ZkProfiler_DrawColumn(ZkProfiler* p, int count, int first, int top, int lef
     }
 }
 
-void ZkProfiler_ReportText(const ZkProfiler* p, FILE* out)
+void ZkProfiler_ClearReport(ZkProfilerReport* r) { ZkMem_Set(r, 0, sizeof *r); }
+
+void ZkProfiler_AddFrameToReport(ZkProfilerReport* r, const ZkProfiler* p, int loadingFrame)
 {
-    if (!p || !out)
+    if (!r || !p)
         return;
-    for (const ZkProfilerTimer& t : p->timers) {
-        if (!t.name[0])
+    if (loadingFrame)
+        ++r->loadingFrames;
+    else
+        ++r->frames;
+    for (int i = 0; i < kZkProfilerTimers; ++i) {
+        const ZkProfilerTimer& t = p->timers[i];
+        if (t.state != kZkTimerStopped || t.kind != kZkTimerTiming || !t.name[0])
             continue;
-        double mean = t.totals ? double(t.total) / double(t.totals) : 0.0;
-        std::fprintf(out, "profile: %-31.31s mean %8.3f ms  peak %8.3f ms\n", t.name,
-                     TicksToMs(mean), TicksToMs(double(t.peak)));
+        ZkProfilerReportSection& s = r->sections[i];
+        if (ZkString_CompareSensitiveMax(s.name, t.name, kNameMax) != 0) {
+            ZkMem_Set(&s, 0, sizeof s);
+            ZkString_CopyMax(s.name, t.name, kNameMax);
+            s.name[kNameMax] = 0;
+        }
+        uint64_t sum = 0;
+        for (uint32_t l = 0; l < t.lapCount && l < uint32_t(kZkProfilerLaps); ++l)
+            sum += t.laps[l].duration;
+        if (loadingFrame) {
+            if (sum > s.loadingPeak)
+                s.loadingPeak = sum;
+            continue;
+        }
+        s.total += sum;
+        ++s.frames;
+        if (sum > s.peak)
+            s.peak = sum;
+    }
+}
+
+void ZkProfiler_ReportText(const ZkProfilerReport* r, FILE* out)
+{
+    if (!r || !out)
+        return;
+    std::fprintf(out, "profile: %u frames, %u loading frames left out of the means\n", r->frames,
+                 r->loadingFrames);
+    for (const ZkProfilerReportSection& s : r->sections) {
+        if (!s.name[0])
+            continue;
+        double mean = s.frames ? double(s.total) / double(s.frames) : 0.0;
+        std::fprintf(out, "profile: %-31.31s mean %10.3f us  peak %10.3f us  loading peak %12.3f us\n", s.name,
+                     TicksToUs(mean), TicksToUs(double(s.peak)), TicksToUs(double(s.loadingPeak)));
     }
 }
 

@@ -58,13 +58,40 @@ int ZkProfiler_Start(ZkProfiler* p, const char* name, uint32_t color);
 int ZkProfiler_Lap(ZkProfiler* p, int index, uint32_t color);
 void ZkProfiler_Stop(ZkProfiler* p, int index);
 void ZkProfiler_Draw(ZkProfiler* p);
+// Whether the sections of every profiler read the clock (on from the start).
+// While nothing shows or reports their times the program turns it off: the
+// sections still open, lap and close in their slots, without a time.
+void ZkProfiler_SetClockEnabled(int on);
 // Draws `count` timers from `first` on in the rectangle (screen coordinates).
 void ZkProfiler_DrawColumn(ZkProfiler* p, int count, int first, int top, int left, int bottom,
                            int right);
 
-// The host's text report: one line per named section with its mean time per
-// frame over the accumulated frames and its peak, in milliseconds.
-void ZkProfiler_ReportText(const ZkProfiler* p, FILE* out);
+// The host's run report (--profile): per named section, the time of every
+// frame, kept apart for the frames that loaded something, whose times are
+// the loads' and not the frame loop's.
+struct ZkProfilerReportSection {
+    char name[32];
+    uint64_t total;       // ticks over the counted frames
+    uint32_t frames;      // counted frames in which the section ran
+    uint64_t peak;        // the largest time of a counted frame
+    uint64_t loadingPeak; // the largest time of a loading frame
+};
+
+struct ZkProfilerReport {
+    uint32_t frames;
+    uint32_t loadingFrames;
+    ZkProfilerReportSection sections[kZkProfilerTimers];
+};
+
+void ZkProfiler_ClearReport(ZkProfilerReport* r);
+// Adds the frame that the profiler's stopped timers hold (call it before
+// ZkProfiler_BeginFrame frees them). A section found in a new slot, or a new
+// name in a slot, starts its line afresh.
+void ZkProfiler_AddFrameToReport(ZkProfilerReport* r, const ZkProfiler* p, int loadingFrame);
+// One line per named section: its mean time per counted frame and the true
+// peak of the counted frames, in microseconds, and the peak of the loading
+// frames; a first line counts the frames.
+void ZkProfiler_ReportText(const ZkProfilerReport* r, FILE* out);
 
 struct ZkStopwatch {
     uint64_t value;   // the start tick while running, the elapsed ticks while paused

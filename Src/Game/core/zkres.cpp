@@ -53,6 +53,9 @@ struct ZkResManager {
 };
 
 ZkResManager s_res;
+// Package loads started since the program began (the profiler's report tells
+// loading frames by it).
+uint32_t s_loadsStarted = 0;
 // Registered by the audio system, which starts before the manager.
 ZkArena* s_soundArena = nullptr;
 // The one item record that sound-bank lookups answer.
@@ -259,6 +262,7 @@ void StartLoad(ZkResPackage* package)
     LinkPackage(package);
     s_res.loading = package;
     s_res.busy = 1;
+    ++s_loadsStarted;
     ZkRes_ReadNextChunkHeader(package);
 }
 
@@ -934,6 +938,8 @@ int ZkRes_LoadStreamedPackage(const char* name, const char* fileName, ZkResPacka
 }
 
 int ZkRes_IsIdle() { return s_res.busy ? 0 : 1; }
+
+uint32_t ZkRes_GetLoadsStarted() { return s_loadsStarted; }
 
 void ZkRes_WaitForLoads()
 {

@@ -179,6 +179,8 @@ int ZkRes_LoadPackage(const char* name, const char* fileName, ZkResPackage* pack
 int ZkRes_LoadStreamedPackage(const char* name, const char* fileName, ZkResPackage* package,
                               int slotCount, int allocTop);
 int ZkRes_IsIdle();
+// Package loads started so far in the run.
+uint32_t ZkRes_GetLoadsStarted();
 void ZkRes_WaitForLoads();
 ZkResPackage* ZkRes_GetFirstPackage();
 // Valid while a type handler runs.

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -45,10 +46,31 @@ using ZkWSprintfState = PrintfState<ZkWChar>;
 template <class C>
 int TextLength(const C* s)
 {
+    if constexpr (std::is_same_v<C, char>)
+        return static_cast<int>(std::strlen(s));
     const C* p = s;
     while (*p)
         p++;
     return static_cast<int>(p - s);
+}
+
+// n characters copied or filled: blocks of bytes for either width.
+template <class C>
+void CopyChars(C* out, const C* text, size_t n)
+{
+    if (n)
+        std::memcpy(out, text, n * sizeof(C));
+}
+
+template <class C>
+void FillChars(C* out, size_t n, C c)
+{
+    if constexpr (std::is_same_v<C, char>) {
+        std::memset(out, c, n);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            out[i] = c;
+    }
 }
 
 template <class C>
@@ -124,10 +146,12 @@ void DropLeadingDigits(C* d, int& n, int count)
 }
 
 // Up to this many doublings or halvings are done in one pass over the digits
-// (digit x 2^28 plus a carry still fits in 32 bits). A pass is taken only when
-// the string has room for every digit it can add, so it gives exactly the
-// digits of as many single steps.
-constexpr int kMaxBatchSteps = 28;
+// (digit x 2^56 plus a carry still fits in 64 bits). A pass is taken only when
+// the string has room for every digit it can add (one per step at most), so
+// it gives exactly the digits of as many single steps, and it cannot pass the
+// step at which the string first fills up: the digits do not depend on how
+// the steps are grouped.
+constexpr int kMaxBatchSteps = 56;
 
 template <class C>
 void DropLeadingZeros(C* d, int& n, int& exp10)
@@ -144,13 +168,13 @@ void DropLeadingZeros(C* d, int& n, int& exp10)
 template <class C>
 void MultiplyByPowerOfTwo(C* d, int& n, int& exp10, int k)
 {
-    uint32_t carry = 0;
+    uint64_t carry = 0;
     for (int i = n - 1; i >= 0; i--) {
-        const uint32_t v = (static_cast<uint32_t>(d[i]) << k) + carry;
-        d[i] = static_cast<C>(v % 10);
+        const uint64_t v = (static_cast<uint64_t>(d[i]) << k) + carry;
         carry = v / 10;
+        d[i] = static_cast<C>(v - carry * 10);
     }
-    C head[10];
+    C head[20];
     int h = 0;
     for (; carry; carry /= 10)
         head[h++] = static_cast<C>(carry % 10);
@@ -167,15 +191,15 @@ void MultiplyByPowerOfTwo(C* d, int& n, int& exp10, int k)
 template <class C>
 void DivideByPowerOfTwo(C* d, int& n, int k)
 {
-    const uint32_t mask = (1u << k) - 1;
-    uint32_t remainder = 0;
+    const uint64_t mask = (uint64_t{1} << k) - 1;
+    uint64_t remainder = 0;
     for (int i = 0; i < n; i++) {
-        const uint32_t v = remainder * 10 + static_cast<uint32_t>(d[i]);
+        const uint64_t v = remainder * 10 + static_cast<uint64_t>(d[i]);
         d[i] = static_cast<C>(v >> k);
         remainder = v & mask;
     }
     while (remainder) {
-        const uint32_t v = remainder * 10;
+        const uint64_t v = remainder * 10;
         d[n++] = static_cast<C>(v >> k);
         remainder = v & mask;
     }
@@ -515,17 +539,33 @@ void ZkWSprintf_printf_format(ZkWSprintfState* state) { PrintfFormat(state); }
 template <class C>
 C* WriteFill(C* out, size_t& room, C c, int count)
 {
-    for (; count > 0 && room; count--, room--)
-        *out++ = c;
-    return out;
+    const size_t n = count > 0 ? std::min(size_t(count), room) : 0;
+    FillChars(out, n, c);
+    room -= n;
+    return out + n;
 }
 
 template <class C>
 C* WriteText(C* out, size_t& room, const C* text, int count)
 {
-    for (; count > 0 && room; count--, room--)
-        *out++ = *text++;
-    return out;
+    const size_t n = count > 0 ? std::min(size_t(count), room) : 0;
+    CopyChars(out, text, n);
+    room -= n;
+    return out + n;
+}
+
+// The format's characters up to the next "%" (or its end).
+template <class C>
+size_t PlainSpan(const C* f)
+{
+    if constexpr (std::is_same_v<C, char>) {
+        return std::strcspn(f, "%");
+    } else {
+        const C* p = f;
+        while (*p && *p != C('%'))
+            ++p;
+        return size_t(p - f);
+    }
 }
 
 // Writes at most room characters and always the terminator.
@@ -540,8 +580,11 @@ int PrintfDriver(C* buffer, size_t room, const C* format, va_list args)
     const C* f = format;
     while (*f && room) {
         if (*f != '%') {
-            *out++ = *f++;
-            room--;
+            const size_t n = std::min(PlainSpan(f), room);
+            CopyChars(out, f, n);
+            out += n;
+            f += n;
+            room -= n;
             continue;
         }
         if (f[1] == '%') {

@@ -8,6 +8,7 @@ namespace {
 
 struct ZkTimeBase {
     uint64_t base;
+    uint64_t sourceBase; // the tick source when the time base started
     // The high part of the extended count; only the overflow handler adds to it.
     volatile uint64_t overflowCount;
 };
@@ -49,6 +50,7 @@ int ZkTime_Init()
         s_handlerInstalled = ZkInterrupt_AddHandler(kZkCauseTimer0, 0, ZkTime_OnTimerOverflow) != 0;
     ZkInterrupt_Enable(kZkCauseTimer0);
     s_time.base = CurrentExtendedCount();
+    s_time.sourceBase = Ee_ReadTimerTicks();
     return 1;
 }
 
@@ -61,6 +63,8 @@ int ZkTime_Shutdown()
 }
 
 uint64_t ZkTime_GetTicks() { return CurrentExtendedCount() - s_time.base; }
+
+uint64_t ZkTime_GetSectionTicks() { return Ee_ReadTimerTicks() - s_time.sourceBase; }
 
 float ZkTime_TicksToSeconds(uint64_t ticks)
 {

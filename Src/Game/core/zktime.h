@@ -10,6 +10,10 @@ constexpr float kZkSecondsPerTick = 1.08506946e-7f;
 int ZkTime_Init();
 int ZkTime_Shutdown();
 uint64_t ZkTime_GetTicks();
+// The same count by one cheap read of the tick source, without the timer's
+// registers: for the profiler's sections, which only take differences and
+// run many times a frame (main thread only).
+uint64_t ZkTime_GetSectionTicks();
 float ZkTime_GetSeconds();
 float ZkTime_TicksToSeconds(uint64_t ticks);
 

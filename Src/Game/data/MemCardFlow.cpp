@@ -271,13 +271,9 @@ void NoteCard() { ZkWString_CopyMax(s.checkCard, s.displayName, kMemCardTextLeng
 
 bool SameName(const ZkWChar* a, const ZkWChar* b) { return ZkWString_CompareInsensitive(a, b) == 0; }
 
-bool NameListed(const ZkWChar* name)
-{
-    for (int i = 0; i < s.count; ++i)
-        if (s.entries[i].name && SameName(s.entries[i].name, name))
-            return true;
-    return false;
-}
+int FindListed(const ZkWChar* name);
+
+bool NameListed(const ZkWChar* name) { return FindListed(name) >= 0; }
 
 void BuildPath(char* path, int size, const ZkWChar* name)
 {
@@ -329,6 +325,61 @@ bool DeleteSave(const ZkWChar* name, const ZkWChar* progress, ShellMessageBoxUpd
         s.del.busy = 0;
     Box(progress, nullptr, update);
     return s.del.success != 0;
+}
+
+// An overwrite writes the new save first under the old save's name with a
+// mark that no typed or default name has (the keyboard offers no '~'), so
+// that what an interrupted overwrite leaves is known for what it is and for
+// whose save it was.
+constexpr ZkWChar kTempMark = u'~';
+
+void TempNameOf(ZkWChar (&out)[kListNameChars], const ZkWChar* name)
+{
+    int n = 0;
+    for (; name && name[n] && n < kListNameChars - 2; ++n)
+        out[n] = name[n];
+    out[n++] = kTempMark;
+    out[n] = 0;
+}
+
+// The name of the save a temporary one stands for; false for any other name.
+bool NameOfTemp(const ZkWChar* temp, ZkWChar (&out)[kListNameChars])
+{
+    const int n = temp ? ZkWString_GetLength(temp) : 0;
+    if (n < 2 || n > kListNameChars - 1 || temp[n - 1] != kTempMark)
+        return false;
+    for (int i = 0; i < n - 1; ++i)
+        out[i] = temp[i];
+    out[n - 1] = 0;
+    return true;
+}
+
+enum ReadOutcome { kReadDone, kReadNotOpened, kReadFailed };
+
+// Reads a save's image whole, showing the progress text.
+ReadOutcome ReadSave(const ZkWChar* name, uint8_t* buffer, uint32_t size, const ZkWChar* progress)
+{
+    char path[64];
+    BuildPath(path, sizeof path, name);
+    ZkMem_Set(&s_file, 0, sizeof s_file);
+    if (!ZkFile_Open(&s_file, path))
+        return kReadNotOpened;
+    s.read.busy = 1;
+    s.read.success = 0;
+    s.readWanted = size;
+    if (!ZkFile_ReadAsync(&s_file, buffer, size, MemCard_OnReadDone, nullptr))
+        s.read.busy = 0;
+    Box(progress, nullptr, ReadBoxUpdate);
+    ZkFile_Close(&s_file);
+    return s.read.success && s.device ? kReadDone : kReadFailed;
+}
+
+int FindListed(const ZkWChar* name)
+{
+    for (int i = 0; i < s.count; ++i)
+        if (s.entries[i].name && SameName(s.entries[i].name, name))
+            return i;
+    return -1;
 }
 
 void ReportShortage(uint64_t need)
@@ -436,7 +487,18 @@ void MemCard_CheckAtBoot()
             break;
     }
 
-    // The settings of the first formatted card come in at start-up.
+    // Every formatted card is tidied of what interrupted overwrites left;
+    // then the settings of the first formatted card come in.
+    MemCard_SelectFirstDevice();
+    for (int cards = 0; s.device && cards < kZkMemCardSlots; ++cards) {
+        if (!Unformatted()) {
+            MemCard_ListSaves();
+            MemCard_TidyInterruptedOverwrites();
+        }
+        if (!s.device)
+            break;
+        StepBack(false);
+    }
     MemCard_SelectFirstDevice();
     while (s.device) {
         if (!Unformatted()) {
@@ -452,6 +514,49 @@ void MemCard_CheckAtBoot()
         StepBack(false);
     }
     MemCard_ReleaseDevice();
+}
+
+void MemCard_TidyInterruptedOverwrites()
+{
+    ZkWChar temp[kListNameChars];
+    ZkWChar own[kListNameChars];
+    // Each pass settles one temporary and lists the card again.
+    for (int pass = 0; s.device && s.entries && pass <= kMemCardMaxSaves; ++pass) {
+        int at = -1;
+        for (int i = 0; i < s.count && at < 0; ++i)
+            if (s.entries[i].name && NameOfTemp(s.entries[i].name, own))
+                at = i;
+        if (at < 0)
+            return;
+        ZkWString_CopyMax(temp, s.entries[at].name, kListNameChars - 1);
+        temp[kListNameChars - 1] = 0;
+        const uint32_t size = s.entries[at].dataSize;
+        const int type = Save_GetTypeFromSize(size);
+        // Without the start-up minimum: these boxes only wait for the card.
+        s.boxOpened = Now() - kMemCardProgressSeconds;
+        if (type == kSaveTypeDamaged) {
+            // The new save never landed whole; the old one is as it was.
+            if (!DeleteSave(temp, kTextChecking, DeleteWaitUpdate))
+                return;
+        } else {
+            // The new save landed: it is the newest of the two and takes the
+            // old save's name again (the old save, or what is left of it, goes).
+            auto* image = static_cast<uint8_t*>(ZkHeap_Alloc(ZkLib_GetMainHeap(), size));
+            if (!image)
+                return;
+            ZkMem_Set(image, 0, size);
+            bool ok = ReadSave(temp, image, size, kTextChecking) == kReadDone;
+            if (ok && NameListed(own))
+                ok = DeleteSave(own, kTextChecking, DeleteWaitUpdate);
+            if (ok)
+                ok = WriteSave(own, image, size, kTextChecking) == kWriteDone;
+            ZkHeap_Free(image);
+            // Should any step fail, the temporary keeps the new save.
+            if (!ok || !DeleteSave(temp, kTextChecking, DeleteWaitUpdate))
+                return;
+        }
+        MemCard_ListSaves();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -639,6 +744,7 @@ void MemCard_SaveGame(int row, int type)
     ZkWChar progress[kShellMessageLength];
     const bool overwrite = row >= 1 && row <= s.count;
     ZkWChar oldName[kListNameChars] = {};
+    ZkWChar temp[kListNameChars] = {};   // an overwrite's new save, first written beside the old
 
     if (overwrite) {
         const SaveListEntry& e = s.entries[row - 1];
@@ -656,14 +762,20 @@ void MemCard_SaveGame(int row, int type)
             RemovedText(u"Save");
             return;
         }
+        ZkWString_PrintfMax(progress, kShellMessageLength, kTextSaving, listName, oldName, s.displayName);
+        TempNameOf(temp, oldName);
+        // A temporary that an interrupted overwrite of this save left (the
+        // card was not in at start-up) makes room for the new one.
+        if (NameListed(temp) && !DeleteSave(temp, progress, DeleteWaitUpdate)) {
+            MemCard_ReportSaveFailure(&s_file);
+            return;
+        }
         // The new save goes beside the old one first: the card needs room
         // for it while the old save is still there.
         if (FreeBytes() < need) {
             ReportShortage(need);
             return;
         }
-        MemCard_MakeDefaultName(name, oldName);
-        ZkWString_PrintfMax(progress, kShellMessageLength, kTextSaving, listName, oldName, s.displayName);
     } else {
         if (FreeBytes() < need) {
             ReportShortage(need);
@@ -694,11 +806,11 @@ void MemCard_SaveGame(int row, int type)
     if (!image)
         return;
     Save_PrepareSave(image, type);
-    bool ok = WriteSave(name, image, size, progress) == kWriteDone;
+    bool ok = WriteSave(overwrite ? temp : name, image, size, progress) == kWriteDone;
     // The request that failed, for the message; cleaning up reuses the file.
     ZkFile failed = s_file;
     if (!ok && s.device && overwrite)
-        DeleteSave(name, progress, DeleteWaitUpdate);   // what a failed write left of the new save
+        DeleteSave(temp, progress, DeleteWaitUpdate);   // what a failed write left of the new save
     if (ok && overwrite) {
         // The new save is safe: the old one goes, and the new one takes its
         // name. Should that last write fail, the new data stays in the save
@@ -707,7 +819,7 @@ void MemCard_SaveGame(int row, int type)
         if (ok) {
             ok = WriteSave(oldName, image, size, progress) == kWriteDone;
             if (ok)
-                DeleteSave(name, progress, DeleteWaitUpdate);
+                DeleteSave(temp, progress, DeleteWaitUpdate);
         }
         failed = s_file;
         ZkWString_CopyMax(name, oldName, kMemCardMaxSaveName);
@@ -791,26 +903,18 @@ void MemCard_LoadSave(int index)
     if (!buffer)
         return;
     ZkMem_Set(buffer, 0, size);
-    char path[64];
-    BuildPath(path, sizeof path, name);
-    ZkMem_Set(&s_file, 0, sizeof s_file);
-    if (!ZkFile_Open(&s_file, path)) {
+    ZkWChar progress[kShellMessageLength];
+    ZkWString_PrintfMax(progress, kShellMessageLength, kTextLoading, typeText, name, s.displayName);
+    s.boxOpened = Now();
+    const ReadOutcome outcome = ReadSave(name, buffer, size, progress);
+    if (outcome == kReadNotOpened) {
         ZkHeap_Free(buffer);
         Box(kTextLoadFailed, g_MemCardOkButtons, nullptr);
         return;
     }
-    s.read.busy = 1;
-    s.read.success = 0;
-    s.readWanted = size;
-    s.boxOpened = Now();
-    if (!ZkFile_ReadAsync(&s_file, buffer, size, MemCard_OnReadDone, nullptr))
-        s.read.busy = 0;
-    Message(ReadBoxUpdate, nullptr, kTextLoading, typeText, name, s.displayName);
-    ZkFile_Close(&s_file);
     // A save that does not read whole, or whose contents the program cannot
     // hold, is damaged: nothing of it is taken.
-    const bool read = s.read.success && s.device;
-    if (!read || !Save_LoadImage(buffer, type)) {
+    if (outcome != kReadDone || !Save_LoadImage(buffer, type)) {
         if (!s.device)
             Message(nullptr, g_MemCardOkButtons, kTextRemovedLoading, s.checkCard);
         else

@@ -50,6 +50,12 @@ void MemCard_Shutdown();
 void MemCard_ReleaseDevice();
 void MemCard_SetMessageBoxFunction(MemCardMessageBoxFn function);
 void MemCard_CheckAtBoot();
+// What overwrites that a kill or a pulled card interrupted left on the
+// current (listed) card, settled: a new save written whole takes its old
+// save's name (the old save, or what is left of it, goes); one not written
+// whole goes, and the old save stays. Only the saves an overwrite names as
+// its own are touched. The start-up check runs it on every formatted card.
+void MemCard_TidyInterruptedOverwrites();
 
 // ---------------------------------------------------------------------------
 // Devices and the list

@@ -58,19 +58,6 @@ void GiveMoveState(SimEntity* e)
     e->move = m;
 }
 
-// The skeleton stands where the body stands, turned to the body's facing.
-void BuildJoints(SimEntity* e, const PlayerRecord* model)
-{
-    if (!e->body || !e->joints)
-        return;
-    ZkMatrix pose;
-    ZkMath_MatrixSetRotateY(pose.m, e->body->facing);
-    for (int i = 0; i < 3; ++i)
-        pose.m[12 + i] = e->body->position[i];
-    Model_SetPlayerPose(&pose, e->joints);
-    Model_BuildPlayerJoints(model, e->joints);
-}
-
 } // namespace
 
 // Every entity idles: no move starts and no body moves.
@@ -93,10 +80,10 @@ void Mvs_UpdateFrame() {}
 void Mvs_BuildJointMatrices()
 {
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
-        BuildJoints(&p->ent, p->record);
+        Phy_PosePlayer(&p->ent, p->record);
     for (SimBench* b = g_SimBenchList; b; b = b->nextBench)
         if (b->flags & kBenchFlagActive)
-            BuildJoints(&b->ent, b->record);
+            Phy_PosePlayer(&b->ent, b->record);
 }
 
 void Mvs_AfterDraw() {}
@@ -104,6 +91,7 @@ void Mvs_ResetAllToIdle() {}
 void Mvs_Shutdown() {}
 
 int Mvs_IsLungingForBall(const SimEntity*) { return 0; }
+int Mvs_IsPassInterruptibleMove(const SimEntity*) { return 0; }
 int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 
 // No move runs yet: nobody steals, reacts, posts up, shoots or blocks.
@@ -187,7 +175,7 @@ void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
 void Mvs_ClearTransientFlags(MoveState* move)
 {
     if (move)
-        move->flags &= ~kMoveTransientFlags;
+        move->stateFlags &= ~kMoveTransientFlags;
 }
 
 void Mvs_ResetWalkOutState()

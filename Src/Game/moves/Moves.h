@@ -16,8 +16,8 @@ struct MoveAnimList {
 };
 
 struct MoveState {
-    uint64_t flags;               // 64-bit move flags
-    uint32_t flagWord;            // bits 8, 9, 25, 26: the move places the body by script
+    uint64_t stateFlags;          // per-entity state bits
+    uint32_t flagWord;            // bit 1: the move holds its own facing
     int32_t locked;
     int32_t faceClip;             // the face clip shown and how long it has run
     float clipTime;
@@ -26,7 +26,7 @@ struct MoveState {
     float benchSeat[2];           // x, z
     float walkTarget[2];          // x, z
     int32_t requestedMove;
-    float scriptedOffset[2];      // x, z: where a scripted move puts the body
+    float pivotPoint[3];          // cm: the pivot foot's place, to which the body is pinned
     // The current shot move's parameters.
     int32_t shotVariant;
     int32_t shotVariant2;
@@ -67,6 +67,8 @@ void Mvs_ResetAllToIdle();
 void Mvs_Shutdown();
 // 1 while the entity reaches for a ball in flight.
 int Mvs_IsLungingForBall(const SimEntity* entity);
+// 1 while the entity holds a caught ball in the move a pass may interrupt.
+int Mvs_IsPassInterruptibleMove(const SimEntity* entity);
 // 1 while the entity finishes an alley-oop.
 int Mvs_IsAlleyOopFinish(const SimEntity* entity);
 int Mvs_IsStealAttempt(const SimEntity* entity);
@@ -108,7 +110,7 @@ void Mvs_StartCollisionReaction(SimEntity* entity, int32_t hitAngle, int32_t val
 // Unless it already runs, starts the move that plays a random animation of
 // the list, and remembers the list.
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);
-// Drops the transient bits of the 64-bit move flags.
+// Drops the transient bits of the state flags.
 void Mvs_ClearTransientFlags(MoveState* move);
 void Mvs_ResetWalkOutState();
 // Variant 0-7, or -1 for a random one.

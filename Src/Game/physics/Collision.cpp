@@ -31,4 +31,7 @@ void Col_Init()
 // holder in the collision section's second ball pass.
 void Col_Update() { Phy_UpdateBall(1); }
 
+// The bodies carry no shape sets yet: there is nothing to place.
+void Col_PoseBodyShapes(SimEntity*) {}
+
 void Col_Shutdown() {}

@@ -12,6 +12,9 @@ struct ColBody {
     SimEntity* entity;
 };
 
+// Places the entity's collision shapes on its posed joints.
+void Col_PoseBodyShapes(SimEntity* entity);
+
 void Col_Init();
 void Col_Update();
 void Col_Shutdown();

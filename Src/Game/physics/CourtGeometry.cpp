@@ -11,10 +11,6 @@ namespace {
 
 constexpr float kBasketZ = 1272.54f;
 
-int32_t AttackedDirection(const SimEntity* entity)
-{
-    return Phy_GetTeamDirection(g_OffenseTeam ? g_OffenseTeam : Phy_GetEntityTeam(entity));
-}
 
 // Offset from the entity to the basket of direction d.
 void ToBasket(const SimEntity* entity, int32_t d, float* dx, float* dz)
@@ -41,6 +37,11 @@ int32_t Bearing(const SimEntity* entity, int32_t d)
 }
 
 } // namespace
+
+int32_t Phy_GetAttackedDirection(const SimEntity* entity)
+{
+    return Phy_GetTeamDirection(g_OffenseTeam ? g_OffenseTeam : Phy_GetEntityTeam(entity));
+}
 
 int32_t Phy_GetTeamDirection(const SimTeam* team)
 {
@@ -73,8 +74,8 @@ int32_t Phy_GetAngleToTeamBasket(const SimEntity* entity)
     return Bearing(entity, Phy_GetTeamDirection(Phy_GetEntityTeam(entity)));
 }
 
-float Phy_GetDistSqToAttackedBasket(const SimEntity* entity) { return DistSq(entity, AttackedDirection(entity)); }
+float Phy_GetDistSqToAttackedBasket(const SimEntity* entity) { return DistSq(entity, Phy_GetAttackedDirection(entity)); }
 
 float Phy_GetDistToAttackedBasket(const SimEntity* entity) { return std::sqrt(Phy_GetDistSqToAttackedBasket(entity)); }
 
-int32_t Phy_GetAngleToAttackedBasket(const SimEntity* entity) { return Bearing(entity, AttackedDirection(entity)); }
+int32_t Phy_GetAngleToAttackedBasket(const SimEntity* entity) { return Bearing(entity, Phy_GetAttackedDirection(entity)); }

@@ -10,6 +10,9 @@ struct SimTeam;
 
 // +1 or -1; +1 for no team.
 int32_t Phy_GetTeamDirection(const SimTeam* team);
+// The attack direction of the team on offence; the entity's own team's when
+// no team is on offence.
+int32_t Phy_GetAttackedDirection(const SimEntity* entity);
 // The team the entity plays for (on-court and bench players, coaches), or null.
 SimTeam* Phy_GetEntityTeam(const SimEntity* entity);
 

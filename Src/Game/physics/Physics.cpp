@@ -1,38 +1,335 @@
 #include "Game/physics/Physics.h"
 
-#include <limits>
+#include <cmath>
 
+#include "Game/anim/Anim.h"
+#include "Game/anim/KAnim.h"
+#include "Game/anim/Model.h"
+#include "Game/arena/Cheer.h"
+#include "Game/arena/Coach.h"
+#include "Game/behaviours/Behaviours.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
+#include "Game/moves/Moves.h"
+#include "Game/physics/Collision.h"
+#include "Game/physics/CourtGeometry.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/UserControl.h"
 
 namespace {
 
-PhysBody s_bodies[kSimMaxEntities];
+constexpr float kBasketZ = 1272.54f;     // the basket a facing request turns toward
+constexpr float kBaselineZ = 1432.56f;   // the baseline's centre a request turns away from
+constexpr int32_t kQuarterTurn = 16384;
+// A pin closer than this leaves the body where it is.
+constexpr float kPinTolerance = 0.001f;
+
+// State-flag bits the body steps read.
+constexpr uint64_t Bit(int n) { return 1ull << n; }
+constexpr uint64_t kNoFacingRequest = Bit(2) | Bit(3) | Bit(4) | Bit(14) | Bit(30) | Bit(31) | Bit(33) | Bit(35);
+constexpr uint64_t kFlagShotLock = Bit(14);
+constexpr uint64_t kFlagFacingAwayTurn = Bit(16);
+constexpr uint64_t kFlagPivotA = Bit(8);
+constexpr uint64_t kFlagPivotB = Bit(9);
+constexpr uint64_t kFlagPivotHeldA = Bit(25);
+constexpr uint64_t kFlagPivotHeldB = Bit(26);
+constexpr int kPivotJointA = 4;          // the left toes
+constexpr int kPivotJointB = 8;          // the right toes
+
+PhysBody s_bodies[kPhyBodyCount];
 int s_bodyCount = 0;
 
 void GiveBody(SimEntity* e)
 {
-    if (s_bodyCount >= kSimMaxEntities)
+    if (s_bodyCount >= kPhyBodyCount)
         return;
     PhysBody* body = &s_bodies[s_bodyCount++];
-    body->rotation[0] = 1.0f;
-    body->prevRotation[0] = 1.0f;
     Phy_ResetLimits(body);
-    Anim_ResetMotionModifier(&body->motion);
     body->entity = e;
     e->body = body;
+}
+
+void SaveTransform(SimEntity* e)
+{
+    if (PhysBody* b = e->body) {
+        for (int k = 0; k < 3; ++k) {
+            b->previous.position[k] = b->position[k];
+            b->previous.velocity[k] = b->velocity[k];
+        }
+        b->previous.facing = b->facing;
+    }
+}
+
+// The displacement over the frame as a velocity. A frame of no time (or less)
+// has no velocity to give: the body keeps the one it had.
+void DeriveVelocity(PhysBody* b)
+{
+    const float dt = g_SimFrameDt;
+    if (!(dt > 0.0f))
+        return;
+    const float inv = 1.0f / dt;
+    for (int k = 0; k < 3; ++k)
+        b->velocity[k] = (b->position[k] - b->previous.position[k]) * inv;
+}
+
+// The height the animation's root stands at, bent by the motion adjustment.
+void ApplyRootHeight(SimEntity* e)
+{
+    if (!e->anim)
+        return;
+    AnimRootSample r = {0.0f, e->anim->rootHeight, 0.0f, 0.0f, 0};
+    Anim_ApplyRootMotion(e, &r);
+}
+
+// The animation the body follows: the upper body's, which carries the ball.
+AnimRef CurrentAnim(const SimEntity* e)
+{
+    return e->anim ? AnimRef(e->anim->chanA.anim.Get()) : nullptr;
+}
+
+int32_t AnimId(AnimRef ref)
+{
+    const int32_t n = KAnim_GetNumber(ref);
+    return n > 0 ? n : 0;
+}
+
+// The joints' own rotations as matrices (the identity without a pose).
+void JointRotations(const SimEntity* e)
+{
+    const AnimQuat* pose = e->anim && e->anim->pose ? e->anim->pose.Get() : nullptr;
+    if (pose) {
+        ZkMath_QuatsToMatrices(e->joints[0].m, &pose[0].w, kSimJointCount);
+        return;
+    }
+    static constexpr float kIdentity[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+    for (int j = 0; j < kSimJointCount; ++j)
+        ZkMath_QuatsToMatrices(e->joints[j].m, kIdentity, 1);
+}
+
+void PoseWithWorld(SimEntity* e, const PlayerRecord* model, const ZkMatrix& world)
+{
+    if (!e->joints)
+        return;
+    ZkMatrix root = world;
+    JointRotations(e);
+    Model_ScaleMatrixBySize(model, &root);
+    Model_SetPlayerPose(&root, e->joints);
+    Model_BuildPlayerJoints(model, e->joints);
+}
+
+const float* JointPosition(const SimEntity* e, int joint) { return &e->joints[joint].m[12]; }
+
+// Where a facing request looks: the point, or false when there is none.
+bool FacingTarget(const SimPlayer* p, uint32_t target, bool away, float* out)
+{
+    out[1] = 0.0f;
+    switch (target) {
+    case kPhyFaceTargetBall: {
+        if (!g_SimBall)
+            return false;
+        const SimEntity* holder = g_SimBall->holder;
+        const float* at = holder && holder->body ? holder->body->position
+                                                 : (g_SimBall->physics ? g_SimBall->physics->position : nullptr);
+        if (!at)
+            return false;
+        out[0] = at[0];
+        out[2] = at[2];
+        return true;
+    }
+    case kPhyFaceTargetBasket:
+        out[0] = 0.0f;
+        out[2] = float(Phy_GetAttackedDirection(&p->ent)) * (away ? kBaselineZ : kBasketZ);
+        return true;
+    case kPhyFaceTargetMatchup: {
+        if (!p->team || p->team != g_DefenseTeam)
+            return false;
+        const SimPlayer* man = Bhv_GetDefenderMatchup(p);
+        if (!man || !man->ent.body)
+            return false;
+        out[0] = man->ent.body->position[0];
+        out[2] = man->ent.body->position[2];
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The bearing from the body to the point (or away from it), from whole centimetres.
+int32_t WantedAngle(const PhysBody* b, const float* target, bool away)
+{
+    float dx = target[0] - b->position[0];
+    float dz = target[2] - b->position[2];
+    if (away) {
+        dx = -dx;
+        dz = -dz;
+    }
+    return ZkMath_ATan2Angle(float(ZkMath_TruncToInt(dx)), float(ZkMath_TruncToInt(dz)));
+}
+
+// Serves the facing request of a player's control record. Answers true when
+// a request is served while the player lunges for the ball or holds a ball a
+// pass may interrupt: his step ends there.
+bool ServeFacingRequest(SimPlayer* p)
+{
+    SimEntity* e = &p->ent;
+    if (!e->control || !e->move)
+        return false;
+    const uint32_t input = e->control->inputFlags;
+    const uint32_t mode = input & kPhyFaceModeMask;
+    if (mode != kPhyFaceToward && mode != kPhyFaceAway)
+        return false;
+    const uint64_t flags = e->move->stateFlags;
+    if (flags & kNoFacingRequest)
+        return false;
+    if (Mvs_IsLungingForBall(e) || Mvs_IsPassInterruptibleMove(e))
+        return true;
+    const bool away = mode == kPhyFaceAway;
+    const uint32_t target = input & kPhyFaceTargetMask;
+    float at[3];
+    if (!FacingTarget(p, target, away, at))
+        return false;
+    int32_t wanted = WantedAngle(e->body, at, away);
+    // Backing toward the baseline in a protected stance, a player (an entity
+    // with a message block) stands side-on to it.
+    if (away && target == kPhyFaceTargetBasket && e->messages && (flags & kFlagFacingAwayTurn))
+        wanted += kQuarterTurn;
+    const int32_t facing = Anim_GetFacing(e);
+    const int32_t limit = ZkMath_TruncToInt(g_SimFrameDt * kPhyFacingTurnRate);
+    int32_t turn = ZkMath_Signed16(wanted - facing);
+    if (limit <= 0)
+        turn = 0;
+    else if (turn > limit)
+        turn = limit;
+    else if (turn < -limit)
+        turn = -limit;
+    Anim_SetFacing(e, facing + turn);
+    return false;
+}
+
+// The body moves so that the pinned foot stays on the move's pivot point.
+void PinToPivot(SimEntity* e)
+{
+    const MoveState* m = e->move;
+    if (!m || (m->stateFlags & kFlagShotLock))
+        return;
+    const int joint = Phy_GetPivotJoint(m);
+    if (joint < 0)
+        return;
+    const float* at = JointPosition(e, joint);
+    float d[3];
+    for (int k = 0; k < 3; ++k)
+        d[k] = m->pivotPoint[k] - at[k];
+    if (!(d[0] * d[0] + d[1] * d[1] + d[2] * d[2] > kPinTolerance * kPinTolerance))
+        return;
+    if (Mvs_IsShooting(m))
+        d[1] = 0.0f;
+    for (int k = 0; k < 3; ++k)
+        e->body->position[k] += d[k];
+}
+
+void RecordVelocity(PhysBody* b)
+{
+    for (int k = 0; k < 3; ++k)
+        b->velocityHistory[b->velocityHistoryIndex][k] = b->velocity[k];
+    b->velocityHistoryIndex = (b->velocityHistoryIndex + 1) % kPhyVelocityHistory;
+    if (b->velocityHistoryCount < kPhyVelocityHistory)
+        ++b->velocityHistoryCount;
+}
+
+// The animation the body follows: none while the animation carries the ball
+// on a track of its own.
+void FollowAnimation(SimEntity* e)
+{
+    PhysBody* b = e->body;
+    const AnimRef ref = CurrentAnim(e);
+    const int32_t id = AnimId(ref);
+    if (b->recordedAnim != id) {
+        const KAnimHeader* h = ref ? KAnim_GetHeader(ref, 1) : nullptr;
+        b->recordedAnim = h && h->extraTrackCount && h->extraTrack ? 0 : id;
+    }
+    if (!(e->anim && (e->anim->properties & kAnimPropertyHold)))
+        b->committedAnim = b->recordedAnim;
+}
+
+void UpdatePlayerBody(SimPlayer* p)
+{
+    SimEntity* e = &p->ent;
+    PhysBody* b = e->body;
+    FollowAnimation(e);
+    DeriveVelocity(b);
+    ZkMatrix world;
+    Phy_GetWorldMatrix(b, &world);
+    if (ServeFacingRequest(p))
+        return;
+    if (!e->joints)
+        return;
+    PoseWithWorld(e, p->record, world);
+    Col_PoseBodyShapes(e);
+    PinToPivot(e);
+    const float stride = Phy_GetStride(e);
+    b->stridePhase[1] = stride - b->stridePhase[0];
+    b->stridePhase[0] = stride;
+    RecordVelocity(b);
+}
+
+// A referee faces the ball where it is, or the attacked baseline, at once.
+void ServeRefereeFacing(SimReferee* r)
+{
+    SimEntity* e = &r->ent;
+    if (!e->control || (e->control->inputFlags & kPhyFaceModeMask) != kPhyFaceToward)
+        return;
+    float at[3] = {0.0f, 0.0f, 0.0f};
+    switch (e->control->inputFlags & kPhyFaceTargetMask) {
+    case kPhyFaceTargetBall:
+        if (!g_SimBall || !g_SimBall->physics)
+            return;
+        at[0] = g_SimBall->physics->position[0];
+        at[2] = g_SimBall->physics->position[2];
+        break;
+    case kPhyFaceTargetBasket:
+        at[2] = float(Phy_GetAttackedDirection(e)) * kBaselineZ;
+        break;
+    default:
+        return;
+    }
+    Anim_SetFacing(e, WantedAngle(e->body, at, false));
+}
+
+// The root height, the velocity and the world matrix every body step begins with.
+bool BeginSideBody(SimEntity* e, ZkMatrix* world)
+{
+    if (!e->body)
+        return false;
+    ApplyRootHeight(e);
+    DeriveVelocity(e->body);
+    Phy_GetWorldMatrix(e->body, world);
+    return true;
+}
+
+// The skeleton of a referee, coach or cheerleader: its model's size and pose,
+// chosen by the entity's number, team or index. False without joints.
+using ModelScale = void (*)(int which, ZkMatrix* matrix);
+using ModelPose = void (*)(int which, const ZkMatrix* pose, ZkMatrix* joints);
+bool PoseSideBody(SimEntity* e, int which, const ZkMatrix& world, ModelScale scale, ModelPose pose)
+{
+    if (!e->joints)
+        return false;
+    ZkMatrix root = world;
+    JointRotations(e);
+    scale(which, &root);
+    pose(which, &root, e->joints);
+    return true;
 }
 
 } // namespace
 
 void Phy_ResetLimits(PhysBody* body)
 {
-    for (int i = 0; i < 3; ++i) {
-        body->limits.weights[i] = 1.0f;
-        body->limits.offsets[i] = 0.0f;
-    }
-    body->limits.upper = std::numeric_limits<float>::infinity();
-    body->limits.lower = -std::numeric_limits<float>::infinity();
+    if (body)
+        Anim_ResetMotionModifier(&body->motion);
 }
 
 void Phy_Init()
@@ -43,16 +340,143 @@ void Phy_Init()
     Phy_InitBalls();
 }
 
-void Phy_StorePreviousTransforms()
+void Phy_SavePreviousTransforms()
 {
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
-        if (PhysBody* body = p->ent.body)
-            ZkMem_Copy(body->prevPosition, body->position, 28);
+        SaveTransform(&p->ent);
+    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
+        SaveTransform(&r->ent);
+    for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
+        SaveTransform(&c->ent);
+    for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
+        SaveTransform(&c->ent);
+    for (SimBench* b = g_SimBenchList; b; b = b->nextBench)
+        SaveTransform(&b->ent);
 }
 
-// The bodies keep the places the moves give them: their steps (velocity from
-// the animation, facing requests, skeleton and collision shapes) come with the
-// animation layer and the move system. The balls fly.
-void Phy_Update() { Phy_UpdateBall(0); }
+void Phy_UpdatePlayerBodies()
+{
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        if (p->ent.body)
+            UpdatePlayerBody(p);
+}
+
+// Only the bench players the bench shows and animates.
+void Phy_UpdateBenchBodies()
+{
+    for (SimBench* b = g_SimBenchList; b; b = b->nextBench) {
+        if (!(b->flags & kBenchFlagActive) || (b->flags & kBenchFlagSubbed))
+            continue;
+        ZkMatrix world;
+        if (BeginSideBody(&b->ent, &world))
+            PoseWithWorld(&b->ent, b->record, world);
+    }
+}
+
+void Phy_UpdateRefereeBodies()
+{
+    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee) {
+        SimEntity* e = &r->ent;
+        ZkMatrix world;
+        if (!BeginSideBody(e, &world))
+            continue;
+        ServeRefereeFacing(r);
+        if (PoseSideBody(e, r->number, world, Model_ScaleRefereeMatrix, Model_SetRefereePose))
+            Col_PoseBodyShapes(e);
+    }
+}
+
+void Phy_UpdateCoachBodies()
+{
+    for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach) {
+        ZkMatrix world;
+        if (BeginSideBody(&c->ent, &world))
+            PoseSideBody(&c->ent, c->teamIndex, world, Arena_ScaleCoachMatrix, Arena_SetCoachPose);
+    }
+}
+
+void Phy_UpdateCheerleaderBodies()
+{
+    for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader) {
+        ZkMatrix world;
+        if (BeginSideBody(&c->ent, &world))
+            PoseSideBody(&c->ent, c->index, world, Cheer_ScaleMatrix, Cheer_SetPose);
+    }
+}
+
+void Phy_Update()
+{
+    Phy_UpdatePlayerBodies();
+    Phy_UpdateBenchBodies();
+    Phy_UpdateRefereeBodies();
+    Phy_UpdateCoachBodies();
+    Phy_UpdateCheerleaderBodies();
+    Phy_UpdateBall(0);
+}
 
 void Phy_Shutdown() {}
+
+void Phy_RecordBodyAnim(SimEntity* entity, int clear)
+{
+    if (entity && entity->body)
+        entity->body->recordedAnim = clear ? 0 : AnimId(CurrentAnim(entity));
+}
+
+float Phy_GetStride(const SimEntity* entity)
+{
+    if (!entity || !entity->joints)
+        return 0.0f;
+    float vx = 0.0f;
+    float vz = 0.0f;
+    if (const AnimState* s = entity->anim) {
+        if (const KAnimHeader* h = KAnim_PeekHeader(s->chanA.anim.Get())) {
+            const float x = h->rootDisplacementX;
+            const float z = h->rootDisplacementZ;
+            const float k = entity->scale * s->chanA.rate;
+            vx = (x * s->headingCos + z * s->headingSin) * k;
+            vz = (z * s->headingCos - x * s->headingSin) * k;
+        }
+    }
+    const float lengthSq = vx * vx + vz * vz;
+    if (!(lengthSq >= kPhyStrideStillSpeedSq)) {
+        const int32_t f = Anim_GetFacing(entity);
+        vx = ZkMath_Sin(f);
+        vz = ZkMath_Cos(f);
+    } else {
+        const float inv = 1.0f / std::sqrt(lengthSq);
+        vx *= inv;
+        vz *= inv;
+    }
+    const float* right = JointPosition(entity, kSimJointFootB);
+    const float* left = JointPosition(entity, kSimJointFootA);
+    return (right[0] - left[0]) * vx + (right[2] - left[2]) * vz;
+}
+
+int Phy_GetPivotJoint(const MoveState* move)
+{
+    if (!move)
+        return -1;
+    const uint64_t f = move->stateFlags;
+    const bool noPivot = !(f & (kFlagPivotA | kFlagPivotB));
+    if ((f & kFlagPivotA) || (noPivot && (f & kFlagPivotHeldA)))
+        return kPivotJointA;
+    if ((f & kFlagPivotB) || (noPivot && (f & kFlagPivotHeldB)))
+        return kPivotJointB;
+    return -1;
+}
+
+void Phy_GetWorldMatrix(const PhysBody* body, ZkMatrix* out)
+{
+    ZkMath_MatrixSetRotateY(out->m, body->facing);
+    for (int k = 0; k < 3; ++k)
+        out->m[12 + k] = body->position[k];
+}
+
+void Phy_PosePlayer(SimEntity* entity, const PlayerRecord* model)
+{
+    if (!entity || !entity->body)
+        return;
+    ZkMatrix world;
+    Phy_GetWorldMatrix(entity->body, &world);
+    PoseWithWorld(entity, model, world);
+}

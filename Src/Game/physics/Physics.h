@@ -1,5 +1,7 @@
-// Ball and body physics: every entity's physics body (its floor position,
-// velocity, facing and limit block) and one ball record per ball (Ball.h).
+// Ball and body physics: every entity's physics body (its place, velocity and
+// heading on the court, the same one frame earlier, a short velocity history
+// and what the animation leaves for later sections), the per-frame body
+// steps, and one ball record per ball (Ball.h).
 #pragma once
 
 #include <cstddef>
@@ -8,34 +10,83 @@
 #include "Game/physics/Ball.h"
 #include "Game/anim/AnimTypes.h"
 
+struct MoveState;
+struct PlayerRecord;
 struct SimEntity;
+struct ZkMatrix;
 
-struct PhysLimits {
-    float weights[3];
-    float offsets[3];
-    float upper;
-    float lower;
+// Position (cm; x across the court, y up, z along it), velocity (cm/s) and
+// heading (16-bit angle in a 32-bit word).
+struct BodyTransform {
+    float position[3];
+    float velocity[3];
+    int32_t facing;
 };
+static_assert(sizeof(BodyTransform) == 28);
+
+constexpr int kPhyBodyCount = 37;          // 10 players, 14 bench, 3 referees, 2 coaches, 8 cheerleaders
+constexpr int kPhyVelocityHistory = 8;
 
 struct PhysBody {
-    float position[3];        // cm; the entity's floor position
-    float rotation[4];        // with the position, the 28-byte current transform
-    float prevPosition[3];    // the transform of the previous frame
-    float prevRotation[4];
-    float velocity[3];        // cm/s
-    int32_t facing;           // 16-bit angle
-    AnimMotionModifier motion;  // how the move bends the root motion
-    float stridePhase[2];     // the stride signal and its change since the previous frame
-    PhysLimits limits;
+    BodyTransform previous;       // the transform as it stood when the frame began
+    // The transform, laid out as a BodyTransform.
+    float position[3];
+    float velocity[3];
+    int32_t facing;
+    int32_t velocityHistoryIndex; // the next slot to write, 0..7
+    int32_t velocityHistoryCount; // slots filled, 0..8
+    float velocityHistory[kPhyVelocityHistory][3];   // the velocity of the last player steps, a ring
+    AnimMotionModifier motion;    // how the animation step bends the root motion for this body
+    float stridePhase[2];         // the stride (cm) at the last player step and its change
+    int32_t recordedAnim;         // the animation the body follows, or 0
+    int32_t committedAnim;        // the recorded animation while the animation's hold bit is clear
     SimEntity* entity;
 };
-static_assert(offsetof(PhysBody, prevPosition) - offsetof(PhysBody, position) == 28);
+static_assert(offsetof(PhysBody, position) == sizeof(BodyTransform));
+static_assert(offsetof(PhysBody, facing) - offsetof(PhysBody, position) == offsetof(BodyTransform, facing));
+static_assert(offsetof(PhysBody, velocityHistoryIndex) == 2 * sizeof(BodyTransform));
+static_assert(offsetof(PhysBody, motion) == 64 + 4 * 3 * kPhyVelocityHistory);
+static_assert(offsetof(PhysBody, entity) - offsetof(PhysBody, motion) == sizeof(AnimMotionModifier) + 16);
 
+// A facing request in a control record's input flags.
+constexpr uint32_t kPhyFaceTargetMask = 0x300;
+constexpr uint32_t kPhyFaceTargetBall = 0x100;
+constexpr uint32_t kPhyFaceTargetBasket = 0x200;
+constexpr uint32_t kPhyFaceTargetMatchup = 0x300;
+constexpr uint32_t kPhyFaceModeMask = 0xC00;
+constexpr uint32_t kPhyFaceToward = 0x400;
+constexpr uint32_t kPhyFaceAway = 0x800;
+// Turn rate of a facing request: 2.4 turns a second.
+constexpr float kPhyFacingTurnRate = 157286.0f;
+// Below this squared root speed (cm2/s2) the stride is measured along the facing.
+constexpr float kPhyStrideStillSpeedSq = 45.72f;
+
+// Gives every entity of the lists the next body of the pool, then sets up the balls.
 void Phy_Init();
-// Every on-court player's current transform into its previous-transform slot.
-void Phy_StorePreviousTransforms();
+// Before any section of a frame: each body's transform into its previous transform.
+void Phy_SavePreviousTransforms();
 // The "PHY" section: the entity bodies' steps, then the ball's frame step.
 void Phy_Update();
 void Phy_Shutdown();
-// The free limit block Phy_Init gives a body: weights 1, offsets 0, no limits.
+
+// The body steps of the section, one per entity kind.
+void Phy_UpdatePlayerBodies();
+void Phy_UpdateBenchBodies();
+void Phy_UpdateRefereeBodies();
+void Phy_UpdateCoachBodies();
+void Phy_UpdateCheerleaderBodies();
+
+// The body's motion adjustment back at its neutral values: scales 1, added
+// velocities and rates 0, the smooth-bump window closed.
 void Phy_ResetLimits(PhysBody* body);
+// With clear 0 the body follows the entity's current animation, with clear 1 none.
+void Phy_RecordBodyAnim(SimEntity* entity, int clear);
+// The distance (cm) from the left to the right foot along the direction of travel.
+float Phy_GetStride(const SimEntity* entity);
+// The foot joint a move pins the body to by its pivot flags (4 or 8), or -1.
+int Phy_GetPivotJoint(const MoveState* move);
+// A player's or bench player's skeleton from its animation, placed where its
+// body stands: the 29 joint world matrices.
+void Phy_PosePlayer(SimEntity* entity, const PlayerRecord* model);
+// The rotation about y by the body's heading, translated to its position.
+void Phy_GetWorldMatrix(const PhysBody* body, ZkMatrix* out);

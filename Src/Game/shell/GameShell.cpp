@@ -3,10 +3,21 @@
 #include "Game/core/Input.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zktime.h"
-#include "Platform/host/host.h"
+#include "Game/gfx/zkrender.h"
+#include "Game/gfx/zkview.h"
+#include "Game/shell/Shell.h"
+#include "Game/shell/ShellInput.h"
+#include "Platform/ee/ee_timer.h"
+#include "Platform/ee/ee_wait.h"
 
 namespace {
-constexpr float kBoxFrameSeconds = 1.0f / 60.0f;
+constexpr float kMaxBoxStep = 0.1f;
+constexpr uint64_t kBoxFieldTicks = kEeTimerHz / 60;
+// The buttons a box answers to: the combined left and right directions move
+// along its row of buttons, CROSS or START picks the highlighted one.
+constexpr uint32_t kBoxPrevious = 1u << 27;
+constexpr uint32_t kBoxNext = 1u << 25;
+constexpr uint32_t kBoxPick = (1u << 14) | (1u << 3);
 float s_infoBarY = 400.0f;
 int s_stack = 0;
 int s_assetMode = 1;
@@ -29,6 +40,48 @@ void Shell_SetInGame(int inGame) { s_inGame = inGame; }
 void Shell_SetDrawEnabled(int enabled) { s_drawEnabled = enabled; }
 int Shell_IsDrawEnabled() { return s_drawEnabled; }
 
+namespace {
+
+int CountButtons(const ShellButton* buttons)
+{
+    int count = 0;
+    while (buttons && buttons[count].label && buttons[count].label[0])
+        ++count;
+    return count;
+}
+
+// The input step of an open box: true when a button was picked.
+bool TakeBoxInput(ShellMessageBox& box, int count)
+{
+    const int first = box.controller >= 0 && box.controller < kInputControllers ? box.controller : 0;
+    const int last = box.controller >= 0 && box.controller < kInputControllers ? box.controller : kInputControllers - 1;
+    for (int c = first; c <= last; ++c) {
+        if (!Input_IsPresent(c, 0))
+            continue;
+        const uint32_t pressed = Input_GetPressed(c, 0);
+        if ((pressed & kBoxPrevious) && box.selected > 0)
+            --box.selected;
+        if ((pressed & kBoxNext) && box.selected + 1 < count)
+            ++box.selected;
+        if (pressed & kBoxPick)
+            return true;
+    }
+    return false;
+}
+
+// The box's frame on the display: the Shell's screen below it, frozen.
+void PresentBoxFrame()
+{
+    ZkRender_BeginFrame();
+    if (Shell* shell = Shell_GetShell()) {
+        ZkView_Apply(Shell_Get2DView(shell));
+        Shell_Draw(shell);
+    }
+    ZkRender_EndFrame();
+}
+
+} // namespace
+
 int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout*, const ZkWChar* text,
                                 const ShellButton* buttons, ShellMessageBoxUpdate update, int, int,
                                 int controller, float)
@@ -38,29 +91,44 @@ int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout*, const ZkWChar* text,
         ZkWString_CopyMax(box.text, text, kShellMessageLength - 1);
     box.buttons = buttons;
     box.controller = controller;
-    // Without a widget to choose from, the box lasts as long as its callback
-    // keeps it open; the services and the pads keep running at the display's
-    // rate, and the input step is the modal one so a network game stays in
-    // step. The box hands the display no frames of its own: the screen below
-    // stays as it was, and a run of a given number of frames is not shortened
-    // by the time a box waits (for a card, a request or its minimum time).
-    if (update) {
-        float stepped = ZkTime_GetSeconds() - kBoxFrameSeconds;
-        while (update(&box)) {
-            ZkLib_Service();
-            if (Host_IsQuitRequested())
-                break;
-            if (ZkTime_GetSeconds() - stepped < kBoxFrameSeconds)
-                continue;
-            stepped = ZkTime_GetSeconds();
-            Input_StepLockstepModal(kBoxFrameSeconds);
-        }
+    const int count = CountButtons(buttons);
+    if (!update && count == 0)
+        return -1; // nothing could ever close it
+    // Until the Shell draws its own boxes, a box runs the frames of the main
+    // loop without its picture: the services, the input step (which also
+    // keeps a network game in step), the user's buttons and a frame handed
+    // to the display. Each frame waits for its display field, so a box that
+    // waits for a card, a request or the user sleeps; a quit request (the
+    // window, --frames) ends it after the frame.
+    uint64_t previous = ZkTime_GetTicks() - kBoxFieldTicks;
+    for (;;) {
+        const uint64_t start = ZkTime_GetTicks();
+        const bool quit = ZkLib_Service() != 0;
+        float dt = ZkTime_TicksToSeconds(start - previous);
+        if (dt > kMaxBoxStep)
+            dt = kMaxBoxStep;
+        previous = start;
+        Input_StepLockstepModal(dt);
+        if (update && !update(&box))
+            break;
+        if (count > 0 && TakeBoxInput(box, count))
+            break;
+        PresentBoxFrame();
+        if (quit)
+            break;
+        const uint64_t spent = ZkTime_GetTicks() - start;
+        if (spent < kBoxFieldTicks)
+            Ee_WaitMicroseconds(uint32_t((kBoxFieldTicks - spent) * 1000000u / kEeTimerHz));
     }
-    if (!buttons || !buttons[0].label || !buttons[0].label[0])
+    // The press that closed the box does not reach the screen below.
+    for (int c = 0; c < kInputControllers; ++c) {
+        if (!Input_IsPresent(c, 0))
+            continue;
+        Input_Consume(c, 0, ~0u);
+        Input_Consume(c, 1, ~0u);
+    }
+    if (count == 0)
         return -1;
-    int count = 0;
-    while (buttons[count].label && buttons[count].label[0])
-        ++count;
     const int at = box.selected >= 0 && box.selected < count ? box.selected : 0;
     return buttons[at].value;
 }

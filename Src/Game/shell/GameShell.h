@@ -45,9 +45,10 @@ struct ShellMessageBox {
 // Keeps the box open while it answers 1.
 typedef int (*ShellMessageBoxUpdate)(ShellMessageBox* box);
 
-// Runs a modal box until a button is chosen or the update callback closes
-// it; answers the selected button's value, -1 for a box without buttons. The
-// screen below is drawn frozen.
+// Runs a modal box until a button is chosen (left and right move along the
+// buttons, CROSS or START picks one), the update callback closes it or the
+// program is asked to quit; answers the selected button's value, -1 for a
+// box without buttons. The screen below is drawn frozen.
 int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout* layout, const ZkWChar* text,
                                 const ShellButton* buttons, ShellMessageBoxUpdate update,
                                 int word1, int word2, int controller, float value);

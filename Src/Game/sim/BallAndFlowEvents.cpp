@@ -226,7 +226,7 @@ void ReleaseLastFreeThrow()
             p->heuristics->thresholds[kHurFreeThrowSlotB] = 0.5f;
         }
         if (p->ent.move)
-            p->ent.move->flags &= ~kMoveFlagsFreeThrow;
+            p->ent.move->stateFlags &= ~kMoveFlagsFreeThrow;
     }
 }
 

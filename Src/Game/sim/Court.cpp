@@ -299,11 +299,9 @@ int32_t Bearing(const float* from, const float* to)
     return ZkMath_ATan2Angle(to[0] - from[0], to[2] - from[2]) & 0xFFFF;
 }
 
-int32_t Signed16(int32_t angle) { return int32_t(int16_t(uint16_t(uint32_t(angle) & 0xFFFFu))); }
-
 int32_t AbsDiff(int32_t a, int32_t b)
 {
-    const int32_t d = Signed16(a - b);
+    const int32_t d = ZkMath_Signed16(a - b);
     return d < 0 ? -d : d;
 }
 
@@ -379,11 +377,8 @@ float FootHeightLimit(const SimEntity* player)
     return Mvs_IsLungingForBall(player) ? kCourtLungeFootOnFloor : kCourtFootOnFloor;
 }
 
-bool MovePlacedByScript(const MoveState* move)
-{
-    const uint32_t bits = (1u << 8) | (1u << 9) | (1u << 25) | (1u << 26);
-    return move && (move->flagWord & bits) != 0;
-}
+// A pivoting player's body follows his pinned foot: a push moves the pivot.
+bool MovePinsTheBody(const MoveState* move) { return Phy_GetPivotJoint(move) >= 0; }
 
 float ClampPush(float delta)
 {
@@ -454,7 +449,7 @@ int32_t Sim_GetAngleToOffenseBasket(const SimEntity* entity)
 
 int32_t Sim_GetSignedAngleToPoint(const SimEntity* entity, const float* point)
 {
-    return Signed16(Anim_GetFacing(entity) - Sim_GetAngleToPoint(entity, point));
+    return ZkMath_Signed16(Anim_GetFacing(entity) - Sim_GetAngleToPoint(entity, point));
 }
 
 int32_t Sim_GetAngleOffBasketLine(const SimEntity* target, const SimEntity* from)
@@ -688,11 +683,11 @@ void Court_PushFeetFromLineX(SimEntity* player, float limit)
     if (limit > 0.0f ? !(m < limit) : !(limit < m))
         return;
     float delta = limit - m;
-    if (player->body->prevPosition[0] <= 0.0f)
+    if (player->body->previous.position[0] <= 0.0f)
         delta = -delta;
     delta = ClampPush(delta);
-    if (MovePlacedByScript(player->move))
-        player->move->scriptedOffset[0] += delta;
+    if (MovePinsTheBody(player->move))
+        player->move->pivotPoint[0] += delta;
     else
         player->body->position[0] += delta;
 }
@@ -705,13 +700,13 @@ void Court_PushFeetBehindLineZ(SimEntity* player, float limit)
     const float b = std::fabs(player->joints[kSimJointToeB].m[14]);
     const float m = a > b ? a : b;
     float delta = m - limit;
-    if (player->body->prevPosition[2] > 0.0f)
+    if (player->body->previous.position[2] > 0.0f)
         delta = -delta;
     delta = ClampPush(delta);
     if (!(delta * float(OffenseDirection()) < 0.0f))
         return;
-    if (MovePlacedByScript(player->move))
-        player->move->scriptedOffset[1] += delta;
+    if (MovePinsTheBody(player->move))
+        player->move->pivotPoint[2] += delta;
     else
         player->body->position[2] += delta;
 }

@@ -186,7 +186,7 @@ void Rst_Update()
         const PhysBody* body = p->ent.body;
         float d2 = 0.0f;
         for (int i = 0; i < 3; ++i) {
-            const float d = body->position[i] - body->prevPosition[i];
+            const float d = body->position[i] - body->previous.position[i];
             d2 += d * d;
         }
         float e = d2 * 0.000009f * Rst_EvalStaminaCurve(&g_RstExertion, stamina);

@@ -178,7 +178,7 @@ const float* Pos(const SimEntity* e)
 }
 
 uint32_t AnimFlags(const SimEntity* e) { return e && e->anim ? e->anim->properties : 0; }
-uint64_t MoveFlags(const SimEntity* e) { return e && e->move ? e->move->flags : 0; }
+uint64_t MoveFlags(const SimEntity* e) { return e && e->move ? e->move->stateFlags : 0; }
 
 float Dist(const SimEntity* a, const SimEntity* b, bool horizontal)
 {

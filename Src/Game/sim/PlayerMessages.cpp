@@ -617,7 +617,7 @@ void ProcessUserPlayer(SimPlayer* player, PlayerMsgBlock* block)
     if (!Msg_FindDue(block, kMsgUserRelease))
         return;
     if (player->ent.move)
-        player->ent.move->flags &= ~kMoveReleaseBit;
+        player->ent.move->stateFlags &= ~kMoveReleaseBit;
     player->ent.control->controlFlags &= ~kControlReleaseBit;
 }
 
@@ -633,7 +633,7 @@ bool ProcessOffBall(SimPlayer* player, PlayerMsgBlock* block)
             e->ai->flags |= kAiReportStarted;
         return started != 0;
     }
-    if (!(e->move && (e->move->flags & kMoveNoLooseBall))) {
+    if (!(e->move && (e->move->stateFlags & kMoveNoLooseBall))) {
         if (PlayerMsgNode* due = Msg_FindDue(block, kMsgLooseBall)) {
             PlayerMsgPayload* payload = due->Payload;
             float point[3] = {};

@@ -145,7 +145,7 @@ void ClearMoveFlagBit4(bool resetDribble)
 {
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
         if (p->ent.move)
-            p->ent.move->flags &= ~kMoveFlagBit4;
+            p->ent.move->stateFlags &= ~kMoveFlagBit4;
         if (resetDribble)
             Mvs_ResetDribbleState(&p->ent, "REF_UpdateReferees", 2204);
     }

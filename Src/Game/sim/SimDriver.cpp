@@ -302,7 +302,7 @@ int Sim_UpdateFrame(int mode, float dt)
 
     Anim_TimerAdvanceRoot(dt);
     Replay_CaptureFrame();
-    Phy_StorePreviousTransforms();
+    Phy_SavePreviousTransforms();
     Sim_UpdateBenchFlags();
     Sim_UpdatePregameSequence();
     EndGame_Update();

@@ -779,16 +779,8 @@ void Sim_PlaceForGameStart()
         }
     }
 
-    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
-        if (!p->ent.body || !p->ent.joints)
-            continue;
-        ZkMatrix pose;
-        ZkMath_MatrixSetRotateY(pose.m, p->ent.body->facing);
-        for (int k = 0; k < 3; ++k)
-            pose.m[12 + k] = p->ent.body->position[k];
-        Model_SetPlayerPose(&pose, p->ent.joints);
-        Model_BuildPlayerJoints(p->record, p->ent.joints);
-    }
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        Phy_PosePlayer(&p->ent, p->record);
 }
 
 void Sim_PlaceBench()

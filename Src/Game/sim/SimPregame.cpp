@@ -71,7 +71,7 @@ void ReleaseActor(SimEntity* e)
     Bhv_Clear(e);
     Bhv_ClearAiActionState(e);
     if (e->move) {
-        e->move->flags &= ~kMoveFlagScene;
+        e->move->stateFlags &= ~kMoveFlagScene;
         e->move->requestedMove = 0;
     }
 }

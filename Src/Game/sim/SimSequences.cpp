@@ -161,7 +161,7 @@ void Sim_IntroRoleEnd1(SimEntity* entity)
 {
     Mvs_FinishMove(entity);
     if (entity && entity->move)
-        entity->move->flags &= ~kMoveFlagScene;
+        entity->move->stateFlags &= ~kMoveFlagScene;
 }
 
 void Sim_IntroRoleEnd2(SimEntity* entity) { Sim_IntroRoleEnd1(entity); }
@@ -394,7 +394,7 @@ int Sim_IntroShotUpdate(SimEntity* entity)
     }
     SimPlayer* p = AsPlayer(entity);
     const uint32_t animFlags = entity->anim ? entity->anim->properties : 0;
-    const uint64_t moveFlags = entity->move ? entity->move->flags : 0;
+    const uint64_t moveFlags = entity->move ? entity->move->stateFlags : 0;
     if (!g_SimBall || g_SimBall->holder != entity || (animFlags & kAnimFlagShotHold) ||
         (moveFlags & kMoveFlagBusy) || progress > 0.5f || !p || p->team != g_OffenseTeam)
         return 1;
@@ -605,7 +605,7 @@ void Sim_RunIntroStage(IntroStage* stage)
     }
     SimEntity* shooterEntity = PlaceEntity(shooter);
     const bool shooterBusy = shooterEntity && shooterEntity->move &&
-                             (shooterEntity->move->flags & kMoveFlagShotInProgress);
+                             (shooterEntity->move->stateFlags & kMoveFlagShotInProgress);
     if (stage->group1Timer > 0.0f && !shooterBusy) {
         stage->group1Timer -= g_SimFrameDt;
         if (stage->group1Timer < 0.0f) {

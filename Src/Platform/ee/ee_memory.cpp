@@ -1,6 +1,7 @@
 #include "Platform/ee/ee_memory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -66,6 +67,36 @@ uint32_t Ee_GetRamSize() { return RamSize(); }
 uint8_t* Ee_GetScratchpad() { Ee_InitMemory(); return s_scratch; }
 uint8_t* Ee_GetStackBase() { Ee_InitMemory(); return s_stack; }
 uint32_t Ee_GetStackSize() { return kEeStackSize; }
+
+uint32_t Ee_GetPageSize()
+{
+    static const uint32_t page = [] {
+        long n = sysconf(_SC_PAGESIZE);
+        return n > 0 ? uint32_t(n) : 4096u;
+    }();
+    return page;
+}
+
+bool Ee_DiscardRamPages(void* p, size_t size, uint8_t** first, size_t* discarded)
+{
+    *first = static_cast<uint8_t*>(p);
+    *discarded = 0;
+    auto a = reinterpret_cast<uintptr_t>(p);
+    auto ram = reinterpret_cast<uintptr_t>(Ee_GetRamBase());
+    if (a < ram || a > ram + RamSize() || size > ram + RamSize() - a)
+        return false;
+    const uintptr_t page = Ee_GetPageSize();
+    const uintptr_t lo = (a + page - 1) & ~(page - 1);
+    const uintptr_t hi = (a + size) & ~(page - 1);
+    *first = reinterpret_cast<uint8_t*>(lo);
+    if (hi <= lo)
+        return true;
+    // Private anonymous memory: the pages come back as zeros on the next touch.
+    if (madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED) != 0)
+        return false;
+    *discarded = hi - lo;
+    return true;
+}
 
 // The program's own image (code, data and bss of the non-PIE executable),
 // which the console keeps in main RAM too.

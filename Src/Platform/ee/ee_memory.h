@@ -24,6 +24,13 @@ uint8_t* Ee_GetScratchpad();
 uint8_t* Ee_GetStackBase();
 uint32_t Ee_GetStackSize();
 
+// The host's memory page, and pages of main RAM given back to the host: the
+// whole pages inside [p, p + size) read as zeros afterwards and take no
+// memory until they are written again. Answers the page-aligned range given
+// back ([*first, *first + *size), empty when none), or false outside RAM.
+uint32_t Ee_GetPageSize();
+bool Ee_DiscardRamPages(void* p, size_t size, uint8_t** first, size_t* discarded);
+
 // True when [p, p + size) lies inside EE memory (RAM, scratchpad or stack)
 // or the program's image (its static data).
 bool Ee_IsInMemory(const void* p, size_t size);

@@ -201,6 +201,11 @@ void Iop_Boot();
 // The IOP as after a reboot: every IOP thread ends, kernel objects, alarms,
 // timers, memory, open files and RPC servers are gone. Called from outside the IOP.
 void Iop_Reset();
+// The IOP stops as the program ends: every IOP thread ends as at a reset and
+// the kernel's own service thread too, so that no host thread of the IOP
+// outlives the program's shutdown. Iop_Boot starts it again. Called from
+// outside the IOP.
+void Iop_Shutdown();
 bool Iop_IsBooted();
 
 void Iop_SetClock(IopClock clock);

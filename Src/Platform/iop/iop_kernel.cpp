@@ -129,6 +129,7 @@ struct Kernel {
     uint64_t stepRemainder = 0;
     std::condition_variable serviceCv, idleCv, exitCv;
     pthread_t service{};
+    bool stopService = false; // the service thread ends at its next look
 };
 
 // Never destroyed: IOP threads may still wait on its condition variables
@@ -488,7 +489,7 @@ void* ServiceMain(void*)
 {
     Kernel& k = K();
     Lock lk(k.m);
-    for (;;) {
+    while (!k.stopService) {
         FireExpired(NowLocked());
         if (!k.current) {
             if (!k.pending.empty()) {
@@ -509,6 +510,8 @@ void* ServiceMain(void*)
                 continue;
             }
         }
+        if (k.stopService)
+            break;
         if (k.clock == IopClock::Real && !k.events.empty())
             k.serviceCv.wait_until(lk, HostTimeOf(k.events.begin()->first.first));
         else
@@ -650,11 +653,11 @@ void Iop_Boot()
     k.intrContext.id = -1;
     k.intrContext.state = TState::Running;
     k.booted = true;
+    k.stopService = false;
     if (pthread_create(&k.service, nullptr, ServiceMain, nullptr) != 0) {
         std::fprintf(stderr, "iop: cannot start the IOP service thread\n");
         std::abort();
     }
-    pthread_detach(k.service);
 }
 
 bool Iop_IsBooted()
@@ -725,6 +728,33 @@ void Iop_Reset()
     IopFile_Reset();
     Sif_OnIopReset();
     Cdvd_OnIopReset();
+}
+
+void Iop_Shutdown()
+{
+    if (t_self || t_inIntr) {
+        std::fprintf(stderr, "iop: Iop_Shutdown called from inside the IOP\n");
+        std::abort();
+    }
+    Kernel& k = K();
+    {
+        Lock lk(k.m);
+        if (!k.booted)
+            return;
+    }
+    // The IOP threads end first, while the service thread can still hand
+    // them the baton to unwind; then the service thread itself.
+    Iop_Reset();
+    {
+        Lock lk(k.m);
+        k.stopService = true;
+        k.serviceCv.notify_all();
+    }
+    pthread_join(k.service, nullptr);
+    Lock lk(k.m);
+    k.stopService = false;
+    k.booted = false;
+    k.service = pthread_t{};
 }
 
 void Iop_SetClock(IopClock clock)

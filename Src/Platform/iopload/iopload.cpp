@@ -107,6 +107,12 @@ int sceSifLoadStartModule(const char* path, int argLength, const char* args, int
 
 void sceSifExitCmd() {}
 
+void IopLoad_StopIop()
+{
+    Iop_Shutdown();
+    s_loads.clear();
+}
+
 void sceFsReset() {}
 
 int IopLoad_GetLoadCount(const char* fileName)

@@ -16,6 +16,10 @@ int sceSifLoadModule(const char* path, int argLength, const char* args);
 int sceSifLoadStartModule(const char* path, int argLength, const char* args, int* startResult);
 // Ends the SIF command layer (before a reboot).
 void sceSifExitCmd();
+// The program's end, as far as the IOP goes: the console hands the IOP to
+// the next program with a reboot; the host stops it, so that none of its
+// threads outlives the program. A later sync or load starts it again.
+void IopLoad_StopIop();
 // Resets the platform's file service on the IOP.
 void sceFsReset();
 // Times each module was loaded, by file name (tests).

@@ -2,6 +2,8 @@
 
 #include "Platform/host/host.h"
 
+#include <zlib.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,8 +26,14 @@ namespace {
 // name may be, so they can never collide with the card's own entries.
 constexpr char kUnformattedMarker[] = ".unformatted.memory-card-host-marker";
 constexpr char kPartialSuffix[] = ".partial.memory-card-host-write";
+// A written file's error-detecting code, and the code of contents about to
+// replace it (kept until the replacement is in place).
+constexpr char kCheckSuffix[] = ".errorcheck.memory-card-host-code";
+constexpr char kPendingCheckSuffix[] = ".errorcheck.memory-card-host-code-new";
 static_assert(sizeof kUnformattedMarker - 1 > kMcNameMax);
 static_assert(sizeof kPartialSuffix - 1 + 2 > kMcNameMax);
+static_assert(sizeof kCheckSuffix - 1 + 2 > kMcNameMax);
+static_assert(sizeof kPendingCheckSuffix - 1 + 2 > kMcNameMax);
 
 constexpr size_t kMaxPathLength = 1023;
 constexpr int kMaxDepth = 64;
@@ -54,6 +62,7 @@ struct OpenFile {
     int64_t pos = 0;
     int64_t size = 0;
     bool spoiled = false;        // a write failed or fell short: the changes are lost
+    int checked = 0;             // the contents against their code: 0 not yet, 1 good, -1 bad
 };
 
 struct Library {
@@ -254,10 +263,11 @@ int64_t ClustersOf(int64_t bytes) { return (bytes + kMcClusterSize - 1) / kMcClu
 int64_t DirClusters(int64_t entries, bool root) { return (entries + (root ? 0 : 2) + 1) / 2; }
 
 // The size a file has on the card: an open file's written size once it has one.
-int64_t EffectiveSize(const std::string& path, int64_t onDisk)
+int64_t EffectiveSize(const std::string& dir, const char* name, int64_t onDisk)
 {
     for (const OpenFile& f : Lib().files)
-        if (f.used && f.copyFd >= 0 && f.path == path)
+        if (f.used && f.copyFd >= 0 && f.path.size() == dir.size() + 1 + std::strlen(name) &&
+            f.path.compare(0, dir.size(), dir) == 0 && f.path.compare(dir.size() + 1, std::string::npos, name) == 0)
             return f.size;
     return onDisk;
 }
@@ -268,39 +278,85 @@ struct Entry {
     int64_t size;
 };
 
-// The entries of a folder that the card shows, by name.
-std::vector<Entry> VisibleEntries(const std::string& dir)
+// Calls fn(name, kind, size) for each entry of a folder that the card shows
+// (files and folders with card names; links and other host objects are not
+// the card's), in the folder's own order, while fn answers true. Names are filtered by the pattern
+// before anything else is asked of them; a file's size is asked only when
+// wanted. A crowded folder costs one look per entry, and no file is ever
+// read.
+template <class Fn>
+void ForEachVisible(const std::string& dir, const char* pattern, bool wantSize, Fn&& fn)
 {
-    std::vector<Entry> out;
     DIR* d = opendir(dir.c_str());
     if (!d)
-        return out;
-    while (dirent* e = readdir(d)) {
-        if (!ValidName(e->d_name))
+        return;
+    const int dfd = dirfd(d);
+    bool more = true;
+    while (more) {
+        dirent* e = readdir(d);
+        if (!e)
+            break;
+        if (!ValidName(e->d_name) || (pattern && !WildMatch(pattern, e->d_name)))
             continue;
-        std::string path = dir + "/" + e->d_name;
+        Kind kind = Kind::Other;
         int64_t size = 0;
-        Kind k = KindOf(path, &size);
-        if (k == Kind::File)
-            out.push_back({e->d_name, k, EffectiveSize(path, size)});
-        else if (k == Kind::Dir)
-            out.push_back({e->d_name, k, 0});
+        if (e->d_type == DT_DIR) {
+            kind = Kind::Dir;
+        } else if (e->d_type == DT_REG && !wantSize) {
+            kind = Kind::File;
+        } else if (e->d_type == DT_REG || e->d_type == DT_UNKNOWN) {
+            struct stat st;
+            if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            kind = S_ISREG(st.st_mode) ? Kind::File : S_ISDIR(st.st_mode) ? Kind::Dir : Kind::Other;
+            size = st.st_size;
+        }
+        if (kind == Kind::File && wantSize)
+            size = EffectiveSize(dir, e->d_name, size);
+        if (kind != Kind::Other)
+            more = fn(e->d_name, kind, size);
     }
     closedir(d);
+}
+
+// The entries of a folder that the card shows (those the pattern matches), by name.
+std::vector<Entry> VisibleEntries(const std::string& dir, const char* pattern = nullptr)
+{
+    std::vector<Entry> out;
+    ForEachVisible(dir, pattern, true, [&](const char* name, Kind kind, int64_t size) {
+        out.push_back({name, kind, kind == Kind::File ? size : 0});
+        return true;
+    });
     std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return out;
 }
 
-int64_t UsedClusters(const std::string& dir, bool root, int depth)
+int64_t CountVisible(const std::string& dir)
 {
-    std::vector<Entry> entries = VisibleEntries(dir);
-    int64_t used = DirClusters(int64_t(entries.size()), root);
-    for (const Entry& e : entries) {
-        if (e.kind == Kind::File)
-            used += ClustersOf(e.size);
+    int64_t n = 0;
+    ForEachVisible(dir, nullptr, false, [&](const char*, Kind, int64_t) {
+        ++n;
+        return true;
+    });
+    return n;
+}
+
+// The clusters a folder and everything in it take, counted until they pass
+// `limit` (past a card's clusters the card is full, and the rest of a huge or
+// crowded folder is not looked at): its entries first, then their sizes.
+int64_t UsedClusters(const std::string& dir, bool root, int depth, int64_t limit)
+{
+    int64_t used = DirClusters(CountVisible(dir), root);
+    std::vector<std::string> subdirs;
+    ForEachVisible(dir, nullptr, true, [&](const char* name, Kind kind, int64_t size) {
+        if (kind == Kind::File)
+            used += ClustersOf(size);
         else if (depth < kMaxDepth)
-            used += UsedClusters(dir + "/" + e.name, false, depth + 1);
-    }
+            subdirs.emplace_back(name);
+        return used <= limit;
+    });
+    for (size_t i = 0; i < subdirs.size() && used <= limit; ++i)
+        used += UsedClusters(dir + "/" + subdirs[i], false, depth + 1, limit - used);
     return used;
 }
 
@@ -310,13 +366,13 @@ int64_t FreeClusters(int port, int slot)
         return 0;
     if (!FolderExists(CardDir(port, slot)))
         return kMcCardClusters;
-    return std::max<int64_t>(0, kMcCardClusters - UsedClusters(CardDir(port, slot), true, 0));
+    return std::max<int64_t>(0, kMcCardClusters - UsedClusters(CardDir(port, slot), true, 0, kMcCardClusters));
 }
 
 // The clusters a directory grows by when it gains one entry.
 int64_t EntryGrowth(const std::string& dir, bool root)
 {
-    int64_t n = int64_t(VisibleEntries(dir).size());
+    int64_t n = CountVisible(dir);
     return DirClusters(n + 1, root) - DirClusters(n, root);
 }
 
@@ -414,6 +470,124 @@ bool MakeCopy(OpenFile& f)
     }
     f.copyFd = fd;
     return true;
+}
+
+// ---- Error-detecting codes -------------------------------------------------
+
+// The host files that go with a card file (private copy, code, pending code).
+std::string HostFileOf(const std::string& path, const char* suffix)
+{
+    const size_t slash = path.rfind('/');
+    return path.substr(0, slash + 1) + "." + path.substr(slash + 1) + suffix;
+}
+
+struct FileCode {
+    uint64_t size = 0;
+    uint32_t crc = 0;
+};
+constexpr uint8_t kCodeMagic[4] = {'Z', 'K', 'M', 'C'};
+constexpr size_t kCodeBytes = 16; // magic, size (u64), CRC-32 (u32), little-endian
+// No file the card can hold is larger: a bigger one fails its check unread.
+constexpr int64_t kLargestCardFile = int64_t(kMcCardClusters) * kMcClusterSize;
+
+bool ReadCode(const std::string& codePath, FileCode* out)
+{
+    int fd = open(codePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    uint8_t b[kCodeBytes + 1];
+    int64_t got = 0;
+    const bool read = FullRead(fd, b, sizeof b, 0, &got);
+    close(fd);
+    if (!read || got != int64_t(kCodeBytes) || std::memcmp(b, kCodeMagic, 4) != 0)
+        return false;
+    out->size = 0;
+    for (int i = 7; i >= 0; --i)
+        out->size = (out->size << 8) | b[4 + i];
+    out->crc = uint32_t(b[12]) | uint32_t(b[13]) << 8 | uint32_t(b[14]) << 16 | uint32_t(b[15]) << 24;
+    return true;
+}
+
+bool WriteCode(const std::string& codePath, const FileCode& code)
+{
+    uint8_t b[kCodeBytes];
+    std::memcpy(b, kCodeMagic, 4);
+    for (int i = 0; i < 8; ++i)
+        b[4 + i] = uint8_t(code.size >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[12 + i] = uint8_t(code.crc >> (8 * i));
+    int fd = open(codePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = FullWrite(fd, b, int64_t(sizeof b), 0) && fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+// The code of a file's contents; false when they cannot be read whole.
+bool CodeOf(int fd, int64_t size, FileCode* out)
+{
+    out->size = uint64_t(size);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    std::vector<uint8_t> chunk(65536);
+    for (int64_t off = 0; off < size;) {
+        int64_t got = 0;
+        const int64_t want = std::min<int64_t>(int64_t(chunk.size()), size - off);
+        if (!FullRead(fd, chunk.data(), want, off, &got) || got != want)
+            return false;
+        crc = crc32(crc, chunk.data(), uInt(got));
+        off += got;
+    }
+    out->crc = uint32_t(crc);
+    return true;
+}
+
+// Whether the file's contents match their code (or the code of contents that
+// were replacing them when the process died, which then becomes the code).
+// Sizes are compared first: contents are read only when they could match,
+// and never more than a card holds.
+bool MatchesCode(const std::string& path, int fd)
+{
+    const std::string codePath = HostFileOf(path, kCheckSuffix);
+    const std::string pendingPath = HostFileOf(path, kPendingCheckSuffix);
+    FileCode code, pending;
+    const bool hasCode = ReadCode(codePath, &code);
+    const bool hasPending = ReadCode(pendingPath, &pending);
+    if (!hasCode && !hasPending)
+        return true;
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return false;
+    const uint64_t size = uint64_t(st.st_size);
+    if (size > uint64_t(kLargestCardFile) ||
+        !((hasCode && code.size == size) || (hasPending && pending.size == size)))
+        return false;
+    FileCode actual;
+    if (!CodeOf(fd, int64_t(size), &actual))
+        return false;
+    if (hasCode && code.size == actual.size && code.crc == actual.crc)
+        return true;
+    if (hasPending && pending.size == actual.size && pending.crc == actual.crc) {
+        rename(pendingPath.c_str(), codePath.c_str());
+        return true;
+    }
+    return false;
+}
+
+// Removes the host files that belong to a card file.
+void RemoveHostFiles(const std::string& path)
+{
+    for (const char* suffix : {kPartialSuffix, kCheckSuffix, kPendingCheckSuffix})
+        unlink(HostFileOf(path, suffix).c_str());
+}
+
+bool IsHostFileName(std::string_view n)
+{
+    for (std::string_view suffix : {std::string_view(kPartialSuffix), std::string_view(kCheckSuffix),
+                                    std::string_view(kPendingCheckSuffix)})
+        if (n.size() > suffix.size() && n.substr(n.size() - suffix.size()) == suffix)
+            return true;
+    return false;
 }
 
 int Issue(int cmd, std::function<int()> work)
@@ -531,7 +705,7 @@ int RunOpen(int port, int slot, const std::string& name, int mode)
     f.slot = slot;
     f.epoch = lib.cards[port][slot].epoch;
     f.path = path;
-    f.partial = dir + "/." + parts.back() + kPartialSuffix;
+    f.partial = HostFileOf(path, kPartialSuffix);
     f.mode = mode;
     f.fd = fd;
     f.size = st.st_size;
@@ -558,16 +732,26 @@ int RunClose(int fd)
         return kMcOk;
     }
     const Card& c = Lib().cards[f->port][f->slot];
-    bool ok = !c.failRename && fsync(f->copyFd) == 0;
+    // The new contents' code is on the card before the contents replace the
+    // file; it replaces the old code after them. A process that dies between
+    // the two leaves the new code pending, and the first read takes it.
+    FileCode code;
+    const std::string pendingPath = HostFileOf(f->path, kPendingCheckSuffix);
+    bool ok = !c.failRename && fsync(f->copyFd) == 0 && CodeOf(f->copyFd, f->size, &code) &&
+              WriteCode(pendingPath, code);
     if (ok) {
         close(f->copyFd);
         f->copyFd = -1;
         ok = rename(f->partial.c_str(), f->path.c_str()) == 0;
     }
     if (!ok) {
+        unlink(pendingPath.c_str());
         Release(*f, true);
         return kMcFailed;
     }
+    const std::string codePath = HostFileOf(f->path, kCheckSuffix);
+    if (rename(pendingPath.c_str(), codePath.c_str()) != 0)
+        unlink(codePath.c_str()); // better no code than the old one
     SyncFolder(ParentOf(f->path));
     Release(*f, false);
     return kMcOk;
@@ -603,6 +787,12 @@ int RunRead(int fd, void* buffer, int size)
         return kMcNoCard;
     if (!(f->mode & kMcOpenRead))
         return kMcDenied;
+    // The file's own contents are checked against their code once, at the
+    // first read; what this open wrote itself needs no check.
+    if (f->copyFd < 0 && f->checked == 0)
+        f->checked = MatchesCode(f->path, f->fd) ? 1 : -1;
+    if (f->copyFd < 0 && f->checked < 0)
+        return kMcReadFault;
     int64_t want = std::clamp<int64_t>(f->size - f->pos, 0, size);
     int64_t got = 0;
     if (!FullRead(f->copyFd >= 0 ? f->copyFd : f->fd, buffer, want, f->pos, &got))
@@ -699,7 +889,7 @@ int RunGetDir(int port, int slot, const std::string& name)
         add(".", 0, kMcAttrDirectory);
         add("..", 0, kMcAttrDirectory);
     }
-    for (const Entry& e : VisibleEntries(dir))
+    for (const Entry& e : VisibleEntries(dir, parts.back().c_str()))
         add(e.name, e.kind == Kind::File ? uint32_t(std::min<int64_t>(e.size, UINT32_MAX)) : 0,
             e.kind == Kind::File ? kMcAttrFile : kMcAttrDirectory);
     return 0;
@@ -735,18 +925,18 @@ int RunDelete(int port, int slot, const std::string& name)
                 return kMcDenied;
         if (unlink(path.c_str()) != 0)
             return kMcFailed;
-        unlink((dir + "/." + parts.back() + kPartialSuffix).c_str());
+        RemoveHostFiles(path);
         break;
     case Kind::Dir: {
-        if (!VisibleEntries(path).empty())
+        if (CountVisible(path) != 0)
             return kMcDenied;
-        // Private copies left by a process that died while writing.
+        // Private copies left by a process that died while writing, and the
+        // codes of files that are gone.
         if (DIR* d = opendir(path.c_str())) {
             std::vector<std::string> stale;
             while (dirent* e = readdir(d)) {
                 std::string_view n = e->d_name;
-                if (n.size() > sizeof kPartialSuffix - 1 &&
-                    n.substr(n.size() - (sizeof kPartialSuffix - 1)) == kPartialSuffix)
+                if (IsHostFileName(n))
                     stale.emplace_back(n);
             }
             closedir(d);

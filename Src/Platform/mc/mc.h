@@ -21,6 +21,12 @@
 // only when the file is closed successfully. A failed or short write, a pulled
 // card or a killed process leaves the file as it was.
 //
+// A real card keeps an error-correcting code with every page; the host's card
+// keeps an error-detecting code (size and CRC-32) beside every file it
+// writes. A read of a file whose contents no longer match it (changed outside
+// the program) fails with kMcReadFault; a file without a code (copied in by
+// hand) reads as it is.
+//
 // Paths inside a card are relative ("DIR/FILE"): components of 1 to 32
 // printable characters without '/', '\\', '*' or '?', never "." or "..".
 #pragma once
@@ -51,6 +57,7 @@ enum : int {
     kMcNewUnformattedCard = -2,  // get info: a different card, not formatted
     kMcUnformatted = -2,         // other commands: the card is not formatted
     kMcNoSpace = -3,             // the card is full
+    kMcReadFault = -3,           // read: the data does not read back as it was written
     kMcNotFound = -4,            // no such file or directory; a bad path or descriptor; mkdir: it exists
     kMcDenied = -5,              // a directory opened as a file, a file in use, a directory not empty,
                                  // a transfer the open mode does not allow
