@@ -504,11 +504,14 @@ TEST_F(SmallLists, PacketsAndFrameDataThatDoNotFitAreDroppedAndCounted)
     EXPECT_EQ(ZkRender_GetDrops().carves, 2u);
 }
 
-// Without a started display (tests of the frame loop) frames are counted and
-// write nothing.
+// Without a started display (tests of the frame loop) frames write nothing;
+// each is counted and handed to the host's outputs whole at its end.
 TEST(RenderOff, FramesWithoutADisplayAreCountedOnly)
 {
     ASSERT_FALSE(ZkRender_IsRunning());
+    const HostOptions saved = Host_GetOptions();
+    Host_GetOptions().paced = false;
+    const long presented = Host_GetPresentedFrames();
     const uint32_t before = ZkRender_GetFrameCount();
     ZkRender_SetOverlayList(true);
     ZkRender_BeginFrame();
@@ -517,7 +520,9 @@ TEST(RenderOff, FramesWithoutADisplayAreCountedOnly)
     ZkRender_EndFrame();
     EXPECT_FALSE(ZkRender_IsOverlayList());
     EXPECT_EQ(ZkRender_GetFrameCount(), before + 1);
+    EXPECT_EQ(Host_GetPresentedFrames(), presented + 1);
     ZkRender_WaitIdle();
+    Host_GetOptions() = saved;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Platform/gs/dma.h"
 #include "Platform/gs/gif.h"
 #include "Platform/gs/gs.h"
+#include "Platform/gs/gs_display.h"
 
 ZkRenderContext g_ZkRenderContext;
 
@@ -265,8 +266,13 @@ void ZkRender_EndFrame()
 {
     ++s_frameCount;
     ctx.overlayList = 0;
-    if (!s_running)
+    if (!s_running) {
+        // No display started (the frame loop run on its own): the host paces
+        // the frame and hands its outputs the picture of the clear colour.
+        Gs_PresentFrame((ctx.clearRed & 0xFF) | (ctx.clearGreen & 0xFF) << 8 | (ctx.clearBlue & 0xFF) << 16,
+                        ctx.frameInterval);
         return;
+    }
     ZkRender_DrawFrameOverlay();
     for (uint32_t i = 0; i < ctx.frameEndCount; ++i)
         ctx.frameEnd[i]();
