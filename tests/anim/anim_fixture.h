@@ -32,7 +32,7 @@ struct TestEntity {
         e.type = kSimEntityReferee;
         body.entity = &e;
         move.entity = &e;
-        control.controller = -1;
+        control.port = -1;
         Anim_ResetMotionModifier(&body.motion);
         e.anim = Anim_InitState(slot);
     }

@@ -359,11 +359,11 @@ TEST_F(BallEvents, AUserWhoLetsGoOfTheBallGetsTheControlModeOfHisSide)
         g_DefenseTeam = &g_AwayTeam;
         g_SimGameState = c.state;
         g_FreeThrowsLeft = c.freeThrowsLeft;
-        p->ent.control->controller = 0;
+        p->ent.control->port = 0;
         p->ent.control->mode = c.modeBefore;
         Sim_DetachBall(g_SimBall, kBallStateLoose);
         EXPECT_EQ(p->ent.control->mode, c.modeAfter) << c.state << " " << c.defence;
-        p->ent.control->controller = -1;
+        p->ent.control->port = -1;
     }
     // The computer's players keep their mode.
     GiveBall(home[2]);

@@ -271,7 +271,7 @@ TEST_F(Court, SmallRecordQueries)
 
 TEST_F(Court, ABlockerStandsOnAPathWithinItsRadius)
 {
-    b->ent.ai->personalRadius = 50.0f;
+    b->ent.ai->bodyRadius = 50.0f;
     const float target[3] = {0.0f, 0.0f, 1000.0f};
     struct Case {
         float x, z;

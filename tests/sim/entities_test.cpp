@@ -206,7 +206,7 @@ TEST_F(Entities, AStandardGameStartsWithTheMainRefereeHoldingTheBall)
         ExpectAt(away[i]->ent, 792.48f, -homeZ[i], 0x4000);
         EXPECT_EQ(home[i]->ent.control->mode, kConModeOffense);
         EXPECT_EQ(home[i]->heldBall, nullptr);
-        EXPECT_EQ(home[i]->ent.control->controller, -1);
+        EXPECT_EQ(home[i]->ent.control->port, -1);
         // The skeleton stands where the body stands, turned with it: facing
         // +x, the left foot is toward -z.
         EXPECT_FLOAT_EQ(home[i]->ent.joints[0].m[14], homeZ[i]);
@@ -317,12 +317,12 @@ TEST_F(Entities, PracticeLinesTheUsersPlayersUpAcrossTheCentre)
     const std::vector<SimPlayer*> home = Team(g_HomeTeam);
     const std::vector<SimPlayer*> away = Team(g_AwayTeam);
     // Pads 0, 1, 2 and 4 on the home side, pad 3 on the away side.
-    EXPECT_EQ(home[0]->ent.control->controller, 0);
-    EXPECT_EQ(home[1]->ent.control->controller, 1);
-    EXPECT_EQ(home[2]->ent.control->controller, 2);
-    EXPECT_EQ(home[3]->ent.control->controller, 4);
-    EXPECT_EQ(home[4]->ent.control->controller, -1);
-    EXPECT_EQ(away[0]->ent.control->controller, 3);
+    EXPECT_EQ(home[0]->ent.control->port, 0);
+    EXPECT_EQ(home[1]->ent.control->port, 1);
+    EXPECT_EQ(home[2]->ent.control->port, 2);
+    EXPECT_EQ(home[3]->ent.control->port, 4);
+    EXPECT_EQ(home[4]->ent.control->port, -1);
+    EXPECT_EQ(away[0]->ent.control->port, 3);
     EXPECT_EQ(g_HomeTactics.userControlled, 1);
     EXPECT_EQ(g_AwayTactics.userControlled, 1);
     // In list order: home 1-4, then away 1.
@@ -367,7 +367,7 @@ TEST_F(Entities, FreeThrowPracticeHandsTheBallToTheShooter)
     Start(kGameTypePractice, kPracticeFreeThrow);
     EXPECT_EQ(g_SimGameState, kGameStateFreeThrows);
     SimPlayer* shooter = Team(g_HomeTeam)[0];
-    EXPECT_EQ(shooter->ent.control->controller, 6);
+    EXPECT_EQ(shooter->ent.control->port, 6);
     EXPECT_EQ(g_SimBall->holder, &shooter->ent);
     // Both teams attack the same basket.
     EXPECT_EQ(g_AwayTeam.gameState->Direction, 1);
@@ -406,10 +406,12 @@ TEST_F(Entities, AttachingAndDetachingKeepTheHoldersListAndTimes)
     EXPECT_EQ(g_SimBall->flags, 1u);
     EXPECT_FLOAT_EQ(g_SimBall->attachTime, g_SimTime);
 
+    // The behaviour section puts each AI player's saved input words back every
+    // frame, so the flags are set after the step.
+    Step(0.05f);
     for (SimPlayer* each : Players())
         each->ent.control->inputFlags = kControlInputBallPassBit | 2u;
     g_SimBall->passReceiver = q;
-    Step(0.05f);
     Sim_DetachBall(g_SimBall, kBallStateOffRim);
     EXPECT_EQ(g_SimBall->holder, nullptr);
     EXPECT_EQ(p->ent.attached, nullptr);

@@ -432,7 +432,7 @@ TEST_F(GameRecords, TheUsersStatisticsFollowTheBoxScoreOfThePlayersTheyDrive)
         Drive(p, 0);
     for (SimPlayer* p : away)
         Drive(p, 1);
-    home[4]->ent.control->controller = -1;
+    home[4]->ent.control->port = -1;
 
     MakeTwo(home[0]);
     Release(home[0], true);

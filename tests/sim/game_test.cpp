@@ -241,7 +241,7 @@ protected:
 
     static int Drive(SimPlayer* p, int controller)
     {
-        p->ent.control->controller = controller;
+        p->ent.control->port = controller;
         return UserStats_GetPlayerController(p);
     }
 

@@ -438,7 +438,7 @@ TEST_F(Messages, NodesComeBackWhenTheFullPoolIsCleared)
 TEST_F(Messages, AUsersPlayerOnlyLetsGoOfADueReleaseMessage)
 {
     SimPlayer* p = home[0];
-    p->ent.control->controller = 0;
+    p->ent.control->port = 0;
     p->ent.control->inputFlags = 0;
     struct Case {
         bool due;

@@ -127,7 +127,7 @@ protected:
     static void Drive(SimPlayer* p, int controller)
     {
         using namespace records;
-        p->ent.control->controller = controller;
+        p->ent.control->port = controller;
         UserStatSlot& slot = g_UserStatSlots[controller];
         const bool home = p->team == &g_HomeTeam;
         const int32_t side = home ? kUserStatSideHome : kUserStatSideAway;

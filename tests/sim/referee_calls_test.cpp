@@ -833,7 +833,7 @@ TEST_F(RefereeCalls, AUsersDefenderGetsTheRefereesContactCall)
         SimPlayer* defender = away[0];
         Place(defender, 0.0f, 400.0f, 0x8000);
         Place(handler, 0.0f, 300.0f, 0);
-        defender->ent.control->controller = 1;
+        defender->ent.control->port = 1;
         defender->ent.control->desiredSpeed = 0.0f;
         EVT_PlayerContact(handler, defender, 0, kRefContactMask, kRefContactMask);
         ASSERT_EQ(g_RefPendingCall.Resolve, REF_ResolveContactCall);
@@ -856,7 +856,7 @@ TEST_F(RefereeCalls, AUsersDefenderGetsTheRefereesContactCall)
             EXPECT_EQ(g_SimGameState, kGameStateFreeThrows);
             EXPECT_EQ(LoggedFoulKinds(), std::vector<int32_t>{kRefCallBlocking});
         }
-        defender->ent.control->controller = -1;
+        defender->ent.control->port = -1;
         defender->ent.anim->properties = 0;
         Sim_ShutdownGame(1);
         s_logged.clear();

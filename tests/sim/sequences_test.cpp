@@ -179,7 +179,7 @@ TEST_F(Sequences, OnlyTheHomeLinesMoveAndTheShooterGetsTheShot)
     bool shot = false;
     for (int i = 0; i < 600 && !shot; ++i) {
         Frame();
-        shot = Bhv_IsRunning(Entity(shooter), &g_IntroShot) != 0;
+        shot = Bhv_Find(Entity(shooter)->ai, &g_IntroShot) != nullptr;
     }
     ASSERT_TRUE(shot);
     EXPECT_GT(g_SimTime, 2.0f);
@@ -210,12 +210,12 @@ TEST_F(Sequences, TheShotBehaviourCarriesTheDunkBitOnlyForGoodDunkers)
         ASSERT_NE(shooter, nullptr);
         shooter->record->ratings[kRatingShotDunk] = c.dunk;
         ASSERT_EQ(Sim_IntroGiveBall(), 1);
-        BhvEntry* top = Bhv_GetTop(&shooter->ent);
+        BehaviorStackEntry* top = Bhv_IsTop(shooter->ent.ai, &g_IntroShot);
         ASSERT_NE(top, nullptr);
-        EXPECT_EQ(top->behavior, &g_IntroShot);
-        EXPECT_EQ(top->flags & 3u, 3u);
-        EXPECT_EQ((top->flags & (1u << 5)) != 0, c.dunkBit);
-        EXPECT_EQ(top->flags & (1u << 4), 0u);
+        const uint32_t flags = top->data[0].u;
+        EXPECT_EQ(flags & 3u, 3u);
+        EXPECT_EQ((flags & (1u << 5)) != 0, c.dunkBit);
+        EXPECT_EQ(flags & (1u << 4), 0u);
         Sim_ShutdownGame(1);
     }
 }
@@ -267,7 +267,7 @@ TEST_F(Sequences, AShooterAtTheEndOfTheRingWalksBackIntoHisLine)
     EXPECT_EQ(p.lapFlag, 0);
     EXPECT_EQ(p.lapSpot, 0);
     SimEntity* e = Entity(p);
-    EXPECT_TRUE(Bhv_IsRunning(e, &g_IntroLineUpWalkA));
+    EXPECT_TRUE(Bhv_Find(e->ai, &g_IntroLineUpWalkA));
     const float* before = PosOf(*Entity(HomePlace(0, 1)));
     EXPECT_FLOAT_EQ(e->move->walkTarget[0], before[0]);
     EXPECT_FLOAT_EQ(e->move->walkTarget[1], before[2] - 91.44f);
@@ -278,7 +278,7 @@ TEST_F(Sequences, AShooterAtTheEndOfTheRingWalksBackIntoHisLine)
     q.lapSpot = 5;
     q.nextRoleFlag = 1;
     Sim_UpdateIntroGroups();
-    EXPECT_TRUE(Bhv_IsRunning(Entity(q), &g_IntroLapJog));
+    EXPECT_TRUE(Bhv_Find(Entity(q)->ai, &g_IntroLapJog));
     EXPECT_FLOAT_EQ(Entity(q)->move->walkTarget[0], -g_IntroSpotRing[5][0]);
     EXPECT_FLOAT_EQ(Entity(q)->move->walkTarget[1], g_IntroSpotRing[5][1]);
 }
@@ -401,7 +401,7 @@ TEST_F(Sequences, TheWalkOutAnnouncesEveryoneInOrderAndEnds)
         EXPECT_EQ(g_WalkOutActors[a].kind, a >= 10 ? 1 : 0);
     }
     for (SimPlayer* p : Players())
-        EXPECT_EQ(p->ent.control->controller, -1);
+        EXPECT_EQ(p->ent.control->port, -1);
     SimEntity* sixth = g_WalkOutActors[6].entity.Get();
     const float start[2] = {PosOf(*sixth)[0], PosOf(*sixth)[2]};
     std::vector<int> order;

@@ -1,5 +1,7 @@
 #include "Game/arena/Arena.h"
 
+#include "Game/sim/SimDriver.h"
+
 void Arena_PrepareFontTextures(ZkResPackage* package)
 {
     (void)package;
@@ -25,4 +27,12 @@ void Arena_SetArrowState(int state) { s_arrowState = state; }
 int Arena_IsTimeoutWalkDone() { return 1; }
 SimTeam* Arena_GetTimeoutRequestTeam() { return nullptr; }
 void Arena_CoachesOnPlayEvent() {}
+
+void Arena_InitCoachReactions()
+{
+    if (g_NoSidelineReactions)
+        return;
+    Arena_CoachReact(0, 2);
+    Arena_CoachReact(1, 2);
+}
 void Arena_FreeThrowReaction(int) {}

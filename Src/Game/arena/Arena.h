@@ -30,6 +30,9 @@ int Arena_IsTimeoutWalkDone();
 SimTeam* Arena_GetTimeoutRequestTeam();
 // The sideline coaches see a foul or a play of note.
 void Arena_CoachesOnPlayEvent();
+// Both sideline coaches start a new game's reactions (none without sideline
+// reactions).
+void Arena_InitCoachReactions();
 // The arena's reaction to free throws: 0 the home team shoots, 3 the away team.
 void Arena_FreeThrowReaction(int kind);
 

@@ -1,3 +1,6 @@
+// The behaviour families the rest of the game already calls, each under its
+// own name, with the least each does until its behaviours are built: most
+// start nothing and answer no, the walkers put the body straight on its way.
 #include "Game/behaviours/Behaviours.h"
 
 #include <cmath>
@@ -7,112 +10,104 @@
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/Court.h"
-#include "Game/sim/SimTimer.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 #include "Game/teamai/UserControl.h"
+
+int32_t g_BhvFreeThrowsAdministered = -100;
 
 namespace {
 
-AiRecord s_aiRecords[kSimMaxEntities];
-int s_aiCount = 0;
 int32_t s_benchState = 0;
 // The bench behaviours' constants.
 int32_t s_benchTuning[7] = {};
 
-void GiveAiRecord(SimEntity* e)
-{
-    if (s_aiCount >= kSimMaxEntities)
-        return;
-    AiRecord* ai = &s_aiRecords[s_aiCount++];
-    ai->personalRadius = kBhvDefaultPersonalRadius;
-    ai->entity = e;
-    e->ai = ai;
-}
+// Idle behaviours that keep their entity standing.
+uint32_t StandIdleUpdate(SimEntity*, BhvWord*) { return 0; }
 
-void UpdateTop(SimEntity* e)
+// Asks for the next frame whatever the entity's phase.
+void RunNextFrame(SimEntity* e)
 {
-    BhvEntry* top = Bhv_GetTop(e);
-    if (!top || !top->behavior || !top->behavior->update)
-        return;
-    const BehaviorDescriptor* b = top->behavior;
-    const int depth = e->ai->stackDepth;
-    // An update that changed the stack itself has done its own popping.
-    if (b->update(e) && e->ai->stackDepth == depth && Bhv_GetTop(e)->behavior == b)
-        Bhv_Pop(e);
+    if (e && e->ai)
+        e->ai->flags |= kAiFlagRunNextFrame;
 }
 
 } // namespace
 
-// The AI starts no behaviour yet; only scripted scenes push theirs.
-void Bhv_Init()
-{
-    ZkMem_Set(s_aiRecords, 0, sizeof s_aiRecords);
-    s_aiCount = 0;
-    Sim_ForEachEntity(GiveAiRecord);
-}
+const BehaviorDescriptor g_BhvCheerleaderIdleDesc = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvExtraActorIdleDesc = {StandIdleUpdate, nullptr, 0};
+// Nobody pushes these yet; their queries already read the stack.
+const BehaviorDescriptor g_BhvDefender = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvDriveTheLane = {StandIdleUpdate, nullptr, kBhvFlagPlaySlot | kBhvFlagBusy};
 
-// Only the behaviours that scripted scenes push run yet: each entity steps
-// the behaviour on top of its stack.
-void Bhv_UpdateFrame() { Sim_ForEachEntity(UpdateTop); }
-void Bhv_UpdateLookAtTargets() {}
-void Bhv_Shutdown() {}
+// ---------------------------------------------------------------------------
+// Hooks of the AI records' creation
 
-BhvEntry* Bhv_Push(SimEntity* entity, const BehaviorDescriptor* behavior)
-{
-    if (!entity || !entity->ai || !behavior)
-        return nullptr;
-    AiRecord* ai = entity->ai;
-    if (ai->stackDepth < 0 || ai->stackDepth >= kBhvStackSize)
-        return nullptr;
-    BhvEntry* e = &ai->stack[ai->stackDepth++];
-    *e = BhvEntry{};
-    e->behavior = behavior;
-    return e;
-}
+void Bhv_ResetStoppageState() {}
+void Bhv_ResetOffenseState() {}
+void Zone_InitSets() {}
+void FT_LoadRoutines() {}
 
-void Bhv_Pop(SimEntity* entity)
+void Bhv_InitBenchReactions()
 {
-    if (!entity || !entity->ai || entity->ai->stackDepth <= 0)
+    if (g_NoSidelineReactions)
         return;
-    AiRecord* ai = entity->ai;
-    const BehaviorDescriptor* b = ai->stack[--ai->stackDepth].behavior;
-    if (b && b->end)
-        b->end(entity);
+    Bhv_StartTeamReaction(0, 1);
+    Bhv_StartTeamReaction(1, 1);
 }
 
-BhvEntry* Bhv_GetTop(SimEntity* entity)
+void Bhv_StartExtraActorIdle(SimEntity* entity)
 {
-    if (!entity || !entity->ai || entity->ai->stackDepth <= 0)
-        return nullptr;
-    return &entity->ai->stack[entity->ai->stackDepth - 1];
-}
-
-int Bhv_IsRunning(const SimEntity* entity, const BehaviorDescriptor* behavior)
-{
-    if (!entity || !entity->ai)
-        return 0;
-    for (int i = 0; i < entity->ai->stackDepth && i < kBhvStackSize; ++i)
-        if (entity->ai->stack[i].behavior == behavior)
-            return 1;
-    return 0;
-}
-
-void Bhv_Clear(SimEntity* entity)
-{
-    if (!entity || !entity->ai)
+    if (!entity || !entity->ai || Bhv_Find(entity->ai, &g_BhvExtraActorIdleDesc))
         return;
-    // An end that pushes again cannot keep the loop going for ever.
-    for (int guard = 0; entity->ai->stackDepth > 0 && guard < 4 * kBhvStackSize; ++guard)
-        Bhv_Pop(entity);
-    entity->ai->stackDepth = 0;
+    Bhv_Push(entity, &g_BhvExtraActorIdleDesc)->data[0].f = g_PeriodLength;
 }
 
-void Bhv_ClearAiActionState(SimEntity* entity)
+// The routines are not danced yet: the cheerleader stands in her idle.
+void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t)
 {
-    if (entity && entity->ai)
-        entity->ai->actionState = 0;
+    SimEntity* e = cheerleader ? &cheerleader->ent : nullptr;
+    if (e && e->ai && !Bhv_Find(e->ai, &g_BhvCheerleaderIdleDesc))
+        Bhv_Push(e, &g_BhvCheerleaderIdleDesc);
 }
+
+// ---------------------------------------------------------------------------
+// Loose balls, catches and passes: nobody reaches, lunges or catches yet.
+
+void Bhv_CatchBallContact(SimEntity*, SimBall*, uint32_t, float*) {}
+
+void Bhv_PredictLooseBallCatch(SimPlayer*, float* point, float* seconds)
+{
+    const float* ball = g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : nullptr;
+    for (int k = 0; k < 3; ++k)
+        point[k] = ball ? ball[k] : 0.0f;
+    *seconds = 0.0f;
+}
+
+int Bhv_TryReachForBall(SimPlayer*, float, const float*) { return 0; }
+int Bhv_DecideLungeForBall(SimPlayer*, const float*) { return 0; }
+// No team has man-to-man assignments yet: the man is the behaviour's own
+// (word 8).
+SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity)
+{
+    const BehaviorStackEntry* d = entity ? Bhv_Find(entity->ai, &g_BhvDefender) : nullptr;
+    return d ? d->data[8].e.Get() : nullptr;
+}
+
+void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure)
+{
+    if (BehaviorStackEntry* d = entity ? Bhv_Find(entity->ai, &g_BhvDefender) : nullptr) {
+        d->data[2].f = pressure;
+        d->data[8].e = man;
+    }
+}
+int Bhv_IsPassing(const AiRecord*) { return 0; }
+int Bhv_IsReceivingPass(const AiRecord*) { return 0; }
+
+// ---------------------------------------------------------------------------
+// The game's other callers
 
 void Bhv_ResetForScene(SimEntity* entity)
 {
@@ -135,7 +130,10 @@ void Bhv_InitBenchTuning()
 
 void Bhv_InitDribbleMoveTimes() {}
 
-int Bhv_IsDrivingTheLane(const SimEntity*) { return 0; }
+int Bhv_IsDrivingTheLane(const SimEntity* entity)
+{
+    return entity && Bhv_Find(entity->ai, &g_BhvDriveTheLane) ? 1 : 0;
+}
 
 void Bhv_StartRefereeSpot(SimEntity*, int, int, SimBall*) {}
 void Bhv_StartRefereeFreeThrowSpot(SimEntity*) {}
@@ -184,8 +182,6 @@ int Bhv_IsStoppageActive() { return s_stoppage; }
 
 void Bhv_ResetInboundState() {}
 void BHV_RunInbounderMoveToInboundingLocation(SimEntity*) {}
-int Bhv_IsPassing(const AiRecord*) { return 0; }
-int Bhv_IsReceivingPass(const AiRecord*) { return 0; }
 int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
 
 // Nothing is started yet: no behaviour moves a player.
@@ -194,8 +190,6 @@ int Bhv_StartDriveFinish(SimEntity*, int32_t) { return 0; }
 int Bhv_StartBallHandlerAiAction(SimEntity*, int32_t) { return 0; }
 int Bhv_StartReportedAction(SimEntity*, int) { return 0; }
 int Bhv_StartLooseBallChase(SimEntity*, const float*, float) { return 0; }
-void Bhv_RequestReaction(AiRecord*, int32_t, int32_t, int32_t, int32_t, float, float, float, float, float) {}
-void Bhv_ResetAiRandomTimers(AiRecord*) {}
 
 // Nobody signals, reacts or huddles yet.
 void Bhv_StartRefereeSignals(int32_t) {}
@@ -211,7 +205,8 @@ void Bhv_StartTimeoutBehaviour(SimTeam*) {}
 
 // ---------------------------------------------------------------------------
 // Walking, jogging and steering. Until moves drive the bodies, these put the
-// body straight on its way at the pace of the gait.
+// body straight on its way at the pace of the gait, and run every frame to do
+// so (AI flag 0x2).
 
 namespace {
 
@@ -237,42 +232,42 @@ int StepToward(SimEntity* e, float x, float z, float speed, bool slowNear)
     }
     Anim_SetFacing(e, ZkMath_ATan2Angle(dx, dz));
     Anim_SetEntityPosition(e, e->body->position[0] + dx / dist * step, e->body->position[2] + dz / dist * step);
+    RunNextFrame(e);
     return 0;
 }
 
-int MoveToSpotUpdate(SimEntity* e)
+uint32_t Arrived(int done) { return done ? kBhvPop : 0; }
+
+// Data: word 0 the flags (2: go for the loose ball), words 1-3 the spot.
+uint32_t MoveToSpotUpdate(SimEntity* e, BhvWord* data)
 {
-    BhvEntry* top = Bhv_GetTop(e);
-    if (!top)
-        return 1;
     // Going for the ball: its spot is wherever the ball lies.
-    if ((top->flags & 2u) && g_SimBall && g_SimBall->physics) {
+    if ((data[0].u & 2u) && g_SimBall && g_SimBall->physics) {
         if (g_SimBall->holder)
-            return 1;
+            return kBhvPop;
         if (!StepToward(e, g_SimBall->physics->position[0], g_SimBall->physics->position[2], kJogSpeed, false))
             return 0;
         if (e->type == kSimEntityPlayer)
             Sim_AttachBall(g_SimBall, reinterpret_cast<SimPlayer*>(e));
-        return 1;
+        return kBhvPop;
     }
-    return StepToward(e, top->spot[0], top->spot[1], kJogSpeed, true);
+    return Arrived(StepToward(e, data[1].f, data[3].f, kJogSpeed, true));
 }
 
 const BehaviorDescriptor kMoveToSpot = {MoveToSpotUpdate, nullptr, 0};
 
-// The ball reaches the receiver at once: there is no flight yet.
-int PassUpdate(SimEntity* e)
+// The ball reaches the receiver (word 0) at once: there is no flight yet.
+uint32_t PassUpdate(SimEntity* e, BhvWord* data)
 {
-    BhvEntry* top = Bhv_GetTop(e);
-    if (!top || !g_SimBall || g_SimBall->holder != e)
-        return 1;
-    SimEntity* receiver = top->target;
+    if (!g_SimBall || g_SimBall->holder != e)
+        return kBhvPop;
+    SimEntity* receiver = data[0].e.Get();
     Sim_DetachBall(g_SimBall, kBallStateLoose);
     if (receiver && receiver->type == kSimEntityPlayer)
         Sim_AttachBall(g_SimBall, reinterpret_cast<SimPlayer*>(receiver));
     else if (receiver)
         Sim_GiveBall(g_SimBall, receiver);
-    return 1;
+    return kBhvPop;
 }
 
 const BehaviorDescriptor kPassToPlayer = {PassUpdate, nullptr, 0};
@@ -281,27 +276,26 @@ const BehaviorDescriptor kPassToPlayer = {PassUpdate, nullptr, 0};
 
 void Bhv_StartMoveToSpot(SimEntity* entity, uint32_t flags, const float* spot)
 {
-    if (!entity || Bhv_IsRunning(entity, &kMoveToSpot))
+    if (!entity || !entity->ai || Bhv_Find(entity->ai, &kMoveToSpot))
         return;
-    if (BhvEntry* e = Bhv_Push(entity, &kMoveToSpot)) {
-        e->flags = flags;
-        if (spot) {
-            e->spot[0] = spot[0];
-            e->spot[1] = spot[2];
-        }
-    }
+    BehaviorStackEntry* e = Bhv_Push(entity, &kMoveToSpot);
+    e->data[0].u = flags;
+    for (int k = 0; k < 3; ++k)
+        e->data[1 + k].f = spot ? spot[k] : 0.0f;
+    RunNextFrame(entity);
 }
 
 int Bhv_StartPassTo(SimEntity* passer, SimEntity* receiver, const void*)
 {
-    if (!passer || !receiver || passer == receiver || !g_SimBall || g_SimBall->holder != passer)
+    if (!passer || !passer->ai || !receiver || passer == receiver || !g_SimBall || g_SimBall->holder != passer)
         return 0;
-    if (Bhv_IsRunning(passer, &kPassToPlayer) || (receiver->move && receiver->move->locked))
+    if (Bhv_Find(passer->ai, &kPassToPlayer) || (receiver->move && receiver->move->locked))
         return 0;
-    BhvEntry* e = Bhv_Push(passer, &kPassToPlayer);
-    if (!e)
+    BehaviorStackEntry* e = Bhv_Push(passer, &kPassToPlayer);
+    if (e == &g_BhvScratchEntry)
         return 0;
-    e->target = receiver;
+    e->data[0].e = receiver;
+    RunNextFrame(passer);
     return 1;
 }
 
@@ -311,18 +305,18 @@ void Bhv_SteerToward(SimEntity* entity, const float* point, int, float speed)
         StepToward(entity, point[0], point[2], kJogSpeed * speed, false);
 }
 
-int Bhv_WalkToSpotUpdate(SimEntity* entity)
+uint32_t Bhv_WalkToSpotUpdate(SimEntity* entity, BhvWord*)
 {
     if (!entity || !entity->move)
-        return 1;
-    return StepToward(entity, entity->move->walkTarget[0], entity->move->walkTarget[1], kWalkSpeed, true);
+        return kBhvPop;
+    return Arrived(StepToward(entity, entity->move->walkTarget[0], entity->move->walkTarget[1], kWalkSpeed, true));
 }
 
-int Bhv_JogToSpotUpdate(SimEntity* entity)
+uint32_t Bhv_JogToSpotUpdate(SimEntity* entity, BhvWord*)
 {
     if (!entity || !entity->move)
-        return 1;
-    return StepToward(entity, entity->move->walkTarget[0], entity->move->walkTarget[1], kJogSpeed, false);
+        return kBhvPop;
+    return Arrived(StepToward(entity, entity->move->walkTarget[0], entity->move->walkTarget[1], kJogSpeed, false));
 }
 
 void Bhv_PostAnimHook(SimEntity*) {}

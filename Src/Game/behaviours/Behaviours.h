@@ -1,59 +1,105 @@
-// Player behaviours: every entity's AI record with its behaviour stack, and
-// the behaviour steps the simulation frame runs.
+// Player behaviours: every entity's AI record with its behaviour stack, the
+// behaviour section with its phase scheduler, look-at targets, the body
+// extent, the automatic crossover, and the starters and queries of the
+// behaviour families the rest of the game calls.
 #pragma once
 
 #include <cstdint>
 
+#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvStack.h"
+
+struct ColBody;
+struct SimBall;
+struct SimBench;
+struct SimCheerleader;
 struct SimEntity;
+struct SimPlayer;
+struct SimReferee;
+struct SimTeam;
 
-constexpr int kBhvStackSize = 8;
+// ---------------------------------------------------------------------------
+// The behaviour section and its scheduler
 
-// A behaviour is known by the address of its descriptor. The update answers
-// 1 when the behaviour is over; it is then popped and its end runs.
-struct BehaviorDescriptor {
-    int (*update)(SimEntity* entity);
-    void (*end)(SimEntity* entity);
-    uint32_t flags;
-};
+// The phase bits (1, 2, 4, 8) due in this frame, and the four-tick cycles
+// counted 0..14 with which periodic work is spread over frames.
+extern uint32_t g_AiUpdateMask;
+extern int32_t g_AiFrameCounter;
 
-// One behaviour on an entity's stack, with what it was started with.
-struct BhvEntry {
-    const BehaviorDescriptor* behavior;
-    uint32_t flags;
-    SimEntity* target;            // the pass receiver
-    float spot[2];                // x, z
-};
+// The section "BHV" (the profiler timer index of the section).
+void Bhv_UpdateFrame(int index);
+void Bhv_UpdateAllPlayers(int index);
+// The ball holder phase 1 alone, the other players one phase bit each.
+void Bhv_AssignUpdatePhases();
+void Bhv_ResetAiScheduler();
+int Bhv_IsEntityOutOfBounds(const SimEntity* entity, float margin);
+SimPlayer* Bhv_FindTeamPlayerBySlot(const SimTeam* team, int32_t slot);
 
-struct AiRecord {
-    uint32_t flags;               // bit 0 cleared for every player at the end of a game
-    float personalRadius;         // cm: how much room the entity takes on a path
-    int32_t stackDepth;
-    BhvEntry stack[kBhvStackSize];
-    int32_t actionState;
-    int32_t userFlag;
-    SimEntity* entity;
-};
+// ---------------------------------------------------------------------------
+// Look-at targets (the section "Head")
 
-// Pushes the behaviour; its new entry, or null when the stack is full.
-BhvEntry* Bhv_Push(SimEntity* entity, const BehaviorDescriptor* behavior);
-// Pops the top behaviour, calling its end.
-void Bhv_Pop(SimEntity* entity);
-BhvEntry* Bhv_GetTop(SimEntity* entity);
-// 1 while the behaviour is anywhere on the entity's stack.
-int Bhv_IsRunning(const SimEntity* entity, const BehaviorDescriptor* behavior);
-
-// Room a body takes when nothing has measured it.
-constexpr float kBhvDefaultPersonalRadius = 45.72f;
-
-void Bhv_Init();
-void Bhv_UpdateFrame();
 void Bhv_UpdateLookAtTargets();
-void Bhv_Shutdown();
-// Pops every behaviour of the entity, calling each end.
-void Bhv_Clear(SimEntity* entity);
+void Bhv_UpdatePlayerLookAt(SimPlayer* player);
+void Bhv_UpdateEntityLookAt(SimEntity* entity);
+
+// ---------------------------------------------------------------------------
+// The automatic crossover
+
+// Starts the automatic crossover when a defender stands in the way on the
+// ball's side; force goes to the move unchanged.
+void Bhv_TryAutoCrossover(SimPlayer* player, int force);
+int Bhv_CanAutoCrossover(SimPlayer* player);
+SimPlayer* Bhv_FindCrossoverDefender(SimPlayer* player);
+
+// ---------------------------------------------------------------------------
+// Body extent for collision and steering
+
+// The collision step's per-player call.
+void Bhv_UpdateBodyExtent(SimPlayer* player);
+void Bhv_SmoothBodyExtent(AiRecord* ai);
+int Bhv_GetArmsState(int* first, int* second, SimPlayer* player);
+void Bhv_FinishBodyExtent(AiRecord* ai, SimPlayer* player);
+
+// ---------------------------------------------------------------------------
+// Hooks of the AI records' creation
+
+void Bhv_ResetStoppageState();
+void Bhv_ResetOffenseState();
+void Zone_InitSets();
+void Bhv_InitBenchReactions();
+void Bhv_StartExtraActorIdle(SimEntity* entity);
+void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t variant);
+void FT_LoadRoutines();
+// The free throws left when the free-throw referee's duty began; -100 until
+// the first duty.
+extern int32_t g_BhvFreeThrowsAdministered;
+
+// ---------------------------------------------------------------------------
+// Loose balls, catches and passes
+
+int Bhv_IsPassing(const AiRecord* ai);
+int Bhv_IsReceivingPass(const AiRecord* ai);
+// The collision step's ball contact of a catching player.
+void Bhv_CatchBallContact(SimEntity* player, SimBall* ball, uint32_t jointMask, float* point);
+void Bhv_PredictLooseBallCatch(SimPlayer* player, float* point, float* seconds);
+int Bhv_TryReachForBall(SimPlayer* player, float seconds, const float* point);
+int Bhv_DecideLungeForBall(SimPlayer* player, const float* point);
+// The attacker the defender behaviour marks, or null.
+SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity);
+// The man and pressure of a running defender behaviour.
+void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure);
+
+// Descriptors of behaviours the game does not run yet.
+extern const BehaviorDescriptor g_BhvCheerleaderIdleDesc;
+extern const BehaviorDescriptor g_BhvExtraActorIdleDesc;
+extern const BehaviorDescriptor g_BhvDefender;
+extern const BehaviorDescriptor g_BhvDriveTheLane;
+
+// ---------------------------------------------------------------------------
+// The game's other callers
+
 // After each on-court player's animation advance.
 void Bhv_PostAnimHook(SimEntity* entity);
-void Bhv_ClearAiActionState(SimEntity* entity);
 // Clears the stack and control flag bits 1, 10 and 11 before a scripted scene.
 void Bhv_ResetForScene(SimEntity* entity);
 // Every bench player of the team (0 home, 1 away) starts the group reaction.
@@ -63,10 +109,6 @@ void Bhv_InitBenchTuning();
 void Bhv_InitDribbleMoveTimes();
 // 1 while the entity drives the lane (the drive behaviour is on its stack).
 int Bhv_IsDrivingTheLane(const SimEntity* entity);
-
-struct SimBall;
-struct SimPlayer;
-struct SimReferee;
 
 // The referees' spots.
 void Bhv_StartRefereeSpot(SimEntity* referee, int xSign, int zSign, SimBall* ball);
@@ -85,8 +127,6 @@ int Bhv_IsStoppageActive();
 
 void Bhv_ResetInboundState();
 void BHV_RunInbounderMoveToInboundingLocation(SimEntity* entity);
-int Bhv_IsPassing(const AiRecord* ai);
-int Bhv_IsReceivingPass(const AiRecord* ai);
 int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
 
 // Behaviours the message processing and the emotions start. Each answers 1
@@ -99,13 +139,6 @@ int Bhv_StartPassTo(SimEntity* passer, SimEntity* receiver, const void* passInfo
 int Bhv_StartReportedAction(SimEntity* entity, int slot);
 // Goes after a loose ball at the point.
 int Bhv_StartLooseBallChase(SimEntity* entity, const float* point, float value);
-// A reaction request (body language, gestures, face) stored in the record.
-void Bhv_RequestReaction(AiRecord* ai, int32_t kind, int32_t groupA, int32_t groupB, int32_t flag,
-                         float duration, float intensity, float weight, float blend1, float blend2);
-// Ends a running expression.
-void Bhv_ResetAiRandomTimers(AiRecord* ai);
-
-struct SimTeam;
 
 // The referees' signal animations: every referee shows the signal, or
 // signals toward the baseline of the attack direction.
@@ -129,10 +162,9 @@ void Bhv_StartTimeoutBehaviour(SimTeam* team);
 
 // The move-to-spot behaviour (flags 2: go for the loose ball), unless it runs.
 void Bhv_StartMoveToSpot(SimEntity* entity, uint32_t flags, const float* spot);
-// The pass behaviour of the ball holder toward the receiver; 1 when started.
 // Steers the entity toward the point at the given speed (0..1).
 void Bhv_SteerToward(SimEntity* entity, const float* point, int flag, float speed);
-// Walks to the MoveState walk target, slowing near it; 1 once there.
-int Bhv_WalkToSpotUpdate(SimEntity* entity);
-// Jogs to the MoveState walk target; 1 on arrival.
-int Bhv_JogToSpotUpdate(SimEntity* entity);
+// Walks to the MoveState walk target, slowing near it; pops once there.
+uint32_t Bhv_WalkToSpotUpdate(SimEntity* entity, BhvWord* data);
+// Jogs to the MoveState walk target; pops on arrival.
+uint32_t Bhv_JogToSpotUpdate(SimEntity* entity, BhvWord* data);

@@ -97,6 +97,7 @@ int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 // No move runs yet: nobody steals, reacts, posts up, shoots or blocks.
 int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
 int Mvs_IsInCollisionReaction(const SimEntity*) { return 0; }
+int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
 void Mvs_StartCollisionReaction(SimEntity*, int32_t, int32_t) {}
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
 int Mvs_IsShooting(const MoveState*) { return 0; }

@@ -37,10 +37,15 @@ struct MoveState {
     float holdDeadline;           // simulation seconds until which the hold stance stays
     int32_t catchWord;            // cleared when the player catches the ball
     float value;                  // the move's progress value (a block or contest: how committed)
+    float contactPenalty;         // the shot's make chance lost to contact during it; 0 at every shot start
 
     int32_t facing;               // the move's own facing while it holds it (16-bit angle)
     int32_t turnHeading;          // the heading the locomotion turns (16-bit angle)
     int32_t handPose[2];          // left, then right hand pose 0-7, drawn by the player model
+
+    int32_t behaviourIdle;        // 1 while no behaviour drives the player
+    int32_t lookState;            // 0 not looking, 2 looking at the target, 1 released
+    float lookTarget[3];          // cm
 
     const MoveAnimList* animList; // the list the current animation move draws from
     int32_t idleVariant;          // 0-7
@@ -73,6 +78,8 @@ int Mvs_IsPassInterruptibleMove(const SimEntity* entity);
 int Mvs_IsAlleyOopFinish(const SimEntity* entity);
 int Mvs_IsStealAttempt(const SimEntity* entity);
 int Mvs_IsInCollisionReaction(const SimEntity* entity);
+// 1 while a screen holds the entity.
+int Mvs_IsHeldByScreen(const SimEntity* entity);
 int Mvs_IsPostUpBackDown(const SimEntity* entity);
 // 1 while the move is the jump shot or its follow-on.
 int Mvs_IsShooting(const MoveState* move);

@@ -3,12 +3,28 @@
 
 #include <cstdint>
 
+struct SimBall;
 struct SimEntity;
+
+// A claim on a touch of the ball: (entity, ball, the touching joints, scratch point).
+using ColContactFn = void (*)(SimEntity* entity, SimBall* ball, uint32_t jointMask, float* point);
+
+constexpr int kColCallbacksPerList = 4;
+
+// One list of contact callbacks: masks, then functions, with the count
+// between; entries are pushed at the end and taken from the end.
+struct ColCallbackList {
+    uint32_t masks[kColCallbacksPerList];
+    int32_t count;
+    ColContactFn functions[kColCallbacksPerList];
+};
 
 struct ColBody {
     uint32_t flags;           // 0x10: the boundary warning shows
     float warningStart;       // simulation seconds
     int32_t reachCount;       // reaches for the ball since it was last received
+    ColCallbackList looseBall;   // list 0: a loose ball touches the body
+    ColCallbackList heldBall;    // list 1: the body touches the held ball
     SimEntity* entity;
 };
 
@@ -18,3 +34,6 @@ void Col_PoseBodyShapes(SimEntity* entity);
 void Col_Init();
 void Col_Update();
 void Col_Shutdown();
+// Claims the next touch of the ball (list 0 loose, non-zero held); a full
+// list takes no more.
+void Col_AddContactCallback(ColBody* body, ColContactFn function, uint32_t jointMask, int list);

@@ -12,6 +12,7 @@
 #include "Game/audio/Audio.h"
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Speech.h"
+#include "Game/behaviours/Behaviours.h"
 #include "Game/camera/Replay.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
@@ -93,7 +94,7 @@ SimPlayer* OnCourtPlayer(SimEntity* e)
 bool LivePlay() { return g_SimGameState == kGameStateLive; }
 bool IsPractice() { return g_GameSettings.GameType == kGameTypePractice; }
 bool IsStreet() { return g_GameSettings.GameType == kGameTypeRidOva; }
-bool IsUserControlled(const SimPlayer* p) { return p && p->ent.control && p->ent.control->controller >= 0; }
+bool IsUserControlled(const SimPlayer* p) { return p && p->ent.control && p->ent.control->port >= 0; }
 int SideOf(const SimTeam* team) { return team == &g_AwayTeam ? 1 : 0; }
 
 void ClearMessages(std::initializer_list<int32_t> types)
@@ -453,6 +454,7 @@ void EVT_BallAttached(SimBall* ball, SimEntity* entity)
     if (!LivePlay())
         ball->flags &= ~kBallFlagBit4;
     ClearMessages({kMsgShotReleased, kMsgShotStarted, kMsgShotGather, kMsgIntercept});
+    Bhv_AssignUpdatePhases();
     Mvs_ResetDribbleState(entity, "EVT_BallAttached", 1451);
     SimPlayer* p = OnCourtPlayer(entity);
     if (p) {
@@ -475,6 +477,7 @@ void EVT_BallDetached(SimBall* ball, SimEntity* lastHolder)
     if (ball && ball->state != kBallStateShot)
         g_ReboundPending = 0;
     REF_ClearCatchSpot();
+    Bhv_AssignUpdatePhases();
     SimPlayer* p = OnCourtPlayer(lastHolder);
     if (!p)
         return;

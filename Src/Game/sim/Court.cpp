@@ -638,7 +638,7 @@ float Court_DistPointToLine(const float* point, const float* a, const float* b)
 int Court_IsPointOnPath(const SimEntity* radiusEntity, const float* blocker, const SimEntity* mover,
                         const float* target)
 {
-    const float r = radiusEntity && radiusEntity->ai ? radiusEntity->ai->personalRadius : 0.0f;
+    const float r = radiusEntity && radiusEntity->ai ? radiusEntity->ai->bodyRadius : 0.0f;
     const float P[3] = {blocker[0], 0.0f, blocker[2]};
     const float* mp = Pos(mover);
     const float M[3] = {mp[0], 0.0f, mp[2]};

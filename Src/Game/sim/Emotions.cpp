@@ -21,8 +21,8 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 
-EmoReactionSinks g_EmoReactionSinks = {Bhv_RequestReaction, Bhv_StartTeamReaction, Arena_CoachReact,
-                                       Bhv_ResetAiRandomTimers};
+EmoReactionSinks g_EmoReactionSinks = {Bhv_QueueFaceExpression, Bhv_StartTeamReaction, Arena_CoachReact,
+                                       Bhv_CutFaceExpression};
 EmoShotContext g_ShotEmotion = {};
 EmoSession g_EmotionSession = {};
 int32_t g_LastIdleState = -1;

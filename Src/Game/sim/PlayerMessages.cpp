@@ -187,7 +187,7 @@ bool Names(const PlayerMsgNode* node, const SimPlayer* player)
     return node && node->Payload && Msg_GetPlayer(node->Payload) == player;
 }
 
-bool IsComputerControlled(const SimEntity* e) { return !e->control || e->control->controller < 0; }
+bool IsComputerControlled(const SimEntity* e) { return !e->control || e->control->port < 0; }
 
 } // namespace
 
@@ -718,7 +718,7 @@ void Msg_ProcessPlayer(SimPlayer* player)
         return;
     SimEntity* e = &player->ent;
     PlayerMsgBlock* block = e->messages;
-    if (e->control && e->control->controller != -1 && e->control->inputFlags == 0) {
+    if (e->control && e->control->port != -1 && e->control->inputFlags == 0) {
         ProcessUserPlayer(player, block);
         return;
     }

@@ -118,7 +118,7 @@ int32_t Direction(const SimTeam* team)
 SimEntity* Ent(SimPlayer* p) { return p ? &p->ent : nullptr; }
 uint32_t AnimFlags(const SimPlayer* p) { return p && p->ent.anim ? p->ent.anim->properties : 0; }
 bool MoveShooting(const SimPlayer* p) { return p && p->ent.move && (p->ent.move->stateFlags & kMoveFlagShooting); }
-bool ComputerControlled(const SimPlayer* p) { return !p->ent.control || p->ent.control->controller < 0; }
+bool ComputerControlled(const SimPlayer* p) { return !p->ent.control || p->ent.control->port < 0; }
 bool IsLive() { return g_SimGameState == kGameStateLive; }
 
 // An AI player with a hot temper (Emotion rating bit 2 or 3).

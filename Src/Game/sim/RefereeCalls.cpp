@@ -471,7 +471,7 @@ int REF_IsGoaltendCallDue()
 int REF_IsContactCallDue()
 {
     const SimPlayer* defender = ParamPlayer(3);
-    if (!defender || !defender->ent.control || defender->ent.control->controller < 0)
+    if (!defender || !defender->ent.control || defender->ent.control->port < 0)
         return 1;
     return g_SimTime >= ParamTime(1) + kContactCallDelay ? 1 : 0;
 }

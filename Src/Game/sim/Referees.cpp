@@ -419,7 +419,7 @@ void CheckThreeSeconds(SimPlayer* holder)
             SetRunning(lane, kRefLaneSeconds);
             continue;
         }
-        const bool computer = !p->ent.control || p->ent.control->controller < 0;
+        const bool computer = !p->ent.control || p->ent.control->port < 0;
         if (Bhv_IsReceivingPass(p->ent.ai) || Bhv_IsPassing(p->ent.ai) ||
             (computer && Bhv_IsAiLaneActionRunning(&p->ent)))
             lane.time += g_SimFrameDt;

@@ -165,7 +165,7 @@ void DrawPlayer(SimPlayer* p, int index)
     Model_SubmitPlayer(p->record, e.joints, visible, 0, move ? move->clipTime : 0.0f, lookAt, blend,
                        move ? move->faceClip : 0, shaded);
 
-    const int controller = e.control ? e.control->controller : -1;
+    const int controller = e.control ? e.control->port : -1;
     const int highlight =
         (Bhv_IsDrivingTheLane(&e) && p->heuristics && p->heuristics->driveValue >= 1.0f) ||
         Mvs_IsAlleyOopFinish(&e);
@@ -245,7 +245,7 @@ void Sim_InitGame(int fullInit)
     Mvs_ResetShotGlobals();
     Phy_Init();
     Col_Init();
-    Bhv_Init();
+    Bhv_InitAiRecords();
     Msg_Init();
     REF_InitReferees();
     Rst_Init();
@@ -313,7 +313,9 @@ int Sim_UpdateFrame(int mode, float dt)
     Section("CCH", Cch_Update);
     Section("PLY SYS", Ply_Update);
     Section("PRC", Msg_Update);
-    Section("BHV", Bhv_UpdateFrame);
+    const int behaviours = ZkProfiler_Start(&g_SimProfiler, "BHV", kSimSectionColor);
+    Bhv_UpdateFrame(behaviours);
+    ZkProfiler_Stop(&g_SimProfiler, behaviours);
     Section("MVS", Mvs_UpdateFrame);
     Section("ANM", Anim_Update);
     Section("PHY", Phy_Update);
@@ -453,7 +455,7 @@ void Sim_DrawTeammateIndicators()
     SimPlayer* owner = nullptr;
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
         const ControlRecord* c = p->ent.control;
-        if (c && c->controller >= 0 && (c->inputFlags & ((1u << 2) | (1u << 3))))
+        if (c && c->port >= 0 && (c->inputFlags & ((1u << 2) | (1u << 3))))
             owner = p;
     }
     if (!owner || !g_IndicatorsEnabled || !g_TipoffDone)
@@ -465,7 +467,7 @@ void Sim_DrawTeammateIndicators()
         const float* head = t->ent.joints[kSimJointHead].m;
         const float at[3] = {head[12] + 15.24f * head[4], head[13] + 15.24f * head[5] + 45.72f,
                              head[14] + 15.24f * head[6]};
-        Model_DrawPassIcon(at, t->slot, owner->ent.control->controller);
+        Model_DrawPassIcon(at, t->slot, owner->ent.control->port);
     }
 }
 

@@ -500,7 +500,12 @@ void Sim_ForEachEntity(void (*fn)(SimEntity* entity))
         fn(&c->ent);
     for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
         fn(&c->ent);
+    for (SimEntity* e = g_SimExtraList; e; e = Sim_NextExtraActor(e))
+        fn(e);
 }
+
+// The extra-actor pool holds nobody yet, so no list links them.
+SimEntity* Sim_NextExtraActor(const SimEntity*) { return nullptr; }
 
 // ---------------------------------------------------------------------------
 // Lookups
@@ -769,7 +774,7 @@ void Sim_PlaceForGameStart()
         float px = 0.0f;
         bool toggle = true;
         for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
-            if (!p->ent.control || p->ent.control->controller < 0)
+            if (!p->ent.control || p->ent.control->port < 0)
                 continue;
             Place(&p->ent, SimPlacement{px, 0.0f, 0x8000, 0, 0});
             if (toggle)

@@ -51,6 +51,7 @@ enum SimEntityType : int32_t {
     kSimEntityBench = 2,
     kSimEntityReferee = 3,
     kSimEntityCoach = 4,
+    kSimEntityExtraActor = 5,
     kSimEntityCheerleader = 6,
 };
 
@@ -274,8 +275,10 @@ void Sim_PlaceBench();
 void Sim_PlaceCheerleader(SimCheerleader* cheerleader);
 
 // Calls fn for every entity of every list: on-court players, bench players,
-// referees, coaches, cheerleaders.
+// referees, coaches, cheerleaders, extra actors.
 void Sim_ForEachEntity(void (*fn)(SimEntity* entity));
+// The entity after this one on the extra-actor list, or none.
+SimEntity* Sim_NextExtraActor(const SimEntity* entity);
 
 // Per frame: a substitution of the last frame becomes an old one.
 void Sim_UpdateBenchFlags();

@@ -157,14 +157,14 @@ void Sim_InitStageTable()
 // ---------------------------------------------------------------------------
 // The shoot-around's behaviours
 
-void Sim_IntroRoleEnd1(SimEntity* entity)
+void Sim_IntroRoleEnd1(SimEntity* entity, BhvWord*)
 {
     Mvs_FinishMove(entity);
     if (entity && entity->move)
         entity->move->stateFlags &= ~kMoveFlagScene;
 }
 
-void Sim_IntroRoleEnd2(SimEntity* entity) { Sim_IntroRoleEnd1(entity); }
+void Sim_IntroRoleEnd2(SimEntity* entity, BhvWord* data) { Sim_IntroRoleEnd1(entity, data); }
 
 const BehaviorDescriptor g_IntroLineUpWalkA = {Bhv_WalkToSpotUpdate, Sim_IntroRoleEnd1, 0};
 const BehaviorDescriptor g_IntroLineUpWalkB = {Bhv_WalkToSpotUpdate, Sim_IntroRoleEnd2, 0};
@@ -206,8 +206,8 @@ void Sim_StartIntroRole(int group, int place, int role, float x, float z)
     if (!e || !e->move)
         return;
     e->move->locked = 0;
-    while (Bhv_IsRunning(e, &g_IntroLineUpWalkA) || Bhv_IsRunning(e, &g_IntroLineUpWalkB) ||
-           Bhv_IsRunning(e, &g_IntroLapJog)) {
+    while (Bhv_Find(e->ai, &g_IntroLineUpWalkA) || Bhv_Find(e->ai, &g_IntroLineUpWalkB) ||
+           Bhv_Find(e->ai, &g_IntroLapJog)) {
         const int depth = e->ai ? e->ai->stackDepth : 0;
         Bhv_Pop(e);
         if (!e->ai || e->ai->stackDepth >= depth)
@@ -369,24 +369,26 @@ int Sim_IntroGiveBall()
         return 0;
     if (!g_SimBall->holder)
         Sim_AttachBall(g_SimBall, h);
-    BhvEntry* entry = Bhv_Push(&h->ent, &g_IntroShot);
-    if (entry) {
-        entry->flags |= kShotEntryFlags;
-        entry->flags &= ~kShotEntryNoBit4;
+    // Word 0: the shot entry's flags.
+    BehaviorStackEntry* entry = Bhv_Push(&h->ent, &g_IntroShot);
+    if (entry != &g_BhvScratchEntry) {
+        uint32_t& flags = entry->data[0].u;
+        flags |= kShotEntryFlags;
+        flags &= ~kShotEntryNoBit4;
         const int32_t base = h->record ? h->record->ratings[kRatingShotDunk] : 0;
         const int32_t dunk = Sim_GetEffectiveRating(Rst_GetGameRecord(h->record), kRstDunk, base);
         if (dunk >= kDunkRatingForDunks)
-            entry->flags |= kShotEntryDunk;
+            flags |= kShotEntryDunk;
         else
-            entry->flags &= ~kShotEntryDunk;
+            flags &= ~kShotEntryDunk;
     }
     return 1;
 }
 
-int Sim_IntroShotUpdate(SimEntity* entity)
+uint32_t Sim_IntroShotUpdate(SimEntity* entity, BhvWord*)
 {
     if (!entity)
-        return 1;
+        return kBhvPop;
     const float progress = Mvs_GetMoveProgress(entity);
     if (ControlRecord* c = entity->control) {
         c->desiredSpeed = 0.0f;
@@ -456,13 +458,13 @@ void Sim_UpdateIntroGroups()
                     Sim_StartIntroRole(g, i, p.lapSpot == 0 ? 2 : 3, x, z);
                 }
             } else if (p.lapFlag) {
-                if (!Bhv_IsRunning(e, &g_IntroLapJog)) {
+                if (!e || !Bhv_Find(e->ai, &g_IntroLapJog)) {
                     p.nextRoleFlag = 1;
                     ++p.lapSpot;
                 }
             } else if (p.lineUpFlag) {
                 const BehaviorDescriptor* walk = g == 0 ? &g_IntroLineUpWalkA : &g_IntroLineUpWalkB;
-                if (Bhv_IsRunning(e, walk))
+                if (e && Bhv_Find(e->ai, walk))
                     continue;
                 if (p.starter)
                     Bhv_ResetForScene(&p.starter->ent);
@@ -573,7 +575,7 @@ void Sim_RotateIntroLines()
                 if (e->attached && g_SimBall && g_SimBall->holder == e)
                     Sim_DetachBall(g_SimBall, kBallStateLoose);
                 if (ControlRecord* c = e->control) {
-                    c->requestedMove = 0;
+                    c->requestedState = kReqNone;
                     c->desiredSpeed = 0.0f;
                     c->desiredHeading = 0;
                 }
@@ -847,17 +849,17 @@ bool StepMoves(const WalkOutStep& s)
     return s.offsetX != 0.0f || s.offsetZ != 0.0f || s.targetX != 0.0f || s.targetZ != 0.0f;
 }
 
-int ScriptedIdleUpdate(SimEntity* e)
+uint32_t ScriptedIdleUpdate(SimEntity* e, BhvWord*)
 {
     for (const WalkOutActor& a : g_WalkOutActors)
         if (a.entity.Get() == e) {
             if (a.done)
-                return 1;
+                return kBhvPop;
             if (e->move)
                 Mvs_StartRandomAnimation(e, e->move->animList);
             return 0;
         }
-    return 1;
+    return kBhvPop;
 }
 
 const BehaviorDescriptor kScriptedIdle = {ScriptedIdleUpdate, nullptr, 0};
@@ -956,7 +958,7 @@ void RunActor(WalkOutActor& a)
 
     a.elapsed += g_SimFrameDt;
     if (StepMoves(s))
-        a.elapsed = Bhv_IsRunning(e, &kWalkOutWalk) ? 0.0f : s.duration;
+        a.elapsed = Bhv_Find(e->ai, &kWalkOutWalk) ? 0.0f : s.duration;
 
     if (s.announce) {
         if (!s_announcedThisStep[a.actor]) {
@@ -1017,9 +1019,7 @@ void SetupTeamActors(SimTeam& team, int first, int announced)
         if (e->body)
             Phy_ResetLimits(e->body);
         if (e->control)
-            e->control->controller = -1;
-        if (e->ai)
-            e->ai->userFlag = 0;
+            e->control->port = -1;
         Mvs_ResetToIdle(e);
         SetupActor(first + i, e, 0, announced, L(0));
     }

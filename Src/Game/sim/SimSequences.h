@@ -8,6 +8,7 @@
 #include "Platform/ee/ee_memory.h"
 
 struct BehaviorDescriptor;
+union BhvWord;
 struct MoveAnimList;
 struct PhysBody;
 struct PlayerRecord;
@@ -187,6 +188,6 @@ void Sim_RunIntroStage(IntroStage* stage);
 void Sim_UpdateIntroGroups();
 void Sim_RotateIntroLines();
 int Sim_IntroGiveBall();
-int Sim_IntroShotUpdate(SimEntity* entity);
-void Sim_IntroRoleEnd1(SimEntity* entity);
-void Sim_IntroRoleEnd2(SimEntity* entity);
+uint32_t Sim_IntroShotUpdate(SimEntity* entity, BhvWord* data);
+void Sim_IntroRoleEnd1(SimEntity* entity, BhvWord* data);
+void Sim_IntroRoleEnd2(SimEntity* entity, BhvWord* data);

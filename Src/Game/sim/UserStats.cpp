@@ -94,7 +94,7 @@ int UserStats_GetPlayerController(SimPlayer* player)
 {
     if (!player || !player->ent.control)
         return -1;
-    const int32_t c = player->ent.control->controller;
+    const int32_t c = player->ent.control->port;
     if (static_cast<unsigned>(c) >= unsigned(kUserStatControllers))
         return -1;
     const int32_t side = player->team == &g_HomeTeam ? kUserStatSideHome : kUserStatSideAway;

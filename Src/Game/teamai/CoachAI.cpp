@@ -13,7 +13,7 @@ int Cch_IsTeamUserControlled(const SimTeam* team)
     if (!team)
         return 0;
     for (SimPlayer* p = team->firstPlayer; p; p = p->nextTeammate)
-        if (p->ent.control && p->ent.control->controller >= 0)
+        if (p->ent.control && p->ent.control->port >= 0)
             return 1;
     return 0;
 }
@@ -25,10 +25,10 @@ void Cch_SetupFreeThrowPractice(int controller)
 {
     SimPlayer* shooter = nullptr;
     for (SimPlayer* p = g_SimPlayerList; p && !shooter; p = p->nextPlayer)
-        if (p->ent.control && p->ent.control->controller == controller)
+        if (p->ent.control && p->ent.control->port == controller)
             shooter = p;
     for (SimPlayer* p = g_SimPlayerList; p && !shooter; p = p->nextPlayer)
-        if (p->ent.control && p->ent.control->controller >= 0)
+        if (p->ent.control && p->ent.control->port >= 0)
             shooter = p;
     if (!shooter)
         shooter = g_SimPlayerList;

@@ -1,5 +1,6 @@
 #include "Game/teamai/Tactics.h"
 
+#include "Game/behaviours/AiRecord.h"
 #include "Game/data/GameSettings.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimTimer.h"
@@ -40,9 +41,33 @@ SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* exc
     return best;
 }
 
+// No man-to-man assignments are made yet, so every opponent counts as one
+// guarding the player.
+int Tac_FindNearestDefenders(const SimPlayer* player, SimPlayer** nearest, SimPlayer** second)
+{
+    SimPlayer* first = Tac_FindNearestOpponent(player, nullptr);
+    SimPlayer* next = first ? Tac_FindNearestOpponent(player, first) : nullptr;
+    if (nearest)
+        *nearest = first;
+    if (second)
+        *second = next;
+    return (first ? 1 : 0) + (next ? 1 : 0);
+}
+
 int Tac_IsOpenForPass(int, const SimPlayer*, float) { return 0; }
 SimPlayer* Tac_GetAssignedDefender(const SimPlayer*) { return nullptr; }
 int Sub_IsRequestPending() { return 0; }
+
+void Tac_ResetDefenderState(SimPlayer* player)
+{
+    AiRecord* a = player ? player->ent.ai : nullptr;
+    if (!a)
+        return;
+    a->helpFlagA = 0;
+    a->helpFlagB = 0;
+    a->helpTime = 0.0f;
+    a->helpValue = 0.0f;
+}
 
 float Tac_GetTimeToShoot()
 {

@@ -15,8 +15,16 @@ struct TeamTactics {
 // a fast break (transition) may start; the offence's coach reads it.
 constexpr uint32_t kTacFlagFastBreak = 1u << 1;
 
+// A lineup slot's part in the running set play.
+struct PlaySlot {
+    uint32_t flags;               // bit 0: a behaviour owns the player, the set play skips him
+    int32_t status;               // running, ready, finished (4) or dropped
+};
+constexpr uint32_t kPlaySlotOwned = 0x1;
+
 struct PlayState {
     int32_t state;
+    PlaySlot slots[6];            // by the players' slot numbers 1-5
 };
 
 extern TeamTactics g_HomeTactics;
@@ -35,12 +43,18 @@ void Tac_LeaveInboundSetup();
 void Tac_ResetForRestart(SimTeam* team);
 // The nearest player of the other team, or none.
 SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* excluded);
+// The nearest and second-nearest opponents guarding the player (each 0 when
+// missing; second may be null): how many were found.
+int Tac_FindNearestDefenders(const SimPlayer* player, SimPlayer** nearest, SimPlayer** second);
 // 1 when the player's pass openness exceeds the threshold.
 int Tac_IsOpenForPass(int ignored, const SimPlayer* player, float threshold);
 // The defender the opposing tactics assign to the player, or none.
 SimPlayer* Tac_GetAssignedDefender(const SimPlayer* player);
 // 1 when a team has a timeout or substitution request.
 int Sub_IsRequestPending();
+
+// Clears the defensive help record of the player's AI record.
+void Tac_ResetDefenderState(SimPlayer* player);
 
 // Seconds left to shoot: the shot clock or the game clock, whichever ends
 // first; without the shot-clock rule the game clock, at most 35.

@@ -1,0 +1,41 @@
+#include "Game/moves/MoveQueries.h"
+
+#include "Game/anim/Anim.h"
+#include "Game/moves/Moves.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/teamai/UserControl.h"
+
+void Mvs_SetDribbleLive(SimEntity* entity, const char*, int)
+{
+    MoveState* m = entity ? entity->move : nullptr;
+    if (!m || (m->stateFlags & kMoveFlagLiveDribble))
+        return;
+    if (m->stateFlags & kMoveFlagDeadDribble)
+        m->stateFlags &= ~kMoveFlagLiveDribble;
+    else
+        m->stateFlags |= kMoveFlagLiveDribble;
+}
+
+int Mvs_TestAnimStateBit0(const SimEntity* entity)
+{
+    return entity && entity->anim && (entity->anim->properties & 1u) ? 1 : 0;
+}
+
+// No catch, reach or rebound move runs yet: no catch window has passed and
+// nobody reaches or rebounds.
+int Mvs_IsCatchWindowPast(const SimEntity*) { return 0; }
+int Mvs_IsReachPhase(const SimEntity*) { return 0; }
+int Mvs_IsInBallReachJump(const SimEntity*) { return 0; }
+int Mvs_IsSecondReboundMove(const MoveState*) { return 0; }
+
+// Until the crossover move exists the start is the request of the crossover
+// family, which the move section takes in the same frame.
+int MVS_StartAutoCrossover(SimEntity* entity, int force)
+{
+    ControlRecord* c = entity ? entity->control : nullptr;
+    if (!c)
+        return 0;
+    c->requestedState = kReqCrossover;
+    c->forceFlag = force;
+    return 1;
+}

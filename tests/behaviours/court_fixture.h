@@ -1,0 +1,63 @@
+// Ten players on the court in live play, the home team's first player with
+// the ball, and the behaviour section run on its own, frame by frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Game/anim/Anim.h"
+#include "Game/behaviours/Behaviours.h"
+#include "Game/core/GameMain.h"
+#include "Game/core/zkrandom.h"
+#include "Game/moves/MoveQueries.h"
+#include "Game/moves/Moves.h"
+#include "Game/physics/Physics.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/UserControl.h"
+#include "sim/records_fixture.h"
+
+class Court : public RecordsGame {
+protected:
+    void SetUp() override
+    {
+        RecordsGame::SetUp();
+        ZkRandom_Seed(&g_GameRandom, 1);
+        StartLive();
+        g_SimGameState = kGameStateLive;
+        g_OffenseTeam = &g_HomeTeam;
+        g_DefenseTeam = &g_AwayTeam;
+        ASSERT_EQ(home.size(), 5u);
+        ASSERT_EQ(away.size(), 5u);
+    }
+
+    // One frame of the behaviour section alone.
+    static void Frame(float dt = 1.0f / 60.0f)
+    {
+        Anim_TimerAdvanceRoot(dt);
+        Bhv_UpdateFrame(-1);
+    }
+
+    // Frames until every phase has been due once since the last one.
+    static void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+
+    static AiRecord* Ai(SimPlayer* p) { return p->ent.ai; }
+    static ControlRecord* Con(SimPlayer* p) { return p->ent.control; }
+    static int32_t Depth(SimPlayer* p) { return p->ent.ai->stackDepth; }
+
+    // Places the player and turns him to the heading.
+    static void Stand(SimPlayer* p, float x, float z, int32_t facing)
+    {
+        Place(p, x, z);
+        Anim_SetFacing(&p->ent, facing);
+    }
+
+    // The player's Handle Ball byte.
+    static void Handling(SimPlayer* p, int8_t rating) { p->record->ratings[kRatingHandleBall] = rating; }
+};
