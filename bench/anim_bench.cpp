@@ -50,9 +50,11 @@ struct Scene {
     {
         kanim_test::CreateMainHeap();
         KAnimWriter w;
-        KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kAnimStand), kanim_test::StandClip());
+        kanim_test::NumberedClips clips;
+        clips.Add(kAnimStand, kanim_test::StandClip());
         for (int k = 0; k < kClips; ++k)
-            KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kFirstClip + k), MakeClip(k));
+            clips.Add(kFirstClip + k, MakeClip(k));
+        clips.Write(&w);
         set.Load(w);
         KAnim_SetLogFunction(nullptr);
         for (int i = 0; i < kAnimStatePool; ++i) {

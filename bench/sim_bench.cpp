@@ -3,12 +3,21 @@
 // after frame with nothing happening. Later units show their cost against it.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
+#include "../tests/support/locomotion_clips.h"
+#include "Game/anim/Anim.h"
+#include "Game/core/GameMain.h"
+#include "Game/core/zkrandom.h"
 #include "Game/core/zktime.h"
 #include "Game/data/GameSettings.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallLaunch.h"
+#include "Game/physics/Physics.h"
 #include "Game/sim/SimDriver.h"
+#include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/UserControl.h"
 
 namespace {
 
@@ -83,5 +92,56 @@ void BM_SimFramesBallInFlightForAPossession(benchmark::State& state)
     EndStandardGame();
 }
 BENCHMARK(BM_SimFramesBallInFlightForAPossession)->Unit(benchmark::kMillisecond);
+
+// Ten players running between the baselines for a minute of simulation
+// frames: each runs at full speed to a point near one end, then to the
+// mirrored point at the other, steered each frame; the locomotion clips of
+// the data set carry them by their root motion.
+void BM_SimFramesTenPlayersRunning(benchmark::State& state)
+{
+    constexpr int kFrames = 60 * 60;
+    kanim_test::CreateMainHeap();
+    kanim_test::Set clips;
+    KAnimWriter w;
+    locomotion_clips::AddLocomotionClips(&w);
+    clips.Load(w);
+    KAnim_SetLogFunction(nullptr);
+    StartStandardGame();
+    ZkRandom_Seed(&g_GameRandom, 1);
+    if (g_SimBall && g_SimBall->holder)
+        Sim_DetachBall(g_SimBall, kBallStateLoose);
+    struct Runner {
+        SimPlayer* player;
+        float target[3];
+    } runners[kSimMaxPlayers];
+    int count = 0;
+    for (SimPlayer* p = g_SimPlayerList; p && count < kSimMaxPlayers; p = p->nextPlayer, ++count) {
+        const float x = -600.0f + 130.0f * float(count);
+        Anim_SetEntityPosition(&p->ent, x, 0.0f);
+        runners[count] = {p, {x * 0.5f, 0.0f, count % 2 ? 1100.0f : -1100.0f}};
+    }
+    double travelled = 0.0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (int i = 0; i < count; ++i) {
+                Runner& r = runners[i];
+                SimEntity* e = &r.player->ent;
+                if (Sim_GetDistToPoint(e, r.target) < 100.0f)
+                    r.target[2] = -r.target[2];
+                e->control->desiredSpeed = 1.0f;
+                e->control->desiredHeading = Sim_GetAngleToPoint(e, r.target);
+            }
+            const float before = runners[0].player->ent.body->position[2];
+            benchmark::DoNotOptimize(Sim_UpdateFrame(0, 1.0f / 60.0f));
+            travelled += std::fabs(double(runners[0].player->ent.body->position[2] - before));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+    state.counters["first runner m per minute"] =
+        benchmark::Counter(travelled / 100.0 / double(state.iterations()), benchmark::Counter::kDefaults);
+    state.SetLabel("items/s = simulation frames per second");
+    EndStandardGame();
+}
+BENCHMARK(BM_SimFramesTenPlayersRunning)->Unit(benchmark::kMillisecond);
 
 } // namespace

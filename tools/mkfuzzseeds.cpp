@@ -48,6 +48,7 @@
 #include "Platform/ee/ee_thread.h"
 #include "Platform/ee/ee_timer.h"
 #include "Platform/host/host.h"
+#include "lib/coach_data_writer.h"
 #include "lib/gamedat_writer.h"
 #include "lib/gs_packet_seeds.h"
 #include "lib/kanim_writer.h"
@@ -435,6 +436,77 @@ void WritePlaybooks()
     Save("package", "seed-playdata", Join({playData, {}, playData}));
 }
 
+// ---- Set-play scripts ----
+
+// Plays in the set-play language: every opcode and settings code, branches
+// that hold, do not hold and go past the play, a repeat play, missing roles.
+const char kSeedSetPlays[] = R"(
+play Every Command
+header 3 0 0 0 2
+role 03 00 01 02 50 03 40 04 -1 05 65 06 30 08 11 01 00 09 07 11 05 00 000 018 000 06 -04 020 000 07 -10 022 000 010 022 000 50 02 01 00 10 11 08 004 030 000 -1 09 2 -14 030 000 010 02 01 00 11 10 2 11 0 000 026 000 02 04
+role 01 00 10 11 12 1 020 004 024 000 13 1 020 02 00 -08 032 000 50 -04 038 000 02 01 00 09 11 14 1 010 01 00 012 034 000 15 02 00 010 032 000 00 004 040 000 02 01 00 11 16 02 04
+role 01 00 11 17 02 50 002 020 000 00 006 030 000 18 010 02 01 00 11 19 050 20 1 030 02 01 00 11 21 22 1 02 04
+role 01 00 11 23 1 020 010 030 000 24 1 -10 034 000 010 02 01 00 11 25 26 00 02 04
+role 01 00 11 06 006 040 000 02 01 00 11 06 004 042 000 02 04
+branch 1 3 1 0
+branch 2 9 1 1
+branch 3 1 0 0
+end
+
+play Repeat
+header 2 256 0 0 1
+role 01 00 09 11 06 000 018 000 02 01 00 10 11 22 2 02 04
+role 01 00 10 11 06 -16 028 000 02 01 00 09 11 21 02 04
+role 01 00 11 06 016 028 000 02 01 00 11 06 010 032 000 02
+end
+
+play Two Roles
+header 4 2 0 0 3
+role 01 00 09 11 06 000 020 000 15 02 00 -06 030 000 00 -02 040 000 02 04
+role -
+role 01 00 10 11 06 012 030 000 02 04
+end
+)";
+
+// The parts of a play input: five scripts, the header, the branch records.
+Bytes SetPlayInput(const PlaySource& play, uint8_t mirror, uint8_t user, uint8_t owned, uint8_t frames)
+{
+    std::vector<Bytes> parts;
+    for (int r = 0; r < 5; ++r) {
+        const bool has = size_t(r) < play.roles.size() && play.roles[size_t(r)] != "-";
+        parts.push_back(has ? Text(play.roles[size_t(r)]) : Bytes{});
+    }
+    parts.push_back({uint8_t(play.header[0]), uint8_t(play.header[1]), uint8_t(play.header[1] >> 8),
+                     uint8_t(play.header[4]), mirror, user, owned, frames});
+    Bytes branches;
+    for (const PlaySource::Branch& b : play.branches) {
+        Put32(branches, b.key);
+        Put32(branches, b.value);
+        Put32(branches, b.kind);
+        Put32(branches, b.argument);
+    }
+    parts.push_back(branches);
+    return Join(parts);
+}
+
+void WriteSetPlays()
+{
+    std::vector<PlaySource> plays;
+    std::string error;
+    if (!PlayWriter_ParsePlays(kSeedSetPlays, &plays, &error) || plays.size() != 3) {
+        std::fprintf(stderr, "mkfuzzseeds: set plays: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    Save("plays", "seed-every-command", SetPlayInput(plays[0], 0, 0, 0, 90));
+    Save("plays", "seed-mirrored-user-owned", SetPlayInput(plays[0], 1, 2, 0x09, 120));
+    Save("plays", "seed-repeat", SetPlayInput(plays[1], 0, 0, 0, 200));
+    Save("plays", "seed-missing-roles", SetPlayInput(plays[2], 1, 1, 0x01, 60));
+    PlaySource hostile = plays[0];
+    hostile.roles[3] = "01001106006040000271104";
+    Save("plays", "seed-refused", SetPlayInput(hostile, 0, 0, 0, 10));
+}
+
 // ---- Texts ----
 
 void WriteIni()
@@ -453,6 +525,45 @@ void WriteNames()
     Save("names", "seed-names", Text("1,Ashbury,1,W,\n5,Ashcott,2,W,\n3,Ashfield,4,B,\n,,,,\n"
                                      "2,Aaron,10,A,\n4,Brook,11,H,\n0,Carl,12,D,\n,,,,\n"));
     Save("names", "seed-crlf", Text("7,Long Name Beyond Sixteen,3,I,\r\n,\r\n1,Al,1,W,\r\n"));
+}
+
+void WriteCoaches()
+{
+    // The first byte: even pads or cuts the rest to the file's size, odd
+    // takes it as it stands.
+    auto seed = [](uint8_t mode, const std::vector<CoachDataRow>& rows) {
+        Bytes b{mode};
+        const Bytes file = CoachDataWriter_File(rows);
+        b.insert(b.end(), file.begin(), file.end());
+        return b;
+    };
+    std::vector<CoachDataRow> rows(kCoachDataRowCount);
+    for (uint32_t t = 0; t < kCoachDataRowCount; ++t) {
+        CoachDataRow& r = rows[t];
+        for (int i = 0; i < kCoachCareerValueCount; ++i)
+            r.careerValues[i] = float(int(t * 7 + uint32_t(i) * 13) % 101 - 50);
+        r.crashBoards = float(t % 11) / 10.0f;
+        r.fastBreak = float(t % 7) / 6.0f;
+        r.defaultSet = int32_t(t % 13);
+        r.furtherSets[0] = int32_t((t + 5) % 13);
+        r.furtherSets[1] = int32_t((t + 9) % 13);
+        r.pressSet = int32_t(t % 5);
+        r.pressMode = int32_t(t % 4);
+        r.firstHalfPressWindow[0] = int32_t(t % 10);
+        r.firstHalfPressWindow[1] = 30;
+        r.latePressWindow[0] = -int32_t(t % 6);
+        r.latePressWindow[1] = 25;
+        r.pressProbability = float(t % 5) / 4.0f;
+    }
+    Save("coaches", "seed-file", seed(0, rows));
+    Save("coaches", "seed-two-rows", seed(2, {rows[3], rows[4]}));
+    Save("coaches", "seed-short", seed(1, std::vector<CoachDataRow>(rows.begin(), rows.begin() + 100)));
+    // Indexes outside their tables, and a row whose tempo base is no number.
+    rows[0].defaultSet = 99;
+    rows[0].pressSet = -3;
+    rows[1].pressMode = 17;
+    rows[325].careerValues[3] = std::nanf("");
+    Save("coaches", "seed-bad-rows", seed(0, rows));
 }
 
 void WriteSettings()
@@ -999,8 +1110,10 @@ int main(int argc, char** argv)
     WriteArchive();
     WritePackages();
     WritePlaybooks();
+    WriteSetPlays();
     WriteIni();
     WriteNames();
+    WriteCoaches();
     WriteSettings();
     WriteLockstep();
     WriteIopFile();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Game/data/Playbook.h"
+#include "Game/teamai/SetPlays.h"
 #include "lib/package_writer.h"
 #include "lib/playbook_writer.h"
 
@@ -80,6 +81,14 @@ int main(int argc, char** argv)
         return Fail("playbooks.txt: " + error);
     if (teams.weights.empty())
         return Fail("playbooks.txt has no teams line");
+
+    // Every script must read whole in the set-play language, or the game
+    // refuses the play.
+    for (const PlaySource& p : plays)
+        for (size_t r = 0; r < p.roles.size(); ++r)
+            if (!Ply_CheckScript(p.roles[r].c_str()))
+                return Fail("plays.txt: play '" + p.name + "' role " + std::to_string(r + 1) +
+                            " is not in the set-play script language");
 
     std::vector<PlaySource> archive;
     for (const PlaySource& p : plays)

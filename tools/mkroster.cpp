@@ -1,5 +1,5 @@
 // mkroster: builds the default roster resource (roster.iff) from the text
-// sources in data/roster/. Every draw comes from one fixed-seed generator, so
+// sources in data/roster/ (the listed teams' coaches from coaches.txt). Every draw comes from one fixed-seed generator, so
 // the same sources always give the same file.
 //
 //   mkroster <source folder> <output file>
@@ -13,6 +13,7 @@
 
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
+#include "lib/coach_data_writer.h"
 #include "lib/roster_writer.h"
 #include "lib/text_table.h"
 
@@ -210,6 +211,7 @@ PlayerRecord MakeTemplate(int pos, bool upper)
 struct Sources {
     std::vector<std::vector<std::string>> conferences, teams, arenas, season;
     std::vector<std::string> firstNames, lastNames, hometowns, regions;
+    std::vector<CoachSourceLine> coaches;   // the listed teams' head coaches
 };
 
 Sources ReadSources(const std::string& dir)
@@ -223,6 +225,9 @@ Sources ReadSources(const std::string& dir)
     s.lastNames = ReadList(dir + "/last_names.txt");
     s.hometowns = ReadList(dir + "/hometowns.txt");
     s.regions = ReadList(dir + "/regions.txt");
+    std::string error;
+    if (!CoachDataWriter_ReadSource(dir + "/coaches.txt", &s.coaches, &error))
+        Fail(error);
     if (s.conferences.size() != size_t(kRosterConferenceCount))
         Fail("conferences.txt must list 32 conferences");
     for (size_t i = 0; i < s.conferences.size(); ++i)
@@ -346,6 +351,12 @@ void Build(const Sources& s, RosterWriterContent& c)
         team.playbookFile = PlaybookFile(t);
         team.coachFirstName = Pick(s.firstNames);
         team.coachLastName = Pick(s.lastNames);
+        // A listed team's coach is the one of coaches.txt; the names are
+        // still drawn, so that every later draw stays as it was.
+        if (size_t(t) < s.coaches.size()) {
+            team.coachFirstName = s.coaches[size_t(t)].firstName;
+            team.coachLastName = s.coaches[size_t(t)].lastName;
+        }
 
         std::vector<int> numbers = jerseys;
         for (int k = 0; k < kRosterPlayersPerTeam; ++k) {

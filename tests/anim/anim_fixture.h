@@ -47,19 +47,32 @@ protected:
     }
     void TearDown() override { Anim_ResetEventCallbacks(); }
 
-    void Add(int number, const KAnimClip& clip) { KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(number), clip); }
+    // A clip for a number, written at Load as part of the entry the
+    // program's table puts the number in.
+    void Add(int number, const KAnimClip& clip) { clips.Add(number, clip); }
 
     // The standing animation and the given ones, bound into the cache.
     void Load(bool withStand = true)
     {
         if (withStand)
             Add(kAnimStand, kanim_test::StandClip());
+        WriteEntries();
         std::string error;
         ASSERT_TRUE(set.Load(w, &error)) << error;
     }
 
+    static bool SingleEntry(int number) { return kanim_test::NumberedClips::SingleEntry(number); }
+
+    // The clips added so far into the writer, as their entries.
+    void WriteEntries()
+    {
+        std::string error;
+        EXPECT_TRUE(clips.Write(&w, &error)) << error;
+    }
+
     kanim_test::Set set;
     KAnimWriter w;
+    kanim_test::NumberedClips clips;
 };
 
 // A clip of identity joints over frames, fps frames a second.

@@ -84,14 +84,14 @@ TEST_F(KAnimCache, TheCacheSizeFollowsTheLargestAnimation)
 
 TEST_F(KAnimCache, The33rdAnimationEvictsTheLeastRecentlyUsed)
 {
-    for (int n = 0; n < 34; ++n)
-        if (n != kAnimStand)
-            Add(n, RampClip(2, 30.0f, 10 * (n + 1)));
-    Load();
+    // 33 entries of their own (numbers of one entry share its data).
     std::vector<int> numbers;
-    for (int n = 0; n < 34 && numbers.size() < 33; ++n)
-        if (n != kAnimStand)
+    for (int n = 0; numbers.size() < 33; ++n)
+        if (n != kAnimStand && SingleEntry(n))
             numbers.push_back(n);
+    for (int n : numbers)
+        Add(n, RampClip(2, 30.0f, 10 * (n + 1)));
+    Load();
     for (int i = 0; i < 32; ++i)
         ASSERT_NE(KAnim_GetHeader(Anim_Ref(numbers[size_t(i)]), 1), nullptr);
     // Touching the oldest keeps it; the next oldest goes instead.

@@ -374,6 +374,7 @@ TEST_F(Layer, AnAnimationThatCannotLoadIsPosedAsTheStandingOne)
     stand.rotations.assign(20, kanim_test::RotX(0x1000));
     Add(kAnimStand, stand);
     Add(108, RampClip(100, 30.0f, 300));
+    WriteEntries();
     KAnimBodies bodies;
     std::string error;
     ASSERT_TRUE(KAnimWriter_BuildBodies(w, &bodies, &error));

@@ -153,26 +153,26 @@ TEST_F(RootMotion, TheFacingIsTheMovesTheBodysOrTheAnimationHeading)
 {
     Anim_SetHeading(ent.e.anim, 0x100);
     ent.body.facing = 0x200;
-    ent.move.facing = 0x300;
+    ent.move.heldHeading = 0x300;
     EXPECT_EQ(Anim_GetFacing(&ent.e), 0x100);
     Anim_SetChannels(ent.e.anim, Anim_Ref(111), 0, 1, 0.0f, 1.0f);
     EXPECT_EQ(Anim_GetFacing(&ent.e), 0x200);
-    ent.move.flagWord |= kMoveWordFacingHeld;
+    ent.move.moveFlags |= kMoveFlagHeadingHeld;
     EXPECT_EQ(Anim_GetFacing(&ent.e), 0x300);
-    ent.move.flagWord = 0;
+    ent.move.moveFlags = 0;
     Anim_SetChannels(ent.e.anim, Anim_Ref(110), 1, 1, 0.0f, 1.0f);
 
     // Turning to the facing it has changes nothing.
     Anim_SetFacing(&ent.e, 0x100);
     EXPECT_EQ(ent.e.anim->heading, 0x100u);
     EXPECT_EQ(ent.body.facing, 0x200);
-    EXPECT_EQ(ent.move.facing, 0x300);
+    EXPECT_EQ(ent.move.heldHeading, 0x300);
     // Every heading turns by the same amount; the turning heading is the angle.
     Anim_SetFacing(&ent.e, -0x100);
     EXPECT_EQ(ent.e.anim->heading, 0xFF00u);
     EXPECT_EQ(ent.body.facing, 0x0);
-    EXPECT_EQ(ent.move.facing, 0x100);
-    EXPECT_EQ(ent.move.turnHeading, 0xFF00);
+    EXPECT_EQ(ent.move.heldHeading, 0x100);
+    EXPECT_EQ(ent.move.heading, 0xFF00);
     EXPECT_FLOAT_EQ(ent.e.anim->headingCos, ZkMath_Cos(0xFF00));
     EXPECT_EQ(Anim_GetFacing(&ent.e), 0xFF00);
 }
@@ -190,12 +190,12 @@ TEST_F(RootMotion, StartingTheLegsHandsTheHeadingOver)
     ent.body.facing = 0x3100;
     Anim_Start(&ent.e, Anim_Ref(112), 1, 1, 0.0f, 0.0f, 1.0f);
     EXPECT_EQ(ent.e.anim->heading, 0x3100u);
-    EXPECT_EQ(ent.move.facing, 0x3100);
-    EXPECT_EQ(ent.move.turnHeading, 0x3100);
+    EXPECT_EQ(ent.move.heldHeading, 0x3100);
+    EXPECT_EQ(ent.move.heading, 0x3100);
     EXPECT_EQ(ent.body.facing, 0x3900);
     // A held facing rules: an animation carrying its yaw starts from it.
-    ent.move.flagWord |= kMoveWordFacingHeld;
-    ent.move.facing = 0x1000;
+    ent.move.moveFlags |= kMoveFlagHeadingHeld;
+    ent.move.heldHeading = 0x1000;
     Anim_Start(&ent.e, Anim_Ref(113), 1, 1, 0.0f, 0.0f, 1.0f);
     EXPECT_EQ(ent.e.anim->heading, 0x1000u);
     EXPECT_EQ(ent.body.facing, 0x1800);

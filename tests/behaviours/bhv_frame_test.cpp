@@ -143,6 +143,7 @@ TEST_F(Frames, AUsersIdlePlayerStillGetsHisFaceCrossoverAndCatch)
     // A defender in his way on the ball's side.
     Handling(u, 60);
     Stand(u, 0.0f, 0.0f, 0);
+    BallHand(u, false);
     Stand(away[0], 100.0f, 150.0f, 0x8000);
     for (int i = 0; i < 4; ++i) {
         Frame();
@@ -221,18 +222,18 @@ TEST_F(Frames, AMovingHolderGetsALiveDribbleUnlessHeHoldsIt)
         SCOPED_TRACE(hold);
         Ai(h)->flags |= kAiFlagAutoControl;
         Ai(h)->flags = hold ? Ai(h)->flags | kAiFlagHoldDribble : Ai(h)->flags & ~kAiFlagHoldDribble;
-        h->ent.move->stateFlags &= ~kMoveFlagLiveDribble;
+        h->ent.move->stateFlags &= ~kStateLiveDribble;
         Ai(h)->snapshot->desiredSpeed = 0.5f;
         Frame();
-        EXPECT_EQ((h->ent.move->stateFlags & kMoveFlagLiveDribble) != 0, !hold);
+        EXPECT_EQ((h->ent.move->stateFlags & kStateLiveDribble) != 0, !hold);
         EXPECT_EQ((Ai(h)->flags & kAiFlagAutoControl) != 0, hold);
     }
     // Turning in place keeps the dribble dead.
     Ai(h)->flags &= ~kAiFlagHoldDribble;
-    h->ent.move->stateFlags &= ~kMoveFlagLiveDribble;
+    h->ent.move->stateFlags &= ~kStateLiveDribble;
     Ai(h)->snapshot->inputFlags = kConInputTurnInPlace;
     Frame();
-    EXPECT_FALSE(h->ent.move->stateFlags & kMoveFlagLiveDribble);
+    EXPECT_FALSE(h->ent.move->stateFlags & kStateLiveDribble);
 }
 
 TEST_F(Frames, HoldingAFacingInputPushesTheCrossoverCooldown)

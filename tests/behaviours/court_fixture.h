@@ -58,6 +58,13 @@ protected:
         Anim_SetFacing(&p->ent, facing);
     }
 
+    // The ball in the player's right hand (the ball-side bit), else his left.
+    static void BallHand(SimPlayer* p, bool right)
+    {
+        uint64_t& f = p->ent.move->stateFlags;
+        f = (f & ~(kStateBallLeft | kStateBallRight)) | (right ? kStateBallRight : kStateBallLeft);
+    }
+
     // The player's Handle Ball byte.
     static void Handling(SimPlayer* p, int8_t rating) { p->record->ratings[kRatingHandleBall] = rating; }
 };

@@ -19,6 +19,9 @@ protected:
         h = home[0];
         Handling(h, 99);
         Stand(h, 0.0f, 0.0f, 0);
+        // He starts with the ball in his right hand; in his left, defenders
+        // at positive angles stand on the ball's side.
+        BallHand(h, false);
         // Everybody else far away, facing the holder's way.
         for (size_t k = 0; k < 5; ++k) {
             Stand(away[k], -700.0f + 50.0f * float(k), 1300.0f, 0);
@@ -40,14 +43,6 @@ protected:
         Ai(h)->crossoverCooldown = 0.0f;
         Bhv_TryAutoCrossover(h, force);
         return Con(h)->requestedState == kReqCrossover;
-    }
-
-    void BallLeft(bool left)
-    {
-        if (left)
-            h->ent.move->stateFlags |= kMoveFlagBallSide;
-        else
-            h->ent.move->stateFlags &= ~kMoveFlagBallSide;
     }
 
     void Pace(SimPlayer* p, uint32_t bits) { p->ent.anim->properties = (p->ent.anim->properties & ~0x3C0u) | bits; }
@@ -77,7 +72,7 @@ TEST_F(Crossover, TheAngleAllowedNarrowsWithDistance)
         SCOPED_TRACE(testing::Message() << c.dist << " " << c.angle);
         DefenderAt(away[0], c.dist, c.angle);
         Pace(h, c.pace);
-        BallLeft(false);
+        BallHand(h, false);
         EXPECT_EQ(Try(), c.crosses);
     }
 }
@@ -85,12 +80,12 @@ TEST_F(Crossover, TheAngleAllowedNarrowsWithDistance)
 TEST_F(Crossover, TheDefenderMustStandOnTheBallsSide)
 {
     DefenderAt(away[0], 200.0f, 8000);
-    BallLeft(true);
+    BallHand(h, true);
     EXPECT_FALSE(Try());
     DefenderAt(away[0], 200.0f, -8000);
     EXPECT_TRUE(Try(1));
     EXPECT_EQ(Con(h)->forceFlag, 1);
-    BallLeft(false);
+    BallHand(h, false);
     EXPECT_FALSE(Try());
 }
 
@@ -178,9 +173,9 @@ TEST_F(Crossover, OneCrossoverAtMostEverySecondOutsideDeadBalls)
     EXPECT_EQ(Con(h)->requestedState, kReqCrossover);
     // A locked move, another state of the game, or a player without the ball:
     // nothing.
-    h->ent.move->locked = 1;
+    Mvs_SetLocked(h->ent.move, true);
     EXPECT_FALSE(Try());
-    h->ent.move->locked = 0;
+    Mvs_SetLocked(h->ent.move, false);
     g_SimGameState = kGameStateInbound;
     EXPECT_FALSE(Try());
     g_SimGameState = kGameStateLive;

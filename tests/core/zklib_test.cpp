@@ -141,6 +141,19 @@ int HostThreadCount()
     return n;
 }
 
+// The thread count once it stops falling towards `want`: a joined thread
+// can stay listed for a moment after its join returns, while the kernel
+// finishes its exit, so the count is read again for up to two seconds.
+int SettledThreadCount(int want)
+{
+    int n = HostThreadCount();
+    for (int tries = 0; n != want && tries < 200; ++tries) {
+        usleep(10000);
+        n = HostThreadCount();
+    }
+    return n;
+}
+
 // A start-up and a shutdown with the IOP's file module at work in between:
 // the package reads go through its RPC thread.
 void StartAndStop()
@@ -213,7 +226,7 @@ TEST(ZkLibStartUp, NoHostThreadOutlivesShutdown)
     ASSERT_GT(before, 0);
     for (int cycle = 0; cycle < 8; ++cycle) {
         StartAndStop();
-        ASSERT_EQ(HostThreadCount(), before) << "threads left after shutdown " << cycle;
+        ASSERT_EQ(SettledThreadCount(before), before) << "threads left after shutdown " << cycle;
     }
     ZkRender_SetListSize(kZkRenderListMain, 0);
     ZkRender_SetListSize(kZkRenderListOverlay, 0);

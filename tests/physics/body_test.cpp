@@ -11,6 +11,7 @@
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhyVector.h"
@@ -39,6 +40,15 @@ KAnimClip Standing(int frames, float fps, uint32_t flags = 0)
     return c;
 }
 
+// A move of the tests' own that plays the run and locks, as a move that drives
+// its animation does: the move section then leaves the clip to it.
+void StartRunMove(SimEntity* e)
+{
+    Anim_SetChannels(e->anim, Anim_Ref(kRun), 1, 1, 0.0f, 1.0f);
+    Mvs_SetLocked(e->move, true);
+}
+const MoveDescriptor kRunMove = {0, StartRunMove, nullptr, nullptr};
+
 // A point of a body's frame in the world's, turned by the heading.
 void Turn(float* v, int32_t angle)
 {
@@ -55,23 +65,24 @@ protected:
     void SetUp() override
     {
         kanim_test::CreateMainHeap();
-        KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kAnimStand), kanim_test::StandClip());
+        clips.Add(kAnimStand, kanim_test::StandClip());
         KAnimClip run = Standing(31, 30.0f, kKAnimLoops);
         for (int i = 0; i < 31; ++i)
             run.root[size_t(i)] = {0.0f, 95.0f, 10.0f * float(i), 0};
-        KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kRun), run);
-        KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kRamp), kanim_test::RampClip(11, 10.0f, 300));
+        clips.Add(kRun, run);
+        clips.Add(kRamp, kanim_test::RampClip(11, 10.0f, 300));
         KAnimClip carry = Standing(11, 10.0f);
         carry.ballTrack.assign(11, KAnimBallKey{{1.0f, 0.0f, 0.0f, 0.0f}, 0.0f, 100.0f, 30.0f});
-        KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kCarry), carry);
+        clips.Add(kCarry, carry);
         KAnimClip hold = Standing(11, 10.0f);
         hold.properties = kAnimPropertyHold;
-        KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kHold), hold);
+        clips.Add(kHold, hold);
         KAnimClip stride = Standing(11, 10.0f);
         for (int i = 0; i < 11; ++i)
             stride.rotations[size_t(i) * kPlayerJointCount + 1] = kanim_test::RotX(-2000 * (i + 1));
-        KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(kStride), stride);
+        clips.Add(kStride, stride);
         std::string error;
+        ASSERT_TRUE(clips.Write(&w, &error)) << error;
         ASSERT_TRUE(set.Load(w, &error)) << error;
 
         SimGame::SetUp();
@@ -112,6 +123,7 @@ protected:
 
     kanim_test::Set set;
     KAnimWriter w;
+    kanim_test::NumberedClips clips;
     SimPlayer* p = nullptr;
     SimEntity* e = nullptr;
 };
@@ -197,7 +209,7 @@ TEST_F(Bodies, ThePreviousTransformsAreTakenBeforeAnySectionOfTheFrame)
     // In a whole simulation frame the running player's previous transform is
     // where he stood before the frame, and his velocity the frame's move.
     PutAt(e, 0.0f, 95.0f, 0.0f, 0);
-    Play(e, kRun);
+    ASSERT_EQ(Mvs_StartMove(e, &kRunMove, nullptr), 1);
     Step();
     const float before[3] = {e->body->position[0], e->body->position[1], e->body->position[2]};
     Step();

@@ -422,9 +422,11 @@ TEST_F(BallEvents, ACatchSetsTheHoldDeadlineAndClearsTheCatchAndReachWords)
         ASSERT_NE(p->ent.collision, nullptr);
         p->ent.collision->reachCount = 3;
         p->ent.move->catchWord = 5;
-        p->ent.move->holdDeadline = -1.0f;
     }
     Step();
+    // The frame step renews every running player's hold deadline.
+    for (SimPlayer* p : Players())
+        p->ent.move->holdDeadline = -1.0f;
     Sim_DetachBall(g_SimBall, kBallStateFree);
     EVT_BallReceived(&home[2]->ent, g_SimBall);
     ASSERT_EQ(g_SimBall->holder, &home[2]->ent);

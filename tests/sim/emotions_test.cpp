@@ -266,8 +266,8 @@ TEST_F(Emotions, InLivePlayTheDefenceChangesFacesEveryFrame)
     g_LastIdleState = kGameStateLive;
     for (SimPlayer* p : Players())
         p->emotions.idleFace = 50;
-    away[0]->ent.move->flagWord |= 1u << 1;
-    away[1]->ent.move->flagWord |= 1u << 1;
+    away[0]->ent.move->moveFlags |= 1u << 1;
+    away[1]->ent.move->moveFlags |= 1u << 1;
     away[1]->emotions.idleFace = 0;
     Emo_UpdateIdleFaces();
     for (SimPlayer* p : home)

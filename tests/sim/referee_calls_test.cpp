@@ -840,6 +840,11 @@ TEST_F(RefereeCalls, AUsersDefenderGetsTheRefereesContactCall)
         EXPECT_EQ(g_SimGameState, kGameStateWhistle);
         EXPECT_EQ(g_AwayTeam.teamFouls, 0);
         if (braced) {
+            // A locked move of his own keeps locomotion off the stance
+            // animation whose property bit is set by hand.
+            static const MoveDescriptor kBraced = {0, nullptr, nullptr, nullptr};
+            Mvs_StartMove(&defender->ent, &kBraced, nullptr);
+            Mvs_SetLocked(defender->ent.move, true);
             defender->ent.anim->properties |= 1u << 4;
             defender->ent.anim->chanA.time = 0.5f;
         }

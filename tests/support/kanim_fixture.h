@@ -7,6 +7,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,66 @@ inline KAnimClip StandClip()
     c.root.assign(2, KAnimRootKey{0.0f, 0.0f, 0.0f, 0});
     return c;
 }
+
+// Clips by animation number, written as the entries the program's table puts
+// the numbers in (a clip and its mirror share one entry, a pair's directory
+// its members): a member not given a clip takes a copy of one that is.
+struct NumberedClips {
+    std::map<int, KAnimClip> clips;
+
+    void Add(int number, const KAnimClip& clip) { clips[number] = clip; }
+
+    // The numbers of the entry a number is in, ascending.
+    static std::vector<int> EntryOf(int number)
+    {
+        const uint32_t id = g_KAnimTableSource.rows[number].id;
+        int first = number, last = number;
+        while (first > 0 && g_KAnimTableSource.rows[first - 1].id == id)
+            --first;
+        while (last + 1 < kAnimCount && g_KAnimTableSource.rows[last + 1].id == id)
+            ++last;
+        std::vector<int> numbers;
+        for (int n = first; n <= last; ++n)
+            numbers.push_back(n);
+        return numbers;
+    }
+    // Whether the program's table keeps the number as an entry of its own.
+    static bool SingleEntry(int number) { return EntryOf(number).size() == 1; }
+
+    // Adds the entries to the writer and forgets the clips. Answers false,
+    // naming the number, for a clip given to a pair directory's number.
+    bool Write(KAnimWriter* w, std::string* error = nullptr)
+    {
+        bool ok = true;
+        std::set<uint32_t> written;
+        for (const auto& [number, given] : clips) {
+            const uint32_t id = g_KAnimTableSource.rows[number].id;
+            if (!written.insert(id).second)
+                continue;
+            const std::vector<int> entry = EntryOf(number);
+            std::map<int, KAnimClip> byVariant;   // member variant -> clip
+            for (int n : entry) {
+                const int16_t v = g_KAnimTableSource.rows[n].variant;
+                const auto it = clips.find(n);
+                if (v >= 4 && it != clips.end()) {
+                    if (error)
+                        *error = "number " + std::to_string(n) + " names a pair directory, not a clip";
+                    ok = false;
+                }
+                if (v < 4)
+                    byVariant[v] = it != clips.end() ? it->second : given;
+            }
+            switch (entry.size()) {
+            case 1: KAnimWriter_AddSingle(w, id, byVariant[3]); break;
+            case 2: KAnimWriter_AddDouble(w, id, byVariant[3], byVariant[2]); break;
+            case 3: KAnimWriter_AddPair(w, id, byVariant[3], byVariant[1]); break;
+            default: KAnimWriter_AddPairs(w, id, byVariant[3], byVariant[1], byVariant[2], byVariant[0]); break;
+            }
+        }
+        clips.clear();
+        return ok;
+    }
+};
 
 struct Set {
     uint8_t* fat = nullptr;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "Game/core/zkres.h"
 #include "lib/package_writer.h"
@@ -188,6 +190,23 @@ bool KAnimWriter_BuildBlock(const KAnimWriterEntry& entry, std::vector<uint8_t>*
         return false;
     }
     for (const KAnimClip& c : entry.clips) {
+        if (c.sharesDataOf >= 0) {
+            if (size_t(c.sharesDataOf) >= headers->size()) {
+                *error = "a clip can share the data of an earlier clip of its entry only";
+                return false;
+            }
+            KAnimHeader h = (*headers)[size_t(c.sharesDataOf)];
+            h.flags = c.flags;
+            h.properties = c.properties;
+            if (c.rootSpeed >= 0.0f)
+                h.rootSpeed = c.rootSpeed;
+            if (!std::isnan(c.rootDisplacementX))
+                h.rootDisplacementX = c.rootDisplacementX;
+            if (!std::isnan(c.rootDisplacementZ))
+                h.rootDisplacementZ = c.rootDisplacementZ;
+            headers->push_back(h);
+            continue;
+        }
         if (!CheckClip(c, error))
             return false;
         headers->push_back(AppendClip(c, *block));
@@ -288,5 +307,46 @@ bool KAnimWriter_Save(const KAnimWriter& w, const std::string& dir, std::string*
             *error = std::string("cannot write ") + dir + "/" + name;
             return false;
         }
+    return true;
+}
+
+bool KAnimWriter_UnwrapPackage(const std::vector<uint8_t>& package, std::vector<uint8_t>* body, std::string* error)
+{
+    ZkResChunkHeader chunk;
+    ZkResItem item;
+    if (package.size() < sizeof chunk + sizeof item) {
+        *error = "too short for a package item";
+        return false;
+    }
+    std::memcpy(&chunk, package.data(), sizeof chunk);
+    std::memcpy(&item, package.data() + sizeof chunk, sizeof item);
+    const uint64_t end = uint64_t(sizeof chunk) + chunk.size;
+    // The data field is its own offset from the field, plus one.
+    const uint64_t data = uint64_t(sizeof chunk) + offsetof(ZkResItem, data) + uint64_t(item.data.Raw()) - 1;
+    if (end > package.size() || item.data.Raw() == 0 || data < sizeof chunk + sizeof item || data > end) {
+        *error = "the package's first item does not fit the file";
+        return false;
+    }
+    body->assign(package.begin() + std::ptrdiff_t(data), package.begin() + std::ptrdiff_t(end));
+    return true;
+}
+
+bool KAnimWriter_Load(const std::string& dir, KAnimBodies* out, std::string* error)
+{
+    const std::pair<const char*, std::vector<uint8_t>*> files[] = {
+        {"KAnimFat.iff", &out->fat}, {"KAnimHdr.iff", &out->hdr}, {"KAnimDat.iff", &out->dat}};
+    for (const auto& [name, body] : files) {
+        const std::string path = dir + "/" + name;
+        std::ifstream f(path, std::ios::binary);
+        if (!f) {
+            *error = "cannot read " + path;
+            return false;
+        }
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        if (!KAnimWriter_UnwrapPackage(bytes, body, error)) {
+            *error = path + ": " + *error;
+            return false;
+        }
+    }
     return true;
 }

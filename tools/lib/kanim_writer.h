@@ -53,6 +53,11 @@ struct KAnimClip {
     std::vector<KAnimRootKey> root;     // F keys, or none for a root that stays at 0
     std::vector<KAnimMarker> markers;   // ascending
     std::vector<KAnimBallKey> ballTrack;   // F keys, or none
+    // An earlier clip of the same entry whose data this clip's header points
+    // at (a mirrored copy): its frames, curve, markers and track are not
+    // written again; flags, properties and the set speed and displacement
+    // fields are this clip's own.
+    int sharesDataOf = -1;
 };
 
 // The words of a pair directory the cache does not read (the scenes' own).
@@ -104,6 +109,10 @@ bool KAnimWriter_BuildPackages(const KAnimWriter& w, KAnimPackages* out, std::st
 void KAnimWriter_WrapBodies(const KAnimBodies& bodies, KAnimPackages* out);
 // Writes the three files into a folder.
 bool KAnimWriter_Save(const KAnimWriter& w, const std::string& dir, std::string* error);
+// The body of a package's first item (a package of this writer or a user's
+// own), checked against the file's size; and the three bodies of a folder.
+bool KAnimWriter_UnwrapPackage(const std::vector<uint8_t>& package, std::vector<uint8_t>* body, std::string* error);
+bool KAnimWriter_Load(const std::string& dir, KAnimBodies* out, std::string* error);
 
 // A packed rotation (the inverse of Anim_DecodeRotation, to its precision).
 uint32_t KAnimWriter_PackRotation(const AnimQuat& q);

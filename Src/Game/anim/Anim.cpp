@@ -374,15 +374,15 @@ void HandOverHeading(SimEntity* e, AnimRef previous)
     if (prev && (prev->flags & kKAnimCarriesYaw)) {
         const int32_t bodyHeading = body ? body->facing : int32_t(s->heading);
         if (move) {
-            move->facing = bodyHeading & 0xFFFF;
-            move->turnHeading = bodyHeading & 0xFFFF;
+            move->heldHeading = bodyHeading & 0xFFFF;
+            move->heading = bodyHeading & 0xFFFF;
         }
         Anim_SetHeading(s, bodyHeading);
         heading = bodyHeading + y0;
-    } else if (move && (move->flagWord & kMoveWordFacingHeld)) {
+    } else if (move && (move->moveFlags & kMoveFlagHeadingHeld)) {
         if (cur && (cur->flags & kKAnimCarriesYaw))
-            Anim_SetHeading(s, move->facing);
-        heading = move->facing + y0;
+            Anim_SetHeading(s, move->heldHeading);
+        heading = move->heldHeading + y0;
     } else {
         heading = int32_t(s->heading) + y0;
     }

@@ -124,8 +124,37 @@ void Anim_StartChannels(SimEntity* entity, AnimState* state, AnimRef ref, int ch
 void Anim_SetChannels(AnimState* state, AnimRef ref, int channelA, int channelB, float time, float rate);
 float Anim_MatchLoopPhase(const SimEntity* entity, AnimRef current, AnimRef next, float* out, float time);
 void Anim_OnAnimEnd(SimEntity* entity, AnimRef ref, int channelA, int channelB);
-// The move's side of an animation end (the locomotion driver's).
+// The move's side of an animation end: the end of the move's override
+// animation returns to locomotion; any other goes to the move's end function.
 void Anim_OnMoveAnimEnd(MoveState* move, SimEntity* entity, AnimRef ref, int channelA, int channelB);
+
+// The locomotion driver. The move-finished callback, unlock, the requested
+// code's move started; then locomotion on both channels, or the flagged
+// channel resynchronised to the other.
+void Anim_StartRequestedMove(SimEntity* entity, AnimRef ref, int channelA, int channelB);
+// Band (with hysteresis from the current one), then record by turn angle,
+// stored in the move state; starts nothing.
+void Anim_SelectLocomotionRecord(SimEntity* entity);
+// Selects, holds or releases the facing, switches into a kind-3 record's
+// move, turns, and starts the record's clip on the channels not playing it.
+void Anim_UpdateLocomotion(SimEntity* entity);
+// The selected record's clip at once, both channels, time 0, no blend.
+void Anim_SnapLocomotion(SimEntity* entity);
+// While the desired speed is above 0: the turning heading, the animation
+// heading and the body heading turn toward the desired heading by at most
+// rate x frame time (65536ths of a turn per second).
+void Anim_TurnTowardsDesired(SimEntity* entity, float rate);
+
+// Animation playlists: a null-terminated list of animations that a
+// behaviour cycles through, with a list queued to follow it.
+struct BehaviorDescriptor;
+AnimRef Anim_PlaylistStart(SimEntity* entity, const BehaviorDescriptor* behaviour, const AnimRef* list, int32_t mode);
+AnimRef Anim_PlaylistCurrent(const SimEntity* entity);
+AnimRef Anim_PlaylistPeekNext(const SimEntity* entity);
+// The next entry (0 while the hold bit stops it); on a wrap a waiting queued
+// list takes over and the new one is queued.
+AnimRef Anim_PlaylistAdvance(SimEntity* entity, const AnimRef* expected, const AnimRef* queued);
+AnimRef Anim_PlaylistAdvanceOrReplace(SimEntity* entity, int allow, const AnimRef* replacement);
 
 // Root motion, headings and facing.
 void Anim_ApplyRootMotion(SimEntity* entity, AnimRootSample* sample);

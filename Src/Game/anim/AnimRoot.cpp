@@ -66,8 +66,8 @@ uint16_t Anim_GetFacing(const SimEntity* entity)
 {
     if (!entity)
         return 0;
-    if (entity->move && (entity->move->flagWord & kMoveWordFacingHeld))
-        return uint16_t(entity->move->facing);
+    if (entity->move && (entity->move->moveFlags & kMoveFlagHeadingHeld))
+        return uint16_t(entity->move->heldHeading);
     const int32_t body = entity->body ? entity->body->facing : 0;
     if (!entity->anim)
         return uint16_t(body);
@@ -83,8 +83,8 @@ void Anim_SetFacing(SimEntity* entity, int32_t angle)
         return;
     const int32_t d = angle - int32_t(Anim_GetFacing(entity));
     if (MoveState* m = entity->move) {
-        m->facing = (m->facing + d) & 0xFFFF;
-        m->turnHeading = angle & 0xFFFF;
+        m->heldHeading = (m->heldHeading + d) & 0xFFFF;
+        m->heading = angle & 0xFFFF;
     }
     if (AnimState* s = entity->anim)
         Anim_SetHeading(s, int32_t(s->heading) + d);

@@ -54,6 +54,26 @@ struct KAnimPairDirectory {
 };
 static_assert(sizeof(KAnimPairDirectory) == 36);
 
+// Where a pair puts its partner (member record 1) relative to its leader
+// (member record 0), kept in the partner record's words 0, 2 and 3: the
+// offset in the leader's frame (x sideways, z forward, cm, floats) and the
+// partner's heading relative to the leader's (65536ths of a turn).
+struct KAnimPairPlacement {
+    float x, z;
+    int32_t angle;
+};
+inline KAnimPairPlacement KAnim_GetPairPlacement(const KAnimPairDirectory* d)
+{
+    KAnimPairPlacement p{};
+    if (!d)
+        return p;
+    const uint32_t x = d->members[1].word0, z = d->members[1].word2;
+    __builtin_memcpy(&p.x, &x, 4);
+    __builtin_memcpy(&p.z, &z, 4);
+    p.angle = int32_t(d->members[1].word3);
+    return p;
+}
+
 struct KAnimFatHeader {
     uint32_t word0;
     uint32_t count;

@@ -1,12 +1,12 @@
 // The table of animation numbers built into the program: each number's
 // identifier in the allocation table and the part of a multi-part entry it
-// names. The identifiers are placeholders for now: one single animation per
-// number, identifiers ascending with the number.
+// names. The rows are generated at build time from the default animation
+// set's source table (data/anims/anims.txt), which the animation packages are
+// built from too; numbers the table does not list keep an identifier of their
+// own that no package entry carries.
 #include "Game/anim/KAnim.h"
 
 namespace {
-
-constexpr uint32_t kPlaceholderIdBase = 0x00010000u;
 
 constexpr AnimNumberTable MakeNumbers()
 {
@@ -16,13 +16,9 @@ constexpr AnimNumberTable MakeNumbers()
     return t;
 }
 
-constexpr KAnimTableSource MakeSource()
-{
-    KAnimTableSource t{};
-    for (int i = 0; i < kAnimCount; ++i)
-        t.rows[i] = {kPlaceholderIdBase + uint32_t(i), 3};
-    return t;
-}
+constexpr KAnimTableSource kSource = {{
+#include "KAnimTableSource.inc"
+}};
 
 constexpr bool SortedById(const KAnimTableSource& t)
 {
@@ -32,7 +28,6 @@ constexpr bool SortedById(const KAnimTableSource& t)
     return true;
 }
 
-constexpr KAnimTableSource kSource = MakeSource();
 static_assert(SortedById(kSource), "the allocation table is searched by halves of the ids");
 
 } // namespace

@@ -52,3 +52,5 @@ void Snd_PlayCountdownBeep(int, int32_t) {}
 void Speech_SetMissedShotPending() {}
 void Snd_PlayFoulCue(int) {}
 void Snd_PlayTimeoutCue(int32_t) {}
+
+void Snd_PlaySubstitutionCue() { Snd_PlayEvent(34, -1.0f); }

@@ -43,3 +43,5 @@ void Speech_SetMissedShotPending();
 void Snd_PlayFoulCue(int shootingFoul);
 // The timeout cue for side 0 home, 1 away.
 void Snd_PlayTimeoutCue(int32_t side);
+// The substitution cue: sound event 34 without a volume of its own (-1).
+void Snd_PlaySubstitutionCue();

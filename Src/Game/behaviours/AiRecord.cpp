@@ -66,6 +66,18 @@ void ResetMovementMeasure(AiRecord* a)
 
 } // namespace
 
+void Bhv_SetReachTarget(SimEntity* entity, float radius)
+{
+    AiRecord* a = entity ? entity->ai : nullptr;
+    if (!a)
+        return;
+    const float s = entity->scale;
+    a->bodyRadiusTarget = s * radius;
+    a->bodyOffsetTarget[0] = 0.0f;
+    a->bodyOffsetTarget[1] = 0.0f;
+    a->bodyOffsetTarget[2] = s * radius - s * kAiBodyOffsetBack;
+}
+
 void Bhv_SaveControlSnapshot(SimEntity* entity)
 {
     const ControlRecord* c = entity ? entity->control : nullptr;
@@ -94,11 +106,9 @@ int Bhv_InitPlayerAiRecords(int first)
             id = kFaceNone;
         a->face.phase = kFaceNone;
         a->face.level = 0.0f;
-        const float s = p->ent.scale;
-        a->bodyRadiusTarget = a->bodyRadius = s * kAiBodyRadius;
-        const float offset[3] = {0.0f, 0.0f, s * kAiBodyRadius - s * kAiBodyOffsetBack};
-        ZkMem_Copy(a->bodyOffsetTarget, offset, sizeof offset);
-        ZkMem_Copy(a->bodyOffset, offset, sizeof offset);
+        Bhv_SetReachTarget(&p->ent, kAiBodyRadius);
+        a->bodyRadius = a->bodyRadiusTarget;
+        ZkMem_Copy(a->bodyOffset, a->bodyOffsetTarget, sizeof a->bodyOffset);
         // The pool was zeroed for the game; these words start at 0 all the
         // same when a player's record is built again.
         a->steerResultKind = 0;

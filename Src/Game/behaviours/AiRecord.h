@@ -160,6 +160,11 @@ void Bhv_QueueFaceExpression(AiRecord* ai, int32_t id1, int32_t id2, int32_t id3
 void Bhv_CutFaceExpression(AiRecord* ai);
 void Bhv_UpdateFaceExpression(SimPlayer* player);
 
+// The reach the body extent follows: a radius of `radius` x the size scale,
+// offset (0, 0, that - 35 x the size scale). The moves set it as they start
+// and end (51.816 most of them).
+void Bhv_SetReachTarget(SimEntity* entity, float radius);
+
 // The record's snapshot to and from the control record's input words.
 void Bhv_SaveControlSnapshot(SimEntity* entity);
 void Bhv_RestoreControlSnapshot(SimEntity* entity);

@@ -27,7 +27,7 @@ constexpr uint32_t kPace6 = 1u << 6;
 constexpr uint32_t kPace7 = 1u << 7;
 constexpr uint32_t kPace8 = 1u << 8;
 constexpr uint32_t kPace9 = 1u << 9;
-constexpr uint32_t kMoving = kPace7 | kPace8 | kPace9;
+constexpr uint32_t kMoving = kAnimPropRunning;
 
 constexpr float kCrossoverReach = 914.4f;
 constexpr float kNearBasket = 487.68f;
@@ -122,10 +122,13 @@ void Bhv_TryAutoCrossover(SimPlayer* player, int force)
         return;
     if (!(a < thr && a >= kStraightAhead))
         return;
-    const bool ballSide = e->move && (e->move->stateFlags & kMoveFlagBallSide);
+    // The ball side is the right-hand bit: a defender at a negative side is
+    // crossed only while it is set, one at a positive side only while it is
+    // clear.
+    const bool ballSide = e->move && (e->move->stateFlags & kStateBallRight);
     if ((side < 0) != ballSide)
         return;
-    if ((e->move && e->move->locked) || g_SimGameState != kGameStateLive)
+    if (Mvs_IsLocked(e->move) || g_SimGameState != kGameStateLive)
         return;
     if (MVS_StartAutoCrossover(e, force))
         e->ai->crossoverCooldown = g_SimTime + kCooldown;

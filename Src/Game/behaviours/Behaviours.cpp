@@ -182,6 +182,7 @@ int Bhv_IsStoppageActive() { return s_stoppage; }
 
 void Bhv_ResetInboundState() {}
 void BHV_RunInbounderMoveToInboundingLocation(SimEntity*) {}
+int Bhv_IsScreenBehaviourTop(const SimEntity*) { return 0; }
 int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
 
 // Nothing is started yet: no behaviour moves a player.
@@ -289,7 +290,7 @@ int Bhv_StartPassTo(SimEntity* passer, SimEntity* receiver, const void*)
 {
     if (!passer || !passer->ai || !receiver || passer == receiver || !g_SimBall || g_SimBall->holder != passer)
         return 0;
-    if (Bhv_Find(passer->ai, &kPassToPlayer) || (receiver->move && receiver->move->locked))
+    if (Bhv_Find(passer->ai, &kPassToPlayer) || Mvs_IsLocked(receiver->move))
         return 0;
     BehaviorStackEntry* e = Bhv_Push(passer, &kPassToPlayer);
     if (e == &g_BhvScratchEntry)
@@ -320,3 +321,7 @@ uint32_t Bhv_JogToSpotUpdate(SimEntity* entity, BhvWord*)
 }
 
 void Bhv_PostAnimHook(SimEntity*) {}
+
+int Bhv_IsWaitingForPass(const SimPlayer*) { return 0; }
+int Bhv_StartPassToMate(SimPlayer*, SimPlayer*, int) { return 0; }
+void Bhv_StartWaitForPass(SimPlayer*, SimPlayer*) {}

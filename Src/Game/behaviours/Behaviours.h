@@ -127,6 +127,8 @@ int Bhv_IsStoppageActive();
 
 void Bhv_ResetInboundState();
 void BHV_RunInbounderMoveToInboundingLocation(SimEntity* entity);
+// 1 when the screen-setting behaviour is on top of the entity's stack.
+int Bhv_IsScreenBehaviourTop(const SimEntity* entity);
 int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
 
 // Behaviours the message processing and the emotions start. Each answers 1
@@ -168,3 +170,9 @@ void Bhv_SteerToward(SimEntity* entity, const float* point, int flag, float spee
 uint32_t Bhv_WalkToSpotUpdate(SimEntity* entity, BhvWord* data);
 // Jogs to the MoveState walk target; pops on arrival.
 uint32_t Bhv_JogToSpotUpdate(SimEntity* entity, BhvWord* data);
+
+// The passing behaviours of a set play. STAND-INS: nobody waits for a pass,
+// and no pass to a mate starts (0).
+int Bhv_IsWaitingForPass(const SimPlayer* player);
+int Bhv_StartPassToMate(SimPlayer* passer, SimPlayer* receiver, int force);
+void Bhv_StartWaitForPass(SimPlayer* receiver, SimPlayer* passer);

@@ -84,7 +84,7 @@ void UpdatePlayer(SimPlayer* p, int index)
         if (!Bhv_IsReceivingPass(a))
             Con_UpdateBallHandlerContact(p);
         if (HoldsBall(p) && !(c->inputFlags & kConInputTurnInPlace) && c->desiredSpeed > 0.1f &&
-            !(e->move && e->move->locked) && !(a->flags & kAiFlagHoldDribble)) {
+            !Mvs_IsLocked(e->move) && !(a->flags & kAiFlagHoldDribble)) {
             a->flags &= ~kAiFlagAutoControl;
             c->inputFlags &= ~kConInputHoldingBall;
             Mvs_SetDribbleLive(e, "Bhv_UpdateAllPlayers", 2038);

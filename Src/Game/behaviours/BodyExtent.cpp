@@ -71,7 +71,7 @@ bool IsDefendingNearBasket(SimPlayer* p)
     const ControlRecord* c = p->ent.control;
     const MoveState* m = p->ent.move;
     return p->team == g_DefenseTeam && c && (c->inputFlags & kConInputFacingModeMask) &&
-           !(m && (m->stateFlags & kMoveFlagPostPivot)) && Phy_GetDistToAttackedBasket(&p->ent) < kDefensiveDistance;
+           !(m && (m->stateFlags & kStateProtectedDribble)) && Phy_GetDistToAttackedBasket(&p->ent) < kDefensiveDistance;
 }
 
 struct Box {

@@ -43,6 +43,17 @@ static_assert(offsetof(PlayDefinition, uses32) == 48);
 static_assert(offsetof(PlayDefinition, branchHead) == 56);
 static_assert(offsetof(PlayDefinition, next) == 64);
 
+// The header words the team AI reads: the step count (low byte of the
+// first), the flags (0x1..0x10 play-call situations, 0x20 and up ordinary
+// plays, 0x100 repeat), the play type (1..4), the featured role (the lineup
+// slot the play is written for) and the starting ball-handler role.
+constexpr uint32_t kPlayFlagRepeat = 0x100;
+inline int32_t Play_GetStepCount(const PlayDefinition* d) { return d ? int32_t(d->header[0] & 0xFF) : 0; }
+inline uint32_t Play_GetFlags(const PlayDefinition* d) { return d ? d->header[1] : 0; }
+inline int32_t Play_GetType(const PlayDefinition* d) { return d ? int32_t(d->header[2]) : 0; }
+inline int32_t Play_GetFeaturedRole(const PlayDefinition* d) { return d ? int32_t(d->header[3]) : 0; }
+inline int32_t Play_GetStarterRole(const PlayDefinition* d) { return d ? int32_t(d->header[4]) : 0; }
+
 struct PlayBranch {
     uint32_t key;
     uint32_t value;

@@ -5,17 +5,6 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/UserControl.h"
 
-void Mvs_SetDribbleLive(SimEntity* entity, const char*, int)
-{
-    MoveState* m = entity ? entity->move : nullptr;
-    if (!m || (m->stateFlags & kMoveFlagLiveDribble))
-        return;
-    if (m->stateFlags & kMoveFlagDeadDribble)
-        m->stateFlags &= ~kMoveFlagLiveDribble;
-    else
-        m->stateFlags |= kMoveFlagLiveDribble;
-}
-
 int Mvs_TestAnimStateBit0(const SimEntity* entity)
 {
     return entity && entity->anim && (entity->anim->properties & 1u) ? 1 : 0;

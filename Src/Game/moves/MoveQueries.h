@@ -1,7 +1,7 @@
 // Move queries and starts the behaviour core calls, where the move system
-// does not have them yet: the live dribble, the defensive-stance bit, the
-// catch window, the reach and rebound phases that shape the body extent, and
-// the automatic crossover start.
+// does not have them yet: the defensive-stance bit, the catch window, the
+// reach and rebound phases that shape the body extent, and the automatic
+// crossover start.
 #pragma once
 
 #include <cstdint>
@@ -9,15 +9,6 @@
 struct MoveState;
 struct SimEntity;
 
-// Move flag bits these read.
-constexpr uint64_t kMoveFlagBallSide = 1ull << 1;     // the ball is in the left hand for a crossover heading
-constexpr uint64_t kMoveFlagLiveDribble = 1ull << 6;
-constexpr uint64_t kMoveFlagDeadDribble = 1ull << 7;
-constexpr uint64_t kMoveFlagPostPivot = 1ull << 16;
-
-// Unless the dribble is live already: live when it is not dead, else not.
-// The name and line only say who asked.
-void Mvs_SetDribbleLive(SimEntity* entity, const char* caller, int line);
 // Bit 0 of the animation state's flags (the defensive stance).
 int Mvs_TestAnimStateBit0(const SimEntity* entity);
 // 1 when the catch event of the player's catch-type animation has passed.

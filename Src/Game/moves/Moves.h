@@ -1,13 +1,70 @@
-// Player moves: every entity's move state and the move steps the simulation
-// frame runs.
+// Player moves: the move system. Every entity on the court and beside it runs
+// exactly one move at a time: a static descriptor of up to three functions
+// with flags, kept in the entity's move state with its time, parameters,
+// locomotion selection and state bits. Requests come through the control
+// record's requested code (MoveRequests.h) or Mvs_StartMove.
 #pragma once
 
 #include <cstdint>
 
+#include "Game/anim/AnimTypes.h"
+
 struct SimEntity;
+struct SimPlayer;
+struct PlayerGameRecord;
+struct MoveState;
+struct LocomotionSet;
+struct LocomotionSpeedBand;
+struct LocomotionAnimRecord;
+struct LocomotionHeightClass;
 
 // Set by the jump-ball tip move when a player tips the ball.
 extern int32_t g_JumpBallTippedFlag;
+
+typedef void (*MoveStartFunction)(SimEntity* entity);
+typedef void (*MoveUpdateFunction)(SimEntity* entity);
+typedef void (*MoveEndFunction)(SimEntity* entity, AnimRef ref, int first, int second);
+
+// A move is known by the address of its descriptor.
+struct MoveDescriptor {
+    uint32_t flags;               // kMoveDescLocomotion...
+    MoveStartFunction start;
+    MoveUpdateFunction update;
+    MoveEndFunction end;
+};
+
+// After the update the locomotion controller drives both layers, or only the
+// second (the move keeps the first).
+constexpr uint32_t kMoveDescLocomotion = 1u << 0;
+constexpr uint32_t kMoveDescLocomotionSecond = 1u << 1;
+
+// The current move's parameters; each move lays out its own words.
+constexpr int kMoveParamWords = 42;
+struct MoveParamBlock {
+    uint32_t words[kMoveParamWords];
+};
+static_assert(sizeof(MoveParamBlock) == 168);
+// What a move started without parameters finds in every byte.
+constexpr uint8_t kMoveParamFill = 0x4E;
+
+// A queued request: its code (0 empty), what runs it and a word for it.
+struct MoveRequestQueueEntry;
+typedef int (*MoveRequestRun)(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry);
+struct MoveRequestQueueEntry {
+    int32_t code;
+    MoveRequestRun run;
+    uintptr_t data;
+};
+
+// One per requested code in an on-court player's table.
+struct MoveRequestHandler {
+    int (*accept)(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry);
+    int (*interrupt)(SimEntity* entity);
+    uint32_t flags;               // kMoveRequestRunsLocked
+};
+constexpr uint32_t kMoveRequestRunsLocked = 1u << 0;
+constexpr int kMoveRequestCodes = 96;
+constexpr int kMoveRequestQueueSize = 4;
 
 // A list of animations a move draws from.
 struct MoveAnimList {
@@ -16,60 +73,231 @@ struct MoveAnimList {
 };
 
 struct MoveState {
-    uint64_t stateFlags;          // per-entity state bits
-    uint32_t flagWord;            // bit 1: the move holds its own facing
-    int32_t locked;
-    int32_t faceClip;             // the face clip shown and how long it has run
-    float clipTime;
-    int32_t lookAt[2];
-    int32_t blend[2];
-    float benchSeat[2];           // x, z
-    float walkTarget[2];          // x, z
-    int32_t requestedMove;
-    float pivotPoint[3];          // cm: the pivot foot's place, to which the body is pinned
-    // The current shot move's parameters.
+    int32_t stateIndex;           // requested code the move runs for; -1 started directly
+    const MoveDescriptor* descriptor;
+    float moveTime;               // seconds in the current move
+    int32_t heading;              // the heading the locomotion turns (16-bit angle)
+    int32_t heldHeading;          // the facing while kMoveFlagHeadingHeld is set
+    const LocomotionSet* locomotionSet;
+    const LocomotionSpeedBand* locomotionBand;
+    const LocomotionAnimRecord* locomotionRecord;
+    AnimRef overrideAnim;         // replaces an idle record's clip; cleared when another plays
+    AnimRef idleOverrideAnim;     // the second override (the playlist's next animation)
+    uint32_t moveFlags;           // kMoveFlagLocked, kMoveFlagHeadingHeld
+    const MoveDescriptor* previousDescriptor;
+    float previousMoveTime;
+    uint64_t stateFlags;          // kState...
+    MoveParamBlock params;
+    const LocomotionHeightClass* locomotionClass;   // a player's current class list
+
+    // The bump record of the planted-player contact.
+    SimEntity* bumpPartner;
+    int32_t bumpWord;
+    float bumpPartnerPos[3];
+    int32_t bumpBearing;
+    int32_t bumpPartnerFacing;
+    int32_t bumpBasketBearing;
+    float bumpValue;
+    float bumpSpread;
+    float bumpWeight;
+    float bumpWindow;
+    float bumpTime;
+    float bumpProtection;
+
+    float speedScale;             // the locomotion clips' pace, set at each clip start
+    float moveStartTime;          // simulation time the current run began, -1 none
+    float stumbleDeadline;
+    float releasePoint[3];        // cm
+    float pivotPoint[3];          // cm, the pivot foot when a pivot starts
+    float actionContactTime;
+
+    // The move modules' working words.
     int32_t shotVariant;
     int32_t shotVariant2;
     uint32_t shotStyleFlags;
     float shotFancyness;
-    int32_t stealVariant;         // the steal move's variant word
+    int32_t stealVariant;
     float deadline;               // simulation seconds
-    float holdDeadline;           // simulation seconds until which the hold stance stays
-    int32_t catchWord;            // cleared when the player catches the ball
     float value;                  // the move's progress value (a block or contest: how committed)
     float contactPenalty;         // the shot's make chance lost to contact during it; 0 at every shot start
 
-    int32_t facing;               // the move's own facing while it holds it (16-bit angle)
-    int32_t turnHeading;          // the heading the locomotion turns (16-bit angle)
-    int32_t handPose[2];          // left, then right hand pose 0-7, drawn by the player model
+    float sprintStartTime;        // start of the current sprint, -1 none
+    float holdDeadline;           // simulation seconds until which holdMode stays
+    int32_t holdMode;             // ball-holder stance 0..3
+    int32_t holdArmed;
+    int32_t holdStanceFlag;
 
     int32_t behaviourIdle;        // 1 while no behaviour drives the player
     int32_t lookState;            // 0 not looking, 2 looking at the target, 1 released
     float lookTarget[3];          // cm
 
+    // Written by the animation events.
+    int32_t handPose[2];          // left, then right hand pose 0-7, drawn by the player model
+    int32_t eventWords[3];        // dribble, post-up and shot words
+
+    float fidgetTime;
+    int32_t guardState;           // 0..4
+    SimEntity* guardTarget;
+    int32_t celebrationKind;      // 0..2
+    float celebrationTime;
+
+    // The head look-at record and the face.
+    int32_t lookAt[2];
+    int32_t blend[2];
+    int32_t faceClip;             // the face clip shown and how long it has run
+    float clipTime;
+
+    MoveRequestHandler* requestHandlers;   // 96 of them for an on-court player, else null
+    MoveRequestQueueEntry requestQueue[kMoveRequestQueueSize];
+    int32_t queueHead;
+    int32_t queueCount;
+
+    // The behaviours' working words.
+    float benchSeat[2];           // x, z
+    float walkTarget[2];          // x, z
+    int32_t requestedMove;
+    float scriptedOffset[2];      // x, z: where a scripted move puts the body
+    int32_t catchWord;            // cleared when the player catches the ball
     const MoveAnimList* animList; // the list the current animation move draws from
     int32_t idleVariant;          // 0-7
+
+    // The animation playlist: a null-terminated list, its length, mode and
+    // index, and the list queued after it.
+    const AnimRef* playlist;
+    int32_t playlistCount;
+    int32_t playlistMode;
+    int32_t playlistIndex;
+    const AnimRef* playlistQueued;
+
+    float contactTime;            // simulation time of the last body contact
+    int32_t contactFlag;
     SimEntity* entity;
 };
 
-// Flag word: bit 1 while the move holds its own facing.
-constexpr uint32_t kMoveWordFacingHeld = 1u << 1;
+// moveFlags.
+constexpr uint32_t kMoveFlagLocked = 1u << 0;
+constexpr uint32_t kMoveFlagHeadingHeld = 1u << 1;
 
-constexpr uint64_t kMoveFlagShotInProgress = 1ull << 14;
-constexpr uint64_t kMoveFlagScene = 1ull << 20;
+// stateFlags bits the move system and locomotion keep (the modules name theirs).
+constexpr uint64_t kStateBallLeft = 1ull << 0;
+constexpr uint64_t kStateBallRight = 1ull << 1;
+constexpr uint64_t kStateJumpBallJumper = 1ull << 2;
+constexpr uint64_t kStateBenchReaction = 1ull << 3;
+constexpr uint64_t kStateInbounder = 1ull << 4;
+constexpr uint64_t kStateLiveDribble = 1ull << 6;
+constexpr uint64_t kStateDribbleDead = 1ull << 7;
+constexpr uint64_t kStatePivotA = 1ull << 8;
+constexpr uint64_t kStatePivotB = 1ull << 9;
+constexpr uint64_t kStateShotLock = 1ull << 14;          // MOVEFLAG_SHOT_LOCK
+constexpr uint64_t kStateProtectedDribble = 1ull << 16;  // or the post-up contact stance
+constexpr uint64_t kStateLaneB = 1ull << 18;
+constexpr uint64_t kStateLaneA = 1ull << 19;
+constexpr uint64_t kStateIdleFidget = 1ull << 20;
+constexpr uint64_t kStateBit21 = 1ull << 21;
+constexpr uint64_t kStateCatchKillsBall = 1ull << 22;    // MOVEFLAG_CATCH_KILLS_BALL
+constexpr uint64_t kStateQueueUnlocked = 1ull << 23;
+constexpr uint64_t kStateReactionHold = 1ull << 27;
+constexpr uint64_t kStateScripted = 1ull << 28;
+constexpr uint64_t kStatePassing = 1ull << 31;           // MOVEFLAG_PASSING
+constexpr uint64_t kStateBit32 = 1ull << 32;
+constexpr uint64_t kStateOneTouch = 1ull << 34;          // MOVEFLAG_ONE_TOUCH
+constexpr uint64_t kStateShotRecord = 1ull << 35;        // MOVEFLAG_SHOT_RECORD
+constexpr uint64_t kStateRimHold = 1ull << 36;           // MOVEFLAG_RIM_HOLD
+constexpr uint64_t kStateTransient = (1ull << 2) | (1ull << 3) | (1ull << 5) | (1ull << 15) | (1ull << 24) |
+                                     (1ull << 27) | (1ull << 29) | (1ull << 30) | (1ull << 31) | (1ull << 32) |
+                                     (1ull << 33);
+// Older names of bits the simulation reads.
+constexpr uint64_t kMoveFlagShotInProgress = kStateShotLock;
+constexpr uint64_t kMoveFlagScene = kStateIdleFidget;
+
+// Animation property bits the move step reads.
+constexpr uint32_t kAnimPropRandomStart = 1u << 0;
+constexpr uint32_t kAnimPropStanding = 1u << 4;        // no locomotion speed
+constexpr uint32_t kAnimPropWalk = 1u << 6;
+constexpr uint32_t kAnimPropRunning = (1u << 7) | (1u << 8) | (1u << 9);
+constexpr uint32_t kAnimPropBit12 = 1u << 12;
+constexpr uint32_t kAnimPropBit13 = 1u << 13;
+constexpr uint32_t kAnimPropBit14 = 1u << 14;
+
+constexpr int kMoveStatePool = 37;   // players, bench, referees, coaches, cheerleaders
+
+extern MoveState g_MoveStatePool[kMoveStatePool];
+extern const MoveDescriptor g_DefaultMove;
+extern const MoveDescriptor g_EmptyMove;
+extern const MoveDescriptor g_FixedAnimMove;
 
 // The walk-out's animation lists L0-L8 and the shoot-around's two.
 constexpr int kMoveWalkOutLists = 9;
 extern const MoveAnimList g_WalkOutAnimLists[kMoveWalkOutLists];
 extern const MoveAnimList g_ShootAroundAnimLists[2];
 
+// ---------------------------------------------------------------------------
+// The move system
+
 void Mvs_Init();
 void Mvs_ResetShotGlobals();
+// The "MVS" section.
 void Mvs_UpdateFrame();
+void Mvs_UpdatePlayers();
+// One entity's step: the requested move switch, then the move's update and,
+// when its descriptor asks, the locomotion controller.
+void Mvs_UpdateEntityMove(SimEntity* entity);
+// 1 when started; 0 (nothing changed) while the move is locked.
+int Mvs_StartMove(SimEntity* entity, const MoveDescriptor* descriptor, const MoveParamBlock* params);
+// Ends the current move early: its end function for each layer, then unlocks.
+void Mvs_FinishMove(SimEntity* entity);
+// The shared end: the reach values, then the requested move.
+void Mvs_DefaultEnd(SimEntity* entity, AnimRef ref, int first, int second);
+void Mvs_DefaultStartFunction(SimEntity* entity);
+void Mvs_DefaultEndFunction(SimEntity* entity, AnimRef ref, int first, int second);
+// Switches to the default move by hand: previous move saved, state -1, time
+// 0, the default start called.
+void Mvs_SwitchToDefaultMove(SimEntity* entity);
+// Players only: unlocked, in the default move and its standing clip.
+void Mvs_ResetToIdle(SimEntity* entity);
+void Mvs_ResetAllToIdle();
+void Mvs_ClearTransientFlags(MoveState* move);
+// 1 when written; 0 when the word already held a code.
+int Mvs_RequestState(SimEntity* entity, int32_t code);
+void Mvs_SetHoldDeadline(MoveState* move, float seconds);
+float Mvs_GetHoldDeadline(const MoveState* move);
+int Mvs_IsHoldDeadlinePassed(const MoveState* move);
+// The reach values most move starts set for an on-court player.
+void Mvs_SetDefaultReach(SimEntity* entity);
+void Mvs_Shutdown();
 void Mvs_BuildJointMatrices();
 void Mvs_AfterDraw();
-void Mvs_ResetAllToIdle();
-void Mvs_Shutdown();
+
+// The requested code of the entity's control record (0 without one).
+int32_t Mvs_GetRequestedCode(const SimEntity* entity);
+// Replaces the current move without the lock test and without parameters:
+// the previous move and its time saved, state -1, time 0, the new start.
+void Mvs_SwitchMove(SimEntity* entity, const MoveDescriptor* descriptor);
+// The on-court player an entity is, or null.
+SimPlayer* Mvs_AsPlayer(SimEntity* entity);
+const SimPlayer* Mvs_AsPlayer(const SimEntity* entity);
+// An on-court player's game record, or null.
+PlayerGameRecord* Mvs_GetGameRecord(const SimEntity* entity);
+// The control record's desired speed (0 without one).
+float Mvs_GetDesiredSpeed(const SimEntity* entity);
+inline bool Mvs_IsLocked(const MoveState* move) { return move && (move->moveFlags & kMoveFlagLocked); }
+inline void Mvs_SetLocked(MoveState* move, bool on)
+{
+    if (move)
+        move->moveFlags = on ? (move->moveFlags | kMoveFlagLocked) : (move->moveFlags & ~kMoveFlagLocked);
+}
+
+// ---------------------------------------------------------------------------
+// The dribble state (live, dead, fresh); the caller's name and line go no
+// further.
+
+void Mvs_SetDribbleLive(SimEntity* entity, const char* caller, int line);
+void Mvs_KillDribble(SimEntity* entity, const char* caller, int line);
+void Mvs_ResetDribbleState(SimEntity* entity, const char* caller, int line);
+
+// ---------------------------------------------------------------------------
+// Stand-ins of the move modules not built yet (MoveStandIns.cpp).
+
 // 1 while the entity reaches for a ball in flight.
 int Mvs_IsLungingForBall(const SimEntity* entity);
 // 1 while the entity holds a caught ball in the move a pass may interrupt.
@@ -83,10 +311,6 @@ int Mvs_IsHeldByScreen(const SimEntity* entity);
 int Mvs_IsPostUpBackDown(const SimEntity* entity);
 // 1 while the move is the jump shot or its follow-on.
 int Mvs_IsShooting(const MoveState* move);
-// The hold deadline: the simulation time plus the seconds.
-void Mvs_SetHoldDeadline(MoveState* move, float seconds);
-// Clears the live and dead dribble flags; the name and line only track the caller.
-void Mvs_ResetDribbleState(SimEntity* entity, const char* caller, int line);
 // The block-attempt move and its animations.
 int Mvs_IsBlockArmed(const MoveState* move);
 int Mvs_IsBlockAnimGroupA(const MoveState* move);
@@ -108,22 +332,15 @@ int Mvs_IsInEmoteMove(const SimEntity* entity);
 int Mvs_IsInTakeChargeStance(const SimEntity* entity);
 // Seconds the jumper still needs to reach the top of his jump.
 float Mvs_GetTimeToJumpApex(const SimEntity* entity);
-
-// Ends the current move and clears the move lock.
-void Mvs_FinishMove(SimEntity* entity);
 // Knocks the entity into a collision reaction, with the hit angle from his
 // heading; nothing while he already reacts to one.
 void Mvs_StartCollisionReaction(SimEntity* entity, int32_t hitAngle, int32_t value);
 // Unless it already runs, starts the move that plays a random animation of
 // the list, and remembers the list.
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);
-// Drops the transient bits of the state flags.
-void Mvs_ClearTransientFlags(MoveState* move);
 void Mvs_ResetWalkOutState();
 // Variant 0-7, or -1 for a random one.
 void Mvs_SetIdleVariant(SimEntity* player, int variant);
-// Players only: the move lock cleared and the default idle move.
-void Mvs_ResetToIdle(SimEntity* entity);
 // The current move's progress 0..1 while it runs, else 0.
 float Mvs_GetMoveProgress(const SimEntity* entity);
 // 1 when a dunk finish is open to the entity from where it is.

@@ -70,7 +70,7 @@ constexpr uint32_t kControlFlagFreeThrow = 1u << 5;
 constexpr uint32_t kControlFlagCatch = 1u << 10;
 constexpr uint32_t kInputFlagJump = 1u << 1;
 constexpr uint64_t kMoveFlagsFreeThrow = (1ull << 18) | (1ull << 19) | (1ull << 20);
-constexpr uint32_t kMoveWordTip = (1u << 2) | (1u << 8) | (1u << 9) | (1u << 25) | (1u << 26);
+constexpr uint64_t kMoveStateTip = (1ull << 2) | (1ull << 8) | (1ull << 9) | (1ull << 25) | (1ull << 26);
 constexpr int kHurFreeThrowSlotA = 10;
 constexpr int kHurFreeThrowSlotB = 11;
 constexpr int32_t kConModeScripted = 7;
@@ -235,7 +235,7 @@ void ClearTipMoveWords()
 {
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
         if (p->ent.move)
-            p->ent.move->flagWord &= ~kMoveWordTip;
+            p->ent.move->stateFlags &= ~kMoveStateTip;
 }
 
 float DistanceSquared(const float* a, const float* b)
@@ -336,8 +336,12 @@ void EVT_ShotReleased(SimBall*, SimPlayer* shooter, float chanceValue, float def
     }
     EvtLog_RecordShoot(shooter, defenceValue, chanceValue);
     Rec_OnShotReleased(shooter);
-    if (g_ShotCounts)
+    if (g_ShotCounts) {
         g_ReboundPending = 1;
+        // A field goal is the end of the team's set play.
+        if (!g_ShotIsFreeThrow && shooter)
+            Ply_StopPlay(shooter->team);
+    }
     Emo_OnShotReleased(defenceValue);
     g_ThreeSignalled = 0;
     if (!g_ShotIsFreeThrow && g_ShotIsThree)

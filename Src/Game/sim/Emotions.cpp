@@ -257,7 +257,7 @@ void Emo_UpdateIdleFaces()
     if (g_SimGameState != kGameStateLive || !g_DefenseTeam)
         return;
     for (SimPlayer* p = g_DefenseTeam->firstPlayer; p; p = p->nextTeammate) {
-        const bool busy = p->ent.move && (p->ent.move->flagWord & kMoveFlagWordBusy);
+        const bool busy = p->ent.move && (p->ent.move->moveFlags & kMoveFlagWordBusy);
         if (!busy)
             SetIdle(p, 0);
         else if (p->emotions.idleFace == 0)

@@ -10,6 +10,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/AiHelpers.h"
 
 PlayerGameRecord g_PlayerGameRecords[kRstGameRecords] = {};
 
@@ -154,6 +155,12 @@ void Rst_Init()
     int next = 0;
     BindTeam(g_HomeTeam, next);
     BindTeam(g_AwayTeam, next);
+    // Every record gets its row before any row is filled.
+    for (int k = 0; k < kRstGameRecords; ++k)
+        Ai_BindSlotFitnessRow(&g_PlayerGameRecords[k], k);
+    for (PlayerGameRecord& r : g_PlayerGameRecords)
+        if (r.Roster)
+            Ai_ComputeSlotFitness(&r);
     Rst_MeasureSizes();
 }
 

@@ -66,6 +66,7 @@ struct PlayerGameRecord {
     Ptr32<PlayerRecord> Roster;
     Ptr32<SimEntity> Entity;      // the on-court or bench entity that plays him
     PlayerGameStats Stats;        // his box score
+    Ptr32<float> SlotFitness;     // his fitness for lineup slots 1..5 (five floats, the team AI's)
 };
 static_assert(offsetof(PlayerGameRecord, Entity) == 40);
 

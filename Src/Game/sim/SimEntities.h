@@ -101,6 +101,11 @@ struct SimPlayer {
     float blinkUntil;           // simulation seconds
     int32_t defensiveSpot;
     EmotionQueue emotions;
+    // The set-play command he runs: its word (the opcode, 4 once his script
+    // has ended), the team-mate of a pass, and its spots (x, 1.0, z, r each).
+    int32_t playCommand;
+    SimPlayer* playMate;
+    float playTarget[8];
 };
 
 enum : int32_t {

@@ -205,7 +205,7 @@ void Sim_StartIntroRole(int group, int place, int role, float x, float z)
     SimEntity* e = PlaceEntity(Place(group, place));
     if (!e || !e->move)
         return;
-    e->move->locked = 0;
+    Mvs_SetLocked(e->move, false);
     while (Bhv_Find(e->ai, &g_IntroLineUpWalkA) || Bhv_Find(e->ai, &g_IntroLineUpWalkB) ||
            Bhv_Find(e->ai, &g_IntroLapJog)) {
         const int depth = e->ai ? e->ai->stackDepth : 0;
@@ -693,7 +693,7 @@ void Sim_EndIntroductions()
             SetRecord(e, p.ownRecord);
             e->scale = Model_GetSizeScale(p.ownRecord);
             if (e->move)
-                e->move->locked = 0;
+                Mvs_SetLocked(e->move, false);
             Bhv_Clear(e);
             if (e->body)
                 Phy_ResetLimits(e->body);

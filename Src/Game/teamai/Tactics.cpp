@@ -2,6 +2,7 @@
 
 #include "Game/behaviours/AiRecord.h"
 #include "Game/data/GameSettings.h"
+#include "Game/data/PlayData.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/sim/SimEntities.h"
@@ -13,6 +14,8 @@ void Tac_ClearPlayCall(SimTeam* team)
 {
     if (team && team->tactics)
         team->tactics->playCall = 0;
+    if (team && team->playState)
+        team->playState->play = nullptr;
 }
 
 float g_TacInboundTime = 0.0f;
@@ -76,8 +79,22 @@ float Tac_GetTimeToShoot()
     return g_GameClock < 35.0f ? g_GameClock : 35.0f;
 }
 
-// No play has a definition yet.
-int Tac_PlayCallHasFlags(const SimTeam*, uint32_t) { return 0; }
+int Tac_PlayCallHasFlags(const SimTeam* team, uint32_t mask)
+{
+    const PlayState* ps = team ? team->playState : nullptr;
+    return ps && ps->play && (Play_GetFlags(ps->play) & mask) ? 1 : 0;
+}
+
+// STAND-IN until the tactics for behaviours exist: a middling urgency, no
+// tempo, and never the style that keeps the ball from the play's starter.
+float Tac_GetTeamUrgency(const SimTeam*, float* outTempo)
+{
+    if (outTempo)
+        *outTempo = 0.5f;
+    return 0.5f;
+}
+
+int32_t Tac_RollBallHandlerStyle(const SimPlayer*) { return 8; }
 
 // No team AI overrides an injury or weighs a replacement yet: every player
 // can be replaced.

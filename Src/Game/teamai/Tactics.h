@@ -3,33 +3,39 @@
 
 #include <cstdint>
 
+#include "Game/teamai/CoachData.h"
+#include "Game/teamai/SetPlays.h"
+
 struct SimTeam;
 
 struct TeamTactics {
     uint32_t flags;               // word 0: kTacFlag bits
     int32_t userControlled;       // 1 when a pad drives a player of the team
     int32_t playCall;
+    // The coach's habits, from the coach data file or the settings.
+    float crashBoards;            // word 2: "Crash Boards"
+    float fastBreak;              // word 6: "Fast Break", 0..1
+    int32_t pressSet;             // word 8: the set used to press (0, 1, 2, 4 or 5)
+    int32_t pressMode;            // word 9: kPressMode*
+    int32_t firstHalfPressWindow[2];   // words 10, 11: lowest and highest deficit to press at
+    int32_t latePressWindow[2];   // words 12, 13: the same from the second half on
+    float pressProbability;       // word 14: for press mode 3
+    int32_t defensiveSet;         // word 15: the set now played
+    int32_t previousSet;          // word 16: the set before the last change
+    int32_t defaultSet;           // word 17: the team's half-court set
+    int32_t furtherSets[2];       // words 18, 19
+    int32_t alwaysPass;           // word 20: 1 when the ball handler always passes
+    CoachStyle style;             // words 313-330
 };
 
 // Bit 1 of the flags word: the team won the ball deep in its own end, where
 // a fast break (transition) may start; the offence's coach reads it.
 constexpr uint32_t kTacFlagFastBreak = 1u << 1;
 
-// A lineup slot's part in the running set play.
-struct PlaySlot {
-    uint32_t flags;               // bit 0: a behaviour owns the player, the set play skips him
-    int32_t status;               // running, ready, finished (4) or dropped
-};
-constexpr uint32_t kPlaySlotOwned = 0x1;
-
-struct PlayState {
-    int32_t state;
-    PlaySlot slots[6];            // by the players' slot numbers 1-5
-};
-
 extern TeamTactics g_HomeTactics;
 extern TeamTactics g_AwayTactics;
 
+// No play runs for the team any more (changes of possession, dead balls).
 void Tac_ClearPlayCall(SimTeam* team);
 
 struct SimPlayer;
@@ -61,6 +67,11 @@ void Tac_ResetDefenderState(SimPlayer* player);
 float Tac_GetTimeToShoot();
 // 1 when the team's current play has any of the mask bits in its flags.
 int Tac_PlayCallHasFlags(const SimTeam* team, uint32_t mask);
+// How urgently the team must score, 0..1; the team's Game Tempo goes to
+// outTempo when given.
+float Tac_GetTeamUrgency(const SimTeam* team, float* outTempo);
+// The ball handler's style, 8 or 9.
+int32_t Tac_RollBallHandlerStyle(const SimPlayer* player);
 
 // Non-zero when the injury decision skips its state and clock gates.
 int Tac_GetInjuryOverride();

@@ -48,9 +48,13 @@ enum : uint32_t {
     kConInputDribbleMove = 0x1000,
     kConInputHoldingBall = 0x2000,
     kConInputSwitched = 0x80000,
-    kConInputReleaseVariant = 0x800000,
+    kConInputAnimBit21 = 0x200000,       // the move step: animation flag 12 or 13
+    kConInputReleaseVariant = 0x800000,  // the move step: animation flag 14
+    kConInputLiveDribble = 0x1000000,    // the locomotion selection: a live dribble
+    kConInputDeadDribble = 0x2000000,    // the locomotion selection: a dead dribble
     kConInputBallFree = 0x4000000,
     kConInputBallLoose = 0x8000000,
+    kConInputShotLock = 0x10000000,      // the move step: committed to an action
     kConInputProtectDribble = 0x20000000,
     kConInputIntentionalFoul = 0x40000000,
     kConInputInboundOrLive = 0x80000000,

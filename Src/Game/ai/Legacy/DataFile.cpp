@@ -45,18 +45,26 @@ int32_t Data_LoadWholeFile(void** bufferOut, const char* path)
         return 0;
     }
 
-    // The driver's answer tells the bytes moved: a short read is a failure,
-    // not a smaller file.
-    ReadState state{};
-    if (ZkFile_ReadAsync(&file, buffer, size, OnReadDone, &state)) {
-        while (file.busy)
-            ZkLib_Service();
-    }
+    const int read = Data_ReadExactly(&file, buffer, size);
     ZkFile_Close(&file);
-    if (!state.done || state.status != kZkFileOk || state.bytes != size) {
+    if (!read) {
         ZkHeap_Free(buffer);
         return 0;
     }
     *bufferOut = buffer;
     return int32_t(size);
+}
+
+int Data_ReadExactly(ZkFile* file, void* buffer, uint32_t size)
+{
+    if (!file || !buffer)
+        return 0;
+    // The driver's answer tells the bytes moved: a short read is a failure,
+    // not a smaller file.
+    ReadState state{};
+    if (ZkFile_ReadAsync(file, buffer, size, OnReadDone, &state)) {
+        while (file->busy)
+            ZkLib_Service();
+    }
+    return state.done && state.status == kZkFileOk && state.bytes == size ? 1 : 0;
 }

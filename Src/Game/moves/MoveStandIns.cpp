@@ -1,0 +1,282 @@
+// Least stand-ins of the move modules still to come. A requested code's
+// stand-in keeps the locomotion controller running (its entity goes on
+// running and standing) and ends like the default move; a standing record's
+// stand-in plays the record's clip in place. The predicates answer no.
+#include <cmath>
+
+#include "Game/anim/Anim.h"
+#include "Game/anim/KAnim.h"
+#include "Game/core/GameMain.h"
+#include "Game/core/zkrandom.h"
+#include "Game/data/RosterData.h"
+#include "Game/moves/Locomotion.h"
+#include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveRequests.h"
+#include "Game/sim/Court.h"
+#include "Game/sim/SimEntities.h"
+
+namespace {
+
+constexpr int kStandInIdle = 373;
+constexpr float kStandInTurnRate = 157286.0f;
+
+// A standing record's move: its clip (or the plain stand) in place, once.
+void StanceStandInStart(SimEntity* entity)
+{
+    const MoveState* m = entity->move;
+    AnimRef ref = m->locomotionRecord ? m->locomotionRecord->animation : nullptr;
+    if (!ref)
+        ref = Anim_Ref(kStandInIdle);
+    if (entity->anim && entity->anim->chanB.anim != ref)
+        Anim_StartBlended(entity, ref, kAnimStartA | kAnimStartB, 0.0f, 1.0f);
+}
+
+// The turn in place turns the standing entity at a fixed rate.
+void TurnStandInStart(SimEntity* entity)
+{
+    StanceStandInStart(entity);
+    Anim_TurnTowardsDesired(entity, kStandInTurnRate);
+}
+
+constexpr MoveDescriptor Requested() { return {kMoveDescLocomotion, nullptr, nullptr, Mvs_DefaultEndFunction}; }
+constexpr MoveDescriptor Stance() { return {kMoveDescLocomotion, StanceStandInStart, nullptr, Mvs_DefaultEndFunction}; }
+
+void ScriptedEnd(SimEntity* entity, AnimRef ref, int first, int second) { Mvs_DefaultEnd(entity, ref, first, second); }
+
+// The scripted scenes' animation move: locked, ends like every move.
+const MoveDescriptor kScriptedAnimMove = {0, nullptr, nullptr, ScriptedEnd};
+
+SimEntity* s_oneTouchPasser = nullptr;
+
+} // namespace
+
+const MoveDescriptor g_PassMove = Requested();
+const MoveDescriptor g_AlleyOopPassMove = Requested();
+const MoveDescriptor g_JumpShotMove = Requested();
+const MoveDescriptor g_RimFinishMove = Requested();
+const MoveDescriptor g_CrossoverMove = Requested();
+const MoveDescriptor g_ScreenHoldMove = Requested();
+const MoveDescriptor g_TipMove = Requested();
+const MoveDescriptor g_LungeMove = Requested();
+const MoveDescriptor g_DefenderReachMove = Requested();
+const MoveDescriptor g_StealMove = Requested();
+const MoveDescriptor g_BlockMoveDesc = Requested();
+const MoveDescriptor g_ReboundJumpMove = Requested();
+const MoveDescriptor g_PushMove = Requested();
+const MoveDescriptor g_JumpBallMove = Requested();
+const MoveDescriptor g_InboundPassMove = Requested();
+const MoveDescriptor g_FoulReactionMove = Requested();
+const MoveDescriptor g_QuickReactionMove = Requested();
+const MoveDescriptor g_SingleReactionMove = Requested();
+const MoveDescriptor g_BasketReactionMove = Requested();
+const MoveDescriptor g_JumpBallTossMove = Requested();
+const MoveDescriptor g_PostureChangeMove = Requested();
+const MoveDescriptor g_HoldBallMove = Requested();
+
+const MoveDescriptor g_TurnInPlaceMove = {kMoveDescLocomotion, TurnStandInStart, nullptr, Mvs_DefaultEndFunction};
+const MoveDescriptor g_StandMove = Stance();
+const MoveDescriptor g_BallProtectMove = Stance();
+const MoveDescriptor g_LaneStanceMoveA = Stance();
+const MoveDescriptor g_LaneStanceMoveB = Stance();
+const MoveDescriptor g_ReboundStanceMove = Stance();
+const MoveDescriptor g_DefensiveStanceMove = Stance();
+const MoveDescriptor g_GuardStanceMove = Stance();
+
+void Mvs_InitFreeThrowAim() {}
+void Mvs_InitPassAnims() {}
+void Mvs_InitCatch() {}
+void Mvs_InitShotTables() {}
+void Mvs_InitBlocks() {}
+void Rbd_Init() {}
+void Mvs_InitAirHitTables() {}
+void Mvs_InitJumpBallRecords() {}
+void Mvs_InitTurnInPlace() {}
+void Mvs_InitDefenderReach() {}
+void Mvs_InitLunge() {}
+void Mvs_InitMoveAnimTables() {}
+void Mvs_InitBallReach() {}
+void Mvs_InitSpinTables() {}
+void Mvs_InitStealTables() {}
+void Mvs_InitScreens() {}
+void Mvs_InitScreenPairs() {}
+void Mvs_ClearAlleyOopMemory() { s_oneTouchPasser = nullptr; }
+void Mvs_ResetGestureCounts() {}
+void Mvs_HideFreeThrowArrows() {}
+
+// No receiver rule yet: a pass request is never prepared.
+int Mvs_PreparePassRequest(SimEntity*, int32_t, MoveRequestQueueEntry*) { return 0; }
+int Mvs_QueuePassRequest(SimEntity*, int32_t) { return 0; }
+int Mvs_IsPassInterruptibleMove(const SimEntity* entity)
+{
+    return entity && entity->move && entity->move->descriptor == &g_HoldBallMove ? 1 : 0;
+}
+void Mvs_SetOneTouchPasser(SimEntity* entity) { s_oneTouchPasser = entity; }
+
+// No guard pressure yet: a defender keeps the target he has.
+SimEntity* Mvs_GetGuardedAttacker(SimEntity* defender)
+{
+    return defender && defender->move ? defender->move->guardTarget : nullptr;
+}
+int Mvs_IsDefenderClose(const SimEntity*) { return 0; }
+
+int32_t Mvs_GetBearingToEntity(const SimEntity* entity, const SimEntity* other)
+{
+    if (!entity || !other)
+        return 0;
+    const int32_t heading = entity->anim ? int32_t(entity->anim->heading) : int32_t(Anim_GetFacing(entity));
+    return int16_t(Sim_GetAngleToEntity(entity, other) - heading);
+}
+
+// ---------------------------------------------------------------------------
+// Celebration pickers
+
+namespace {
+
+constexpr int kOverrideRosterId = 201;
+
+template <size_t N>
+const LocomotionHeightClass* PickCelebration(SimEntity* entity, const LocomotionHeightClass* const (&table)[N])
+{
+    const SimPlayer* p = Mvs_AsPlayer(entity);
+    if (p && p->record && p->record->id == kOverrideRosterId && ZkRandom_NextFloat(&g_GameRandom) < 1.0f)
+        return g_CelebrationListOverride;
+    const LocomotionHeightClass* current = entity && entity->move ? entity->move->locomotionClass : nullptr;
+    for (const LocomotionHeightClass* list : table)
+        if (list == current)
+            return list;
+    return table[uint32_t(ZkRandom_Next(&g_GameRandom)) % uint32_t(N)];
+}
+
+const LocomotionHeightClass* const kAwayCelebrations[] = {g_CelebrationListC, g_CelebrationListA};
+const LocomotionHeightClass* const kHomeCelebrations[] = {g_CelebrationListA, g_CelebrationListB, g_CelebrationListC,
+                                                          g_CelebrationListD};
+const LocomotionHeightClass* const kSharedCelebrations[] = {g_CelebrationListE, g_CelebrationListF,
+                                                            g_CelebrationListG};
+
+} // namespace
+
+const LocomotionHeightClass* Mvs_PickAwayCelebrationList(SimEntity* entity)
+{
+    return PickCelebration(entity, kAwayCelebrations);
+}
+
+const LocomotionHeightClass* Mvs_PickHomeCelebrationList(SimEntity* entity)
+{
+    return PickCelebration(entity, kHomeCelebrations);
+}
+
+const LocomotionHeightClass* Mvs_PickSharedCelebrationList(SimEntity* entity)
+{
+    return PickCelebration(entity, kSharedCelebrations);
+}
+
+// ---------------------------------------------------------------------------
+// The predicates and starts the simulation already calls
+
+int Mvs_IsLungingForBall(const SimEntity*) { return 0; }
+int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
+// No move steals, reacts, posts up, shoots or blocks yet.
+int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
+int Mvs_IsInCollisionReaction(const SimEntity*) { return 0; }
+int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
+void Mvs_StartCollisionReaction(SimEntity*, int32_t, int32_t) {}
+int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
+int Mvs_IsShooting(const MoveState*) { return 0; }
+int Mvs_IsBlockArmed(const MoveState*) { return 0; }
+int Mvs_IsBlockAnimGroupA(const MoveState*) { return 0; }
+int Mvs_IsBlockAnimGroupB(const MoveState*) { return 0; }
+int Mvs_IsBlockAnimOfId(const MoveState*) { return 0; }
+int Mvs_IsBlockAnimFlagged(const SimEntity*) { return 0; }
+int Mvs_HasJumpShotStyle(const SimEntity*) { return 0; }
+int Mvs_IsJumpShotTurnNeg(const SimEntity*) { return 0; }
+int Mvs_IsJumpShotSquare(const SimEntity*) { return 0; }
+int Mvs_IsJumpShotTurnPos(const SimEntity*) { return 0; }
+int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
+int Mvs_IsRimFinishDunkTagged(const SimEntity*) { return 0; }
+// Nobody falls, emotes, takes a charge or jumps yet.
+int Mvs_IsInFallReaction(const SimEntity*) { return 0; }
+int Mvs_IsInEmoteMove(const SimEntity*) { return 0; }
+int Mvs_IsInTakeChargeStance(const SimEntity*) { return 0; }
+float Mvs_GetTimeToJumpApex(const SimEntity*) { return 0.0f; }
+float Mvs_GetMoveProgress(const SimEntity*) { return 0.0f; }
+int Mvs_CanDunk(const SimEntity*) { return 0; }
+void Mvs_StartLayupOrDunk(SimEntity*) {}
+void Mvs_StartDunkAttempt(SimEntity*) {}
+
+// ---------------------------------------------------------------------------
+// The scripted scenes' animation lists and their move
+
+namespace {
+
+// Animation ids of the scripted scenes' lists.
+constexpr int32_t kWalkOutIdle[] = {101, 102, 103};
+constexpr int32_t kWalkOutCoachWave[] = {111};
+constexpr int32_t kWalkOutJog[] = {121, 122};
+constexpr int32_t kWalkOutSlapA[] = {131};
+constexpr int32_t kWalkOutSlapB[] = {132};
+constexpr int32_t kWalkOutChestBump[] = {133};
+constexpr int32_t kWalkOutStretch[] = {141, 142};
+constexpr int32_t kWalkOutCoachBow[] = {151};
+constexpr int32_t kWalkOutCoachIdle[] = {161, 162};
+constexpr int32_t kShootAroundWalk[] = {201, 202};
+constexpr int32_t kShootAroundJog[] = {211, 212};
+
+template <size_t N>
+constexpr MoveAnimList List(const int32_t (&ids)[N])
+{
+    return {int32_t(N), ids};
+}
+
+int32_t s_walkOutState[2] = {};
+
+// 1 while channel A plays one of the list's animations.
+bool PlaysFromList(const SimEntity* entity, const MoveAnimList* list)
+{
+    if (!entity->anim)
+        return false;
+    const int32_t n = KAnim_GetNumber(entity->anim->chanA.anim);
+    for (int i = 0; i < list->count; ++i)
+        if (list->animations[i] == n)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const MoveAnimList g_WalkOutAnimLists[kMoveWalkOutLists] = {
+    List(kWalkOutIdle),    List(kWalkOutCoachWave), List(kWalkOutJog),
+    List(kWalkOutSlapA),   List(kWalkOutSlapB),     List(kWalkOutChestBump),
+    List(kWalkOutStretch), List(kWalkOutCoachBow),  List(kWalkOutCoachIdle),
+};
+const MoveAnimList g_ShootAroundAnimLists[2] = {List(kShootAroundWalk), List(kShootAroundJog)};
+
+void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
+{
+    if (!entity || !entity->move || !list || list->count <= 0)
+        return;
+    MoveState* m = entity->move;
+    if (m->animList == list && PlaysFromList(entity, list))
+        return;
+    m->animList = list;
+    const auto pick = uint32_t(ZkRandom_Next(&g_GameRandom) % uint64_t(list->count));
+    // The animation plays as a locked move so that locomotion leaves it be.
+    Mvs_SetLocked(m, false);
+    Mvs_StartMove(entity, &kScriptedAnimMove, nullptr);
+    Anim_StartBlended(entity, Anim_Ref(list->animations[pick]), kAnimStartA | kAnimStartB, 0.0f, 1.0f);
+    Mvs_SetLocked(m, true);
+}
+
+void Mvs_ResetWalkOutState()
+{
+    s_walkOutState[0] = 0;
+    s_walkOutState[1] = 0;
+}
+
+void Mvs_SetIdleVariant(SimEntity* player, int variant)
+{
+    if (!player || !player->move)
+        return;
+    if (variant < 0 || variant > 7)
+        variant = int(ZkRandom_Next(&g_GameRandom) % 8u);
+    player->move->idleVariant = variant;
+}

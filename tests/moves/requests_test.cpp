@@ -1,0 +1,176 @@
+// Requests queued while a move is locked: at most four, codes 9, 10 and 14
+// never twice, code 0 never; run in order once the move unlocks, or while
+// locked for the codes whose handler allows it; the interrupt of a locked move.
+#include "moves/moves_fixture.h"
+
+namespace {
+
+using namespace moves_test;
+using Requests = MovesGame;
+
+struct Runs {
+    static inline std::vector<int32_t> codes;
+    static inline int answer = 1;
+    static int Run(SimEntity*, int32_t code, MoveRequestQueueEntry*)
+    {
+        codes.push_back(code);
+        return answer;
+    }
+    static int Accept(SimEntity*, int32_t, MoveRequestQueueEntry* entry)
+    {
+        entry->run = Run;
+        return 1;
+    }
+    static int Refuse(SimEntity*, int32_t, MoveRequestQueueEntry*) { return 0; }
+    static inline int interrupts = 0;
+    static int Interrupt(SimEntity*)
+    {
+        ++interrupts;
+        return 1;
+    }
+};
+
+class RequestsOnCourt : public Requests {
+protected:
+    void SetUpCourt()
+    {
+        StartCourt();
+        p = Team(g_HomeTeam)[1];
+        Step();
+        Runs::codes.clear();
+        Runs::answer = 1;
+        for (int code = 1; code < kMoveRequestCodes; ++code)
+            p->ent.move->requestHandlers[code].accept = Runs::Accept;
+        // Locked in the one-animation move.
+        p->ent.control->callback = static_cast<ConCallback*>([](ControlRecord* c) { c->requestedState = 0; });
+        Request(56);
+        ASSERT_TRUE(Mvs_IsLocked(p->ent.move));
+    }
+
+    // Asks for a code for one frame, as user control and the behaviours do.
+    void Request(int32_t code)
+    {
+        Ask(&p->ent, code);
+        Step();
+        Ask(&p->ent, 0);
+    }
+
+    std::vector<int32_t> Queued() const
+    {
+        std::vector<int32_t> v;
+        const MoveState* m = p->ent.move;
+        for (int k = 0; k < m->queueCount; ++k)
+            v.push_back(m->requestQueue[(m->queueHead + k) % kMoveRequestQueueSize].code);
+        return v;
+    }
+
+    SimPlayer* p = nullptr;
+};
+
+TEST_F(RequestsOnCourt, ALockedMoveQueuesAtMostFourAndCrossoverShotsOnlyOnce)
+{
+    SetUpCourt();
+    for (int32_t code : {9, 9, 10, 14, 10, 14, 2, 5, 7})
+        Request(code);
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{9, 10, 14, 2}));
+    EXPECT_TRUE(Mvs_IsRequestQueued(&p->ent, 14));
+    EXPECT_FALSE(Mvs_IsRequestQueued(&p->ent, 5));
+    // Still locked: nothing ran.
+    EXPECT_TRUE(Runs::codes.empty());
+    EXPECT_EQ(p->ent.move->descriptor, &g_FixedAnimMove);
+    // At the end of the animation they run in order, one a frame.
+    Steps(120);
+    EXPECT_EQ(Runs::codes, (std::vector<int32_t>{9, 10, 14, 2}));
+    EXPECT_EQ(p->ent.move->queueCount, 0);
+}
+
+TEST_F(RequestsOnCourt, NothingIsQueuedForCodeZeroARefusalOrAPlayerWithoutHandlers)
+{
+    SetUpCourt();
+    EXPECT_EQ(Mvs_EnqueueRequest(&p->ent, 0), 0);
+    p->ent.move->requestHandlers[8].accept = Runs::Refuse;
+    EXPECT_EQ(Mvs_EnqueueRequest(&p->ent, 8), 0);
+    p->ent.move->requestHandlers[8].accept = nullptr;
+    EXPECT_EQ(Mvs_EnqueueRequest(&p->ent, 8), 0);
+    EXPECT_EQ(p->ent.move->queueCount, 0);
+    SimEntity* ref = &Referees()[0]->ent;
+    ref->control->requestedState = 9;
+    EXPECT_EQ(Mvs_QueueRequestedState(ref), 0);
+    ref->control->requestedState = 0;
+    EXPECT_EQ(Mvs_EnqueueRequest(&p->ent, 3), 1);
+    EXPECT_EQ(Queued(), std::vector<int32_t>{3});
+}
+
+TEST_F(RequestsOnCourt, AnEntryThatCannotRunYetStaysAtTheHead)
+{
+    SetUpCourt();
+    Request(18);
+    Request(19);
+    Runs::answer = 0;
+    Steps(120);
+    ASSERT_FALSE(Mvs_IsLocked(p->ent.move));
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{18, 19}));
+    EXPECT_GT(Runs::codes.size(), 10u);
+    for (int32_t c : Runs::codes)
+        EXPECT_EQ(c, 18);
+    Runs::answer = 1;
+    Runs::codes.clear();
+    Steps(2);
+    EXPECT_EQ(Runs::codes, (std::vector<int32_t>{18, 19}));
+}
+
+// A handler that allows it runs its queued request while the move is still
+// locked; the entry is emptied in place.
+TEST_F(RequestsOnCourt, ARequestAllowedWhileLockedRunsAtOnce)
+{
+    SetUpCourt();
+    p->ent.move->requestHandlers[20].flags = kMoveRequestRunsLocked;
+    Request(9);
+    Request(20);
+    Step();
+    EXPECT_EQ(Runs::codes, std::vector<int32_t>{20});
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{9, 0}));
+    EXPECT_TRUE(Mvs_IsLocked(p->ent.move));
+    Steps(120);
+    EXPECT_EQ(Runs::codes, (std::vector<int32_t>{20, 9}));
+    EXPECT_EQ(p->ent.move->queueCount, 0);
+}
+
+// The standard preparation: in live play the queued code is written into
+// the control record once its requested word is free.
+TEST_F(RequestsOnCourt, ThePreparedRequestWritesItsCodeWhenTheWordIsFree)
+{
+    SetUpCourt();
+    for (int code = 1; code < kMoveRequestCodes; ++code)
+        p->ent.move->requestHandlers[code].accept = Mvs_PrepareRequest;
+    Request(66);   // an empty-move code is not one to prepare
+    Request(9);
+    EXPECT_EQ(Queued(), std::vector<int32_t>{9});
+    MoveRequestQueueEntry e{};
+    EXPECT_EQ(Mvs_PrepareRequest(&p->ent, 1, &e), 0) << "passes have no receiver rule yet";
+    g_SimGameState = kGameStateInbound;
+    EXPECT_EQ(Mvs_PrepareRequest(&p->ent, 9, &e), 0);
+    g_SimGameState = kGameStateLive;
+    for (int frames = 0; p->ent.move->queueCount > 0 && frames < 120; ++frames)
+        Step();
+    EXPECT_EQ(p->ent.move->queueCount, 0);
+    // In the frame the entry ran its code went into the free word, and the
+    // move followed it (the requester's next frame asks for none again).
+    EXPECT_EQ(p->ent.control->requestedState, 9);
+    EXPECT_EQ(p->ent.move->descriptor, &g_RimFinishMove);
+}
+
+TEST_F(RequestsOnCourt, AnInterruptHandlerMayAbandonTheLockedMove)
+{
+    SetUpCourt();
+    Runs::interrupts = 0;
+    p->ent.move->requestHandlers[64].interrupt = Runs::Interrupt;
+    p->ent.move->requestHandlers[64].accept = nullptr;
+    Ask(&p->ent, 64);
+    Step();
+    EXPECT_EQ(Runs::interrupts, 1);
+    EXPECT_EQ(p->ent.move->descriptor, &g_EmptyMove);
+    EXPECT_FALSE(Mvs_IsLocked(p->ent.move));
+}
+
+} // namespace
