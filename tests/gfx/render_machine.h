@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/core/zkheap.h"
+#include "Game/gfx/zkgsstate.h"
 #include "Game/gfx/zkrender.h"
 #include "Game/gfx/zktexupload.h"
 #include "Game/gfx/zkview.h"
@@ -39,7 +40,9 @@ protected:
         ZkRender_SetListSize(0, ListSize(0));
         ZkRender_SetListSize(1, ListSize(1));
         // A fresh scratchpad arena: the current view first, as at start-up,
-        // then the uploader's chain.
+        // then the uploader's chain. What an earlier test left in the old
+        // one goes first.
+        ZkRender_FreeStateCache();
         ZkArena_InitScratchpad();
         ZkView_InitModule();
         ZkTexture_InitUpload();

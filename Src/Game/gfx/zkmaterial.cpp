@@ -290,12 +290,20 @@ ZkTexture* ZkMaterial_GetDrawTexture(const ZkMaterial* m)
     return ZkMaterial_GetWhiteTexture();
 }
 
+void ZkMaterial_GetImages(const ZkMaterial* m, uint64_t out[16])
+{
+    static_assert(offsetof(ZkMaterial, color2) + 16 - offsetof(ZkMaterial, test) == 16 * sizeof(uint64_t));
+    ZkMem_Copy(out, &m->test, 16 * sizeof(uint64_t));
+}
+
 void ZkMaterial_Apply(ZkMaterial* m)
 {
     ZkRender_BindTexture(ZkMaterial_GetDrawTexture(m));
     if (ZkDma_HasRoom(4))
         ZkDma_Word(kZkVifFlushE);
-    ZkRender_SetRegisters(&m->test, g_ZkCurrentList);
+    uint64_t images[16];
+    ZkMaterial_GetImages(m, images);
+    ZkRender_SetRegisters(images, g_ZkCurrentList);
 }
 
 // 8 x 8 white pixels in one 32-bit GS page, as every paged texture smaller

@@ -3,6 +3,7 @@
 #include "Game/core/zkheap.h"
 #include "Game/core/zkinterrupt.h"
 #include "Game/core/zkmem.h"
+#include "Game/gfx/zkgsstate.h"
 #include "Game/gfx/zktexstream.h"
 #include "Platform/gs/dma.h"
 #include "Platform/gs/gif.h"
@@ -156,6 +157,14 @@ void AddCallback(uint32_t& count, ZkRenderCallback* slots, ZkRenderCallback fn)
         return;
     }
     slots[count++] = fn;
+}
+
+bool HasCallback(uint32_t count, const ZkRenderCallback* slots, ZkRenderCallback fn)
+{
+    for (uint32_t i = 0; i < count && i < kZkRenderMaxCallbacks; ++i)
+        if (slots[i] == fn)
+            return true;
+    return false;
 }
 
 // This frame's draw environment.
@@ -328,6 +337,18 @@ void ZkRender_DrawFrameOverlay()
 void ZkRender_AddFrameStartCallback(ZkRenderCallback fn) { AddCallback(ctx.frameStartCount, ctx.frameStart, fn); }
 void ZkRender_AddFrameEndCallback(ZkRenderCallback fn) { AddCallback(ctx.frameEndCount, ctx.frameEnd, fn); }
 
+void ZkRender_AddFrameStartCallbackOnce(ZkRenderCallback fn)
+{
+    if (!HasCallback(ctx.frameStartCount, ctx.frameStart, fn))
+        ZkRender_AddFrameStartCallback(fn);
+}
+
+void ZkRender_AddFrameEndCallbackOnce(ZkRenderCallback fn)
+{
+    if (!HasCallback(ctx.frameEndCount, ctx.frameEnd, fn))
+        ZkRender_AddFrameEndCallback(fn);
+}
+
 void ZkRender_SetOverlayList(bool on) { ctx.overlayList = on ? 1 : 0; }
 bool ZkRender_IsOverlayList() { return ctx.overlayList != 0; }
 
@@ -398,8 +419,7 @@ void* ZkRender_CarveFrameData(uint32_t bytes)
 
 const ZkRenderDrops& ZkRender_GetDrops() { return ctx.drops; }
 
-// The host renderer sends every draw's state whole: nothing is cached yet.
-void ZkRender_ForgetStateCache() {}
+void ZkRender_ForgetStateCache() { ZkRender_ResetStateCache(); }
 
 // ---- The interrupt side ------------------------------------------------------------
 

@@ -102,6 +102,10 @@ void ZkRender_EndFrame();
 uint32_t ZkRender_GetFrameCount();
 void ZkRender_AddFrameStartCallback(ZkRenderCallback fn);
 void ZkRender_AddFrameEndCallback(ZkRenderCallback fn);
+// The same unless the function is in the list already: for modules that
+// start again after a display start-up, which clears the lists.
+void ZkRender_AddFrameStartCallbackOnce(ZkRenderCallback fn);
+void ZkRender_AddFrameEndCallbackOnce(ZkRenderCallback fn);
 // While set, drawing that does not choose its list goes to list 1; the
 // frame's end clears it.
 void ZkRender_SetOverlayList(bool on);

@@ -124,12 +124,7 @@ int ZkVu1_Init()
     ZkMem_Set(&s_state, 0, sizeof s_state);
     s_state.lightingModel = 1;
     s_state.coloredLights = 0;
-    // The renderer's callback list has no removal: one registration serves
-    // every start of the library.
-    static bool registered = false;
-    if (!registered)
-        ZkRender_AddFrameStartCallback(ZkVu1_FrameStart);
-    registered = true;
+    ZkRender_AddFrameStartCallbackOnce(ZkVu1_FrameStart);
     RegisterPrograms();
     ZkVu1_BuildProgramTable();
     uint32_t address = 0;
