@@ -180,7 +180,7 @@ TEST_F(Render, AnEmptyFrameClearsAndIsShownAfterTwoVerticalBlanks)
     EXPECT_EQ(g_ZkDmaLists[0].writePointer, 0u);
 
     // List 0: FLUSH, DIRECT {FBA_1 0}, DIRECT 15 of draw environment 0 with
-    // the clear; NEXT to list 1: FLUSH, DIRECT 7 of the tail, FLUSHA, END.
+    // the clear; NEXT to list 1: FLUSH, DIRECT 8 of the tail, FLUSHA, END.
     const Chain c = ReadChain(b.areas[0].base);
     ASSERT_TRUE(c.ended);
     ASSERT_EQ(c.tags.size(), 4u);
@@ -197,7 +197,7 @@ TEST_F(Render, AnEmptyFrameClearsAndIsShownAfterTwoVerticalBlanks)
     EXPECT_EQ(c.CountCodes(0x50), 3u);
     EXPECT_EQ(c.CountCodes(0x13), 1u);
     const auto pairs = c.DirectPairs();
-    ASSERT_EQ(pairs.size(), 1u + 14u + 6u);
+    ASSERT_EQ(pairs.size(), 1u + 14u + 7u);
     EXPECT_EQ(pairs[0], std::make_pair(uint64_t(kGsFba_1), uint64_t(0)));
     EXPECT_EQ(pairs[1].first, uint64_t(kGsFrame_1));
     EXPECT_EQ(pairs[1].second, rc.display.draw[0].frame.data);
@@ -206,7 +206,8 @@ TEST_F(Render, AnEmptyFrameClearsAndIsShownAfterTwoVerticalBlanks)
     EXPECT_EQ(pairs[15], std::make_pair(uint64_t(kGsTexflush), uint64_t(0)));
     EXPECT_EQ(pairs[16], std::make_pair(uint64_t(kGsFrame_1), rc.display.draw[0].frame.data));
     EXPECT_EQ(pairs[17], std::make_pair(uint64_t(kGsTest_1), uint64_t(0x30000)));
-    EXPECT_EQ(pairs[20], std::make_pair(uint64_t(kGsXyz2), uint64_t(0)));
+    EXPECT_EQ(pairs[18], std::make_pair(uint64_t(kGsPrim), uint64_t(6)));
+    EXPECT_EQ(pairs[21], std::make_pair(uint64_t(kGsXyz2), uint64_t(0)));
     EXPECT_GT(rc.listHighWater[0], 0u);
     EXPECT_GT(rc.listHighWater[1], 0u);
 
@@ -258,7 +259,7 @@ TEST_F(Render, AListWithNothingInItClosesInItsOwnSlot)
     EXPECT_EQ(c.tags[0].id, uint32_t(kZkDmaNext));
     EXPECT_EQ(c.tags[0].address, rc.buffers[0].areas[0].base);
     // The header went to list 1, ahead of the tail.
-    EXPECT_EQ(c.DirectPairs().size(), 21u);
+    EXPECT_EQ(c.DirectPairs().size(), 22u);
     Vblank();
     EXPECT_EQ(State(0), kZkPacketFree);
 }

@@ -42,6 +42,21 @@ void ZkDma_InsertTag(uint64_t tag, uint32_t vif0, uint32_t vif1)
     l.writePointer = at + 24;
 }
 
+void ZkDma_CloseOpenTag(uint32_t id, uint32_t address)
+{
+    ZkDmaList& l = g_ZkDmaLists[g_ZkCurrentList];
+    if (l.writePointer == l.openTag + 8) {
+        ZkDma_Word(kZkVifNop);
+        ZkDma_Word(kZkVifNop);
+    }
+    while ((l.writePointer - l.openTag) & 15u)
+        ZkDma_Word(kZkVifNop);
+    const uint64_t tag = ZkDma_Tag(id, (l.writePointer - l.openTag) / 16 - 1, address);
+    std::memcpy(Ee_FromAddr<void>(l.openTag), &tag, 8);
+    l.openTag = l.writePointer;
+    l.writePointer += 8;
+}
+
 void ZkDma_BeginDirect(uint32_t qwords)
 {
     while ((g_ZkDmaLists[g_ZkCurrentList].writePointer & 15u) != 12u)

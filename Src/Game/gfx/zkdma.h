@@ -85,6 +85,11 @@ inline void ZkDma_AdPair(uint64_t reg, uint64_t value)
 // Closes the open run and writes a tag (its lower 64 bits and two VIF codes);
 // a new slot opens after it.
 void ZkDma_InsertTag(uint64_t tag, uint32_t vif0, uint32_t vif1);
+// Makes the open slot itself a tag of `id` to `address` that carries the
+// words written since (NOP-padded to a quadword; a slot with nothing after
+// it gets two NOPs and QWC 0), and opens a new slot after them: a CALL of a
+// prebuilt packet that first sends what the draw wrote.
+void ZkDma_CloseOpenTag(uint32_t id, uint32_t address);
 // NOP padding so that the data after the code lands on a quadword, then
 // DIRECT of `qwords`; the caller writes the GIF data.
 void ZkDma_BeginDirect(uint32_t qwords);

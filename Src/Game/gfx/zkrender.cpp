@@ -292,12 +292,15 @@ void ZkRender_EndFrame()
     ZkRender_SelectList(0);
     ZkDma_InsertTag(ZkDma_Tag(kZkDmaNext, 0, ZkDma_TagAddress(b.areas[1].base)), kZkVifNop, kZkVifNop);
     ZkRender_SelectList(1);
-    const uint64_t tail[6][2] = {
-        {kGsTexflush, 0}, {kGsFrame_1, DrawEnvironment().frame.data}, {kGsTest_1, 0x30000}, {kGsXyz2, 0},
+    // The closing kicks go as sprites: with the last drawing's primitive (a
+    // strip, say) they would draw triangles from its last vertices to 0, 0.
+    const uint64_t tail[7][2] = {
+        {kGsTexflush, 0}, {kGsFrame_1, DrawEnvironment().frame.data}, {kGsTest_1, 0x30000}, {kGsPrim, 6},
         {kGsXyz2, 0},     {kGsXyz2, 0},
+        {kGsXyz2, 0},
     };
     ZkDma_Word(kZkVifFlush);
-    ZkDma_WriteDirectAd(tail, 6);
+    ZkDma_WriteDirectAd(tail, 7);
     ZkDma_Word(kZkVifFlushA);
     ZkDma_InsertTag(ZkDma_Tag(kZkDmaEnd, 0), kZkVifNop, kZkVifNop);
 
