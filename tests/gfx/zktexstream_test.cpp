@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "Game/gfx/zkclut.h"
 #include "Game/gfx/zkdma.h"
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zktexstream.h"
@@ -144,6 +145,43 @@ TEST_F(TexStream, BindingABAMarksThreeAndUploadsEachOnce)
         ZkTexture_GetTex0(n == 2 ? b : a, &s->entries[n == 2 ? 1 : 0].destination, want);
         EXPECT_EQ(std::memcmp(&w[2], want, 32), 0) << "register images of bind " << n;
     }
+}
+
+TEST_F(TexStream, APaletteVariantSharesItsParentsPixelsAndSendsItsPalette)
+{
+    // An 8-bit parent with the grey ramp and a variant of it with the alpha
+    // ramp: binding the variant binds the parent first.
+    ZkTexture* parent = &textures[used++];
+    ZkTexture_InitEmpty(parent, 64, 64, 8, 1);
+    parent->flags |= kZkTextureLoaded;
+    parent->pixelBytes = 64 * 64;
+    parent->clutOffset = 64 * 64;
+    ASSERT_TRUE(ZkTexture_AllocPixels(parent));
+    parent->clut = ZkClut_GetGrey256();
+    ZkTexture* variant = &textures[used++];
+    *variant = *parent;
+    variant->flags = uint16_t((variant->flags | kZkTexturePaletteVariant) & ~kZkTextureOwnsPixels);
+    variant->parent = parent;
+    variant->clut = ZkClut_GetAlpha256();
+    variant->pixels = nullptr;
+    ZkRender_BeginFrame();
+    ZkRender_SelectList(0);
+    const uint32_t first = g_ZkDmaLists[0].writePointer;
+    ZkRender_BindTexture(variant);
+    EXPECT_EQ(g_ZkDmaLists[0].writePointer - first, 2 * kZkBindRecordBytes);
+    EndAndShow();
+    const ZkTexSchedule* s = LastBuilt();
+    ASSERT_EQ(s->write.Get() - s->entries, 2);
+    EXPECT_EQ(s->entries[0].texture.Get(), parent);
+    EXPECT_EQ(s->entries[1].texture.Get(), variant);
+    EXPECT_LE(ZkTexture_GetVramSize(variant), kZkTexChunkBytes) << "only its palette";
+    uint64_t images[2][4];
+    std::memcpy(images[0], Ee_FromAddr<uint8_t>(first + 8), 32);
+    std::memcpy(images[1], Ee_FromAddr<uint8_t>(first + kZkBindRecordBytes + 8), 32);
+    EXPECT_EQ(images[1][0] & 0x3FFF, images[0][0] & 0x3FFF) << "the parent's pixels";
+    const uint64_t cbp = 0x3FFFull << 37;
+    EXPECT_NE(images[1][0] & cbp, images[0][0] & cbp) << "a palette of its own";
+    EXPECT_EQ((images[1][0] & cbp) >> 37, s->entries[1].destination.address / 256 + variant->clutOffset / 256);
 }
 
 TEST_F(TexStream, MoreTextureThanGsMemoryIsStreamedAndDrawnRight)
