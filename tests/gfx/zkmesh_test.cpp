@@ -381,3 +381,50 @@ TEST_F(MeshDrawing, JointsAreFoundByTheirExactName)
 }
 
 } // namespace
+
+namespace {
+
+// A baked arm: drawn from its packet it gives the live draw's picture, frame
+// after frame, with two caches taking turns.
+TEST_F(MeshDrawing, ABakedMeshDrawsAsTheLiveOneFrameAfterFrame)
+{
+    SceneDesc d = Arm("arm");
+    SceneMaterial glass = SceneSample_Material("glass");
+    ZkMaterial_SetBlendMode(&glass.record, 2);
+    d.materials.push_back(glass);
+    SceneBatch second = d.meshes[0].batches[0];
+    second.material = 1;
+    d.meshes[0].batches.push_back(second);
+    ZkScene* s = LoadScene(d);
+    ASSERT_NE(s, nullptr);
+    ZkMesh* mesh = &s->meshes[0];
+    PixelView(&view);
+    const std::vector<float> pose = ArmPose(mesh, 300, 200, 30, 20);
+    Frame(&view, [&] { ZkMesh_Draw(mesh, pose.data(), s->materials.Get(), nullptr, 0, kAll); });
+    GsPicture live;
+    Gs_ReadDisplay(&live);
+
+    alignas(16) static uint8_t buffers[2][2][8192];
+    ZkMeshCache caches[2];
+    for (int c = 0; c < 2; ++c) {
+        ZkMesh_PrepareCache(mesh, s->materials.Get(), &caches[c]);
+        ASSERT_GT(caches[c].parts[0].size, 0u);
+        ASSERT_GT(caches[c].parts[1].size, 0u) << "the translucent batch has a part of its own";
+        for (int p = 0; p < 2; ++p) {
+            ASSERT_LE(caches[c].parts[p].size, sizeof buffers[c][p]);
+            caches[c].parts[p].buffer = buffers[c][p];
+        }
+        ZkView_Apply(&view);
+        ZkMesh_BuildCachedPacket(mesh, s->materials.Get(), &caches[c]);
+        for (int p = 0; p < 2; ++p)
+            EXPECT_LE(caches[c].parts[p].writePointer, Ee_AddrOf(buffers[c][p]) + caches[c].parts[p].size);
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        Frame(&view, [&] { ZkMesh_DrawCached(mesh, pose.data(), nullptr, 0, kAll, &caches[frame % 2]); });
+        GsPicture pic;
+        Gs_ReadDisplay(&pic);
+        EXPECT_EQ(PixelHash(pic.rgb), PixelHash(live.rgb)) << "frame " << frame;
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "Game/gfx/zkmesh.h"
 
 #include <cstring>
+#include <vector>
 
 #include "Game/core/zkheap.h"
 #include "Game/core/zkmath.h"
@@ -151,6 +152,13 @@ constexpr int kMaxPasses = 8;
 constexpr uint32_t kListHeaderBytes = 2 * kZkDmaTagBytes + 4 + 4 + 4 + 16;
 
 void EmptyFrameEnd() {}
+
+uint32_t ReadLink(uint32_t address)
+{
+    uint32_t v;
+    std::memcpy(&v, Ee_FromAddr<const void>(address), 4);
+    return v;
+}
 
 uint32_t Stcycl(uint32_t cl, uint32_t wl) { return kZkVifStcycl | wl << 8 | cl; }
 
@@ -329,48 +337,219 @@ void ZkMesh_FrameStart()
     ZkDma_Word(uint32_t(env.zbuf.data) & 0x0F0001FFu);
 }
 
-void ZkMesh_Draw(ZkMesh* mesh, const float* jointMatrices, ZkMaterial* materials, const float* shapeWeights,
-                 uint32_t orFlags, uint32_t andMask)
+namespace {
+
+// Steps shared by live and baked draws: the flags, shape weights, clipping
+// and the joint block. False: nothing is drawn.
+bool BeginDraw(Draw* d, ZkMesh* mesh, const float* jointMatrices, const float* shapeWeights, uint32_t orFlags,
+               uint32_t andMask)
 {
     const ZkView* view = ZkView_GetCurrent();
-    if (!mesh || !view || !materials)
-        return;
+    if (!mesh || !view)
+        return false;
     uint32_t flags = (orFlags | mesh->flagsA) & (andMask & mesh->flagsB);
     if (flags & kZkDrawHidden)
-        return;
+        return false;
     // The rows of at most 85 joints go in one UNPACK, and a mesh without
     // joints has nothing to place its vertices with.
     if (!jointMatrices || mesh->jointCount == 0 || mesh->jointCount > kMaxJoints || mesh->kind > kZkMeshClipped ||
         !mesh->header)
-        return;
+        return false;
     if (shapeWeights)
         for (uint32_t i = 0; i < mesh->shapeCount; ++i)
             ZkMesh_ApplyShapeWeight(mesh, int(i), shapeWeights[i]);
     if (view->perspective && ((flags & kZkDrawAlwaysClip) || NeedsClipping(mesh, jointMatrices, view)))
         flags |= kZkDrawClip;
-    Draw d{mesh, view, nullptr, 0, {false, false}};
-    d.clipWord = (flags & kZkDrawClip) && mesh->kind != kZkMeshClipped ? kNearReject : 0;
-    bool any = false;
-    for (uint32_t b = 0; b < mesh->batchCount && !any; ++b)
-        any = !(materials[mesh->batches[b].material].flags & kZkMaterialHidden);
-    if (!any)
-        return;
-    d.block = JointBlock(mesh, jointMatrices, flags);
-    if (!d.block)
-        return;
-    const uint32_t selected = g_ZkCurrentList;
+    *d = {mesh, view, nullptr, 0, {false, false}};
+    d->clipWord = (flags & kZkDrawClip) && mesh->kind != kZkMeshClipped ? kNearReject : 0;
+    d->block = JointBlock(mesh, jointMatrices, flags);
+    return d->block != nullptr;
+}
+
+// Every pass of every batch in drawing order: the batch's material, then
+// while it asks for a second pass the next textured, shown one.
+template <class Fn>
+void ForEachPass(const ZkMesh* mesh, ZkMaterial* materials, Fn fn)
+{
     for (uint32_t b = 0; b < mesh->batchCount; ++b) {
         const ZkMeshBatch& batch = mesh->batches[b];
         ZkMaterial* m = &materials[batch.material];
         if (m->flags & kZkMaterialHidden)
             continue;
-        DrawPass(d, batch, m);
+        fn(batch, m);
         for (int pass = 1; (m->flags & kZkMaterialSecondPass) && pass < kMaxPasses; ++pass) {
             ++m;
             if ((m->flags & kZkMaterialTextured) && !(m->flags & kZkMaterialHidden))
-                DrawPass(d, batch, m);
+                fn(batch, m);
         }
     }
+}
+
+} // namespace
+
+void ZkMesh_Draw(ZkMesh* mesh, const float* jointMatrices, ZkMaterial* materials, const float* shapeWeights,
+                 uint32_t orFlags, uint32_t andMask)
+{
+    if (!mesh || !materials)
+        return;
+    bool any = false;
+    for (uint32_t b = 0; b < mesh->batchCount && !any; ++b)
+        any = !(materials[mesh->batches[b].material].flags & kZkMaterialHidden);
+    Draw d;
+    if (!any || !BeginDraw(&d, mesh, jointMatrices, shapeWeights, orFlags, andMask))
+        return;
+    const uint32_t selected = g_ZkCurrentList;
+    ForEachPass(mesh, materials, [&](const ZkMeshBatch& batch, ZkMaterial* m) { DrawPass(d, batch, m); });
+    ZkRender_SelectList(selected);
+}
+
+// ---- Baked packets ------------------------------------------------------------------------
+
+namespace {
+
+uint32_t PartOf(const ZkMaterial* m) { return ((m->flags >> kMaterialListShift) & 3) ? 1u : 0u; }
+
+// What a baked pass may write: the binds with their table entries, the
+// state against the private image, the CALL.
+uint32_t CachedPassBytes(const ZkTexture* texture)
+{
+    const uint32_t bind = ZkTexStream_BindBytes(texture);
+    return bind + bind / kZkBindRecordBytes * 8 + kZkSetRegistersMaxBytes + kZkDmaTagBytes;
+}
+
+// The part's header: the state header, the list header and a tag's room.
+constexpr uint32_t kCachedHeaderBytes = kZkStateHeaderBytes + kListHeaderBytes + kZkDmaTagBytes;
+
+void ReadRecordTable(const ZkMeshCachePart& part, uint32_t* at, uint32_t* count)
+{
+    *at = part.table;
+    std::memcpy(count, Ee_FromAddr<const void>(part.table), 4);
+}
+
+} // namespace
+
+void ZkMesh_PrepareCache(const ZkMesh* mesh, ZkMaterial* materials, ZkMeshCache* cache)
+{
+    ZkMem_Set(cache, 0, sizeof *cache);
+    if (!mesh || !materials)
+        return;
+    ForEachPass(mesh, materials, [&](const ZkMeshBatch&, ZkMaterial* m) {
+        ZkMeshCachePart& part = cache->parts[PartOf(m)];
+        if (!part.size)
+            part.size = kCachedHeaderBytes + kZkDmaTagBytes + 4;
+        part.size += CachedPassBytes(ZkMaterial_GetDrawTexture(m));
+    });
+    for (ZkMeshCachePart& part : cache->parts)
+        part.size = (part.size + 15) & ~15u;
+}
+
+void ZkMesh_BuildCachedPacket(const ZkMesh* mesh, ZkMaterial* materials, ZkMeshCache* cache)
+{
+    if (!mesh || !materials || mesh->kind > kZkMeshClipped || !mesh->header || mesh->jointCount > kMaxJoints)
+        return;
+    const ZkView* view = ZkView_GetCurrent();
+    const uint32_t selected = g_ZkCurrentList;
+    for (uint32_t p = 0; p < 2; ++p) {
+        ZkMeshCachePart& part = cache->parts[p];
+        if (!part.size || !part.buffer)
+            continue;
+        // The part is written as a list of its own, then the frame's list
+        // comes back.
+        const ZkDmaList saved = g_ZkDmaLists[p];
+        const uint32_t base = Ee_AddrOf(part.buffer.Get());
+        g_ZkDmaLists[p] = {base + 8, base, base + part.size};
+        ZkRender_SelectList(p);
+        uint64_t state[16] = {};
+        ZkGsState_WriteHeader();
+        const uint32_t joints = mesh->jointCount;
+        ZkDma_InsertTag(ZkDma_Tag(kZkDmaRef, 3, ZkDma_TagAddress(mesh->header.Raw())), kZkVifNop, kZkVifNop);
+        ZkDma_InsertTag(ZkDma_Tag(kZkDmaRef, 3 * joints, 0), Stcycl(7, 3),
+                        Unpack(kZkVifUnpackV4_32, 3 * joints, kJointBlockAddress));
+        part.jointRef = g_ZkDmaLists[p].openTag - 12;
+        ZkDma_Word(kVifMscal | (mesh->kind == kZkMeshClipped ? s_module.residentClipped : s_module.residentJoints));
+        ZkDma_Word(Stcycl(1, 1));
+        ZkDma_Word(Unpack(kZkVifUnpackV4_32, 1, kDrawParamsAddress));
+        part.clipWord = g_ZkDmaLists[p].writePointer;
+        const uint32_t params[4] = {mesh->kind == kZkMeshClipped ? 0 : kNearReject, kDrawParamsTag,
+                                    kZkVu1RegisterList, 0};
+        ZkDma_Bytes(params, sizeof params);
+        ZkTexChain chain = {0, 0, nullptr};
+        std::vector<uint32_t> records;   // link word, texture
+        bool fits = true;
+        ForEachPass(mesh, materials, [&](const ZkMeshBatch& batch, ZkMaterial* m) {
+            if (PartOf(m) != p || !fits)
+                return;
+            const uint32_t tail = chain.tail;
+            fits = ZkTexStream_BindInto(&chain, ZkMaterial_GetDrawTexture(m));
+            // The records the bind added, kept to be made whole again
+            // before each splice (the schedule build writes images over
+            // their links).
+            for (uint32_t link = tail ? ReadLink(tail) : chain.head; fits && link;
+                 link = link == chain.tail ? 0 : ReadLink(link)) {
+                records.push_back(link);
+                records.push_back(ReadLink(link + 4));
+            }
+            if (!(m->flags & kZkMaterialKeepTex1) && view)
+                RewriteTex1(m, batch, view);
+            uint32_t choice = uint32_t(m->flags >> kZkMaterialProgramShift) & 3;
+            m->program = s_module.programs[mesh->kind][choice > 2 ? 2 : choice];
+            uint64_t images[16];
+            ZkMaterial_GetImages(m, images);
+            ZkGsState_WriteChanges(state, images);
+            ZkDma_CloseOpenTag(kZkDmaCall, ZkDma_TagAddress(batch.data.Raw()));
+        });
+        ZkDma_CloseOpenTag(kZkDmaRet, 0);
+        // The record table lies past the RET, where the DMA never reads.
+        part.table = g_ZkDmaLists[p].openTag;
+        const uint32_t count = uint32_t(records.size() / 2);
+        std::memcpy(Ee_FromAddr<void>(part.table), &count, 4);
+        if (!records.empty())
+            std::memcpy(Ee_FromAddr<void>(part.table + 4), records.data(), records.size() * 4);
+        part.chainFirst = chain.head;
+        part.chainLast = chain.tail;
+        part.lastTexture = chain.lastTexture;
+        part.writePointer = g_ZkDmaLists[p].writePointer;
+        part.openTag = g_ZkDmaLists[p].openTag;
+        if (!fits)
+            part.size = 0;   // a part that did not fit is not drawn
+        g_ZkDmaLists[p] = saved;
+    }
+    ZkRender_SelectList(selected);
+}
+
+void ZkMesh_DrawCached(ZkMesh* mesh, const float* jointMatrices, const float* shapeWeights, uint32_t orFlags,
+                       uint32_t andMask, ZkMeshCache* cache)
+{
+    Draw d;
+    if (!cache || (!cache->parts[0].size && !cache->parts[1].size) ||
+        !BeginDraw(&d, mesh, jointMatrices, shapeWeights, orFlags, andMask))
+        return;
+    const uint32_t selected = g_ZkCurrentList;
+    for (uint32_t p = 0; p < 2; ++p) {
+        ZkMeshCachePart& part = cache->parts[p];
+        if (!part.size || !part.buffer)
+            continue;
+        ZkRender_SelectList(p == 0 ? (ZkRender_IsOverlayList() ? 1u : 0u) : 1u);
+        if (!ZkDma_HasRoom(kZkDmaTagBytes))
+            continue;
+        const uint32_t block = ZkDma_TagAddress(Ee_AddrOf(d.block));
+        std::memcpy(Ee_FromAddr<void>(part.jointRef), &block, 4);
+        const uint32_t clip = d.clipWord;
+        std::memcpy(Ee_FromAddr<void>(part.clipWord), &clip, 4);
+        uint32_t table, count;
+        ReadRecordTable(part, &table, &count);
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t entry[2];
+            std::memcpy(entry, Ee_FromAddr<const void>(table + 4 + 8 * i), 8);
+            const uint32_t next = i + 1 < count ? ReadLink(table + 4 + 8 * (i + 1)) : 0;
+            const uint32_t record[5] = {kZkVifNop, kZkBindUnpack, next, entry[1], entry[0] - 8};
+            std::memcpy(Ee_FromAddr<void>(entry[0] - 8), record, sizeof record);
+        }
+        ZkDma_CloseOpenTag(kZkDmaCall, ZkDma_TagAddress(Ee_AddrOf(part.buffer.Get())));
+        ZkTexStream_AppendChain(part.chainFirst, part.chainLast, part.lastTexture.Get());
+    }
+    // The packet set VU1 state the lists' caches do not know.
+    ZkRender_ResetStateCache();
     ZkRender_SelectList(selected);
 }
 

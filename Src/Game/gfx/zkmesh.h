@@ -12,6 +12,7 @@
 
 struct ZkArenaBlock;
 struct ZkMaterial;
+struct ZkTexture;
 using ZkArenaBlockPtr = Ptr32<ZkArenaBlock>;
 
 struct ZkJoint {
@@ -115,6 +116,26 @@ struct ZkMeshModule {
     uint32_t ring;
 };
 
+// A mesh baked into a private packet per list (part 0 for list 0 or the
+// overlay choice, part 1 for list 1) that each draw only patches and calls.
+// The caller gives each used part a 16-aligned buffer of `size` bytes in EE
+// memory; one cache is drawn at most once a frame, and instances alternate
+// two caches from frame to frame (the last frame may still be on the DMA).
+struct ZkMeshCachePart {
+    uint32_t writePointer;
+    Ptr32<uint8_t> buffer;
+    uint32_t openTag;
+    Ptr32<ZkTexture> lastTexture;
+    uint32_t chainFirst, chainLast;   // link words of its first and last bind records
+    uint32_t jointRef;                // address of the joint REF tag's address word
+    uint32_t clipWord;                // address of the clip word
+    uint32_t size;                    // bytes; 0: no packet for this list
+    uint32_t table;                   // its bind records (count, then link word and texture each)
+};
+struct ZkMeshCache {
+    ZkMeshCachePart parts[2];
+};
+
 // Starts the VU1 manager, the frame callbacks and the joint-block table. 1.
 int ZkMesh_InitModule();
 // Frees the GS state cache and the table, stops the VU1 manager. 1.
@@ -146,3 +167,14 @@ void ZkMesh_ApplyShapeWeight(ZkMesh* mesh, int shape, float weight);
 ZkJoint* ZkMesh_FindJoint(const ZkMesh* mesh, const char* name);
 void ZkJoint_GetPosition(const ZkJoint* joint, float out[3]);
 int ZkMesh_FindShape(const ZkMesh* mesh, const char* name);
+
+// Clears the cache and sets each part's size (at most what the build writes).
+void ZkMesh_PrepareCache(const ZkMesh* mesh, ZkMaterial* materials, ZkMeshCache* cache);
+// Writes the parts into their buffers: state header, list header with
+// places for the joint block and the clip word, the batches' binds, state
+// and CALLs, a RET.
+void ZkMesh_BuildCachedPacket(const ZkMesh* mesh, ZkMaterial* materials, ZkMeshCache* cache);
+// Steps of a draw up to the joint block, then each part patched and called
+// with its bind records spliced onto the list's chain.
+void ZkMesh_DrawCached(ZkMesh* mesh, const float* jointMatrices, const float* shapeWeights, uint32_t orFlags,
+                       uint32_t andMask, ZkMeshCache* cache);
