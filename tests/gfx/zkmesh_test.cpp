@@ -106,6 +106,21 @@ SceneDesc Arm(const std::string& name, float blend = 0.5f)
     return d;
 }
 
+// The arm with `copies` more batches of its strip drawn with a translucent,
+// untextured material.
+SceneDesc GlassArm(int copies)
+{
+    SceneDesc d = Arm("arm");
+    SceneMaterial glass = SceneSample_Material("glass");
+    ZkMaterial_SetBlendMode(&glass.record, 2);
+    d.materials.push_back(glass);
+    SceneBatch second = d.meshes[0].batches[0];
+    second.material = 1;
+    for (int i = 0; i < copies; ++i)
+        d.meshes[0].batches.push_back(second);
+    return d;
+}
+
 class MeshDrawing : public meshtest::Scenes {
 protected:
     // Joint world matrices of the arm: joint 0 placed at (x, y), joint 1
@@ -219,15 +234,7 @@ TEST_F(MeshDrawing, AMeshWhoseMaterialsAreAllHiddenWritesNothing)
 
 TEST_F(MeshDrawing, OpaqueAndTranslucentBatchesGetAHeaderInEachList)
 {
-    SceneDesc d = Arm("arm");
-    SceneMaterial glass = SceneSample_Material("glass");
-    ZkMaterial_SetBlendMode(&glass.record, 2);
-    d.materials.push_back(glass);
-    SceneBatch second = d.meshes[0].batches[0];
-    second.material = 1;
-    d.meshes[0].batches.push_back(second);
-    d.meshes[0].batches.push_back(second);
-    ZkScene* s = LoadScene(d);
+    ZkScene* s = LoadScene(GlassArm(2));
     ASSERT_NE(s, nullptr);
     ZkMesh* mesh = &s->meshes[0];
     PixelView(&view);
@@ -388,14 +395,7 @@ namespace {
 // after frame, with two caches taking turns.
 TEST_F(MeshDrawing, ABakedMeshDrawsAsTheLiveOneFrameAfterFrame)
 {
-    SceneDesc d = Arm("arm");
-    SceneMaterial glass = SceneSample_Material("glass");
-    ZkMaterial_SetBlendMode(&glass.record, 2);
-    d.materials.push_back(glass);
-    SceneBatch second = d.meshes[0].batches[0];
-    second.material = 1;
-    d.meshes[0].batches.push_back(second);
-    ZkScene* s = LoadScene(d);
+    ZkScene* s = LoadScene(GlassArm(1));
     ASSERT_NE(s, nullptr);
     ZkMesh* mesh = &s->meshes[0];
     PixelView(&view);
