@@ -8,6 +8,7 @@
 
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/Passing.h"
 
 struct ColBody;
 struct SimBall;
@@ -77,10 +78,6 @@ extern int32_t g_BhvFreeThrowsAdministered;
 // ---------------------------------------------------------------------------
 // Loose balls, catches and passes
 
-int Bhv_IsPassing(const AiRecord* ai);
-int Bhv_IsReceivingPass(const AiRecord* ai);
-// The collision step's ball contact of a catching player.
-void Bhv_CatchBallContact(SimEntity* player, SimBall* ball, uint32_t jointMask, float* point);
 void Bhv_PredictLooseBallCatch(SimPlayer* player, float* point, float* seconds);
 int Bhv_TryReachForBall(SimPlayer* player, float seconds, const float* point);
 int Bhv_DecideLungeForBall(SimPlayer* player, const float* point);
@@ -136,7 +133,6 @@ int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
 int Bhv_StartDriveTheLane(SimEntity* entity, int32_t a, int32_t b, int32_t c);
 int Bhv_StartDriveFinish(SimEntity* entity, int32_t flag);
 int Bhv_StartBallHandlerAiAction(SimEntity* entity, int32_t argument);
-int Bhv_StartPassTo(SimEntity* passer, SimEntity* receiver, const void* passInfo);
 // The behaviour that follows a heuristic report of the slot.
 int Bhv_StartReportedAction(SimEntity* entity, int slot);
 // Goes after a loose ball at the point.
@@ -159,6 +155,14 @@ SimPlayer* Bhv_GetInbounder();
 SimPlayer* Bhv_GetDefenderMatchup(const SimPlayer* defender);
 // Clears the word that holds the inbounder back.
 void Bhv_ClearInboundHold();
+// Clears the inbound-pending word (a pass was caught).
+void Bhv_ClearInboundPending();
+// An inbound receiver's step after his catch.
+void Bhv_UpdateInboundPlayer(SimEntity* entity);
+// 1 while the entity cuts to the basket (or steps around his defender).
+int Bhv_IsCuttingToBasket(const SimEntity* entity);
+// 1 while the early-offence behaviour is on the entity's stack.
+int Bhv_IsInEarlyOffense(const SimEntity* entity);
 // The team's players go to their huddle.
 void Bhv_StartTimeoutBehaviour(SimTeam* team);
 
