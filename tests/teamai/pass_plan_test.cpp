@@ -215,6 +215,27 @@ TEST_F(PassTarget, StandingReceiverIsPlannedWhereHeStands)
     EXPECT_EQ(plan.catchAnim.Get(), nullptr);
 }
 
+TEST_F(PassTarget, LeadOverTheSidelineIsShortenedAndLeadsHisRunThere)
+{
+    // Running up the court along the sideline, beyond the margin already.
+    Out(passer, 1100.0f, 0.0f);
+    Out(receiver, 1100.0f, 700.0f);
+    receiver->ent.anim->properties = (receiver->ent.anim->properties & ~kStanding) | (1u << 8);
+    const int32_t heading = dir > 0.0f ? 0x2000 : 0x6000;
+    receiver->ent.move->heading = heading;
+    Anim_SetFacing(&receiver->ent, heading);
+    const float* p = passer->ent.body->position;
+    const float start[3] = {p[0], 100.0f, p[2]};
+    PassCatchPlan plan{};
+    Hur_PlanPassTarget(kPassKindDirect, &receiver->ent, &passer->ent, start, 0.25f, 0.6f, 0, &plan);
+    EXPECT_EQ(plan.mode, kPassCatchLeadRun);
+    EXPECT_LE(plan.catchPoint[0], 762.0f - 91.44f * receiver->ent.scale + 0.01f);
+    // Forced static, he gets it where he stands.
+    Hur_PlanPassTarget(kPassKindDirect, &receiver->ent, &passer->ent, start, 0.25f, 0.6f, 1, &plan);
+    EXPECT_EQ(plan.mode, kPassCatchToReceiver);
+    EXPECT_EQ(plan.catchPoint[0], receiver->ent.body->position[0]);
+}
+
 TEST_F(PassTarget, CatchHeadingKeepsAFacingNearTheBallElseTurnsToIt)
 {
     Pair(300.0f, 600.0f, 1.0f);
