@@ -262,7 +262,8 @@ TEST_F(PassTarget, CatchPlanPutsTheHandsOnTheBallAndStartsBeforeIt)
     Pair(300.0f, 600.0f, 1.0f);
     const float* r = receiver->ent.body->position;
     const float* p = passer->ent.body->position;
-    CatchAnimRecord anim{};
+    static CatchAnimRecord anim;
+    anim = CatchAnimRecord{};
     anim.catchTime = 0.4f;
     anim.catchPoint[2] = 30.0f;
     anim.catchPoint[1] = 120.0f;
