@@ -225,3 +225,21 @@ TEST_F(Passing, RequestedPassAsksForStateSixtyTwoWhileHeHoldsTheBall)
 }
 
 } // namespace
+
+namespace {
+
+// Through the whole frame: the pass behaviour's request starts the pass move
+// of the receiver's slot, and the ball reaches him.
+TEST_F(Passing, RequestedPassMoveGetsTheBallToTheReceiver)
+{
+    FacePasserOff(0);
+    ASSERT_EQ(Bhv_StartPassTo(&passer->ent, &receiver->ent), 1);
+    passer->ent.ai->flags |= kAiFlagRunNextFrame;
+    for (int i = 0; i < 10 && g_SimBall->holder != &receiver->ent; ++i)
+        Step();
+    EXPECT_EQ(g_SimBall->holder, &receiver->ent);
+    Step();
+    EXPECT_FALSE(Bhv_IsPassing(passer->ent.ai));
+}
+
+} // namespace
