@@ -34,3 +34,6 @@ int Mvs_StartPassWithCode(SimEntity* entity, int32_t code);
 int Mvs_IsPostMove(const SimEntity* entity);
 // Offers the record's requested state to the current move's request queue.
 int Mvs_QueueRequest(SimEntity* entity);
+// The ground speed (cm/s) of the player's run set for the heading at full
+// desired speed: the run a pass leads him on.
+float Mvs_GetRunSpeed(const SimEntity* entity, int32_t heading);

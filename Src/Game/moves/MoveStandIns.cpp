@@ -6,6 +6,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
+#include "Game/behaviours/Passing.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
@@ -14,6 +15,7 @@
 #include "Game/moves/MoveRequests.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/UserControl.h"
 
 namespace {
 
@@ -56,9 +58,33 @@ int32_t s_restartMode = 0;
 
 SimEntity* s_oneTouchPasser = nullptr;
 
+// Until the pass moves throw, the receiver of the requested pass (his slot
+// + 17, or the pass request's requester for 62) has the ball at once.
+void PassStandInStart(SimEntity* entity)
+{
+    SimBall* ball = g_SimBall;
+    if (!ball || ball->holder != entity || entity->type != kSimEntityPlayer)
+        return;
+    const int32_t code = entity->move->stateIndex;
+    SimEntity* receiver = nullptr;
+    if (code >= kReqPassToSlot1 && code < kReqPassToSlot1 + kSimMaxPlayersPerSide) {
+        const SimTeam* team = reinterpret_cast<SimPlayer*>(entity)->team;
+        if (SimPlayer* r = Sim_FindPlayerBySlot(team, code - kReqPassToSlot1 + 1))
+            receiver = &r->ent;
+    } else if (code == kReqRequestedPass) {
+        receiver = Bhv_GetPassRequester(entity);
+    }
+    if (!receiver || receiver == entity || receiver->type != kSimEntityPlayer)
+        return;
+    Sim_DetachBall(ball, kBallStateLoose);
+    Sim_AttachBall(ball, reinterpret_cast<SimPlayer*>(receiver));
+}
+
+constexpr MoveDescriptor PassStandIn() { return {kMoveDescLocomotion, PassStandInStart, nullptr, Mvs_DefaultEndFunction}; }
+
 } // namespace
 
-const MoveDescriptor g_PassMove = Requested();
+const MoveDescriptor g_PassMove = PassStandIn();
 const MoveDescriptor g_AlleyOopPassMove = Requested();
 const MoveDescriptor g_JumpShotMove = Requested();
 const MoveDescriptor g_RimFinishMove = Requested();
@@ -72,7 +98,7 @@ const MoveDescriptor g_BlockMoveDesc = Requested();
 const MoveDescriptor g_ReboundJumpMove = Requested();
 const MoveDescriptor g_PushMove = Requested();
 const MoveDescriptor g_JumpBallMove = Requested();
-const MoveDescriptor g_InboundPassMove = Requested();
+const MoveDescriptor g_InboundPassMove = PassStandIn();
 const MoveDescriptor g_FoulReactionMove = Requested();
 const MoveDescriptor g_QuickReactionMove = Requested();
 const MoveDescriptor g_SingleReactionMove = Requested();
@@ -118,6 +144,7 @@ int Mvs_IsPassInterruptibleMove(const SimEntity* entity)
     return entity && entity->move && entity->move->descriptor == &g_HoldBallMove ? 1 : 0;
 }
 void Mvs_SetOneTouchPasser(SimEntity* entity) { s_oneTouchPasser = entity; }
+int Mvs_IsOneTouchPasser(const SimEntity* entity) { return entity && entity == s_oneTouchPasser ? 1 : 0; }
 
 // No guard pressure yet: a defender keeps the target he has.
 SimEntity* Mvs_GetGuardedAttacker(SimEntity* defender)
@@ -184,6 +211,7 @@ int Mvs_IsLungingForBall(const SimEntity*) { return 0; }
 int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 // No move steals, reacts, posts up, shoots or blocks yet.
 int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
+int Mvs_IsReboundMove(const MoveState*) { return 0; }
 int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
 int Mvs_IsShooting(const MoveState*) { return 0; }

@@ -199,6 +199,7 @@ struct MoveState {
     float contactTime;            // simulation time of the last body contact
     int32_t contactFlag;
     SimEntity* entity;
+    int32_t passIdle;             // 1 while no pass behaviour drives the passer
 };
 
 // moveFlags.
@@ -341,6 +342,8 @@ int Mvs_IsPassInterruptibleMove(const SimEntity* entity);
 // 1 while the entity finishes an alley-oop.
 int Mvs_IsAlleyOopFinish(const SimEntity* entity);
 int Mvs_IsStealAttempt(const SimEntity* entity);
+// 1 in the rebound move (requests 46 and 49).
+int Mvs_IsReboundMove(const MoveState* move);
 // 1 while a screen holds the entity.
 int Mvs_IsHeldByScreen(const SimEntity* entity);
 int Mvs_IsPostUpBackDown(const SimEntity* entity);
