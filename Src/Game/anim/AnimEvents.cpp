@@ -2,7 +2,9 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
+#include "Game/moves/FreeThrow.h"
 #include "Game/moves/Moves.h"
+#include "Game/moves/ShotMoves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
@@ -18,6 +20,9 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.isStealAttempt = Mvs_IsStealAttempt;
     c.ballHitFloor = EVT_BallHitFloor;
     c.setBodyCollisionAnim = Phy_RecordBodyAnim;
+    c.releaseFreeThrow = Mvs_OnFreeThrowRelease;
+    c.releaseJumpShot = Mvs_HeaveRelease;
+    c.jumpShotTakeOff = Mvs_JumpshotTakeOff;
     return c;
 }
 
