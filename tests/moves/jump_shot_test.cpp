@@ -247,6 +247,30 @@ TEST_F(JumpShot, ThePostPredicatesReadTheShotFlags)
     EXPECT_FLOAT_EQ(Mvs_GetReleaseTiming(S()->move), 2.0f);
 }
 
+TEST_F(JumpShot, TheReleaseIsPredictedForTheBlocker)
+{
+    g_OffenseTeam = shooter->team;
+    Alone(0.0f, Z(450.0f));
+    float set[3], aim[3];
+    // No shot: the ball's place at rim height, now.
+    EXPECT_FLOAT_EQ(Mvs_PredictShotRelease(set, aim, S(), 30.48f), 0.0f);
+    EXPECT_FLOAT_EQ(set[1], 304.8f);
+    EXPECT_FLOAT_EQ(aim[2], set[2]);
+    ASSERT_EQ(Mvs_StartJumpShot(S()), 1);
+    StepUntil([&] { return Shot()->shotState != SHOTSTATE_GATHER; });
+    const float seconds = Mvs_PredictShotRelease(set, aim, S(), 0.0f);
+    EXPECT_GT(seconds, 0.2f);
+    EXPECT_LT(seconds, 0.4f);
+    float pushed[3];
+    Mvs_PredictShotRelease(set, pushed, S(), 30.48f);
+    // A block meets the ball a foot along its path toward the basket.
+    const float along = std::hypot(pushed[0] - aim[0], pushed[2] - aim[2]);
+    EXPECT_GT(along, 5.0f);
+    EXPECT_LT(along, 30.48f);
+    EXPECT_GT((pushed[2] - aim[2]) * float(D()), 0.0f);
+    EXPECT_FLOAT_EQ(pushed[1], aim[1]);
+}
+
 TEST_F(JumpShot, OnlyListedPlayersGetTheSignaturePostShots)
 {
     shooter->record->id = 279;
