@@ -37,3 +37,8 @@ void Col_Shutdown();
 // Claims the next touch of the ball (list 0 loose, non-zero held); a full
 // list takes no more.
 void Col_AddContactCallback(ColBody* body, ColContactFn function, uint32_t jointMask, int list);
+
+// Whether on-court players avoid and collide with each other now.
+int Col_IsCollisionActive();
+// 1 when the mean of the player's kept-movement ring is under 0.25.
+int Col_IsPlayerBlocked(const SimEntity* player);
