@@ -52,9 +52,13 @@ protected:
         Anim_ResetEventCallbacks();
         ZkRandom_Seed(&g_GameRandom, 1);
         moves_test::AddLocomotionClips(&w);
+        AddClips(&w);
         std::string error;
         ASSERT_TRUE(set.Load(w, &error)) << error;
     }
+
+    // A fixture's own clips, written with the locomotion clips.
+    virtual void AddClips(KAnimWriter*) {}
 
     void TearDown() override
     {

@@ -68,16 +68,11 @@ inline void AddShotClips(KAnimWriter* w)
 
 class ShotGame : public MovesGame {
 protected:
+    void AddClips(KAnimWriter* writer) override { shot_test::AddShotClips(writer); }
+
     void SetUp() override
     {
-        RecordsGame::SetUp();
-        kanim_test::CreateMainHeap();
-        Anim_ResetEventCallbacks();
-        ZkRandom_Seed(&g_GameRandom, 1);
-        moves_test::AddLocomotionClips(&w);
-        shot_test::AddShotClips(&w);
-        std::string error;
-        ASSERT_TRUE(set.Load(w, &error)) << error;
+        MovesGame::SetUp();
         StartCourt();
         Mvs_InitShotAnimRecords();
         g_GameClock = 600.0f;
