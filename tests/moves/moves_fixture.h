@@ -54,9 +54,13 @@ protected:
         Anim_ResetEventCallbacks();
         ZkRandom_Seed(&g_GameRandom, 1);
         moves_test::AddLocomotionClips(&w);
+        AddClips(&w);
         std::string error;
         ASSERT_TRUE(set.Load(w, &error)) << error;
     }
+
+    // A fixture's own clips, written with the locomotion clips.
+    virtual void AddClips(KAnimWriter*) {}
 
     void TearDown() override
     {
@@ -126,6 +130,15 @@ protected:
             u->flags = flags;
     }
 
+    // The code a user's pad asks for from now on (0: none); a computer
+    // player's record gets it once.
+    static void PadRequest(SimEntity* e, int32_t code)
+    {
+        e->control->requestedState = code;
+        if (UserPad* u = PadOf(e))
+            u->request = code;
+    }
+
     // Asks for the requested code (and the force word) from now on. The
     // behaviour section clears a computer player's request every frame, so a
     // behaviour of the test's own writes it again whenever his stack runs, and
@@ -160,6 +173,7 @@ private:
         float speed;
         uint32_t heading;
         uint32_t flags;
+        int32_t request;
     };
     static inline UserPad s_pads[kConPorts] = {};
 
@@ -170,6 +184,8 @@ private:
         in->control->desiredSpeed = u.speed;
         in->control->desiredHeading = u.heading;
         in->control->inputFlags |= u.flags;
+        if (u.request)
+            in->control->requestedState = u.request;
         return 0;
     }
 

@@ -4,7 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "Game/anim/Anim.h"
+#include "Game/core/zkmath.h"
 #include "Game/physics/BallPredict.h"
+#include "Game/physics/HeldBall.h"
+#include "Game/physics/Physics.h"
 #include "Game/sim/SimTimer.h"
 #include "physics/ball_fixture.h"
 
@@ -118,12 +122,18 @@ TEST_F(BallRecord, TheFramePassesStepTheFreeBallsThenTheHeldGameBall)
     SimPlayer* p = Team(g_HomeTeam)[0];
     Sim_AttachBall(ball, p);
     Place(p, 200.0f, -400.0f);
+    Mvs_BuildJointMatrices();
     Phy_UpdateBall(0);
     EXPECT_NE(phys->position[0], 200.0f);
     Phy_UpdateBall(1);
-    EXPECT_FLOAT_EQ(phys->position[0], 200.0f);
-    EXPECT_FLOAT_EQ(phys->position[2], -400.0f);
-    EXPECT_GT(phys->position[1], 80.0f);
+    // Where the holder's pose puts it.
+    float place[3], q[4];
+    Phy_GetHeldBallPlacement(&p->ent, place, q, p->ent.anim->chanA.time);
+    const int32_t h = p->ent.body->facing;
+    const float* at = p->ent.body->position;
+    EXPECT_NEAR(phys->position[0], at[0] + place[0] * ZkMath_Cos(h) + place[2] * ZkMath_Sin(h), 1e-3f);
+    EXPECT_NEAR(phys->position[1], at[1] + place[1], 1e-3f);
+    EXPECT_NEAR(phys->position[2], at[2] + place[2] * ZkMath_Cos(h) - place[0] * ZkMath_Sin(h), 1e-3f);
 }
 
 TEST_F(BallRecord, NoContactTimeRunsDownAndEndsWhenAPlayerHoldsTheBall)

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "Game/physics/Ball.h"
 #include "Game/physics/Collision.h"
 #include "Game/sim/EndGame.h"
 #include "Game/sim/SimDriver.h"
@@ -179,10 +180,14 @@ TEST_F(ColFrame, TheHeldBallFollowsItsHoldersPush)
 {
     Stand(b, 0.0f, 915.0f, 0);
     Sim_AttachBall(g_SimBall, PlayerOf(a));
+    Phy_UpdateBall(1);
+    // The ball sits in the holder's hands: it keeps its place relative to him.
+    const float offsetX = g_SimBall->physics->position[0] - a->body->position[0];
+    const float offsetZ = g_SimBall->physics->position[2] - a->body->position[2];
     Col_Update();
     ASSERT_NE(a->body->position[2], 900.0f);
-    EXPECT_NEAR(g_SimBall->physics->position[0], a->body->position[0], 1e-3f);
-    EXPECT_NEAR(g_SimBall->physics->position[2], a->body->position[2], 1e-3f);
+    EXPECT_NEAR(g_SimBall->physics->position[0] - a->body->position[0], offsetX, 1e-3f);
+    EXPECT_NEAR(g_SimBall->physics->position[2] - a->body->position[2], offsetZ, 1e-3f);
 }
 
 TEST_F(ColFrame, ThePasserCannotTouchHisBallForASecond)

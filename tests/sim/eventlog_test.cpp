@@ -292,6 +292,9 @@ TEST_F(EventLogTest, TheBallCrossingHalfCourtIsLogged)
     BallAt(0.0f, -100.0f);
     Step();
     EXPECT_EQ(g_EventWatch.ballInBackcourt, 1);
+    // Held in both hands: on the holder's axis even in the untextured T pose.
+    if (g_SimBall->holder)
+        g_SimBall->holder->move->stateFlags |= kStateBallLeft | kStateBallRight;
     BallAt(0.0f, 50.0f);
     Step();
     EXPECT_EQ(EvtLog_GetNewestEvent()->type, kEvtBallCrossHalfCourtLine);

@@ -306,10 +306,12 @@ TEST_F(Referees, PracticeWithoutRulesGoesStraightToLivePlay)
     Start(kGameTypePractice, kPracticeStandard);
     EXPECT_EQ(Step(), 0);
     EXPECT_EQ(g_SimGameState, kGameStateLive);
-    // The clock of a practice never runs out.
-    for (int i = 0; i < 10; ++i)
+    // A practice without rules stays in live play: a touch of the ball starts
+    // its clock, but nothing ends the period.
+    for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(Step(), 0);
-    EXPECT_TRUE(g_GameClockNode.flags & kAnimTimerPaused);
+        EXPECT_EQ(g_SimGameState, kGameStateLive);
+    }
     Sim_ShutdownGame(1);
     Start(kGameTypePractice, kPracticeScrimmage);
     EXPECT_EQ(g_SimGameState, kGameStateLive);
@@ -466,13 +468,17 @@ TEST_F(RefereesLive, ADefenderWhoCatchesTheBallGainsPossession)
 TEST_F(RefereesLive, TheShotClockRunningOutGivesTheBallAway)
 {
     StartLive();
+    // Held in both hands just left of the middle (on the holder's axis even in
+    // the untextured T pose).
+    g_SimBall->holder->move->stateFlags |= kStateBallLeft | kStateBallRight;
+    BallAt(-20.0f, g_SimBall->physics->position[2]);
     g_GameSettings.RuleShotClock = 1;
     g_ShotClock = 0.001f;
     Step();
     EXPECT_EQ(g_SimGameState, kGameStateInbound);
     EXPECT_EQ(g_OffenseTeam, &g_AwayTeam);
     EXPECT_EQ(g_ShotClockBuzzed, 1);
-    EXPECT_FLOAT_EQ(g_InboundSpotX, -862.0f);   // the ball at x 0
+    EXPECT_FLOAT_EQ(g_InboundSpotX, -862.0f);   // the ball left of x 0
     EXPECT_FLOAT_EQ(g_InboundSpotZ, g_SimBall->physics->position[2]);
     EXPECT_EQ(g_RefStoppagePending, 1);
     const GameEvent* foul = EvtLog_FindLastOfType(EvtLog_GetCurrentPossessionId() - 1, kEvtFoul);

@@ -3,7 +3,9 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
 #include "Game/moves/CollisionReactions.h"
+#include "Game/moves/FreeThrow.h"
 #include "Game/moves/Moves.h"
+#include "Game/moves/ShotMoves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
@@ -23,6 +25,9 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.collisionLand = Mvs_CollisionLand;
     c.rumbleLight = Con_RumbleLight;
     c.rumbleHeavy = Con_RumbleHeavy;
+    c.releaseFreeThrow = Mvs_OnFreeThrowRelease;
+    c.releaseJumpShot = Mvs_HeaveRelease;
+    c.jumpShotTakeOff = Mvs_JumpshotTakeOff;
     return c;
 }
 

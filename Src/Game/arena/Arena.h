@@ -24,6 +24,20 @@ struct SimTeam;
 
 // The on-court arrow indicator; 0 hides it.
 void Arena_SetArrowState(int state);
+// The free-throw aim's two floor arrows: placed at a point (cm) with an angle
+// and scale parameters, owned by a controller port.
+struct ArenaFloorArrow {
+    float point[3];
+    int32_t angle;
+    float scale[4];
+};
+void Arena_InitArrows();
+void Arena_ClearArrows();
+void Arena_SetArrowA(const float* point, int32_t angle, float a, float b, float c, float d);
+void Arena_SetArrowB(const float* point, int32_t angle, float a, float b, float c, float d);
+void Arena_SetArrowPort(int32_t port);
+int Arena_GetArrowState();
+const ArenaFloorArrow* Arena_GetArrow(int which);
 // 1 (and the walk is marked finished) once the timeout coach has walked off.
 int Arena_IsTimeoutWalkDone();
 // The team whose sideline coach asked for a timeout, or null.

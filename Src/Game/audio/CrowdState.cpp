@@ -25,6 +25,8 @@ void Cwd_PostUpdate() {}
 void Cwd_Shutdown() { Anim_TimerUnlink(&s_crowdTimer); }
 
 void Cwd_ClearCues() {}
+// The crowd's free-throw reaction comes with the crowd states.
+void Cwd_OnFreeThrowStart() {}
 
 void Cwd_SetIntroDone() { s_crowdState = 2; }
 

@@ -6,6 +6,8 @@ void Cwd_Update(float dt);
 void Cwd_PostUpdate();
 void Cwd_Shutdown();
 void Cwd_ClearCues();
+// A free throw is shot.
+void Cwd_OnFreeThrowStart();
 // The introductions are over (crowd state 2).
 void Cwd_SetIntroDone();
 // 0 wakes the crowd's reaction and marks it active; non-zero marks it inactive.

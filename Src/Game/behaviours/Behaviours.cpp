@@ -48,6 +48,33 @@ const BehaviorDescriptor g_BhvDriveTheLane = {StandIdleUpdate, nullptr, kBhvFlag
 void Bhv_ResetOffenseState() {}
 void Zone_InitSets() {}
 void FT_LoadRoutines() {}
+// No routines are loaded yet: every shooter goes straight to his set (letter
+// a) and shoots with release A; the skip flag is kept per player slot.
+namespace {
+int32_t s_ftSkipped[kSimMaxPlayers] = {};
+int FtSlot(const SimEntity* e)
+{
+    int i = 0;
+    for (SimPlayer* p = g_SimPlayerList; p && i < kSimMaxPlayers; p = p->nextPlayer, ++i)
+        if (&p->ent == e)
+            return i;
+    return -1;
+}
+} // namespace
+AnimRef Bhv_FTNextRoutineAnim(SimEntity*) { return nullptr; }
+AnimRef Bhv_FTSetAnim(SimEntity*) { return Anim_Ref(1485); }
+AnimRef Bhv_FTReleaseAnim(SimEntity*) { return Anim_Ref(1439); }
+int Bhv_FTIsRoutineSkipped(const SimEntity* e)
+{
+    const int i = FtSlot(e);
+    return i >= 0 ? s_ftSkipped[i] : 0;
+}
+void Bhv_FTSkipRoutine(SimEntity* e)
+{
+    const int i = FtSlot(e);
+    if (i >= 0)
+        s_ftSkipped[i] = 1;
+}
 
 void Bhv_InitBenchReactions()
 {

@@ -4,6 +4,8 @@
 // behaviour families the rest of the game calls.
 #pragma once
 
+#include "Game/anim/AnimTypes.h"
+
 #include <cstdint>
 
 #include "Game/behaviours/AiRecord.h"
@@ -75,6 +77,13 @@ void Bhv_InitBenchReactions();
 void Bhv_StartExtraActorIdle(SimEntity* entity);
 void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t variant);
 void FT_LoadRoutines();
+// The free-throw shooter's routine: the next step's animation (null at its
+// end), the set and release animations, and the skip flag.
+AnimRef Bhv_FTNextRoutineAnim(SimEntity* entity);
+AnimRef Bhv_FTSetAnim(SimEntity* entity);
+AnimRef Bhv_FTReleaseAnim(SimEntity* entity);
+int Bhv_FTIsRoutineSkipped(const SimEntity* entity);
+void Bhv_FTSkipRoutine(SimEntity* entity);
 // The free throws left when the free-throw referee's duty began; -100 until
 // the first duty.
 extern int32_t g_BhvFreeThrowsAdministered;

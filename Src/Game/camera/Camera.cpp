@@ -1,5 +1,12 @@
 #include "Game/camera/Camera.h"
 
+namespace {
+SimPlayer* s_notedShooter = nullptr;
+} // namespace
+
+void Camera_NoteShooter(SimPlayer* shooter) { s_notedShooter = shooter; }
+SimPlayer* Camera_GetNotedShooter() { return s_notedShooter; }
+
 int32_t Camera_GetShotTag()
 {
     return 0;

@@ -6,6 +6,11 @@
 int32_t Camera_GetShotTag();
 
 struct SimEntity;
+struct SimPlayer;
+
+// Who shot last, for the camera director (null before any shot).
+void Camera_NoteShooter(SimPlayer* shooter);
+SimPlayer* Camera_GetNotedShooter();
 
 // The camera state machine of a game.
 void Camera_InitState();

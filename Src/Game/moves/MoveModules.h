@@ -73,6 +73,8 @@ void Mvs_HideFreeThrowArrows();
 int Mvs_PreparePassRequest(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry);
 int Mvs_QueuePassRequest(SimEntity* entity, int32_t code);
 int Mvs_IsPassInterruptibleMove(const SimEntity* entity);
+// A pass from the air with the requested code; 1 when it started.
+int Mvs_StartJumpPassFromAir(SimEntity* entity, int32_t code);
 void Mvs_SetOneTouchPasser(SimEntity* entity);
 int Mvs_IsOneTouchPasser(const SimEntity* entity);
 

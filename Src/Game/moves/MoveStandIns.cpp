@@ -86,7 +86,6 @@ constexpr MoveDescriptor PassStandIn() { return {kMoveDescLocomotion, PassStandI
 
 const MoveDescriptor g_PassMove = PassStandIn();
 const MoveDescriptor g_AlleyOopPassMove = Requested();
-const MoveDescriptor g_JumpShotMove = Requested();
 const MoveDescriptor g_RimFinishMove = Requested();
 const MoveDescriptor g_CrossoverMove = Requested();
 const MoveDescriptor g_ScreenHoldMove = Requested();
@@ -110,16 +109,12 @@ const MoveDescriptor g_HoldBallMove = Requested();
 const MoveDescriptor g_TurnInPlaceMove = {kMoveDescLocomotion, TurnStandInStart, nullptr, Mvs_DefaultEndFunction};
 const MoveDescriptor g_StandMove = Stance();
 const MoveDescriptor g_BallProtectMove = Stance();
-const MoveDescriptor g_LaneStanceMoveA = Stance();
-const MoveDescriptor g_LaneStanceMoveB = Stance();
 const MoveDescriptor g_ReboundStanceMove = Stance();
 const MoveDescriptor g_DefensiveStanceMove = Stance();
 const MoveDescriptor g_GuardStanceMove = Stance();
 
-void Mvs_InitFreeThrowAim() {}
 void Mvs_InitPassAnims() {}
 void Mvs_InitCatch() {}
-void Mvs_InitShotTables() {}
 void Mvs_InitBlocks() {}
 void Rbd_Init() {}
 void Mvs_InitJumpBallRecords() {}
@@ -134,11 +129,12 @@ void Mvs_InitScreens() {}
 void Mvs_InitScreenPairs() {}
 void Mvs_ClearAlleyOopMemory() { s_oneTouchPasser = nullptr; }
 void Mvs_ResetGestureCounts() {}
-void Mvs_HideFreeThrowArrows() {}
 
 // No receiver rule yet: a pass request is never prepared.
 int Mvs_PreparePassRequest(SimEntity*, int32_t, MoveRequestQueueEntry*) { return 0; }
 int Mvs_QueuePassRequest(SimEntity*, int32_t) { return 0; }
+// No jump pass yet: a shooter keeps his shot.
+int Mvs_StartJumpPassFromAir(SimEntity*, int32_t) { return 0; }
 int Mvs_IsPassInterruptibleMove(const SimEntity* entity)
 {
     return entity && entity->move && entity->move->descriptor == &g_HoldBallMove ? 1 : 0;
@@ -214,16 +210,11 @@ int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
 int Mvs_IsReboundMove(const MoveState*) { return 0; }
 int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
-int Mvs_IsShooting(const MoveState*) { return 0; }
 int Mvs_IsBlockArmed(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimGroupA(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimGroupB(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimOfId(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimFlagged(const SimEntity*) { return 0; }
-int Mvs_HasJumpShotStyle(const SimEntity*) { return 0; }
-int Mvs_IsJumpShotTurnNeg(const SimEntity*) { return 0; }
-int Mvs_IsJumpShotSquare(const SimEntity*) { return 0; }
-int Mvs_IsJumpShotTurnPos(const SimEntity*) { return 0; }
 int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
 int Mvs_IsRimFinishDunkTagged(const SimEntity*) { return 0; }
 // Nobody falls, emotes, takes a charge or jumps yet.

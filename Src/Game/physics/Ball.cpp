@@ -36,9 +36,6 @@ constexpr float kSubstepRemainder = 0.00001f;
 constexpr int kMaxSubstepsPerStep = 256;
 // A minute of whole steps is the most one count asks for.
 constexpr int kMaxCountedSteps = 120 * 60;
-// Where a carried ball sits above the holder's floor point until the
-// holder's hands place it.
-constexpr float kCarryHeight = 101.6f;
 
 BallPhysics s_ballPhysics[kBallPhysicsCount];
 
@@ -305,16 +302,3 @@ void Phy_UpdateStoppedBall(SimBall*, BallPhysics* next, float*, int)
     Phy_SyncBallMotion(next);
 }
 
-// The holder's hands and the animations' ball tracks do not place the ball
-// yet: it is carried above the holder's floor point and moves with him.
-void Phy_UpdateHeldBall(SimBall* ball, BallPhysics* next, float*, int predict)
-{
-    const SimEntity* holder = ball->holder;
-    if (predict || !holder || !holder->body)
-        return;
-    const PhysBody* body = holder->body;
-    PhyVec_Set(next->position, body->position[0], body->position[1] + kCarryHeight, body->position[2]);
-    PhyVec_Copy(next->velocity, body->velocity);
-    Phy_SyncBallPlacement(next);
-    Phy_SyncBallMotion(next);
-}

@@ -13,6 +13,21 @@ void Broadcast_Init() {}
 void Broadcast_Shutdown() {}
 
 void Hud_InitShotClock() {}
+
+namespace {
+int s_ftCountdownVisible = 0;
+int s_ftCountdownWarning = 0;
+} // namespace
+
+void Hud_SetShotClockVisible(int visible) { s_ftCountdownVisible = visible ? 1 : 0; }
+void Hud_SetShotClockWarning() { s_ftCountdownWarning = 1; }
+void Hud_EndShotClockCountdown()
+{
+    s_ftCountdownVisible = 0;
+    s_ftCountdownWarning = 0;
+}
+int Hud_IsShotClockCountdownVisible() { return s_ftCountdownVisible; }
+int Hud_IsShotClockWarning() { return s_ftCountdownWarning; }
 void Hud_UpdateShotClock(float) {}
 void Hud_DrawShotClock() {}
 void Hud_ShutdownShotClock() {}

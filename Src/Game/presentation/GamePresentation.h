@@ -20,6 +20,12 @@ void Broadcast_Init();
 void Broadcast_Shutdown();
 
 void Hud_InitShotClock();
+// The free-throw aim's countdown on the shot-clock display.
+void Hud_SetShotClockVisible(int visible);
+void Hud_SetShotClockWarning();
+void Hud_EndShotClockCountdown();
+int Hud_IsShotClockCountdownVisible();
+int Hud_IsShotClockWarning();
 void Hud_UpdateShotClock(float seconds);
 void Hud_DrawShotClock();
 void Hud_ShutdownShotClock();

@@ -275,6 +275,14 @@ extern int32_t g_ThreeSignalled;       // the referees signal a three in flight
 extern const ZkWChar* g_ReleaseRatingText;
 void EVT_ShotInitiated(const void* ignored, SimPlayer* shooter);
 void EVT_ShotReleased(SimBall* ball, SimPlayer* shooter, float chanceValue, float defenceValue);
+// A plain shot animation starts.
+void EVT_ShotStarted(SimEntity* shooter);
+// "Pumpfake" (type 11), unless the game is a practice.
+void EVT_PumpFake(SimBall* ball, SimPlayer* shooter);
+// In ruleless practice only: the rating of a user's release timing t.
+void EVT_ShowReleaseRating(SimPlayer* shooter, float timing, float factor);
+// The rating text shown last (empty before any).
+const char* EVT_GetShownReleaseRating();
 // The ball went through the net.
 void EVT_BasketMade(SimBall* ball, int32_t attackDirection);
 // A shot ended without a basket.
