@@ -342,14 +342,14 @@ TEST(Material, ApplyWritesAFlushIntoTheOpenList)
 {
     alignas(16) static uint32_t list[64];
     std::memset(list, 0, sizeof list);
-    g_ZkDmaLists[0] = {Ee_AddrOf(&list[2]), Ee_AddrOf(&list[0])};
+    g_ZkDmaLists[0] = {Ee_AddrOf(&list[2]), Ee_AddrOf(&list[0]), Ee_AddrOf(&list[64])};
     ZkRender_SelectList(0);
     ZkMaterial m;
     ZkMaterial_Init(&m);
     ZkMaterial_Apply(&m);
     EXPECT_EQ(list[2], 0x10000000u);
     EXPECT_GE(g_ZkDmaLists[0].writePointer, Ee_AddrOf(&list[3]));
-    g_ZkDmaLists[0] = {0, 0};
+    g_ZkDmaLists[0] = {0, 0, 0};
     // A closed list takes nothing.
     ZkMaterial_Apply(&m);
     EXPECT_EQ(g_ZkDmaLists[0].writePointer, 0u);
