@@ -663,8 +663,29 @@ void FillUnits(uint8_t* mem, int kind, uint16_t v16, uint32_t v32, uint32_t n, U
 // `units` units from `first` on, all one value (kind as FillUnits): whole
 // stores by doubling copies, 24-bit ones two units a step keeping the bytes
 // above.
+// The bytes hold `pattern` under `mask`, 8 at a time.
+bool Holds(const uint8_t* at, size_t bytes, uint64_t pattern, uint64_t mask)
+{
+    for (size_t i = 0; i + 8 <= bytes; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, at + i, 8);
+        if ((w & mask) != pattern)
+            return false;
+    }
+    return bytes % 8 == 0;
+}
+
 void FillPage(uint8_t* mem, int kind, uint16_t v16, uint32_t v32, uint32_t first, uint32_t units)
 {
+    // A page that already holds the fill is left alone: a buffer cleared to
+    // what it holds (black frames, a cleared depth buffer, local memory the
+    // host never wrote) costs a read and no page of host memory.
+    const uint64_t pattern = kind == 0   ? 0x0001000100010001ull * v16
+                             : kind == 1 ? 0x0000000100000001ull * (v32 & 0xFFFFFFu)
+                                         : 0x0000000100000001ull * v32;
+    const uint64_t mask = kind == 1 ? 0x00FFFFFF00FFFFFFull : ~0ull;
+    if (Holds(mem + size_t(first) * (kind == 0 ? 2 : 4), size_t(units) * (kind == 0 ? 2 : 4), pattern, mask))
+        return;
     if (kind == 1) {
         uint8_t* at = mem + size_t(first) * 4;
         const uint64_t keep = 0xFF000000FF000000ull, set = (uint64_t(v32 & 0xFFFFFFu) << 32) | (v32 & 0xFFFFFFu);
