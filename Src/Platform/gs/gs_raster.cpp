@@ -484,24 +484,29 @@ inline uint32_t LoadUnitAt(const uint8_t* m, uint32_t bits, uint32_t unit)
 
 inline uint32_t LoadUnit(uint32_t bits, uint32_t unit) { return LoadUnitAt(Mem(), bits, unit); }
 
+// A texel's stored bits as RGBA.
+inline uint32_t DecodeTexel(uint32_t raw, uint32_t tpsm, uint32_t ta0, uint32_t ta1, uint32_t aem, const uint32_t* palette)
+{
+    switch (tpsm) {
+    case kPsmCt32: case kPsmZ32: return raw;
+    case kPsmCt24: case kPsmZ24: {
+        uint32_t rgb = raw & 0xFFFFFF;
+        return rgb | ((aem && rgb == 0) ? 0u : ta0) << 24;
+    }
+    case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: return GsRaster_Expand16(raw, ta0, ta1, aem);
+    case kPsmT8: case kPsmT4: return palette[raw & 255];
+    case kPsmT8h: return palette[raw >> 24];
+    case kPsmT4hl: return palette[(raw >> 24) & 15];
+    case kPsmT4hh: return palette[raw >> 28];
+    default: return raw;
+    }
+}
+
 inline uint32_t Texel(const State& st, uint32_t level, int32_t i, int32_t j)
 {
     const GsRenderState& rs = st.rs;
     const Surface& s = st.level[level];
-    uint32_t raw = LoadUnit(s.bits, s.Unit(uint32_t(i), uint32_t(j)));
-    switch (rs.tpsm) {
-    case kPsmCt32: case kPsmZ32: return raw;
-    case kPsmCt24: case kPsmZ24: {
-        uint32_t rgb = raw & 0xFFFFFF;
-        return rgb | ((rs.aem && rgb == 0) ? 0u : rs.ta0) << 24;
-    }
-    case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: return GsRaster_Expand16(raw, rs.ta0, rs.ta1, rs.aem);
-    case kPsmT8: case kPsmT4: return rs.palette[raw & 255];
-    case kPsmT8h: return rs.palette[raw >> 24];
-    case kPsmT4hl: return rs.palette[(raw >> 24) & 15];
-    case kPsmT4hh: return rs.palette[raw >> 28];
-    default: return raw;
-    }
+    return DecodeTexel(LoadUnit(s.bits, s.Unit(uint32_t(i), uint32_t(j))), rs.tpsm, rs.ta0, rs.ta1, rs.aem, rs.palette);
 }
 
 inline int32_t Wrap(int32_t i, uint32_t size, uint32_t mode, uint32_t mn, uint32_t mx, uint32_t level)
@@ -1007,20 +1012,8 @@ inline TexLookup MakeTexLookup(const State& st)
 [[gnu::always_inline]] inline uint32_t TexelNearest0(const uint8_t* mem, const TexLookup& t, int32_t u, int32_t v)
 {
     const int32_t i = Wrap(u >> 4, t.w, t.wms, t.minu, t.maxu, 0), j = Wrap(v >> 4, t.h, t.wmt, t.minv, t.maxv, 0);
-    const uint32_t raw = LoadUnitAt(mem, t.s.bits, t.s.Unit(uint32_t(i), uint32_t(j)));
-    switch (t.tpsm) {
-    case kPsmCt32: case kPsmZ32: return raw;
-    case kPsmCt24: case kPsmZ24: {
-        uint32_t rgb = raw & 0xFFFFFF;
-        return rgb | ((t.aem && rgb == 0) ? 0u : t.ta0) << 24;
-    }
-    case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: return GsRaster_Expand16(raw, t.ta0, t.ta1, t.aem);
-    case kPsmT8: case kPsmT4: return t.palette[raw & 255];
-    case kPsmT8h: return t.palette[raw >> 24];
-    case kPsmT4hl: return t.palette[(raw >> 24) & 15];
-    case kPsmT4hh: return t.palette[raw >> 28];
-    default: return raw;
-    }
+    return DecodeTexel(LoadUnitAt(mem, t.s.bits, t.s.Unit(uint32_t(i), uint32_t(j))), t.tpsm, t.ta0, t.ta1, t.aem,
+                       t.palette);
 }
 
 // One loop per storage kind of the frame (0: 16-bit, 1: 24-bit, 2: 32-bit)
