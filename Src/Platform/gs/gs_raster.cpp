@@ -797,202 +797,6 @@ bool FillRect(const Prim& p, const State& st, int32_t x0, int32_t y0, int32_t x1
     return true;
 }
 
-// Any frame and depth storage (the loops below take 16 and 32 bits).
-template <bool TME, bool FST>
-void DrawSpanGeneric(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb, Span& out)
-{
-    const GsRenderState& rs = st.rs;
-    uint8_t* mem = Mem();
-    out.pixels += uint64_t(xb - xa + 1);
-    if constexpr (!TME) {
-        if (FillSpan(p, st, y, xa, xb))
-            return;
-    }
-    // Plane values step by their x gradients: integer steps give exactly the
-    // values a direct evaluation gives at each pixel.
-    uint64_t zv = uint64_t(p.z.At(xa, y)), rv = uint64_t(p.r.At(xa, y)), gv = uint64_t(p.g.At(xa, y)),
-             bv = uint64_t(p.b.At(xa, y)), av = uint64_t(p.a.At(xa, y)), fv = uint64_t(p.f.At(xa, y));
-    uint64_t uv = 0, vv = 0;
-    if constexpr (TME && FST) {
-        uv = uint64_t(p.u.At(xa, y));
-        vv = uint64_t(p.v.At(xa, y));
-    }
-    float sRow = p.s.ref + p.s.dy * (float(y) - p.s.yr), tRow = p.t.ref + p.t.dy * (float(y) - p.t.yr),
-          qRow = p.q.ref + p.q.dy * (float(y) - p.q.yr);
-    const Surface::RowRef frow = st.frame.Row(uint32_t(y)), zrow = st.zbuf.Row(uint32_t(y));
-    const bool fog = (p.attrs & kGsAttrFge) != 0;
-    for (int32_t x = xa; x <= xb; ++x, zv += uint64_t(p.z.dx), rv += uint64_t(p.r.dx), gv += uint64_t(p.g.dx),
-                 bv += uint64_t(p.b.dx), av += uint64_t(p.a.dx), fv += uint64_t(p.f.dx), uv += uint64_t(p.u.dx),
-                 vv += uint64_t(p.v.dx)) {
-        // Depth.
-        int64_t zf = int64_t(zv) >> 16;
-        uint32_t z = uint32_t(zf < 0 ? 0 : uint64_t(zf) > st.zmax ? st.zmax : uint64_t(zf));
-        uint32_t zunit = st.zbuf.RowUnit(uint32_t(x), zrow);
-        if (rs.zte) {
-            if (rs.ztst == 0)
-                continue;
-            if (rs.ztst >= 2) {
-                uint32_t old = LoadUnit(st.zbuf.bits, zunit);
-                if (st.z24)
-                    old &= 0xFFFFFF;
-                if (rs.ztst == 2 ? z < old : z <= old)
-                    continue;
-            }
-        }
-        // Colour.
-        int32_t r = Channel(int64_t(rv)), g = Channel(int64_t(gv)), b = Channel(int64_t(bv)), a = Channel(int64_t(av));
-        r = int32_t(Clamp255(r));
-        g = int32_t(Clamp255(g));
-        b = int32_t(Clamp255(b));
-        a = int32_t(Clamp255(a));
-        if constexpr (TME) {
-            int32_t u, v;
-            float q = qRow + p.q.dx * (float(x) - p.q.xr);
-            if constexpr (FST) {
-                u = int32_t(int64_t(uv) >> 16);
-                v = int32_t(int64_t(vv) >> 16);
-            } else {
-                float s = sRow + p.s.dx * (float(x) - p.s.xr), t = tRow + p.t.dx * (float(x) - p.t.xr);
-                u = TexCoord(s / q, st.levelW[0]);
-                v = TexCoord(t / q, st.levelH[0]);
-            }
-            uint32_t c = st.nearest0
-                             ? Texel(st, 0, Wrap(u >> 4, st.levelW[0], rs.wms, rs.minu, rs.maxu, 0),
-                                     Wrap(v >> 4, st.levelH[0], rs.wmt, rs.minv, rs.maxv, 0))
-                             : Sample(st, u, v, q);
-            int32_t tr = int32_t(c & 255), tg = int32_t((c >> 8) & 255), tb = int32_t((c >> 16) & 255),
-                    ta = int32_t(c >> 24);
-            switch (rs.tfx) {
-            case 0:
-                r = int32_t(Clamp255((tr * r) >> 7));
-                g = int32_t(Clamp255((tg * g) >> 7));
-                b = int32_t(Clamp255((tb * b) >> 7));
-                if (rs.tcc)
-                    a = int32_t(Clamp255((ta * a) >> 7));
-                break;
-            case 1:
-                r = tr;
-                g = tg;
-                b = tb;
-                if (rs.tcc)
-                    a = ta;
-                break;
-            default:
-                r = int32_t(Clamp255(((tr * r) >> 7) + a));
-                g = int32_t(Clamp255(((tg * g) >> 7) + a));
-                b = int32_t(Clamp255(((tb * b) >> 7) + a));
-                if (rs.tcc)
-                    a = rs.tfx == 2 ? int32_t(Clamp255(ta + a)) : ta;
-                break;
-            }
-        }
-        if (fog) {
-            int32_t f = int32_t(Clamp255(Channel(int64_t(fv))));
-            r = (f * r + (255 - f) * int32_t(rs.fogR)) >> 8;
-            g = (f * g + (255 - f) * int32_t(rs.fogG)) >> 8;
-            b = (f * b + (255 - f) * int32_t(rs.fogB)) >> 8;
-        }
-        // Alpha test: what the pixel may still write.
-        bool writeFrame = true, writeZ = !rs.zmsk, writeAlpha = true;
-        if (rs.ate) {
-            uint32_t ar = rs.aref;
-            uint32_t av = uint32_t(a);
-            bool pass;
-            switch (rs.atst) {
-            case 0: pass = false; break;
-            case 1: pass = true; break;
-            case 2: pass = av < ar; break;
-            case 3: pass = av <= ar; break;
-            case 4: pass = av == ar; break;
-            case 5: pass = av >= ar; break;
-            case 6: pass = av > ar; break;
-            default: pass = av != ar; break;
-            }
-            if (!pass) {
-                switch (rs.afail) {
-                case 0: continue;
-                case 1: writeZ = false; break;
-                case 2: writeFrame = false; break;
-                default: writeZ = false; writeAlpha = false; break;
-                }
-            }
-        }
-        uint32_t funit = st.frame.RowUnit(uint32_t(x), frow);
-        uint32_t dst = LoadUnit(st.frame.bits, funit);
-        if (rs.date) {
-            uint32_t bit = st.frame16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
-            if (bit != rs.datm)
-                continue;
-        }
-        if (writeFrame) {
-            uint32_t dr, dg, db, da;
-            if (st.frame16) {
-                dr = (dst & 31) << 3;
-                dg = ((dst >> 5) & 31) << 3;
-                db = ((dst >> 10) & 31) << 3;
-                da = (dst & 0x8000) ? 0x80 : 0;
-            } else {
-                dr = dst & 255;
-                dg = (dst >> 8) & 255;
-                db = (dst >> 16) & 255;
-                da = st.frame24 ? 0x80 : dst >> 24;
-            }
-            if ((p.attrs & kGsAttrAbe) && (!rs.pabe || (a & 0x80))) {
-                auto pick = [&](uint32_t sel, int32_t cs, uint32_t cd) -> int32_t {
-                    return sel == 0 ? cs : sel == 1 ? int32_t(cd) : 0;
-                };
-                int32_t c = rs.blendC == 0 ? a : rs.blendC == 1 ? int32_t(da) : int32_t(rs.blendFix);
-                r = (((pick(rs.blendA, r, dr) - pick(rs.blendB, r, dr)) * c) >> 7) + pick(rs.blendD, r, dr);
-                g = (((pick(rs.blendA, g, dg) - pick(rs.blendB, g, dg)) * c) >> 7) + pick(rs.blendD, g, dg);
-                b = (((pick(rs.blendA, b, db) - pick(rs.blendB, b, db)) * c) >> 7) + pick(rs.blendD, b, db);
-            }
-            if (rs.dthe && st.frame16) {
-                int32_t d = rs.dimx[y & 3][x & 3];
-                r += d;
-                g += d;
-                b += d;
-            }
-            if (rs.colclamp) {
-                r = int32_t(Clamp255(r));
-                g = int32_t(Clamp255(g));
-                b = int32_t(Clamp255(b));
-            } else {
-                r &= 255;
-                g &= 255;
-                b &= 255;
-            }
-            uint32_t outA = uint32_t(a) | (rs.fba ? 0x80u : 0u);
-            if (st.frame16) {
-                uint32_t v16 = (uint32_t(r) >> 3) | (uint32_t(g) >> 3) << 5 | (uint32_t(b) >> 3) << 10 |
-                               ((outA & 0x80) ? 0x8000u : 0u);
-                uint32_t mask = st.fbmask16 | (writeAlpha ? 0u : 0x8000u);
-                v16 = (dst & mask) | (v16 & ~mask);
-                uint16_t h = uint16_t(v16);
-                std::memcpy(mem + funit * 2, &h, 2);
-            } else {
-                uint32_t v32 = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | (outA & 255) << 24;
-                uint32_t mask = rs.fbmsk | (writeAlpha && !st.frame24 ? 0u : 0xFF000000u);
-                v32 = (dst & mask) | (v32 & ~mask);
-                std::memcpy(mem + funit * 4, &v32, 4);
-            }
-        }
-        if (writeZ) {
-            if (st.z16) {
-                uint16_t h = uint16_t(z);
-                std::memcpy(mem + zunit * 2, &h, 2);
-            } else {
-                uint32_t w = z;
-                if (st.z24) {
-                    uint32_t old;
-                    std::memcpy(&old, mem + zunit * 4, 4);
-                    w = (old & 0xFF000000u) | (z & 0xFFFFFF);
-                }
-                std::memcpy(mem + zunit * 4, &w, 4);
-            }
-        }
-    }
-}
-
 // The texture fields a nearest level-0 lookup needs, copied out of the state:
 // frame stores go through byte pointers and could otherwise alias them.
 struct TexLookup {
@@ -1026,9 +830,11 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
 {
     const GsRenderState& rs = st.rs;
     uint8_t* const mem = Mem();
-    constexpr bool frame16 = FK == 0, frame24 = FK == 1, z16 = ZK == 0, z24 = ZK == 1;
-    constexpr uint32_t fbits = frame16 ? 16 : 32, zbits = z16 ? 16 : 32;
+    // Kind 3: any storage, as the state says.
     const Surface fs = st.frame, zs = st.zbuf;
+    const bool frame16 = FK == 3 ? st.frame16 : FK == 0, frame24 = FK == 3 ? st.frame24 : FK == 1;
+    const bool z16 = ZK == 3 ? st.z16 : ZK == 0, z24 = ZK == 3 ? st.z24 : ZK == 1;
+    const uint32_t fbits = FK == 3 ? fs.bits : frame16 ? 16 : 32, zbits = ZK == 3 ? zs.bits : z16 ? 16 : 32;
     const uint32_t zmax = st.zmax, fbmask16 = st.fbmask16, fbmsk = rs.fbmsk;
     const uint32_t zte = rs.zte, ztst = rs.ztst, zmsk = rs.zmsk;
     const uint32_t tfx = rs.tfx, tcc = rs.tcc;
@@ -1158,7 +964,7 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
         }
         if (writeFrame) {
             uint32_t dR, dG, dB, dA;
-            if constexpr (frame16) {
+            if (frame16) {
                 dR = (dst & 31) << 3;
                 dG = ((dst >> 5) & 31) << 3;
                 dB = ((dst >> 10) & 31) << 3;
@@ -1194,7 +1000,7 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
                 b &= 255;
             }
             uint32_t outA = uint32_t(a) | (fba ? 0x80u : 0u);
-            if constexpr (frame16) {
+            if (frame16) {
                 uint32_t v16 = (uint32_t(r) >> 3) | (uint32_t(g) >> 3) << 5 | (uint32_t(b) >> 3) << 10 |
                                ((outA & 0x80) ? 0x8000u : 0u);
                 uint32_t mask = fbmask16 | (writeAlpha ? 0u : 0x8000u);
@@ -1209,12 +1015,12 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
             }
         }
         if (writeZ) {
-            if constexpr (z16) {
+            if (z16) {
                 uint16_t h = uint16_t(z);
                 std::memcpy(mem + zunit * 2, &h, 2);
             } else {
                 uint32_t w = z;
-                if constexpr (z24) {
+                if (z24) {
                     uint32_t old;
                     std::memcpy(&old, mem + zunit * 4, 4);
                     w = (old & 0xFF000000u) | (z & 0xFFFFFF);
@@ -1228,14 +1034,14 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
 template <bool TME, bool FST>
 void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb, Span& out)
 {
-    if ((st.frame.bits != 16 && st.frame.bits != 32) || (st.zbuf.bits != 16 && st.zbuf.bits != 32) ||
-        st.frame16 != (st.frame.bits == 16) || st.z16 != (st.zbuf.bits == 16))
-        return DrawSpanGeneric<TME, FST>(p, st, y, xa, xb, out);
     out.pixels += uint64_t(xb - xa + 1);
     if constexpr (!TME) {
         if (FillSpan(p, st, y, xa, xb))
             return;
     }
+    if ((st.frame.bits != 16 && st.frame.bits != 32) || (st.zbuf.bits != 16 && st.zbuf.bits != 32) ||
+        st.frame16 != (st.frame.bits == 16) || st.z16 != (st.zbuf.bits == 16))
+        return DrawSpanOf<TME, FST, 3, 3>(p, st, y, xa, xb);
     const int fk = st.frame16 ? 0 : st.frame24 ? 1 : 2, zk = st.z16 ? 0 : st.z24 ? 1 : 2;
     switch (fk * 3 + zk) {
     case 0: DrawSpanOf<TME, FST, 0, 0>(p, st, y, xa, xb); break;
