@@ -495,6 +495,38 @@ TEST(GsFill, FlatSpritesWriteWhatTheGeneralLoopWrites)
     }
 }
 
+TEST(GsFill, WholeTileFillsWriteWhatTheGeneralLoopWrites)
+{
+    // Sprites over whole screen tiles are stored a page at a time; depth at
+    // its own pages, on the frame's own pages and straddling them.
+    const struct {
+        uint32_t fpsm, zpsm, zbp, zmsk;
+    } cases[] = {
+        {kPsmCt16s, kPsmZ24, 200, 0}, {kPsmCt32, kPsmZ24, 120, 0}, {kPsmCt32, kPsmZ32, 64, 0},
+        {kPsmCt16, kPsmZ16s, 40, 0},  {kPsmCt24, kPsmZ16, 0, 0},   {kPsmCt32, kPsmZ24, 3, 0},
+        {kPsmCt32, kPsmZ32, 200, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fpsm << " " << c.zpsm << " " << c.zbp);
+        std::vector<uint8_t> image[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            Clean(c.fpsm);
+            for (uint32_t i = 0; i < kGsMemBytes; ++i)
+                GsMem_Base()[i] = uint8_t(i * 2654435761u >> 13);
+            Gs_WriteRegister(kGsZbuf_1, c.zbp | uint64_t(c.zpsm & 15) << 24 | uint64_t(c.zmsk) << 32);
+            Gs_WriteRegister(kGsTest_1, 1ull << 16 | 1ull << 17);
+            Gs_WriteRegister(kGsAlpha_1, 0 | 2u << 2 | 2u << 4 | 2u << 6 | 0x80ull << 32);
+            const uint64_t prim = pass ? 6 | 0x40 : 6;
+            Sprite(0, 0, 192, 128, Rgba(200, 100, 48, 0x90), 0x9ABCDE, prim);
+            Sprite(64, 64, 256, 256, Rgba(7, 250, 129, 0x10), 0x42, prim);
+            Sprite(5, 3, 70, 200, Rgba(1, 2, 3, 4), 0x777777, prim);
+            Gs_Flush();
+            image[pass].assign(GsMem_Base(), GsMem_Base() + kGsMemBytes);
+        }
+        EXPECT_TRUE(image[0] == image[1]);
+    }
+}
+
 TEST(GsThreads, TheSamePacketsGiveTheSameBytesWithAnyThreadCount)
 {
     // The texture apart from the buffers, then inside the frame buffer, so

@@ -471,9 +471,8 @@ bool SetupPoint(Prim& p, const GsVertex* in, const GsRenderState& rs)
 
 inline uint8_t* Mem() { return GsMem_Base(); }
 
-inline uint32_t LoadUnit(uint32_t bits, uint32_t unit)
+inline uint32_t LoadUnitAt(const uint8_t* m, uint32_t bits, uint32_t unit)
 {
-    uint8_t* m = Mem();
     switch (bits) {
     case 32: { uint32_t w; std::memcpy(&w, m + unit * 4, 4); return w; }
     case 16: { uint16_t h; std::memcpy(&h, m + unit * 2, 2); return h; }
@@ -483,24 +482,31 @@ inline uint32_t LoadUnit(uint32_t bits, uint32_t unit)
 }
 
 
+inline uint32_t LoadUnit(uint32_t bits, uint32_t unit) { return LoadUnitAt(Mem(), bits, unit); }
+
+// A texel's stored bits as RGBA.
+inline uint32_t DecodeTexel(uint32_t raw, uint32_t tpsm, uint32_t ta0, uint32_t ta1, uint32_t aem, const uint32_t* palette)
+{
+    switch (tpsm) {
+    case kPsmCt32: case kPsmZ32: return raw;
+    case kPsmCt24: case kPsmZ24: {
+        uint32_t rgb = raw & 0xFFFFFF;
+        return rgb | ((aem && rgb == 0) ? 0u : ta0) << 24;
+    }
+    case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: return GsRaster_Expand16(raw, ta0, ta1, aem);
+    case kPsmT8: case kPsmT4: return palette[raw & 255];
+    case kPsmT8h: return palette[raw >> 24];
+    case kPsmT4hl: return palette[(raw >> 24) & 15];
+    case kPsmT4hh: return palette[raw >> 28];
+    default: return raw;
+    }
+}
+
 inline uint32_t Texel(const State& st, uint32_t level, int32_t i, int32_t j)
 {
     const GsRenderState& rs = st.rs;
     const Surface& s = st.level[level];
-    uint32_t raw = LoadUnit(s.bits, s.Unit(uint32_t(i), uint32_t(j)));
-    switch (rs.tpsm) {
-    case kPsmCt32: case kPsmZ32: return raw;
-    case kPsmCt24: case kPsmZ24: {
-        uint32_t rgb = raw & 0xFFFFFF;
-        return rgb | ((rs.aem && rgb == 0) ? 0u : rs.ta0) << 24;
-    }
-    case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: return GsRaster_Expand16(raw, rs.ta0, rs.ta1, rs.aem);
-    case kPsmT8: case kPsmT4: return rs.palette[raw & 255];
-    case kPsmT8h: return rs.palette[raw >> 24];
-    case kPsmT4hl: return rs.palette[(raw >> 24) & 15];
-    case kPsmT4hh: return rs.palette[raw >> 28];
-    default: return raw;
-    }
+    return DecodeTexel(LoadUnit(s.bits, s.Unit(uint32_t(i), uint32_t(j))), rs.tpsm, rs.ta0, rs.ta1, rs.aem, rs.palette);
 }
 
 inline int32_t Wrap(int32_t i, uint32_t size, uint32_t mode, uint32_t mn, uint32_t mx, uint32_t level)
@@ -605,75 +611,248 @@ struct Span {
     uint64_t pixels = 0;
 };
 
-// A span whose every pixel gets the same colour and depth, reading nothing
-// of the frame (the frame's clear, flat untextured sprites): the values the
-// general loop would store, stored without its per-pixel work. False when
-// the span is not such a fill.
-bool FillSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb)
+// A primitive whose every pixel gets the same colour and depth, reading
+// nothing of the frame (the frame's clear, flat untextured sprites): the
+// values the general loop would store. False when it is not such a fill.
+struct Fill {
+    int frameKind, depthKind; // 0: 16-bit, 1: 24-bit, 2: 32-bit; depth 0: none
+    uint16_t v16;
+    uint32_t v32, z;
+};
+
+bool FillOf(const Prim& p, const State& st, int32_t y, int32_t x, Fill* out)
 {
     const GsRenderState& rs = st.rs;
     if ((p.attrs & (kGsAttrTme | kGsAttrFge | kGsAttrAbe)) || rs.ate || rs.date || (rs.dthe && st.frame16) ||
         (rs.zte && rs.ztst != 1) || p.z.dx || p.r.dx || p.g.dx || p.b.dx || p.a.dx)
         return false;
     const bool frame32 = !st.frame16 && st.frame.bits == 32;
-    if (!(st.frame16 ? st.fbmask16 == 0 : frame32 && rs.fbmsk == 0))
+    if (!(st.frame16 ? st.fbmask16 == 0 && st.frame.bits == 16 : frame32 && rs.fbmsk == 0))
         return false;
     const bool writeZ = !rs.zmsk;
-    if (writeZ && !st.z16 && st.zbuf.bits != 32)
+    if (writeZ && (st.z16 ? st.zbuf.bits != 16 : st.zbuf.bits != 32))
+        return false;
+    const int64_t zf = p.z.At(x, y) >> 16;
+    out->z = uint32_t(zf < 0 ? 0 : uint64_t(zf) > st.zmax ? st.zmax : uint64_t(zf));
+    const uint32_t r = Clamp255(Channel(p.r.At(x, y))), g = Clamp255(Channel(p.g.At(x, y))),
+                   b = Clamp255(Channel(p.b.At(x, y))), a = Clamp255(Channel(p.a.At(x, y)));
+    const uint32_t outA = a | (rs.fba ? 0x80u : 0u);
+    out->v16 = uint16_t((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10 | ((outA & 0x80) ? 0x8000u : 0u));
+    out->v32 = r | g << 8 | b << 16 | (outA & 255) << 24;
+    out->frameKind = st.frame16 ? 0 : st.frame24 ? 1 : 2;
+    out->depthKind = !writeZ ? 0 : st.z16 ? 1 : st.z24 ? 2 : 3;
+    return true;
+}
+
+inline void Store16(uint8_t* mem, uint32_t unit, uint16_t v) { std::memcpy(mem + unit * 2, &v, 2); }
+inline void Store32(uint8_t* mem, uint32_t unit, uint32_t v) { std::memcpy(mem + unit * 4, &v, 4); }
+inline void Store24(uint8_t* mem, uint32_t unit, uint32_t v)
+{
+    uint32_t w;
+    std::memcpy(&w, mem + unit * 4, 4);
+    w = (w & 0xFF000000u) | (v & 0xFFFFFFu);
+    std::memcpy(mem + unit * 4, &w, 4);
+}
+
+// `unit(i)` for i in [0, n) of one surface, with one fill value.
+template <typename UnitFn>
+void FillUnits(uint8_t* mem, int kind, uint16_t v16, uint32_t v32, uint32_t n, UnitFn unit)
+{
+    switch (kind) {
+    case 0: for (uint32_t i = 0; i < n; ++i) Store16(mem, unit(i), v16); break;
+    case 1: for (uint32_t i = 0; i < n; ++i) Store24(mem, unit(i), v32); break;
+    default: for (uint32_t i = 0; i < n; ++i) Store32(mem, unit(i), v32); break;
+    }
+}
+
+// `units` units from `first` on, all one value (kind as FillUnits): whole
+// stores by doubling copies, 24-bit ones two units a step keeping the bytes
+// above.
+// The bytes hold `pattern` under `mask`, 8 at a time.
+bool Holds(const uint8_t* at, size_t bytes, uint64_t pattern, uint64_t mask)
+{
+    for (size_t i = 0; i + 8 <= bytes; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, at + i, 8);
+        if ((w & mask) != pattern)
+            return false;
+    }
+    return bytes % 8 == 0;
+}
+
+void FillPage(uint8_t* mem, int kind, uint16_t v16, uint32_t v32, uint32_t first, uint32_t units)
+{
+    // A page that already holds the fill is left alone: a buffer cleared to
+    // what it holds (black frames, a cleared depth buffer, local memory the
+    // host never wrote) costs a read and no page of host memory.
+    const uint64_t pattern = kind == 0   ? 0x0001000100010001ull * v16
+                             : kind == 1 ? 0x0000000100000001ull * (v32 & 0xFFFFFFu)
+                                         : 0x0000000100000001ull * v32;
+    const uint64_t mask = kind == 1 ? 0x00FFFFFF00FFFFFFull : ~0ull;
+    if (Holds(mem + size_t(first) * (kind == 0 ? 2 : 4), size_t(units) * (kind == 0 ? 2 : 4), pattern, mask))
+        return;
+    if (kind == 1) {
+        uint8_t* at = mem + size_t(first) * 4;
+        const uint64_t keep = 0xFF000000FF000000ull, set = (uint64_t(v32 & 0xFFFFFFu) << 32) | (v32 & 0xFFFFFFu);
+        for (uint32_t i = 0; i + 2 <= units; i += 2, at += 8) {
+            uint64_t w;
+            std::memcpy(&w, at, 8);
+            w = (w & keep) | set;
+            std::memcpy(at, &w, 8);
+        }
+        if (units & 1)
+            Store24(mem, first + units - 1, v32);
+        return;
+    }
+    const size_t unitBytes = kind == 0 ? 2 : 4, bytes = size_t(units) * unitBytes;
+    uint8_t* at = mem + size_t(first) * unitBytes;
+    if (kind == 0)
+        std::memcpy(at, &v16, 2);
+    else
+        std::memcpy(at, &v32, 4);
+    for (size_t done = unitBytes; done < bytes; done *= 2)
+        std::memcpy(at + done, at, std::min(done, bytes - done));
+}
+
+bool FillSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb)
+{
+    Fill f;
+    if (!FillOf(p, st, y, xa, &f))
         return false;
     uint8_t* mem = Mem();
-    const int64_t zf = p.z.At(xa, y) >> 16;
-    const uint32_t z = uint32_t(zf < 0 ? 0 : uint64_t(zf) > st.zmax ? st.zmax : uint64_t(zf));
-    const uint32_t r = Clamp255(Channel(p.r.At(xa, y))), g = Clamp255(Channel(p.g.At(xa, y))),
-                   b = Clamp255(Channel(p.b.At(xa, y))), a = Clamp255(Channel(p.a.At(xa, y)));
-    const uint32_t outA = a | (rs.fba ? 0x80u : 0u);
-    const uint16_t v16 = uint16_t((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10 | ((outA & 0x80) ? 0x8000u : 0u));
-    const uint32_t v32 = r | g << 8 | b << 16 | (outA & 255) << 24;
     // Locals: the stores below may alias anything reached through `st`.
     const Surface fs = st.frame, zs = st.zbuf;
     const Surface::RowRef frow = fs.Row(uint32_t(y)), zrow = zs.Row(uint32_t(y));
-    const int frameKind = st.frame16 ? 0 : st.frame24 ? 1 : 2;
-    const int depthKind = !writeZ ? 0 : st.z16 ? 1 : st.z24 ? 2 : 3;
-    auto store16 = [mem](uint32_t unit, uint16_t v) { std::memcpy(mem + unit * 2, &v, 2); };
-    auto store32 = [mem](uint32_t unit, uint32_t v) { std::memcpy(mem + unit * 4, &v, 4); };
-    auto store24 = [mem](uint32_t unit, uint32_t v) {
-        uint32_t w;
-        std::memcpy(&w, mem + unit * 4, 4);
-        w = (w & 0xFF000000u) | (v & 0xFFFFFFu);
-        std::memcpy(mem + unit * 4, &w, 4);
-    };
-    auto run = [&](auto frameStore, auto depthStore) {
-        for (int32_t x = xa; x <= xb; ++x) {
-            frameStore(fs.RowUnit(uint32_t(x), frow));
-            depthStore(zs.RowUnit(uint32_t(x), zrow));
+    const uint32_t n = uint32_t(xb - xa + 1);
+    // With depth, pixel by pixel: frame and depth may share memory.
+    if (f.depthKind == 0) {
+        FillUnits(mem, f.frameKind, f.v16, f.v32, n, [&](uint32_t i) { return fs.RowUnit(uint32_t(xa) + i, frow); });
+        return true;
+    }
+    const uint16_t z16 = uint16_t(f.z);
+    for (int32_t x = xa; x <= xb; ++x) {
+        const uint32_t fu = fs.RowUnit(uint32_t(x), frow), zu = zs.RowUnit(uint32_t(x), zrow);
+        switch (f.frameKind) {
+        case 0: Store16(mem, fu, f.v16); break;
+        case 1: Store24(mem, fu, f.v32); break;
+        default: Store32(mem, fu, f.v32); break;
         }
-    };
-    auto withDepth = [&](auto frameStore) {
-        switch (depthKind) {
-        case 0: run(frameStore, [](uint32_t) {}); break;
-        case 1: run(frameStore, [&](uint32_t u) { store16(u, uint16_t(z)); }); break;
-        case 2: run(frameStore, [&](uint32_t u) { store24(u, z); }); break;
-        default: run(frameStore, [&](uint32_t u) { store32(u, z); }); break;
+        switch (f.depthKind) {
+        case 1: Store16(mem, zu, z16); break;
+        case 2: Store24(mem, zu, f.z); break;
+        default: Store32(mem, zu, f.z); break;
         }
-    };
-    switch (frameKind) {
-    case 0: withDepth([&](uint32_t u) { store16(u, v16); }); break;
-    case 1: withDepth([&](uint32_t u) { store24(u, v32); }); break;
-    default: withDepth([&](uint32_t u) { store32(u, v32); }); break;
     }
     return true;
 }
 
-template <bool TME, bool FST>
-void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb, Span& out)
+// The rectangle [x0, x1] x [y0, y1] is whole pages of the surface, each
+// page's units together in memory.
+bool WholePages(const Surface& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    const uint32_t pw = 1u << s.pwShift, ph = 1u << s.phShift;
+    return s.baseUnits % s.pageUnits == 0 && uint32_t(x0) % pw == 0 && uint32_t(y0) % ph == 0 &&
+           uint32_t(x1 + 1) % pw == 0 && uint32_t(y1 + 1) % ph == 0;
+}
+
+template <typename PageFn>
+void ForEachPage(const Surface& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1, PageFn fn)
+{
+    for (uint32_t py = uint32_t(y0) >> s.phShift; py <= uint32_t(y1) >> s.phShift; ++py)
+        for (uint32_t px = uint32_t(x0) >> s.pwShift; px <= uint32_t(x1) >> s.pwShift; ++px)
+            fn((s.baseUnits + (py * s.perRow + px) * s.pageUnits) & s.unitMask);
+}
+
+// A fill over whole pages of both surfaces (the frame's clear, a tile at a
+// time): each page's units in memory order, the same values the span fill
+// stores. Only where frame and depth pages do not meet, so that the order of
+// their stores cannot matter.
+bool FillRect(const Prim& p, const State& st, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    Fill f;
+    if (!FillOf(p, st, y0, x0, &f))
+        return false;
+    const Surface fs = st.frame, zs = st.zbuf;
+    if (!WholePages(fs, x0, y0, x1, y1) || (f.depthKind && !WholePages(zs, x0, y0, x1, y1)))
+        return false;
+    uint8_t* mem = Mem();
+    const uint32_t fBytes = fs.pageUnits * fs.bits / 8, zBytes = zs.pageUnits * zs.bits / 8;
+    if (f.depthKind) {
+        bool meet = false;
+        ForEachPage(fs, x0, y0, x1, y1, [&](uint32_t fpage) {
+            const uint32_t fa = fpage * fs.bits / 8;
+            ForEachPage(zs, x0, y0, x1, y1, [&](uint32_t zpage) {
+                const uint32_t za = zpage * zs.bits / 8;
+                meet = meet || (fa < za + zBytes && za < fa + fBytes);
+            });
+        });
+        if (meet)
+            return false;
+    }
+    ForEachPage(fs, x0, y0, x1, y1, [&](uint32_t page) { FillPage(mem, f.frameKind, f.v16, f.v32, page, fs.pageUnits); });
+    if (f.depthKind) {
+        const int kind = f.depthKind - 1;
+        ForEachPage(zs, x0, y0, x1, y1, [&](uint32_t page) { FillPage(mem, kind, uint16_t(f.z), f.z, page, zs.pageUnits); });
+    }
+    return true;
+}
+
+// The texture fields a nearest level-0 lookup needs, copied out of the state:
+// frame stores go through byte pointers and could otherwise alias them.
+struct TexLookup {
+    Surface s;
+    uint32_t tpsm, ta0, ta1, aem, w, h, wms, wmt, minu, maxu, minv, maxv;
+    const uint32_t* palette;
+};
+
+inline TexLookup MakeTexLookup(const State& st)
 {
     const GsRenderState& rs = st.rs;
-    uint8_t* mem = Mem();
-    out.pixels += uint64_t(xb - xa + 1);
-    if constexpr (!TME) {
-        if (FillSpan(p, st, y, xa, xb))
-            return;
-    }
+    return {st.level[0], rs.tpsm, rs.ta0, rs.ta1, rs.aem, st.levelW[0], st.levelH[0], rs.wms, rs.wmt,
+            rs.minu, rs.maxu, rs.minv, rs.maxv, rs.palette};
+}
+
+// Texel() and Wrap() of level 0, from the copied fields.
+[[gnu::always_inline]] inline uint32_t TexelNearest0(const uint8_t* mem, const TexLookup& t, int32_t u, int32_t v)
+{
+    const int32_t i = Wrap(u >> 4, t.w, t.wms, t.minu, t.maxu, 0), j = Wrap(v >> 4, t.h, t.wmt, t.minv, t.maxv, 0);
+    return DecodeTexel(LoadUnitAt(mem, t.s.bits, t.s.Unit(uint32_t(i), uint32_t(j))), t.tpsm, t.ta0, t.ta1, t.aem,
+                       t.palette);
+}
+
+// One loop per storage kind of the frame (0: 16-bit, 1: 24-bit, 2: 32-bit)
+// and of the depth buffer (0: 16-bit, 1: 24-bit, 2: 32-bit). Everything the
+// loop reads of the primitive and its state is copied into locals first:
+// the frame and depth stores go through byte pointers, which may alias any
+// of it, so reading through `p` or `st` would reload it at every pixel.
+template <bool TME, bool FST, int FK, int ZK>
+void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb)
+{
+    const GsRenderState& rs = st.rs;
+    uint8_t* const mem = Mem();
+    // Kind 3: any storage, as the state says.
+    const Surface fs = st.frame, zs = st.zbuf;
+    const bool frame16 = FK == 3 ? st.frame16 : FK == 0, frame24 = FK == 3 ? st.frame24 : FK == 1;
+    const bool z16 = ZK == 3 ? st.z16 : ZK == 0, z24 = ZK == 3 ? st.z24 : ZK == 1;
+    const uint32_t fbits = FK == 3 ? fs.bits : frame16 ? 16 : 32, zbits = ZK == 3 ? zs.bits : z16 ? 16 : 32;
+    const uint32_t zmax = st.zmax, fbmask16 = st.fbmask16, fbmsk = rs.fbmsk;
+    const uint32_t zte = rs.zte, ztst = rs.ztst, zmsk = rs.zmsk;
+    const uint32_t tfx = rs.tfx, tcc = rs.tcc;
+    const int32_t fogR = int32_t(rs.fogR), fogG = int32_t(rs.fogG), fogB = int32_t(rs.fogB);
+    const uint32_t ate = rs.ate, atst = rs.atst, aref = rs.aref, afail = rs.afail;
+    const uint32_t date = rs.date, datm = rs.datm, pabe = rs.pabe, fba = rs.fba, colclamp = rs.colclamp;
+    const uint32_t blendA = rs.blendA, blendB = rs.blendB, blendC = rs.blendC, blendD = rs.blendD,
+                   blendFix = rs.blendFix;
+    const bool dither = rs.dthe && frame16;
+    int32_t dimxRow[4] = {rs.dimx[y & 3][0], rs.dimx[y & 3][1], rs.dimx[y & 3][2], rs.dimx[y & 3][3]};
+    const bool fog = (p.attrs & kGsAttrFge) != 0, blend = (p.attrs & kGsAttrAbe) != 0;
+    const bool nearest0 = TME && st.nearest0;
+    TexLookup tex{};
+    if constexpr (TME)
+        tex = MakeTexLookup(st);
+    const uint64_t dz = uint64_t(p.z.dx), dr = uint64_t(p.r.dx), dg = uint64_t(p.g.dx), db = uint64_t(p.b.dx),
+                   da = uint64_t(p.a.dx), df = uint64_t(p.f.dx), du = uint64_t(p.u.dx), dv = uint64_t(p.v.dx);
+    const float qdx = p.q.dx, qxr = p.q.xr, sdx = p.s.dx, sxr = p.s.xr, tdx = p.t.dx, txr = p.t.xr;
     // Plane values step by their x gradients: integer steps give exactly the
     // values a direct evaluation gives at each pixel.
     uint64_t zv = uint64_t(p.z.At(xa, y)), rv = uint64_t(p.r.At(xa, y)), gv = uint64_t(p.g.At(xa, y)),
@@ -683,25 +862,22 @@ void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb,
         uv = uint64_t(p.u.At(xa, y));
         vv = uint64_t(p.v.At(xa, y));
     }
-    float sRow = p.s.ref + p.s.dy * (float(y) - p.s.yr), tRow = p.t.ref + p.t.dy * (float(y) - p.t.yr),
-          qRow = p.q.ref + p.q.dy * (float(y) - p.q.yr);
-    const Surface::RowRef frow = st.frame.Row(uint32_t(y)), zrow = st.zbuf.Row(uint32_t(y));
-    const bool fog = (p.attrs & kGsAttrFge) != 0;
-    for (int32_t x = xa; x <= xb; ++x, zv += uint64_t(p.z.dx), rv += uint64_t(p.r.dx), gv += uint64_t(p.g.dx),
-                 bv += uint64_t(p.b.dx), av += uint64_t(p.a.dx), fv += uint64_t(p.f.dx), uv += uint64_t(p.u.dx),
-                 vv += uint64_t(p.v.dx)) {
+    const float sRow = p.s.ref + p.s.dy * (float(y) - p.s.yr), tRow = p.t.ref + p.t.dy * (float(y) - p.t.yr),
+                qRow = p.q.ref + p.q.dy * (float(y) - p.q.yr);
+    const Surface::RowRef frow = fs.Row(uint32_t(y)), zrow = zs.Row(uint32_t(y));
+    for (int32_t x = xa; x <= xb; ++x, zv += dz, rv += dr, gv += dg, bv += db, av += da, fv += df, uv += du, vv += dv) {
         // Depth.
         int64_t zf = int64_t(zv) >> 16;
-        uint32_t z = uint32_t(zf < 0 ? 0 : uint64_t(zf) > st.zmax ? st.zmax : uint64_t(zf));
-        uint32_t zunit = st.zbuf.RowUnit(uint32_t(x), zrow);
-        if (rs.zte) {
-            if (rs.ztst == 0)
+        uint32_t z = uint32_t(zf < 0 ? 0 : uint64_t(zf) > zmax ? zmax : uint64_t(zf));
+        uint32_t zunit = zs.RowUnit(uint32_t(x), zrow);
+        if (zte) {
+            if (ztst == 0)
                 continue;
-            if (rs.ztst >= 2) {
-                uint32_t old = LoadUnit(st.zbuf.bits, zunit);
-                if (st.z24)
+            if (ztst >= 2) {
+                uint32_t old = LoadUnitAt(mem, zbits, zunit);
+                if (z24)
                     old &= 0xFFFFFF;
-                if (rs.ztst == 2 ? z < old : z <= old)
+                if (ztst == 2 ? z < old : z <= old)
                     continue;
             }
         }
@@ -713,69 +889,65 @@ void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb,
         a = int32_t(Clamp255(a));
         if constexpr (TME) {
             int32_t u, v;
-            float q = qRow + p.q.dx * (float(x) - p.q.xr);
+            float q = qRow + qdx * (float(x) - qxr);
             if constexpr (FST) {
                 u = int32_t(int64_t(uv) >> 16);
                 v = int32_t(int64_t(vv) >> 16);
             } else {
-                float s = sRow + p.s.dx * (float(x) - p.s.xr), t = tRow + p.t.dx * (float(x) - p.t.xr);
-                u = TexCoord(s / q, st.levelW[0]);
-                v = TexCoord(t / q, st.levelH[0]);
+                float s = sRow + sdx * (float(x) - sxr), t = tRow + tdx * (float(x) - txr);
+                u = TexCoord(s / q, tex.w);
+                v = TexCoord(t / q, tex.h);
             }
-            uint32_t c = st.nearest0
-                             ? Texel(st, 0, Wrap(u >> 4, st.levelW[0], rs.wms, rs.minu, rs.maxu, 0),
-                                     Wrap(v >> 4, st.levelH[0], rs.wmt, rs.minv, rs.maxv, 0))
-                             : Sample(st, u, v, q);
+            uint32_t c = nearest0 ? TexelNearest0(mem, tex, u, v) : Sample(st, u, v, q);
             int32_t tr = int32_t(c & 255), tg = int32_t((c >> 8) & 255), tb = int32_t((c >> 16) & 255),
                     ta = int32_t(c >> 24);
-            switch (rs.tfx) {
+            switch (tfx) {
             case 0:
                 r = int32_t(Clamp255((tr * r) >> 7));
                 g = int32_t(Clamp255((tg * g) >> 7));
                 b = int32_t(Clamp255((tb * b) >> 7));
-                if (rs.tcc)
+                if (tcc)
                     a = int32_t(Clamp255((ta * a) >> 7));
                 break;
             case 1:
                 r = tr;
                 g = tg;
                 b = tb;
-                if (rs.tcc)
+                if (tcc)
                     a = ta;
                 break;
             default:
                 r = int32_t(Clamp255(((tr * r) >> 7) + a));
                 g = int32_t(Clamp255(((tg * g) >> 7) + a));
                 b = int32_t(Clamp255(((tb * b) >> 7) + a));
-                if (rs.tcc)
-                    a = rs.tfx == 2 ? int32_t(Clamp255(ta + a)) : ta;
+                if (tcc)
+                    a = tfx == 2 ? int32_t(Clamp255(ta + a)) : ta;
                 break;
             }
         }
         if (fog) {
             int32_t f = int32_t(Clamp255(Channel(int64_t(fv))));
-            r = (f * r + (255 - f) * int32_t(rs.fogR)) >> 8;
-            g = (f * g + (255 - f) * int32_t(rs.fogG)) >> 8;
-            b = (f * b + (255 - f) * int32_t(rs.fogB)) >> 8;
+            r = (f * r + (255 - f) * fogR) >> 8;
+            g = (f * g + (255 - f) * fogG) >> 8;
+            b = (f * b + (255 - f) * fogB) >> 8;
         }
         // Alpha test: what the pixel may still write.
-        bool writeFrame = true, writeZ = !rs.zmsk, writeAlpha = true;
-        if (rs.ate) {
-            uint32_t ar = rs.aref;
-            uint32_t av = uint32_t(a);
+        bool writeFrame = true, writeZ = !zmsk, writeAlpha = true;
+        if (ate) {
+            uint32_t av8 = uint32_t(a);
             bool pass;
-            switch (rs.atst) {
+            switch (atst) {
             case 0: pass = false; break;
             case 1: pass = true; break;
-            case 2: pass = av < ar; break;
-            case 3: pass = av <= ar; break;
-            case 4: pass = av == ar; break;
-            case 5: pass = av >= ar; break;
-            case 6: pass = av > ar; break;
-            default: pass = av != ar; break;
+            case 2: pass = av8 < aref; break;
+            case 3: pass = av8 <= aref; break;
+            case 4: pass = av8 == aref; break;
+            case 5: pass = av8 >= aref; break;
+            case 6: pass = av8 > aref; break;
+            default: pass = av8 != aref; break;
             }
             if (!pass) {
-                switch (rs.afail) {
+                switch (afail) {
                 case 0: continue;
                 case 1: writeZ = false; break;
                 case 2: writeFrame = false; break;
@@ -783,42 +955,42 @@ void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb,
                 }
             }
         }
-        uint32_t funit = st.frame.RowUnit(uint32_t(x), frow);
-        uint32_t dst = LoadUnit(st.frame.bits, funit);
-        if (rs.date) {
-            uint32_t bit = st.frame16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
-            if (bit != rs.datm)
+        uint32_t funit = fs.RowUnit(uint32_t(x), frow);
+        uint32_t dst = LoadUnitAt(mem, fbits, funit);
+        if (date) {
+            uint32_t bit = frame16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
+            if (bit != datm)
                 continue;
         }
         if (writeFrame) {
-            uint32_t dr, dg, db, da;
-            if (st.frame16) {
-                dr = (dst & 31) << 3;
-                dg = ((dst >> 5) & 31) << 3;
-                db = ((dst >> 10) & 31) << 3;
-                da = (dst & 0x8000) ? 0x80 : 0;
+            uint32_t dR, dG, dB, dA;
+            if (frame16) {
+                dR = (dst & 31) << 3;
+                dG = ((dst >> 5) & 31) << 3;
+                dB = ((dst >> 10) & 31) << 3;
+                dA = (dst & 0x8000) ? 0x80 : 0;
             } else {
-                dr = dst & 255;
-                dg = (dst >> 8) & 255;
-                db = (dst >> 16) & 255;
-                da = st.frame24 ? 0x80 : dst >> 24;
+                dR = dst & 255;
+                dG = (dst >> 8) & 255;
+                dB = (dst >> 16) & 255;
+                dA = frame24 ? 0x80 : dst >> 24;
             }
-            if ((p.attrs & kGsAttrAbe) && (!rs.pabe || (a & 0x80))) {
-                auto pick = [&](uint32_t sel, int32_t cs, uint32_t cd) -> int32_t {
+            if (blend && (!pabe || (a & 0x80))) {
+                auto pick = [](uint32_t sel, int32_t cs, uint32_t cd) -> int32_t {
                     return sel == 0 ? cs : sel == 1 ? int32_t(cd) : 0;
                 };
-                int32_t c = rs.blendC == 0 ? a : rs.blendC == 1 ? int32_t(da) : int32_t(rs.blendFix);
-                r = (((pick(rs.blendA, r, dr) - pick(rs.blendB, r, dr)) * c) >> 7) + pick(rs.blendD, r, dr);
-                g = (((pick(rs.blendA, g, dg) - pick(rs.blendB, g, dg)) * c) >> 7) + pick(rs.blendD, g, dg);
-                b = (((pick(rs.blendA, b, db) - pick(rs.blendB, b, db)) * c) >> 7) + pick(rs.blendD, b, db);
+                int32_t c = blendC == 0 ? a : blendC == 1 ? int32_t(dA) : int32_t(blendFix);
+                r = (((pick(blendA, r, dR) - pick(blendB, r, dR)) * c) >> 7) + pick(blendD, r, dR);
+                g = (((pick(blendA, g, dG) - pick(blendB, g, dG)) * c) >> 7) + pick(blendD, g, dG);
+                b = (((pick(blendA, b, dB) - pick(blendB, b, dB)) * c) >> 7) + pick(blendD, b, dB);
             }
-            if (rs.dthe && st.frame16) {
-                int32_t d = rs.dimx[y & 3][x & 3];
+            if (dither) {
+                int32_t d = dimxRow[x & 3];
                 r += d;
                 g += d;
                 b += d;
             }
-            if (rs.colclamp) {
+            if (colclamp) {
                 r = int32_t(Clamp255(r));
                 g = int32_t(Clamp255(g));
                 b = int32_t(Clamp255(b));
@@ -827,28 +999,28 @@ void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb,
                 g &= 255;
                 b &= 255;
             }
-            uint32_t outA = uint32_t(a) | (rs.fba ? 0x80u : 0u);
-            if (st.frame16) {
+            uint32_t outA = uint32_t(a) | (fba ? 0x80u : 0u);
+            if (frame16) {
                 uint32_t v16 = (uint32_t(r) >> 3) | (uint32_t(g) >> 3) << 5 | (uint32_t(b) >> 3) << 10 |
                                ((outA & 0x80) ? 0x8000u : 0u);
-                uint32_t mask = st.fbmask16 | (writeAlpha ? 0u : 0x8000u);
+                uint32_t mask = fbmask16 | (writeAlpha ? 0u : 0x8000u);
                 v16 = (dst & mask) | (v16 & ~mask);
                 uint16_t h = uint16_t(v16);
                 std::memcpy(mem + funit * 2, &h, 2);
             } else {
                 uint32_t v32 = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | (outA & 255) << 24;
-                uint32_t mask = rs.fbmsk | (writeAlpha && !st.frame24 ? 0u : 0xFF000000u);
+                uint32_t mask = fbmsk | (writeAlpha && !frame24 ? 0u : 0xFF000000u);
                 v32 = (dst & mask) | (v32 & ~mask);
                 std::memcpy(mem + funit * 4, &v32, 4);
             }
         }
         if (writeZ) {
-            if (st.z16) {
+            if (z16) {
                 uint16_t h = uint16_t(z);
                 std::memcpy(mem + zunit * 2, &h, 2);
             } else {
                 uint32_t w = z;
-                if (st.z24) {
+                if (z24) {
                     uint32_t old;
                     std::memcpy(&old, mem + zunit * 4, 4);
                     w = (old & 0xFF000000u) | (z & 0xFFFFFF);
@@ -856,6 +1028,31 @@ void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb,
                 std::memcpy(mem + zunit * 4, &w, 4);
             }
         }
+    }
+}
+
+template <bool TME, bool FST>
+void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb, Span& out)
+{
+    out.pixels += uint64_t(xb - xa + 1);
+    if constexpr (!TME) {
+        if (FillSpan(p, st, y, xa, xb))
+            return;
+    }
+    if ((st.frame.bits != 16 && st.frame.bits != 32) || (st.zbuf.bits != 16 && st.zbuf.bits != 32) ||
+        st.frame16 != (st.frame.bits == 16) || st.z16 != (st.zbuf.bits == 16))
+        return DrawSpanOf<TME, FST, 3, 3>(p, st, y, xa, xb);
+    const int fk = st.frame16 ? 0 : st.frame24 ? 1 : 2, zk = st.z16 ? 0 : st.z24 ? 1 : 2;
+    switch (fk * 3 + zk) {
+    case 0: DrawSpanOf<TME, FST, 0, 0>(p, st, y, xa, xb); break;
+    case 1: DrawSpanOf<TME, FST, 0, 1>(p, st, y, xa, xb); break;
+    case 2: DrawSpanOf<TME, FST, 0, 2>(p, st, y, xa, xb); break;
+    case 3: DrawSpanOf<TME, FST, 1, 0>(p, st, y, xa, xb); break;
+    case 4: DrawSpanOf<TME, FST, 1, 1>(p, st, y, xa, xb); break;
+    case 5: DrawSpanOf<TME, FST, 1, 2>(p, st, y, xa, xb); break;
+    case 6: DrawSpanOf<TME, FST, 2, 0>(p, st, y, xa, xb); break;
+    case 7: DrawSpanOf<TME, FST, 2, 1>(p, st, y, xa, xb); break;
+    default: DrawSpanOf<TME, FST, 2, 2>(p, st, y, xa, xb); break;
     }
 }
 
@@ -913,6 +1110,11 @@ void DrawTile(int tile)
             }
             break;
         case kGsRasterSprite:
+            if (!(p.attrs & kGsAttrTme) && FillRect(p, st, x0, y0, x1, y1)) {
+                span.pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
+                break;
+            }
+            [[fallthrough]];
         case kGsRasterPoint:
             for (int32_t y = y0; y <= y1; ++y)
                 fn(p, st, y, x0, x1, span);

@@ -89,7 +89,10 @@ void IopMem_Reset()
     IopMem_MapOnce();
     std::lock_guard<std::mutex> lock(s_lock);
     s_used.clear();
-    std::memset(s_ram, 0, kIopRamSize);
+    // Private anonymous memory: given back, its pages read as zeros again
+    // without being touched (the memory a run never uses costs nothing).
+    if (madvise(s_ram, kIopRamSize, MADV_DONTNEED) != 0)
+        std::memset(s_ram, 0, kIopRamSize);
 }
 
 uint8_t* Iop_GetRamBase() { return IopMem_MapOnce(); }
