@@ -361,13 +361,13 @@ void EVT_BasketMade(SimBall*, int32_t attackDirection)
         RecordBasket(scorer, CurrentBasketKind(), g_FreeThrowKeepBall);
     } else if (g_ShotIsFreeThrow) {
         REF_OnFreeThrowMade(scorer, attackDirection);
-        Emo_WinnerLoserReaction(scorer, Tac_GetAssignedDefender(scorer));
+        Emo_WinnerLoserReaction(scorer, Tac_FindAssignedDefender(scorer));
         if (g_FreeThrowsLeft <= 0 && !IsPractice())
             ContinueFreeThrows();
     } else {
         Sim_ApplyMoodChange(scorer, 2);
         REF_OnBasketMade(scorer, attackDirection);
-        Emo_WinnerLoserReaction(scorer, Tac_GetAssignedDefender(scorer));
+        Emo_WinnerLoserReaction(scorer, Tac_FindAssignedDefender(scorer));
         // A shooting foul was already called on this shot: one free throw follows.
         if (g_FreeThrowsLeft == 2 || g_FreeThrowsLeft == 3) {
             Snd_PostCrowdEvent(kCrowdAndOne, scorer ? SideOf(scorer->team) : 0);
