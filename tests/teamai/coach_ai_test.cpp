@@ -114,7 +114,7 @@ TEST_F(CoachAi, UnderdogLevelsByTheStrengthGap)
     }
     EXPECT_EQ(g_CoachState.scenePartner, 1);
     EXPECT_EQ(g_CoachState.sceneType, 5);
-    EXPECT_EQ(g_CoachState.ballTaken, 0);
+    EXPECT_EQ(g_CoachState.ballTaken, 1) << "the play caller's reset marks it taken";
 }
 
 TEST_F(CoachAi, UserTeamsTakeTheirStylesFromTheSettings)

@@ -36,6 +36,7 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/CoachAI.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/UserControl.h"
 #include "Game/sim/UserStats.h"
@@ -317,6 +318,7 @@ void EVT_ShotInitiated(const void*, SimPlayer* shooter)
         Arena_CoachReact(SideOf(shooter->team), kCoachThreeAttempt);
     EvtLog_RecordShotInitiated(shooter);
     Emo_OnShotInitiated(shooter);
+    Cch_OnShotInitiated(shooter);
 }
 
 void EVT_ShotReleased(SimBall*, SimPlayer* shooter, float chanceValue, float defenceValue)
@@ -336,6 +338,7 @@ void EVT_ShotReleased(SimBall*, SimPlayer* shooter, float chanceValue, float def
     }
     EvtLog_RecordShoot(shooter, defenceValue, chanceValue);
     Rec_OnShotReleased(shooter);
+    Cch_OnShotReleased(shooter, chanceValue);
     if (g_ShotCounts) {
         g_ReboundPending = 1;
         // A field goal is the end of the team's set play.

@@ -506,7 +506,6 @@ void Cch_LivePlayUpdate()
 {
     g_TacLivePlayTime += g_SimFrameDt;
     g_TacDeadBallSetDone = 0;
-    g_TacInboundReady = 0;
     Cch_OffenseUpdate();
     Cch_DefenseUpdate();
 }

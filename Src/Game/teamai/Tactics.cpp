@@ -22,6 +22,7 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/AiHelpers.h"
+#include "Game/teamai/CoachAI.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/ShotChance.h"
@@ -42,7 +43,14 @@ float g_TacInboundTime = 0.0f;
 // set up.
 void Tac_PrepareFreeThrows() {}
 void Tac_OnPossessionSwitch(SimTeam*) {}
-void Tac_LeaveInboundSetup() {}
+
+// The next inbound is set up anew.
+void Tac_LeaveInboundSetup()
+{
+    g_TacInboundReady = 0;
+    g_TacInboundSceneFlag = 1;
+    Cch_SetBallTaken(1);
+}
 void Tac_ResetForRestart(SimTeam*) {}
 
 int Sub_IsRequestPending() { return 0; }

@@ -9,6 +9,7 @@
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/CoachAI.h"
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Tactics.h"
 
@@ -318,7 +319,13 @@ void Cch_TimeoutUpdate() {}
 void Sub_ResetState() {}
 void Sub_QueueAutoSubstitutions(SimTeam*) {}
 void Sub_ServeRequests() {}
-void Tac_ResetState() {}
+void Tac_ResetState()
+{
+    g_TacLivePlayTime = 0.0f;
+    g_TacDeadBallSetDone = 0;
+    g_TacInboundTime = 0.0f;
+    Tac_LeaveInboundSetup();
+}
 void Tac_EndFastBreakRuns(SimTeam*) {}
 void Tac_EndPressBreakRuns(SimTeam*) {}
 
