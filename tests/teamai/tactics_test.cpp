@@ -190,6 +190,27 @@ TEST_F(Tactics, TheOptionsAreScoredAndTheFirstAvailableTaken)
     EXPECT_EQ(Tac_ChooseBallHandlerAction(home[0], nullptr, 1), kTacActionFinish);
 }
 
+TEST_F(Tactics, EqualOptionsAreTriedInTheOrderTheLastDecisionLeft)
+{
+    Out(home[0], 150.0f);
+    GiveBall(home[0]);
+    SetRating(home[0], kRstShotMedium, 50);
+    SetRating(home[0], kRstDunk, 80);
+    SetRating(home[0], kRstLayup, 60);
+    EXPECT_EQ(Tac_ChooseBallHandlerAction(home[0], nullptr, 1), kTacActionDunkDrive);
+    int32_t order[5];
+    Tac_GetOptionOrder(order);
+    EXPECT_EQ(order[0], kTacActionDunkDrive);
+    EXPECT_EQ(order[1], kTacActionLayupDrive);
+    // Now both drives score 80: the dunk keeps its place ahead of the layup
+    // (sorted from the table's first order the layup would come first).
+    SetRating(home[0], kRstLayup, 80);
+    EXPECT_EQ(Tac_ChooseBallHandlerAction(home[0], nullptr, 1), kTacActionDunkDrive);
+    Tac_GetOptionOrder(order);
+    EXPECT_EQ(order[0], kTacActionDunkDrive);
+    EXPECT_EQ(order[1], kTacActionLayupDrive);
+}
+
 TEST_F(Tactics, APassBehindThePasserScoresAFifteenthOfOneAhead)
 {
     Out(home[0], 700.0f);
