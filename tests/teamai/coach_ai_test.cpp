@@ -5,6 +5,7 @@
 #include "Game/core/GameLifecycle.h"
 #include "Game/data/PlayData.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/Moves.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimTimer.h"
@@ -156,6 +157,29 @@ TEST_F(CoachAi, TheUserJumpsForHisTeam)
     GiveBall(home[1]);
     Cch_JumpBallUpdate();
     EXPECT_EQ(g_SimBall->holder, nullptr);
+}
+
+TEST_F(CoachAi, ADefenderWithTheBallAtAnInboundIsMadeToReleaseIt)
+{
+    g_SimGameState = kGameStateInbound;
+    g_TacInboundReady = 0;
+    g_TacInboundSceneFlag = 1;
+    GiveBall(away[0]);
+    Cch_SetBallTaken(0);
+    Mvs_SetLocked(away[0]->ent.move, true);
+    Cch_InboundUpdate();
+    EXPECT_EQ(g_SimBall->holder, &away[0]->ent) << "first the release move is asked for";
+    EXPECT_EQ(g_CoachState.ballTaken, 1);
+    Cch_InboundUpdate();
+    EXPECT_EQ(g_SimBall->holder, &away[0]->ent) << "not while his move is locked";
+    Mvs_SetLocked(away[0]->ent.move, false);
+    Cch_InboundUpdate();
+    EXPECT_EQ(g_SimBall->holder, nullptr) << "then the ball is taken and stopped";
+    EXPECT_EQ(g_TacInboundReady, 1) << "and the inbound is set up once";
+    EXPECT_FLOAT_EQ(g_AwayTactics.defensivePressure, 0.1f);
+    EXPECT_EQ(g_HomeTactics.teamMode, 0);
+    g_TacInboundReady = 0;
+    g_SimGameState = kGameStateLive;
 }
 
 TEST_F(CoachAi, MomentumFromTheLastFourMinutes)

@@ -49,7 +49,10 @@ constexpr int32_t kMsgTypeJumpA = 3;
 constexpr int32_t kMsgTypeJumpB = 5;
 
 // The side's coach settings in g_SideStrategySettings.
-enum { kSettingOffensePlaycall = 4 };
+enum { kSettingOffensePlaycall = 4, kSettingDefensePlaySet = 5 };
+constexpr uint32_t kControlFlagInboundWait = 0x200;
+// The scripted move that makes a defender drop the ball at an inbound.
+constexpr int32_t kScriptedMoveInboundRelease = 0;
 enum { kSettingGameTempo = 0, kSettingFastBreak = 1, kSettingCrashBoards = 2 };
 
 // The play of each side's last shot (home, away), for the shot-release hook.
@@ -447,30 +450,72 @@ void Cch_UpdateMomentum()
     (h > a ? g_HomeMomentum : g_AwayMomentum) = m;
 }
 
-// The parts of the inbound the coach owns: momentum, the play calls, the
-// pressure word, the team modes, and handing the ball to an inbounder who
-// waited too long. The formation, the press and the defenders' spots
-// belong to the dead-ball set-ups and the defensive coaching.
+int Cch_IsAnyPlayerBusy()
+{
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
+        if (p->ent.anim && (p->ent.anim->properties & 0x2000F000u))
+            return 1;
+        if (p->ent.move && (p->ent.move->stateFlags & kStateShotLock))
+            return 1;
+    }
+    return 0;
+}
+
 void Cch_InboundUpdate()
 {
     SimTeam* o = g_OffenseTeam;
     SimTeam* d = g_DefenseTeam;
-    if (!o || !d || !o->tactics || !d->tactics)
+    if (!o || !d || !o->tactics || !d->tactics || !g_SimBall)
         return;
+    SimPlayer* inbounder = Bhv_GetInbounder();
+    if (g_TacInboundReady && Mvs_IsRestartFlagSet())
+        Bhv_ReleasePlayersAfterStoppage();
+    if (inbounder && Mvs_IsWalkingToRestartSpot(inbounder) && inbounder->ent.move &&
+        inbounder->ent.move->moveTime > 4.0f)
+        Bhv_ReleasePlayersAfterStoppage();
+
+    // A defender who picked the ball up is first made to release it, then
+    // it is taken from him once his move is unlocked.
     SimPlayer* holder = HolderPlayer();
-    if (holder && holder->team == d && g_SimBall) {
+    if (holder && holder->team == d) {
         if (g_CoachState.ballTaken == 0 || Mvs_IsLocked(holder->ent.move)) {
+            Mvs_StartScriptedMove(holder, kScriptedMoveInboundRelease);
             g_CoachState.ballTaken = 1;
         } else {
             Sim_DetachBall(g_SimBall, kBallStateLoose);
             Phy_StopBall(g_SimBall);
         }
     }
-    const bool blocked = Bhv_IsRefereeSignalling() || Sub_IsRequestPending();
-    if (!blocked && !g_TacInboundReady) {
+    holder = HolderPlayer();
+    if (g_TacInboundReady && holder && holder->team == o && holder != inbounder && holder->ent.control &&
+        holder->ent.control->port >= 0 && holder->ent.control->controlFlags == 0) {
+        holder->ent.control->controlFlags |= kControlFlagInboundWait;
+        Bhv_StartInboundWait(holder);
+    }
+
+    const bool blocked = Bhv_IsInboundBallBusy() || Bhv_IsOffenseReachingForBall() || Bhv_IsRefereeSignalling();
+    const bool busy = Cch_IsAnyPlayerBusy() != 0;
+    const bool sceneIdle = Anim_IsPairSceneDone() != 0;
+    if (!blocked && !busy && !g_TacInboundReady && sceneIdle && g_TacInboundSceneFlag == 0) {
+        int index = 0;
+        SimPlayer* partner = g_SimPlayerList;
+        while (partner && index < g_CoachState.scenePartner) {
+            partner = partner->nextPlayer;
+            ++index;
+        }
+        Anim_StartPairScene(g_CoachState.sceneType, g_SimPlayerList, partner);
+        g_TacInboundSceneFlag = 1;
+    }
+
+    const bool canSetUp = !blocked && !Bhv_IsLeadRefereeSignalling() && !Sub_IsSubstitutionRunning() &&
+                          !Sub_IsRequestPending() && !(busy && Bhv_IsInboundInProgress()) && sceneIdle &&
+                          g_TacInboundSceneFlag != 0;
+    if (canSetUp && !g_TacInboundReady) {
         Cch_UpdateMomentum();
         Tac_ClearPlayCall(o);
         Tac_ClearPlayCall(d);
+        Tac_SetupInbound(o);
+        Cch_ChooseDefensiveSet(d);
         if (d->tactics->defensivePressure == 0.1f)
             d->tactics->flags &= ~kTacFlagPressureChanged;
         else
@@ -478,28 +523,56 @@ void Cch_InboundUpdate()
         d->tactics->defensivePressure = 0.1f;
         o->tactics->teamMode = 0;
         d->tactics->teamMode = 0;
-        if (d->tactics->pressNow)
+        Cch_DecidePress(d);
+        if (d->tactics->pressNow) {
+            Tac_StartPressBreak();
             o->tactics->teamMode = 6;
+        }
+        Sim_SwitchUserToReceiverDefender();
+        Bhv_ReleasePlayersAfterStoppage();
+        if (g_GameSettings.PlayersPerSide == 5 && g_SideStrategySettings.ints[kSettingDefensePlaySet][SideOf(d)] <= 1)
+            Zone_ChooseZoneByScoring(o, d->tactics);
         g_TacInboundReady = 1;
         g_TacInboundTime = 0.0f;
+        if (Game_IsScrimmagePractice()) {
+            Sim_SetScrimmageInboundFlag();
+            return;
+        }
     }
-    if (!blocked && g_TacInboundReady)
+    if (canSetUp) {
         g_TacInboundTime += g_SimFrameDt;
+        ForEachPlayer(d, [](SimPlayer* p) {
+            Bhv_ResetInboundDefender(p);
+            Cch_RefreshMatchup(p);
+            Bhv_StartInboundDefense(p);
+            Bhv_StartInboundSpot(p);
+        });
+        ForEachPlayer(o, [inbounder](SimPlayer* p) {
+            if (p != inbounder)
+                Bhv_StartInboundSpot(p);
+        });
+    } else if (!g_TacInboundReady) {
+        Bhv_HoldInboundPositions();
+    }
+
     o->tactics->flags &= ~kTacFlagFastBreak;
     d->tactics->doubleTeamTarget = nullptr;
     d->tactics->doubleTeamer = nullptr;
-    if (!g_TacInboundReady)
-        return;
-    SimPlayer* inbounder = Bhv_GetInbounder();
-    if (inbounder && inbounder->ent.ai && !Mvs_IsInCollisionReaction(&inbounder->ent))
-        inbounder->ent.ai->flags &= ~kAiFlagFrozen;
-    const float limit = inbounder && inbounder->team == d ? 4.0f : 8.0f;
-    if (inbounder && g_SimBall && g_TacInboundTime > limit && g_SimBall->holder != &inbounder->ent) {
-        Mvs_SetLocked(inbounder->ent.move, false);
-        if (g_SimBall->holder)
-            Sim_DetachBall(g_SimBall, kBallStateLoose);
-        Sim_AttachBall(g_SimBall, inbounder);
+
+    if (g_TacInboundReady) {
+        if (inbounder && inbounder->ent.ai && !Mvs_IsInCollisionReaction(&inbounder->ent))
+            inbounder->ent.ai->flags &= ~kAiFlagFrozen;
+        const float limit = inbounder && inbounder->team == d ? 4.0f : 8.0f;
+        if (inbounder && g_TacInboundTime > limit && g_SimBall->holder != &inbounder->ent) {
+            Mvs_SetLocked(inbounder->ent.move, false);
+            if (g_SimBall->holder)
+                Sim_DetachBall(g_SimBall, kBallStateLoose);
+            Sim_AttachBall(g_SimBall, inbounder);
+            Bhv_UpdateInboundPlayer(inbounder);
+        }
     }
+    if (d->tactics->defense.regionSet != -1)
+        Zone_UpdateDefense();
 }
 
 void Cch_LivePlayUpdate()

@@ -71,6 +71,8 @@ void Cch_NoAction();
 void Cch_IntroductionsUpdate();
 void Cch_JumpBallUpdate();
 void Cch_InboundUpdate();
+// 1 when an on-court player's animation or move keeps the inbound waiting.
+int Cch_IsAnyPlayerBusy();
 void Cch_LivePlayUpdate();
 void Cch_PeriodEndUpdate();
 void Cch_FreeThrowsUpdate();

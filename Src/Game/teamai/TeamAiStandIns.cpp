@@ -339,3 +339,27 @@ void Con_SwapControl(SimEntity* a, SimEntity* b)
     a->control->port = b->control->port;
     b->control->port = port;
 }
+
+int Mvs_IsRestartFlagSet() { return 0; }
+int Mvs_IsWalkingToRestartSpot(const SimPlayer*) { return 0; }
+void Mvs_StartScriptedMove(SimPlayer*, int32_t) {}
+void Bhv_StartInboundWait(SimPlayer*) {}
+void Bhv_ResetInboundDefender(SimPlayer*) {}
+void Bhv_StartInboundDefense(SimPlayer*) {}
+void Bhv_StartInboundSpot(SimPlayer*) {}
+void Bhv_HoldInboundPositions() {}
+void Bhv_UpdateInboundPlayer(SimPlayer*) {}
+int Bhv_IsInboundBallBusy() { return 0; }
+int Bhv_IsOffenseReachingForBall() { return 0; }
+int Bhv_IsLeadRefereeSignalling() { return 0; }
+void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
+void Tac_SetupInbound(SimTeam*) {}
+void Tac_StartPressBreak() {}
+void Cch_ChooseDefensiveSet(SimTeam*) {}
+void Cch_DecidePress(SimTeam*) {}
+void Cch_RefreshMatchup(SimPlayer*) {}
+void Sim_SwitchUserToReceiverDefender() {}
+void Sim_SetScrimmageInboundFlag() {}
+int Sub_IsSubstitutionRunning() { return 0; }
+void Zone_ChooseZoneByScoring(SimTeam*, TeamTactics*) {}
+void Zone_UpdateDefense() {}

@@ -90,6 +90,32 @@ void Bhv_StartFreeThrowShooter(SimPlayer* shooter);
 void Bhv_StartFreeThrowRebounder(SimPlayer* player);
 void Bhv_StartFreeThrowLineup(SimPlayer* player);
 
+// The inbound's behaviours, moves and set-ups.
+int Mvs_IsRestartFlagSet();
+int Mvs_IsWalkingToRestartSpot(const SimPlayer* player);
+// Requests the scripted move (refused while the move is locked).
+void Mvs_StartScriptedMove(SimPlayer* player, int32_t kind);
+void Bhv_StartInboundWait(SimPlayer* holder);
+void Bhv_ResetInboundDefender(SimPlayer* player);
+void Bhv_StartInboundDefense(SimPlayer* player);
+void Bhv_StartInboundSpot(SimPlayer* player);
+void Bhv_HoldInboundPositions();
+void Bhv_UpdateInboundPlayer(SimPlayer* inbounder);
+int Bhv_IsInboundBallBusy();
+int Bhv_IsOffenseReachingForBall();
+int Bhv_IsLeadRefereeSignalling();
+void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
+void Tac_SetupInbound(SimTeam* offence);
+void Tac_StartPressBreak();
+void Cch_ChooseDefensiveSet(SimTeam* defence);
+void Cch_DecidePress(SimTeam* defence);
+void Cch_RefreshMatchup(SimPlayer* defender);
+void Sim_SwitchUserToReceiverDefender();
+void Sim_SetScrimmageInboundFlag();
+int Sub_IsSubstitutionRunning();
+void Zone_ChooseZoneByScoring(SimTeam* offence, TeamTactics* defenceTactics);
+void Zone_UpdateDefense();
+
 // ---------------------------------------------------------------------------
 // Heuristics
 
