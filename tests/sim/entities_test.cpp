@@ -411,7 +411,9 @@ TEST_F(Entities, AttachingAndDetachingKeepTheHoldersListAndTimes)
     EXPECT_FLOAT_EQ(g_SimBall->attachTime, g_SimTime);
 
     // The behaviour section puts each AI player's saved input words back every
-    // frame, so the flags are set after the step.
+    // frame, so the flags are set after the step. (In live play: at the jump
+    // ball the coach takes the ball from any player.)
+    g_SimGameState = kGameStateLive;
     Step(0.05f);
     for (SimPlayer* each : Players())
         each->ent.control->inputFlags = kControlInputBallPassBit | 2u;

@@ -61,10 +61,27 @@ protected:
     // The text the role reads next.
     std::string Rest(int role) { return slot(role).cursor ? slot(role).cursor : "<null>"; }
 
+    // The behaviours the commands started report their part played at once
+    // (what the set-play system sees of them) after each run of the section.
+    void Played()
+    {
+        for (SimPlayer* p : home)
+            if (const PlaySlot* s = Ply_GetSlot(p); s && s->cursor && s->state == kRoleRunning)
+                Ply_ContinueScript(p);
+    }
+    // A play started, its first commands' behaviours reporting at once.
+    int Start(PlayDefinition* play, float mirror)
+    {
+        const int ok = Ply_StartPlay(play, &g_HomeTeam, mirror);
+        Played();
+        return ok;
+    }
     void Update(int n = 1)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             Ply_Update();
+            Played();
+        }
     }
 };
 
@@ -199,8 +216,11 @@ TEST_F(SetPlays, APlayRunsItsStepsInLockstep)
     EXPECT_EQ(ps()->keyRoleB, 2);
     EXPECT_EQ(Ply_GetKeyPlayerA(&g_HomeTeam), home[0]);
     EXPECT_EQ(Ply_GetKeyPlayerB(&g_HomeTeam), home[1]);
-    // Each role began its step and ran its first command; the commands stand
-    // in for their behaviours and report done at once.
+    // Each role began its step and ran its first command, whose behaviour
+    // runs until its part is played.
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(slot(r).state, kRoleRunning) << r;
+    Played();
     for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(slot(r).state, kRoleReady) << r;
         EXPECT_EQ(Rest(r).substr(0, 2), "02") << r;
@@ -235,6 +255,11 @@ TEST_F(SetPlays, APlayRunsItsStepsInLockstep)
     EXPECT_EQ(home[1]->playCommand, 21);
     EXPECT_EQ(Ply_GetPassReceiver(home[0]), home[1]) << "key player A, who has not the ball";
 
+    // The behaviours report on the next frame: every role reads its 02.
+    Update();
+    EXPECT_EQ(ps()->state, kPlayStateRunning);
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(slot(r).state, kRoleDone) << r;
     // The last step done, the play stops.
     Update();
     EXPECT_EQ(ps()->state, kPlayStateStopped);
@@ -253,11 +278,11 @@ TEST_F(SetPlays, APlayRunsItsStepsInLockstep)
 TEST_F(SetPlays, TheMirrorAndTheAttackDirectionTurnTheSpots)
 {
     PlayDefinition* play = Build(TwoSteps());
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, -1.0f), 1);
+    ASSERT_EQ(Start(play, -1.0f), 1);
     EXPECT_FLOAT_EQ(home[3]->playTarget[0], dir * 6.0f * kFoot);
     EXPECT_FLOAT_EQ(home[3]->playTarget[2], dir * 40.0f * kFoot);
     g_HomeTeam.gameState->Direction = -g_HomeTeam.gameState->Direction;
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, -1.0f), 1);
+    ASSERT_EQ(Start(play, -1.0f), 1);
     EXPECT_FLOAT_EQ(home[3]->playTarget[0], -dir * 6.0f * kFoot);
     EXPECT_FLOAT_EQ(home[3]->playTarget[2], -dir * 40.0f * kFoot);
 
@@ -280,7 +305,7 @@ TEST_F(SetPlays, ARepeatPlayStartsAgainAndAStepWithoutKeyRolesEndsAtOnce)
     s.flags = kPlayFlagRepeat;
     s.roles = {"01 00 11 06 000 018 000 02 01 00 11 06 000 020 000 02 04"};
     PlayDefinition* play = Build(s);
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, -1.0f), 1);
+    ASSERT_EQ(Start(play, -1.0f), 1);
     EXPECT_EQ(ps()->keyRoleA, 0);
     EXPECT_EQ(ps()->keyRoleB, 0);
     // Roles 2..5 have no script: skipped, each with a line.
@@ -303,7 +328,7 @@ TEST_F(SetPlays, ARoleThatMustFinishHoldsTheStep)
     Source s = TwoSteps();
     s.roles[2] = "01 00 07 11 06 016 028 000 02 01 00 11 06 010 032 000 02 04";
     PlayDefinition* play = Build(s);
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     EXPECT_TRUE(slot(3).flags & kPlaySlotMustFinish);
     // A behaviour owns role 3's player: his script waits, and so does the step.
     slot(3).flags |= kPlaySlotOwned;
@@ -322,7 +347,7 @@ TEST_F(SetPlays, AStepBeginningSkipsTheUnreadCommandsOfTheOldStep)
     Source s = TwoSteps();
     s.roles[2] = "01 00 11 06 016 028 000 18 050 06 012 030 000 02 01 00 11 06 010 032 000 02 04";
     PlayDefinition* play = Build(s);
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     slot(3).flags |= kPlaySlotOwned;
     Update(2);
     ASSERT_EQ(ps()->step, 2);
@@ -363,7 +388,7 @@ TEST_F(SetPlays, BranchesChooseTheNextStep)
         play_test::Log().clear();
         s.branches = k.branches;
         PlayDefinition* play = Build(s);
-        ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+        ASSERT_EQ(Start(play, 1.0f), 1);
         Update(k.updates);
         EXPECT_EQ(ps()->step, k.step);
         EXPECT_EQ(CountLog("is not in the play"), k.clamped);
@@ -376,7 +401,7 @@ TEST_F(SetPlays, BranchesChooseTheNextStep)
 TEST_F(SetPlays, FinishedRolesEndThePlay)
 {
     PlayDefinition* play = Build(TwoSteps());
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     Update();
     // A role not key to the step is only done; a key role is finished.
     slot(3).state = kRoleRunning;
@@ -396,7 +421,7 @@ TEST_F(SetPlays, FinishedRolesEndThePlay)
     EXPECT_EQ(ps()->state, kPlayStateFinished) << "nothing runs for a finished play";
     EXPECT_EQ(ps()->step, 1);
 
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     slot(4).state = kRoleFresh;
     Ply_FinishPlayerRole(home[3], 1);
     EXPECT_EQ(slot(4).state, kRoleFinished);
@@ -406,7 +431,8 @@ TEST_F(SetPlays, FinishedRolesEndThePlay)
     EXPECT_EQ(ps()->state, kPlayStateFinished);
 
     // Reports of a ready or done role change nothing.
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
+    Played();
     Ply_FinishPlayerRole(home[4], 1);
     EXPECT_EQ(slot(5).state, kRoleReady);
     EXPECT_EQ(ps()->state, kPlayStateRunning);
@@ -425,14 +451,14 @@ TEST_F(SetPlays, FinishedRolesEndThePlay)
 TEST_F(SetPlays, HoldingAndForcingTheStep)
 {
     PlayDefinition* play = Build(TwoSteps());
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     Ply_HoldStep(&g_HomeTeam);
     Update(3);
     EXPECT_EQ(ps()->step, 1);
     Ply_ReleaseStep(&g_HomeTeam);
     Update();
     EXPECT_EQ(ps()->step, 2);
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     Ply_ForceNextStep(&g_HomeTeam);
     Update();
     EXPECT_EQ(ps()->step, 2) << "at once, done or not";
@@ -453,7 +479,7 @@ TEST_F(SetPlays, OnlyTheOffenceRunsItsPlay)
 TEST_F(SetPlays, AFieldGoalReleaseStopsThePlay)
 {
     PlayDefinition* play = Build(TwoSteps());
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     Shoot(home[0]);
     EXPECT_EQ(ps()->state, kPlayStateStopped);
 }
@@ -467,7 +493,7 @@ TEST_F(SetPlays, AUserSteeredRoleIsDoneAtItsSpot)
     p->ent.control->controlFlags = 0;
     p->ent.anim->properties = 0;
     PlayDefinition* play = Build(TwoSteps());
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, -1.0f), 1);
+    ASSERT_EQ(Start(play, -1.0f), 1);
     EXPECT_EQ(Ply_GetPlayerStatus(p), kRoleRunning) << "far from his spot";
     Update(3);
     EXPECT_EQ(ps()->step, 1) << "the key role of a user holds the step";
@@ -487,7 +513,7 @@ TEST_F(SetPlays, TheStarterGetsTheBallFirst)
     Source s = TwoSteps();
     s.starter = 2;
     PlayDefinition* play = Build(s);
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     struct Case {
         const char* what;
         float holderZ;      // out along the attack
@@ -511,9 +537,9 @@ TEST_F(SetPlays, TheStarterGetsTheBallFirst)
     play->header[1] = 0;
     play->header[4] = 2;
     Place(home[0], 0.0f, dir * 300.0f);
-    g_HomeTeam.tactics->alwaysPass = 1;
+    g_HomeTeam.tactics->teamMode = 1;
     EXPECT_EQ(Tac_StarterNeedsBall(&g_HomeTeam), 0);
-    g_HomeTeam.tactics->alwaysPass = 0;
+    g_HomeTeam.tactics->teamMode = 0;
     slot(1).flags |= kPlaySlotOwned;
     EXPECT_EQ(Tac_StarterNeedsBall(&g_HomeTeam), 0) << "the holder's slot is taken";
     slot(1).flags &= ~kPlaySlotOwned;
@@ -541,7 +567,7 @@ TEST_F(SetPlays, ScrimmagePracticeShowsTheTargets)
     s.roles[0] = "01 00 10 11 08 004 020 000 50 02 04";
     s.roles[1] = "01 00 09 11 06 -16 028 000 02 04";
     PlayDefinition* play = Build(s);
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     Ind_Clear();
     slot(1).state = kRoleRunning;
     Update();
@@ -562,7 +588,7 @@ TEST_F(SetPlays, SmallSidedGamesGiveRolesToTheFirstPlayers)
     home[3]->slot = 0;
     home[4]->slot = 0;
     PlayDefinition* play = Build(TwoSteps());
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(home[size_t(k)]->heuristics->thresholds[18], 1.0f) << k;
     for (int k = 3; k < 5; ++k)
@@ -571,7 +597,7 @@ TEST_F(SetPlays, SmallSidedGamesGiveRolesToTheFirstPlayers)
         EXPECT_EQ(slot(r).state, kRoleFresh) << "no player reads role " << r;
         EXPECT_EQ(Rest(r), play_test::Packed(TwoSteps().roles[size_t(r - 1)]));
     }
-    Update(3);
+    Update(4);
     EXPECT_EQ(ps()->state, kPlayStateStopped) << "the three ran the play";
     EXPECT_EQ(Rest(4), play_test::Packed(TwoSteps().roles[3]));
 
@@ -580,7 +606,7 @@ TEST_F(SetPlays, SmallSidedGamesGiveRolesToTheFirstPlayers)
         for (float& t : p->heuristics->thresholds)
             t = -1.0f;
     home[2]->slot = 5;
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     EXPECT_EQ(home[2]->heuristics->thresholds[18], 1.0f) << "role 3 went to slot 5";
     EXPECT_EQ(home[2]->heuristics->thresholds[19], 0.5f);
 }
@@ -600,7 +626,7 @@ TEST_F(SetPlays, AHostileScriptTableIsRefusedWithoutACrash)
             Source s = TwoSteps();
             s.roles[size_t(r)] = text;
             PlayDefinition* play = Build(s);
-            EXPECT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 0);
+            EXPECT_EQ(Start(play, 1.0f), 0);
             EXPECT_EQ(CountLog("refused"), 1);
             EXPECT_EQ(ps()->play, good) << "the running play is kept";
             // The readers of candidate plays answer without reading past it.
@@ -628,7 +654,7 @@ TEST_F(SetPlays, AScriptWithoutItsEndStopsAtTheEndOfItsText)
     Source s = TwoSteps();
     s.roles[2] = "01 00 11 06 016 028 000 02";
     PlayDefinition* play = Build(s);
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     Update(2);
     EXPECT_EQ(ps()->step, 2);
     EXPECT_EQ(slot(3).state, kRoleEnded);
@@ -666,7 +692,7 @@ TEST_F(SetPlays, SettingsStoreAndApplyTheThresholds)
     s.steps = 3;
     s.roles[2] = "03 00 02 50 05 65 04 -1 11 01 00 11 06 016 028 000 02 01 00 06 20 11 06 010 032 000 02 04";
     PlayDefinition* play = Build(s);
-    ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
+    ASSERT_EQ(Start(play, 1.0f), 1);
     const float* t = home[2]->heuristics->thresholds;
     EXPECT_FLOAT_EQ(slot(3).threshold[0], 0.5f);
     EXPECT_FLOAT_EQ(slot(3).threshold[3], 0.65f);
@@ -746,9 +772,12 @@ TEST_F(DefaultPlays, ATeamRunsEachPlayOfItsPlaybook)
             EXPECT_GT(ps()->keyRoleB, 0);
             int highest = 1;
             bool restarted = false;
+            // The commands' behaviours report their part played at once (the
+            // set-play commands' tests walk a player to his spot).
             for (int frame = 0; frame < 60 && ps()->state == kPlayStateRunning && !restarted; ++frame) {
                 const int before = ps()->step;
                 Step();
+                Played();
                 restarted = ps()->step < before;
                 highest = ps()->step > highest ? ps()->step : highest;
             }

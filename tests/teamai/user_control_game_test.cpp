@@ -182,7 +182,7 @@ TEST_F(UserGame, TheScriptedBallHandlerDribblesPassesShootsAndCallsAPlay)
             << s.request << " at " << s.frame;
 
     // The called play is his team's, and the team runs it.
-    EXPECT_EQ(g_HomeTeam.tactics->calledPlay.Get(), play);
+    EXPECT_EQ(g_HomeTeam.tactics->userPlayCall.Get(), play);
     EXPECT_EQ(g_HomeTeam.playState->play, play);
 }
 

@@ -76,11 +76,11 @@ TEST_F(ControlSection, TeamCommandsSetTheDefencesSetsAndZones)
         Con_HandleTeamCommands();
         r->requestedState = 0;
     };
-    x->zoneSet = 3;
+    x->defense.regionSet = 3;
     command(kReqDefensiveSet0 + 3);
     EXPECT_EQ(x->defensiveSet, 3);
     EXPECT_EQ(x->previousSet, 0);
-    EXPECT_EQ(x->zoneSet, -1);
+    EXPECT_EQ(x->defense.regionSet, -1);
     EXPECT_EQ(x->pressNow, 0);
     command(kReqDefensiveSet0 + 5);
     EXPECT_EQ(x->defensiveSet, 5);
@@ -92,17 +92,17 @@ TEST_F(ControlSection, TeamCommandsSetTheDefencesSetsAndZones)
     command(kReqDefensiveSet0 + 6);
     EXPECT_EQ(x->previousSet, 5);   // calling the same set keeps the one before
     command(kReqZoneSet0 + 4);
-    EXPECT_EQ(x->zoneSet, 4);
+    EXPECT_EQ(x->defense.regionSet, 4);
     command(kReqLeaveZone);
-    EXPECT_EQ(x->zoneSet, -1);
+    EXPECT_EQ(x->defense.regionSet, -1);
     command(kReqTeamFlag);
-    EXPECT_EQ(x->flags & kTacFlagDoubleTeamRequest, kTacFlagDoubleTeamRequest);
+    EXPECT_EQ(x->flags & kTacFlagDoubleTeam, kTacFlagDoubleTeam);
     // The home team's tactics were not touched.
     EXPECT_EQ(g_HomeTeam.tactics->defensiveSet, 0);
     // Zones only five a side; the intentional foul not in the street game.
     g_GameSettings.PlayersPerSide = 4;
     command(kReqZoneSet0);
-    EXPECT_EQ(x->zoneSet, -1);
+    EXPECT_EQ(x->defense.regionSet, -1);
     g_GameSettings.PlayersPerSide = 5;
     g_GameSettings.GameType = kGameTypeRidOva;
     command(kReqDefensiveSet0 + 7);

@@ -36,6 +36,7 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/CoachAI.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/UserControl.h"
 #include "Game/sim/UserStats.h"
@@ -317,6 +318,7 @@ void EVT_ShotInitiated(const void*, SimPlayer* shooter)
         Arena_CoachReact(SideOf(shooter->team), kCoachThreeAttempt);
     EvtLog_RecordShotInitiated(shooter);
     Emo_OnShotInitiated(shooter);
+    Cch_OnShotInitiated(shooter);
 }
 
 void EVT_ShotReleased(SimBall*, SimPlayer* shooter, float chanceValue, float defenceValue)
@@ -336,6 +338,7 @@ void EVT_ShotReleased(SimBall*, SimPlayer* shooter, float chanceValue, float def
     }
     EvtLog_RecordShoot(shooter, defenceValue, chanceValue);
     Rec_OnShotReleased(shooter);
+    Cch_OnShotReleased(shooter, chanceValue);
     if (g_ShotCounts) {
         g_ReboundPending = 1;
         // A field goal is the end of the team's set play.
@@ -361,13 +364,13 @@ void EVT_BasketMade(SimBall*, int32_t attackDirection)
         RecordBasket(scorer, CurrentBasketKind(), g_FreeThrowKeepBall);
     } else if (g_ShotIsFreeThrow) {
         REF_OnFreeThrowMade(scorer, attackDirection);
-        Emo_WinnerLoserReaction(scorer, Tac_GetAssignedDefender(scorer));
+        Emo_WinnerLoserReaction(scorer, Tac_FindAssignedDefender(scorer));
         if (g_FreeThrowsLeft <= 0 && !IsPractice())
             ContinueFreeThrows();
     } else {
         Sim_ApplyMoodChange(scorer, 2);
         REF_OnBasketMade(scorer, attackDirection);
-        Emo_WinnerLoserReaction(scorer, Tac_GetAssignedDefender(scorer));
+        Emo_WinnerLoserReaction(scorer, Tac_FindAssignedDefender(scorer));
         // A shooting foul was already called on this shot: one free throw follows.
         if (g_FreeThrowsLeft == 2 || g_FreeThrowsLeft == 3) {
             Snd_PostCrowdEvent(kCrowdAndOne, scorer ? SideOf(scorer->team) : 0);

@@ -545,7 +545,7 @@ void EvtLog_RecordBlock(SimPlayer* blocker, SimPlayer* shooter, const float* bal
         }
     }
     uint32_t flags = Mvs_IsBlockAnimFlagged(&blocker->ent) ? 1u : 0u;
-    if (Tac_GetAssignedDefender(shooter) == blocker)
+    if (Tac_FindAssignedDefender(shooter) == blocker)
         flags |= 2u;
     EvtLog_AddEvent(kEvtBlock, &blocker->ent, &shooter->ent, flags);
     EvtLog_CloseCommentaryStage();

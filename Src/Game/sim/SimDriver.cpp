@@ -379,7 +379,7 @@ void Sim_ResetGame()
     g_ScrimmageRestartPending = 0;
     if (g_SimBall && g_SimBall->holder)
         Sim_DetachBall(g_SimBall, kBallStateDead);
-    Cch_ResetPlayers();
+    Cch_ReleaseAllPlayers();
     Mvs_ResetAllToIdle();
     g_SavedGameClock = g_GameClock;
     Sim_EndPregameSequence();
@@ -390,7 +390,7 @@ void Sim_ResetGame()
     ZkProfiler_Shutdown(&g_SimProfiler);
     Sim_InitGame(0);
     REF_StartScrimmage();
-    Cch_RestartScrimmage();
+    Cch_ResetForRestart();
     Con_AssignControllers();
     EvtLog_ChangePossession(&g_AwayTeam, &g_HomeTeam);
     Replay_ClearBuffer();

@@ -1,17 +1,98 @@
-// The coach AI of the two teams.
+// The coach AI of the two teams: the section "CCH" that decides each frame
+// what a coach decides from the bench, the coach's state, the tactics
+// records' initialisation and the game-event hooks.
 #pragma once
 
+#include <cstdint>
+
+struct SimPlayer;
 struct SimTeam;
+struct TeamRecord;
+struct TeamTactics;
+
+// The one block of coach state for the whole game (11 words).
+struct CoachState {
+    int32_t scenePartner;         // index in the on-court list of the inbound scene's second actor
+    int32_t sceneType;            // the two-actor scene started at inbounds
+    float timeoutClock;           // s since the timeout sequence started
+    int32_t word3;
+    float phaseDeadline;          // g_SimTime at which the timeout phase may end
+    int32_t reactionGiven;
+    int32_t ballTaken;            // the defence's holder at an inbound was made to release the ball
+    int32_t word7;
+    int32_t word8;
+    float narrowMargin;           // strength difference for underdog level 1
+    float wideMargin;             // for level 2
+};
+static_assert(sizeof(CoachState) == 11 * 4);
+extern CoachState g_CoachState;
+
+extern int32_t g_TimeoutKind;
+extern float g_TacLivePlayTime;      // s of live play since the last dead ball
+extern float g_HomeMomentum;         // 0..1
+extern float g_AwayMomentum;
+extern int32_t g_TacInboundReady;    // the inbound has been set up
+extern int32_t g_TacInboundSceneFlag;
+extern int32_t g_TacDeadBallSetDone;
+
+// The coach settings the settings screen does not show (per side).
+extern int32_t g_CoachSetPressSet[2];
+extern int32_t g_CoachSetPressMode[2];
+
+// One handler per game state 0..13 (null: nothing to do).
+constexpr int kCchStateCount = 14;
+typedef void (*CchStateHandler)();
+extern const CchStateHandler g_CchStateHandlers[kCchStateCount];
 
 void Cch_Init();
+void Cch_InitTeamTactics(TeamTactics* tactics, const TeamRecord* team);
+// The underdog level (word 39) of the weaker team by the strengths.
+void Cch_SetUnderdogLevels(float homeStrength, float awayStrength);
 void Cch_Update();
 void Cch_Shutdown();
+void Cch_RefreshUserSettings();
+void Cch_ApplyUserSettings(SimTeam* team, int teamIndex);
 // 1 when a pad drives any player of the team.
 int Cch_IsTeamUserControlled(const SimTeam* team);
-void Cch_ResetPlayers();
-void Cch_RestartScrimmage();
+// Clears control flag 0x20 of every player and empties every on-court stack.
+void Cch_ReleaseAllPlayers();
+// After a simulation reset: a random play for the offence, the ball to its
+// first player, the defence on its men.
+void Cch_ResetForRestart();
 // Picks the free-throw shooter for the controller and gives it the ball.
 void Cch_SetupFreeThrowPractice(int controller);
 void Cch_ResetRotation();
-// The coach's reaction to a timeout of his team.
+int Cch_IsBallHandlerFlag10();
+float Cch_GetDefenderConstant();
+void Cch_SetBallTaken(int32_t value);
+
+// The game states' handlers.
+void Cch_NoAction();
+void Cch_IntroductionsUpdate();
+void Cch_JumpBallUpdate();
+void Cch_InboundUpdate();
+// 1 when an on-court player's animation or move keeps the inbound waiting.
+int Cch_IsAnyPlayerBusy();
+void Cch_LivePlayUpdate();
+void Cch_PeriodEndUpdate();
+void Cch_FreeThrowsUpdate();
+void Cch_InjuryUpdate();
+void Cch_WhistleUpdate();
+
+// Points scored by home and away within the window (s; at most the period
+// length) before the clock now in this period: 1 when away scored more, 0
+// when home did, -1 when equal.
+int Cch_GetScoringRun(int ignored, float* outPair, float* window);
+// The momentum of the last 240 s to the team that scored more.
+void Cch_UpdateMomentum();
+
+// Event hooks.
+void Cch_OnShotInitiated(SimPlayer* shooter);
+void Cch_OnShotReleased(SimPlayer* shooter, float value);
+void Cch_ClearTeamPlayCall(SimTeam* team);
+// The coach's reaction to a timeout (the team is not read).
 void Cch_OnTimeout(SimTeam* team);
+void Cch_OnPlayReset();
+void Cch_OnBallHandlerEvent(SimPlayer* player);
+void Cch_OnControlChange();
+void Cch_OnTeamEvent();

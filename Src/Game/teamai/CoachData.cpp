@@ -83,7 +83,9 @@ int CoachData_ReadRow(uint32_t teamId, CoachDataRow* row)
         return 0;
     ZkFile file;
     if (!ZkFile_Open(&file, kCoachDataFileName)) {
-        Host_Warnf("coach data: there is no \"%s\"; the coaches play with their defaults", kCoachDataFileName);
+        // Named by team: each game's coaches say it, not only the first's.
+        Host_Warnf("coach data: there is no \"%s\"; the coach of team %u plays with the defaults", kCoachDataFileName,
+                   unsigned(teamId));
         return 0;
     }
     // A short file, or one of any other size, is not a table of the listed

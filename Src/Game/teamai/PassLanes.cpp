@@ -772,7 +772,7 @@ int32_t Hur_GetPassEvalMode(const SimPlayer* holder)
     if (g_SimGameState == kGameStateInbound)
         return 1;
     // Word 20 of the tactics: the team runs its set play.
-    if (holder && holder->team && holder->team->tactics && holder->team->tactics->alwaysPass == 1)
+    if (holder && holder->team && holder->team->tactics && holder->team->tactics->teamMode == 1)
         return 3;
     return 0;
 }

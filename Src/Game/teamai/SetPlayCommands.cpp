@@ -1,5 +1,12 @@
 #include "Game/teamai/SetPlayCommands.h"
 
+#include <cmath>
+
+#include "Game/behaviours/Behaviours.h"
+#include "Game/core/zkmath.h"
+#include "Game/sim/Court.h"
+#include "Game/teamai/TeamAiStandIns.h"
+
 #include "Game/physics/Physics.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
@@ -72,13 +79,21 @@ int MarkKeyRoleB(SimPlayer* player, const char**, int, int)
     return 1;
 }
 
-// The command is done at once: what the behaviour it stands for reports
-// when its part is played.
-int Done(SimPlayer* player, int execute)
+bool InFirstStep(const SimPlayer* player)
 {
-    if (execute && player)
-        Ply_ContinueScript(player);
-    return 1;
+    const PlayState* ps = player && player->team ? player->team->playState : nullptr;
+    return ps && ps->step == 1;
+}
+
+// The common start of a command that acts: the player's activity ends and
+// the run-the-set-play base is under the behaviour the command starts.
+bool Begin(SimPlayer* player, int execute)
+{
+    if (!execute || !player)
+        return false;
+    Bhv_Clear(&player->ent);
+    Bhv_EnsureRunSetPlay(player);
+    return true;
 }
 
 void Record(SimPlayer* player, int32_t word, const float* spot, int second = 0)
@@ -91,54 +106,104 @@ void Record(SimPlayer* player, int32_t word, const float* spot, int second = 0)
     t[3] = spot[3];
 }
 
-// A command whose arguments are read, then recorded with the word and the
-// spot (none: no target), and reported done.
-int Recorded(SimPlayer* player, int execute, int32_t word, const float* spot)
+// The player's floor position as a spot of radius r.
+void CurrentSpot(const SimPlayer* player, float r, float* spot)
 {
-    if (execute && player) {
-        if (spot)
-            Record(player, word, spot);
-        else
-            player->playCommand = word;
-    }
-    return Done(player, execute);
+    const float* at = player->ent.body ? player->ent.body->position : nullptr;
+    spot[0] = at ? at[0] : 0.0f;
+    spot[1] = 0.0f;
+    spot[2] = at ? at[2] : 0.0f;
+    spot[3] = r;
 }
 
 // N1 then N3 (a role and a time window), as several commands open.
-bool ReadRoleAndTime(const char** cursor)
+bool ReadRoleAndTime(const char** cursor, int32_t* role, float* window)
 {
-    int32_t role = 0;
-    float window = 0.0f;
-    return Ply_ReadRole(cursor, &role) && Ply_ReadTime(cursor, &window);
+    return Ply_ReadRole(cursor, role) && Ply_ReadTime(cursor, window);
 }
 
 // Commands 09 and 24 (both recorded as 09): a role, the spot, a time not used.
-int OpenForPass(SimPlayer* player, const char** cursor, int execute, float mirror, float direction)
+int OpenForPass(SimPlayer* player, const char** cursor, int execute, float mirror, float direction, bool cut)
 {
     int32_t role = 0;
     float spot[4], unused = 0.0f;
     if (!Ply_ReadRole(cursor, &role) || !Ply_ReadPosition(cursor, direction, mirror, spot) ||
         !Ply_ReadTime(cursor, &unused))
         return 0;
-    return Recorded(player, execute, 9, spot);
+    if (Begin(player, execute)) {
+        if (cut)
+            Bhv_StartCutForPass(player, role, spot);
+        else
+            Bhv_StartGetOpenForPass(player, role, spot, 0);
+        Record(player, 9, spot);
+    }
+    return 1;
 }
 
 // Commands 12 and 23: a role, a time window and the spot to go to.
 int UseScreen(SimPlayer* player, const char** cursor, int execute, float mirror, float direction, int32_t word)
 {
-    float spot[4];
-    if (!ReadRoleAndTime(cursor) || !Ply_ReadPosition(cursor, direction, mirror, spot))
+    int32_t role = 0;
+    float window = 0.0f, spot[4];
+    if (!ReadRoleAndTime(cursor, &role, &window) || !Ply_ReadPosition(cursor, direction, mirror, spot))
         return 0;
-    return Recorded(player, execute, word, spot);
+    if (Begin(player, execute)) {
+        Bhv_StartUseScreen(player, role, spot, word == 23 ? 1 : 0, window);
+        Record(player, word, spot);
+    }
+    return 1;
 }
 
-// Commands 13 and 14: a role, a time window and a path run by that mate.
+// Commands 13 and 14: a role, a time window and a path run with that mate.
 int MatePath(SimPlayer* player, const char** cursor, int execute, float mirror, float direction, int32_t word)
 {
+    int32_t role = 0;
+    float window = 0.0f;
     PlyPath path;
-    if (!ReadRoleAndTime(cursor) || !Ply_ReadPath(cursor, mirror, direction, &path))
+    if (!ReadRoleAndTime(cursor, &role, &window) || !Ply_ReadPath(cursor, mirror, direction, &path))
         return 0;
-    return Recorded(player, execute, word, nullptr);
+    if (Begin(player, execute)) {
+        if (word == 13)
+            Bhv_StartMatePathA(player, role, &path, window);
+        else
+            Bhv_StartMatePathB(player, role, &path, window);
+        player->playCommand = word;
+    }
+    return 1;
+}
+
+// Five feet toward the basket and three feet to the side the mate is moving
+// to (the player's own position stands in for a missing mate).
+void ScreenSpot(const SimPlayer* player, const SimPlayer* mate, float direction, float* spot)
+{
+    const float basket[3] = {0.0f, 0.0f, direction * 1272.54f};
+    const float* p = player->ent.body ? player->ent.body->position : basket;
+    const float* m = mate && mate->ent.body ? mate->ent.body->position : p;
+    const float* v = mate && mate->ent.body ? mate->ent.body->velocity : nullptr;
+    const float ahead[3] = {m[0] + (v ? 0.5f * v[0] : 0.0f), 0.0f, m[2] + (v ? 0.5f * v[2] : 0.0f)};
+    float u[3] = {0.0f, 0.0f, 0.0f};
+    if (player->ent.body)
+        Sim_GetVecToOffenseBasket(&player->ent, u);
+    const int32_t a = ZkMath_ATan2Angle(basket[0] - ahead[0], basket[2] - ahead[2]);
+    const int32_t b = ZkMath_ATan2Angle(basket[0] - m[0], basket[2] - m[2]);
+    float side[3] = {u[2], 0.0f, -u[0]};
+    if (ZkMath_Signed16(a - b) > 0) {
+        side[0] = -u[2];
+        side[2] = u[0];
+    }
+    auto normalise = [](float* w) {
+        const float len = std::sqrt(w[0] * w[0] + w[2] * w[2]);
+        if (len > 0.0f) {
+            w[0] /= len;
+            w[2] /= len;
+        }
+    };
+    normalise(u);
+    normalise(side);
+    spot[0] = p[0] + 152.4f * u[0] + 91.44f * side[0];
+    spot[1] = 0.0f;
+    spot[2] = p[2] + 152.4f * u[2] + 91.44f * side[2];
+    spot[3] = 152.4f;
 }
 
 } // namespace
@@ -223,7 +288,7 @@ int PlyCmd_EndScript(SimPlayer* player, const char**, int execute, float, float)
 }
 
 // ---------------------------------------------------------------------------
-// The commands that start behaviours (stand-ins)
+// The commands that start behaviours
 
 int PlyCmd_PostUpAtSpot(SimPlayer* player, const char** cursor, int execute, float mirror, float direction)
 {
@@ -231,7 +296,14 @@ int PlyCmd_PostUpAtSpot(SimPlayer* player, const char** cursor, int execute, flo
     float spot[4];
     if (!Ply_ReadNumber2(cursor, &speed) || !Ply_ReadPosition(cursor, direction, mirror, spot))
         return 0;
-    return Recorded(player, execute, 5, spot);
+    if (Begin(player, execute)) {
+        float s = Ply_Speed(speed);
+        if (InFirstStep(player))
+            s = Tac_ScaleByUrgency(player, s);
+        Bhv_StartPostUpAtSpot(player, 0, spot, s);
+        Record(player, 5, spot);
+    }
+    return 1;
 }
 
 int PlyCmd_DribbleToSpot(SimPlayer* player, const char** cursor, int execute, float mirror, float direction)
@@ -239,7 +311,11 @@ int PlyCmd_DribbleToSpot(SimPlayer* player, const char** cursor, int execute, fl
     float spot[4];
     if (!Ply_ReadPosition(cursor, direction, mirror, spot))
         return 0;
-    return Recorded(player, execute, 6, spot);
+    if (Begin(player, execute)) {
+        Bhv_StartDribbleToSpot(player, spot);
+        Record(player, 6, spot);
+    }
+    return 1;
 }
 
 int PlyCmd_ShootFromSpots(SimPlayer* player, const char** cursor, int execute, float mirror, float direction)
@@ -249,11 +325,12 @@ int PlyCmd_ShootFromSpots(SimPlayer* player, const char** cursor, int execute, f
     if (!Ply_ReadPosition(cursor, direction, mirror, first) || !Ply_ReadPosition(cursor, direction, mirror, second) ||
         !Ply_ReadNumber2(cursor, &threshold))
         return 0;
-    if (execute && player) {
+    if (Begin(player, execute)) {
+        Bhv_StartShootFromSpots(player, first, second, 0, 0, Ply_Fraction(threshold));
         Record(player, 7, second);
         Record(player, 7, first, 1);
     }
-    return Done(player, execute);
+    return 1;
 }
 
 int PlyCmd_ShootFromSpot(SimPlayer* player, const char** cursor, int execute, float mirror, float direction)
@@ -262,29 +339,54 @@ int PlyCmd_ShootFromSpot(SimPlayer* player, const char** cursor, int execute, fl
     int32_t threshold = 0;
     if (!Ply_ReadPosition(cursor, direction, mirror, spot) || !Ply_ReadNumber2(cursor, &threshold))
         return 0;
-    return Recorded(player, execute, 8, spot);
+    if (Begin(player, execute)) {
+        Bhv_StartShootFromSpot(player, spot, 0, Ply_Fraction(threshold) + 0.02f);
+        Record(player, 8, spot);
+    }
+    return 1;
 }
 
 int PlyCmd_GetOpenForPass(SimPlayer* player, const char** cursor, int execute, float mirror, float direction)
 {
-    return OpenForPass(player, cursor, execute, mirror, direction);
+    return OpenForPass(player, cursor, execute, mirror, direction, false);
 }
 
-int PlyCmd_SetScreen(SimPlayer* player, const char** cursor, int execute, float, float)
+int PlyCmd_SetScreen(SimPlayer* player, const char** cursor, int execute, float, float direction)
 {
     int32_t role = 0;
     if (!Ply_ReadRole(cursor, &role))
         return 0;
-    return Done(player, execute);
+    if (Begin(player, execute)) {
+        SimPlayer* mate = Sim_FindPlayerBySlot(player->team, role);
+        float spot[4];
+        ScreenSpot(player, mate, direction, spot);
+        Bhv_StartSetScreen(player, mate, spot, 1.0f);
+    }
+    return 1;
 }
 
 int PlyCmd_RunToSpot(SimPlayer* player, const char** cursor, int execute, float mirror, float direction)
 {
     int32_t role = 0;
     float spot[4];
+    const char* behind = nullptr;
     if (!Ply_ReadRole(cursor, &role) || !Ply_ReadPosition(cursor, direction, mirror, spot))
         return 0;
-    return Recorded(player, execute, 11, spot);
+    behind = *cursor;
+    if (Begin(player, execute)) {
+        PlyPath path = {};
+        for (int k = 0; k < 4; ++k)
+            path.position[k] = spot[k];
+        path.speed = 1.0f;
+        path.remaining = 0;
+        path.total = 1;
+        path.mirror = mirror;
+        path.direction = direction;
+        path.cursor = behind;
+        Bhv_StartFollowPath(player, &path);
+        Record(player, 11, spot);
+    }
+    return 1;
 }
 
 int PlyCmd_UseScreenWithBall(SimPlayer* player, const char** cursor, int execute, float mirror, float direction)
@@ -307,18 +409,39 @@ int PlyCmd_FollowPath(SimPlayer* player, const char** cursor, int execute, float
     PlyPath path;
     if (!Ply_ReadPath(cursor, mirror, direction, &path))
         return 0;
-    return Recorded(player, execute, 15, nullptr);
+    if (Begin(player, execute)) {
+        Bhv_StartFollowPath(player, &path);
+        player->playCommand = 15;
+    }
+    return 1;
 }
 
-int PlyCmd_ShootHere(SimPlayer* player, const char**, int execute, float, float) { return Done(player, execute); }
+int PlyCmd_ShootHere(SimPlayer* player, const char**, int execute, float, float)
+{
+    if (Begin(player, execute)) {
+        float spot[4];
+        CurrentSpot(player, 91.44f, spot);
+        Bhv_StartShootFromSpots(player, spot, spot, 0, 0, 0.0f);
+    }
+    return 1;
+}
 
 int PlyCmd_RunPath(SimPlayer* player, const char** cursor, int execute, float mirror, float direction)
 {
     PlyPath path;
     if (!Ply_ReadPath(cursor, mirror, direction, &path))
         return 0;
-    // Without a waypoint (a count of 0) the path has no spot to record.
-    return Recorded(player, execute, 17, path.total > 0 ? path.position : nullptr);
+    if (Begin(player, execute)) {
+        if (InFirstStep(player))
+            path.speed = Tac_ScaleByUrgency(player, path.speed);
+        Bhv_StartFollowPath(player, &path);
+        // Without a waypoint (a count of 0) the path has no spot to record.
+        if (path.total > 0)
+            Record(player, 17, path.position);
+        else
+            player->playCommand = 17;
+    }
+    return 1;
 }
 
 int PlyCmd_WaitTime(SimPlayer* player, const char** cursor, int execute, float, float)
@@ -326,7 +449,9 @@ int PlyCmd_WaitTime(SimPlayer* player, const char** cursor, int execute, float, 
     float seconds = 0.0f;
     if (!Ply_ReadTime(cursor, &seconds))
         return 0;
-    return Done(player, execute);
+    if (Begin(player, execute))
+        Bhv_StartWaitTime(player, 1, seconds);
+    return 1;
 }
 
 int PlyCmd_WaitShotClock(SimPlayer* player, const char** cursor, int execute, float, float)
@@ -334,19 +459,31 @@ int PlyCmd_WaitShotClock(SimPlayer* player, const char** cursor, int execute, fl
     float seconds = 0.0f;
     if (!Ply_ReadTime(cursor, &seconds))
         return 0;
-    return Done(player, execute);
+    if (Begin(player, execute))
+        Bhv_StartWaitShotClock(player, seconds);
+    return 1;
 }
 
 int PlyCmd_WaitForMateBall(SimPlayer* player, const char** cursor, int execute, float, float)
 {
-    if (!ReadRoleAndTime(cursor))
+    int32_t role = 0;
+    float seconds = 0.0f;
+    if (!ReadRoleAndTime(cursor, &role, &seconds))
         return 0;
-    return Done(player, execute);
+    if (Begin(player, execute))
+        Bhv_StartWaitForMateBall(player, role, seconds);
+    return 1;
 }
 
 int PlyCmd_WaitForBall(SimPlayer* player, const char**, int execute, float, float)
 {
-    return Recorded(player, execute, 21, nullptr);
+    if (Begin(player, execute)) {
+        float spot[4];
+        CurrentSpot(player, 91.44f, spot);
+        Bhv_StartWaitForBall(player, spot);
+        player->playCommand = 21;
+    }
+    return 1;
 }
 
 int PlyCmd_PassToMate(SimPlayer* player, const char** cursor, int execute, float, float)
@@ -354,13 +491,14 @@ int PlyCmd_PassToMate(SimPlayer* player, const char** cursor, int execute, float
     int32_t role = 0;
     if (!Ply_ReadRole(cursor, &role))
         return 0;
-    if (execute && player) {
+    if (Begin(player, execute)) {
         if (SimPlayer* mate = Sim_FindPlayerBySlot(player->team, role)) {
+            Bhv_StartPassToMate(player, mate, 1);
             player->playMate = mate;
             player->playCommand = 22;
         }
     }
-    return Done(player, execute);
+    return 1;
 }
 
 int PlyCmd_UseScreenWithoutBall(SimPlayer* player, const char** cursor, int execute, float mirror,
@@ -371,5 +509,5 @@ int PlyCmd_UseScreenWithoutBall(SimPlayer* player, const char** cursor, int exec
 
 int PlyCmd_CutForPass(SimPlayer* player, const char** cursor, int execute, float mirror, float direction)
 {
-    return OpenForPass(player, cursor, execute, mirror, direction);
+    return OpenForPass(player, cursor, execute, mirror, direction, true);
 }

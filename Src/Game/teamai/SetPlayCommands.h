@@ -1,12 +1,11 @@
 // The commands of the set-play script language (reached through
 // g_PlyOpcodes) and its settings codes (through g_PlySettingHandlers).
 //
-// Every command reads its arguments in either mode. The step and settings
-// commands 01-04 act in full. The commands that start a behaviour (05-24)
-// are STAND-INS until the set-play commands are built: they record the
-// command word, the mate and the spots as the commands do, and report the
-// command done at once (Ply_ContinueScript) instead of starting the
-// behaviour that would.
+// Every command reads its arguments in either mode. With execute set, the
+// commands that act (05-24) end the player's activity, put the
+// run-the-set-play base under him and start their behaviour with the
+// script's parameters; the behaviour hands the role back to the script when
+// its part is played.
 #pragma once
 
 #include "Game/teamai/SetPlays.h"

@@ -787,7 +787,7 @@ void Ply_DrawPracticeTargets(SimPlayer* player)
 int Tac_StarterNeedsBall(const SimTeam* team)
 {
     const PlayState* ps = team ? team->playState : nullptr;
-    if (!ps || !ps->play || (team->tactics && team->tactics->alwaysPass == 1) || Play_GetFlags(ps->play) >= 2)
+    if (!ps || !ps->play || (team->tactics && team->tactics->teamMode == 1) || Play_GetFlags(ps->play) >= 2)
         return 0;
     const int32_t role = Ply_GetStarterSlot(team, ps->play);
     const SimPlayer* starter = Sim_FindPlayerBySlot(team, role);

@@ -1,6 +1,10 @@
-// Team tactics: the home and away tactics blocks and the set-play records.
+// Team tactics: the per-team tactics record the coach keeps (TeamTactics,
+// 334 words; the word numbers are the names other modules use), and the
+// tactical queries the behaviours, the set-play commands, the play caller
+// and the coach ask about the ball.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Game/teamai/CoachData.h"
@@ -8,36 +12,110 @@
 #include "Platform/ee/ee_memory.h"
 
 struct PlayDefinition;
+struct PlayerRecord;
+struct SimPlayer;
 struct SimTeam;
 
-struct TeamTactics {
-    uint32_t flags;               // word 0: kTacFlag bits
-    int32_t userControlled;       // 1 when a pad drives a player of the team
-    int32_t playCall;
-    // The coach's habits, from the coach data file or the settings.
-    float crashBoards;            // word 2: "Crash Boards"
-    float fastBreak;              // word 6: "Fast Break", 0..1
-    int32_t pressSet;             // word 8: the set used to press (0, 1, 2, 4 or 5)
-    int32_t pressMode;            // word 9: kPressMode*
-    int32_t firstHalfPressWindow[2];   // words 10, 11: lowest and highest deficit to press at
-    int32_t latePressWindow[2];   // words 12, 13: the same from the second half on
-    float pressProbability;       // word 14: for press mode 3
-    int32_t defensiveSet;         // word 15: the set now played
-    int32_t previousSet;          // word 16: the set before the last change
-    int32_t defaultSet;           // word 17: the team's half-court set
-    int32_t furtherSets[2];       // words 18, 19
-    int32_t alwaysPass;           // word 20: 1 when the ball handler always passes
-    int32_t pressNow;             // press the current inbound full court
-    Ptr32<PlayDefinition> calledPlay;   // the play a user called last
-    int32_t zoneSet;              // 0..6 the zone set played, -1 none
-    CoachStyle style;             // words 313-330
+// The zone-defence state (words 81..312). The zone code owns the words
+// after the ball point.
+struct TeamDefenseState {
+    uint32_t reinit;              // the next refresh re-assigns the regions
+    int32_t regionSet;            // the zone 0..6, or -1
+    Ptr32<SimPlayer> ballMan;
+    float ballPoint[3];
+    uint32_t words[226];
+};
+static_assert(sizeof(TeamDefenseState) == 232 * 4);
+
+// An outgoing player and the record of the one who came in.
+struct TacSubstitutionPair {
+    Ptr32<SimPlayer> outgoing;
+    Ptr32<PlayerRecord> incoming;
 };
 
-// Bit 0 of the flags word: a double team is asked for.
-constexpr uint32_t kTacFlagDoubleTeamRequest = 1u << 0;
-// Bit 1 of the flags word: the team won the ball deep in its own end, where
-// a fast break (transition) may start; the offence's coach reads it.
+// The help defence in progress (words 75..80).
+struct TacHelpRecord {
+    int32_t active;
+    float startTime;
+    float takeoverTime;
+    Ptr32<SimPlayer> ballHolder;
+    Ptr32<SimPlayer> beatenDefender;
+    Ptr32<SimPlayer> helper;
+};
+
+struct TeamTactics {
+    uint32_t flags;               // 0: kTacFlag bits
+    float gameTempo;              // 1: "Game Tempo" (user-controlled teams; 0 otherwise)
+    float crashBoards;            // 2: "Crash Boards"
+    float teamFloats[2];          // 3, 4: the team record's last two floats
+    float defensivePressure;      // 5: 0.1 normal, 1.0 extended
+    float fastBreak;              // 6: "Fast Break", 0..1
+    int32_t pressNow;             // 7: press the current inbound full court
+    int32_t pressSet;             // 8: the set used to press (0, 1, 2, 4 or 5)
+    int32_t pressMode;            // 9: kPressMode*
+    int32_t firstHalfPressWindow[2];   // 10, 11: lowest and highest deficit to press at
+    int32_t latePressWindow[2];   // 12, 13: the same from the second half on
+    float pressProbability;       // 14: for press mode 3
+    int32_t defensiveSet;         // 15: the set now played
+    int32_t previousSet;          // 16: the set before the last change
+    int32_t defaultSet;           // 17: the team's half-court set
+    int32_t furtherSets[2];       // 18, 19
+    int32_t teamMode;             // 20: the offence's state 0..6 (1: the ball handler always passes)
+    Ptr32<SimPlayer> designatedFouler;   // 21
+    Ptr32<SimPlayer> doubleTeamer;       // 22
+    Ptr32<SimPlayer> doubleTeamTarget;   // 23
+    float doubleTeamTime;         // 24
+    float requestTime;            // 25
+    int32_t baseMatchups[5];      // 26-30: the opponent slot each own slot guards
+    int32_t matchupOverrides[5];  // 31-35: 0 none
+    uint32_t safetyMask;          // 36
+    int32_t word37;
+    int32_t word38;
+    int32_t underdogLevel;        // 39: 0, 1 or 2
+    uint32_t requests;            // 40: substitution request bits
+    Ptr32<PlayerRecord> pendingSubstitutes[5];   // 41-45
+    int32_t pendingCount;         // 46
+    int32_t listRequest;          // 47
+    TacSubstitutionPair performed[5];            // 48-57
+    int32_t performedCount;       // 58
+    float lastPlacementTime;      // 59
+    float lastCoachTimeout;       // 60
+    float lastRequestTime;        // 61
+    int32_t timeoutRequested;     // 62
+    int32_t word63;
+    int32_t word64;
+    int32_t word65;
+    Ptr32<PlayDefinition> userPlayCall;   // 66: the play the user called last
+    int32_t word67;
+    int32_t word68;
+    int32_t words69to72[4];
+    float word73;
+    int32_t userControlled;       // 74: a player of the team has a controller port
+    TacHelpRecord help;           // 75-80
+    TeamDefenseState defense;     // 81-312
+    CoachStyle style;             // 313-330
+    int32_t postUpWatchActive;    // 331-333
+    float postUpWatchElapsed;
+    float postUpWatchLimit;
+};
+static_assert(sizeof(TeamTactics) == 334 * 4);
+static_assert(offsetof(TeamTactics, teamMode) == 20 * 4);
+static_assert(offsetof(TeamTactics, baseMatchups) == 26 * 4);
+static_assert(offsetof(TeamTactics, pendingSubstitutes) == 41 * 4);
+static_assert(offsetof(TeamTactics, performed) == 48 * 4);
+static_assert(offsetof(TeamTactics, userPlayCall) == 66 * 4);
+static_assert(offsetof(TeamTactics, userControlled) == 74 * 4);
+static_assert(offsetof(TeamTactics, defense) == 81 * 4);
+static_assert(offsetof(TeamTactics, defense.regionSet) == 82 * 4);
+static_assert(offsetof(TeamTactics, style) == 313 * 4);
+static_assert(offsetof(TeamTactics, postUpWatchActive) == 331 * 4);
+
+// Flags word bits.
+constexpr uint32_t kTacFlagDoubleTeam = 1u << 0;
+// The team won the ball deep in its own end, where a fast break
+// (transition) may start; the offence's coach reads it.
 constexpr uint32_t kTacFlagFastBreak = 1u << 1;
+constexpr uint32_t kTacFlagPressureChanged = 1u << 2;
 
 extern TeamTactics g_HomeTactics;
 extern TeamTactics g_AwayTactics;
@@ -49,8 +127,6 @@ void Tac_SetZone(TeamTactics* tactics, SimTeam* team, int32_t zone, int32_t flag
 // 1 when a player holds the ball and is in his shot motion.
 int Ball_IsHolderInShotMotion();
 
-struct SimPlayer;
-
 extern float g_TacInboundTime;   // seconds the inbound set-up has run
 
 // Team AI's part of the referees' transitions.
@@ -58,15 +134,6 @@ void Tac_PrepareFreeThrows();
 void Tac_OnPossessionSwitch(SimTeam* defence);
 void Tac_LeaveInboundSetup();
 void Tac_ResetForRestart(SimTeam* team);
-// The nearest player of the other team, or none.
-SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* excluded);
-// The nearest and second-nearest opponents guarding the player (each 0 when
-// missing; second may be null): how many were found.
-int Tac_FindNearestDefenders(const SimPlayer* player, SimPlayer** nearest, SimPlayer** second);
-// 1 when the player's pass openness exceeds the threshold.
-int Tac_IsOpenForPass(int ignored, const SimPlayer* player, float threshold);
-// The defender the opposing tactics assign to the player, or none.
-SimPlayer* Tac_GetAssignedDefender(const SimPlayer* player);
 // 1 when a team has a timeout or substitution request.
 int Sub_IsRequestPending();
 // Queues a bench player to replace the injured one (stand-in: nobody comes).
@@ -74,6 +141,39 @@ void Sub_ReplaceInjuredPlayer(SimPlayer* player);
 
 // Clears the defensive help record of the player's AI record.
 void Tac_ResetDefenderState(SimPlayer* player);
+
+// Non-zero when the injury decision skips its state and clock gates.
+int Tac_GetInjuryOverride();
+// 0 when the player cannot be evaluated for replacement.
+int Sub_EvaluatePlayer(const SimPlayer* player, float threshold);
+// The inbound set-up starts over (after a five-second call).
+void Tac_ResetInbound();
+
+// ---------------------------------------------------------------------------
+// Tactics for behaviours. Every query takes on-court players; null players
+// and teams without an opponent get the neutral answer (0, null, no).
+
+// The ball handler's next action.
+enum TacBallAction : int32_t {
+    kTacActionDrive = 1,
+    kTacActionFinish = 3,
+    kTacActionDunkDrive = 4,
+    kTacActionLayupDrive = 5,
+    kTacActionPass = 6,
+    kTacActionPostUp = 7,
+};
+
+// Play flags the queries read.
+constexpr uint32_t kPlayCallQuickShot = 0x1;
+constexpr uint32_t kPlayCallThree = 0x2;
+constexpr uint32_t kPlayCallCloseLate = 0x4;
+constexpr uint32_t kPlayCallCloseMid = 0x8;
+constexpr uint32_t kPlayCallProtectLead = 0x10;
+constexpr uint32_t kPlayCallSlowTempo = 0x20;
+constexpr uint32_t kPlayCallFastTempo = 0x80;
+
+// Rating n of the player (the effective rating with his roster byte as base).
+int32_t Tac_GetRating(const SimPlayer* player, int32_t rating);
 
 // Seconds left to shoot: the shot clock or the game clock, whichever ends
 // first; without the shot-clock rule the game clock, at most 35.
@@ -83,12 +183,38 @@ int Tac_PlayCallHasFlags(const SimTeam* team, uint32_t mask);
 // How urgently the team must score, 0..1; the team's Game Tempo goes to
 // outTempo when given.
 float Tac_GetTeamUrgency(const SimTeam* team, float* outTempo);
+// min(value x the urgency scale of the player's team, 1).
+float Tac_ScaleByUrgency(const SimPlayer* player, float value);
+// The opponents guarding the player, nearest first (either out may be
+// null): how many, 0..2.
+int Tac_FindNearestDefenders(const SimPlayer* player, SimPlayer** nearest, SimPlayer** second);
+// The nearest player of the other team other than the excluded one, or none.
+SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* excluded);
+// The opponent whose set assignment names the player's lineup slot.
+SimPlayer* Tac_FindAssignedDefender(const SimPlayer* player);
+// 1 when the defender stands in the attacker's path to the basket (the
+// narrow or the wide cone; skipAirborne: a defender in the air for a shot
+// does not count).
+int Tac_IsDefenderInPath(const SimPlayer* attacker, const SimPlayer* defender, int narrow, int skipAirborne);
+int Tac_CountDefendersInPath(const SimPlayer* attacker);
+// How open the player is for a pass from the ball's holder, 0..1.
+float Tac_GetPassOpenness(const SimPlayer* player);
+// 1 when the player is in bounds and his pass openness exceeds the threshold.
+int Tac_IsOpenForPass(int ignored, const SimPlayer* player, float threshold);
+int Tac_AnyTeammateOpen(const SimPlayer* player);
+SimPlayer* Tac_FindMostOpenTeammate(const SimPlayer* passer);
+float Tac_ScorePassTo(const SimPlayer* passer, const SimPlayer* receiver);
+SimPlayer* Tac_FindBestPassTarget(const SimPlayer* passer, float* outScore);
+SimPlayer* Tac_ChoosePassReceiver(const SimPlayer* passer);
+int Tac_ShouldPassTo(const SimPlayer* passer, const SimPlayer* receiver);
+int Tac_ShouldShoot(const SimPlayer* player);
+int Tac_ShouldPushTheBall(const SimPlayer* player);
+int Tac_CanPostUp(const SimPlayer* player);
+// The ball handler's next action; the best-placed team-mate (by shot
+// chance) goes to outTarget (may be null).
+int32_t Tac_ChooseBallHandlerAction(SimPlayer* player, SimPlayer** outTarget, int allowDrive);
 // The ball handler's style, 8 or 9.
 int32_t Tac_RollBallHandlerStyle(const SimPlayer* player);
 
-// Non-zero when the injury decision skips its state and clock gates.
-int Tac_GetInjuryOverride();
-// 0 when the player cannot be evaluated for replacement.
-int Sub_EvaluatePlayer(const SimPlayer* player, float threshold);
-// The inbound set-up starts over (after a five-second call).
-void Tac_ResetInbound();
+// The option table's rows (action ids) in their present order.
+void Tac_GetOptionOrder(int32_t* outActions);

@@ -128,7 +128,7 @@ void CallPlay(SimPlayer* p, int slot)
     PlayDefinition* play = Playbook_FindPlay(team->playState->playbook, name);
     if (!play)
         return;
-    team->tactics->calledPlay = play;
+    team->tactics->userPlayCall = play;
     const float direction = team->gameState ? float(team->gameState->Direction) : 1.0f;
     const float start = Ply_GetPlayStartValue(team, play, direction);
     Ply_StartPlay(play, team, start);
@@ -283,7 +283,7 @@ void Con_HandleTeamCommands()
                 CallDefensiveSet(team, x, set);
         } else if (q == kReqTeamFlag) {
             Tac_SetZone(x, team, -1, 0);
-            x->flags |= kTacFlagDoubleTeamRequest;
+            x->flags |= kTacFlagDoubleTeam;
         }
     }
 }

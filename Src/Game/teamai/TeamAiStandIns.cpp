@@ -1,0 +1,363 @@
+// STAND-INS (see TeamAiStandIns.h): the least each behaviour, heuristic and
+// coach unit does until its own module is built. The set-play behaviours
+// walk the player straight to their spot (or wait for their condition) and
+// hand the role back to the script; the queries answer "no"; the coach
+// units do nothing.
+#include "Game/teamai/TeamAiStandIns.h"
+
+#include "Game/behaviours/Behaviours.h"
+#include "Game/physics/Physics.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/CoachAI.h"
+#include "Game/teamai/SetPlays.h"
+#include "Game/teamai/Tactics.h"
+
+namespace {
+
+// What a set-play behaviour waits for before the script goes on.
+enum : uint32_t {
+    kUntilAtSpot = 1,       // words 1, 2, 3: x, z, r; word 4: speed
+    kUntilTime = 2,         // word 1: g_SimTime to wait for
+    kUntilShotClock = 3,    // word 1: time to shoot to get below
+    kUntilMateBall = 4,     // word 1: the role, word 2: the time
+    kUntilBall = 5,
+    kUntilPathEnd = 6,      // the player's path (s_paths)
+};
+
+constexpr float kArrivalRadius = 30.48f;
+
+PlyPath s_paths[kSimMaxPlayers] = {};
+
+PlyPath* PathOf(const SimPlayer* player)
+{
+    int i = 0;
+    for (SimPlayer* p = g_SimPlayerList; p && i < kSimMaxPlayers; p = p->nextPlayer, ++i)
+        if (p == player)
+            return &s_paths[i];
+    return nullptr;
+}
+
+SimPlayer* AsPlayer(SimEntity* e) { return e && e->type == kSimEntityPlayer ? reinterpret_cast<SimPlayer*>(e) : nullptr; }
+
+bool SteerTo(SimEntity* e, float x, float z, float r, float speed)
+{
+    const float* at = e->body ? e->body->position : nullptr;
+    if (!at)
+        return true;
+    const float dx = x - at[0], dz = z - at[2];
+    const float reach = r > kArrivalRadius ? kArrivalRadius : (r > 0.0f ? r : kArrivalRadius);
+    if (dx * dx + dz * dz <= reach * reach)
+        return true;
+    const float point[3] = {x, 0.0f, z};
+    Bhv_SteerToward(e, point, 0, speed);
+    return false;
+}
+
+bool Reached(SimEntity* e, BhvWord* d)
+{
+    SimPlayer* player = AsPlayer(e);
+    switch (d[0].u) {
+    case kUntilAtSpot:
+        return SteerTo(e, d[1].f, d[2].f, d[3].f, d[4].f);
+    case kUntilTime:
+        return g_SimTime > d[1].f;
+    case kUntilShotClock:
+        return Tac_GetTimeToShoot() < d[1].f;
+    case kUntilMateBall: {
+        SimPlayer* mate = player ? Sim_FindPlayerBySlot(player->team, d[1].i) : nullptr;
+        return g_SimTime > d[2].f || (mate && g_SimBall && g_SimBall->holder == &mate->ent);
+    }
+    case kUntilBall:
+        return g_SimBall && g_SimBall->holder == e;
+    case kUntilPathEnd: {
+        PlyPath* path = PathOf(player);
+        if (!path || path->total <= 0)
+            return true;
+        if (!SteerTo(e, path->position[0], path->position[2], path->position[3], path->speed))
+            return false;
+        return !Ply_NextWaypoint(path);
+    }
+    default:
+        return true;
+    }
+}
+
+uint32_t SetPlayActionUpdate(SimEntity* e, BhvWord* data)
+{
+    if (!Reached(e, data)) {
+        // Every frame until done, whatever the entity's phase.
+        if (e->ai)
+            e->ai->flags |= kAiFlagRunNextFrame;
+        return 0;
+    }
+    if (SimPlayer* p = AsPlayer(e))
+        Ply_ContinueScript(p);
+    return kBhvPop;
+}
+
+uint32_t StandUpdate(SimEntity*, BhvWord*) { return 0; }
+
+const BehaviorDescriptor kRunSetPlay = {StandUpdate, nullptr, 0};
+const BehaviorDescriptor kSetPlayAction = {SetPlayActionUpdate, nullptr, 0};
+
+BhvWord* Start(SimPlayer* player, uint32_t until)
+{
+    if (!player || !player->ent.ai)
+        return nullptr;
+    BehaviorStackEntry* e = Bhv_Push(&player->ent, &kSetPlayAction);
+    if (e == &g_BhvScratchEntry)
+        return nullptr;
+    e->data[0].u = until;
+    player->ent.ai->flags |= kAiFlagRunNextFrame;
+    return e->data;
+}
+
+void StartAtSpot(SimPlayer* player, const float* spot, float speed)
+{
+    if (BhvWord* d = spot ? Start(player, kUntilAtSpot) : nullptr) {
+        d[1].f = spot[0];
+        d[2].f = spot[2];
+        d[3].f = spot[3];
+        d[4].f = speed;
+    }
+}
+
+void StartPath(SimPlayer* player, const PlyPath* path)
+{
+    PlyPath* keep = PathOf(player);
+    if (!keep || !path || !Start(player, kUntilPathEnd))
+        return;
+    *keep = *path;
+}
+
+void CopySpot(float* to, const float* from)
+{
+    for (int k = 0; k < 4; ++k)
+        to[k] = from ? from[k] : 0.0f;
+}
+
+BhvSetPlayStart* Note(const char* behaviour, SimPlayer* player, const float* spot)
+{
+    g_BhvLastSetPlayStart = {};
+    g_BhvLastSetPlayStart.behaviour = behaviour;
+    g_BhvLastSetPlayStart.player = player;
+    CopySpot(g_BhvLastSetPlayStart.spot, spot);
+    return &g_BhvLastSetPlayStart;
+}
+
+void NotePath(const char* behaviour, SimPlayer* player, const PlyPath* path, int32_t role, float window)
+{
+    BhvSetPlayStart* n = Note(behaviour, player, path ? path->position : nullptr);
+    n->role = role;
+    n->seconds = window;
+    n->speed = path ? path->speed : 0.0f;
+    n->pathTotal = path ? path->total : 0;
+}
+
+} // namespace
+
+BhvSetPlayStart g_BhvLastSetPlayStart = {};
+
+int Bhv_CanDriveTheLane(SimPlayer*, int) { return 0; }
+int Bhv_IsRimBlocked(const SimEntity*) { return 0; }
+int Bhv_IsPostingUp(const AiRecord*) { return 0; }
+int Bhv_GetPostUpStopReason(SimPlayer*, int, int, float, int) { return 0; }
+int Bhv_IsRunningSetGroupA(const SimEntity*) { return 0; }
+int Bhv_IsRunningSetGroupB(const SimEntity*) { return 0; }
+
+BhvWord* Bhv_EnsureRunSetPlay(SimPlayer* player)
+{
+    if (!player || !player->ent.ai)
+        return nullptr;
+    if (BehaviorStackEntry* e = Bhv_Find(player->ent.ai, &kRunSetPlay))
+        return e->data;
+    return Bhv_Push(&player->ent, &kRunSetPlay)->data;
+}
+
+void Bhv_StartPostUpAtSpot(SimPlayer* player, int32_t mode, const float* spot, float speed)
+{
+    Note("PostUpAtSpot", player, spot)->flag = mode;
+    g_BhvLastSetPlayStart.speed = speed;
+    StartAtSpot(player, spot, speed);
+}
+
+void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot)
+{
+    Note("DribbleToSpot", player, spot);
+    StartAtSpot(player, spot, 1.0f);
+}
+
+void Bhv_StartShootFromSpots(SimPlayer* player, const float* spot1, const float* spot2, int32_t, int32_t,
+                             float threshold)
+{
+    BhvSetPlayStart* n = Note("ShootFromSpots", player, spot1);
+    n->threshold = threshold;
+    CopySpot(n->spot2, spot2);
+    StartAtSpot(player, spot1, 1.0f);
+}
+
+void Bhv_StartShootFromSpot(SimPlayer* player, const float* spot, int32_t flag, float threshold)
+{
+    BhvSetPlayStart* n = Note("ShootFromSpot", player, spot);
+    n->flag = flag;
+    n->threshold = threshold;
+    StartAtSpot(player, spot, 1.0f);
+}
+
+void Bhv_StartGetOpenForPass(SimPlayer* player, int32_t role, const float* spot, int32_t takeSlot)
+{
+    BhvSetPlayStart* n = Note("GetOpenForPass", player, spot);
+    n->role = role;
+    n->flag = takeSlot;
+    StartAtSpot(player, spot, 1.0f);
+}
+
+void Bhv_StartCutForPass(SimPlayer* player, int32_t role, const float* spot)
+{
+    Note("CutForPass", player, spot)->role = role;
+    StartAtSpot(player, spot, 1.0f);
+}
+
+void Bhv_StartSetScreen(SimPlayer* player, SimPlayer* mate, const float* spot, float scale)
+{
+    BhvSetPlayStart* n = Note("SetScreen", player, spot);
+    n->mate = mate;
+    n->speed = scale;
+    StartAtSpot(player, spot, 1.0f);
+}
+
+void Bhv_StartFollowPath(SimPlayer* player, const PlyPath* path)
+{
+    NotePath("FollowPath", player, path, 0, 0.0f);
+    StartPath(player, path);
+}
+
+void Bhv_StartMatePathA(SimPlayer* player, int32_t role, const PlyPath* path, float window)
+{
+    NotePath("MatePathA", player, path, role, window);
+    StartPath(player, path);
+}
+
+void Bhv_StartMatePathB(SimPlayer* player, int32_t role, const PlyPath* path, float window)
+{
+    NotePath("MatePathB", player, path, role, window);
+    StartPath(player, path);
+}
+
+void Bhv_StartUseScreen(SimPlayer* player, int32_t role, const float* spot, int32_t withoutBall, float window)
+{
+    BhvSetPlayStart* n = Note("UseScreen", player, spot);
+    n->role = role;
+    n->flag = withoutBall;
+    n->seconds = window;
+    StartAtSpot(player, spot, 1.0f);
+}
+
+void Bhv_StartWaitTime(SimPlayer* player, int32_t continueFlag, float seconds)
+{
+    BhvSetPlayStart* n = Note("WaitTime", player, nullptr);
+    n->flag = continueFlag;
+    n->seconds = seconds;
+    if (BhvWord* d = Start(player, kUntilTime))
+        d[1].f = g_SimTime + seconds;
+}
+
+void Bhv_StartWaitShotClock(SimPlayer* player, float seconds)
+{
+    Note("WaitShotClock", player, nullptr)->seconds = seconds;
+    if (BhvWord* d = Start(player, kUntilShotClock))
+        d[1].f = seconds;
+}
+
+void Bhv_StartWaitForMateBall(SimPlayer* player, int32_t role, float seconds)
+{
+    BhvSetPlayStart* n = Note("WaitForMateBall", player, nullptr);
+    n->role = role;
+    n->seconds = seconds;
+    if (BhvWord* d = Start(player, kUntilMateBall)) {
+        d[1].i = role;
+        d[2].f = g_SimTime + seconds;
+    }
+}
+
+void Bhv_StartWaitForBall(SimPlayer* player, const float* spot)
+{
+    Note("WaitForBall", player, spot);
+    Start(player, kUntilBall);
+}
+
+void Bhv_StartJumpBallJumper(SimPlayer*) {}
+void Bhv_StartJumpBallSpot(SimPlayer*) {}
+void Bhv_StartRefereeToss(SimReferee*) {}
+void Bhv_StartWalkToCoach(SimEntity*, int32_t, int32_t, SimBall*) {}
+void Bhv_StartInjuryWait(SimPlayer*) {}
+void Bhv_StepStoppage() {}
+void Bhv_PracticeOffenseUpdate(SimPlayer*) {}
+void Bhv_PracticeDefenseUpdate(SimPlayer*) {}
+void Bhv_StartFreeThrowShooter(SimPlayer*) {}
+void Bhv_StartFreeThrowRebounder(SimPlayer*) {}
+void Bhv_StartFreeThrowLineup(SimPlayer*) {}
+
+
+float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer*) { return holder ? 0.0f : 1.0f; }
+float Hur_EvalSlot(const SimPlayer*, int) { return 0.0f; }
+
+void Zone_InitDefenseState(TeamDefenseState* state, SimTeam*, int32_t zone, const void*)
+{
+    if (!state)
+        return;
+    state->reinit = 1;
+    state->regionSet = zone;
+    state->ballMan = nullptr;
+}
+
+void Cch_OffenseUpdate() {}
+void Cch_DefenseUpdate() {}
+void Cch_CheckComputerTimeout() {}
+void Cch_TimeoutUpdate() {}
+void Sub_ResetState() {}
+void Sub_QueueAutoSubstitutions(SimTeam*) {}
+void Sub_ServeRequests() {}
+void Tac_ResetState()
+{
+    g_TacLivePlayTime = 0.0f;
+    g_TacDeadBallSetDone = 0;
+    g_TacInboundTime = 0.0f;
+    Tac_LeaveInboundSetup();
+}
+void Tac_EndFastBreakRuns(SimTeam*) {}
+void Tac_EndPressBreakRuns(SimTeam*) {}
+
+int Bhv_IsRefereeSignalling() { return 0; }
+
+void Con_SwapControl(SimEntity* a, SimEntity* b)
+{
+    if (!a || !b || !a->control || !b->control)
+        return;
+    const int32_t port = a->control->port;
+    a->control->port = b->control->port;
+    b->control->port = port;
+}
+
+void Mvs_StartScriptedMove(SimPlayer*, int32_t) {}
+void Bhv_StartInboundWait(SimPlayer*) {}
+void Bhv_ResetInboundDefender(SimPlayer*) {}
+void Bhv_StartInboundDefense(SimPlayer*) {}
+void Bhv_StartInboundSpot(SimPlayer*) {}
+void Bhv_HoldInboundPositions() {}
+void Bhv_UpdateInboundPlayer(SimPlayer*) {}
+int Bhv_IsInboundBallBusy() { return 0; }
+int Bhv_IsOffenseReachingForBall() { return 0; }
+int Bhv_IsLeadRefereeSignalling() { return 0; }
+void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
+void Tac_SetupInbound(SimTeam*) {}
+void Tac_StartPressBreak() {}
+void Cch_ChooseDefensiveSet(SimTeam*) {}
+void Cch_DecidePress(SimTeam*) {}
+void Cch_RefreshMatchup(SimPlayer*) {}
+void Sim_SwitchUserToReceiverDefender() {}
+void Sim_SetScrimmageInboundFlag() {}
+int Sub_IsSubstitutionRunning() { return 0; }
+void Zone_ChooseZoneByScoring(SimTeam*, TeamTactics*) {}
+void Zone_UpdateDefense() {}
