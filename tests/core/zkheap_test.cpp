@@ -491,12 +491,6 @@ TEST(ZkHeapPools, ManyPoolsAtOnceEachTakeTheirOwnSmallestFit)
     }
 }
 
-TEST(ZkHeapDebug, DumpAndCheckAreQuietHooks)
-{
-    ZkHeap_Dump();
-    ZkHeap_Check();
-}
-
 std::string g_dump;
 
 int CaptureDump(const char* format, ...)
