@@ -8,6 +8,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/Moves.h"
+#include "Game/moves/PassMoves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
@@ -105,6 +106,16 @@ void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure
 }
 int Bhv_IsPassing(const AiRecord*) { return 0; }
 int Bhv_IsReceivingPass(const AiRecord*) { return 0; }
+
+// No inbound behaviours yet: the inbounder throws to the team-mate ahead.
+SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder)
+{
+    SimPlayer* p = Mvs_ChooseTeammateAhead(inbounder);
+    return p ? &p->ent : nullptr;
+}
+// No with-ball decision behaviour yet.
+int32_t Bhv_GetBallHandlerState(const SimEntity*) { return 0; }
+int Bhv_IsBallHandlerAttacking(const SimEntity*) { return 0; }
 
 // ---------------------------------------------------------------------------
 // The game's other callers

@@ -88,6 +88,12 @@ int Bhv_DecideLungeForBall(SimPlayer* player, const float* point);
 SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity);
 // The man and pressure of a running defender behaviour.
 void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure);
+// The receiver of the inbound pass, or none.
+SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder);
+// The with-ball decision behaviour's state word (0 without it), and 1 while
+// it attacks.
+int32_t Bhv_GetBallHandlerState(const SimEntity* entity);
+int Bhv_IsBallHandlerAttacking(const SimEntity* entity);
 
 // Descriptors of behaviours the game does not run yet.
 extern const BehaviorDescriptor g_BhvCheerleaderIdleDesc;

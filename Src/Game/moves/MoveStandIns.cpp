@@ -12,6 +12,7 @@
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
+#include "Game/moves/PassMoves.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
 
@@ -46,11 +47,8 @@ void ScriptedEnd(SimEntity* entity, AnimRef ref, int first, int second) { Mvs_De
 // The scripted scenes' animation move: locked, ends like every move.
 const MoveDescriptor kScriptedAnimMove = {0, nullptr, nullptr, ScriptedEnd};
 
-SimEntity* s_oneTouchPasser = nullptr;
-
 } // namespace
 
-const MoveDescriptor g_PassMove = Requested();
 const MoveDescriptor g_AlleyOopPassMove = Requested();
 const MoveDescriptor g_JumpShotMove = Requested();
 const MoveDescriptor g_RimFinishMove = Requested();
@@ -63,14 +61,10 @@ const MoveDescriptor g_StealMove = Requested();
 const MoveDescriptor g_BlockMoveDesc = Requested();
 const MoveDescriptor g_ReboundJumpMove = Requested();
 const MoveDescriptor g_PushMove = Requested();
-const MoveDescriptor g_JumpBallMove = Requested();
-const MoveDescriptor g_InboundPassMove = Requested();
 const MoveDescriptor g_FoulReactionMove = Requested();
 const MoveDescriptor g_QuickReactionMove = Requested();
 const MoveDescriptor g_SingleReactionMove = Requested();
 const MoveDescriptor g_BasketReactionMove = Requested();
-const MoveDescriptor g_JumpBallTossMove = Requested();
-const MoveDescriptor g_PostureChangeMove = Requested();
 const MoveDescriptor g_HoldBallMove = Requested();
 
 const MoveDescriptor g_TurnInPlaceMove = {kMoveDescLocomotion, TurnStandInStart, nullptr, Mvs_DefaultEndFunction};
@@ -83,13 +77,10 @@ const MoveDescriptor g_DefensiveStanceMove = Stance();
 const MoveDescriptor g_GuardStanceMove = Stance();
 
 void Mvs_InitFreeThrowAim() {}
-void Mvs_InitPassAnims() {}
-void Mvs_InitCatch() {}
 void Mvs_InitShotTables() {}
 void Mvs_InitBlocks() {}
 void Rbd_Init() {}
 void Mvs_InitAirHitTables() {}
-void Mvs_InitJumpBallRecords() {}
 void Mvs_InitTurnInPlace() {}
 void Mvs_InitDefenderReach() {}
 void Mvs_InitLunge() {}
@@ -99,18 +90,14 @@ void Mvs_InitSpinTables() {}
 void Mvs_InitStealTables() {}
 void Mvs_InitScreens() {}
 void Mvs_InitScreenPairs() {}
-void Mvs_ClearAlleyOopMemory() { s_oneTouchPasser = nullptr; }
+void Mvs_ClearAlleyOopMemory() { Mvs_ClearOneTouchPasser(); }
 void Mvs_ResetGestureCounts() {}
 void Mvs_HideFreeThrowArrows() {}
 
-// No receiver rule yet: a pass request is never prepared.
-int Mvs_PreparePassRequest(SimEntity*, int32_t, MoveRequestQueueEntry*) { return 0; }
-int Mvs_QueuePassRequest(SimEntity*, int32_t) { return 0; }
 int Mvs_IsPassInterruptibleMove(const SimEntity* entity)
 {
     return entity && entity->move && entity->move->descriptor == &g_HoldBallMove ? 1 : 0;
 }
-void Mvs_SetOneTouchPasser(SimEntity* entity) { s_oneTouchPasser = entity; }
 
 // No guard pressure yet: a defender keeps the target he has.
 SimEntity* Mvs_GetGuardedAttacker(SimEntity* defender)
@@ -181,6 +168,11 @@ int Mvs_IsInCollisionReaction(const SimEntity*) { return 0; }
 int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
 void Mvs_StartCollisionReaction(SimEntity*, int32_t, int32_t) {}
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
+int Mvs_IsInBackDown(const SimEntity*) { return 0; }
+// No screens yet.
+int Mvs_IsSettingScreen(const SimEntity*) { return 0; }
+// No one-touch moves yet: the passer goes back to the default move.
+void Mvs_StartOneTouchRecovery(SimEntity* entity) { Mvs_SwitchToDefaultMove(entity); }
 int Mvs_IsShooting(const MoveState*) { return 0; }
 int Mvs_IsBlockArmed(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimGroupA(const MoveState*) { return 0; }

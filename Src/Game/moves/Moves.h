@@ -140,6 +140,7 @@ struct MoveState {
     SimEntity* guardTarget;
     int32_t celebrationKind;      // 0..2
     float celebrationTime;
+    int32_t postureKind;          // an extra actor's posture 1-3 (0 reads as 1)
 
     // The head look-at record and the face.
     int32_t lookAt[2];
@@ -309,6 +310,11 @@ int Mvs_IsInCollisionReaction(const SimEntity* entity);
 // 1 while a screen holds the entity.
 int Mvs_IsHeldByScreen(const SimEntity* entity);
 int Mvs_IsPostUpBackDown(const SimEntity* entity);
+int Mvs_IsInBackDown(const SimEntity* entity);
+// 1 while the entity sets a screen.
+int Mvs_IsSettingScreen(const SimEntity* entity);
+// The move after a one-touch pass.
+void Mvs_StartOneTouchRecovery(SimEntity* entity);
 // 1 while the move is the jump shot or its follow-on.
 int Mvs_IsShooting(const MoveState* move);
 // The block-attempt move and its animations.

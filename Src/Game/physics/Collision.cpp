@@ -16,6 +16,7 @@ void GiveColBody(SimEntity* e)
         return;
     ColBody* body = &s_colBodies[s_colCount++];
     body->entity = e;
+    body->ballContactEnabled = 1;
     e->collision = body;
 }
 
@@ -58,3 +59,6 @@ void Col_AddContactCallback(ColBody* body, ColContactFn function, uint32_t joint
 void Col_PoseBodyShapes(SimEntity*) {}
 
 void Col_Shutdown() {}
+
+// No separation response yet: reach shapes never meet.
+int Col_TestReachShapes(const ColReachShape*, const ColReachShape*) { return 0; }

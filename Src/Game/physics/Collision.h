@@ -23,6 +23,8 @@ struct ColBody {
     uint32_t flags;           // 0x10: the boundary warning shows
     float warningStart;       // simulation seconds
     int32_t reachCount;       // reaches for the ball since it was last received
+    int32_t ballContactEnabled;   // while 0 a loose ball does not touch the body
+    float contactTime;        // simulation seconds
     ColCallbackList looseBall;   // list 0: a loose ball touches the body
     ColCallbackList heldBall;    // list 1: the body touches the held ball
     SimEntity* entity;
@@ -37,3 +39,17 @@ void Col_Shutdown();
 // Claims the next touch of the ball (list 0 loose, non-zero held); a full
 // list takes no more.
 void Col_AddContactCallback(ColBody* body, ColContactFn function, uint32_t jointMask, int list);
+
+// The reach shape of the separation response: two end discs of one radius
+// and the two side segments between them (x, z pairs).
+struct ColReachShape {
+    float disc1[2];
+    float disc2[2];
+    float radius;
+    float seg1[4];
+    float seg2[4];
+};
+static_assert(sizeof(ColReachShape) == 13 * 4);
+
+// 1 when the two reach shapes overlap.
+int Col_TestReachShapes(const ColReachShape* shapeA, const ColReachShape* shapeB);

@@ -26,6 +26,7 @@ struct TeamTactics {
     int32_t furtherSets[2];       // words 18, 19
     int32_t alwaysPass;           // word 20: 1 when the ball handler always passes
     CoachStyle style;             // words 313-330
+    int32_t teamStyle;            // 1: the team's own pass animations are open
 };
 
 // Bit 1 of the flags word: the team won the ball deep in its own end, where
