@@ -246,3 +246,35 @@ TEST(Postures, TransitionsByOldAndNewKind)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Catches, AnAirborneUserPassesWithTheTakeOffRiseLimited)
+{
+    SimPlayer* e = Home(0);
+    Face(e, 0.0f, 0.0f, 0);
+    Face(r, 0.0f, 500.0f, 32768);
+    const int32_t code = 17 + r->slot;
+    // On the ground, or without a user: refused.
+    EXPECT_EQ(Mvs_StartJumpPassFromAir(&e->ent, code), 0);
+    e->ent.move->stateFlags |= kStateShotLock;
+    EXPECT_EQ(Mvs_StartJumpPassFromAir(&e->ent, code), 0);
+    e->ent.control->port = 0;
+    e->ent.body->velocity[0] = 0.0f;
+    e->ent.body->velocity[1] = 800.0f;
+    e->ent.body->velocity[2] = 0.0f;
+    e->ent.body->position[1] = 60.0f;
+    ASSERT_EQ(Mvs_StartJumpPassFromAir(&e->ent, code), 1);
+    EXPECT_EQ(e->ent.move->descriptor, &g_JumpPassMove);
+    EXPECT_TRUE(Mvs_IsPassing(&e->ent));
+    const PassParams* pp = Mvs_GetPassParams(e->ent.move);
+    EXPECT_FLOAT_EQ(pp->takeoffVelocity[1], 609.6f);
+    EXPECT_EQ(pp->kind, PASSKIND_SOFT);
+    EXPECT_EQ(pp->receiver.Get(), &r->ent);
+    // Straight ahead, ball in the right hand.
+    EXPECT_EQ(pp->jumpRecord.Get(), &g_JumpPassRecords[1]);
+    EXPECT_TRUE(Mvs_IsCatching(r->ent.move));
+    e->ent.control->port = -1;
+}
+
+} // namespace

@@ -294,3 +294,55 @@ TEST_F(Receivers, TheLaneShapeIsTheSegmentWidenedBothWays)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Receivers, AComputerPasserPassesAgainOnceTheBallComesBack)
+{
+    // Passes by request and waits for the catch to end.
+    auto passAndCatch = [](SimPlayer* from, SimPlayer* to) {
+        Ask(&from->ent, 17 + to->slot);
+        Step();
+        Ask(&from->ent, 0);
+        for (int f = 0; f < 240; ++f) {
+            Step();
+            if (g_SimBall->holder == &to->ent && !Mvs_IsCatching(to->ent.move) && !Mvs_IsPassing(&from->ent))
+                return true;
+        }
+        return false;
+    };
+    SimPlayer* r = Home(1);
+    Face(r, 0.0f, 500.0f, 32768);
+    ASSERT_EQ(p->ent.control->port, -1);
+    ASSERT_TRUE(passAndCatch(p, r));
+    ASSERT_TRUE(passAndCatch(r, p));
+    // His own pass is long over: a new request is a new pass, not a follow-up.
+    EXPECT_TRUE(passAndCatch(p, r));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Receivers, TheInboundPassGoesToTheInboundTargetAndMovesThePhaseOn)
+{
+    Face(Home(1), 0.0f, 500.0f, 32768);
+    g_SimGameState = kGameStateInbound;
+    g_InboundPhase = kInboundAtSpot;
+    SimEntity* target = Bhv_GetInboundPassTarget(&p->ent);
+    ASSERT_NE(target, nullptr);
+    Ask(&p->ent, 62);
+    Step();
+    Ask(&p->ent, 0);
+    ASSERT_EQ(p->ent.move->descriptor, Mvs_GetRequestedMove(62));
+    ASSERT_TRUE(Mvs_IsPassing(&p->ent));
+    EXPECT_EQ(Mvs_GetPassParams(p->ent.move)->receiver.Get(), target);
+    // The release in the inbound: the ball is in the air and so is the inbound.
+    g_SimGameState = kGameStateInbound;
+    g_InboundPhase = kInboundAtSpot;
+    Mvs_ReleasePass(&p->ent, p->ent.anim->chanA.time);
+    EXPECT_EQ(g_SimBall->state, kBallStatePass);
+    EXPECT_EQ(g_InboundPhase, kInboundPassThrown);
+}
+
+} // namespace

@@ -41,24 +41,6 @@ CatchParams* Params(MoveState* m) { return reinterpret_cast<CatchParams*>(m->par
 
 bool Airborne(const SimEntity* e) { return e->move && (e->move->stateFlags & kStateShotLock); }
 
-// A foot below the floor: the body takes the animation's own height.
-void KeepFeetAboveFloor(SimEntity* e, float floor)
-{
-    if (!e->joints || !e->body || !e->anim)
-        return;
-    if (e->joints[kSimJointFootA].m[13] < floor || e->joints[kSimJointFootB].m[13] < floor)
-        e->body->position[1] = e->anim->rootHeight * ScaleOf(e);
-}
-
-void KeepFeetIn(SimEntity* e, float margin)
-{
-    float push[3] = {0.0f, 0.0f, 0.0f};
-    if (!Court_AreFeetInBounds(e, push, margin) && e->body) {
-        e->body->position[0] -= push[0];
-        e->body->position[2] -= push[2];
-    }
-}
-
 // Hands and ball within reach at dt seconds after now.
 bool BallInHands(const float* hands, float dt)
 {
@@ -191,11 +173,7 @@ void Mvs_CatchStartFunction(SimEntity* entity)
     Anim_Start(entity, Anim_Ref(r->animation), 1, 1, 0.0f, kAnimBlendTime, rate);
     if (IsPlayer(entity))
         Mvs_SetDefaultReach(entity);
-    float push[3] = {0.0f, 0.0f, 0.0f};
-    p->feetInBounds = g_GameSettings.GameType != kGameTypePractice && g_SimGameState == kGameStateLive &&
-                              g_GameSettings.RuleOutOfBounds && Court_AreFeetInBounds(entity, push, 0.0f)
-                          ? 1
-                          : 0;
+    p->feetInBounds = FeetInBoundsRule(entity) ? 1 : 0;
 }
 
 void Mvs_CatchUpdateFunction(SimEntity* entity)

@@ -33,17 +33,6 @@ constexpr int kAnimFlagRebound = 17;
 
 PassParams* Params(SimEntity* e) { return Mvs_GetPassParams(e->move); }
 
-bool FootBelow(const SimEntity* e, float floor)
-{
-    return e->joints && (e->joints[kSimJointFootA].m[13] < floor || e->joints[kSimJointFootB].m[13] < floor);
-}
-
-void HeightFromAnimation(SimEntity* e)
-{
-    if (e->body && e->anim)
-        e->body->position[1] = e->anim->rootHeight * ScaleOf(e);
-}
-
 } // namespace
 
 int Mvs_JumpPassIndex(int32_t bearing, int32_t facing, int rightHand)
@@ -181,8 +170,7 @@ void Mvs_JumpPassUpdateFunction(SimEntity* entity)
         mm.zDrift = pp->takeoffVelocity[2] * w;
     }
     pp->animTime = ta;
-    if (FootBelow(entity, 0.0f))
-        HeightFromAnimation(entity);
+    KeepFeetAboveFloor(entity, 0.0f);
 }
 
 void Mvs_JumpPassLand(SimEntity* entity, AnimRef, float)
@@ -197,8 +185,7 @@ void Mvs_JumpPassLand(SimEntity* entity, AnimRef, float)
     }
     if (Params(entity)->secureOnLanding)
         EVT_ReboundSecured(Mvs_AsPlayer(entity));
-    if (FootBelow(entity, kFootFloor))
-        HeightFromAnimation(entity);
+    KeepFeetAboveFloor(entity, kFootFloor);
 }
 
 void Mvs_JumpPassEndFunction(SimEntity* entity, AnimRef ref, int first, int second)
@@ -206,9 +193,7 @@ void Mvs_JumpPassEndFunction(SimEntity* entity, AnimRef ref, int first, int seco
     MoveState* m = entity ? entity->move : nullptr;
     if (!m)
         return;
-    m->stateFlags &= 0x7fffffffull;
-    if (entity->collision)
-        entity->collision->ballContactEnabled = 1;
+    EndPassFlags(entity);
     static const float kForward[3] = {0.0f, 0.0f, 1.0f};
     Anim_AlignRootYaw(entity, kForward);
     Mvs_DefaultEnd(entity, ref, first, second);

@@ -6,9 +6,13 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/core/zkmath.h"
+#include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Moves.h"
+#include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
+#include "Game/sim/Court.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/UserControl.h"
@@ -71,6 +75,42 @@ inline float HeightCm(const SimEntity* e)
 {
     const SimPlayer* p = Mvs_AsPlayer(e);
     return p && p->record ? float(p->record->height) * 2.54f : 0.0f;
+}
+
+// 1 when the out-of-bounds rule holds the entity's feet and they are inside.
+inline bool FeetInBoundsRule(SimEntity* e)
+{
+    float push[3] = {0.0f, 0.0f, 0.0f};
+    return g_GameSettings.GameType != kGameTypePractice && g_SimGameState == kGameStateLive &&
+           g_GameSettings.RuleOutOfBounds && Court_AreFeetInBounds(e, push, 0.0f);
+}
+
+// Keeps the feet inside the court by the margin.
+inline void KeepFeetIn(SimEntity* e, float margin)
+{
+    float push[3] = {0.0f, 0.0f, 0.0f};
+    if (!Court_AreFeetInBounds(e, push, margin) && e->body) {
+        e->body->position[0] -= push[0];
+        e->body->position[2] -= push[2];
+    }
+}
+
+// The end of every pass: the passing bit and all above it cleared, the ball
+// contact back on.
+inline void EndPassFlags(SimEntity* e)
+{
+    e->move->stateFlags &= 0x7fffffffull;
+    if (e->collision)
+        e->collision->ballContactEnabled = 1;
+}
+
+// A foot below the floor: the body takes the animation's own height.
+inline void KeepFeetAboveFloor(SimEntity* e, float floor)
+{
+    if (!e->joints || !e->body || !e->anim)
+        return;
+    if (e->joints[kSimJointFootA].m[13] < floor || e->joints[kSimJointFootB].m[13] < floor)
+        e->body->position[1] = e->anim->rootHeight * ScaleOf(e);
 }
 
 } // namespace pass_internal

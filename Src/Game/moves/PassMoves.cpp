@@ -172,23 +172,6 @@ bool IsInbounder(const SimEntity* e)
     return g_SimGameState == kGameStateInbound && in && &in->ent == e;
 }
 
-bool FeetInBoundsRule(SimEntity* e)
-{
-    float push[3] = {0.0f, 0.0f, 0.0f};
-    return g_GameSettings.GameType != kGameTypePractice && g_SimGameState == kGameStateLive &&
-           g_GameSettings.RuleOutOfBounds && Court_AreFeetInBounds(e, push, 0.0f);
-}
-
-// Keeps the feet inside the court by the margin.
-void KeepFeetIn(SimEntity* e, float margin)
-{
-    float push[3] = {0.0f, 0.0f, 0.0f};
-    if (!Court_AreFeetInBounds(e, push, margin) && e->body) {
-        e->body->position[0] -= push[0];
-        e->body->position[2] -= push[2];
-    }
-}
-
 const PassAnimRecord* TableOf(int32_t kind, int32_t side, int* rows)
 {
     switch (kind) {
@@ -664,8 +647,13 @@ void Mvs_PassStartFunction(SimEntity* entity)
         return;
     const int32_t code = Mvs_GetRequestedCode(entity);
     if (entity->control && entity->control->mode == kConModePasser) {
-        Mvs_AcceptFollowUpPass(entity, code, nullptr);
-        return;
+        // Mode 7 means a pass of his is still under way, unless the ball has
+        // come back to him: nothing resets a computer passer's mode.
+        if (!HoldsGameBall(entity)) {
+            Mvs_AcceptFollowUpPass(entity, code, nullptr);
+            return;
+        }
+        Con_SetAutoMode(Mvs_AsPlayer(entity));
     }
     if (IsPlayer(entity))
         Mvs_SetDefaultReach(entity);
@@ -699,9 +687,7 @@ void Mvs_PassEndFunction(SimEntity* entity, AnimRef ref, int first, int second)
     MoveState* m = entity ? entity->move : nullptr;
     if (!m)
         return;
-    m->stateFlags &= 0x7fffffffull;
-    if (entity->collision)
-        entity->collision->ballContactEnabled = 1;
+    EndPassFlags(entity);
     if (Mvs_IsOneTouchPasser(entity)) {
         if (entity->ai)
             entity->ai->flags &= ~kAiFlagFrozen;
