@@ -442,6 +442,8 @@ TEST_F(Locomotion, TenPlayersToldToRunToPointsGetThereByRootMotion)
 TEST_F(Locomotion, RunningPaceFollowsTheSpeedRating)
 {
     StartCourt();
+    // No out-of-bounds whistle: the stoppage would stop both runners.
+    g_GameSettings.RuleOutOfBounds = 0;
     Sim_DetachBall(g_SimBall, kBallStateLoose);
     SimPlayer* slow = Team(g_HomeTeam)[1];
     SimPlayer* fast = Team(g_HomeTeam)[2];

@@ -36,3 +36,5 @@ void Arena_InitCoachReactions()
     Arena_CoachReact(1, 2);
 }
 void Arena_FreeThrowReaction(int) {}
+// The sideline presentation has no huddle scene yet.
+void Arena_OnTeamPlaced(int) {}

@@ -33,6 +33,8 @@ void Arena_CoachesOnPlayEvent();
 // Both sideline coaches start a new game's reactions (none without sideline
 // reactions).
 void Arena_InitCoachReactions();
+// The team (0 home, 1 away) stands on its huddle spots.
+void Arena_OnTeamPlaced(int team);
 // The arena's reaction to free throws: 0 the home team shoots, 3 the away team.
 void Arena_FreeThrowReaction(int kind);
 

@@ -46,7 +46,6 @@ const BehaviorDescriptor g_BhvDriveTheLane = {StandIdleUpdate, nullptr, kBhvFlag
 // ---------------------------------------------------------------------------
 // Hooks of the AI records' creation
 
-void Bhv_ResetStoppageState() {}
 void Bhv_ResetOffenseState() {}
 void Zone_InitSets() {}
 void FT_LoadRoutines() {}
@@ -75,20 +74,10 @@ void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t)
 }
 
 // ---------------------------------------------------------------------------
-// Loose balls, catches and passes: nobody reaches, lunges or catches yet.
+// Catches and passes: nobody catches yet.
 
 void Bhv_CatchBallContact(SimEntity*, SimBall*, uint32_t, float*) {}
 
-void Bhv_PredictLooseBallCatch(SimPlayer*, float* point, float* seconds)
-{
-    const float* ball = g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : nullptr;
-    for (int k = 0; k < 3; ++k)
-        point[k] = ball ? ball[k] : 0.0f;
-    *seconds = 0.0f;
-}
-
-int Bhv_TryReachForBall(SimPlayer*, float, const float*) { return 0; }
-int Bhv_DecideLungeForBall(SimPlayer*, const float*) { return 0; }
 // No team has man-to-man assignments yet: the man is the behaviour's own
 // (word 8).
 SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity)
@@ -158,39 +147,6 @@ void Bhv_HandBallToReferee(SimReferee* referee)
     Sim_GiveBall(g_SimBall, &referee->ent);
 }
 
-namespace {
-int32_t s_stoppage = 0;
-int32_t s_stoppageWaitsForBall = 0;
-float s_stoppageTimer = 0.0f;
-constexpr uint32_t kControlsStoppage = 128;
-} // namespace
-
-// Nobody walks off to a restart spot yet: a stoppage is only its flags and
-// timer.
-void Bhv_BeginStoppage()
-{
-    s_stoppage = 1;
-    s_stoppageWaitsForBall = 0;
-    s_stoppageTimer = 0.0f;
-}
-
-void Bhv_ReleasePlayersAfterStoppage()
-{
-    Sim_ClearPlayersControlFlags(kControlsStoppage);
-    s_stoppage = 0;
-}
-
-void Bhv_EndStoppage() { Bhv_ReleasePlayersAfterStoppage(); }
-
-int Bhv_UpdateStoppageTimer(float dt)
-{
-    s_stoppageTimer += dt;
-    return 1;
-}
-
-void Bhv_SetStoppageWaitsForBall() { s_stoppageWaitsForBall = 1; }
-int Bhv_IsStoppageActive() { return s_stoppage; }
-
 void Bhv_ResetInboundState() {}
 void BHV_RunInbounderMoveToInboundingLocation(SimEntity*) {}
 int Bhv_IsScreenBehaviourTop(const SimEntity*) { return 0; }
@@ -206,8 +162,6 @@ int Bhv_StartLooseBallChase(SimEntity*, const float*, float) { return 0; }
 // Nobody signals, reacts or huddles yet.
 void Bhv_StartRefereeSignals(int32_t) {}
 void Bhv_StartRefereeSignalsToward(int32_t, int32_t) {}
-void Bhv_SetOffendingPlayer(SimEntity*) {}
-void Bhv_SetOffendedPlayer(SimEntity*) {}
 void Bhv_StartReaction(SimEntity*, int32_t, float) {}
 int Bhv_IsInboundInProgress() { return 0; }
 SimPlayer* Bhv_GetInbounder() { return nullptr; }

@@ -8,6 +8,11 @@
 
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/LooseBall.h"
+#include "Game/behaviours/OffenseMovement.h"
+#include "Game/behaviours/SpotBehaviours.h"
+#include "Game/behaviours/Steering.h"
+#include "Game/behaviours/Stoppages.h"
 
 struct ColBody;
 struct SimBall;
@@ -63,7 +68,6 @@ void Bhv_FinishBodyExtent(AiRecord* ai, SimPlayer* player);
 // ---------------------------------------------------------------------------
 // Hooks of the AI records' creation
 
-void Bhv_ResetStoppageState();
 void Bhv_ResetOffenseState();
 void Zone_InitSets();
 void Bhv_InitBenchReactions();
@@ -81,9 +85,6 @@ int Bhv_IsPassing(const AiRecord* ai);
 int Bhv_IsReceivingPass(const AiRecord* ai);
 // The collision step's ball contact of a catching player.
 void Bhv_CatchBallContact(SimEntity* player, SimBall* ball, uint32_t jointMask, float* point);
-void Bhv_PredictLooseBallCatch(SimPlayer* player, float* point, float* seconds);
-int Bhv_TryReachForBall(SimPlayer* player, float seconds, const float* point);
-int Bhv_DecideLungeForBall(SimPlayer* player, const float* point);
 // The attacker the defender behaviour marks, or null.
 SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity);
 // The man and pressure of a running defender behaviour.
@@ -122,15 +123,6 @@ void Bhv_StartRefereeFreeThrowSpot(SimEntity* referee);
 // The ball goes to the main referee at a restart.
 void Bhv_HandBallToReferee(SimReferee* referee);
 
-// Dead-ball stoppages.
-void Bhv_BeginStoppage();
-void Bhv_EndStoppage();
-void Bhv_ReleasePlayersAfterStoppage();
-int Bhv_UpdateStoppageTimer(float dt);
-// The stoppage waits for the ball to be dead.
-void Bhv_SetStoppageWaitsForBall();
-int Bhv_IsStoppageActive();
-
 void Bhv_ResetInboundState();
 void BHV_RunInbounderMoveToInboundingLocation(SimEntity* entity);
 // 1 when the screen-setting behaviour is on top of the entity's stack.
@@ -152,9 +144,6 @@ int Bhv_StartLooseBallChase(SimEntity* entity, const float* point, float value);
 // signals toward the baseline of the attack direction.
 void Bhv_StartRefereeSignals(int32_t signal);
 void Bhv_StartRefereeSignalsToward(int32_t signal, int32_t direction);
-// The two players of the after-whistle scene.
-void Bhv_SetOffendingPlayer(SimEntity* player);
-void Bhv_SetOffendedPlayer(SimEntity* player);
 // A reaction (0 a complaint, 3 a celebration) after the delay in seconds.
 void Bhv_StartReaction(SimEntity* player, int32_t kind, float delay);
 // 1 while the inbounder is on his way to the spot or holds the ball there.

@@ -1,10 +1,13 @@
 // Small helpers the behaviour core's files share.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "Game/core/zkmath.h"
+#include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/UserControl.h"
 
 // a - b as a signed 16-bit angle difference, -32768..32767.
 inline int32_t Bhv_AngleDiff(int32_t a, int32_t b) { return int32_t(int16_t(uint16_t(uint32_t(a - b)))); }
@@ -34,3 +37,53 @@ void Bhv_ForEachOffCourt(Fn fn)
     for (SimEntity* e = g_SimExtraList; e; e = Sim_NextExtraActor(e))
         fn(e);
 }
+
+// The control words a moving behaviour writes.
+inline void Bhv_SetInputFlags(ControlRecord* c, uint32_t set, uint32_t clear)
+{
+    c->inputFlags = (c->inputFlags & ~clear) | set;
+}
+
+// Turns on the spot to the heading (full turning speed).
+inline void Bhv_TurnInPlace(ControlRecord* c, int32_t heading)
+{
+    c->desiredHeading = uint32_t(heading) & 0xFFFFu;
+    c->desiredSpeed = 1.0f;
+    Bhv_SetInputFlags(c, kConInputTurnInPlace, kConInputFacingModeMask);
+}
+
+// Stands where he is.
+inline void Bhv_StandInPlace(ControlRecord* c)
+{
+    c->desiredSpeed = 0.0f;
+    Bhv_SetInputFlags(c, kConInputTurnInPlace, kConInputFacingModeMask);
+}
+
+// The locomotion style of slowing to a point.
+inline void Bhv_SetApproachStyle(ControlRecord* c)
+{
+    Bhv_SetInputFlags(c, kConInputFaceToward, kConInputTurnInPlace | kConInputFacingTargetMask | kConInputFaceAway);
+}
+
+// The entity's horizontal distance to the point.
+inline float Bhv_FloorDistance(const float* a, const float* b)
+{
+    const float dx = b[0] - a[0];
+    const float dz = b[2] - a[2];
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// The heading from a to b on the floor, 0..0xFFFF.
+inline int32_t Bhv_FloorBearing(const float* a, const float* b)
+{
+    return ZkMath_ATan2Angle(b[0] - a[0], b[2] - a[2]) & 0xFFFF;
+}
+
+// The entity's body position (the origin without a body).
+inline const float* Bhv_Position(const SimEntity* e)
+{
+    static const float kOrigin[3] = {0.0f, 0.0f, 0.0f};
+    return e && e->body ? e->body->position : kOrigin;
+}
+
+inline bool Bhv_HoldsBall(const SimEntity* e) { return e && g_SimBall && g_SimBall->holder == e; }

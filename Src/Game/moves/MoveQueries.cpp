@@ -15,7 +15,14 @@ int Mvs_TestAnimStateBit0(const SimEntity* entity)
 int Mvs_IsCatchWindowPast(const SimEntity*) { return 0; }
 int Mvs_IsReachPhase(const SimEntity*) { return 0; }
 int Mvs_IsInBallReachJump(const SimEntity*) { return 0; }
+// Nobody jumps or lunges for the ball yet.
+int Mvs_CanReachForBall(const SimEntity*) { return 0; }
+int Mvs_StartBallReach(SimEntity*) { return 0; }
+int Mvs_CanLungeForBall(const SimEntity*, const float*, float) { return 0; }
+int Mvs_StartLunge(SimEntity*) { return 0; }
 int Mvs_IsSecondReboundMove(const MoveState*) { return 0; }
+// Nobody sets a screen yet.
+int Mvs_IsSettingScreen(const SimEntity*) { return 0; }
 
 // Until the crossover move exists the start is the request of the crossover
 // family, which the move section takes in the same frame.

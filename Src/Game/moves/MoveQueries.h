@@ -16,6 +16,14 @@ int Mvs_IsCatchWindowPast(const SimEntity* entity);
 // 1 in the reach phase of the reaching move.
 int Mvs_IsReachPhase(const SimEntity* entity);
 int Mvs_IsInBallReachJump(const SimEntity* entity);
+// The ball-reach jump: worth starting now, and its start (1 when started).
+int Mvs_CanReachForBall(const SimEntity* entity);
+int Mvs_StartBallReach(SimEntity* entity);
+// The lunge for a loose ball toward the point: allowed, and its start.
+int Mvs_CanLungeForBall(const SimEntity* entity, const float* point, float speed);
+int Mvs_StartLunge(SimEntity* entity);
 int Mvs_IsSecondReboundMove(const MoveState* move);
+// 1 while the entity sets a screen.
+int Mvs_IsSettingScreen(const SimEntity* entity);
 // Non-zero when the automatic crossover started.
 int MVS_StartAutoCrossover(SimEntity* entity, int force);

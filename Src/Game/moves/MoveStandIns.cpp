@@ -44,8 +44,16 @@ constexpr MoveDescriptor Stance() { return {kMoveDescLocomotion, StanceStandInSt
 
 void ScriptedEnd(SimEntity* entity, AnimRef ref, int first, int second) { Mvs_DefaultEnd(entity, ref, first, second); }
 
-// The scripted scenes' animation move: locked, ends like every move.
-const MoveDescriptor kScriptedAnimMove = {0, nullptr, nullptr, ScriptedEnd};
+void PlayAnimationEnd(SimEntity* entity, AnimRef ref, int first, int second)
+{
+    entity->move->stateFlags &= ~kStateScripted;
+    Mvs_DefaultEnd(entity, ref, first, second);
+}
+
+// The one-shot animation: locked until its animation ends.
+const MoveDescriptor kPlayAnimationMove = {0, nullptr, nullptr, PlayAnimationEnd};
+
+int32_t s_restartMode = 0;
 
 } // namespace
 
@@ -242,6 +250,9 @@ const MoveAnimList g_WalkOutAnimLists[kMoveWalkOutLists] = {
 };
 const MoveAnimList g_ShootAroundAnimLists[2] = {List(kShootAroundWalk), List(kShootAroundJog)};
 
+// The scripted scenes' animation move: locked, ends like every move.
+const MoveDescriptor g_RandomAnimationMove = {0, nullptr, nullptr, ScriptedEnd};
+
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
 {
     if (!entity || !entity->move || !list || list->count <= 0)
@@ -253,10 +264,29 @@ void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
     const auto pick = uint32_t(ZkRandom_Next(&g_GameRandom) % uint64_t(list->count));
     // The animation plays as a locked move so that locomotion leaves it be.
     Mvs_SetLocked(m, false);
-    Mvs_StartMove(entity, &kScriptedAnimMove, nullptr);
+    Mvs_StartMove(entity, &g_RandomAnimationMove, nullptr);
     Anim_StartBlended(entity, Anim_Ref(list->animations[pick]), kAnimStartA | kAnimStartB, 0.0f, 1.0f);
     Mvs_SetLocked(m, true);
 }
+
+int Mvs_StartPlayAnimation(SimEntity* entity, AnimRef animation, float rate)
+{
+    if (!entity || !entity->move)
+        return 1;
+    MoveState* m = entity->move;
+    Mvs_SetLocked(m, false);
+    Mvs_StartMove(entity, &kPlayAnimationMove, nullptr);
+    Anim_StartBlended(entity, animation, kAnimStartA | kAnimStartB, 0.0f, rate);
+    Mvs_SetLocked(m, true);
+    m->stateFlags |= kStateScripted;
+    return 1;
+}
+
+void Mvs_SetRestartMode(int on) { s_restartMode = on ? 1 : 0; }
+int Mvs_IsRestartFlagSet() { return s_restartMode; }
+// Nobody walks to a restart spot yet: the players wait where they stand.
+int Mvs_StartWalkToRestartSpot(SimEntity*, int32_t, int) { return 0; }
+int Mvs_IsWalkingToRestartSpot(const SimEntity*) { return 0; }
 
 void Mvs_ResetWalkOutState()
 {

@@ -66,11 +66,36 @@ constexpr uint32_t kMoveRequestRunsLocked = 1u << 0;
 constexpr int kMoveRequestCodes = 96;
 constexpr int kMoveRequestQueueSize = 4;
 
+// The hold record of a holding move (the contact or dribble pressure): it
+// holds while its word is set or for its duration from its start.
+struct MoveHoldRecord {
+    int32_t word;
+    float start;                  // simulation seconds
+    float duration;               // s
+    float value;                  // the contact strength or the pressure
+};
+
 // A list of animations a move draws from.
 struct MoveAnimList {
     int32_t count;
     const int32_t* animations;
 };
+
+// Where a spot or animation behaviour sends the entity, and how far it got.
+constexpr int kMoveTargetPathPoints = 4;
+struct MoveBehaviourTarget {
+    uint32_t progress;            // kTargetProgress...
+    float point[3];               // cm
+    int32_t heading;              // 16-bit angle
+    const MoveAnimList* anim;     // what the random-animation move plays on the way
+    int32_t pathIndex;
+    int32_t pathCount;
+    float path[kMoveTargetPathPoints][3];
+};
+constexpr uint32_t kTargetProgressWalking = 1u << 0;
+constexpr uint32_t kTargetProgressArrived = 1u << 1;
+constexpr uint32_t kTargetProgressTurning = 1u << 2;
+constexpr uint32_t kTargetProgressFacing = 1u << 3;
 
 struct MoveState {
     int32_t stateIndex;           // requested code the move runs for; -1 started directly
@@ -120,6 +145,7 @@ struct MoveState {
     float deadline;               // simulation seconds
     float value;                  // the move's progress value (a block or contest: how committed)
     float contactPenalty;         // the shot's make chance lost to contact during it; 0 at every shot start
+    MoveHoldRecord hold;
 
     float sprintStartTime;        // start of the current sprint, -1 none
     float holdDeadline;           // simulation seconds until which holdMode stays
@@ -160,6 +186,7 @@ struct MoveState {
     float scriptedOffset[2];      // x, z: where a scripted move puts the body
     int32_t catchWord;            // cleared when the player catches the ball
     const MoveAnimList* animList; // the list the current animation move draws from
+    MoveBehaviourTarget target;   // the list, its count, mode and index are the playlist's
     int32_t idleVariant;          // 0-7
 
     // The animation playlist: a null-terminated list, its length, mode and
@@ -344,6 +371,18 @@ void Mvs_StartCollisionReaction(SimEntity* entity, int32_t hitAngle, int32_t val
 // Unless it already runs, starts the move that plays a random animation of
 // the list, and remembers the list.
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);
+// The move Mvs_StartRandomAnimation runs.
+extern const MoveDescriptor g_RandomAnimationMove;
+// Plays the animation once as a locked move at the rate, with stateFlags bit
+// 28 set until it ends; 1.
+int Mvs_StartPlayAnimation(SimEntity* entity, AnimRef animation, float rate);
+// The stoppage restart mode the walk to the restart spot reads.
+void Mvs_SetRestartMode(int on);
+int Mvs_IsRestartFlagSet();
+// The walk to the restart spot on the side (-1, 0, +1): non-zero when it
+// started.
+int Mvs_StartWalkToRestartSpot(SimEntity* player, int32_t side, int hold);
+int Mvs_IsWalkingToRestartSpot(const SimEntity* entity);
 void Mvs_ResetWalkOutState();
 // Variant 0-7, or -1 for a random one.
 void Mvs_SetIdleVariant(SimEntity* player, int variant);

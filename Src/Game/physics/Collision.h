@@ -53,3 +53,8 @@ static_assert(sizeof(ColReachShape) == 13 * 4);
 
 // 1 when the two reach shapes overlap.
 int Col_TestReachShapes(const ColReachShape* shapeA, const ColReachShape* shapeB);
+
+// Whether on-court players avoid and collide with each other now.
+int Col_IsCollisionActive();
+// 1 when the mean of the player's kept-movement ring is under 0.25.
+int Col_IsPlayerBlocked(const SimEntity* player);

@@ -422,21 +422,29 @@ void Phy_RecordBodyAnim(SimEntity* entity, int clear)
         entity->body->recordedAnim = clear ? 0 : AnimId(CurrentAnim(entity));
 }
 
+void Phy_GetAnimRootVelocity(const SimEntity* entity, float* out)
+{
+    out[0] = 0.0f;
+    out[1] = 0.0f;
+    const AnimState* s = entity ? entity->anim : nullptr;
+    const KAnimHeader* h = s ? KAnim_PeekHeader(s->chanA.anim.Get()) : nullptr;
+    if (!h)
+        return;
+    const float x = h->rootDisplacementX;
+    const float z = h->rootDisplacementZ;
+    const float k = entity->scale * s->chanA.rate;
+    out[0] = (x * s->headingCos + z * s->headingSin) * k;
+    out[1] = (z * s->headingCos - x * s->headingSin) * k;
+}
+
 float Phy_GetStride(const SimEntity* entity)
 {
     if (!entity || !entity->joints)
         return 0.0f;
-    float vx = 0.0f;
-    float vz = 0.0f;
-    if (const AnimState* s = entity->anim) {
-        if (const KAnimHeader* h = KAnim_PeekHeader(s->chanA.anim.Get())) {
-            const float x = h->rootDisplacementX;
-            const float z = h->rootDisplacementZ;
-            const float k = entity->scale * s->chanA.rate;
-            vx = (x * s->headingCos + z * s->headingSin) * k;
-            vz = (z * s->headingCos - x * s->headingSin) * k;
-        }
-    }
+    float v[2];
+    Phy_GetAnimRootVelocity(entity, v);
+    float vx = v[0];
+    float vz = v[1];
     const float lengthSq = vx * vx + vz * vz;
     if (!(lengthSq >= kPhyStrideStillSpeedSq)) {
         const int32_t f = Anim_GetFacing(entity);

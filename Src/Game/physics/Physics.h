@@ -83,6 +83,10 @@ void Phy_ResetLimits(PhysBody* body);
 void Phy_RecordBodyAnim(SimEntity* entity, int clear);
 // The distance (cm) from the left to the right foot along the direction of travel.
 float Phy_GetStride(const SimEntity* entity);
+// The current animation's root velocity on the court (x, z in cm/s): its
+// header's per-second root travel turned by the animation heading, times the
+// entity's scale and the playback rate; 0 without an animation.
+void Phy_GetAnimRootVelocity(const SimEntity* entity, float* out);
 // The foot joint a move pins the body to by its pivot flags (4 or 8), or -1.
 int Phy_GetPivotJoint(const MoveState* move);
 // A player's or bench player's skeleton from its animation, placed where its

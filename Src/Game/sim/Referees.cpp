@@ -471,7 +471,7 @@ int PeriodEndCheck()
         if (g_SimPeriod >= 2 && home != away)
             Bhv_StartTeamReaction(home > away ? 0 : 1, 3);
         if (!decided) {
-            Bhv_SetStoppageWaitsForBall();
+            Bhv_RequestTimedTeamReset();
             if (HolderPlayer())
                 Sim_DetachBall(g_SimBall, kBallStateDead);
             g_PeriodEndBallLoose = 1;
