@@ -40,7 +40,7 @@ TEST_F(Catches, HeightClassesDifferFromThePassTables)
         EXPECT_TRUE(row->flags & c.mask) << c.inches;
         EXPECT_TRUE(row->flags & kCatchStyle1);
         // A ball from ahead: the incoming angle near +-32768.
-        EXPECT_TRUE(row->minAngle >= 28672 || row->maxAngle <= -28672) << row->animation;
+        EXPECT_TRUE(row->minAngle >= 28672 || row->maxAngle <= -28672) << KAnim_GetNumber(row->animation);
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(Catches, AnAirborneUserPassesWithTheTakeOffRiseLimited)
     EXPECT_EQ(pp->receiver.Get(), &r->ent);
     // Straight ahead, ball in the right hand.
     EXPECT_EQ(pp->jumpRecord.Get(), &g_JumpPassRecords[1]);
-    EXPECT_TRUE(Mvs_IsCatching(r->ent.move));
+    EXPECT_TRUE(Bhv_IsReceivingPass(r->ent.ai));
     e->ent.control->port = -1;
 }
 

@@ -8,45 +8,13 @@
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/JumpBall.h"
 #include "Game/moves/PassMoves.h"
-#include "Game/moves/PassPlanStandIn.h"
-#include "lib/anim_gen.h"
-#include "lib/anim_table.h"
+#include "support/pass_clips.h"
 #include "moves/moves_fixture.h"
 
 namespace pass_test {
 
-// Every animation number the pass, catch and jump-ball tables name.
-inline std::set<int> Numbers()
-{
-    std::set<int> n;
-    for (const PassAnimTable& t : g_PassAnimTables)
-        for (int i = 0; i < t.count; ++i)
-            n.insert(t.rows[i].animation);
-    for (const CatchAnimRecord& r : g_CatchAnims)
-        n.insert(r.animation);
-    for (const JumpPassRecord& j : g_JumpPassRecords)
-        n.insert(j.animation);
-    for (const JumpBallRecord& j : g_JumpBallRecords)
-        n.insert(j.animation);
-    for (int k : {1882, 1883, 389, 390, 1871, 2373, 457, 742, 2403, 2, 933})
-        n.insert(k);
-    return n;
-}
-
-inline const std::map<int, KAnimClip>& Clips()
-{
-    static std::map<int, KAnimClip> clips;
-    if (clips.empty()) {
-        std::string error;
-        const AnimTable& table = AnimTable_LoadOnce(ZK_ANIM_TABLE, &error);
-        for (int n : Numbers()) {
-            KAnimClip c;
-            if (AnimGen_BuildClip(table, n, &c, &error))
-                clips[n] = c;
-        }
-    }
-    return clips;
-}
+using pass_clips::Clips;
+using pass_clips::Numbers;
 
 } // namespace pass_test
 

@@ -246,13 +246,16 @@ TEST_F(Receivers, APassRequestThrowsAtTheReleaseMarkerAndTheReceiverCatches)
     EXPECT_TRUE(Mvs_IsLocked(p->ent.move));
     EXPECT_TRUE(p->ent.move->stateFlags & kStatePassing);
     EXPECT_EQ(Mvs_GetPassReceiver(), &r->ent);
-    EXPECT_TRUE(Mvs_IsCatching(r->ent.move));
+    // The receiver waits for his catch until the planned moment.
+    EXPECT_TRUE(Bhv_IsReceivingPass(r->ent.ai));
+    EXPECT_FALSE(Mvs_IsCatching(r->ent.move));
     const float release = Mvs_GetPassReleaseTime(&p->ent);
     ASSERT_TRUE(std::isfinite(release));
-    bool left = false, caught = false;
+    bool left = false, caught = false, catching = false;
     for (int f = 0; f < 240 && !caught; ++f) {
         const float before = p->ent.anim->chanA.time;
         Step();
+        catching = catching || Mvs_IsCatching(r->ent.move);
         if (!left && g_SimBall->holder != &p->ent) {
             left = true;
             EXPECT_EQ(g_SimBall->state, kBallStatePass);
@@ -263,6 +266,7 @@ TEST_F(Receivers, APassRequestThrowsAtTheReleaseMarkerAndTheReceiverCatches)
         caught = g_SimBall->holder == &r->ent;
     }
     EXPECT_TRUE(left);
+    EXPECT_TRUE(catching);
     EXPECT_TRUE(caught);
     for (int f = 0; f < 120 && Mvs_IsPassing(&p->ent); ++f)
         Step();
@@ -313,6 +317,9 @@ TEST_F(Receivers, AComputerPasserPassesAgainOnceTheBallComesBack)
     };
     SimPlayer* r = Home(1);
     Face(r, 0.0f, 500.0f, 32768);
+    // He stands on the half-court line: the catch back must not be a
+    // backcourt call.
+    g_GameSettings.RuleBackcourt = 0;
     ASSERT_EQ(p->ent.control->port, -1);
     ASSERT_TRUE(passAndCatch(p, r));
     ASSERT_TRUE(passAndCatch(r, p));

@@ -74,9 +74,7 @@ void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t)
 }
 
 // ---------------------------------------------------------------------------
-// Catches and passes: nobody catches yet.
-
-void Bhv_CatchBallContact(SimEntity*, SimBall*, uint32_t, float*) {}
+// Defender assignments and the ball handler
 
 // No team has man-to-man assignments yet: the man is the behaviour's own
 // (word 8).
@@ -93,8 +91,6 @@ void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure
         d->data[8].e = man;
     }
 }
-int Bhv_IsPassing(const AiRecord*) { return 0; }
-int Bhv_IsReceivingPass(const AiRecord*) { return 0; }
 
 // No inbound behaviours yet: the inbounder throws to the team-mate ahead.
 SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder)
@@ -167,6 +163,11 @@ int Bhv_IsInboundInProgress() { return 0; }
 SimPlayer* Bhv_GetInbounder() { return nullptr; }
 SimPlayer* Bhv_GetDefenderMatchup(const SimPlayer*) { return nullptr; }
 void Bhv_ClearInboundHold() {}
+void Bhv_ClearInboundPending() {}
+void Bhv_UpdateInboundPlayer(SimEntity*) {}
+// Nobody cuts to the basket or runs the early offence yet.
+int Bhv_IsCuttingToBasket(const SimEntity*) { return 0; }
+int Bhv_IsInEarlyOffense(const SimEntity*) { return 0; }
 void Bhv_StartTimeoutBehaviour(SimTeam*) {}
 
 // ---------------------------------------------------------------------------
@@ -222,21 +223,6 @@ uint32_t MoveToSpotUpdate(SimEntity* e, BhvWord* data)
 
 const BehaviorDescriptor kMoveToSpot = {MoveToSpotUpdate, nullptr, 0};
 
-// The ball reaches the receiver (word 0) at once: there is no flight yet.
-uint32_t PassUpdate(SimEntity* e, BhvWord* data)
-{
-    if (!g_SimBall || g_SimBall->holder != e)
-        return kBhvPop;
-    SimEntity* receiver = data[0].e.Get();
-    Sim_DetachBall(g_SimBall, kBallStateLoose);
-    if (receiver && receiver->type == kSimEntityPlayer)
-        Sim_AttachBall(g_SimBall, reinterpret_cast<SimPlayer*>(receiver));
-    else if (receiver)
-        Sim_GiveBall(g_SimBall, receiver);
-    return kBhvPop;
-}
-
-const BehaviorDescriptor kPassToPlayer = {PassUpdate, nullptr, 0};
 
 } // namespace
 
@@ -249,20 +235,6 @@ void Bhv_StartMoveToSpot(SimEntity* entity, uint32_t flags, const float* spot)
     for (int k = 0; k < 3; ++k)
         e->data[1 + k].f = spot ? spot[k] : 0.0f;
     RunNextFrame(entity);
-}
-
-int Bhv_StartPassTo(SimEntity* passer, SimEntity* receiver, const void*)
-{
-    if (!passer || !passer->ai || !receiver || passer == receiver || !g_SimBall || g_SimBall->holder != passer)
-        return 0;
-    if (Bhv_Find(passer->ai, &kPassToPlayer) || Mvs_IsLocked(receiver->move))
-        return 0;
-    BehaviorStackEntry* e = Bhv_Push(passer, &kPassToPlayer);
-    if (e == &g_BhvScratchEntry)
-        return 0;
-    e->data[0].e = receiver;
-    RunNextFrame(passer);
-    return 1;
 }
 
 void Bhv_SteerToward(SimEntity* entity, const float* point, int, float speed)

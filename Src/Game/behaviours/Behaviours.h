@@ -13,6 +13,7 @@
 #include "Game/behaviours/SpotBehaviours.h"
 #include "Game/behaviours/Steering.h"
 #include "Game/behaviours/Stoppages.h"
+#include "Game/behaviours/Passing.h"
 
 struct ColBody;
 struct SimBall;
@@ -79,12 +80,8 @@ void FT_LoadRoutines();
 extern int32_t g_BhvFreeThrowsAdministered;
 
 // ---------------------------------------------------------------------------
-// Loose balls, catches and passes
+// Defender assignments and the ball handler
 
-int Bhv_IsPassing(const AiRecord* ai);
-int Bhv_IsReceivingPass(const AiRecord* ai);
-// The collision step's ball contact of a catching player.
-void Bhv_CatchBallContact(SimEntity* player, SimBall* ball, uint32_t jointMask, float* point);
 // The attacker the defender behaviour marks, or null.
 SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity);
 // The man and pressure of a running defender behaviour.
@@ -134,7 +131,6 @@ int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
 int Bhv_StartDriveTheLane(SimEntity* entity, int32_t a, int32_t b, int32_t c);
 int Bhv_StartDriveFinish(SimEntity* entity, int32_t flag);
 int Bhv_StartBallHandlerAiAction(SimEntity* entity, int32_t argument);
-int Bhv_StartPassTo(SimEntity* passer, SimEntity* receiver, const void* passInfo);
 // The behaviour that follows a heuristic report of the slot.
 int Bhv_StartReportedAction(SimEntity* entity, int slot);
 // Goes after a loose ball at the point.
@@ -154,6 +150,14 @@ SimPlayer* Bhv_GetInbounder();
 SimPlayer* Bhv_GetDefenderMatchup(const SimPlayer* defender);
 // Clears the word that holds the inbounder back.
 void Bhv_ClearInboundHold();
+// Clears the inbound-pending word (a pass was caught).
+void Bhv_ClearInboundPending();
+// An inbound receiver's step after his catch.
+void Bhv_UpdateInboundPlayer(SimEntity* entity);
+// 1 while the entity cuts to the basket (or steps around his defender).
+int Bhv_IsCuttingToBasket(const SimEntity* entity);
+// 1 while the early-offence behaviour is on the entity's stack.
+int Bhv_IsInEarlyOffense(const SimEntity* entity);
 // The team's players go to their huddle.
 void Bhv_StartTimeoutBehaviour(SimTeam* team);
 

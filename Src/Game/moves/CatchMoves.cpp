@@ -57,7 +57,7 @@ bool BallInHands(const float* hands, float dt)
 void Mvs_InitCatch()
 {
     for (CatchAnimRecord& r : g_CatchAnims) {
-        const AnimRef ref = Anim_Ref(r.animation);
+        const AnimRef ref = r.animation;
         r.catchTime = Anim_FindEventTime(ref, kContactEvent, 0.0f);
         const float t = std::isfinite(r.catchTime) ? r.catchTime : 0.0f;
         AnimRootSample root;
@@ -170,7 +170,7 @@ void Mvs_CatchStartFunction(SimEntity* entity)
     if (entity->anim && entity->anim->pose)
         ZkMath_QuatRotateY(&entity->anim->pose.Get()[0].w, old - int32_t(p->facing));
     Mvs_SetLocked(m, true);
-    Anim_Start(entity, Anim_Ref(r->animation), 1, 1, 0.0f, kAnimBlendTime, rate);
+    Anim_Start(entity, r->animation, 1, 1, 0.0f, kAnimBlendTime, rate);
     if (IsPlayer(entity))
         Mvs_SetDefaultReach(entity);
     p->feetInBounds = FeetInBoundsRule(entity) ? 1 : 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/CatchAnimRecord.h"
 #include "Game/moves/Moves.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -18,19 +19,6 @@ constexpr uint32_t kCatchStyle2 = 0x2;
 constexpr uint32_t kCatchShort = 0x4;
 constexpr uint32_t kCatchMedium = 0x8;
 constexpr uint32_t kCatchTall = 0x10;
-
-struct CatchAnimRecord {
-    int32_t animation;
-    int32_t minAngle;            // window of the incoming-ball angle, inclusive
-    int32_t maxAngle;
-    int32_t minHandleRating;
-    uint32_t flags;
-    float catchTime = {};             // s, event 7
-    float catchPoint[3] = {};         // the ball at the contact from the start position and facing (scale 1)
-    float ballPoint[3] = {};          // the ball at the contact in the animation's frame
-    float rootShift[3] = {};          // the root's horizontal travel to the contact
-    float runDistance = {};           // cm, its length
-};
 
 constexpr int kCatchAnimRows = 79;
 extern CatchAnimRecord g_CatchAnims[kCatchAnimRows];

@@ -12,7 +12,6 @@
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/PassInternal.h"
-#include "Game/moves/PassPlanStandIn.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/Collision.h"
@@ -20,6 +19,8 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/behaviours/Passing.h"
+#include "Game/teamai/PassPlan.h"
 
 using namespace pass_internal;
 
@@ -274,9 +275,9 @@ void Mvs_JumpBallTipContact(SimEntity* tipper, SimBall* ball, uint32_t jointMask
     const CatchAnimRecord* c = Mvs_ChooseCatchAnim(r, 0, Anim_GetFacing(r), BearingXZ(s, aim), aim);
     PassCatchPlan plan{};
     plan.planned = 0;
-    Hur_PlanCatch(0, c, r, s, 0.0f, kTipSpeed, &plan);
+    Hur_PlanCatch(0, c, r, tipper, s, 0.0f, kTipSpeed, &plan);
     plan.catchTime += g_SimTime;
-    plan.catchStartTime += g_SimTime;
+    plan.catchMoveStart += g_SimTime;
     if (point)
         for (int k = 0; k < 3; ++k)
             point[k] = plan.target[k];

@@ -9,12 +9,12 @@
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/moves/PassMoves.h"
-#include "Game/moves/PassPlanStandIn.h"
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/Collision.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/HeuristicHelpers.h"
+#include "Game/teamai/PassPlan.h"
 
 using namespace pass_internal;
 
@@ -79,7 +79,7 @@ void Mvs_JumpPassStartFunction(SimEntity* entity)
     float p0[3];
     Hur_PredictPhysPosition(entity, p0, kPlanDelay);
     PassCatchPlan plan{};
-    Hur_PlanPassTarget(PASSKIND_SOFT, r, entity, p0, 0.0f, kPlanDelay, 0, &plan);
+    Hur_PlanPassTarget(PASSKIND_SOFT, r, entity, p0, kPlanDelay, 0.0f, 0, &plan);
     const int32_t facing = Anim_GetFacing(entity);
     const JumpPassRecord* j =
         &g_JumpPassRecords[Mvs_JumpPassIndex(BearingXZ(p0, plan.target), facing, (m->stateFlags & kStateBallRight) != 0)];
@@ -112,22 +112,22 @@ void Mvs_JumpPassStartFunction(SimEntity* entity)
     p1[1] = j->releaseOffset[1] * scale;
     p1[2] = body->position[2] + p1[2] * scale;
     const float delay = j->releaseTime - j->startTime;
-    Hur_PlanPassTarget(PASSKIND_SOFT, r, entity, p1, 0.0f, delay, 0, &plan);
+    Hur_PlanPassTarget(PASSKIND_SOFT, r, entity, p1, delay, 0.0f, 0, &plan);
     const CatchAnimRecord* c =
         Mvs_ChooseCatchAnim(r, plan.mode, plan.catchHeading, BearingXZ(p1, plan.target), plan.target);
     if (!c) {
         plan.mode = 0;
         c = Mvs_ChooseCatchAnim(r, 0, Anim_GetFacing(r), BearingXZ(p1, PosOf(r)), PosOf(r));
     }
-    Hur_PlanCatch(plan.mode, c, r, p1, delay, Phy_GetMaxPassDistance(), &plan);
-    float flight = Hur_GetPassFlightTime(entity, r, plan.target, p1, PASSKIND_SOFT);
+    Hur_PlanCatch(plan.mode, c, r, entity, p1, delay, Phy_GetMaxPassDistance(), &plan);
+    float flight = Hur_GetPassFlightTime(entity, r, p1, plan.target, PASSKIND_SOFT);
     const float dist = DistXZ(p1, plan.target);
-    Hur_PlanCatch(plan.mode, c, r, p1, delay, flight > 0.0f ? dist / flight : Phy_GetMaxPassDistance(), &plan);
-    flight = Hur_GetPassFlightTime(entity, r, plan.target, p1, PASSKIND_SOFT);
+    Hur_PlanCatch(plan.mode, c, r, entity, p1, delay, flight > 0.0f ? dist / flight : Phy_GetMaxPassDistance(), &plan);
+    flight = Hur_GetPassFlightTime(entity, r, p1, plan.target, PASSKIND_SOFT);
     const float now = g_SimTime - g_SimFrameDt;
     const float shift = delay + flight - plan.catchTime;
     plan.catchTime += shift + now;
-    plan.catchStartTime += shift + now;
+    plan.catchMoveStart += shift + now;
 
     pp->kind = PASSKIND_SOFT;
     pp->jumpRecord = j;

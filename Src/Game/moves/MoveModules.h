@@ -74,6 +74,7 @@ int Mvs_PreparePassRequest(SimEntity* entity, int32_t code, MoveRequestQueueEntr
 int Mvs_QueuePassRequest(SimEntity* entity, int32_t code);
 int Mvs_IsPassInterruptibleMove(const SimEntity* entity);
 void Mvs_SetOneTouchPasser(SimEntity* entity);
+int Mvs_IsOneTouchPasser(const SimEntity* entity);
 
 // Guarding queries of the defensive stances.
 SimEntity* Mvs_GetGuardedAttacker(SimEntity* defender);

@@ -1,6 +1,7 @@
 #include "Game/moves/MoveQueries.h"
 
 #include "Game/anim/Anim.h"
+#include "Game/moves/Locomotion.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/UserControl.h"
@@ -34,4 +35,10 @@ int MVS_StartAutoCrossover(SimEntity* entity, int force)
     c->requestedState = kReqCrossover;
     c->forceFlag = force;
     return 1;
+}
+
+float Mvs_GetRunSpeed(const SimEntity* entity, int32_t heading)
+{
+    const LocomotionSet* run = entity ? Mvs_GetRunSet(entity, 0, 0) : nullptr;
+    return run ? Mvs_GetLocomotionSpeedInSet(entity, run, heading, 1.0f) : 0.0f;
 }

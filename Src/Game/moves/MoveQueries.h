@@ -27,3 +27,6 @@ int Mvs_IsSecondReboundMove(const MoveState* move);
 int Mvs_IsSettingScreen(const SimEntity* entity);
 // Non-zero when the automatic crossover started.
 int MVS_StartAutoCrossover(SimEntity* entity, int force);
+// The ground speed (cm/s) of the player's run set for the heading at full
+// desired speed: the run a pass leads him on.
+float Mvs_GetRunSpeed(const SimEntity* entity, int32_t heading);

@@ -172,13 +172,12 @@ int Mvs_IsLungingForBall(const SimEntity*) { return 0; }
 int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 // No move steals, reacts, posts up, shoots or blocks yet.
 int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
+int Mvs_IsReboundMove(const MoveState*) { return 0; }
 int Mvs_IsInCollisionReaction(const SimEntity*) { return 0; }
 int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
 void Mvs_StartCollisionReaction(SimEntity*, int32_t, int32_t) {}
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
 int Mvs_IsInBackDown(const SimEntity*) { return 0; }
-// No screens yet.
-int Mvs_IsSettingScreen(const SimEntity*) { return 0; }
 // No one-touch moves yet: the passer goes back to the default move.
 void Mvs_StartOneTouchRecovery(SimEntity* entity) { Mvs_SwitchToDefaultMove(entity); }
 int Mvs_IsShooting(const MoveState*) { return 0; }

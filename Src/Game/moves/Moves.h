@@ -200,6 +200,7 @@ struct MoveState {
     float contactTime;            // simulation time of the last body contact
     int32_t contactFlag;
     SimEntity* entity;
+    int32_t passIdle;             // 1 while no pass behaviour drives the passer
 };
 
 // moveFlags.
@@ -333,13 +334,13 @@ int Mvs_IsPassInterruptibleMove(const SimEntity* entity);
 // 1 while the entity finishes an alley-oop.
 int Mvs_IsAlleyOopFinish(const SimEntity* entity);
 int Mvs_IsStealAttempt(const SimEntity* entity);
+// 1 in the rebound move (requests 46 and 49).
+int Mvs_IsReboundMove(const MoveState* move);
 int Mvs_IsInCollisionReaction(const SimEntity* entity);
 // 1 while a screen holds the entity.
 int Mvs_IsHeldByScreen(const SimEntity* entity);
 int Mvs_IsPostUpBackDown(const SimEntity* entity);
 int Mvs_IsInBackDown(const SimEntity* entity);
-// 1 while the entity sets a screen.
-int Mvs_IsSettingScreen(const SimEntity* entity);
 // The move after a one-touch pass.
 void Mvs_StartOneTouchRecovery(SimEntity* entity);
 // 1 while the move is the jump shot or its follow-on.

@@ -13,9 +13,9 @@
 #include "Game/data/GameSettings.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveQueries.h"
 #include "Game/moves/MoveRequests.h"
 #include "Game/moves/PassInternal.h"
-#include "Game/moves/PassPlanStandIn.h"
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
@@ -27,6 +27,9 @@
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/physics/Ball.h"
+#include "Game/teamai/Heuristics.h"
+#include "Game/teamai/PassLanes.h"
+#include "Game/teamai/PassPlan.h"
 
 using namespace pass_internal;
 
@@ -214,7 +217,7 @@ bool TryAlleyOopUpgrade(SimEntity* p, SimEntity* r)
     if (!UserControlled(p) || g_SimGameState == kGameStateInbound || !AlleyOopWindowOpen(p, r))
         return false;
     SimPlayer* rp = Mvs_AsPlayer(r);
-    if (!Mvs_IsInBallStance(r) && !(rp && Hur_EvalSlot(rp, 19) >= 1.0f))
+    if (!Mvs_IsInBallStance(r) && !(rp && Hur_EvalSlot(rp, kHurSlotAlleyOop) >= 1.0f))
         return false;
     if (m->previousDescriptor == &g_AlleyOopPassMove && m->previousMoveTime == 0.0f)
         return false;
@@ -229,13 +232,21 @@ bool TryAlleyOopUpgrade(SimEntity* p, SimEntity* r)
     return true;
 }
 
+// Where the ball goes to the receiver: the plan's target, which his
+// reception keeps in his AI record's pass-plan words.
+void ReceiverMeetingPoint(const SimEntity* receiver, float* out)
+{
+    static_assert(sizeof receiver->ai->passPlan == 3 * sizeof(float));
+    ZkMem_Copy(out, receiver->ai->passPlan, sizeof receiver->ai->passPlan);
+}
+
 // Moves every time of the plan so that the ball arrives D + T from now.
 void ShiftPlanTimes(PassCatchPlan* plan, float delay, float flight)
 {
     const float now = g_SimTime - g_SimFrameDt;
     const float shift = delay + flight - plan->catchTime;
     plan->catchTime = now + delay + flight;
-    plan->catchStartTime += shift + now;
+    plan->catchMoveStart += shift + now;
 }
 
 } // namespace
@@ -316,10 +327,16 @@ int Mvs_IsReceiverSealed(SimEntity* receiver)
 namespace {
 
 // Risk by the distance along the lane (rows) and from it (points).
-const Curve2D<3> kPassLaneCurve = {3,
-                                   {{-50.0f, 1, {{0.0f, 0.0f}}},
-                                    {50.0f, 2, {{50.0f, 0.95f}, {150.0f, 0.0f}}},
-                                    {400.0f, 1, {{0.0f, 0.0f}}}}};
+const Curve2D<6> g_PassLaneCurve = {3,
+                                    {{-50.0f, 1, {{0.0f, 0.0f}}},
+                                     {50.0f, 2, {{50.0f, 0.95f}, {150.0f, 0.0f}}},
+                                     {400.0f, 1, {{0.0f, 0.0f}}}}};
+
+// The one curve, read by the distance from the passer.
+float PassLaneRisk(const Curve2D<6>* curve, const Curve2D<6>*, float along, float lateral, float, float)
+{
+    return Hur_EvalCurve2D(curve, along, lateral);
+}
 
 } // namespace
 
@@ -331,20 +348,18 @@ int Mvs_IsLaneContested(SimEntity* passer, SimEntity* receiver)
     const int32_t apart = ZkMath_Signed16(int32_t(Anim_GetFacing(passer)) - int32_t(Anim_GetFacing(receiver)));
     if (d < 685.8f && (apart >= 22756 || apart <= -22756))
         return 1;
-    if (d <= 0.0f)
-        return 0;
-    // The opponents along the lane from the passer to the receiver.
-    const float dir[3] = {(r[0] - p[0]) / d, 0.0f, (r[2] - p[2]) / d};
-    SimTeam* team = Phy_GetEntityTeam(passer);
-    HurPlayerList opponents{};
-    Hur_GetTeamLists(nullptr, &opponents, team);
-    float risk = 0.0f;
-    for (int i = 0; i < opponents.count; ++i) {
-        float along = 0.0f, across = 0.0f;
-        Hur_GetDefenderOffset(&along, &across, &opponents.players[i]->ent, p, dir, nullptr);
-        risk = std::fmax(risk, Hur_EvalCurve2D(&kPassLaneCurve, along, across));
-    }
-    return risk > 0.5f ? 1 : 0;
+    // The opponents where they stand along the lane from the passer to the
+    // receiver.
+    HurPassLists lists;
+    Hur_GetPassLists(&lists, passer, receiver);
+    HurPassLane lane{};
+    lane.offset = Hur_LaneStandingOffset;
+    lane.risk = PassLaneRisk;
+    lane.opponentTables = {&g_PassLaneCurve, &g_PassLaneCurve};
+    lane.opponents = &lists.opponents;
+    lane.excluded[0] = passer;
+    lane.excluded[1] = receiver;
+    return Hur_EvalLaneInterception(p, r, &lane) > 0.5f ? 1 : 0;
 }
 
 const PassAnimRecord* Mvs_ChoosePassAnim(SimEntity* passer, SimEntity* receiver, const float* point,
@@ -473,7 +488,7 @@ void Mvs_StartPass(SimEntity* passer, SimEntity* receiver, uint32_t flags)
     float release[3];
     Hur_PredictPhysPosition(passer, release, kPlanDelay);
     PassCatchPlan plan{};
-    Hur_PlanPassTarget(kind, receiver, passer, release, 0.0f, kPlanDelay, 0, &plan);
+    Hur_PlanPassTarget(kind, receiver, passer, release, kPlanDelay, 0.0f, 0, &plan);
 
     ColReachShape laneA{}, laneB{};
     Mvs_BuildLaneShape(&laneA, PosOf(passer), release, ScaleOf(passer) * kLaneRadius);
@@ -507,7 +522,7 @@ void Mvs_StartPass(SimEntity* passer, SimEntity* receiver, uint32_t flags)
             release[k] = (k == 1 ? 0.0f : PosOf(passer)[k]) + o[k] * scale;
     };
     releaseFrom(facing);
-    Hur_PlanPassTarget(kind, receiver, passer, release, 0.0f, delay, 0, &plan);
+    Hur_PlanPassTarget(kind, receiver, passer, release, delay, 0.0f, 0, &plan);
 
     const CatchAnimRecord* c =
         Mvs_ChooseCatchAnim(receiver, plan.mode, plan.catchHeading, BearingXZ(plan.target, release), plan.target);
@@ -519,11 +534,11 @@ void Mvs_StartPass(SimEntity* passer, SimEntity* receiver, uint32_t flags)
     const float bound = kind == PASSKIND_AROUND                                 ? Phy_GetBasePassSpeed()
                         : !IsPlayer(passer) && g_SimGameState == kGameStateInbound ? kInboundPassSpeed
                                                                                 : Phy_GetMaxPassDistance();
-    Hur_PlanCatch(plan.mode, c, receiver, release, delay, bound, &plan);
-    float flight = Hur_GetPassFlightTime(passer, receiver, plan.target, release, kind);
+    Hur_PlanCatch(plan.mode, c, receiver, passer, release, delay, bound, &plan);
+    float flight = Hur_GetPassFlightTime(passer, receiver, release, plan.target, kind);
     const float dist = DistXZ(release, plan.target);
-    Hur_PlanCatch(plan.mode, c, receiver, release, delay, flight > 0.0f ? dist / flight : bound, &plan);
-    flight = Hur_GetPassFlightTime(passer, receiver, plan.target, release, kind);
+    Hur_PlanCatch(plan.mode, c, receiver, passer, release, delay, flight > 0.0f ? dist / flight : bound, &plan);
+    flight = Hur_GetPassFlightTime(passer, receiver, release, plan.target, kind);
     ShiftPlanTimes(&plan, delay, flight);
 
     // The bad-pass path: the meeting point moves off the receiver.
@@ -611,7 +626,7 @@ void Mvs_ReleasePass(SimEntity* entity, float eventTime)
     float dest[3];
     float remaining;
     if (receiver && !pp->badPass && receiver->ai) {
-        Bhv_GetPassCatchPoint(receiver, dest);
+        ReceiverMeetingPoint(receiver, dest);
         remaining = receiver->ai->pendingCatchTime - g_SimTime + g_SimFrameDt;
     } else {
         for (int k = 0; k < 3; ++k)
@@ -767,8 +782,8 @@ void Mvs_GetPassTargetPoint(const SimEntity* entity, float* out)
         return;
     const PassParams* pp = Mvs_GetPassParams(entity->move);
     SimEntity* r = pp->receiver.Get();
-    if (r && pp->badPass == 0) {
-        Bhv_GetPassCatchPoint(r, out);
+    if (r && pp->badPass == 0 && r->ai) {
+        ReceiverMeetingPoint(r, out);
         return;
     }
     for (int k = 0; k < 3; ++k)

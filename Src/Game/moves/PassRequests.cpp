@@ -11,13 +11,13 @@
 #include "Game/moves/MoveRequests.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/moves/PassMoves.h"
-#include "Game/moves/PassPlanStandIn.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/SetPlays.h"
+#include "Game/teamai/Heuristics.h"
 
 using namespace pass_internal;
 
@@ -100,7 +100,7 @@ SimPlayer* Mvs_ChooseTeammateByStick(SimEntity* passer, int which)
         const float along = dx * ux + dz * uz;
         const float across = std::fabs(dx * uz - dz * ux);
         float score = Hur_EvalCurve2D(&kPassStickCurve, along, across);
-        if (Mvs_IsInBallStance(&t->ent) || Hur_EvalSlot(t, 19) >= 1.0f)
+        if (Mvs_IsInBallStance(&t->ent) || Hur_EvalSlot(t, kHurSlotAlleyOop) >= 1.0f)
             score = score * 2.0f + 0.4f;
         if (score > bestScore) {
             bestScore = score;

@@ -502,6 +502,7 @@ void EVT_BallReceived(SimEntity* entity, SimBall* ball)
     if (!entity || !ball)
         return;
     g_BounceRecordLocked = 0;
+    SimEntity* passer = ball->lastHolder;   // the attach below forgets him
     SimPlayer* p = OnCourtPlayer(entity);
     if (p && LivePlay() && p->ent.control)
         p->ent.control->controlFlags &= ~kControlFlagCatch;
@@ -525,6 +526,7 @@ void EVT_BallReceived(SimEntity* entity, SimBall* ball)
     for (SimPlayer* q = g_SimPlayerList; q; q = q->nextPlayer)
         if (q->ent.collision)
             q->ent.collision->reachCount = 0;
+    Bhv_NotePassReceived(entity, passer);
 }
 
 void EVT_PlayerPickupBall(SimBall* ball, SimEntity* entity)

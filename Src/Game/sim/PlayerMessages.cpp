@@ -607,7 +607,8 @@ bool IsPracticeScrimmage()
 
 bool HasReport(SimPlayer* p, int slot) { return Hur_GetReportedValue(p, p, slot) >= 0.0f; }
 
-float DriveValue(const SimPlayer* p) { return p->heuristics ? p->heuristics->driveValue : 0.0f; }
+// The alley-oop readiness (slot 19): 1.0 once his finish fits.
+float DriveValue(const SimPlayer* p) { return p->heuristics ? p->heuristics->values[kHurSlotAlleyOop] : 0.0f; }
 
 bool IsOutsideArc(SimEntity* e) { return Sim_GetDistToOffenseBasket(e) > kThreePointDistance; }
 
@@ -675,7 +676,7 @@ bool StartPass(SimPlayer* holder, PlayerMsgNode* node)
     Hur_PredictPosition(at, &receiver->ent, kPassLeadSeconds);
     if (!Court_IsPointInBounds(at, kPassCourtMargin) || Court_IsPathBlockedExcept(&holder->ent, &receiver->ent, at))
         return false;
-    return Bhv_StartPassTo(&holder->ent, &receiver->ent, node->Payload.Get()) != 0;
+    return Bhv_StartPassTo(&holder->ent, &receiver->ent) != 0;
 }
 
 // Rule 3: 1 when something started.

@@ -167,7 +167,7 @@ void DrawPlayer(SimPlayer* p, int index)
 
     const int controller = e.control ? e.control->port : -1;
     const int highlight =
-        (Bhv_IsDrivingTheLane(&e) && p->heuristics && p->heuristics->driveValue >= 1.0f) ||
+        (Bhv_IsDrivingTheLane(&e) && p->heuristics && p->heuristics->values[kHurSlotAlleyOop] >= 1.0f) ||
         Mvs_IsAlleyOopFinish(&e);
     const int ring = Model_DrawPlayerRing(&e, index, highlight, g_SimTime, 1.0f);
     const bool wanted = controller >= 0 || e.attached || ring;

@@ -644,7 +644,7 @@ void Sim_RunIntroStage(IntroStage* stage)
                 if (receiver) {
                     Bhv_Clear(holder);
                     Bhv_Clear(receiver);
-                    Bhv_StartPassTo(holder, receiver, nullptr);
+                    Bhv_StartPassTo(holder, receiver);
                     stage->passReceiver = receiver;
                     Mvs_FinishMove(holder);
                     Mvs_FinishMove(receiver);

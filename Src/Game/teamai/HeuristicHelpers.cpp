@@ -155,6 +155,22 @@ float Hur_RayCircleHit(float cx, float cz, float radius, float x0, float z0, flo
     return (-b - std::sqrt(disc)) / (2.0f * a);
 }
 
+void Hur_TurnOffset(float* out, const float* offset, int32_t heading)
+{
+    const float s = ZkMath_Sin(heading);
+    const float c = ZkMath_Cos(heading);
+    const float x = offset[0];
+    const float z = offset[2];
+    out[0] = x * c + z * s;
+    out[1] = offset[1];
+    out[2] = z * c - x * s;
+}
+
+int32_t Hur_GetPointBearing(const float* from, const float* to)
+{
+    return ZkMath_ATan2Angle(to[0] - from[0], to[2] - from[2]) & 0xFFFF;
+}
+
 float Hur_GetBearingTo(const SimEntity* entity, const float* point)
 {
     return float(Signed16(Sim_GetAngleToPoint(entity, point) - int32_t(Anim_GetFacing(entity))));

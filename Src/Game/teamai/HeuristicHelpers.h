@@ -97,6 +97,11 @@ void Hur_GetTeamLists(HurPlayerList* own, HurPlayerList* opponents, const SimTea
 // circle and NaN outside.
 float Hur_RayCircleHit(float cx, float cz, float radius, float x0, float z0, float x1, float z1);
 
+// The offset of a frame whose heading is h (z along it) in court axes.
+void Hur_TurnOffset(float* out, const float* offset, int32_t heading);
+// The 16-bit bearing from one point to another.
+int32_t Hur_GetPointBearing(const float* from, const float* to);
+
 // The bearing from the entity to the point minus his facing, signed.
 float Hur_GetBearingTo(const SimEntity* entity, const float* point);
 // 1 when the bearing to the point is within the half angle of the facing.

@@ -1,29 +1,132 @@
-// The heuristic task scheduler: a record per on-court player.
+// The heuristic task scheduler: a fixed table of 22 evaluation tasks that
+// turn the court into values 0..1 per on-court player, evaluated at each
+// row's rate for the slots somebody subscribed to, and reported to the
+// player's team-mates through their message lists (type 14 + slot) while a
+// value stands at or above its threshold.
 #pragma once
 
 #include <cstdint>
 
 #include "Game/teamai/HeuristicHelpers.h"
+#include "Game/teamai/PassLanes.h"
+#include "Game/teamai/PassPlan.h"
 
 constexpr int kHurSlots = 22;
+// The message type that carries the reports of slot 0.
+constexpr int32_t kHurReportTypeBase = 14;
+// One record per acting entity at most; a request beyond it gets none.
+constexpr int kHurRecordPool = 37;
+constexpr int kHurPassTargetSlots = 5;   // slots 13..17
 
-struct SimPlayer;
-
-struct HurRecord {
-    float driveValue;             // how strongly the player drives the lane
-    float thresholds[kHurSlots];
-    SimPlayer* player;
+// Slots named by the code that reads them.
+enum : int32_t {
+    kHurSlotHelpDefence = 3,
+    kHurSlotGamble = 4,
+    kHurSlotBestOption = 5,
+    kHurSlotPassChest = 13,
+    kHurSlotPassBounce = 14,
+    kHurSlotPassLob = 15,
+    kHurSlotNothing = 16,
+    kHurSlotPassAlleyOop = 17,
+    kHurSlotAlleyOop = 19,
 };
 
+// Row flags.
+constexpr uint32_t kHurTaskDefence = 0x1;
+constexpr uint32_t kHurTaskOffence = 0x2;
+constexpr uint32_t kHurTaskWithBall = 0x4;
+constexpr uint32_t kHurTaskWithoutBall = 0x8;
+
+// Row rates.
+enum : int32_t {
+    kHurRateOnDemand = 0,
+    kHurRateEveryFrame = 1,
+    kHurRateRoundRobin = 2,
+    kHurRateWithAi = 3,
+    kHurRateWithAi2 = 4,
+    kHurRateWithAi4 = 5,
+    kHurRateWithAi8 = 6,
+    kHurRateWithAi16 = 7,
+};
+
+struct SimEntity;
+struct SimPlayer;
+struct SimTeam;
+
+using HurEvalFn = float (*)(SimPlayer* player);
+
+struct HurTask {
+    HurEvalFn evaluate;
+    uint32_t flags;           // kHurTask...
+    int32_t rate;             // kHurRate...
+    int32_t roundRobin;       // rate 2: the list position whose turn it is
+    uint32_t lastFrame;       // rate 2: g_SimFrameNumber it last ran in
+};
+
+extern HurTask g_HurTaskTable[kHurSlots];
+// The on-court players given a record at init: the round robin wraps there.
+extern int32_t g_HurPlayerCount;
+
+// State word bit 0: not reported for the slot.
+constexpr uint32_t kHurStateWithdrawn = 0x1;
+
+// The best pass to a player the option search found.
+struct HurPlannedPass {
+    float target[3];
+    int32_t kind;             // 0 none
+    int32_t catchMode;        // 0 to where he stands, 1 meeting his run, 2 leading him to the basket
+};
+
+struct HurPassTarget {
+    float target[3];
+    int32_t catchMode;
+};
+
+struct HurRecord {
+    uint32_t state[kHurSlots];        // kHurStateWithdrawn
+    float thresholds[kHurSlots];      // -1.0 nobody subscribed
+    float values[kHurSlots];          // -1.0 none
+    float holdUntil[kHurSlots];       // simulation seconds (slot 19)
+    HurPlannedPass plannedPass;
+    HurPassTarget passTargets[kHurPassTargetSlots];
+    float countdown;                  // s, counted down to 0 by the scheduler
+    int32_t protectZone;              // the ball-protection task's words
+    uint32_t protectHeading;
+};
+static_assert(sizeof(HurRecord) == (4 * kHurSlots + 5 + 5 * 4 + 3) * 4);
+
+extern HurRecord g_HurRecordPool[kHurRecordPool];
+
 void Hur_Init();
+// The section "HUR".
 void Hur_Update();
 void Hur_Shutdown();
 
-struct SimEntity;
+// The next free record of the pool with nothing subscribed, or null once all
+// 37 are given (the pool is reset by Hur_Init).
+HurRecord* Hur_AllocRecord();
 
 // The slot's report threshold; -1.0 stops the reports of that slot. Slots
 // outside 0..21 and a null record are ignored.
 void Hur_SetThreshold(HurRecord* record, int slot, float threshold);
+// Stores the value and posts a report about the entity to its team unless
+// one is queued already.
+void Hur_PostReport(SimPlayer* player, int slot, float value);
+// Every team-mate (the player too) loses the reports about the player.
+void Hur_WithdrawReport(SimPlayer* player, int slot);
+// The team's values of the slot become 0 and every report of it goes.
+void Hur_ClearTeamSlot(const SimTeam* team, int slot);
+// The subject's value for the slot when the reader holds a due report about
+// him, else -1.0.
+float Hur_GetReportedValue(const SimPlayer* reader, const SimPlayer* subject, int slot);
+// The reported value of the player himself, else the slot evaluated now
+// (neither stored nor checked against the row's flags).
+float Hur_EvalSlot(SimPlayer* player, int slot);
+// Thresholds and values -1.0, hold times 0; reports stay.
+void Hur_ResetRecord(SimPlayer* player);
+
+// Slot 16: always -1.0.
+float Hur_EvalNothing(SimPlayer* player);
 
 // A lane shape of the path-crowding query.
 struct HurPathZone {
@@ -39,6 +142,21 @@ struct HurPathZone {
 float Hur_GetPathCrowding(const SimPlayer* player, const SimPlayer* excluded, const float* point, uint32_t flags,
                           const HurPathZone* mates, const HurPathZone* opponents, float speed);
 
-// The subject's value for the slot when the reader holds a report about him,
-// else -1.0.
-float Hur_GetReportedValue(const SimPlayer* reader, const SimPlayer* subject, int slot);
+// The slot evaluations of the other heuristic tasks (HeuristicTasks.cpp).
+float Hur_TaskPointGuardOutlet(SimPlayer* player);
+float Hur_EvalDriveToBasket(SimPlayer* player);
+float Hur_EvalOpenForShot(SimPlayer* player);
+float Hur_EvalHelpDefence(SimPlayer* player);
+float Hur_EvalDefensiveGamble(SimPlayer* player);
+float Hur_EvalBestOption(SimPlayer* player);
+float Hur_EvalShootNow(SimPlayer* player);
+float Hur_EvalCreateShot(SimPlayer* player);
+float Hur_TaskBallFlight(SimPlayer* player);
+float Hur_TaskRebound(SimPlayer* player);
+float Hur_TaskEmpty(SimPlayer* player);
+float Hur_TaskDribbleOption(SimPlayer* player);
+float Hur_TaskPostOption(SimPlayer* player);
+float Hur_EvalAlleyOop(SimPlayer* player);
+float Hur_EvalIsolationTarget(SimPlayer* player);
+float Hur_TaskMoveOption(SimPlayer* player);
+void Hur_ClearContactMemo();
