@@ -7,13 +7,17 @@
 
 #include "../tests/support/locomotion_clips.h"
 #include "Game/anim/Anim.h"
+#include "Game/behaviours/Behaviours.h"
 #include "Game/core/GameMain.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/core/zktime.h"
 #include "Game/data/GameSettings.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallLaunch.h"
+#include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
@@ -92,6 +96,38 @@ void BM_SimFramesBallInFlightForAPossession(benchmark::State& state)
     EndStandardGame();
 }
 BENCHMARK(BM_SimFramesBallInFlightForAPossession)->Unit(benchmark::kMillisecond);
+
+// The ten players in one huddle at centre court, every frame, so that each
+// frame's collision step finds every pair touching: the players are put back
+// into the huddle before each frame (the step pushes them apart).
+void BM_SimFrameTenPlayersInContact(benchmark::State& state)
+{
+    StartStandardGame();
+    g_SimGameState = kGameStateLive;
+    SimPlayer* players[kSimMaxPlayers] = {};
+    int n = 0;
+    for (SimPlayer* p = g_SimPlayerList; p && n < kSimMaxPlayers; p = p->nextPlayer)
+        players[n++] = p;
+    int touching = 0;
+    for (auto _ : state) {
+        g_SimGameState = kGameStateLive;
+        for (int i = 0; i < n; ++i) {
+            const int32_t h = i * 6553;
+            PhysBody* b = players[i]->ent.body;
+            b->position[0] = 30.0f * ZkMath_Sin(h * 3);
+            b->position[2] = 30.0f * ZkMath_Cos(h * 3);
+        }
+        benchmark::DoNotOptimize(Sim_UpdateFrame(0, 1.0f / 60.0f));
+        touching = 0;
+        for (int i = 0; i < n; ++i)
+            touching += players[i]->ent.ai ? players[i]->ent.ai->contactCount : 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["contact normals a frame"] = benchmark::Counter(double(touching), benchmark::Counter::kDefaults);
+    state.SetLabel("items/s = simulation frames per second");
+    EndStandardGame();
+}
+BENCHMARK(BM_SimFrameTenPlayersInContact);
 
 // Ten players running between the baselines for a minute of simulation
 // frames: each runs at full speed to a point near one end, then to the

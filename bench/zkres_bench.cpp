@@ -92,8 +92,8 @@ void BM_PackageLoad(benchmark::State& state)
     const std::string savedDisc = Host_GetOptions().discDir;
     Host_GetOptions().discDir = disc.dir;
     ParseHostArgs();
-    ZkRender_SetPacketBufferSize(kZkRenderListMain, 1048576);
-    ZkRender_SetPacketBufferSize(kZkRenderListOverlay, 524288);
+    ZkRender_SetListSize(kZkRenderListMain, 1048576);
+    ZkRender_SetListSize(kZkRenderListOverlay, 524288);
     if (ZkLib_Init() != 1) {
         state.SkipWithError("the library did not start");
         return;
@@ -138,8 +138,8 @@ void BM_PackageLoad(benchmark::State& state)
 
     Data_UnregisterChunkTypes();
     ZkLib_Shutdown();
-    ZkRender_SetPacketBufferSize(kZkRenderListMain, 0);
-    ZkRender_SetPacketBufferSize(kZkRenderListOverlay, 0);
+    ZkRender_SetListSize(kZkRenderListMain, 0);
+    ZkRender_SetListSize(kZkRenderListOverlay, 0);
     Host_GetOptions().discDir = savedDisc;
     ParseHostArgs();
 }

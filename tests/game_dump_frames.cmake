@@ -1,11 +1,31 @@
 # A headless run writes the presented frames it is asked for as PNG files.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${GAME} --frames 4 --unpaced --headless --dump-frames 1:2 ${WORK} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "game ended with ${rc}")
+#   CASE=range: frames 1 and 2 of a 4-frame run, as PNG files.
+#   CASE=first: a 1-frame run hands exactly its one frame to the outputs: the
+#   640 x 448 picture of the clear colour the game starts with (black).
+function(run_game)
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  execute_process(COMMAND ${GAME} --unpaced --headless ${ARGN} ${WORK} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "game ended with ${rc}")
+  endif()
+  file(GLOB frames ${WORK}/*)
+  set(frames "${frames}" PARENT_SCOPE)
+endfunction()
+
+if(CASE STREQUAL "first")
+  run_game(--frames 1 --dump-frames 0:0)
+  if(NOT frames STREQUAL "${WORK}/frame000000.png")
+    message(FATAL_ERROR "expected frame000000.png alone, found: ${frames}")
+  endif()
+  execute_process(COMMAND ${CHECK} ${WORK}/frame000000.png 640 448 0 0 0 RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "frame000000.png is not a 640 x 448 picture of the clear colour")
+  endif()
+  return()
 endif()
-file(GLOB frames ${WORK}/*.png)
+
+run_game(--frames 4 --dump-frames 1:2)
 list(LENGTH frames n)
 if(NOT n EQUAL 2 OR NOT EXISTS ${WORK}/frame000001.png OR NOT EXISTS ${WORK}/frame000002.png)
   message(FATAL_ERROR "expected frame000001.png and frame000002.png, found: ${frames}")

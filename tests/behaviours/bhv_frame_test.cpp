@@ -146,11 +146,14 @@ TEST_F(Frames, AUsersIdlePlayerStillGetsHisFaceCrossoverAndCatch)
     BallHand(u, false);
     Stand(away[0], 100.0f, 150.0f, 0x8000);
     for (int i = 0; i < 4; ++i) {
+        // The collision step leaves its deflection in list 0 for the next
+        // frame; the claim goes on top of it.
+        ColBody* body = u->ent.collision;
+        body->looseBall.count = 0;
+        Col_AddContactCallback(body, Col_BallContact, kColMaskLooseBall, 0);
         Frame();
-        // The collision step would take the claim and clear the lists.
-        EXPECT_EQ(u->ent.collision->looseBall.count, 1);
-        EXPECT_EQ(u->ent.collision->looseBall.functions[0], &Bhv_CatchBallContact);
-        u->ent.collision->looseBall.count = 0;
+        EXPECT_EQ(body->looseBall.count, 2);
+        EXPECT_EQ(body->looseBall.functions[1], &Bhv_CatchBallContact);
     }
     EXPECT_TRUE(s_runs.empty());
     EXPECT_NE(Ai(u)->face.ids[0], kFaceNone);

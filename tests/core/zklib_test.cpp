@@ -123,8 +123,8 @@ void UseDefaultDisc()
     char name[] = "test";
     char* argv[] = {name, nullptr};
     Host_ParseArgs(1, argv);
-    ZkRender_SetPacketBufferSize(kZkRenderListMain, 1048576);
-    ZkRender_SetPacketBufferSize(kZkRenderListOverlay, 524288);
+    ZkRender_SetListSize(kZkRenderListMain, 1048576);
+    ZkRender_SetListSize(kZkRenderListOverlay, 524288);
 }
 
 // The threads of this process, as the kernel lists them.
@@ -192,11 +192,18 @@ TEST(ZkLibStartUp, ServicesRegisterInOrderAndTheHeapTakesWhatIsLeft)
     EXPECT_EQ(heap->firstBlock, (g_ZkMemoryRange.start + 127u) & ~127u);
     EXPECT_EQ(heap->end, g_ZkMemoryRange.end);
     EXPECT_GT(g_ZkMemoryRange.start, Ee_AddrOf(Ee_GetRamBase())); // the archive's buffers
-    // The packet buffers sit at the top of RAM, above the heap.
+    // The two packet buffers sit at the top of RAM, above the heap: each a
+    // main-list area of 1 MiB and an overlay-list area of 512 KiB.
     const uint32_t ramEnd = Ee_AddrOf(Ee_GetRamBase()) + Ee_GetRamSize();
-    EXPECT_EQ(Ee_AddrOf(ZkRender_GetPacketBuffer(kZkRenderListMain)), ramEnd - 1048576u);
-    EXPECT_EQ(Ee_AddrOf(ZkRender_GetPacketBuffer(kZkRenderListOverlay)), ramEnd - 1048576u - 524288u);
-    EXPECT_EQ(heap->end, ramEnd - 1048576u - 524288u);
+    uint32_t top = ramEnd;
+    for (const ZkPacketBuffer& b : g_ZkRenderContext.buffers)
+        for (int list = 0; list < 2; ++list) {
+            const uint32_t size = list == 0 ? 1048576u : 524288u;
+            EXPECT_EQ(b.areas[list].base, top - size);
+            EXPECT_EQ(b.areas[list].end, top);
+            top -= size;
+        }
+    EXPECT_EQ(heap->end, ramEnd - 3u * 1048576u);
     // The six default palettes (three of 16 and three of 256 32-bit entries)
     // and the white texture's page are its only blocks, each with a header.
     const uint32_t graphics = 3 * (128 + 128) + 3 * (1024 + 128) + (8192 + 128);
@@ -204,8 +211,8 @@ TEST(ZkLibStartUp, ServicesRegisterInOrderAndTheHeapTakesWhatIsLeft)
 
     ASSERT_EQ(ZkLib_Shutdown(), 1);
     EXPECT_EQ(g_ZkFrameCallbacks.count, 0u);
-    ZkRender_SetPacketBufferSize(kZkRenderListMain, 0);
-    ZkRender_SetPacketBufferSize(kZkRenderListOverlay, 0);
+    ZkRender_SetListSize(kZkRenderListMain, 0);
+    ZkRender_SetListSize(kZkRenderListOverlay, 0);
 }
 
 // Shutdown stops the host IOP: none of its threads (the modules' RPC threads,
@@ -221,8 +228,8 @@ TEST(ZkLibStartUp, NoHostThreadOutlivesShutdown)
         StartAndStop();
         ASSERT_EQ(SettledThreadCount(before), before) << "threads left after shutdown " << cycle;
     }
-    ZkRender_SetPacketBufferSize(kZkRenderListMain, 0);
-    ZkRender_SetPacketBufferSize(kZkRenderListOverlay, 0);
+    ZkRender_SetListSize(kZkRenderListMain, 0);
+    ZkRender_SetListSize(kZkRenderListOverlay, 0);
 }
 
 // Many short runs, each ending the process right after ZkLib_Shutdown, on

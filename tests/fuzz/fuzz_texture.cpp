@@ -2,8 +2,11 @@
 // "TXTH" and "CLUT" chunks of a package, and "TXTR" items of a streamed
 // package, made usable and then used as the game uses them: every pixel
 // function at and around the corners of every level, sampling, fills, and
-// the colours and nearest-colour search of every palette. Everything must go
-// back to the main heap when the packages are unloaded.
+// the colours and nearest-colour search of every palette, and the GS
+// transfer callbacks the VRAM cache calls (register images and the PATH3
+// upload of every level and the palette, through the GIF DMA into GS
+// memory). Everything must go back to the main heap when the packages are
+// unloaded.
 //
 // The input holds two files (length-prefixed, see fuzz::SplitParts): the
 // package, and the item file a streamed package's index names.
@@ -14,6 +17,9 @@
 #include "Game/core/zkres.h"
 #include "Game/gfx/zkclut.h"
 #include "Game/gfx/zktexture.h"
+#include "Game/gfx/zktexupload.h"
+#include "Platform/gs/gs_graph.h"
+#include "Platform/gs/gs_log.h"
 
 namespace {
 
@@ -36,6 +42,11 @@ bool Setup()
     ZkTexture_ChunkRegister();
     ZkTexture_TxthRegister();
     ZkClut_ChunkRegister();
+    // The graphics machine and the uploader's chain in the scratchpad.
+    GsLog_SetQuiet(true);
+    sceGsResetGraph(0, 1, 2, 0);
+    ZkArena_InitScratchpad();
+    ZkTexture_InitUpload();
     s_heapBaseline = fuzz::Heap_FreeBytes();
     return true;
 }
@@ -69,6 +80,13 @@ void UseTexture(ZkTexture* t)
             ZkTexture_SampleBilinear(t, level, level & 1, 1, u, 1.0f - u);
     }
     ZkTexture_SampleTrilinear(t, 1, 0, 0, 0.25f, 0.75f, 0, 1.5f);
+    // As the VRAM cache uses it: described and sent to the first chunk of
+    // the streamed textures' memory.
+    const ZkVramDescriptor where{2293760, 0, uint16_t(t->levels ? t->levels - 1 : 0)};
+    uint64_t regs[4];
+    ZkTexture_GetTex0(t, &where, regs);
+    if (t->upload)
+        t->upload.Get()(t, &where, nullptr);
     ZkTexture_Fill(t, 0x80FFFFFFu);
     ZkTexture_FillIndex(t, 3);
     UseClut(t->clut.Get());

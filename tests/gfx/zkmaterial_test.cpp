@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Game/gfx/zkclut.h"
@@ -342,14 +343,15 @@ TEST(Material, ApplyWritesAFlushIntoTheOpenList)
 {
     alignas(16) static uint32_t list[64];
     std::memset(list, 0, sizeof list);
-    g_ZkDmaLists[0] = {Ee_AddrOf(&list[2]), Ee_AddrOf(&list[0])};
+    g_ZkDmaLists[0] = {Ee_AddrOf(&list[2]), Ee_AddrOf(&list[0]), Ee_AddrOf(&list[64])};
     ZkRender_SelectList(0);
     ZkMaterial m;
     ZkMaterial_Init(&m);
     ZkMaterial_Apply(&m);
-    EXPECT_EQ(list[2], 0x10000000u);
-    EXPECT_GE(g_ZkDmaLists[0].writePointer, Ee_AddrOf(&list[3]));
-    g_ZkDmaLists[0] = {0, 0};
+    // After the white texture's bind record, when there is a white texture.
+    const uint32_t* end = Ee_FromAddr<uint32_t>(g_ZkDmaLists[0].writePointer);
+    EXPECT_NE(std::find(static_cast<const uint32_t*>(&list[2]), end, 0x10000000u), end);
+    g_ZkDmaLists[0] = {0, 0, 0};
     // A closed list takes nothing.
     ZkMaterial_Apply(&m);
     EXPECT_EQ(g_ZkDmaLists[0].writePointer, 0u);

@@ -155,12 +155,12 @@ void OpenLists()
 {
     std::memset(s_lists, 0, sizeof s_lists);
     for (int i = 0; i < 2; ++i)
-        g_ZkDmaLists[i] = {Ee_AddrOf(s_lists[i]) + 8u, Ee_AddrOf(s_lists[i])};
+        g_ZkDmaLists[i] = {Ee_AddrOf(s_lists[i]) + 8u, Ee_AddrOf(s_lists[i]), Ee_AddrOf(s_lists[i]) + uint32_t(sizeof s_lists[i])};
 }
 
 void CloseLists()
 {
-    g_ZkDmaLists[0] = g_ZkDmaLists[1] = {0, 0};
+    g_ZkDmaLists[0] = g_ZkDmaLists[1] = {0, 0, 0};
     ZkRender_SelectList(0);
 }
 

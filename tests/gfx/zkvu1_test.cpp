@@ -24,7 +24,7 @@ uint32_t Addr(const void* p) { return Ee_AddrOf(p); }
 void OpenList(int list)
 {
     std::memset(s_list[list], 0, sizeof s_list[list]);
-    g_ZkDmaLists[list] = {Addr(&s_list[list][2]), Addr(&s_list[list][0])};
+    g_ZkDmaLists[list] = {Addr(&s_list[list][2]), Addr(&s_list[list][0]), Addr(&s_list[list][8192 - 64])};
 }
 
 void CloseLists()
@@ -32,9 +32,9 @@ void CloseLists()
     for (int l = 0; l < 2; ++l)
         if (g_ZkDmaLists[l].writePointer) {
             ZkRender_SelectList(uint32_t(l));
-            ZkRender_WriteTag(DmaTag(kDmaEnd, 0), 0, 0);
+            ZkDma_InsertTag(DmaTag(kDmaEnd, 0), 0, 0);
         }
-    g_ZkDmaLists[0] = g_ZkDmaLists[1] = {0, 0};
+    g_ZkDmaLists[0] = g_ZkDmaLists[1] = {0, 0, 0};
     ZkRender_SelectList(0);
 }
 

@@ -194,9 +194,9 @@ TEST_F(Callbacks, APivotStartsAtOnceForTheComputerAndAfterATenthForAUser)
         Steps(40 - frames);
         EXPECT_EQ(p->ent.move->descriptor, &g_DefaultMove);
         EXPECT_NEAR(double(int16_t(Anim_GetFacing(&p->ent) - 14000)), 0.0, 400.0);
-        // Nothing gives a user's stick back; the computer's behaviour words
-        // come back with the next frame of the behaviour section.
-        EXPECT_EQ(p->ent.control->desiredSpeed, user ? 0.0f : 1.0f);
+        // The stick comes back with the next frame: a user's from his pad in
+        // the control section, the computer's from the behaviour section.
+        EXPECT_EQ(p->ent.control->desiredSpeed, 1.0f);
     }
     p->ent.control->port = -1;
 }

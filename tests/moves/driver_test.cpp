@@ -106,7 +106,8 @@ TEST_F(Driver, AClipHeldAtItsEndIsStartedAgain)
 {
     StartCourt();
     SimPlayer* p = Team(g_HomeTeam)[2];
-    Face(p, 0.0f, -600.0f, 0);
+    // A lane nobody stands in: the collision step stops a walker at a player.
+    Face(p, 600.0f, -600.0f, 0);
     Ask(&p->ent, 64);
     Steps(2);
     ASSERT_EQ(p->ent.move->descriptor, &g_EmptyMove);

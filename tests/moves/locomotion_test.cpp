@@ -442,7 +442,9 @@ TEST_F(Locomotion, TenPlayersToldToRunToPointsGetThereByRootMotion)
 TEST_F(Locomotion, RunningPaceFollowsTheSpeedRating)
 {
     StartCourt();
-    // No out-of-bounds whistle: the stoppage would stop both runners.
+    // No out-of-bounds whistle: the stoppage would stop both runners; the
+    // lanes near the sidelines are clear of the standing players they would
+    // run into.
     g_GameSettings.RuleOutOfBounds = 0;
     Sim_DetachBall(g_SimBall, kBallStateLoose);
     SimPlayer* slow = Team(g_HomeTeam)[1];
@@ -454,8 +456,8 @@ TEST_F(Locomotion, RunningPaceFollowsTheSpeedRating)
     }
     slow->record->ratings[kRatingSpeed] = 10;
     fast->record->ratings[kRatingSpeed] = 99;
-    Face(slow, -300.0f, -800.0f, 0);
-    Face(fast, 300.0f, -800.0f, 0);
+    Face(slow, -550.0f, -800.0f, 0);
+    Face(fast, 550.0f, -800.0f, 0);
     Steps(3);
     Steer(&slow->ent, 1.0f, 0);
     const float slowAt = slow->ent.body->position[2];
@@ -482,8 +484,9 @@ TEST_F(Locomotion, DefensiveSlidesFollowTheDefenseRating)
     }
     a->record->ratings[kRatingDefense] = 20;
     b->record->ratings[kRatingDefense] = 99;
-    Face(a, -400.0f, -300.0f, 0);
-    Face(b, 400.0f, -300.0f, 0);
+    // A row nobody stands in: the collision step stops a slide at a player.
+    Face(a, -400.0f, 700.0f, 0);
+    Face(b, 400.0f, 700.0f, 0);
     Steps(2);
     const float ax = a->ent.body->position[0];
     const float bx = b->ent.body->position[0];

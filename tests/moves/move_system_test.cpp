@@ -337,11 +337,11 @@ TEST_F(MoveSystem, AUserMovingWithTheBallStartsTheDribble)
     Steer(&p->ent, 0.05f, 0);
     Step();
     EXPECT_FALSE(p->ent.move->stateFlags & kStateLiveDribble);
-    p->ent.control->inputFlags |= 0x200 | 0x800;
+    Input(&p->ent, 0x200 | 0x800);
     Step();
     EXPECT_TRUE(p->ent.move->stateFlags & kStateLiveDribble);
     p->ent.move->stateFlags &= ~kStateLiveDribble;
-    p->ent.control->inputFlags = 0;
+    Input(&p->ent, 0);
     Steer(&p->ent, 0.3f, 0);
     Step();
     EXPECT_TRUE(p->ent.move->stateFlags & kStateLiveDribble);

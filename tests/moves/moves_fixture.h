@@ -21,6 +21,8 @@
 #include "Game/moves/MoveRequests.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/Court.h"
+#include "Game/teamai/UserControl.h"
+#include "Game/teamai/UserControlPads.h"
 #include "sim/records_fixture.h"
 #include "support/kanim_fixture.h"
 #include "support/locomotion_clips.h"
@@ -58,6 +60,10 @@ protected:
 
     void TearDown() override
     {
+        for (auto& h : g_ConPads.handlers)
+            h = nullptr;
+        for (UserPad& u : s_pads)
+            u = {};
         RecordsGame::TearDown();
         Anim_ResetEventCallbacks();
     }
@@ -94,7 +100,9 @@ protected:
 
     // What a behaviour steering the entity leaves behind: the words in its
     // control record and in the saved copy the behaviour section restores
-    // them from every frame. (A user's record is left alone by that section.)
+    // them from every frame. A user's record is left alone by that section:
+    // his port's handler writes it in the control section, from the words
+    // the test gives his pad.
     static void Steer(SimEntity* e, float speed, int32_t heading)
     {
         e->control->desiredSpeed = speed;
@@ -103,6 +111,10 @@ protected:
             s->desiredSpeed = speed;
             s->desiredHeading = uint32_t(heading);
         }
+        if (UserPad* u = PadOf(e)) {
+            u->speed = speed;
+            u->heading = uint32_t(heading);
+        }
     }
 
     static void Input(SimEntity* e, uint32_t flags)
@@ -110,6 +122,8 @@ protected:
         e->control->inputFlags = flags;
         if (ControlSnapshot* s = Saved(e))
             s->inputFlags = flags;
+        if (UserPad* u = PadOf(e))
+            u->flags = flags;
     }
 
     // Asks for the requested code (and the force word) from now on. The
@@ -141,6 +155,33 @@ protected:
 
 private:
     static ControlSnapshot* Saved(SimEntity* e) { return e->ai ? e->ai->snapshot.Get() : nullptr; }
+
+    struct UserPad {
+        float speed;
+        uint32_t heading;
+        uint32_t flags;
+    };
+    static inline UserPad s_pads[kConPorts] = {};
+
+    // Every mode's handler hands on the port's words as the test left them.
+    static int32_t PadHandler(const ConInput* in)
+    {
+        const UserPad& u = s_pads[in->port];
+        in->control->desiredSpeed = u.speed;
+        in->control->desiredHeading = u.heading;
+        in->control->inputFlags |= u.flags;
+        return 0;
+    }
+
+    static UserPad* PadOf(const SimEntity* e)
+    {
+        const int32_t port = e->control->port;
+        if (!Con_IsValidPort(port))
+            return nullptr;
+        for (auto& h : g_ConPads.handlers)
+            h = PadHandler;
+        return &s_pads[port];
+    }
 
     static uint32_t AskUpdate(SimEntity* e, BhvWord* data)
     {

@@ -17,12 +17,9 @@
 #include "Game/physics/PhyVector.h"
 #include "Game/sim/Referees.h"
 #include "anim/anim_fixture.h"
-#include "sim/sim_fixture.h"
-#include "support/kanim_fixture.h"
+#include "physics/court_fixture.h"
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
 
 // The animations of these tests.
 constexpr int kRun = 500;        // a one-second loop whose root runs 300 cm/s forward at height 95
@@ -30,15 +27,6 @@ constexpr int kRamp = 501;       // every joint turned, frame by frame
 constexpr int kCarry = 502;      // carries the ball on a track of its own
 constexpr int kHold = 503;       // property bit 2, the hold bit
 constexpr int kStride = 504;     // the left thigh swung forward, standing still
-
-// A still clip whose root stands 95 cm up.
-KAnimClip Standing(int frames, float fps, uint32_t flags = 0)
-{
-    KAnimClip c = StillClip(frames, fps, flags);
-    for (KAnimRootKey& k : c.root)
-        k.y = 95.0f;
-    return c;
-}
 
 // A move of the tests' own that plays the run and locks, as a move that drives
 // its animation does: the move section then leaves the clip to it.
@@ -60,72 +48,26 @@ void Turn(float* v, int32_t angle)
     v[2] = x * m.m[2] + z * m.m[10];
 }
 
-class Bodies : public SimGame {
+class Bodies : public CourtFixture {
 protected:
-    void SetUp() override
+    void AddClips() override
     {
-        kanim_test::CreateMainHeap();
-        clips.Add(kAnimStand, kanim_test::StandClip());
         KAnimClip run = Standing(31, 30.0f, kKAnimLoops);
         for (int i = 0; i < 31; ++i)
             run.root[size_t(i)] = {0.0f, 95.0f, 10.0f * float(i), 0};
-        clips.Add(kRun, run);
-        clips.Add(kRamp, kanim_test::RampClip(11, 10.0f, 300));
+        Add(kRun, run);
+        Add(kRamp, kanim_test::RampClip(11, 10.0f, 300));
         KAnimClip carry = Standing(11, 10.0f);
         carry.ballTrack.assign(11, KAnimBallKey{{1.0f, 0.0f, 0.0f, 0.0f}, 0.0f, 100.0f, 30.0f});
-        clips.Add(kCarry, carry);
+        Add(kCarry, carry);
         KAnimClip hold = Standing(11, 10.0f);
         hold.properties = kAnimPropertyHold;
-        clips.Add(kHold, hold);
+        Add(kHold, hold);
         KAnimClip stride = Standing(11, 10.0f);
         for (int i = 0; i < 11; ++i)
             stride.rotations[size_t(i) * kPlayerJointCount + 1] = kanim_test::RotX(-2000 * (i + 1));
-        clips.Add(kStride, stride);
-        std::string error;
-        ASSERT_TRUE(clips.Write(&w, &error)) << error;
-        ASSERT_TRUE(set.Load(w, &error)) << error;
-
-        SimGame::SetUp();
-        Start(kGameTypeExhibition);
-        g_SimGameState = kGameStateLive;
-        g_OffenseTeam = &g_HomeTeam;
-        g_DefenseTeam = &g_AwayTeam;
-        g_SimFrameDt = kDt;
-        p = Team(g_HomeTeam)[0];
-        e = &p->ent;
-        if (g_SimBall->holder)
-            Sim_DetachBall(g_SimBall, kBallStateLoose);
+        Add(kStride, stride);
     }
-
-    void Play(SimEntity* who, int number, float time = 0.0f, float rate = 1.0f)
-    {
-        Anim_SetChannels(who->anim, Anim_Ref(number), 1, 1, time, rate);
-    }
-
-    // One frame as the simulation runs it: the copy, the animation, the bodies.
-    static void Frame(float dt = kDt)
-    {
-        g_SimFrameDt = dt;
-        Phy_SavePreviousTransforms();
-        Anim_Update();
-        Phy_Update();
-    }
-
-    static void PutAt(SimEntity* who, float x, float y, float z, int32_t facing)
-    {
-        who->body->position[0] = x;
-        who->body->position[1] = y;
-        who->body->position[2] = z;
-        Anim_SetFacing(who, facing);
-    }
-
-    static const float* Joint(const SimEntity* who, int j) { return &who->joints[j].m[12]; }
-
-    kanim_test::Set set;
-    KAnimWriter w;
-    kanim_test::NumberedClips clips;
-    SimPlayer* p = nullptr;
-    SimEntity* e = nullptr;
 };
 
 TEST_F(Bodies, ARunLoopGivesTheBodyItsRootSpeedAlongItsFacing)

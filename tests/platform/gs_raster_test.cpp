@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "gs_test_util.h"
@@ -462,6 +463,36 @@ uint64_t Hash()
     for (uint32_t i = 0; i < (3u << 20); ++i)
         h = (h ^ m[i]) * 1099511628211ull;
     return h;
+}
+
+// A flat sprite that reads nothing (a clear) writes the same bytes as one the
+// blending loop draws with a formula that gives the source colour: every
+// frame and depth format, with and without depth writes and FBA.
+TEST(GsFill, FlatSpritesWriteWhatTheGeneralLoopWrites)
+{
+    const struct {
+        uint32_t fpsm, zpsm, zmsk, fba;
+    } cases[] = {
+        {kPsmCt16s, kPsmZ24, 0, 0}, {kPsmCt16, kPsmZ16s, 0, 1}, {kPsmCt32, kPsmZ32, 0, 0},
+        {kPsmCt24, kPsmZ24, 0, 1},  {kPsmCt32, kPsmZ24, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fpsm * 256 + c.zpsm);
+        std::vector<uint8_t> image[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            Clean(c.fpsm);
+            // Depth words and frame words with bits the fill must keep.
+            std::memset(GsMem_Base(), 0xA5, 512 * 1024);
+            Gs_WriteRegister(kGsZbuf_1, 200 | uint64_t(c.zpsm & 15) << 24 | uint64_t(c.zmsk) << 32);
+            Gs_WriteRegister(kGsTest_1, 1ull << 16 | 1ull << 17);   // depth test, always
+            Gs_WriteRegister(kGsFba_1, c.fba);
+            Gs_WriteRegister(kGsAlpha_1, 0 | 2u << 2 | 2u << 4 | 2u << 6 | 0x80ull << 32);   // Cs x FIX 0x80 + 0
+            Sprite(3, 5, 201, 77, Rgba(200, 100, 48, 0x50), 0x123456, pass ? 6 | 0x40 : 6);
+            Gs_Flush();
+            image[pass].assign(GsMem_Base(), GsMem_Base() + 512 * 1024);
+        }
+        EXPECT_TRUE(image[0] == image[1]);
+    }
 }
 
 TEST(GsThreads, TheSamePacketsGiveTheSameBytesWithAnyThreadCount)

@@ -95,7 +95,11 @@ TEST_F(Entities, EveryUnitHangsItsRecordOnEveryEntity)
         EXPECT_NE(e->move, nullptr);
         EXPECT_NE(e->anim, nullptr);
         EXPECT_NE(e->body, nullptr);
-        EXPECT_NE(e->collision, nullptr);
+        // Only the court's entities collide: bench players have no collision body.
+        if (e->type == kSimEntityBench)
+            EXPECT_EQ(e->collision, nullptr);
+        else
+            EXPECT_NE(e->collision, nullptr);
         EXPECT_NE(e->ai, nullptr);
         EXPECT_EQ(e->body->motion.xScale, 1.0f);
         EXPECT_GT(e->body->motion.bumpStart, 1e30f);

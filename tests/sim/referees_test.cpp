@@ -511,8 +511,11 @@ TEST_F(RefereesLive, ACloselyGuardedHolderMustGiveUpTheBallInTime)
     StartLive();
     g_GameSettings.RuleCloselyGuarded = 1;
     SimPlayer* defender = Team(g_AwayTeam)[0];
-    // In front of the holder, between him and the basket.
+    // In front of the holder, between him and the basket, facing him: the
+    // footprints (the arms held out of a pose without animations) stay apart.
     Place(defender, 0.0f, 400.0f);
+    Anim_SetFacing(&guard->ent, 0);
+    Anim_SetFacing(&defender->ent, 32768);
     Step();
     EXPECT_FALSE(g_CloselyGuardedClock.flags & kAnimTimerPaused);
     const float start = g_SimTime;

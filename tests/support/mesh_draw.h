@@ -44,7 +44,7 @@ inline void MeshDraw_Run(const ZkMesh* mesh, const ZkMaterial* material, const s
 {
     alignas(16) static uint32_t list[16384];
     std::memset(list, 0, sizeof list);
-    g_ZkDmaLists[0] = {Ee_AddrOf(&list[2]), Ee_AddrOf(&list[0])};
+    g_ZkDmaLists[0] = {Ee_AddrOf(&list[2]), Ee_AddrOf(&list[0]), Ee_AddrOf(&list[16384 - 64])};
     ZkRender_SelectList(0);
     ZkVu1_FrameStart();
     MeshDraw_Words({VifCode(kVifStrow), 0x48000000, 0x48000000, 0x48000000, 0x48000000, VifCode(kVifStmask),
@@ -73,7 +73,7 @@ inline void MeshDraw_Run(const ZkMesh* mesh, const ZkMaterial* material, const s
     for (int i = 0; i < 13; ++i)
         MeshDraw_Words({uint32_t(images[i]), uint32_t(images[i] >> 32), regs[i], 0});
     MeshDraw_Words({VifCode(kVifUnpack | kUnpackV4_32, 1, kZkVu1DrawParams), 0, 0x30000000u, 0x412, 0});
-    ZkRender_WriteTag(DmaTag(kDmaRef, 3, Ee_AddrOf(mesh->header.Get())), VifCode(kVifFlush), 0);
+    ZkDma_InsertTag(DmaTag(kDmaRef, 3, Ee_AddrOf(mesh->header.Get())), VifCode(kVifFlush), 0);
     const uint32_t count = uint32_t(joints.size() / 12);
     MeshDraw_Words({VifCode(kVifStcycl, 0, 0x0307), VifCode(kVifUnpack | kUnpackV4_32, 3 * count, kZkVu1Joints)});
     MeshDraw_Floats(joints.data(), joints.size());
@@ -81,9 +81,9 @@ inline void MeshDraw_Run(const ZkMesh* mesh, const ZkMaterial* material, const s
                     VifCode(kVifMscal, 0, ZkVu1_GetResidentAddress(mesh->kind == kZkMeshClipped ? 3 : 2))});
     // As many batches as the list holds.
     for (uint32_t b = 0; b < mesh->batchCount && b < 512; ++b)
-        ZkRender_WriteTag(DmaTag(kDmaCall, 0, Ee_AddrOf(mesh->batches[b].data.Get())), 0, 0);
-    ZkRender_WriteTag(DmaTag(kDmaEnd, 0), 0, 0);
-    g_ZkDmaLists[0] = {0, 0};
+        ZkDma_InsertTag(DmaTag(kDmaCall, 0, Ee_AddrOf(mesh->batches[b].data.Get())), 0, 0);
+    ZkDma_InsertTag(DmaTag(kDmaEnd, 0), 0, 0);
+    g_ZkDmaLists[0] = {0, 0, 0};
     Dma_WriteRegister(kD1Qwc, 0);
     Dma_WriteRegister(kD1Tadr, Ee_AddrOf(list));
     Dma_WriteRegister(kD1Chcr, 0x145);

@@ -2,7 +2,8 @@
 // resource manager from a disc folder of its own over a main heap of 4 MiB,
 // all unloaded at the end with the heap as it was before the first. The
 // default palettes live for the whole run, as in the game. A test registers
-// its chunk types in Register and removes them in Unregister.
+// its chunk types in Register and removes them in Unregister. The fixture
+// can stand on another one (a started display) that sets up first.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,13 +17,17 @@
 #include "Game/gfx/zkclut.h"
 #include "support/temp_disc_fixture.h"
 
-class PackageFixture : public ::testing::Test {
+template <class Base = ::testing::Test>
+class PackageFixtureOn : public Base {
 protected:
     virtual void Register() = 0;
     virtual void Unregister() = 0;
 
     void SetUp() override
     {
+        Base::SetUp();
+        if (::testing::Test::HasFatalFailure())
+            return;
         alignas(128) static uint8_t heap[4u << 20];
         disc.Start(heap, sizeof heap);
         ZkClut_InitDefaults();
@@ -36,6 +41,7 @@ protected:
         EXPECT_EQ(ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()), heapFree);
         Unregister();
         disc.Stop();
+        Base::TearDown();
     }
 
     // Loads the bytes as a package; answers the stderr of the load.
@@ -56,3 +62,5 @@ protected:
     std::deque<ZkResPackage> packages;
     std::deque<std::string> loaded;
 };
+
+using PackageFixture = PackageFixtureOn<>;

@@ -180,6 +180,8 @@ void Anim_PostGameSceneHook();
 
 // 1 unless a two-actor scene is playing.
 int Anim_IsPairSceneDone();
+// 1 when a team-mate close in height came to help the fallen player up.
+int Anim_TryHelpUpScene(SimEntity* fallen);
 
 // The tuning curves (piecewise linear) are Anim_EvalCurve and
 // Anim_EvalCurveClamped.

@@ -4,12 +4,14 @@
 #include "Game/anim/KAnim.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/JumpBall.h"
+#include "Game/moves/CollisionReactions.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/UserControl.h"
 
 namespace {
 
@@ -28,6 +30,9 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.jumpBallTakeOff = Mvs_JumpBallTakeOff;
     c.jumpBallTip = Mvs_JumpBallReachTop;
     c.jumpBallLand = Mvs_JumpBallLand;
+    c.collisionLand = Mvs_CollisionLand;
+    c.rumbleLight = Con_RumbleLight;
+    c.rumbleHeavy = Con_RumbleHeavy;
     return c;
 }
 

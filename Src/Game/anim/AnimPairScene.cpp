@@ -48,3 +48,5 @@ int Anim_IsSceneWaitingForSpeech() { return s_sceneSpeech[0]; }
 
 // No two-actor scene plays yet.
 int Anim_IsPairSceneDone() { return 1; }
+// No help-up scene is built: a fallen player gets up alone.
+int Anim_TryHelpUpScene(SimEntity*) { return 0; }

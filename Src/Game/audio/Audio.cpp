@@ -43,6 +43,7 @@ void Audio_UnloadGameBanks() {}
 void Snd_PlayEvent(int32_t, float) {}
 void Snd_PlaySpeedEvent(int32_t, float) {}
 void Snd_PlayTip(const SimEntity*) {}
+void Snd_PlayGruntEffortRandomA(const SimEntity*) {}
 
 void Audio_PlayCue(int32_t) {}
 void Snd_PlayRefWhistle() {}

@@ -153,6 +153,7 @@ int Bhv_StartDriveTheLane(SimEntity*, int32_t, int32_t, int32_t) { return 0; }
 int Bhv_StartDriveFinish(SimEntity*, int32_t) { return 0; }
 int Bhv_StartBallHandlerAiAction(SimEntity*, int32_t) { return 0; }
 int Bhv_StartReportedAction(SimEntity*, int) { return 0; }
+void Bhv_CallForScreen(ControlRecord*) {}
 int Bhv_StartLooseBallChase(SimEntity*, const float*, float) { return 0; }
 
 // Nobody signals, reacts or huddles yet.
@@ -160,6 +161,7 @@ void Bhv_StartRefereeSignals(int32_t) {}
 void Bhv_StartRefereeSignalsToward(int32_t, int32_t) {}
 void Bhv_StartReaction(SimEntity*, int32_t, float) {}
 int Bhv_IsInboundInProgress() { return 0; }
+int Bhv_IsInboundPending() { return 0; }
 SimPlayer* Bhv_GetInbounder() { return nullptr; }
 SimPlayer* Bhv_GetDefenderMatchup(const SimPlayer*) { return nullptr; }
 void Bhv_ClearInboundHold() {}

@@ -133,6 +133,9 @@ int Bhv_StartDriveFinish(SimEntity* entity, int32_t flag);
 int Bhv_StartBallHandlerAiAction(SimEntity* entity, int32_t argument);
 // The behaviour that follows a heuristic report of the slot.
 int Bhv_StartReportedAction(SimEntity* entity, int slot);
+// The owner of the control record called for a screen: the nearest free
+// team-mate comes to set one.
+void Bhv_CallForScreen(ControlRecord* control);
 // Goes after a loose ball at the point.
 int Bhv_StartLooseBallChase(SimEntity* entity, const float* point, float value);
 
@@ -144,6 +147,8 @@ void Bhv_StartRefereeSignalsToward(int32_t signal, int32_t direction);
 void Bhv_StartReaction(SimEntity* player, int32_t kind, float delay);
 // 1 while the inbounder is on his way to the spot or holds the ball there.
 int Bhv_IsInboundInProgress();
+// 1 while an inbound is set up and not yet thrown in.
+int Bhv_IsInboundPending();
 // The player inbounding the ball, or null.
 SimPlayer* Bhv_GetInbounder();
 // The attacker the defender's behaviour marks, or null.

@@ -14,6 +14,9 @@ void Camera_InitState() {}
 void Camera_UpdateState() {}
 void Camera_ShutdownState() {}
 void Camera_SetAttackDirection(int32_t direction) { s_attackDirection = direction; }
+
+int32_t g_CameraUserFreeThrow = 0;
+void Camera_SetFreeThrowFlag(int32_t value) { g_CameraUserFreeThrow = value; }
 int Camera_IsEntityVisible(const SimEntity*) { return 1; }
 
 namespace {

@@ -1056,7 +1056,7 @@ void Game_DeinitGame()
     KAnim_ResetCache(1);
     Hud_HidePlayCallIcons(-1);
     Replay_ReleaseBuffer();
-    Con_ClearUserState();
+    Con_ClearPads();
     Shell_UnloadAssets(3);
 
     if (IsPractice()) {

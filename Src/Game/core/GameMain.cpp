@@ -244,8 +244,8 @@ void Game_Main()
     ZkNet_Init();
     ZkMemCard_SetSaveDirectory("ZOVIVO-24680");
     ZkMemCard_SetGameTitle("ICBL CB Q77");
-    ZkRender_SetPacketBufferSize(kZkRenderListMain, 1048576);
-    ZkRender_SetPacketBufferSize(kZkRenderListOverlay, 524288);
+    ZkRender_SetListSize(kZkRenderListMain, 1048576);
+    ZkRender_SetListSize(kZkRenderListOverlay, 524288);
     ZkMemCard_SetIconFile(0, "MemCardIcon0.ico", g_GameIconImage, kGameIconImageSize);
     ZkMemCard_SetIconFile(1, "MemCardIcon1.ico", g_GameIconImage, kGameIconImageSize);
     ZkMemCard_SetIconFile(2, "MemCardIcon2.ico", g_GameIconImage, kGameIconImageSize);

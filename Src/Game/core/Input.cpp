@@ -458,6 +458,8 @@ ZkPortDevice* Input_CanVibrate(int c)
     return ZkPort_FindChild(ic.device, kZkPortTypeVibration);
 }
 
+ZkPortDevice* Input_GetDevice(int c) { return ValidController(c) ? g_Input.controllers[c].device.Get() : nullptr; }
+
 uint8_t Input_GetWaitingMask() { return g_Input.waitingMask; }
 
 // ---------------------------------------------------------------------------

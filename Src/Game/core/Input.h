@@ -147,6 +147,8 @@ void Input_SetPressThreshold(int c, int axis, float value);
 void Input_SetReleaseThreshold(int c, int axis, float value);
 uint32_t Input_IsLocal(int c);
 ZkPortDevice* Input_CanVibrate(int c);
+// The controller's pad device, or null when no pad is there.
+ZkPortDevice* Input_GetDevice(int c);
 uint8_t Input_GetWaitingMask();
 
 // Lockstep.

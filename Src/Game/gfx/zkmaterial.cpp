@@ -1,7 +1,6 @@
 #include "Game/gfx/zkmaterial.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "Game/core/zkmem.h"
 #include "Game/core/zkstring.h"
@@ -19,7 +18,6 @@ float s_texMatrix[16];
 
 constexpr uint64_t kDimxOpaque = 0x6071243571603524ull;
 constexpr uint64_t kDimxBlended = 0x2031312020313120ull;
-constexpr uint32_t kVifFlushE = 0x10000000u;
 
 // ALPHA selectors A, B, C, D of blend modes 0..4.
 constexpr uint64_t kAlphaOfMode[5] = {
@@ -292,15 +290,20 @@ ZkTexture* ZkMaterial_GetDrawTexture(const ZkMaterial* m)
     return ZkMaterial_GetWhiteTexture();
 }
 
+void ZkMaterial_GetImages(const ZkMaterial* m, uint64_t out[16])
+{
+    static_assert(offsetof(ZkMaterial, color2) + 16 - offsetof(ZkMaterial, test) == 16 * sizeof(uint64_t));
+    ZkMem_Copy(out, &m->test, 16 * sizeof(uint64_t));
+}
+
 void ZkMaterial_Apply(ZkMaterial* m)
 {
     ZkRender_BindTexture(ZkMaterial_GetDrawTexture(m));
-    ZkDmaList& list = g_ZkDmaLists[g_ZkCurrentList];
-    if (list.writePointer) {
-        std::memcpy(Ee_FromAddr<void>(list.writePointer), &kVifFlushE, 4);
-        list.writePointer += 4;
-    }
-    ZkRender_SetRegisters(&m->test, g_ZkCurrentList);
+    if (ZkDma_HasRoom(4))
+        ZkDma_Word(kZkVifFlushE);
+    uint64_t images[16];
+    ZkMaterial_GetImages(m, images);
+    ZkRender_SetRegisters(images, g_ZkCurrentList);
 }
 
 // 8 x 8 white pixels in one 32-bit GS page, as every paged texture smaller

@@ -123,6 +123,9 @@ void ZkMaterial_UnrelocateNames(ZkMaterial* material);
 // The texture a draw with the material binds: its own when textured, else
 // the white texture.
 ZkTexture* ZkMaterial_GetDrawTexture(const ZkMaterial* material);
+// The eight register images and the four material quadwords as sixteen
+// u64, in the order the GS state cache takes them.
+void ZkMaterial_GetImages(const ZkMaterial* material, uint64_t out[16]);
 // Binds the draw texture and sends the changed register images and material
 // quadwords into the current DMA list.
 void ZkMaterial_Apply(ZkMaterial* material);

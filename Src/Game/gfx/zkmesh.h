@@ -10,7 +10,10 @@
 
 #include "Platform/ee/ee_memory.h"
 
+struct ZkArenaBlock;
 struct ZkMaterial;
+struct ZkTexture;
+using ZkArenaBlockPtr = Ptr32<ZkArenaBlock>;
 
 struct ZkJoint {
     Ptr32<const char> name;
@@ -93,8 +96,54 @@ constexpr uint32_t kZkMeshCopyDynamicBatches = 0x20000;
 constexpr uint32_t kZkMeshCopyShapeWeights = 0x40000;
 constexpr uint32_t kZkMeshCopyAny = 0x70000;
 
-void ZkMesh_InitModule();
-void ZkMesh_ShutdownModule();
+// Set internally when a draw needs the clipping microcode.
+constexpr uint32_t kZkDrawClip = 0x40000000;
+
+// The joint-block table: joint blocks of this frame by the matrix array they
+// were made from (draws with kZkDrawShareJoints).
+struct ZkMeshJointEntry {
+    Ptr32<const float> matrices;
+    Ptr32<float> block;
+};
+constexpr uint32_t kZkMeshJointEntries = 64;
+
+struct ZkMeshModule {
+    uint32_t residentJoints;     // VU1 address of the joint matrix preparation
+    uint32_t residentClipped;    // and of the object matrices of clipped meshes
+    uint32_t programs[3][3];     // per mesh kind, per material program choice
+    ZkArenaBlockPtr tableBlock;
+    Ptr32<ZkMeshJointEntry> table;   // none: sharing is off
+    uint32_t ring;
+};
+
+// A mesh baked into a private packet per list (part 0 for list 0 or the
+// overlay choice, part 1 for list 1) that each draw only patches and calls.
+// The caller gives each used part a 16-aligned buffer of `size` bytes in EE
+// memory; one cache is drawn at most once a frame, and instances alternate
+// two caches from frame to frame (the last frame may still be on the DMA).
+struct ZkMeshCachePart {
+    uint32_t writePointer;
+    Ptr32<uint8_t> buffer;
+    uint32_t openTag;
+    Ptr32<ZkTexture> lastTexture;
+    uint32_t chainFirst, chainLast;   // link words of its first and last bind records
+    uint32_t jointRef;                // address of the joint REF tag's address word
+    uint32_t clipWord;                // address of the clip word
+    uint32_t size;                    // bytes; 0: no packet for this list
+    uint32_t table;                   // its bind records (count, then link word and texture each)
+};
+struct ZkMeshCache {
+    ZkMeshCachePart parts[2];
+};
+
+// Starts the VU1 manager, the frame callbacks and the joint-block table. 1.
+int ZkMesh_InitModule();
+// Frees the GS state cache and the table, stops the VU1 manager. 1.
+int ZkMesh_ShutdownModule();
+const ZkMeshModule* ZkMesh_GetModule();
+// Frame-start callback: clears the joint-block table and sends VU1 this
+// frame's frame and depth buffers.
+void ZkMesh_FrameStart();
 
 int ZkMesh_Relocate(ZkMesh* mesh);
 int ZkMesh_Unrelocate(ZkMesh* mesh);
@@ -105,5 +154,27 @@ uint32_t ZkMesh_GetInstanceSize(const ZkMesh* mesh, uint32_t flags);
 // dest gets a copy of the record, then the private parts in `buffer`.
 void ZkMesh_CopyInstance(const ZkMesh* mesh, ZkMesh* dest, uint32_t flags, void* buffer);
 
+// Draws the mesh with its joints' world matrices (16 floats each) and the
+// materials its batches index, into the frame's DMA lists; shape weights
+// (one per shape, or none) are applied to the vertex data first.
 void ZkMesh_Draw(ZkMesh* mesh, const float* jointMatrices, ZkMaterial* materials, const float* shapeWeights,
                  uint32_t orFlags, uint32_t andMask);
+// out[j] = local[j] (translated by the joint's pivot) x the parent's result
+// (the root matrix for a joint without a parent).
+void ZkMesh_ComputeJointMatrices(const ZkMesh* mesh, float* out, const float* local, const float* root);
+// Morphs the positions by the change of the shape's weight.
+void ZkMesh_ApplyShapeWeight(ZkMesh* mesh, int shape, float weight);
+ZkJoint* ZkMesh_FindJoint(const ZkMesh* mesh, const char* name);
+void ZkJoint_GetPosition(const ZkJoint* joint, float out[3]);
+int ZkMesh_FindShape(const ZkMesh* mesh, const char* name);
+
+// Clears the cache and sets each part's size (at most what the build writes).
+void ZkMesh_PrepareCache(const ZkMesh* mesh, ZkMaterial* materials, ZkMeshCache* cache);
+// Writes the parts into their buffers: state header, list header with
+// places for the joint block and the clip word, the batches' binds, state
+// and CALLs, a RET.
+void ZkMesh_BuildCachedPacket(const ZkMesh* mesh, ZkMaterial* materials, ZkMeshCache* cache);
+// Steps of a draw up to the joint block, then each part patched and called
+// with its bind records spliced onto the list's chain.
+void ZkMesh_DrawCached(ZkMesh* mesh, const float* jointMatrices, const float* shapeWeights, uint32_t orFlags,
+                       uint32_t andMask, ZkMeshCache* cache);

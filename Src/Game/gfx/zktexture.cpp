@@ -255,8 +255,8 @@ void ZkTexture_InitRenderTarget(ZkTexture* texture, int width, int height, int l
     uint32_t bytes = 0;
     for (int level = 0; level < levels; ++level) {
         if (level > 0) {
-            pagesWide = pagesWide > 1 ? (pagesWide + 1u) / 2u : 1u;
-            pagesHigh = pagesHigh > 1 ? (pagesHigh + 1u) / 2u : 1u;
+            pagesWide = ZkTexture_HalvePages(pagesWide);
+            pagesHigh = ZkTexture_HalvePages(pagesHigh);
         }
         bytes += pagesWide * pagesHigh * 16384u;
     }

@@ -87,6 +87,8 @@ void ZkTexture_SetDefaultLoaders(ZkTexture* texture);
 uint32_t ZkTexture_PsmFromBits(int bits);
 // Smallest n >= 1 with 2^n >= size.
 uint8_t ZkTexture_Log2Size(uint32_t size);
+// A render target's next level: (n + 1) / 2 pages, at least 1.
+constexpr uint32_t ZkTexture_HalvePages(uint32_t n) { return n > 1 ? (n + 1) / 2 : 1; }
 
 // ---- Pixel buffer --------------------------------------------------------
 

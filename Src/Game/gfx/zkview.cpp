@@ -25,13 +25,7 @@ constexpr int32_t kDefaultHalfFov = 5916;
 constexpr float kTinyW = 1.0f / 8388608.0f;
 constexpr float kHugeInverse = 8388608.0f;
 
-// VIF codes and GS registers of the view's upload.
-constexpr uint32_t kVifFlushE = 0x10000000u;
-constexpr uint32_t kVifFlush = 0x11000000u;
-constexpr uint32_t kVifDirect = 0x50000000u;
-constexpr uint32_t kVifUnpackV4_32 = 0x6C000000u;
-constexpr uint64_t kGifTagAd1 = 0x1000000000008001ull;   // NLOOP 1, EOP, PACKED, NREG 1
-constexpr uint64_t kGifRegsAd = 0xEull;
+// GS registers and VU1 addresses of the view's upload.
 constexpr uint64_t kGsFogcol = 0x3D;
 constexpr uint64_t kGsScissor1 = 0x40;
 constexpr uint64_t kGsScissor2 = 0x41;
@@ -239,55 +233,27 @@ void InitView(ZkView* view, int32_t perspective)
 
 // ---- Writing into the frame's DMA lists ----------------------------------------
 
-// VIF words at the selected list's write pointer; nothing outside a frame.
-class ListWriter {
-public:
-    ListWriter() : m_list(g_ZkDmaLists[g_ZkCurrentList]) {}
-    bool IsOpen() const { return m_list.writePointer != 0; }
+void Unpack(uint32_t address, const float* qwords, uint32_t count)
+{
+    ZkDma_Word(kZkVifUnpackV4_32 | count << 16 | address);
+    ZkDma_Bytes(qwords, count * 16u);
+}
 
-    void Word(uint32_t w)
-    {
-        std::memcpy(Ee_FromAddr<void>(m_list.writePointer), &w, 4);
-        m_list.writePointer += 4;
-    }
-    void Words(const void* data, uint32_t bytes)
-    {
-        std::memcpy(Ee_FromAddr<void>(m_list.writePointer), data, bytes);
-        m_list.writePointer += bytes;
-    }
-    void Dword(uint64_t v) { Words(&v, 8); }
-
-    void Unpack(uint32_t address, const float* qwords, uint32_t count)
-    {
-        Word(kVifUnpackV4_32 | count << 16 | address);
-        Words(qwords, count * 16u);
-    }
-
-    // FLUSH, NOPs up to the word before a quadword boundary, then DIRECT of
-    // one A+D register.
-    void DirectRegister(uint64_t reg, uint64_t value)
-    {
-        Word(kVifFlush);
-        while ((m_list.writePointer & 15u) != 12u)
-            Word(0);
-        Word(kVifDirect | 2u);
-        Dword(kGifTagAd1);
-        Dword(kGifRegsAd);
-        Dword(value);
-        Dword(reg);
-    }
-
-private:
-    ZkDmaList& m_list;
-};
+// FLUSH, then DIRECT of one A+D register.
+void DirectRegister(uint64_t reg, uint64_t value)
+{
+    const uint64_t pair[1][2] = {{reg, value}};
+    ZkDma_Word(kZkVifFlush);
+    ZkDma_WriteDirectAd(pair, 1);
+}
+constexpr uint32_t kDirectRegisterBytes = 4 + ZkDma_DirectBytes(2);
 
 void SelectDrawingList() { ZkRender_SelectList(ZkRender_IsOverlayList() ? 1u : 0u); }
 
 void WriteSpotLight(const float vec[4])
 {
-    ListWriter out;
-    if (out.IsOpen())
-        out.Unpack(kVu1SpotLight, vec, 1);
+    if (ZkDma_HasRoom(4 + 16))
+        Unpack(kVu1SpotLight, vec, 1);
 }
 
 void ComputeSpotVector(const ZkView* v, float vec[4])
@@ -543,23 +509,23 @@ void ZkView_Recompute(ZkView* view)
 
 void ZkView_UploadConstants(const ZkView* view)
 {
-    ListWriter out;
-    if (!out.IsOpen())
+    constexpr uint32_t kBytes = 4 + (4 + 16 * kVu1ConstantQwords) + 3 * kDirectRegisterBytes + 2 * (4 + 16);
+    if (!ZkDma_HasRoom(kBytes))
         return;
-    out.Word(kVifFlushE);
-    out.Unpack(kVu1Constants, view->worldToScreen, kVu1ConstantQwords);
-    out.DirectRegister(kGsFogcol, view->fogColImage);
+    ZkDma_Word(kZkVifFlushE);
+    Unpack(kVu1Constants, view->worldToScreen, kVu1ConstantQwords);
+    DirectRegister(kGsFogcol, view->fogColImage);
     const uint64_t x0 = uint64_t(ToInt(view->vpLeft)) & 0x7FFu;
     const uint64_t x1 = uint64_t(ToInt(view->vpLeft + view->vpWidth - 1.0f)) & 0x7FFu;
     const uint64_t y0 = uint64_t(ToInt(view->vpTop)) & 0x7FFu;
     const uint64_t y1 = uint64_t(ToInt(view->vpTop + view->vpHeight - 1.0f)) & 0x7FFu;
     const uint64_t scissor = x0 | x1 << 16 | y0 << 32 | y1 << 48;
-    out.DirectRegister(kGsScissor1, scissor);
-    out.DirectRegister(kGsScissor2, scissor);
+    DirectRegister(kGsScissor1, scissor);
+    DirectRegister(kGsScissor2, scissor);
     const float* c = view->camera;
     const float direction[4] = {-c[2], -c[6], -c[10], 0.0f};
-    out.Unpack(kVu1ViewDirection, direction, 1);
-    out.Unpack(kVu1ViewDirection, direction, 1);
+    Unpack(kVu1ViewDirection, direction, 1);
+    Unpack(kVu1ViewDirection, direction, 1);
 }
 
 void ZkView_Apply(ZkView* view)

@@ -1,4 +1,6 @@
 #include "Game/gfx/zkvram.h"
 
-void ZkVram_Init() {}
-void ZkVram_Shutdown() {}
+#include "Game/gfx/zktexupload.h"
+
+void ZkVram_Init() { ZkTexture_InitUpload(); }
+void ZkVram_Shutdown() { ZkTexture_ShutdownUpload(); }

@@ -1,4 +1,5 @@
-// The texture-memory arena of the graphics synthesiser.
+// The texture memory: the uploader's chain in the scratchpad, set up at
+// library start-up after the default palettes.
 #pragma once
 
 void ZkVram_Init();

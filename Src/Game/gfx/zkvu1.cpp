@@ -64,8 +64,9 @@ void LoadInto(uint32_t mask, uint32_t address, Ptr32<ZkVu1Program>* loaded)
     const ZkVu1Program* p = ZkVu1_FindProgram(mask);
     if (!p || !address || !ListOpen(g_ZkCurrentList) || loaded[g_ZkCurrentList].Get() == p)
         return;
-    ZkVu1_Upload(address, p->start, SizeOf(p));
-    loaded[g_ZkCurrentList] = const_cast<ZkVu1Program*>(p);
+    // A refused upload leaves the record as it was: the unit still holds it.
+    if (ZkVu1_Upload(address, p->start, SizeOf(p)))
+        loaded[g_ZkCurrentList] = const_cast<ZkVu1Program*>(p);
 }
 
 } // namespace
@@ -123,12 +124,7 @@ int ZkVu1_Init()
     ZkMem_Set(&s_state, 0, sizeof s_state);
     s_state.lightingModel = 1;
     s_state.coloredLights = 0;
-    // The renderer's callback list has no removal: one registration serves
-    // every start of the library.
-    static bool registered = false;
-    if (!registered)
-        ZkRender_AddFrameStartCallback(ZkVu1_FrameStart);
-    registered = true;
+    ZkRender_AddFrameStartCallbackOnce(ZkVu1_FrameStart);
     RegisterPrograms();
     ZkVu1_BuildProgramTable();
     uint32_t address = 0;
@@ -198,9 +194,10 @@ void ZkVu1_FrameStart()
     }
     ZkRender_SelectList(ZkRender_IsOverlayList() ? 1u : 0u);
     if (!s_state.residentsUploaded && ListOpen(g_ZkCurrentList)) {
+        bool all = true;
         for (int i = 0; i < kZkVu1Residents; ++i)
-            ZkVu1_Upload(s_state.residentAddress[i], ImageAddress(s_residentImages[i]), g_ZkVu1Residents[i].size);
-        s_state.residentsUploaded = 1;
+            all &= ZkVu1_Upload(s_state.residentAddress[i], ImageAddress(s_residentImages[i]), g_ZkVu1Residents[i].size);
+        s_state.residentsUploaded = all ? 1 : 0;
     }
     ZkVu1_SelectProgram(0, 0, 0);
     ZkVu1_SelectProgram(0, 1, 0);
@@ -208,18 +205,19 @@ void ZkVu1_FrameStart()
     ZkVu1_SelectProgram(2, 0, 0);
 }
 
-void ZkVu1_Upload(uint32_t vuAddress, uint32_t start, uint32_t doublewords)
+bool ZkVu1_Upload(uint32_t vuAddress, uint32_t start, uint32_t doublewords)
 {
-    if (!ListOpen(g_ZkCurrentList))
-        return;
+    const uint32_t tags = (doublewords + kMaxChunk - 1) / kMaxChunk;
+    if (!ZkDma_HasRoom(tags * kZkDmaTagBytes))
+        return false;
     while (doublewords > 0) {
         const uint32_t n = doublewords < kMaxChunk ? doublewords : kMaxChunk;
-        const uint64_t ref = uint64_t((n + 1) / 2) | 3ull << 28 | uint64_t(start) << 32;
-        ZkRender_WriteTag(ref, VifCode(kVifNop), VifCode(kVifMpg, n, vuAddress));
+        ZkDma_InsertTag(ZkDma_Tag(kZkDmaRef, (n + 1) / 2, start), VifCode(kVifNop), VifCode(kVifMpg, n, vuAddress));
         vuAddress += n;
         start += n * 8u;
         doublewords -= n;
     }
+    return true;
 }
 
 void ZkVu1_SetLightingModel(int model) { s_state.lightingModel = model; }

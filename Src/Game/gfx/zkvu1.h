@@ -125,8 +125,8 @@ void ZkVu1_SelectProgram(int slot, int withSecondary, int forceOverlay);
 void ZkVu1_FrameStart();
 // MPG uploads of `doublewords` from the EE address `start` to the VU1
 // address, as REF tags into the current DMA list (at most 254 doublewords
-// per tag).
-void ZkVu1_Upload(uint32_t vuAddress, uint32_t start, uint32_t doublewords);
+// per tag); false (nothing written) when the list has no room for them.
+bool ZkVu1_Upload(uint32_t vuAddress, uint32_t start, uint32_t doublewords);
 
 void ZkVu1_SetLightingModel(int model);
 int ZkVu1_GetLightingModel();

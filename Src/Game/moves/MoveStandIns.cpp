@@ -88,7 +88,6 @@ void Mvs_InitFreeThrowAim() {}
 void Mvs_InitShotTables() {}
 void Mvs_InitBlocks() {}
 void Rbd_Init() {}
-void Mvs_InitAirHitTables() {}
 void Mvs_InitTurnInPlace() {}
 void Mvs_InitDefenderReach() {}
 void Mvs_InitLunge() {}
@@ -173,9 +172,7 @@ int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 // No move steals, reacts, posts up, shoots or blocks yet.
 int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
 int Mvs_IsReboundMove(const MoveState*) { return 0; }
-int Mvs_IsInCollisionReaction(const SimEntity*) { return 0; }
 int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
-void Mvs_StartCollisionReaction(SimEntity*, int32_t, int32_t) {}
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
 int Mvs_IsInBackDown(const SimEntity*) { return 0; }
 // No one-touch moves yet: the passer goes back to the default move.

@@ -325,6 +325,15 @@ void Mvs_KillDribble(SimEntity* entity, const char* caller, int line);
 void Mvs_ResetDribbleState(SimEntity* entity, const char* caller, int line);
 
 // ---------------------------------------------------------------------------
+// The collision reactions (CollisionReactions.h has the rest).
+
+// 1 while a collision reaction or its follow-up runs, or the animation marks one.
+int Mvs_IsInCollisionReaction(const SimEntity* entity);
+// Knocks the entity into a hit reaction from the hit direction (the bearing
+// of the push); nothing while he already reacts.
+void Mvs_StartCollisionReaction(SimEntity* entity, int32_t hitDirection, int32_t injuryAllowed);
+
+// ---------------------------------------------------------------------------
 // Stand-ins of the move modules not built yet (MoveStandIns.cpp).
 
 // 1 while the entity reaches for a ball in flight.
@@ -336,7 +345,6 @@ int Mvs_IsAlleyOopFinish(const SimEntity* entity);
 int Mvs_IsStealAttempt(const SimEntity* entity);
 // 1 in the rebound move (requests 46 and 49).
 int Mvs_IsReboundMove(const MoveState* move);
-int Mvs_IsInCollisionReaction(const SimEntity* entity);
 // 1 while a screen holds the entity.
 int Mvs_IsHeldByScreen(const SimEntity* entity);
 int Mvs_IsPostUpBackDown(const SimEntity* entity);
@@ -366,9 +374,6 @@ int Mvs_IsInEmoteMove(const SimEntity* entity);
 int Mvs_IsInTakeChargeStance(const SimEntity* entity);
 // Seconds the jumper still needs to reach the top of his jump.
 float Mvs_GetTimeToJumpApex(const SimEntity* entity);
-// Knocks the entity into a collision reaction, with the hit angle from his
-// heading; nothing while he already reacts to one.
-void Mvs_StartCollisionReaction(SimEntity* entity, int32_t hitAngle, int32_t value);
 // Unless it already runs, starts the move that plays a random animation of
 // the list, and remembers the list.
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);

@@ -1,47 +1,129 @@
-// Collision between players, ball and court: every entity's collision body.
+// Collision between players, the ball and the court. Every on-court player,
+// referee, coach and cheerleader owns a collision body: the spheres posed on
+// its skeleton joints, their horizontal bounds, which joints touched whom this
+// frame, per-frame contact flags and two short lists of callbacks through
+// which moves claim a touch of the ball. Players are also judged on two
+// simpler horizontal shapes the AI keeps (a body cylinder and a reach shape)
+// and get a collision kind each frame, which picks the handler of a touching
+// pair. The collision section ("COL") finds the touching pairs, hands them to
+// the pair handlers, pushes players apart by shares, carries joints and the
+// held ball along, and bounces a loose ball off the bodies no move claimed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/physics/ColSeparation.h"
+#include "Platform/ee/ee_memory.h"
 
 struct SimBall;
 struct SimEntity;
 
-// A claim on a touch of the ball: (entity, ball, the touching joints, scratch point).
-using ColContactFn = void (*)(SimEntity* entity, SimBall* ball, uint32_t jointMask, float* point);
+// One sphere on a joint: centre in the joint's frame in a template, on the
+// court once posed; radius in cm (times the entity scale once posed).
+using ColSphere = JointSphere;
+// A template (sphere count and spheres) and the posed spheres of an entity.
+using ColBodyDesc = JointSphereSet;
+using ColShapeSet = JointSphereSet;
 
+constexpr int kColJointCount = 29;
+constexpr int kColPlayerSpheres = 23;
+constexpr int kColBodyCount = 37;          // sized for every entity of the largest game
 constexpr int kColCallbacksPerList = 4;
+constexpr int kColKindCount = 14;
+constexpr int kColHandPointCount = 14;
+constexpr int kColMaxConstraints = 10;     // constraint normals a player gathers in one frame
+
+// The players' and referees' template.
+extern const ColBodyDesc g_PlayerColDesc;
+
+// A claim on a touch of the ball: (entity, ball, the joints that touch it, scratch).
+using ColContactFunction = void(SimEntity* entity, SimBall* ball, uint32_t jointMask, float* scratch);
+using ColContactFn = ColContactFunction*;
 
 // One list of contact callbacks: masks, then functions, with the count
 // between; entries are pushed at the end and taken from the end.
 struct ColCallbackList {
     uint32_t masks[kColCallbacksPerList];
     int32_t count;
-    ColContactFn functions[kColCallbacksPerList];
+    Ptr32<ColContactFunction> functions[kColCallbacksPerList];
 };
+static_assert(sizeof(ColCallbackList) == 36);
 
 struct ColBody {
-    uint32_t flags;           // 0x10: the boundary warning shows
-    float warningStart;       // simulation seconds
-    int32_t reachCount;       // reaches for the ball since it was last received
-    int32_t ballContactEnabled;   // while 0 a loose ball does not touch the body
-    float contactTime;        // simulation seconds
-    ColCallbackList looseBall;   // list 0: a loose ball touches the body
-    ColCallbackList heldBall;    // list 1: the body touches the held ball
+    Ptr32<const ColBodyDesc> descriptor;   // null for coaches and cheerleaders: no spheres
+    int32_t ballContactEnabled;            // while 0 a loose ball does not touch the body
+    Ptr32<ColShapeSet> shapeSet;
+    JointSphereBounds bounds;              // min x, min z, max x, max z over the posed spheres
+    uint32_t jointContacts[kColJointCount];   // per joint: bit k, it touched joint k of the body met
+    uint32_t flags;                        // kColFlag...
+    uint32_t previousFlags;                // the flags as the current collision frame began
+    uint32_t reserved0;
+    float contactTime;                     // simulation seconds
+    float boundaryClock;                   // simulation seconds, kept by the referees' boundary warning
+    ColCallbackList looseBall;             // list 0: a loose ball touches the body
+    ColCallbackList heldBall;              // list 1: the body touches the held ball
+    uint32_t reserved1[3];
+    int32_t reachCount;                    // reaches for the ball since the player last received it
+    float reachClock;                      // seconds of the current reach charged to the foul window
+    float contest[5];                      // contest factor 0..1 per opposing slot 1..5
+    // Ours: the entity, and its desired motion of this frame (velocity plus
+    // the AI's motion offset) with its horizontal length.
     SimEntity* entity;
+    float motionPoint[3];
+    float motionLength;
+};
+static_assert(offsetof(ColBody, bounds) == 12);
+static_assert(offsetof(ColBody, flags) == 144);
+static_assert(offsetof(ColBody, looseBall) == 164);
+static_assert(offsetof(ColBody, reachCount) == 248);
+static_assert(offsetof(ColBody, contest) == 256);
+
+// Flags word bits. Bits 0-4 and 7 are cleared at the start of every
+// collision frame (after the word is copied into the previous flags).
+constexpr uint32_t kColFlagPlanted = 1u << 0;        // the planted player of a cut-off
+constexpr uint32_t kColFlagCutOff = 1u << 1;         // the player a planted player cut off
+constexpr uint32_t kColFlagPostContact = 1u << 2;    // both players of a post contact
+constexpr uint32_t kColFlagScreened = 1u << 3;       // ran into a screen
+constexpr uint32_t kColFlagBoundary = 1u << 4;       // the referees keep him inside the court
+constexpr uint32_t kColFlagContested = 1u << 5;      // a defender who contested a shot
+constexpr uint32_t kColFlagReacting = 1u << 7;       // in a reaction, recovery or crossover
+constexpr uint32_t kColFlagFouledShooter = 1u << 8;
+constexpr uint32_t kColFlagsKeptEachFrame = 0xFFFFFF60u;
+
+// Joint masks: bit n stands for skeleton joint n.
+constexpr uint32_t kColMaskHands = 0x0C180000u;        // joints 19, 20, 26, 27
+constexpr uint32_t kColMaskForearms = 0x060C0000u;     // joints 18, 19, 25, 26
+constexpr uint32_t kColMaskLooseBall = 0xFBF7FFF1u;    // all but joints 1, 2, 3, 19, 26
+constexpr uint32_t kColMaskAll = 0xFFFFFFFFu;
+
+// The pair-test flags handed to a pair handler.
+constexpr uint32_t kColPairCylinders = 0x1;
+constexpr uint32_t kColPairReach = 0x4;
+constexpr uint32_t kColPairBounds = 0x8;
+constexpr uint32_t kColPairJoints = 0x10;
+
+enum ColKind : int32_t {
+    COL_KIND_PLANTED = 1,
+    COL_KIND_MOVER = 2,
+    COL_KIND_OFFBALL = 3,
+    COL_KIND_DRIBBLER = 4,
+    COL_KIND_HOLDER = 5,
+    COL_KIND_JUMPER = 6,
+    COL_KIND_SHOOTER = 7,
+    COL_KIND_RECEIVER = 8,
+    COL_KIND_SCREEN = 9,
+    COL_KIND_POSTUP = 10,
+    COL_KIND_REACTING = 11,
+    COL_KIND_SECURING = 12,
+    COL_KIND_SPIN = 13,
+    COL_KIND_DRIBBLE_MOVE = 14,
 };
 
-// Places the entity's collision shapes on its posed joints.
-void Col_PoseBodyShapes(SimEntity* entity);
-
-void Col_Init();
-void Col_Update();
-void Col_Shutdown();
-// Claims the next touch of the ball (list 0 loose, non-zero held); a full
-// list takes no more.
-void Col_AddContactCallback(ColBody* body, ColContactFn function, uint32_t jointMask, int list);
-
-// The reach shape of the separation response: two end discs of one radius
-// and the two side segments between them (x, z pairs).
+// A player's reach shape on the court: his two hands as discs of one radius,
+// a segment in front of him and one behind ({x0, x1, z0, z1} each).
 struct ColReachShape {
     float disc1[2];
     float disc2[2];
@@ -51,10 +133,192 @@ struct ColReachShape {
 };
 static_assert(sizeof(ColReachShape) == 13 * 4);
 
-// 1 when the two reach shapes overlap.
-int Col_TestReachShapes(const ColReachShape* shapeA, const ColReachShape* shapeB);
+// A player's axes as (x, z) pairs.
+struct ColAxes {
+    float right[2];
+    float left[2];
+    float forward[2];
+    float backward[2];
+};
 
-// Whether on-court players avoid and collide with each other now.
-int Col_IsCollisionActive();
+// One on-court player's movement over a collision frame.
+struct ColMovementRecord {
+    float before[3];            // position minus previous position before the pairs
+    float after[3];             // and after them
+    float lengthBefore;         // horizontal
+    float keptLength;           // the part of the movement before that survived
+};
+
+// The hand point of an animation at its start, for the planted-player contact.
+struct ColHandPoint {
+    AnimRef anim;
+    float point[3];
+};
+extern ColHandPoint g_ColHandPoints[kColHandPointCount];
+
+// The calls the collision step makes out of the physics, in one table so
+// that they can be watched as a whole; g_ColGameCalls holds the game's own.
+struct ColCalls {
+    // The reaction moves.
+    void (*startCollisionHit)(SimEntity* entity, int32_t hitDirection);
+    void (*startCollisionShove)(SimEntity* entity, int32_t hitDirection);
+    void (*startCollisionReaction)(SimEntity* entity, int32_t hitDirection, int32_t injuryAllowed);
+    void (*startDribbleStumble)(SimEntity* entity);
+    void (*onPostContact)(SimEntity* a, SimEntity* b);
+    // The game events.
+    void (*playersBumped)(SimEntity* a, SimEntity* b);
+    void (*chargingFoul)(SimEntity* defender, SimEntity* charger);
+    void (*ballTouched)(SimBall* ball, SimEntity* entity, uint32_t jointMask);
+    void (*ballToReferee)(SimBall* ball, SimEntity* referee);
+    void (*ballDeflected)(SimBall* ball, SimEntity* entity);
+    void (*goaltending)(SimEntity* offender, SimEntity* shooter);
+    // The pad and the voice.
+    void (*rumbleHeavy)(SimEntity* entity);
+    void (*grunt)(SimEntity* entity);
+};
+extern const ColCalls g_ColGameCalls;
+extern ColCalls g_ColCalls;
+
+// ---------------------------------------------------------------------------
+// Bodies and shapes
+
+// Gives the on-court players, referees, coaches and cheerleaders (in that
+// order) the next body of the pool; players and referees get the template.
+void Col_Init();
+void Col_Shutdown();
+// From the body steps: the template's spheres posed on the entity's joints.
+void Col_PoseBodyShapes(SimEntity* entity);
+// Pushes {mask, function} onto list 1 (list non-zero) or list 0. A full list
+// keeps its four entries: the fifth is dropped and logged.
+void Col_AddContactCallback(ColBody* body, ColContactFn function, uint32_t jointMask, int list);
+// Takes the list's last entry off and, when its mask meets the contact mask,
+// calls it with (entity, ball, contact mask, scratch).
+void Col_RunContactCallback(ColBody* body, uint32_t contactMask, SimEntity* entity, SimBall* ball, float* scratch,
+                            int list);
+// The joints whose posed spheres touch the ball sphere {x, y, z, radius}, once
+// the ball's square meets the body's bounds; else 0.
+uint32_t Col_GetBallContactJoints(const ColBody* body, const float* ballSphere);
+ColKind Col_GetPlayerKind(const SimEntity* player);
+int Col_PairUsesJointTest(int kindA, int kindB);
+// Any output may be null: the cylinder's centre on the court, its offset from
+// the body turned by the facing, and its radius.
+void Col_GetBodyCylinder(float* outCentre, float* outOffset, float* outRadius, const SimEntity* player);
+void Col_BuildReachShape(ColReachShape* out, const SimEntity* player);
+// Every disc centre and segment end of the shape moved by (dx, dz).
+void Col_MoveReachShape(ColReachShape* shape, float dx, float dz);
 // 1 when the mean of the player's kept-movement ring is under 0.25.
 int Col_IsPlayerBlocked(const SimEntity* player);
+// Over the on-court players in list order (records[i] for the i-th).
+void Col_SnapshotMovement(ColMovementRecord* records, int first);
+void Col_UpdateBlockedRatio(const ColMovementRecord* records);
+// The body velocity (y 0) plus the AI's motion offset turned by the facing;
+// returns its horizontal length.
+float Col_UpdateMotionPoint(float* out, const SimEntity* player);
+int Col_GetPriority(const SimEntity* player);
+int Col_IsCollisionActive();
+void Col_PrepareHandPoints();
+void Col_ComputeHandPoints();
+// A point (x, z) of the player's frame turned onto the court by the facing.
+void Col_TurnByFacing(float* outX, float* outZ, float x, float z, int32_t facing);
+// The log of the contact lists (the game's debug output by default).
+void Col_SetLogFunction(int (*log)(const char* format, ...));
+
+// ---------------------------------------------------------------------------
+// The collision frame
+
+// The section "COL".
+void Col_Update();
+// Calls the matrix's handler for the pair, the body of the higher kind first.
+void Col_DispatchPair(ColBody* bodyA, ColBody* bodyB, const uint32_t* contactsA, const uint32_t* contactsB,
+                      int kindA, int kindB, uint32_t flags);
+
+// ---------------------------------------------------------------------------
+// Pair handlers: (A, B, maskA, maskB, kindA, kindB, flags) with kindA >= kindB.
+
+using ColPairHandler = void (*)(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                                uint32_t flags);
+// Rows the lower kind, columns the higher; null below the diagonal.
+extern const ColPairHandler g_ColPairHandlers[kColKindCount][kColKindCount];
+extern const uint8_t g_ColJointTestPairs[kColKindCount][kColKindCount];
+
+void Col_DefaultPairHandler(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                            uint32_t flags);
+void Col_MutualGiveWay(SimEntity* a, SimEntity* b, int kindA, int kindB, uint32_t flags);
+void Col_IgnorePair(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                    uint32_t flags);
+void Col_TwoDribblersContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                             uint32_t flags);
+void Col_ReceiverContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                         uint32_t flags);
+void Col_ChargeContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                       uint32_t flags);
+void Col_DribbleMoveContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                            uint32_t flags);
+void Col_SecuringContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                         uint32_t flags);
+void Col_ReactingContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                         uint32_t flags);
+// The game ball's holder plays a shot (animation bits 13, 14, 15 or 29).
+int Col_IsShotUnderway();
+// Within the holder's distance to the attacked basket plus 100 cm.
+int Col_IsNearerBasketThanHolder(const SimEntity* player);
+
+// The handlers of the shooter, jumper, screen, post-up, spin and planted
+// contacts (CollisionStandIns.cpp) are not built yet: they hand the pair to
+// the default handler.
+void Col_ShooterContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                        uint32_t flags);
+void Col_JumpersContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                        uint32_t flags);
+void Col_ScreenContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                       uint32_t flags);
+void Col_PostUpContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                       uint32_t flags);
+void Col_SpinContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                     uint32_t flags);
+void Col_PlantedContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
+                        uint32_t flags);
+// The block, push and steal contests of the player against the holder of the
+// game ball; 1 when one of them changed the ball. None is built yet: 0.
+int Col_RunHeldBallContests(SimEntity* player, SimEntity* holder, SimBall* ball);
+
+// ---------------------------------------------------------------------------
+// Separation
+
+// Pushes the pair apart on their reach shapes (only with kColPairReach): A
+// takes share of it and B the rest, adjusted by what each may still be
+// pushed along and by players who must not move; with steer both also side-
+// step, A weighted by steerWeight. The kinds are not read.
+void Col_ResolvePair(SimEntity* a, SimEntity* b, int kindA, int kindB, uint32_t flags, int steer, float share,
+                     float steerWeight);
+// The separation (x, z) that moves B's reach shape out of A's, in at most 24
+// steps; missing shapes are built. The perpendicular totals are kept for
+// callers that want them.
+void Col_SeparateReachShapes(float* outX, float* outZ, float* outPerpX, float* outPerpZ,
+                             const ColReachShape* shapeA, const ColReachShape* shapeB, const SimEntity* a,
+                             const SimEntity* b);
+// One step: the first penetrating feature pair (other than the state's) pushes
+// B's shape out; 1 and the new state when one did, else 0.
+int Col_SeparationStep(float* outX, float* outZ, float* outPerpX, float* outPerpZ, int* state,
+                       const ColReachShape* shapeA, const ColReachShape* shapeB, const ColAxes* axesA,
+                       const ColAxes* axesB);
+int Col_ReachShapesOverlap(const ColReachShape* shapeA, const ColReachShape* shapeB);
+int Col_TestReachShapes(const ColReachShape* shapeA, const ColReachShape* shapeB);
+int Col_PlayersReachTouch(const ColReachShape* shapeA, const ColReachShape* shapeB, const SimEntity* a,
+                          const SimEntity* b);
+// The part of the separation A takes, from how both were moving.
+float Col_ComputeShare(const SimEntity* a, const SimEntity* b, int kindA, int kindB);
+int Col_IsImmovable(const SimEntity* player);
+void Col_GetAxes(ColAxes* out, int32_t facing);
+void Col_SideStep(SimEntity* player, int side, float speed, float weight, float amount, float rate);
+void Col_ComputeSideSteps(int* outSideA, int* outSideB, float* outAmount, const SimEntity* a, const SimEntity* b,
+                          float weightA, float weightB, float speedA, float speedB);
+// The player's constraint normal of the last resolved pair is taken back.
+void Col_TakeBackConstraint(SimEntity* player);
+
+// ---------------------------------------------------------------------------
+// Loose ball
+
+// The loose-ball callback every player's list 0 holds: the ball bounces off
+// the body spheres it ran into this frame.
+void Col_BallContact(SimEntity* player, SimBall* ball, uint32_t jointMask, float* scratch);

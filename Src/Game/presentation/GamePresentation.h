@@ -31,8 +31,13 @@ void ScoreOverlay_Update(float seconds);
 void ScoreOverlay_Draw();
 void ScoreOverlay_Shutdown();
 void Hud_InitPlayCallIcons();
+// Opens the team's (0 home, 1 away) play-call icon overlay for the
+// controller unless it is open.
+void Hud_ShowPlayCallIcons(int team, int controller);
 // Closes the play-call icon overlays of a team (0, 1, or -1 for both).
 void Hud_HidePlayCallIcons(int team);
+// 1 while the team's overlay is open.
+int Hud_ArePlayCallIconsShown(int team);
 void Hud_InitScoreBug(const TeamRecord* home, const TeamRecord* away);
 void Hud_UpdateScoreBug(float seconds);
 void Hud_DrawScoreBug();

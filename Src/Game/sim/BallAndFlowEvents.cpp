@@ -795,6 +795,10 @@ void EVT_PlayCalled(SimTeam* team, int32_t)
 
 void EVT_SetCalled(SimTeam* team, int32_t play) { EVT_PlayCalled(team, play); }
 
+void EVT_DefenseSetCalled(SimTeam* team, const char*) { EVT_SetCalled(team, 0); }
+
+void EVT_CallForScreen(ControlRecord* control) { Bhv_CallForScreen(control); }
+
 void EVT_PlaybookStarted(SimTeam*, int32_t playKind) { EvtLog_RecordNewPlaybookStarted(playKind); }
 
 void EVT_PlayStepDone(SimTeam*) {}

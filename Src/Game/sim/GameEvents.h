@@ -9,6 +9,7 @@
 #include "Game/core/zkstring.h"
 #include "Platform/ee/ee_memory.h"
 
+struct ControlRecord;
 struct PlayerRecord;
 struct SimBall;
 struct SimEntity;
@@ -244,6 +245,10 @@ extern int32_t g_ChargeCalled;
 extern float g_DebugForceFouls;
 
 // Contact and fouls.
+// Two on-court players touch: raised before the collision step handles them.
+void EVT_PlayersBumped(SimPlayer* a, SimPlayer* b);
+// A collision knocked the player over: his side's crowd and his grunt.
+void EVT_PlayerKnockedDown(SimPlayer* player);
 void EVT_PlayerContact(SimPlayer* ballHandler, SimPlayer* defender, int32_t extraFlag, uint32_t handlerContactFlags,
                        uint32_t defenderContactFlags);
 void EVT_ChargingFoul(SimPlayer* defender, SimPlayer* attacker);
@@ -340,6 +345,11 @@ void EVT_GameOver();
 void EVT_GameClockExpired();
 void EVT_PlayCalled(SimTeam* team, int32_t play);
 void EVT_SetCalled(SimTeam* team, int32_t play);
+// A user called a defensive set: the team's coach reacts (the overlay's
+// message of the set's name is not built yet).
+void EVT_DefenseSetCalled(SimTeam* team, const char* setName);
+// A user's player called for a screen: the behaviours send a team-mate.
+void EVT_CallForScreen(ControlRecord* control);
 void EVT_PlaybookStarted(SimTeam* team, int32_t playKind);
 void EVT_PlayStepDone(SimTeam* team);
 void EVT_PlayRoleDone(SimTeam* team);

@@ -119,6 +119,13 @@ SimEntity* Ent(SimPlayer* p) { return p ? &p->ent : nullptr; }
 uint32_t AnimFlags(const SimPlayer* p) { return p && p->ent.anim ? p->ent.anim->properties : 0; }
 bool MoveShooting(const SimPlayer* p) { return p && p->ent.move && (p->ent.move->stateFlags & kMoveFlagShooting); }
 bool ComputerControlled(const SimPlayer* p) { return !p->ent.control || p->ent.control->port < 0; }
+
+// The pad of the user who controls the player shakes (nothing for the AI's).
+void Shake(void (*level)(ControlRecord*), const SimPlayer* p)
+{
+    if (p)
+        level(p->ent.control);
+}
 bool IsLive() { return g_SimGameState == kGameStateLive; }
 
 // An AI player with a hot temper (Emotion rating bit 2 or 3).
@@ -354,6 +361,17 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
 // ---------------------------------------------------------------------------
 // Contact and fouls
 
+// No foul is judged from a bare bump yet; the pair handlers call their fouls.
+void EVT_PlayersBumped(SimPlayer*, SimPlayer*) {}
+
+void EVT_PlayerKnockedDown(SimPlayer* player)
+{
+    if (!player)
+        return;
+    EVT_PostCrowdReaction(2, 4, 0, &player->ent);
+    Snd_PlayGruntEffortRandomA(&player->ent);
+}
+
 void EVT_PlayerContact(SimPlayer* handler, SimPlayer* defender, int32_t extraFlag, uint32_t handlerContactFlags,
                        uint32_t defenderContactFlags)
 {
@@ -434,6 +452,8 @@ void EVT_BlockingFoul(SimPlayer* defender, SimPlayer* attacker)
     SwingTeamMoods(attacker, defender);
     Emo_WinnerLoserReaction(attacker, defender);
     g_LastFoulKind = 2;
+    Shake(Con_RumbleSoft, defender);
+    Shake(Con_RumbleSoft, attacker);
     Arena_CoachesOnPlayEvent();
     Rec_OnFoul(defender, attacker, 0, 0);
     Snd_PlayFoulCue(0);
@@ -460,6 +480,8 @@ void EVT_ShootingFoul(SimPlayer* defender, SimPlayer* shooter)
         Emo_OnShootingFoul(defender, shooter);
     }
     g_LastFoulKind = 2;
+    Shake(Con_RumbleSoft, defender);
+    Shake(Con_RumbleSoft, shooter);
     Rec_OnFoul(defender, shooter, 1, 0);
     Snd_PlayFoulCue(1);
     Emo_OnShootingFoul(defender, shooter);
@@ -481,6 +503,8 @@ void EVT_PushingFoul(SimPlayer* pusher, SimPlayer* victim, int32_t kind)
         Snd_PlayFoulCue(0);
         Schedule(REF_IsCallDue, REF_ResolvePushing, g_SimTime + kCallDelay, pusher, victim);
     }
+    Shake(Con_RumbleLight, pusher);
+    Shake(Con_RumbleSoft, victim);
     Arena_CoachesOnPlayEvent();
 }
 
@@ -499,6 +523,8 @@ void EVT_ReachingFoul(SimPlayer* fouler, SimPlayer* victim)
         Bhv_StartReaction(&fouler->ent, 0, 0.7f + 0.4f * Draw());
         RegisterScene(fouler, victim);
     }
+    Shake(Con_RumbleSoft, victim);
+    Shake(Con_RumbleLight, fouler);
     Rec_OnFoul(fouler, victim, 0, 0);
     Snd_PlayFoulCue(0);
     Schedule(REF_IsFoulCallDue, REF_ResolveReachingFoul, g_SimTime, victim, fouler, victim);

@@ -289,11 +289,11 @@ void UpdateBoundaryWarning(SimPlayer* holder)
         return;
     const float margin = -(kBoundaryWarnMargin * holder->ent.scale);
     const bool inside = Court_IsPointInBounds(BodyPosition(&holder->ent), margin) != 0;
-    const float e = g_SimTime - body->warningStart;
+    const float e = g_SimTime - body->boundaryClock;
     body->flags &= ~0x10u;
     if (!inside) {
         if (e > 1.0f) {
-            body->warningStart = g_SimTime;
+            body->boundaryClock = g_SimTime;
             body->flags |= 0x10u;
         } else if (e <= 0.8f) {
             body->flags |= 0x10u;

@@ -212,6 +212,16 @@ int Game_IsScrimmagePractice()
     return IsPractice() && g_GameSettings.OptPracticeKind == kPracticeKindScrimmage;
 }
 
+int Sim_IsPlayCallAllowed()
+{
+    const int32_t phase = REF_GetInboundPhase();
+    if (g_SimGameState == kGameStateLive)
+        return phase == 0 ? 1 : 0;
+    if (g_SimGameState == kGameStateInbound)
+        return phase == 2 || phase == 3 ? 1 : 0;
+    return 0;
+}
+
 void Sim_InitGame(int fullInit)
 {
     g_IndicatorBlinkRate = 4.5f;
@@ -460,7 +470,7 @@ void Sim_DrawTeammateIndicators()
     }
     if (!owner || !g_IndicatorsEnabled || !g_TipoffDone)
         return;
-    Con_SetIndicatorOwner(owner->slot);
+    Con_SetSelfSlot(owner->slot);
     for (SimPlayer* t = owner->team ? owner->team->firstPlayer : nullptr; t; t = t->nextTeammate) {
         if (t == owner || !t->ent.joints)
             continue;

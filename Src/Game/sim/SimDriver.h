@@ -67,6 +67,9 @@ void Sim_RequestScrimmageRestart();
 // Practice without rules: the Standard and Free Throw kinds.
 int Game_IsRulelessPractice();
 int Game_IsScrimmagePractice();
+// 1 when a play may be called: live play with no inbound running, or an
+// inbound whose inbounder is ready at the spot or has passed.
+int Sim_IsPlayCallAllowed();
 // The row of the entity-count table for the game type.
 int Sim_GetEntityCountRow();
 void Sim_StartFreeThrowPractice(int controller);

@@ -1,5 +1,6 @@
 #include "Game/teamai/Tactics.h"
 
+#include "Game/anim/Anim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/PlayData.h"
@@ -16,6 +17,20 @@ void Tac_ClearPlayCall(SimTeam* team)
         team->tactics->playCall = 0;
     if (team && team->playState)
         team->playState->play = nullptr;
+}
+
+// The zone defence is not built yet: the set is only kept.
+void Tac_SetZone(TeamTactics* tactics, SimTeam*, int32_t zone, int32_t)
+{
+    if (tactics)
+        tactics->zoneSet = zone >= 0 && zone <= 6 ? zone : -1;
+}
+
+int Ball_IsHolderInShotMotion()
+{
+    constexpr uint32_t kAnimShotMotion = 1u << 10;
+    const SimEntity* h = g_SimBall ? g_SimBall->holder : nullptr;
+    return h && h->type == kSimEntityPlayer && h->anim && (h->anim->properties & kAnimShotMotion) ? 1 : 0;
 }
 
 float g_TacInboundTime = 0.0f;
@@ -60,6 +75,7 @@ int Tac_FindNearestDefenders(const SimPlayer* player, SimPlayer** nearest, SimPl
 int Tac_IsOpenForPass(int, const SimPlayer*, float) { return 0; }
 SimPlayer* Tac_GetAssignedDefender(const SimPlayer*) { return nullptr; }
 int Sub_IsRequestPending() { return 0; }
+void Sub_ReplaceInjuredPlayer(SimPlayer*) {}
 
 void Tac_ResetDefenderState(SimPlayer* player)
 {

@@ -5,7 +5,9 @@
 
 #include "Game/teamai/CoachData.h"
 #include "Game/teamai/SetPlays.h"
+#include "Platform/ee/ee_memory.h"
 
+struct PlayDefinition;
 struct SimTeam;
 
 struct TeamTactics {
@@ -25,10 +27,15 @@ struct TeamTactics {
     int32_t defaultSet;           // word 17: the team's half-court set
     int32_t furtherSets[2];       // words 18, 19
     int32_t alwaysPass;           // word 20: 1 when the ball handler always passes
+    int32_t pressNow;             // press the current inbound full court
+    Ptr32<PlayDefinition> calledPlay;   // the play a user called last
+    int32_t zoneSet;              // 0..6 the zone set played, -1 none
     CoachStyle style;             // words 313-330
     int32_t teamStyle;            // 1: the team's own pass animations are open
 };
 
+// Bit 0 of the flags word: a double team is asked for.
+constexpr uint32_t kTacFlagDoubleTeamRequest = 1u << 0;
 // Bit 1 of the flags word: the team won the ball deep in its own end, where
 // a fast break (transition) may start; the offence's coach reads it.
 constexpr uint32_t kTacFlagFastBreak = 1u << 1;
@@ -38,6 +45,10 @@ extern TeamTactics g_AwayTactics;
 
 // No play runs for the team any more (changes of possession, dead balls).
 void Tac_ClearPlayCall(SimTeam* team);
+// The team plays zone set 0..6, or leaves its zone with -1.
+void Tac_SetZone(TeamTactics* tactics, SimTeam* team, int32_t zone, int32_t flag);
+// 1 when a player holds the ball and is in his shot motion.
+int Ball_IsHolderInShotMotion();
 
 struct SimPlayer;
 
@@ -59,6 +70,8 @@ int Tac_IsOpenForPass(int ignored, const SimPlayer* player, float threshold);
 SimPlayer* Tac_GetAssignedDefender(const SimPlayer* player);
 // 1 when a team has a timeout or substitution request.
 int Sub_IsRequestPending();
+// Queues a bench player to replace the injured one (stand-in: nobody comes).
+void Sub_ReplaceInjuredPlayer(SimPlayer* player);
 
 // Clears the defensive help record of the player's AI record.
 void Tac_ResetDefenderState(SimPlayer* player);

@@ -12,7 +12,6 @@ namespace {
 
 ControlRecord s_controls[kConRecordPool];
 int s_controlCount = 0;
-int s_indicatorOwner = 0;
 
 // Animation flags that let a user's new ball handler keep automatic control.
 constexpr uint32_t kAnimDribbling = 1u << 4;
@@ -38,21 +37,13 @@ int UserCallbackHook(ControlRecord*) { return 1; }
 
 } // namespace
 
-void Con_InitPads() {}
-void Con_UpdatePads(float) {}
-void Con_ClearUserState() {}
-
 void Con_Init()
 {
     ZkMem_Set(s_controls, 0, sizeof s_controls);
     s_controlCount = 0;
-    s_indicatorOwner = 0;
     Sim_ForEachEntity(GiveControl);
+    Con_InitRumble();
 }
-
-// The pads do not steer anybody yet.
-void Con_Update() {}
-void Con_Shutdown() {}
 
 void Con_AssignControllers() { Con_AssignInitial(); }
 
@@ -152,4 +143,8 @@ SimPlayer* Con_FindPlayerByPort(int32_t port)
 
 void Con_UpdateBallHandlerContact(SimPlayer*) {}
 
-void Con_SetIndicatorOwner(int slot) { s_indicatorOwner = slot; }
+// Switching and the assists are not built yet: a user keeps his player and
+// his stick as he pushes it.
+void Con_SwitchPlayer(SimPlayer*) {}
+void Con_SwitchToRebounder(SimPlayer*) {}
+void Con_ApplyUserAssists(SimPlayer*) {}

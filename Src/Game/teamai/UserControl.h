@@ -137,11 +137,6 @@ static_assert(offsetof(ControlRecord, desiredSpeed) == 16 && offsetof(ControlRec
 // Players, bench players, referees, coaches, cheerleaders of the largest game.
 constexpr int kConRecordPool = 37;
 
-void Con_InitPads();
-// The per-frame controller pass, with the real frame time.
-void Con_UpdatePads(float dt);
-// Clears the user-control state at game unload.
-void Con_ClearUserState();
 
 // Hands out the records: on-court players, bench players, referees, coaches,
 // cheerleaders, extra actors; an entity beyond the pool gets none.
@@ -182,4 +177,137 @@ SimPlayer* Con_NextUserPlayer(const SimPlayer* player);
 SimPlayer* Con_FindPlayerByPort(int32_t port);
 // The user's ball-handler contact step (stand-in: nothing yet).
 void Con_UpdateBallHandlerContact(SimPlayer* player);
-void Con_SetIndicatorOwner(int slot);
+
+// Switching a user's control to another player, and the assists of a user's
+// player (stand-ins: nothing yet).
+void Con_SwitchPlayer(SimPlayer* player);
+void Con_SwitchToRebounder(SimPlayer* player);
+void Con_ApplyUserAssists(SimPlayer* player);
+
+// ---------------------------------------------------------------------------
+// Controller ports
+
+constexpr int kConPorts = 16;
+// Ports 0..15; negative ports are refused as well as those past the last.
+constexpr bool Con_IsValidPort(int32_t port) { return port >= 0 && port < kConPorts; }
+
+// The input manager's button word.
+enum : uint32_t {
+    kConButtonSelect = 0x1,
+    kConButtonL3 = 0x2,
+    kConButtonR3 = 0x4,
+    kConButtonStart = 0x8,
+    kConButtonUp = 0x10,
+    kConButtonRight = 0x20,
+    kConButtonDown = 0x40,
+    kConButtonLeft = 0x80,
+    kConButtonL2 = 0x100,
+    kConButtonR2 = 0x200,
+    kConButtonL1 = 0x400,
+    kConButtonR1 = 0x800,
+    kConButtonTriangle = 0x1000,
+    kConButtonCircle = 0x2000,
+    kConButtonCross = 0x4000,
+    kConButtonSquare = 0x8000,
+    kConButtonRightStickUp = 0x10000,
+    kConButtonRightStickRight = 0x20000,
+    kConButtonRightStickDown = 0x40000,
+    kConButtonRightStickLeft = 0x80000,
+    kConButtonFace = 0xF000,
+    kConButtonDpad = 0xF0,
+    kConButtonRightStick = 0xF0000,
+};
+
+// Button configurations of a port.
+enum : int32_t {
+    kConConfigStandard = 0,
+    kConConfigAlternateA = 1,
+    kConConfigAlternateB = 2,
+    kConConfigAlternateC = 3,
+    kConConfigAlternateD = 4,
+    kConConfigAnalogPassing = 5,
+    kConConfigCount = 6,
+};
+
+struct ConButtonMap;
+
+// At game load: the block, the mode handlers and every port's maps (1).
+int Con_InitPads();
+// At game unload: the block zeroed.
+void Con_ClearPads();
+// First in every game frame, with the real frame time (1).
+int Con_UpdatePads(float dt);
+// Samples the port and runs the handler of its mode into the record; 0 for a
+// port outside 0..15, no record or a mode without handler.
+int Con_RunPort(int32_t port, ControlRecord* record);
+// Switches the port's mode (0..8); 0 for a port outside 0..15 or a bad mode.
+int Con_SetPortMode(int32_t port, int32_t mode, ControlRecord* record);
+// Back to the mode's default input state unless something holds it.
+int Con_ResetInputState(int32_t port);
+int32_t Con_GetPortMode(int32_t port);
+int32_t Con_GetInputState(int32_t port);
+// Every entry translates its button to itself.
+void Con_ResetButtonMap(ConButtonMap* map);
+uint32_t Con_MapButtons(uint32_t buttons, const ConButtonMap* map);
+// The movement stick's magnitude (at most 1, no dead zone); 0 for a port
+// outside 0..15.
+float Con_GetStickMagnitude(int32_t port);
+// The direction and magnitude of the held D-pad buttons.
+void Con_DpadToStick(uint32_t buttons, int32_t port, int32_t* angle, float* magnitude);
+// 1 while the port's configuration's post-move button is pressed or held.
+int Con_IsPostMoveButtonDown(int32_t port);
+// The configuration of the port, a bad one read as "Standard".
+int32_t Con_GetPortConfig(int32_t port);
+
+// ---------------------------------------------------------------------------
+// Input machines: each turns a port's input into the record's sticks and one
+// request (0 none).
+
+struct ConInput;
+int32_t Con_BallHandlerInput(const ConInput* in);
+int32_t Con_OffenseInput(const ConInput* in);
+int32_t Con_DefenseInput(const ConInput* in);
+int32_t Con_JumpBallInput(const ConInput* in);
+int32_t Con_FreeThrowInput(const ConInput* in);
+int32_t Con_Mode6Input(const ConInput* in);
+
+// The button (0 CROSS, 1 CIRCLE, 2 SQUARE, 3 TRIANGLE, 4 L1, 5 R1, 6 none)
+// of the icon pass to the team-mate in the lineup slot.
+int Con_GetIconButton(int32_t port, int32_t slot);
+// The lineup slot of the user whose team-mates the icon passes address.
+void Con_SetSelfSlot(int32_t slot);
+int32_t Con_GetSelfSlot();
+// The post-up moves put the port's ball handler into the post-up state.
+int Con_ForcePostUp(int32_t port, ControlRecord* record);
+
+// ---------------------------------------------------------------------------
+// The control section
+
+void Con_UpdatePlayers();
+void Con_UpdateReferees();
+void Con_UpdateCoaches();
+void Con_HandleSwitchRequests();
+void Con_HandleCommands();
+void Con_HandleTeamCommands();
+void Con_HandleFreeThrowInput();
+
+// ---------------------------------------------------------------------------
+// Vibration
+
+// 0 with the "Vibration" option off or a pad that cannot vibrate.
+int Con_Vibrate(int32_t port, float small, float large, float seconds);
+// Four levels of rising priority on the record's port; a stronger running
+// one holds a weaker one back.
+void Con_RumbleSoft(ControlRecord* record);
+void Con_RumbleLight(ControlRecord* record);
+void Con_RumbleStrong(ControlRecord* record);
+void Con_RumbleHeavy(ControlRecord* record);
+void Con_InitRumble();
+void Con_ShutdownRumble();
+void Con_UpdateRumble();
+// A port's vibration record: the priority and seconds left of the last level.
+struct ConRumbleRecord {
+    uint32_t priority;
+    float secondsLeft;
+};
+const ConRumbleRecord* Con_GetRumbleRecord(int32_t port);

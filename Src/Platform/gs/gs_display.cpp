@@ -73,6 +73,10 @@ uint32_t CircuitPixel(uint64_t dispfb, uint32_t x, uint32_t y)
 void Present(const GsPicture* given)
 {
     long frame = Host_GetPresentedFrames();
+    // Frames still in flight when a --frames run ends are not handed on.
+    const long frames = Host_GetOptions().frames;
+    if (frames >= 0 && frame >= frames)
+        return;
     bool dump = !s_dumpDir.empty() && frame >= s_dumpFirst && frame <= s_dumpLast;
     bool shot = s_window && GsWindow_TakeScreenshotRequest() && !s_shotDir.empty();
     if (s_window || dump || shot) {

@@ -26,9 +26,10 @@ void Gs_StopOutputs();
 void Gs_InitDisplay(int width, int height);
 void Gs_ShutdownDisplay();
 
-// The stand-in renderer's frame: waits for `vblanks` vertical blanks since
-// the previous one (unless the host runs unpaced), then presents the shown
-// picture (the clear colour while no display circuit is on).
+// A frame ended while the renderer's display is not started (the frame loop
+// run on its own): waits for `vblanks` vertical blanks since the previous one
+// (unless the host runs unpaced), then presents the shown picture (the clear
+// colour while no display circuit is on).
 void Gs_PresentFrame(uint32_t clearColor, int vblanks);
 
 // The next vertical blank: waits for it when paced, then raises it (the GS

@@ -118,4 +118,3 @@ uint64_t GsPutIMR(uint64_t imr)
     return old;
 }
 
-void FlushCache(int) {}

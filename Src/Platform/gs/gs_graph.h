@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "Platform/ee/ee_cache.h"
+
 // One display environment: the privileged registers a flip writes.
 struct GsDisplayEnv {
     uint64_t pmode, smode2, dispfb, display, bgcolor;
@@ -46,4 +48,4 @@ int sceGsSyncV(int mode);
 int sceGsSyncPath(int mode, uint16_t timeout);
 uint64_t GsGetIMR();
 uint64_t GsPutIMR(uint64_t imr);
-void FlushCache(int mode);
+// FlushCache is the EE kernel's (Platform/ee/ee_cache.h).

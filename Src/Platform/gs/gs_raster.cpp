@@ -605,12 +605,75 @@ struct Span {
     uint64_t pixels = 0;
 };
 
+// A span whose every pixel gets the same colour and depth, reading nothing
+// of the frame (the frame's clear, flat untextured sprites): the values the
+// general loop would store, stored without its per-pixel work. False when
+// the span is not such a fill.
+bool FillSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb)
+{
+    const GsRenderState& rs = st.rs;
+    if ((p.attrs & (kGsAttrTme | kGsAttrFge | kGsAttrAbe)) || rs.ate || rs.date || (rs.dthe && st.frame16) ||
+        (rs.zte && rs.ztst != 1) || p.z.dx || p.r.dx || p.g.dx || p.b.dx || p.a.dx)
+        return false;
+    const bool frame32 = !st.frame16 && st.frame.bits == 32;
+    if (!(st.frame16 ? st.fbmask16 == 0 : frame32 && rs.fbmsk == 0))
+        return false;
+    const bool writeZ = !rs.zmsk;
+    if (writeZ && !st.z16 && st.zbuf.bits != 32)
+        return false;
+    uint8_t* mem = Mem();
+    const int64_t zf = p.z.At(xa, y) >> 16;
+    const uint32_t z = uint32_t(zf < 0 ? 0 : uint64_t(zf) > st.zmax ? st.zmax : uint64_t(zf));
+    const uint32_t r = Clamp255(Channel(p.r.At(xa, y))), g = Clamp255(Channel(p.g.At(xa, y))),
+                   b = Clamp255(Channel(p.b.At(xa, y))), a = Clamp255(Channel(p.a.At(xa, y)));
+    const uint32_t outA = a | (rs.fba ? 0x80u : 0u);
+    const uint16_t v16 = uint16_t((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10 | ((outA & 0x80) ? 0x8000u : 0u));
+    const uint32_t v32 = r | g << 8 | b << 16 | (outA & 255) << 24;
+    // Locals: the stores below may alias anything reached through `st`.
+    const Surface fs = st.frame, zs = st.zbuf;
+    const Surface::RowRef frow = fs.Row(uint32_t(y)), zrow = zs.Row(uint32_t(y));
+    const int frameKind = st.frame16 ? 0 : st.frame24 ? 1 : 2;
+    const int depthKind = !writeZ ? 0 : st.z16 ? 1 : st.z24 ? 2 : 3;
+    auto store16 = [mem](uint32_t unit, uint16_t v) { std::memcpy(mem + unit * 2, &v, 2); };
+    auto store32 = [mem](uint32_t unit, uint32_t v) { std::memcpy(mem + unit * 4, &v, 4); };
+    auto store24 = [mem](uint32_t unit, uint32_t v) {
+        uint32_t w;
+        std::memcpy(&w, mem + unit * 4, 4);
+        w = (w & 0xFF000000u) | (v & 0xFFFFFFu);
+        std::memcpy(mem + unit * 4, &w, 4);
+    };
+    auto run = [&](auto frameStore, auto depthStore) {
+        for (int32_t x = xa; x <= xb; ++x) {
+            frameStore(fs.RowUnit(uint32_t(x), frow));
+            depthStore(zs.RowUnit(uint32_t(x), zrow));
+        }
+    };
+    auto withDepth = [&](auto frameStore) {
+        switch (depthKind) {
+        case 0: run(frameStore, [](uint32_t) {}); break;
+        case 1: run(frameStore, [&](uint32_t u) { store16(u, uint16_t(z)); }); break;
+        case 2: run(frameStore, [&](uint32_t u) { store24(u, z); }); break;
+        default: run(frameStore, [&](uint32_t u) { store32(u, z); }); break;
+        }
+    };
+    switch (frameKind) {
+    case 0: withDepth([&](uint32_t u) { store16(u, v16); }); break;
+    case 1: withDepth([&](uint32_t u) { store24(u, v32); }); break;
+    default: withDepth([&](uint32_t u) { store32(u, v32); }); break;
+    }
+    return true;
+}
+
 template <bool TME, bool FST>
 void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb, Span& out)
 {
     const GsRenderState& rs = st.rs;
     uint8_t* mem = Mem();
     out.pixels += uint64_t(xb - xa + 1);
+    if constexpr (!TME) {
+        if (FillSpan(p, st, y, xa, xb))
+            return;
+    }
     // Plane values step by their x gradients: integer steps give exactly the
     // values a direct evaluation gives at each pixel.
     uint64_t zv = uint64_t(p.z.At(xa, y)), rv = uint64_t(p.r.At(xa, y)), gv = uint64_t(p.g.At(xa, y)),

@@ -1,0 +1,31 @@
+// What the collision step starts in the move modules and asks of them: the
+// collision reaction moves (CollisionReactions.h) and the queries of the
+// crossover, screen, post, pass and rebound moves. Those modules are not
+// built yet; until they are their queries are least stand-ins
+// (CollisionMoves.cpp) that answer 0.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/moves/CollisionReactions.h"
+
+struct SimEntity;
+
+// The rebound's secure-ball move runs.
+int Mvs_IsSecuringBall(const SimEntity* entity);
+// Setting a screen (held by one is Mvs_IsHeldByScreen, Moves.h).
+int Mvs_IsSettingScreen(const SimEntity* entity);
+// Post play: a live drop step, the defender's answer or post-defence stance,
+// the defender's side of a back-down; the drop step's contact of two players.
+int Mvs_IsLiveDropStep(const SimEntity* entity);
+int Mvs_IsDefendingPost(const SimEntity* entity);
+int Mvs_IsDefendingBackDown(const SimEntity* entity);
+void Mvs_OnPostContact(SimEntity* a, SimEntity* b);
+// The user crossover runs; with a selected standing animation; the automatic
+// crossover runs; a standing crossover is past its forced side step.
+int Mvs_IsCrossoverMove(const SimEntity* entity);
+int Mvs_HasCrossoverAnim(const SimEntity* entity);
+int Mvs_GetCrossoverAutoFlag(const SimEntity* entity);
+int Mvs_IsXOverPastSideStep(const SimEntity* entity);
+// A pass move plays.
+int Mvs_IsPassing(const SimEntity* entity);
