@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "anim/anim_fixture.h"
+#include "Game/moves/PassMoves.h"
 #include "Game/sim/GameEvents.h"
 
 namespace {
@@ -435,7 +436,7 @@ TEST_F(Events, EmptyCallbackSlotsDoNothing)
     Anim_ResetEventCallbacks();
     EXPECT_EQ(g_AnimEventCallbacks.isStealAttempt, Mvs_IsStealAttempt);
     EXPECT_EQ(g_AnimEventCallbacks.ballHitFloor, EVT_BallHitFloor);
-    EXPECT_EQ(g_AnimEventCallbacks.releasePass, nullptr);
+    EXPECT_EQ(g_AnimEventCallbacks.releasePass, Mvs_ReleasePass);
 }
 
 TEST_F(Events, HandShapesSetTheHandPosesAndMirroringSwapsThem)

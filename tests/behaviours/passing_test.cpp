@@ -5,6 +5,7 @@
 #include "Game/sim/Court.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/teamai/Heuristics.h"
+#include "support/pass_clips.h"
 #include "teamai/court_fixture.h"
 
 namespace {
@@ -50,8 +51,18 @@ protected:
         return plan;
     }
 
+    // The pass move really throws and the receiver really catches.
+    void BindClips() override
+    {
+        kanim_test::CreateMainHeap();
+        std::string error;
+        ASSERT_TRUE(pass_clips::Load(&w, &set, &error)) << error;
+    }
+
     SimPlayer* passer = nullptr;
     SimPlayer* receiver = nullptr;
+    KAnimWriter w;
+    kanim_test::Set set;
 };
 
 TEST_F(Passing, StartRefusesWhatCannotBePassed)
@@ -229,15 +240,23 @@ TEST_F(Passing, RequestedPassAsksForStateSixtyTwoWhileHeHoldsTheBall)
 namespace {
 
 // Through the whole frame: the pass behaviour's request starts the pass move
-// of the receiver's slot, and the ball reaches him.
+// of the receiver's slot, the ball flies and he catches it.
 TEST_F(Passing, RequestedPassMoveGetsTheBallToTheReceiver)
 {
     FacePasserOff(0);
     ASSERT_EQ(Bhv_StartPassTo(&passer->ent, &receiver->ent), 1);
     passer->ent.ai->flags |= kAiFlagRunNextFrame;
-    for (int i = 0; i < 10 && g_SimBall->holder != &receiver->ent; ++i)
+    bool flew = false, receiving = false;
+    for (int i = 0; i < 180 && g_SimBall->holder != &receiver->ent; ++i) {
         Step();
+        flew = flew || g_SimBall->state == kBallStatePass;
+        receiving = receiving || Bhv_IsReceivingPass(receiver->ent.ai);
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_TRUE(receiving);
     EXPECT_EQ(g_SimBall->holder, &receiver->ent);
+    for (int i = 0; i < 120 && Bhv_IsPassing(passer->ent.ai); ++i)
+        Step();
     Step();
     EXPECT_FALSE(Bhv_IsPassing(passer->ent.ai));
 }

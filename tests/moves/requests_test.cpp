@@ -3,6 +3,8 @@
 // locked for the codes whose handler allows it; the interrupt of a locked move.
 #include "moves/moves_fixture.h"
 
+#include "Game/moves/PassMoves.h"
+
 namespace {
 
 using namespace moves_test;
@@ -147,7 +149,10 @@ TEST_F(RequestsOnCourt, ThePreparedRequestWritesItsCodeWhenTheWordIsFree)
     Request(9);
     EXPECT_EQ(Queued(), std::vector<int32_t>{9});
     MoveRequestQueueEntry e{};
-    EXPECT_EQ(Mvs_PrepareRequest(&p->ent, 1, &e), 0) << "passes have no receiver rule yet";
+    // A pass request carries the receiver its code's rule names.
+    EXPECT_EQ(Mvs_PrepareRequest(&p->ent, 1, &e), 1);
+    EXPECT_EQ(e.run, Mvs_RunPassRequest);
+    EXPECT_EQ(reinterpret_cast<SimEntity*>(e.data), &Mvs_ChooseTeammateAhead(&p->ent)->ent);
     g_SimGameState = kGameStateInbound;
     EXPECT_EQ(Mvs_PrepareRequest(&p->ent, 9, &e), 0);
     g_SimGameState = kGameStateLive;

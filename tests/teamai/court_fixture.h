@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         RecordsGame::SetUp();
+        BindClips();
         StartLive();
         g_OffenseTeam = &g_HomeTeam;
         g_DefenseTeam = &g_AwayTeam;
@@ -41,6 +42,10 @@ protected:
                 v = 0.0f;
         }
     }
+
+    // Fixtures whose players play animations bind them here, before the game
+    // starts and measures them.
+    virtual void BindClips() {}
 
     // Along the far baseline, well away from anything near the attacked basket.
     void Park(SimPlayer* p, size_t k, float side) { Place(p, side * (150.0f + 120.0f * float(k)), -dir * 1350.0f); }

@@ -11,6 +11,7 @@
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/SetPlayCommands.h"
 #include "Game/teamai/SetPlays.h"
+#include "support/pass_clips.h"
 #include "support/temp_disc_fixture.h"
 #include "teamai/court_fixture.h"
 #include "teamai/play_fixture.h"
@@ -737,9 +738,16 @@ protected:
         ZkRes_WaitForLoads();
         SetPlays::SetUp();
     }
+    // The plays' passes fly and are caught.
+    void BindClips() override
+    {
+        std::string error;
+        ASSERT_TRUE(pass_clips::Load(&w, &set, &error)) << error;
+    }
     void TearDown() override
     {
         SetPlays::TearDown();
+        set.Unload();
         ZkRes_UnloadPackage("PLYBOOKAWAY");
         ZkRes_UnloadPackage("PLYBOOKHOME");
         Playbook_UnregisterChunkHandler();
@@ -749,6 +757,8 @@ protected:
     alignas(128) static inline uint8_t s_heap[8u << 20];
     TempDisc disc;
     ZkResPackage packages[2];
+    KAnimWriter w;
+    kanim_test::Set set;
 };
 
 // Every play of a team's playbook runs from its first step to its last with

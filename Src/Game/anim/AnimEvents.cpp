@@ -2,10 +2,13 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
+#include "Game/moves/CatchMoves.h"
+#include "Game/moves/JumpBall.h"
 #include "Game/moves/CollisionReactions.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
+#include "Game/moves/PassMoves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
@@ -22,6 +25,13 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.isStealAttempt = Mvs_IsStealAttempt;
     c.ballHitFloor = EVT_BallHitFloor;
     c.setBodyCollisionAnim = Phy_RecordBodyAnim;
+    c.releasePass = Mvs_ReleasePass;
+    c.passLand = Mvs_JumpPassLand;
+    c.catchBall = Mvs_CatchContact;
+    c.tossJumpBall = Mvs_TossJumpBall;
+    c.jumpBallTakeOff = Mvs_JumpBallTakeOff;
+    c.jumpBallTip = Mvs_JumpBallReachTop;
+    c.jumpBallLand = Mvs_JumpBallLand;
     c.collisionLand = Mvs_CollisionLand;
     c.rumbleLight = Con_RumbleLight;
     c.rumbleHeavy = Con_RumbleHeavy;

@@ -8,6 +8,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/Moves.h"
+#include "Game/moves/PassMoves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
@@ -100,8 +101,7 @@ void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t)
 }
 
 // ---------------------------------------------------------------------------
-// Catches and passes: nobody catches yet.
-
+// Defender assignments and the ball handler
 
 // No team has man-to-man assignments yet: the man is the behaviour's own
 // (word 8).
@@ -118,6 +118,16 @@ void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure
         d->data[8].e = man;
     }
 }
+
+// No inbound behaviours yet: the inbounder throws to the team-mate ahead.
+SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder)
+{
+    SimPlayer* p = Mvs_ChooseTeammateAhead(inbounder);
+    return p ? &p->ent : nullptr;
+}
+// No with-ball decision behaviour yet.
+int32_t Bhv_GetBallHandlerState(const SimEntity*) { return 0; }
+int Bhv_IsBallHandlerAttacking(const SimEntity*) { return 0; }
 
 // ---------------------------------------------------------------------------
 // The game's other callers

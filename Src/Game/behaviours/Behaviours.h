@@ -89,12 +89,18 @@ void Bhv_FTSkipRoutine(SimEntity* entity);
 extern int32_t g_BhvFreeThrowsAdministered;
 
 // ---------------------------------------------------------------------------
-// Loose balls, catches and passes
+// Defender assignments and the ball handler
 
 // The attacker the defender behaviour marks, or null.
 SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity);
 // The man and pressure of a running defender behaviour.
 void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure);
+// The receiver of the inbound pass, or none.
+SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder);
+// The with-ball decision behaviour's state word (0 without it), and 1 while
+// it attacks.
+int32_t Bhv_GetBallHandlerState(const SimEntity* entity);
+int Bhv_IsBallHandlerAttacking(const SimEntity* entity);
 
 // Descriptors of behaviours the game does not run yet.
 extern const BehaviorDescriptor g_BhvCheerleaderIdleDesc;

@@ -9,7 +9,7 @@
 #include "Game/core/zkmem.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/CatchAnimRecord.h"
-#include "Game/moves/CatchStandIn.h"
+#include "Game/moves/CatchMoves.h"
 #include "Game/moves/MoveQueries.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"

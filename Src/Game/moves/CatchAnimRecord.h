@@ -13,9 +13,9 @@ struct CatchAnimRecord {
     int32_t maxAngle;
     int32_t minHandleRating;
     uint32_t flags;             // 0x1 style 1, 0x2 style 2; 0x4, 0x8, 0x10 height classes
-    float catchTime;            // s: the contact event
-    float catchPoint[3];        // the ball at the contact from the start position, root motion included
-    float ballPoint[3];         // the same in the animation's own frame
-    float rootShift[3];         // the root's travel to the contact (x, 0, z)
-    float runDistance;          // cm: its length
+    float catchTime = {};            // s: the contact event
+    float catchPoint[3] = {};        // the ball at the contact from the start position, root motion included
+    float ballPoint[3] = {};         // the same in the animation's own frame
+    float rootShift[3] = {};         // the root's travel to the contact (x, 0, z)
+    float runDistance = {};          // cm: its length
 };

@@ -1,6 +1,6 @@
 #include "Game/moves/CollisionMoves.h"
 
-// Nobody secures a rebound, screens, posts up, crosses over or passes yet.
+// Nobody secures a rebound, screens, posts up or crosses over yet.
 int Mvs_IsSecuringBall(const SimEntity*) { return 0; }
 int Mvs_IsSettingScreen(const SimEntity*) { return 0; }
 int Mvs_IsLiveDropStep(const SimEntity*) { return 0; }
@@ -11,4 +11,3 @@ int Mvs_IsCrossoverMove(const SimEntity*) { return 0; }
 int Mvs_HasCrossoverAnim(const SimEntity*) { return 0; }
 int Mvs_GetCrossoverAutoFlag(const SimEntity*) { return 0; }
 int Mvs_IsXOverPastSideStep(const SimEntity*) { return 0; }
-int Mvs_IsPassing(const SimEntity*) { return 0; }

@@ -6,16 +6,15 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
-#include "Game/behaviours/Passing.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
+#include "Game/moves/PassMoves.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
 
 namespace {
 
@@ -56,35 +55,8 @@ const MoveDescriptor kPlayAnimationMove = {0, nullptr, nullptr, PlayAnimationEnd
 
 int32_t s_restartMode = 0;
 
-SimEntity* s_oneTouchPasser = nullptr;
-
-// Until the pass moves throw, the receiver of the requested pass (his slot
-// + 17, or the pass request's requester for 62) has the ball at once.
-void PassStandInStart(SimEntity* entity)
-{
-    SimBall* ball = g_SimBall;
-    if (!ball || ball->holder != entity || entity->type != kSimEntityPlayer)
-        return;
-    const int32_t code = entity->move->stateIndex;
-    SimEntity* receiver = nullptr;
-    if (code >= kReqPassToSlot1 && code < kReqPassToSlot1 + kSimMaxPlayersPerSide) {
-        const SimTeam* team = reinterpret_cast<SimPlayer*>(entity)->team;
-        if (SimPlayer* r = Sim_FindPlayerBySlot(team, code - kReqPassToSlot1 + 1))
-            receiver = &r->ent;
-    } else if (code == kReqRequestedPass) {
-        receiver = Bhv_GetPassRequester(entity);
-    }
-    if (!receiver || receiver == entity || receiver->type != kSimEntityPlayer)
-        return;
-    Sim_DetachBall(ball, kBallStateLoose);
-    Sim_AttachBall(ball, reinterpret_cast<SimPlayer*>(receiver));
-}
-
-constexpr MoveDescriptor PassStandIn() { return {kMoveDescLocomotion, PassStandInStart, nullptr, Mvs_DefaultEndFunction}; }
-
 } // namespace
 
-const MoveDescriptor g_PassMove = PassStandIn();
 const MoveDescriptor g_AlleyOopPassMove = Requested();
 const MoveDescriptor g_RimFinishMove = Requested();
 const MoveDescriptor g_CrossoverMove = Requested();
@@ -96,14 +68,10 @@ const MoveDescriptor g_StealMove = Requested();
 const MoveDescriptor g_BlockMoveDesc = Requested();
 const MoveDescriptor g_ReboundJumpMove = Requested();
 const MoveDescriptor g_PushMove = Requested();
-const MoveDescriptor g_JumpBallMove = Requested();
-const MoveDescriptor g_InboundPassMove = PassStandIn();
 const MoveDescriptor g_FoulReactionMove = Requested();
 const MoveDescriptor g_QuickReactionMove = Requested();
 const MoveDescriptor g_SingleReactionMove = Requested();
 const MoveDescriptor g_BasketReactionMove = Requested();
-const MoveDescriptor g_JumpBallTossMove = Requested();
-const MoveDescriptor g_PostureChangeMove = Requested();
 const MoveDescriptor g_HoldBallMove = Requested();
 
 const MoveDescriptor g_TurnInPlaceMove = {kMoveDescLocomotion, TurnStandInStart, nullptr, Mvs_DefaultEndFunction};
@@ -113,11 +81,8 @@ const MoveDescriptor g_ReboundStanceMove = Stance();
 const MoveDescriptor g_DefensiveStanceMove = Stance();
 const MoveDescriptor g_GuardStanceMove = Stance();
 
-void Mvs_InitPassAnims() {}
-void Mvs_InitCatch() {}
 void Mvs_InitBlocks() {}
 void Rbd_Init() {}
-void Mvs_InitJumpBallRecords() {}
 void Mvs_InitTurnInPlace() {}
 void Mvs_InitDefenderReach() {}
 void Mvs_InitLunge() {}
@@ -127,20 +92,13 @@ void Mvs_InitSpinTables() {}
 void Mvs_InitStealTables() {}
 void Mvs_InitScreens() {}
 void Mvs_InitScreenPairs() {}
-void Mvs_ClearAlleyOopMemory() { s_oneTouchPasser = nullptr; }
+void Mvs_ClearAlleyOopMemory() { Mvs_ClearOneTouchPasser(); }
 void Mvs_ResetGestureCounts() {}
 
-// No receiver rule yet: a pass request is never prepared.
-int Mvs_PreparePassRequest(SimEntity*, int32_t, MoveRequestQueueEntry*) { return 0; }
-int Mvs_QueuePassRequest(SimEntity*, int32_t) { return 0; }
-// No jump pass yet: a shooter keeps his shot.
-int Mvs_StartJumpPassFromAir(SimEntity*, int32_t) { return 0; }
 int Mvs_IsPassInterruptibleMove(const SimEntity* entity)
 {
     return entity && entity->move && entity->move->descriptor == &g_HoldBallMove ? 1 : 0;
 }
-void Mvs_SetOneTouchPasser(SimEntity* entity) { s_oneTouchPasser = entity; }
-int Mvs_IsOneTouchPasser(const SimEntity* entity) { return entity && entity == s_oneTouchPasser ? 1 : 0; }
 
 // No guard pressure yet: a defender keeps the target he has.
 SimEntity* Mvs_GetGuardedAttacker(SimEntity* defender)
@@ -210,6 +168,9 @@ int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
 int Mvs_IsReboundMove(const MoveState*) { return 0; }
 int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
+int Mvs_IsInBackDown(const SimEntity*) { return 0; }
+// No one-touch moves yet: the passer goes back to the default move.
+void Mvs_StartOneTouchRecovery(SimEntity* entity) { Mvs_SwitchToDefaultMove(entity); }
 int Mvs_IsBlockArmed(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimGroupA(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimGroupB(const MoveState*) { return 0; }

@@ -166,6 +166,7 @@ struct MoveState {
     SimEntity* guardTarget;
     int32_t celebrationKind;      // 0..2
     float celebrationTime;
+    int32_t postureKind;          // an extra actor's posture 1-3 (0 reads as 1)
 
     // The head look-at record and the face.
     int32_t lookAt[2];
@@ -347,6 +348,9 @@ int Mvs_IsReboundMove(const MoveState* move);
 // 1 while a screen holds the entity.
 int Mvs_IsHeldByScreen(const SimEntity* entity);
 int Mvs_IsPostUpBackDown(const SimEntity* entity);
+int Mvs_IsInBackDown(const SimEntity* entity);
+// The move after a one-touch pass.
+void Mvs_StartOneTouchRecovery(SimEntity* entity);
 // 1 while the move is the jump shot or its follow-on.
 int Mvs_IsShooting(const MoveState* move);
 // The block-attempt move and its animations.

@@ -720,6 +720,9 @@ void EVT_JumpBall()
 
 void EVT_JumpBallSetup() { PostToAll(kMsgJumpBallSetup); }
 
+// Once per toss: the jumpers hear that the ball is up.
+void EVT_BallTossedUp() { PostToAll(kMsgJumpBallSetup); }
+
 void EVT_JumpBallTipped(SimEntity*)
 {
     PostToAll(kMsgJumpBallTip);

@@ -340,6 +340,7 @@ void EVT_PauseMenuOpened();
 void EVT_PauseMenuClosed();
 void EVT_JumpBall();
 void EVT_JumpBallSetup();
+void EVT_BallTossedUp();
 void EVT_JumpBallTipped(SimEntity* entity);
 void EVT_JumpBallOver(SimTeam* winningTeam, SimTeam* losingTeam);
 void EVT_Inbound(SimTeam* ignored, SimPlayer* inbounder);

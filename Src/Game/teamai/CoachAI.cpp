@@ -224,7 +224,7 @@ void Cch_InitTeamTactics(TeamTactics* t, const TeamRecord* team)
     t->performedCount = 0;
     t->listRequest = 0;
     t->userPlayCall = nullptr;
-    t->word63 = t->word37 = t->word38 = 0;
+    t->teamStyle = t->word37 = t->word38 = 0;
     t->underdogLevel = 0;
     t->lastCoachTimeout = t->lastPlacementTime = t->lastRequestTime = 0.0f;
     t->timeoutRequested = 0;

@@ -82,7 +82,7 @@ struct TeamTactics {
     float lastCoachTimeout;       // 60
     float lastRequestTime;        // 61
     int32_t timeoutRequested;     // 62
-    int32_t word63;
+    int32_t teamStyle;            // 63: 1 allows the pass animations marked for team style
     int32_t word64;
     int32_t word65;
     Ptr32<PlayDefinition> userPlayCall;   // 66: the play the user called last

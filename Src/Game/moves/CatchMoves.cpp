@@ -1,0 +1,284 @@
+#include "Game/moves/CatchMoves.h"
+
+#include <cmath>
+
+#include "Game/anim/Anim.h"
+#include "Game/anim/AnimSample.h"
+#include "Game/behaviours/AiRecord.h"
+#include "Game/core/zkmem.h"
+#include "Game/core/GameMain.h"
+#include "Game/core/zkrandom.h"
+#include "Game/data/GameSettings.h"
+#include "Game/moves/Locomotion.h"
+#include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveRequests.h"
+#include "Game/moves/PassInternal.h"
+#include "Game/moves/PassMoves.h"
+#include "Game/physics/Ball.h"
+#include "Game/physics/BallLaunch.h"
+#include "Game/sim/Court.h"
+#include "Game/sim/GameEvents.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimTimer.h"
+
+using namespace pass_internal;
+
+const MoveDescriptor g_CatchMove = {0, Mvs_CatchStartFunction, Mvs_CatchUpdateFunction,
+                                    Mvs_CatchAnimationOverFunction};
+
+namespace {
+
+constexpr int kContactEvent = 7;
+constexpr float kSlideTime = 1.0f / 6.0f;
+constexpr float kReach2 = 2090.3186f;        // (45.72 cm)^2
+constexpr float kHeightMatch = 15.24f;
+constexpr float kFeetMargin = 0.4f * 30.48f;
+constexpr float kFootFloor = -3.048f;
+constexpr float kOneFrame = 1.0f / 60.0f;
+constexpr float kDistanceSlack = 39.624f;
+
+CatchParams* Params(MoveState* m) { return reinterpret_cast<CatchParams*>(m->params.words); }
+
+bool Airborne(const SimEntity* e) { return e->move && (e->move->stateFlags & kStateShotLock); }
+
+// Hands and ball within reach at dt seconds after now.
+bool BallInHands(const float* hands, float dt)
+{
+    float ball[3];
+    Phy_GetBallFlightPosition(g_SimBall->physics, ball, dt);
+    float d2 = 0.0f;
+    for (int k = 0; k < 3; ++k)
+        d2 += (ball[k] - hands[k]) * (ball[k] - hands[k]);
+    return d2 <= kReach2;
+}
+
+} // namespace
+
+void Mvs_InitCatch()
+{
+    for (CatchAnimRecord& r : g_CatchAnims) {
+        const AnimRef ref = r.animation;
+        r.catchTime = Anim_FindEventTime(ref, kContactEvent, 0.0f);
+        const float t = std::isfinite(r.catchTime) ? r.catchTime : 0.0f;
+        AnimRootSample root;
+        Anim_GetRootOffset(ref, &root, 0.0f, t);
+        Anim_GetBallOffset(ref, r.ballPoint, 1.0f, t, 0);
+        const float rise = Anim_SampleRootCurve(ref, t) - Anim_SampleRootCurve(ref, 0.0f);
+        r.ballPoint[1] += rise;
+        for (int k = 0; k < 3; ++k)
+            r.catchPoint[k] = r.ballPoint[k];
+        TurnXZ(r.catchPoint, root.yaw);
+        r.catchPoint[0] += root.x;
+        r.catchPoint[2] += root.z;
+        r.rootShift[0] = root.x;
+        r.rootShift[1] = 0.0f;
+        r.rootShift[2] = root.z;
+        r.runDistance = std::sqrt(root.x * root.x + root.z * root.z);
+    }
+}
+
+const CatchAnimRecord* Mvs_ChooseCatchAnim(SimEntity* receiver, int32_t style, int32_t facing, int32_t ballBearing,
+                                           const float* catchPoint)
+{
+    uint32_t heightMask = kCatchMedium;
+    int32_t handle = 0;
+    if (IsPlayer(receiver)) {
+        const float h = HeightCm(receiver);
+        heightMask = h <= 182.88f ? kCatchShort : h < 203.2f ? kCatchMedium : kCatchTall;
+        handle = Rating(receiver, kRstHandleBall, kRatingHandleBall);
+    }
+    const int32_t angle = ZkMath_Signed16(ballBearing - (facing - 32768));
+    const float scale = ScaleOf(receiver);
+    const float dn = (DistXZ(PosOf(receiver), catchPoint) + kDistanceSlack) / scale;
+    const float hn = catchPoint[1] / scale;
+    const uint32_t styleMask = style == 2 ? kCatchStyle2 : kCatchStyle1;
+
+    const CatchAnimRecord* choice = nullptr;
+    const CatchAnimRecord* nearest = nullptr;
+    float nearestGap = kInf;
+    uint32_t candidates = 0;
+    for (const CatchAnimRecord& r : g_CatchAnims) {
+        if (!(r.flags & styleMask) || !(r.flags & heightMask) || handle < r.minHandleRating)
+            continue;
+        if (angle < r.minAngle || angle > r.maxAngle)
+            continue;
+        if ((style == 2 && dn < r.runDistance) ||
+            (g_SimGameState == kGameStateInbound && style == 0 && dn < r.runDistance))
+            continue;
+        const float gap = std::fabs(r.catchPoint[1] - hn);
+        if (gap <= kHeightMatch) {
+            ++candidates;
+            if (ZkRandom_Next(&g_GameRandom) % candidates == 0)
+                choice = &r;
+        } else if (gap < nearestGap) {
+            nearestGap = gap;
+            nearest = &r;
+        }
+    }
+    return candidates ? choice : nearest;
+}
+
+float Mvs_GetCatchRate(float catchTime, float remaining)
+{
+    if (!(catchTime > 0.0f))
+        return 1.0f;
+    // An arrival already due (or past) is met within a frame, no faster.
+    const float rate = catchTime / std::fmax(remaining, kOneFrame);
+    return std::fmin(rate, kCatchRateLimit);
+}
+
+int Mvs_StartCatch(SimEntity* receiver, const CatchAnimRecord* record, int32_t facing, float arrival, float x,
+                   float z)
+{
+    MoveState* m = receiver ? receiver->move : nullptr;
+    if (!m || !record)
+        return 0;
+    if (m->descriptor == &g_CatchMove)
+        return 1;
+    Mvs_SetLocked(m, false);
+    MoveParamBlock block;
+    ZkMem_Set(&block, kMoveParamFill, sizeof block);
+    auto* p = reinterpret_cast<CatchParams*>(block.words);
+    p->record = record;
+    p->facing = uint32_t(facing) & 0xFFFFu;
+    p->slideX = x;
+    p->slideZ = z;
+    p->slideClock = arrival;
+    return Mvs_StartMove(receiver, &g_CatchMove, &block);
+}
+
+void Mvs_CatchStartFunction(SimEntity* entity)
+{
+    MoveState* m = entity ? entity->move : nullptr;
+    if (!m)
+        return;
+    CatchParams* p = Params(m);
+    const CatchAnimRecord* r = p->record.Get();
+    if (!r)
+        return;
+    const float remaining = p->slideClock - (g_SimTime - g_SimFrameDt);
+    const float rate = Mvs_GetCatchRate(r->catchTime, remaining);
+    p->slideX -= PosOf(entity)[0];
+    p->slideZ -= PosOf(entity)[2];
+    p->slideClock = 0.0f;
+    p->slideDuration = kSlideTime;
+    p->slideWeight = 0.0f;
+    p->deadline = kInf;
+    p->animTime = 0.0f;
+    const int32_t old = Anim_GetFacing(entity);
+    Anim_SetFacing(entity, int32_t(p->facing));
+    if (entity->anim && entity->anim->pose)
+        ZkMath_QuatRotateY(&entity->anim->pose.Get()[0].w, old - int32_t(p->facing));
+    Mvs_SetLocked(m, true);
+    Anim_Start(entity, r->animation, 1, 1, 0.0f, kAnimBlendTime, rate);
+    if (IsPlayer(entity))
+        Mvs_SetDefaultReach(entity);
+    p->feetInBounds = FeetInBoundsRule(entity) ? 1 : 0;
+}
+
+void Mvs_CatchUpdateFunction(SimEntity* entity)
+{
+    MoveState* m = entity ? entity->move : nullptr;
+    if (!m)
+        return;
+    CatchParams* p = Params(m);
+    if (p->feetInBounds == 1)
+        KeepFeetIn(entity, kFeetMargin);
+    if (p->slideClock < p->slideDuration && entity->body) {
+        p->slideClock += g_SimFrameDt;
+        const float s = std::fmin(p->slideClock / p->slideDuration, 1.0f);
+        const float w = s * s * (3.0f - 2.0f * s);
+        entity->body->position[0] += p->slideX * (w - p->slideWeight);
+        entity->body->position[2] += p->slideZ * (w - p->slideWeight);
+        p->slideWeight = w;
+    }
+    p->animTime = entity->anim ? entity->anim->chanA.time : 0.0f;
+    if (UserControlled(entity))
+        Mvs_InstallPassRouting(m, Mvs_AcceptCatchRequest);
+    if (p->deadline <= g_SimTime) {
+        const int32_t code = Mvs_GetRequestedCode(entity);
+        if ((code >= 1 && code <= 4) || (code >= 18 && code <= 22)) {
+            Mvs_SetLocked(m, false);
+            if (entity->body)
+                Anim_ResetMotionModifier(&entity->body->motion);
+            EVT_CatchAnimationOver(Mvs_AsPlayer(entity));
+            Mvs_UpdateEntityMove(entity);
+            return;
+        }
+        if ((code == 8 || code == 9) && !Airborne(entity) && entity->anim) {
+            Mvs_CatchAnimationOverFunction(entity, entity->anim->chanA.anim, 1, 1);
+            return;
+        }
+    }
+    KeepFeetAboveFloor(entity, kFootFloor);
+}
+
+void Mvs_CatchContact(SimEntity* entity)
+{
+    MoveState* m = entity ? entity->move : nullptr;
+    if (!m || m->descriptor != &g_CatchMove || !g_SimBall || !g_SimBall->physics || !entity->anim)
+        return;
+    CatchParams* p = Params(m);
+    const CatchAnimRecord* r = p->record.Get();
+    if (!r)
+        return;
+    const float scale = ScaleOf(entity);
+    float hands[3] = {r->ballPoint[0], 0.0f, r->ballPoint[2]};
+    TurnXZ(hands, Anim_GetFacing(entity));
+    hands[0] = PosOf(entity)[0] + hands[0] * scale;
+    hands[1] = r->ballPoint[1] * scale;
+    hands[2] = PosOf(entity)[2] + hands[2] * scale;
+    const float rate = entity->anim->chanA.rate;
+    const float dt = rate != 0.0f ? (entity->anim->chanA.time - p->animTime) / rate : 0.0f;
+    bool caught = BallInHands(hands, dt);
+    if (!caught && !g_SimBall->holder)
+        for (float t : {-0.05f, -0.0125f, 0.025f, 0.0625f, 0.1f})
+            if ((caught = BallInHands(hands, t)))
+                break;
+    if (!caught)
+        return;
+    p->deadline = g_SimTime;
+    EVT_BallReceived(entity, g_SimBall);
+}
+
+void Mvs_CatchAnimationOverFunction(SimEntity* entity, AnimRef ref, int first, int last)
+{
+    MoveState* m = entity ? entity->move : nullptr;
+    if (!m)
+        return;
+    SimPlayer* p = Mvs_AsPlayer(entity);
+    if (p) {
+        if (m->stateFlags & kStateCatchKillsBall) {
+            Sim_DetachBall(g_SimBall, kBallStateDead);
+            if (entity->ai)
+                entity->ai->flags &= ~kAiFlagLooseBallCatch;
+            m->stateFlags &= ~kStateCatchKillsBall;
+        }
+        EVT_CatchAnimationOver(p);
+    }
+    const ControlRecord* c = entity->control;
+    if (c && c->desiredSpeed > 0.0f && HoldsGameBall(entity)) {
+        const bool keep = (c->inputFlags & 0x2u) && entity->ai && (entity->ai->flags & kAiFlagAutoControl);
+        if (!keep) {
+            Mvs_SetDribbleLive(entity, "Mvs_CatchAnimationOverFunction", 532);
+            if (entity->ai)
+                entity->ai->flags &= ~kAiFlagAutoControl;
+        }
+    }
+    if (UserControlled(entity))
+        Mvs_RemovePassRouting(m);
+    if (p)
+        Mvs_UpdateLocomotionSet(entity);
+    Mvs_DefaultEnd(entity, ref, first, last);
+}
+
+int Mvs_IsCatching(const MoveState* move) { return move && move->descriptor == &g_CatchMove ? 1 : 0; }
+
+int Mvs_AcceptCatchRequest(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry)
+{
+    if (entity && Mvs_IsCatching(entity->move))
+        return Mvs_PrepareRequest(entity, code, entry);
+    if (entity)
+        Mvs_RemovePassRouting(entity->move);
+    return 0;
+}

@@ -1,0 +1,57 @@
+// The catch moves: the receiver of a pass plays a catch animation whose
+// contact marker (event 7) falls on the ball's arrival, slides onto the
+// meeting point in the first sixth of a second, and takes the ball at the
+// contact when it is within reach of the hands.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/anim/AnimTypes.h"
+#include "Game/moves/CatchAnimRecord.h"
+#include "Game/moves/Moves.h"
+#include "Platform/ee/ee_memory.h"
+
+struct SimEntity;
+
+// CatchAnimRecord flags: catch styles, then the receiver's height classes.
+constexpr uint32_t kCatchStyle1 = 0x1;
+constexpr uint32_t kCatchStyle2 = 0x2;
+constexpr uint32_t kCatchShort = 0x4;
+constexpr uint32_t kCatchMedium = 0x8;
+constexpr uint32_t kCatchTall = 0x10;
+
+constexpr int kCatchAnimRows = 79;
+extern CatchAnimRecord g_CatchAnims[kCatchAnimRows];
+
+// The catch move's words of the parameter block.
+struct CatchParams {
+    Ptr32<const CatchAnimRecord> record;
+    uint32_t facing;
+    float slideX;                // first the meeting point, then the offset still to travel
+    float slideZ;
+    float slideClock;            // first the arrival time
+    float slideDuration;
+    float slideWeight;
+    float animTime;
+    int32_t feetInBounds;
+    float deadline;              // +infinity until the contact succeeds
+};
+static_assert(sizeof(CatchParams) <= sizeof(MoveParamBlock));
+
+// The fastest a catch animation plays to meet a late arrival.
+constexpr float kCatchRateLimit = 8.0f;
+
+const CatchAnimRecord* Mvs_ChooseCatchAnim(SimEntity* receiver, int32_t style, int32_t facing, int32_t ballBearing,
+                                           const float* catchPoint);
+int Mvs_StartCatch(SimEntity* receiver, const CatchAnimRecord* record, int32_t facing, float arrival, float x,
+                   float z);
+void Mvs_CatchStartFunction(SimEntity* entity);
+void Mvs_CatchUpdateFunction(SimEntity* entity);
+void Mvs_CatchAnimationOverFunction(SimEntity* entity, AnimRef ref, int first, int last);
+// Event 7 of a catch animation.
+void Mvs_CatchContact(SimEntity* entity);
+int Mvs_IsCatching(const MoveState* move);
+int Mvs_AcceptCatchRequest(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry);
+// The playback rate that puts the contact on an arrival `remaining` seconds
+// away.
+float Mvs_GetCatchRate(float catchTime, float remaining);
