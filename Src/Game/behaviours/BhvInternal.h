@@ -26,16 +26,7 @@ inline const float* Bhv_JointPoint(const SimEntity* e, int joint) { return &e->j
 template <class Fn>
 void Bhv_ForEachOffCourt(Fn fn)
 {
-    for (SimBench* b = g_SimBenchList; b; b = b->nextBench)
-        fn(&b->ent);
-    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
-        fn(&r->ent);
-    for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
-        fn(&c->ent);
-    for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
-        fn(&c->ent);
-    for (SimEntity* e = g_SimExtraList; e; e = Sim_NextExtraActor(e))
-        fn(e);
+    Sim_ForEachOffCourtEntity(fn);
 }
 
 // The control words a moving behaviour writes.

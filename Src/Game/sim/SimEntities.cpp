@@ -492,16 +492,7 @@ void Sim_ForEachEntity(void (*fn)(SimEntity* entity))
 {
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
         fn(&p->ent);
-    for (SimBench* b = g_SimBenchList; b; b = b->nextBench)
-        fn(&b->ent);
-    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
-        fn(&r->ent);
-    for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
-        fn(&c->ent);
-    for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
-        fn(&c->ent);
-    for (SimEntity* e = g_SimExtraList; e; e = Sim_NextExtraActor(e))
-        fn(e);
+    Sim_ForEachOffCourtEntity(fn);
 }
 
 // The extra-actor pool holds nobody yet, so no list links them.

@@ -285,5 +285,22 @@ void Sim_ForEachEntity(void (*fn)(SimEntity* entity));
 // The entity after this one on the extra-actor list, or none.
 SimEntity* Sim_NextExtraActor(const SimEntity* entity);
 
+// Calls fn for every entity off the court, list by list: bench players,
+// referees, coaches, cheerleaders, extra actors.
+template <class Fn>
+void Sim_ForEachOffCourtEntity(Fn fn)
+{
+    for (SimBench* b = g_SimBenchList; b; b = b->nextBench)
+        fn(&b->ent);
+    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
+        fn(&r->ent);
+    for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
+        fn(&c->ent);
+    for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
+        fn(&c->ent);
+    for (SimEntity* e = g_SimExtraList; e; e = Sim_NextExtraActor(e))
+        fn(e);
+}
+
 // Per frame: a substitution of the last frame becomes an old one.
 void Sim_UpdateBenchFlags();
