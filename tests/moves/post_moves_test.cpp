@@ -53,6 +53,16 @@ protected:
         Input(&def->ent, kConInputFaceToward | kConInputFacingMan);
     }
 
+    // A user's post player drop-steps out of a back-down, stick pushed.
+    void UserDropStep(int32_t angle)
+    {
+        post->ent.control->port = 0;
+        Mvs_StartBackDownStep(&post->ent, &def->ent);
+        Steer(&post->ent, 1.0f, 0);
+        post->ent.control->desiredSpeed = 1.0f;
+        Mvs_StartDropStepPair(&post->ent, &def->ent, angle);
+    }
+
     BackDownParams* Params(SimPlayer* p) { return contact_moves::ParamsOf<BackDownParams>(p->ent.move); }
     DropStepParams* Drop(SimPlayer* p) { return contact_moves::ParamsOf<DropStepParams>(p->ent.move); }
 };
@@ -232,11 +242,7 @@ TEST_F(PostUp, AComputerPostPlayersDropStepIsAHoldWithNoWindow)
 TEST_F(PostUp, AUsersDropStepTakesAtMostTwoExtraStepsEachFlippingTheDefendersSide)
 {
     PostAt(300.0f);
-    post->ent.control->port = 0;
-    Mvs_StartBackDownStep(&post->ent, &def->ent);
-    Steer(&post->ent, 1.0f, 0);
-    post->ent.control->desiredSpeed = 1.0f;
-    Mvs_StartDropStepPair(&post->ent, &def->ent, -4000);
+    UserDropStep(-4000);
     ASSERT_EQ(Mvs_IsLiveDropStep(&post->ent), 1);
     EXPECT_EQ(Drop(post)->side, 2);
     EXPECT_EQ(Drop(def)->side, 2);
@@ -295,11 +301,7 @@ TEST_F(PostUp, TheDislodgeRollNeedsADefenderInFrontWithinTheReach)
 TEST_F(PostUp, TheAnswerWithACentredStickHoldsAndKeepsItsStance)
 {
     PostAt(300.0f);
-    post->ent.control->port = 0;
-    Mvs_StartBackDownStep(&post->ent, &def->ent);
-    Steer(&post->ent, 1.0f, 0);
-    post->ent.control->desiredSpeed = 1.0f;
-    Mvs_StartDropStepPair(&post->ent, &def->ent, 4000);
+    UserDropStep(4000);
     ASSERT_EQ(Mvs_IsDefendingDropStep(&def->ent), 1);
     def->ent.control->desiredSpeed = 0.0f;
     Mvs_DropStepDefenseUpdate(&def->ent);
@@ -321,11 +323,7 @@ TEST_F(PostUp, TheDropStepTargetLiesTenFeetToTheDefendersSide)
     float out[3] = {1.0f, 1.0f, 1.0f};
     EXPECT_EQ(Mvs_GetDropStepTarget(&def->ent, out), 0);
     EXPECT_EQ(out[0], 0.0f);
-    post->ent.control->port = 0;
-    Mvs_StartBackDownStep(&post->ent, &def->ent);
-    Steer(&post->ent, 1.0f, 0);
-    post->ent.control->desiredSpeed = 1.0f;
-    Mvs_StartDropStepPair(&post->ent, &def->ent, 4000);
+    UserDropStep(4000);
     ASSERT_EQ(Mvs_IsDefendingDropStep(&def->ent), 1);
     Drop(def)->side = 0;
     const int32_t f = Anim_GetFacing(&def->ent);
@@ -368,6 +366,73 @@ TEST_F(PostUp, TheDropStepCurvesByLowPost)
     EXPECT_FLOAT_EQ(Mvs_GetDropStepRate(100), 1.75f);
     EXPECT_FLOAT_EQ(Mvs_GetPostStepRate(40), 1.15f);
     EXPECT_FLOAT_EQ(Mvs_GetPostStepRate(85), 1.4f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PostUp, AUsersPostPlayerDropStepsWhenHeStopsFacingAwayAfterAFifthOfASecond)
+{
+    PostAt(300.0f);
+    post->ent.control->port = 0;
+    Mvs_StartBackDownStep(&post->ent, &def->ent);
+    Mvs_BackDownUpdate(&post->ent);   // the first pad frame puts the pad in post-up mode
+    post->ent.control->desiredSpeed = 1.0f;
+    post->ent.control->desiredHeading = uint32_t(Sim_GetAngleToOffenseBasket(&post->ent) + 8000);
+    post->ent.control->inputFlags &= ~kConInputFacingModeMask;
+    post->ent.move->moveTime = 0.1f;
+    Mvs_BackDownUpdate(&post->ent);
+    EXPECT_EQ(Mvs_IsBackingDown(&post->ent), 1);
+    post->ent.move->moveTime = 0.3f;
+    def->ent.move->stateFlags |= kStateProtectedDribble;
+    Mvs_BackDownUpdate(&post->ent);
+    EXPECT_EQ(Mvs_IsLiveDropStep(&post->ent), 1);
+    EXPECT_EQ(Mvs_GetDropStepPartner(&post->ent), &def->ent);
+    EXPECT_EQ(Mvs_IsDefendingDropStep(&def->ent), 1);
+    // The bearing to the basket minus the stick is negative: side 2.
+    EXPECT_EQ(Drop(post)->side, 2);
+}
+
+TEST_F(PostUp, AComputerPostPlayerLeavesTheBackDownForTheDefaultMove)
+{
+    PostAt(300.0f);
+    Mvs_StartBackDownStep(&post->ent, &def->ent);
+    // Facing away with his partner posting, he keeps backing down.
+    def->ent.move->stateFlags |= kStateProtectedDribble;
+    post->ent.move->moveTime = 0.5f;
+    Mvs_BackDownUpdate(&post->ent);
+    EXPECT_EQ(Mvs_IsBackingDown(&post->ent), 1);
+    // The request gone, after a fifth of a second, back to the default move.
+    post->ent.control->inputFlags &= ~kConInputFacingModeMask;
+    def->ent.move->stateFlags |= kStateProtectedDribble;
+    Mvs_BackDownUpdate(&post->ent);
+    EXPECT_EQ(Mvs_IsBackingDown(&post->ent), 0);
+    EXPECT_EQ(Mvs_IsLiveDropStep(&post->ent), 0);
+}
+
+TEST_F(PostUp, ThePairTurnsTowardTheBallAtMostItsRateAndAQuarterTurnInAll)
+{
+    PostAt(300.0f);
+    Mvs_StartBackDownStep(&post->ent, &def->ent);
+    // The ball far to the post player's side.
+    g_SimBall->physics->position[0] = post->ent.body->position[0] + 800.0f;
+    g_SimBall->physics->position[2] = post->ent.body->position[2];
+    BackDownParams* d = Params(def);
+    d->alignClock = d->alignTime;
+    def->ent.anim->chanA.time = 0.2f;
+    const int32_t reference = Params(def)->referenceHeading;
+    int32_t last = Anim_GetFacing(&post->ent);
+    const int32_t step = int32_t(5461.0f * g_SimFrameDt);
+    for (int i = 0; i < 400; ++i) {
+        Mvs_BackDownDefenseUpdate(&def->ent);
+        ASSERT_EQ(Mvs_IsDefendingBackDown(&def->ent), 1);
+        const int32_t now = Anim_GetFacing(&post->ent);
+        EXPECT_LE(std::abs(ZkMath_Signed16(now - last)), step + 1);
+        EXPECT_LE(std::abs(ZkMath_Signed16(now - reference)), 16384);
+        last = now;
+    }
+    EXPECT_NE(last, ZkMath_Signed16(reference) & 0xFFFF);
 }
 
 } // namespace

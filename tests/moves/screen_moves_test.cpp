@@ -334,3 +334,37 @@ TEST_F(ScreenContact, TheRatesFollowTheDefenseRatingAndReleaseNeverBelowPointEig
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScreenContact, AHeldPlayerIsReleasedOnlyOnceThePairsReleasePointHasPassed)
+{
+    SetScreen();
+    DefenderAt(60.0f, 0.0f, -300.0f, 0);
+    const ZkRandom saved = g_GameRandom;
+    const ScreenPairRow* row = Mvs_SelectScreenPair(&defender->ent, &screener->ent, nullptr);
+    ASSERT_NE(row, nullptr);
+    g_GameRandom = saved;
+    const KAnimPairPlacement place = KAnim_GetPairPlacement(KAnim_GetPairDirectory(Anim_Ref(row->animation)));
+    const int32_t turn = ZkMath_Signed16(ZkMath_ATan2Angle(60.0f, 0.0f) - row->angle);
+    Anim_SetFacing(&screener->ent, turn);
+    Anim_SetFacing(&defender->ent, place.angle + turn);
+    ASSERT_EQ(Mvs_StartScreenContact(&defender->ent, &screener->ent), 1);
+
+    const float release = Anim_FindEventTime(defender->ent.anim->chanA.anim, 3, 0.0f);
+    ASSERT_TRUE(std::isfinite(release));
+    defender->ent.anim->chanA.time = release - 0.05f;
+    EXPECT_EQ(Mvs_ReleaseFromScreen(&defender->ent), 0);
+    EXPECT_EQ(Mvs_IsHeldByScreen(&defender->ent), 1);
+    defender->ent.anim->chanA.time = release;
+    EXPECT_EQ(Mvs_ReleaseFromScreen(&defender->ent), 1);
+    EXPECT_EQ(Mvs_IsHeldByScreen(&defender->ent), 0);
+    // The screener of a level contact goes on at his release rate.
+    ASSERT_EQ(Mvs_IsHeldByScreen(&screener->ent), 1);
+    EXPECT_GE(screener->ent.anim->chanA.rate, 0.8f);
+    EXPECT_LE(screener->ent.anim->chanA.rate, 1.2f);
+    EXPECT_EQ(screener->ent.anim->chanA.rate, screener->ent.anim->chanB.rate);
+    EXPECT_EQ(Mvs_ReleaseFromScreen(&Home(1)->ent), 0);
+}
+
+} // namespace

@@ -58,21 +58,8 @@ constexpr float kStickStepTime = 0.25f;
 constexpr float kStickSpeed = 0.5f;
 constexpr int32_t kStickWindow = 10012;
 
-bool IsPassOrShotCode(int32_t code)
-{
-    switch (code) {
-    case 1: case 2: case 8: case 9: case 15: case 18: case 19: case 20: case 21: case 22: return true;
-    default: return false;
-    }
-}
-
 BackDownParams* Params(const SimEntity* e) { return ParamsOf<BackDownParams>(e->move); }
 
-SimPlayer* PlayerOf(SimEntity* e) { return e && e->type == kSimEntityPlayer ? reinterpret_cast<SimPlayer*>(e) : nullptr; }
-SimTeam* TeamOf(const SimEntity* e)
-{
-    return e && e->type == kSimEntityPlayer ? reinterpret_cast<const SimPlayer*>(e)->team : nullptr;
-}
 
 bool HasFacingRequest(const SimEntity* e) { return e->control && (e->control->inputFlags & kConInputFacingModeMask); }
 bool FacesAway(const SimEntity* e)

@@ -100,6 +100,33 @@ inline AnimRef SecondLayerAnim(const SimEntity* e)
 
 inline bool InMove(const SimEntity* e, const MoveDescriptor* d) { return e && e->move && e->move->descriptor == d; }
 
+inline SimPlayer* PlayerOf(SimEntity* e)
+{
+    return e && e->type == kSimEntityPlayer ? reinterpret_cast<SimPlayer*>(e) : nullptr;
+}
+inline const SimTeam* TeamOf(const SimEntity* e)
+{
+    return e && e->type == kSimEntityPlayer ? reinterpret_cast<const SimPlayer*>(e)->team : nullptr;
+}
+
+// The requested codes of the passes and shots a post move hands over to.
+inline bool IsPassOrShotCode(int32_t code)
+{
+    return code == 1 || code == 2 || code == 8 || code == 9 || code == 15 || (code >= 18 && code <= 22);
+}
+
+// The horizontal distance of the point from the line through the entity
+// along the vector.
+inline float DistanceFromLine(const SimEntity* e, const float* v, const float* point)
+{
+    const float* p = e && e->body ? e->body->position : point;
+    const float vv = v[0] * v[0] + v[2] * v[2];
+    const float along = vv > 0.0f ? ((point[0] - p[0]) * v[0] + (point[2] - p[2]) * v[2]) / vv : 0.0f;
+    const float fx = p[0] + v[0] * along - point[0];
+    const float fz = p[2] + v[2] * along - point[2];
+    return std::sqrt(fx * fx + fz * fz);
+}
+
 inline int32_t AbsAngle(int32_t a)
 {
     const int32_t s = ZkMath_Signed16(a);

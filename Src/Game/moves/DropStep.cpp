@@ -70,21 +70,8 @@ constexpr uint32_t kControlStickBits = (1u << 8) | (1u << 9);
 DropStepParams* Params(const SimEntity* e) { return ParamsOf<DropStepParams>(e->move); }
 PostDefenseParams* Stance(const SimEntity* e) { return ParamsOf<PostDefenseParams>(e->move); }
 
-SimPlayer* PlayerOf(SimEntity* e) { return e && e->type == kSimEntityPlayer ? reinterpret_cast<SimPlayer*>(e) : nullptr; }
-const SimTeam* TeamOf(const SimEntity* e)
-{
-    return e && e->type == kSimEntityPlayer ? reinterpret_cast<const SimPlayer*>(e)->team : nullptr;
-}
 
 int32_t LowPost(const SimEntity* e) { return Rating(e, kRstLowPost, kRatingLowPost); }
-
-bool IsPassOrShotCode(int32_t code)
-{
-    switch (code) {
-    case 1: case 2: case 8: case 9: case 15: case 18: case 19: case 20: case 21: case 22: return true;
-    default: return false;
-    }
-}
 
 void ClearStickBits(SimEntity* e)
 {
@@ -294,13 +281,7 @@ int Mvs_RollPostDislodge(SimEntity* post, SimEntity* defender, float factor)
     if (defender) {
         float v[3];
         Sim_GetVecToOffenseBasket(post, v);
-        const float* pp = PosOf(post);
-        const float* dp = PosOf(defender);
-        const float vv = v[0] * v[0] + v[2] * v[2];
-        const float along = vv > 0.0f ? ((dp[0] - pp[0]) * v[0] + (dp[2] - pp[2]) * v[2]) / vv : 0.0f;
-        const float fx = pp[0] + v[0] * along - dp[0];
-        const float fz = pp[2] + v[2] * along - dp[2];
-        distance = std::sqrt(fx * fx + fz * fz);
+        distance = DistanceFromLine(post, v, PosOf(defender));
         inFront = Sim_IsInFrontOf(defender, post) != 0;
     }
     const float lowPost = float(LowPost(post));
@@ -409,13 +390,7 @@ void Mvs_DropStepDefenseUpdate(SimEntity* entity)
         } else if (!early && partner) {
             float v[3];
             Sim_GetVecToOffenseBasket(partner, v);
-            const float* pp = PosOf(partner);
-            const float* dp = PosOf(entity);
-            const float vv = v[0] * v[0] + v[2] * v[2];
-            const float along = vv > 0.0f ? ((dp[0] - pp[0]) * v[0] + (dp[2] - pp[2]) * v[2]) / vv : 0.0f;
-            const float fx = pp[0] + v[0] * along - dp[0];
-            const float fz = pp[2] + v[2] * along - dp[2];
-            float d = std::sqrt(fx * fx + fz * fz);
+            float d = DistanceFromLine(partner, v, PosOf(entity));
             float dv[3];
             Sim_GetVecToOffenseBasket(entity, dv);
             const int32_t aP = ZkMath_Signed16(ZkMath_ATan2Angle(v[0], v[2]));

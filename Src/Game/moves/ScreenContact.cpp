@@ -74,8 +74,6 @@ bool Negative(int32_t flip, float v) { return ZkMath_Signed16(flip + ZkMath_ATan
 
 ScreenContactParams* Contact(SimEntity* e) { return ParamsOf<ScreenContactParams>(e->move); }
 
-SimPlayer* PlayerOf(SimEntity* e) { return IsPlayer(e) ? reinterpret_cast<SimPlayer*>(e) : nullptr; }
-
 void Exit(SimEntity* e, AnimRef ref, int first, int second)
 {
     MoveState* m = e->move;
