@@ -9,6 +9,8 @@
 #include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/moves/PassMoves.h"
+#include "Game/moves/PostMoves.h"
+#include "Game/moves/ScreenMoves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
@@ -38,6 +40,10 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.releaseFreeThrow = Mvs_OnFreeThrowRelease;
     c.releaseJumpShot = Mvs_HeaveRelease;
     c.jumpShotTakeOff = Mvs_JumpshotTakeOff;
+    c.postUpSetRate = Mvs_OnDropStepRateEvent;
+    c.postUpSetFlag = Mvs_OnDropStepContactEvent;
+    c.screenContact = Mvs_OnScreenReleaseEvent;
+    c.isHeldByScreen = Mvs_IsHeldByScreen;
     return c;
 }
 

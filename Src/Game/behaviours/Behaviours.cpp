@@ -2,6 +2,7 @@
 // own name, with the least each does until its behaviours are built: most
 // start nothing and answer no, the walkers put the body straight on its way.
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/StandingDribbleMoves.h"
 
 #include <cmath>
 
@@ -179,6 +180,8 @@ int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
 int Bhv_StartDriveTheLane(SimEntity*, int32_t, int32_t, int32_t) { return 0; }
 int Bhv_StartDriveFinish(SimEntity*, int32_t) { return 0; }
 int Bhv_StartBallHandlerAiAction(SimEntity*, int32_t) { return 0; }
+// Nobody spots up for a shot yet.
+int Bhv_StartSpotUp(SimEntity*, float, const float*, const float*, int, int) { return 0; }
 int Bhv_StartReportedAction(SimEntity*, int) { return 0; }
 void Bhv_CallForScreen(ControlRecord*) {}
 int Bhv_StartLooseBallChase(SimEntity*, const float*, float) { return 0; }

@@ -29,3 +29,11 @@ int Mvs_GetCrossoverAutoFlag(const SimEntity* entity);
 int Mvs_IsXOverPastSideStep(const SimEntity* entity);
 // A pass move plays.
 int Mvs_IsPassing(const SimEntity* entity);
+// The spin move's state of its last choice and the beaten-by-spin start.
+float Mvs_GetSpinStartTime();
+int32_t Mvs_GetSpinTurnAngle();
+void Mvs_StartBeatenBySpin(SimEntity* spinner, SimEntity* defender);
+// The body-contact animation of a against b: 2512 for the clearly bigger
+// player, else 450; bit 16 of the entity's animation flags.
+int32_t Mvs_PickBodyContactAnim(const SimEntity* a, const SimEntity* b);
+int Mvs_HasAnimFlag16(const SimEntity* entity);

@@ -36,8 +36,6 @@ int Mvs_StartPassWithCode(SimEntity* entity, int32_t code)
     return 1;
 }
 
-int Mvs_IsPostMove(const SimEntity*) { return 0; }
-
 int Mvs_QueueRequest(SimEntity*) { return 0; }
 
 int MVS_StartAutoCrossover(SimEntity* entity, int force)

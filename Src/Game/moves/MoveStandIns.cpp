@@ -60,7 +60,6 @@ int32_t s_restartMode = 0;
 const MoveDescriptor g_AlleyOopPassMove = Requested();
 const MoveDescriptor g_RimFinishMove = Requested();
 const MoveDescriptor g_CrossoverMove = Requested();
-const MoveDescriptor g_ScreenHoldMove = Requested();
 const MoveDescriptor g_TipMove = Requested();
 const MoveDescriptor g_LungeMove = Requested();
 const MoveDescriptor g_DefenderReachMove = Requested();
@@ -90,8 +89,6 @@ void Mvs_InitMoveAnimTables() {}
 void Mvs_InitBallReach() {}
 void Mvs_InitSpinTables() {}
 void Mvs_InitStealTables() {}
-void Mvs_InitScreens() {}
-void Mvs_InitScreenPairs() {}
 void Mvs_ClearAlleyOopMemory() { Mvs_ClearOneTouchPasser(); }
 void Mvs_ResetGestureCounts() {}
 
@@ -166,9 +163,6 @@ int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 // No move steals, reacts, posts up, shoots or blocks yet.
 int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
 int Mvs_IsReboundMove(const MoveState*) { return 0; }
-int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
-int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
-int Mvs_IsInBackDown(const SimEntity*) { return 0; }
 // No one-touch moves yet: the passer goes back to the default move.
 void Mvs_StartOneTouchRecovery(SimEntity* entity) { Mvs_SwitchToDefaultMove(entity); }
 int Mvs_IsBlockArmed(const MoveState*) { return 0; }

@@ -263,9 +263,9 @@ int Col_IsShotUnderway();
 // Within the holder's distance to the attacked basket plus 100 cm.
 int Col_IsNearerBasketThanHolder(const SimEntity* player);
 
-// The handlers of the shooter, jumper, screen, post-up, spin and planted
-// contacts (CollisionStandIns.cpp) are not built yet: they hand the pair to
-// the default handler.
+// The shooter and jumper contacts (stand-ins in CollisionStandIns.cpp hand
+// the pair to the default handler); the screen, post-up, spin and planted
+// contacts (CollisionContactPlays.cpp, CollisionPlanted.cpp, ContactPlays.h).
 void Col_ShooterContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
                         uint32_t flags);
 void Col_JumpersContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,

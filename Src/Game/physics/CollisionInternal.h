@@ -109,4 +109,17 @@ void AttackedBasket(const SimEntity* e, float* out, float height);
 inline const ColCalls& Calls() { return g_ColCalls; }
 void RumbleHeavy(SimEntity* e);
 
+// The contact plays' shared pieces (CollisionContactPlays.cpp): the first
+// player takes the share of the separation and the second the rest, with the
+// side steps weighted by the share; an on-court player's effective rating;
+// a curve of (x, y) pairs, flat outside its points.
+void Take(SimEntity* first, SimEntity* second, int kindFirst, int kindSecond, uint32_t flags, bool steer,
+          float share);
+int32_t EffectiveRating(const SimEntity* e, int32_t rst);
+template <size_t N>
+float Curve(const float (&points)[N][2], float x)
+{
+    return Anim_EvalCurveClamped(&points[0][0], int(N), x);
+}
+
 } // namespace col
