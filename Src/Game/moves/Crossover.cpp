@@ -312,6 +312,22 @@ uint32_t SpeedClass(uint32_t props)
 
 uint32_t HandBit(const MoveState* m) { return (m->stateFlags & kStateBallLeft) ? 2u : 1u; }
 
+// The words both starts share: the stick and facing at the start, the
+// counters cleared, the dribble live and the move's state bit.
+void BeginCrossover(SimEntity* e, int32_t automatic, const char* caller, int line)
+{
+    XOverParams* x = Mvs_GetXOverParams(e->move);
+    const ControlRecord* c = e->control;
+    x->startSpeed = c ? c->desiredSpeed : 0.0f;
+    x->startStickHeading = c ? int32_t(c->desiredHeading & 0xFFFF) : 0;
+    x->autoStart = automatic;
+    x->repeatCount = 0;
+    x->decided = 0;
+    x->startFacing = Anim_GetFacing(e);
+    Mvs_SetDribbleLive(e, caller, line);
+    e->move->stateFlags |= kStateDribbleMove;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -438,16 +454,9 @@ void Mvs_XOverStartFunction(SimEntity* entity)
         Spend(entity, kEnergy, 0.0f);
     StartFace(entity);
     XOverParams* x = Mvs_GetXOverParams(m);
-    x->startSpeed = c->desiredSpeed;
-    x->startStickHeading = int32_t(c->desiredHeading & 0xFFFF);
-    x->repeatCount = 0;
-    x->decided = 0;
     x->steerEnabled = 0;
-    x->autoStart = 0;
     x->spare = 0;
-    x->startFacing = Anim_GetFacing(entity);
-    Mvs_SetDribbleLive(entity, "Mvs_XOverStartFunction", 832);
-    m->stateFlags |= kStateDribbleMove;
+    BeginCrossover(entity, 0, "Mvs_XOverStartFunction", 832);
     EVT_Crossover(Mvs_AsPlayer(entity), x->decisionPending, int32_t(mask));
 }
 
@@ -650,17 +659,9 @@ int MVS_StartAutoCrossover(SimEntity* entity, int force)
     Anim_Start(entity, Anim_Ref(row->animation), 1, 1, -1.0f, 0.0f, rate);
     Mvs_SetLocked(m, true);
     XOverParams* x = Mvs_GetXOverParams(m);
-    const ControlRecord* c = entity->control;
     x->steerEnabled = standing ? 0 : 1;
     x->decisionPending = 0;
-    x->startSpeed = c ? c->desiredSpeed : 0.0f;
-    x->startStickHeading = c ? int32_t(c->desiredHeading & 0xFFFF) : 0;
-    x->autoStart = 1;
-    x->repeatCount = 0;
-    x->decided = 0;
-    x->startFacing = Anim_GetFacing(entity);
-    Mvs_SetDribbleLive(entity, "MVS_StartAutoCrossover", 1624);
-    m->stateFlags |= kStateDribbleMove;
+    BeginCrossover(entity, 1, "MVS_StartAutoCrossover", 1624);
     return 1;
 }
 
