@@ -2,6 +2,7 @@
 
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/data/RosterData.h"
+#include "Game/gfx/zktexture.h"
 #include "Game/sim/SimEntities.h"
 
 void Model_LoadRefereePackages()
@@ -109,3 +110,30 @@ int Model_DrawPlayerRing(const SimEntity*, int, int, float, float) { return 0; }
 void Model_DrawPlayerIndicator(int, const float*, int, const PlayerRecord*, int, float) {}
 void Model_EndIndicatorPass() {}
 void Model_DrawPassIcon(const float*, int, int) {}
+
+void Model_MakeHalfSizeTexture(const ZkTexture* source, ZkTexture* out)
+{
+    if (!source || !out)
+        return;
+    *out = *source;
+    if (!source->pagedLevels)
+        return;
+    const uint32_t level0 = uint32_t(source->width) * source->height * source->bitsPerPixel / 8u;
+    // A record whose levels do not follow its first one (from a damaged
+    // package) keeps its full size rather than point outside its pixels.
+    if (source->levels < 2 || source->levels > 7 || level0 > source->pixelBytes ||
+        source->levelOffset[1] < level0 || source->clutOffset < level0)
+        return;
+    out->width = uint16_t(source->width / 2);
+    out->height = uint16_t(source->height / 2);
+    out->log2Width = uint8_t(source->log2Width - 1);
+    out->log2Height = uint8_t(source->log2Height - 1);
+    out->levels = uint8_t(source->levels - 1);
+    out->pagedLevels = uint8_t(source->pagedLevels - 1);
+    out->vramSlot = 0;
+    out->pixels = source->pixels ? source->pixels.Get() + level0 : nullptr;
+    out->pixelBytes = source->pixelBytes - level0;
+    for (int i = 0; i < 7; ++i)
+        out->levelOffset[i] = i < out->levels ? source->levelOffset[i + 1] - level0 : 0;
+    out->clutOffset = source->clutOffset - level0;
+}

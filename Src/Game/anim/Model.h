@@ -7,6 +7,7 @@
 #include "Game/core/zkmath.h"
 
 struct PlayerRecord;
+struct ZkTexture;
 struct SimEntity;
 
 void Model_LoadRefereePackages();
@@ -31,6 +32,10 @@ const ModelFaceClip& Model_GetFaceClip(int32_t clip);
 // clip time plus 1/60 s; past the clip's length the next clip plays, from
 // 21 back to 1.
 void Model_AdvanceFaceClip(int32_t* clip, float* time, float faceClipTime);
+// A copy of the texture record without its top mip level, sharing the
+// pixels (uniforms and faces drawn at the lower details); a texture that is
+// not paged by levels is copied as it is.
+void Model_MakeHalfSizeTexture(const ZkTexture* source, ZkTexture* out);
 
 // The 3 x 3 part of the matrix times the player's size scale (or a factor);
 // the translation stays.
