@@ -43,12 +43,13 @@ SPY_E(releaseLayup) SPY_E(releaseDunk) SPY_EA(reboundTakeOff) SPY_EA(blockTakeOf
 SPY_EAT(shotTakeOff) SPY_EAT(jumpBallTakeOff) SPY_EAT(reboundTipTakeOff) SPY_EAT(stealTakeOff)
 SPY_EAT(reboundLand) SPY_EAT(collisionLand) SPY_EAT(jumpBallLand) SPY_EAT(reboundTipLand) SPY_EAT(blockLand)
 SPY_EAT(passLand) SPY_EAT(shotLand) SPY_EAT(stealLand) SPY_E(genericLand) SPY_E(setDribbleFlag)
-SPY_E(dribbleTimingA) SPY_E(dribbleContinue) SPY_E(dribbleTimingB) SPY_E(resetMotionModifier) SPY_E(blockPeak)
+SPY_E(dribbleTimingA) SPY_E(dribbleTimingB) SPY_E(resetMotionModifier) SPY_E(blockPeak)
 SPY_E(playRimRelease) SPY_E(playLand) SPY_E(playTip) SPY_E(playTipA) SPY_E(playTipB) SPY_E(playShoeSqueakStop)
 SPY_E(playShoeSqueakCut) SPY_E(playShoeSqueakSpin) SPY_E(playGruntDunk) SPY_E(playGruntEffortRandomA)
 SPY_E(playGruntEffortRandomB) SPY_E(playGruntEffortForAnims) SPY_E(playFall)
 
 void tossJumpBall_() { Note("tossJumpBall"); }
+void dribbleContinue_(SimEntity*, float t) { Note("dribbleContinue", t); }
 void releasePass_(SimEntity*, float t) { Note("releasePass", t); }
 int heldByScreen_(const SimEntity*) { return s_q.heldByScreen; }
 int lunging_(const SimEntity*) { return s_q.lunging; }

@@ -146,6 +146,10 @@ TEST_F(Frames, AUsersIdlePlayerStillGetsHisFaceCrossoverAndCatch)
     BallHand(u, false);
     Stand(away[0], 100.0f, 150.0f, 0x8000);
     for (int i = 0; i < 4; ++i) {
+        // The last frame finds him ready for the move (once it runs, the
+        // crossover has him for the frames after).
+        if (i == 3)
+            ReadyToCrossOver(u);
         // The collision step leaves its deflection in list 0 for the next
         // frame; the claim goes on top of it.
         ColBody* body = u->ent.collision;
@@ -157,7 +161,7 @@ TEST_F(Frames, AUsersIdlePlayerStillGetsHisFaceCrossoverAndCatch)
     }
     EXPECT_TRUE(s_runs.empty());
     EXPECT_NE(Ai(u)->face.ids[0], kFaceNone);
-    EXPECT_EQ(Con(u)->requestedState, kReqCrossover);
+    EXPECT_TRUE(TookAutoCrossover(u));
     EXPECT_GT(Ai(u)->crossoverCooldown, g_SimTime);
 }
 

@@ -10,8 +10,10 @@
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
+#include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveQueries.h"
 #include "Game/moves/Moves.h"
+#include "Game/physics/Ball.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
@@ -63,6 +65,33 @@ protected:
     {
         uint64_t& f = p->ent.move->stateFlags;
         f = (f & ~(kStateBallLeft | kStateBallRight)) | (right ? kStateBallRight : kStateBallLeft);
+    }
+
+    // What the automatic crossover move asks of a holder before it starts: a
+    // live dribble, an animation that is not standing still and the ball at
+    // the dribbling hand.
+    static void ReadyToCrossOver(SimPlayer* p)
+    {
+        MoveState* m = p->ent.move;
+        m->stateFlags &= ~kStateDribbleDead;
+        p->ent.anim->properties &= ~(1u << 4);
+        Mvs_BuildJointMatrices();
+        const uint64_t hand = m->stateFlags & (kStateBallLeft | kStateBallRight);
+        const float left = p->ent.joints[27].m[13], right = p->ent.joints[20].m[13];
+        const float y = hand == kStateBallLeft ? left : hand == kStateBallRight ? right : 0.5f * (left + right);
+        if (g_SimBall && g_SimBall->holder == &p->ent && g_SimBall->physics)
+            g_SimBall->physics->position[1] = y - 11.5062f;
+    }
+
+    // 1 when the automatic crossover runs; it is put back to the default move.
+    static bool TookAutoCrossover(SimPlayer* p)
+    {
+        const bool took = Mvs_GetCrossoverAutoFlag(&p->ent) != 0;
+        if (took) {
+            Mvs_SetLocked(p->ent.move, false);
+            Mvs_SwitchToDefaultMove(&p->ent);
+        }
+        return took;
     }
 
     // The player's Handle Ball byte.

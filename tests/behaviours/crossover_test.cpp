@@ -39,10 +39,10 @@ protected:
 
     bool Try(int force = 0)
     {
-        Con(h)->requestedState = kReqNone;
         Ai(h)->crossoverCooldown = 0.0f;
+        ReadyToCrossOver(h);
         Bhv_TryAutoCrossover(h, force);
-        return Con(h)->requestedState == kReqCrossover;
+        return TookAutoCrossover(h);
     }
 
     void Pace(SimPlayer* p, uint32_t bits) { p->ent.anim->properties = (p->ent.anim->properties & ~0x3C0u) | bits; }
@@ -84,7 +84,6 @@ TEST_F(Crossover, TheDefenderMustStandOnTheBallsSide)
     EXPECT_FALSE(Try());
     DefenderAt(away[0], 200.0f, -8000);
     EXPECT_TRUE(Try(1));
-    EXPECT_EQ(Con(h)->forceFlag, 1);
     BallHand(h, false);
     EXPECT_FALSE(Try());
 }
@@ -161,16 +160,18 @@ TEST_F(Crossover, FastDribblersNeedTheHandles)
 TEST_F(Crossover, OneCrossoverAtMostEverySecondOutsideDeadBalls)
 {
     DefenderAt(away[0], 200.0f, 8000);
+    ReadyToCrossOver(h);
     Bhv_TryAutoCrossover(h, 0);
-    EXPECT_EQ(Con(h)->requestedState, kReqCrossover);
+    EXPECT_TRUE(TookAutoCrossover(h));
     EXPECT_FLOAT_EQ(Ai(h)->crossoverCooldown, g_SimTime + 1.0f);
-    Con(h)->requestedState = kReqNone;
     Anim_TimerAdvanceRoot(0.5f);
+    ReadyToCrossOver(h);
     Bhv_TryAutoCrossover(h, 0);
-    EXPECT_EQ(Con(h)->requestedState, kReqNone);
+    EXPECT_FALSE(TookAutoCrossover(h));
     Anim_TimerAdvanceRoot(0.6f);
+    ReadyToCrossOver(h);
     Bhv_TryAutoCrossover(h, 0);
-    EXPECT_EQ(Con(h)->requestedState, kReqCrossover);
+    EXPECT_TRUE(TookAutoCrossover(h));
     // A locked move, another state of the game, or a player without the ball:
     // nothing.
     Mvs_SetLocked(h->ent.move, true);

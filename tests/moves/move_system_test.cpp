@@ -253,6 +253,8 @@ TEST_F(MoveSystem, ARepeatedCrossoverRequestIsClearedWhileTheCrossoverRuns)
     StartCourt();
     SimPlayer* p = Team(g_HomeTeam)[0];
     Step();
+    // On a dead dribble the crossover starts nothing and stays unlocked.
+    p->ent.move->stateFlags = (p->ent.move->stateFlags & ~kStateLiveDribble) | kStateDribbleDead;
     Ask(&p->ent, 14);
     Step();
     ASSERT_EQ(p->ent.move->descriptor, &g_CrossoverMove);

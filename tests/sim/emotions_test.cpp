@@ -163,7 +163,7 @@ TEST_F(Emotions, TheQueueSpendsTheFrameTimeAcrossEntries)
     for (int i = 0; i < 7; ++i) {
         EmoQueue_Push(&q, 13 + i);
         EXPECT_EQ(EmoQueue_GetCurrent(&q), 13 + i);
-        EmoQueue_Update(&q, len);
+        EmoQueue_Update(&q, Model_GetEmotionClipLength(13 + i));
     }
     EXPECT_EQ(q.count, 0);
 }

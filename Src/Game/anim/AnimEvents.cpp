@@ -6,6 +6,8 @@
 #include "Game/moves/JumpBall.h"
 #include "Game/moves/CollisionReactions.h"
 #include "Game/moves/FreeThrow.h"
+#include "Game/moves/DefenceMoves.h"
+#include "Game/moves/DribbleMoves.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/moves/PassMoves.h"
@@ -44,6 +46,15 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.postUpSetFlag = Mvs_OnDropStepContactEvent;
     c.screenContact = Mvs_OnScreenReleaseEvent;
     c.isHeldByScreen = Mvs_IsHeldByScreen;
+    c.handFlagsLeft = Mvs_SetBallHandLeft;
+    c.handFlagsRight = Mvs_SetBallHandRight;
+    c.handFlagsBoth = Mvs_SetBallHandBoth;
+    c.setDribbleFlag = Mvs_EnableMoveSteering;
+    c.dribbleTimingA = Mvs_XOverSetExitRate;
+    c.dribbleContinue = Mvs_XOverDecideDirection;
+    c.dribbleTimingB = Mvs_XOverStartSideStep;
+    c.resetMotionModifier = Mvs_ResetRootMotionAdjust;
+    c.genericLand = Mvs_OnReachAnimEnd;
     return c;
 }
 
@@ -306,7 +317,11 @@ void AnimEvt_Land(uint32_t, AnimRef ref, SimEntity* e, float time)
 
 void AnimEvt_DribbleFlag(uint32_t, AnimRef, SimEntity* e, float) { Call(Cb().setDribbleFlag, e); }
 void AnimEvt_DribbleA(uint32_t, AnimRef, SimEntity* e, float) { Call(Cb().dribbleTimingA, e); }
-void AnimEvt_DribbleB(uint32_t, AnimRef, SimEntity* e, float) { Call(Cb().dribbleContinue, e); }
+void AnimEvt_DribbleB(uint32_t, AnimRef, SimEntity* e, float time)
+{
+    if (Cb().dribbleContinue)
+        Cb().dribbleContinue(e, time);
+}
 void AnimEvt_DribbleC(uint32_t, AnimRef, SimEntity* e, float) { Call(Cb().dribbleTimingB, e); }
 void AnimEvt_DribbleReset(uint32_t, AnimRef, SimEntity* e, float) { Call(Cb().resetMotionModifier, e); }
 

@@ -84,12 +84,12 @@ struct AnimEventCallbacks {
     AnimEntityAnimTimeOp passLand;           // Mvs_PassLand
     AnimEntityAnimTimeOp shotLand;           // Mvs_ShotLand
     AnimEntityAnimTimeOp stealLand;          // Mvs_StealLand
-    AnimEntityOp genericLand;                // Mvs_GenericLand
-    AnimEntityOp setDribbleFlag;             // Mvs_SetDribbleFlag
-    AnimEntityOp dribbleTimingA;             // Mvs_DribbleTimingA
-    AnimEntityOp dribbleContinue;            // Mvs_DribbleContinue
-    AnimEntityOp dribbleTimingB;             // Mvs_DribbleTimingB
-    AnimEntityOp resetMotionModifier;        // Mvs_ResetMotionModifier
+    AnimEntityOp genericLand;                // Mvs_OnReachAnimEnd
+    AnimEntityOp setDribbleFlag;             // Mvs_EnableMoveSteering
+    AnimEntityOp dribbleTimingA;             // Mvs_XOverSetExitRate
+    void (*dribbleContinue)(SimEntity* entity, float time);   // Mvs_XOverDecideDirection
+    AnimEntityOp dribbleTimingB;             // Mvs_XOverStartSideStep
+    AnimEntityOp resetMotionModifier;        // Mvs_ResetRootMotionAdjust
     AnimEntityOp blockPeak;                  // Mvs_BlockPeak
     AnimEntityQuery isHeldByScreen;          // Mvs_IsHeldByScreen
     AnimEntityQuery isLungingForBall;        // Mvs_IsLungingForBall

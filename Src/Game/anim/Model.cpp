@@ -2,6 +2,7 @@
 
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/data/RosterData.h"
+#include "Game/gfx/zktexture.h"
 #include "Game/sim/SimEntities.h"
 
 void Model_LoadRefereePackages()
@@ -19,10 +20,41 @@ float Model_GetSizeScale(const PlayerRecord* record)
 
 float Model_GetRefereeScale(int) { return 1.0f; }
 
-// Until the face animations are loaded every clip lasts the same.
+const ModelFaceClip g_ModelFaceClips[kModelFaceClips] = {
+    {0.0f, 5.0f},          {1.0f / 30.0f, 7.0f},  {7.85f, 7.0f},         {15.616667f, 7.0f},
+    {22.683333f, 6.983333f}, {29.683333f, 6.983333f}, {36.683333f, 6.983333f}, {43.683333f, 6.983333f},
+    {51.866667f, 5.0f},    {58.416667f, 4.983333f}, {64.65f, 5.0f},        {71.7f, 5.0f},
+    {78.4f, 5.0f},         {84.65f, 5.0f},        {91.266667f, 5.0f},    {97.783333f, 5.0f},
+    {104.483333f, 5.0f},   {109.516667f, 6.983333f}, {116.516667f, 6.983333f}, {123.516667f, 6.983333f},
+    {130.516667f, 6.983333f},
+};
+
 float Model_GetEmotionClipLength(int32_t emotion)
 {
-    return emotion >= 0 && emotion <= 20 ? 2.0f : 0.0f;
+    return emotion >= 0 && emotion < kModelFaceClips ? g_ModelFaceClips[emotion].length : 0.0f;
+}
+
+const ModelFaceClip& Model_GetFaceClip(int32_t clip)
+{
+    // A clip past the table (or below it) plays the last (or first) one
+    // rather than reading beyond it.
+    const int32_t i = clip < 0 ? 0 : (clip >= kModelFaceClips ? kModelFaceClips - 1 : clip);
+    return g_ModelFaceClips[i];
+}
+
+void Model_AdvanceFaceClip(int32_t* clip, float* time, float faceClipTime)
+{
+    if (!clip || !time)
+        return;
+    *time = faceClipTime + 1.0f / 60.0f;
+    const float length = Model_GetEmotionClipLength(*clip);
+    if (length < *time) {
+        *time -= length;
+        *clip += 1;
+        // Clips 1 to 20 then play in a loop.
+        if (*clip >= kModelFaceClips)
+            *clip = 1;
+    }
 }
 
 void Model_ScaleMatrix(ZkMatrix* matrix, float factor)
@@ -78,3 +110,30 @@ int Model_DrawPlayerRing(const SimEntity*, int, int, float, float) { return 0; }
 void Model_DrawPlayerIndicator(int, const float*, int, const PlayerRecord*, int, float) {}
 void Model_EndIndicatorPass() {}
 void Model_DrawPassIcon(const float*, int, int) {}
+
+void Model_MakeHalfSizeTexture(const ZkTexture* source, ZkTexture* out)
+{
+    if (!source || !out)
+        return;
+    *out = *source;
+    if (!source->pagedLevels)
+        return;
+    const uint32_t level0 = uint32_t(source->width) * source->height * source->bitsPerPixel / 8u;
+    // A record whose levels do not follow its first one (from a damaged
+    // package) keeps its full size rather than point outside its pixels.
+    if (source->levels < 2 || source->levels > 7 || level0 > source->pixelBytes ||
+        source->levelOffset[1] < level0 || source->clutOffset < level0)
+        return;
+    out->width = uint16_t(source->width / 2);
+    out->height = uint16_t(source->height / 2);
+    out->log2Width = uint8_t(source->log2Width - 1);
+    out->log2Height = uint8_t(source->log2Height - 1);
+    out->levels = uint8_t(source->levels - 1);
+    out->pagedLevels = uint8_t(source->pagedLevels - 1);
+    out->vramSlot = 0;
+    out->pixels = source->pixels ? source->pixels.Get() + level0 : nullptr;
+    out->pixelBytes = source->pixelBytes - level0;
+    for (int i = 0; i < 7; ++i)
+        out->levelOffset[i] = i < out->levels ? source->levelOffset[i + 1] - level0 : 0;
+    out->clutOffset = source->clutOffset - level0;
+}

@@ -7,6 +7,7 @@
 #include "Game/core/zkmath.h"
 
 struct PlayerRecord;
+struct ZkTexture;
 struct SimEntity;
 
 void Model_LoadRefereePackages();
@@ -15,8 +16,26 @@ void Model_UnloadRefereePackages();
 // Height in inches / 72.
 float Model_GetSizeScale(const PlayerRecord* record);
 float Model_GetRefereeScale(int number);
+// The facial animation clips: where each starts on the face scene's
+// timeline and how long it lasts, in seconds.
+struct ModelFaceClip {
+    float start;
+    float length;
+};
+constexpr int kModelFaceClips = 21;
+extern const ModelFaceClip g_ModelFaceClips[kModelFaceClips];
 // Length in seconds of facial emotion clip 0..20; 0 for other ids.
 float Model_GetEmotionClipLength(int32_t emotion);
+// The clip's entry; an id outside 0..20 reads the nearest end of the table.
+const ModelFaceClip& Model_GetFaceClip(int32_t clip);
+// A submitted player's face clip one frame on: the time is the caller's
+// clip time plus 1/60 s; past the clip's length the next clip plays, from
+// 21 back to 1.
+void Model_AdvanceFaceClip(int32_t* clip, float* time, float faceClipTime);
+// A copy of the texture record without its top mip level, sharing the
+// pixels (uniforms and faces drawn at the lower details); a texture that is
+// not paged by levels is copied as it is.
+void Model_MakeHalfSizeTexture(const ZkTexture* source, ZkTexture* out);
 
 // The 3 x 3 part of the matrix times the player's size scale (or a factor);
 // the translation stays.

@@ -58,29 +58,10 @@ const LocomotionSpeedBand* LastBand(const LocomotionSet* set)
     return last;
 }
 
-// The nearest opponent within the cone of the holder's facing, or none.
-const SimEntity* NearestOpponentInView(const SimEntity* holder)
-{
-    const SimPlayer* p = Mvs_AsPlayer(holder);
-    if (!p || !p->team || !p->team->opponent)
-        return nullptr;
-    const SimEntity* best = nullptr;
-    float bestDist = 0.0f;
-    for (const SimPlayer* o = p->team->opponent->firstPlayer; o; o = o->nextTeammate) {
-        if (!Sim_IsWithinViewAngle(&o->ent, holder, kOpponentCone))
-            continue;
-        const float d = Sim_GetDistToEntity(holder, &o->ent);
-        if (!best || d < bestDist) {
-            best = &o->ent;
-            bestDist = d;
-        }
-    }
-    return best;
-}
 
 int32_t BearingToNearestOpponent(const SimEntity* holder)
 {
-    const SimEntity* o = NearestOpponentInView(holder);
+    const SimEntity* o = Mvs_FindNearestOpponentInView(holder);
     return o ? Mvs_GetBearingToEntity(holder, o) : 0;
 }
 
@@ -109,7 +90,7 @@ const LocomotionHeightClass* DribbleClass(SimEntity* e, const LocomotionHeightCl
     const bool right = m->stateFlags & kStateBallRight;
     if (left == right) {
         bool chooseRight;
-        const SimEntity* o = m->holdMode ? NearestOpponentInView(e) : nullptr;
+        const SimEntity* o = m->holdMode ? Mvs_FindNearestOpponentInView(e) : nullptr;
         if (o)
             chooseRight = Mvs_GetBearingToEntity(e, o) >= 0;
         else
@@ -324,6 +305,26 @@ void SelectInSet(SimEntity* e, const LocomotionSet* set)
 }
 
 } // namespace
+
+// The nearest opponent within the cone of the holder's facing, or none.
+SimEntity* Mvs_FindNearestOpponentInView(const SimEntity* holder)
+{
+    const SimPlayer* p = Mvs_AsPlayer(holder);
+    if (!p || !p->team || !p->team->opponent)
+        return nullptr;
+    SimEntity* best = nullptr;
+    float bestDist = 0.0f;
+    for (SimPlayer* o = p->team->opponent->firstPlayer; o; o = o->nextTeammate) {
+        if (!Sim_IsWithinViewAngle(&o->ent, holder, kOpponentCone))
+            continue;
+        const float d = Sim_GetDistToEntity(holder, &o->ent);
+        if (!best || d < bestDist) {
+            best = &o->ent;
+            bestDist = d;
+        }
+    }
+    return best;
+}
 
 const LocomotionSpeedBand* Mvs_WalkBands(const LocomotionSet* set, const LocomotionSpeedBand* from, float speed)
 {

@@ -23,8 +23,6 @@ int Mvs_CanLungeForBall(const SimEntity*, const float*, float) { return 0; }
 int Mvs_StartLunge(SimEntity*) { return 0; }
 int Mvs_IsSecondReboundMove(const MoveState*) { return 0; }
 
-// Until the crossover move exists the start is the request of the crossover
-// family, which the move section takes in the same frame.
 // The pass move is not built yet: the request waits in the record for the
 // move section.
 int Mvs_StartPassWithCode(SimEntity* entity, int32_t code)
@@ -37,16 +35,6 @@ int Mvs_StartPassWithCode(SimEntity* entity, int32_t code)
 }
 
 int Mvs_QueueRequest(SimEntity*) { return 0; }
-
-int MVS_StartAutoCrossover(SimEntity* entity, int force)
-{
-    ControlRecord* c = entity ? entity->control : nullptr;
-    if (!c)
-        return 0;
-    c->requestedState = kReqCrossover;
-    c->forceFlag = force;
-    return 1;
-}
 
 float Mvs_GetRunSpeed(const SimEntity* entity, int32_t heading)
 {

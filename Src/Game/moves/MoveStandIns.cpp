@@ -59,14 +59,11 @@ int32_t s_restartMode = 0;
 
 const MoveDescriptor g_AlleyOopPassMove = Requested();
 const MoveDescriptor g_RimFinishMove = Requested();
-const MoveDescriptor g_CrossoverMove = Requested();
 const MoveDescriptor g_TipMove = Requested();
 const MoveDescriptor g_LungeMove = Requested();
-const MoveDescriptor g_DefenderReachMove = Requested();
 const MoveDescriptor g_StealMove = Requested();
 const MoveDescriptor g_BlockMoveDesc = Requested();
 const MoveDescriptor g_ReboundJumpMove = Requested();
-const MoveDescriptor g_PushMove = Requested();
 const MoveDescriptor g_FoulReactionMove = Requested();
 const MoveDescriptor g_QuickReactionMove = Requested();
 const MoveDescriptor g_SingleReactionMove = Requested();
@@ -75,19 +72,13 @@ const MoveDescriptor g_HoldBallMove = Requested();
 
 const MoveDescriptor g_TurnInPlaceMove = {kMoveDescLocomotion, TurnStandInStart, nullptr, Mvs_DefaultEndFunction};
 const MoveDescriptor g_StandMove = Stance();
-const MoveDescriptor g_BallProtectMove = Stance();
 const MoveDescriptor g_ReboundStanceMove = Stance();
-const MoveDescriptor g_DefensiveStanceMove = Stance();
-const MoveDescriptor g_GuardStanceMove = Stance();
 
 void Mvs_InitBlocks() {}
 void Rbd_Init() {}
 void Mvs_InitTurnInPlace() {}
-void Mvs_InitDefenderReach() {}
 void Mvs_InitLunge() {}
-void Mvs_InitMoveAnimTables() {}
 void Mvs_InitBallReach() {}
-void Mvs_InitSpinTables() {}
 void Mvs_InitStealTables() {}
 void Mvs_ClearAlleyOopMemory() { Mvs_ClearOneTouchPasser(); }
 void Mvs_ResetGestureCounts() {}
@@ -95,21 +86,6 @@ void Mvs_ResetGestureCounts() {}
 int Mvs_IsPassInterruptibleMove(const SimEntity* entity)
 {
     return entity && entity->move && entity->move->descriptor == &g_HoldBallMove ? 1 : 0;
-}
-
-// No guard pressure yet: a defender keeps the target he has.
-SimEntity* Mvs_GetGuardedAttacker(SimEntity* defender)
-{
-    return defender && defender->move ? defender->move->guardTarget : nullptr;
-}
-int Mvs_IsDefenderClose(const SimEntity*) { return 0; }
-
-int32_t Mvs_GetBearingToEntity(const SimEntity* entity, const SimEntity* other)
-{
-    if (!entity || !other)
-        return 0;
-    const int32_t heading = entity->anim ? int32_t(entity->anim->heading) : int32_t(Anim_GetFacing(entity));
-    return int16_t(Sim_GetAngleToEntity(entity, other) - heading);
 }
 
 // ---------------------------------------------------------------------------
@@ -172,10 +148,9 @@ int Mvs_IsBlockAnimOfId(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimFlagged(const SimEntity*) { return 0; }
 int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
 int Mvs_IsRimFinishDunkTagged(const SimEntity*) { return 0; }
-// Nobody falls, emotes, takes a charge or jumps yet.
+// Nobody falls, emotes or jumps yet.
 int Mvs_IsInFallReaction(const SimEntity*) { return 0; }
 int Mvs_IsInEmoteMove(const SimEntity*) { return 0; }
-int Mvs_IsInTakeChargeStance(const SimEntity*) { return 0; }
 float Mvs_GetTimeToJumpApex(const SimEntity*) { return 0.0f; }
 float Mvs_GetMoveProgress(const SimEntity*) { return 0.0f; }
 int Mvs_CanDunk(const SimEntity*) { return 0; }

@@ -276,6 +276,9 @@ void Col_PostUpContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t mask
                        uint32_t flags);
 void Col_SpinContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
                      uint32_t flags);
+// The half-width (s) of the spin contact window at the middle skill level,
+// whatever the game's: the spin move's exit points read it.
+float Col_GetSpinWindowFixed(const SimEntity* spinner);
 void Col_PlantedContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
                         uint32_t flags);
 // The block, push and steal contests of the player against the holder of the

@@ -721,18 +721,23 @@ void Court_GetRatedOffsetPoint(float rating, float* out, float extra)
     out[2] = ZkMath_Cos(kForty) * d;
 }
 
-void Mvs_GetAnimRootMetrics(AnimRef animation, float* rootOut, float* lateralOut, float* rateOut, float time)
+namespace {
+
+// The root travel from start to time, its lateral part in the animation's
+// heading at headingTime, and the rate that makes the rest cover ground at
+// 541.79 cm/s.
+void MeasureRootSegment(AnimRef animation, float* rootOut, float* lateralOut, float* rateOut, float start, float time,
+                        float headingTime)
 {
     const KAnimHeader* header = KAnim_GetHeader(animation, 0);
     if (!header || !(time > 0.0f))
         return;
     AnimRootSample root;
-    Anim_GetRootOffset(animation, &root, 0.0f, time);
+    Anim_GetRootOffset(animation, &root, start, time);
     rootOut[0] = root.x;
     rootOut[1] = 0.0f;
     rootOut[2] = root.z;
-    // The heading the animation starts in, that of its root at time 0.
-    const int32_t h = Anim_SampleRootYaw(animation, 0.0f);
+    const int32_t h = Anim_SampleRootYaw(animation, headingTime);
     *lateralOut = std::fabs(root.x * ZkMath_Cos(h) - root.z * ZkMath_Sin(h));
     AnimRootSample rest;
     Anim_GetRootOffset(animation, &rest, time, header->duration);
@@ -741,6 +746,20 @@ void Mvs_GetAnimRootMetrics(AnimRef animation, float* rootOut, float* lateralOut
     // No ground left to cover gives no rate to play it at.
     if (remaining > 0.0f && left > 0.0f)
         *rateOut = 541.79f / (remaining / left);
+}
+
+} // namespace
+
+void Mvs_GetAnimRootMetrics(AnimRef animation, float* rootOut, float* lateralOut, float* rateOut, float time)
+{
+    // The heading the animation starts in, that of its root at time 0.
+    MeasureRootSegment(animation, rootOut, lateralOut, rateOut, 0.0f, time, 0.0f);
+}
+
+void Mvs_MeasureAnimSegment(AnimRef animation, float* displacement, float* sideDistance, float* timeScale,
+                            float start, float eventTime)
+{
+    MeasureRootSegment(animation, displacement, sideDistance, timeScale, start, eventTime, eventTime);
 }
 
 // ---------------------------------------------------------------------------

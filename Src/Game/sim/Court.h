@@ -138,6 +138,10 @@ void Court_PushFeetBehindLineZ(SimEntity* player, float limit);
 void Court_GetRatedOffsetPoint(float rating, float* out, float extra);
 void Mvs_GetAnimRootMetrics(AnimRef animation, float* rootOut, float* lateralOut,
                             float* rateOut, float time);
+// The same from the start time to the event time, the lateral part taken in
+// the animation's heading at the event (the crossover tables).
+void Mvs_MeasureAnimSegment(AnimRef animation, float* displacement, float* sideDistance, float* timeScale,
+                            float start, float eventTime);
 
 // ---------------------------------------------------------------------------
 // Zone regions (set 0-6, region 0-4); points in court orientation unless
