@@ -2,12 +2,16 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
+#include "Game/moves/BallReach.h"
+#include "Game/moves/BlockMoves.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/JumpBall.h"
+#include "Game/moves/LungeMoves.h"
 #include "Game/moves/CollisionReactions.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
+#include "Game/moves/StealMoves.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
@@ -38,6 +42,17 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.releaseFreeThrow = Mvs_OnFreeThrowRelease;
     c.releaseJumpShot = Mvs_HeaveRelease;
     c.jumpShotTakeOff = Mvs_JumpshotTakeOff;
+    c.blockTakeOff = Mvs_OnBlockTakeoff;
+    c.blockSetJump = Mvs_OnBlockReachEvent;
+    c.blockLand = Mvs_OnBlockLandEvent;
+    c.blockPeak = Mvs_OnBlockEvent29;
+    c.stealTakeOff = Mvs_StealCorrectReach;
+    c.stealContact = Mvs_StealContactEvent;
+    c.stealLand = Mvs_StealRecover;
+    c.isInBallReachJump = Mvs_IsInBallReachJump;
+    c.grabBallInReachJump = Mvs_OnBallReachContact;
+    c.grabLooseBall = Mvs_LungeContact;
+    c.lungeKnockBall = Mvs_LungeRelease;
     return c;
 }
 

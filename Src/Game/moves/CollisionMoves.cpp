@@ -11,3 +11,10 @@ int Mvs_IsCrossoverMove(const SimEntity*) { return 0; }
 int Mvs_HasCrossoverAnim(const SimEntity*) { return 0; }
 int Mvs_GetCrossoverAutoFlag(const SimEntity*) { return 0; }
 int Mvs_IsXOverPastSideStep(const SimEntity*) { return 0; }
+// Nobody lays up, defends the post from a side or repeats a crossover yet.
+int Mvs_IsStandingLayup(const SimEntity*) { return 0; }
+int Mvs_GetPostDefenceSide(const SimEntity*) { return 1; }
+int32_t Mvs_GetCrossoverRepeatCount(const SimEntity*) { return 0; }
+// Nobody pushes or reaches in yet.
+int Mvs_IsInPushMove(const SimEntity*) { return 0; }
+int Mvs_IsReachInWindow(const SimEntity*) { return 0; }

@@ -29,3 +29,13 @@ int Mvs_GetCrossoverAutoFlag(const SimEntity* entity);
 int Mvs_IsXOverPastSideStep(const SimEntity* entity);
 // A pass move plays.
 int Mvs_IsPassing(const SimEntity* entity);
+// The layup is a standing one.
+int Mvs_IsStandingLayup(const SimEntity* entity);
+// The post defender's side of the post player: 0, 1 (centred) or 2.
+int Mvs_GetPostDefenceSide(const SimEntity* entity);
+// Times a standing crossover repeated (0 outside one).
+int32_t Mvs_GetCrossoverRepeatCount(const SimEntity* entity);
+// The push move runs (its words: 0 active, 1 left hand, 2 right hand).
+int Mvs_IsInPushMove(const SimEntity* entity);
+// The defender reach move runs inside the active window of its reach.
+int Mvs_IsReachInWindow(const SimEntity* entity);

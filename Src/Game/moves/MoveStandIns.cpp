@@ -62,17 +62,13 @@ const MoveDescriptor g_RimFinishMove = Requested();
 const MoveDescriptor g_CrossoverMove = Requested();
 const MoveDescriptor g_ScreenHoldMove = Requested();
 const MoveDescriptor g_TipMove = Requested();
-const MoveDescriptor g_LungeMove = Requested();
 const MoveDescriptor g_DefenderReachMove = Requested();
-const MoveDescriptor g_StealMove = Requested();
-const MoveDescriptor g_BlockMoveDesc = Requested();
 const MoveDescriptor g_ReboundJumpMove = Requested();
 const MoveDescriptor g_PushMove = Requested();
 const MoveDescriptor g_FoulReactionMove = Requested();
 const MoveDescriptor g_QuickReactionMove = Requested();
 const MoveDescriptor g_SingleReactionMove = Requested();
 const MoveDescriptor g_BasketReactionMove = Requested();
-const MoveDescriptor g_HoldBallMove = Requested();
 
 const MoveDescriptor g_TurnInPlaceMove = {kMoveDescLocomotion, TurnStandInStart, nullptr, Mvs_DefaultEndFunction};
 const MoveDescriptor g_StandMove = Stance();
@@ -81,24 +77,15 @@ const MoveDescriptor g_ReboundStanceMove = Stance();
 const MoveDescriptor g_DefensiveStanceMove = Stance();
 const MoveDescriptor g_GuardStanceMove = Stance();
 
-void Mvs_InitBlocks() {}
 void Rbd_Init() {}
 void Mvs_InitTurnInPlace() {}
 void Mvs_InitDefenderReach() {}
-void Mvs_InitLunge() {}
 void Mvs_InitMoveAnimTables() {}
-void Mvs_InitBallReach() {}
 void Mvs_InitSpinTables() {}
-void Mvs_InitStealTables() {}
 void Mvs_InitScreens() {}
 void Mvs_InitScreenPairs() {}
 void Mvs_ClearAlleyOopMemory() { Mvs_ClearOneTouchPasser(); }
 void Mvs_ResetGestureCounts() {}
-
-int Mvs_IsPassInterruptibleMove(const SimEntity* entity)
-{
-    return entity && entity->move && entity->move->descriptor == &g_HoldBallMove ? 1 : 0;
-}
 
 // No guard pressure yet: a defender keeps the target he has.
 SimEntity* Mvs_GetGuardedAttacker(SimEntity* defender)
@@ -161,21 +148,12 @@ const LocomotionHeightClass* Mvs_PickSharedCelebrationList(SimEntity* entity)
 // ---------------------------------------------------------------------------
 // The predicates and starts the simulation already calls
 
-int Mvs_IsLungingForBall(const SimEntity*) { return 0; }
 int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 // No move steals, reacts, posts up, shoots or blocks yet.
-int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
 int Mvs_IsReboundMove(const MoveState*) { return 0; }
 int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
 int Mvs_IsInBackDown(const SimEntity*) { return 0; }
-// No one-touch moves yet: the passer goes back to the default move.
-void Mvs_StartOneTouchRecovery(SimEntity* entity) { Mvs_SwitchToDefaultMove(entity); }
-int Mvs_IsBlockArmed(const MoveState*) { return 0; }
-int Mvs_IsBlockAnimGroupA(const MoveState*) { return 0; }
-int Mvs_IsBlockAnimGroupB(const MoveState*) { return 0; }
-int Mvs_IsBlockAnimOfId(const MoveState*) { return 0; }
-int Mvs_IsBlockAnimFlagged(const SimEntity*) { return 0; }
 int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
 int Mvs_IsRimFinishDunkTagged(const SimEntity*) { return 0; }
 // Nobody falls, emotes, takes a charge or jumps yet.

@@ -1,16 +1,7 @@
 #include "Game/physics/Collision.h"
 
-// The shooter and jumper, screen, post-up, spin and planted-player contacts
-// and the contests for the held ball are not built yet: their pairs take the
-// default handler, and nobody contests the holder.
-void Col_ShooterContact(SimEntity* a, SimEntity* b, uint32_t ma, uint32_t mb, int ka, int kb, uint32_t f)
-{
-    Col_DefaultPairHandler(a, b, ma, mb, ka, kb, f);
-}
-void Col_JumpersContact(SimEntity* a, SimEntity* b, uint32_t ma, uint32_t mb, int ka, int kb, uint32_t f)
-{
-    Col_DefaultPairHandler(a, b, ma, mb, ka, kb, f);
-}
+// The screen, post-up, spin and planted-player contacts are not built yet:
+// their pairs take the default handler.
 void Col_ScreenContact(SimEntity* a, SimEntity* b, uint32_t ma, uint32_t mb, int ka, int kb, uint32_t f)
 {
     Col_DefaultPairHandler(a, b, ma, mb, ka, kb, f);
@@ -27,5 +18,3 @@ void Col_PlantedContact(SimEntity* a, SimEntity* b, uint32_t ma, uint32_t mb, in
 {
     Col_DefaultPairHandler(a, b, ma, mb, ka, kb, f);
 }
-
-int Col_RunHeldBallContests(SimEntity*, SimEntity*, SimBall*) { return 0; }
