@@ -146,6 +146,40 @@ TEST_F(ReachMoves, ABlockersHandKnocksAHeldBallLooseOnlyWhenItIsHighEnough)
     }
 }
 
+TEST_F(ReachMoves, TheBlockArmsTheHeldBallContactAndThePhysicsDeflectionOfItsHands)
+{
+    b->move->descriptor = &g_BlockMoveDesc;
+    b->move->params.words[kBlockWordAnimIndex] = 0;
+    b->move->params.words[kBlockWordTurnStep] = 3072;
+    ColBody* body = b->collision;
+    body->looseBall.count = body->heldBall.count = 0;
+    for (const auto& [post, deflects] : {std::pair{0u, 1}, {1u, 0}}) {
+        SCOPED_TRACE(post);
+        body->looseBall.count = body->heldBall.count = 0;
+        b->move->params.words[kBlockWordPostBlock] = post;
+        Mvs_BlockUpdate(b);
+        ASSERT_EQ(body->heldBall.count, 1);
+        EXPECT_EQ(body->heldBall.masks[0], 0x0C180000u);
+        EXPECT_EQ(body->heldBall.functions[0].Get(), &Mvs_OnBlockContact);
+        ASSERT_EQ(body->looseBall.count, deflects);
+        if (deflects) {
+            EXPECT_EQ(body->looseBall.masks[0], 0x060C0000u);
+        }
+    }
+    // The list-0 entry is the physics' hand deflection: a shot in flight at
+    // the blocker's wrist flies off (and counts as blocked).
+    body->looseBall.count = body->heldBall.count = 0;
+    b->move->params.words[kBlockWordPostBlock] = 0;
+    Mvs_BlockUpdate(b);
+    SetBall(Joint(b, 19), 0.0f, 0.0f, -500.0f);
+    g_SimBall->state = kBallStateShot;
+    float scratch[4] = {};
+    body->looseBall.functions[0].Get()(b, g_SimBall, 1u << 19, scratch);
+    EXPECT_GT(std::hypot(g_SimBall->physics->velocity[0], g_SimBall->physics->velocity[2]), 100.0f);
+    EXPECT_NE(g_SimBall->physics->velocity[2], -500.0f);
+    body->looseBall.count = body->heldBall.count = 0;
+}
+
 // ---------------------------------------------------------------------------
 // Steals
 

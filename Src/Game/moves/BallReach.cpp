@@ -53,8 +53,6 @@ constexpr int kAnims[kBallReachRecords] = {687,  688,  408,  409,  1967, 825,  9
                                           1893, 1179, 1384, 522,  2183, 1153, 638,  1971, 1407, 959,  960,
                                           1091, 1092, 2111, 2112, 1588, 1589, 2107, 2108};
 
-float Float(const MoveState* m, int w) { return Mvs_GetParamFloat(&m->params, w); }
-void SetFloat(MoveState* m, int w, float v) { Mvs_SetParamFloat(&m->params, w, v); }
 
 bool InReach(const SimEntity* e) { return e && e->move && e->move->descriptor == &g_BallReachMove; }
 bool BallFree() { return g_SimBall && !g_SimBall->holder && g_SimBall->physics; }

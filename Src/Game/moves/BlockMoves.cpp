@@ -30,6 +30,12 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/UserControl.h"
 
+using reach_internal::Float;
+using reach_internal::Rating;
+using reach_internal::SetFloat;
+using reach_internal::SetWord;
+using reach_internal::Word;
+
 namespace {
 
 constexpr float kFeet = 30.48f;
@@ -82,10 +88,6 @@ constexpr float kStrongReach[3] = {5.0f, 3.0f, 2.5f};
 constexpr float kBaseReach = 2.0f;
 constexpr float kFoulStep[3] = {0.03f, 0.045f, 0.06f};
 
-float Float(const MoveState* m, int w) { return Mvs_GetParamFloat(&m->params, w); }
-void SetFloat(MoveState* m, int w, float v) { Mvs_SetParamFloat(&m->params, w, v); }
-int32_t Word(const MoveState* m, int w) { return int32_t(m->params.words[w]); }
-void SetWord(MoveState* m, int w, int32_t v) { m->params.words[w] = uint32_t(v); }
 
 bool InBlock(const MoveState* m) { return m && m->descriptor == &g_BlockMoveDesc; }
 
@@ -122,13 +124,6 @@ int32_t SkillLevel()
 {
     const int32_t s = g_GameSettings.SkillLevel;
     return s < 0 ? 0 : s > 2 ? 2 : s;
-}
-
-int32_t Rating(const SimEntity* e, int32_t rating)
-{
-    const SimPlayer* p = Mvs_AsPlayer(e);
-    const PlayerRecord* r = p ? p->record : nullptr;
-    return r ? Sim_GetEffectiveRating(Rst_GetGameRecord(r), rating, Rst_GetRatingByte(r, rating)) : 0;
 }
 
 void Rumble(void (*rumble)(ControlRecord*), SimEntity* e)

@@ -106,10 +106,6 @@ const MoveDescriptor* MoveOf(int32_t code)
     }
 }
 
-float Float(const MoveState* m, int w) { return Mvs_GetParamFloat(&m->params, w); }
-void SetFloat(MoveState* m, int w, float v) { Mvs_SetParamFloat(&m->params, w, v); }
-int32_t Word(const MoveState* m, int w) { return int32_t(m->params.words[w]); }
-void SetWord(MoveState* m, int w, int32_t v) { m->params.words[w] = uint32_t(v); }
 
 bool Is(const SimEntity* e, const MoveDescriptor* d) { return e && e->move && e->move->descriptor == d; }
 bool HoldsGameBall(const SimEntity* e) { return e && g_SimBall && g_SimBall->holder == e; }
@@ -432,17 +428,32 @@ void Mvs_LungeRelease(SimEntity* e)
     }
 }
 
-void Mvs_LungeEndFunction(SimEntity* e, AnimRef ref, int first, int second)
+namespace {
+
+// The shared opening of the lunge's and the hold's ends: the one-touch
+// passer forgotten, the behaviours free again, the move unlocked; null for an
+// entity off the teams.
+MoveState* EndReach(SimEntity* e)
 {
     Mvs_ClearOneTouchPasser();
     if (!HasTeam(e) || !e->move)
-        return;
+        return nullptr;
     MoveState* m = e->move;
     if (e->ai)
         e->ai->flags &= ~kAiFlagFrozen;
     m->stateFlags &= ~(kStateLunging | kStateReach);
     Mvs_ClearTransientFlags(m);
     Mvs_SetLocked(m, false);
+    return m;
+}
+
+} // namespace
+
+void Mvs_LungeEndFunction(SimEntity* e, AnimRef ref, int first, int second)
+{
+    MoveState* m = EndReach(e);
+    if (!m)
+        return;
     const MoveDescriptor* followOn = MoveOf(Word(m, kWordFollowOn));
     const MoveDescriptor* after = MoveOf(Word(m, kWordAfter));
     if (HoldsGameBall(e) && followOn) {
@@ -505,15 +516,9 @@ void Mvs_HoldBallUpdateFunction(SimEntity* e)
 
 void Mvs_HoldBallEndFunction(SimEntity* e, AnimRef, int, int)
 {
-    Mvs_ClearOneTouchPasser();
-    if (!HasTeam(e) || !e->move)
+    MoveState* m = EndReach(e);
+    if (!m)
         return;
-    MoveState* m = e->move;
-    if (e->ai)
-        e->ai->flags &= ~kAiFlagFrozen;
-    m->stateFlags &= ~(kStateLunging | kStateReach);
-    Mvs_ClearTransientFlags(m);
-    Mvs_SetLocked(m, false);
     if (const MoveDescriptor* after = MoveOf(Word(m, kWordAfter)))
         Mvs_StartMove(e, after, nullptr);
     else

@@ -7,10 +7,12 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
 #include "Game/core/zkmath.h"
+#include "Game/moves/FreeThrow.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/Tactics.h"
 
 namespace reach_internal {
 
@@ -22,13 +24,14 @@ inline float ScaleOf(const SimEntity* e) { return e && e->scale != 0.0f ? e->sca
 
 inline const float* JointPos(const SimEntity* e, int joint) { return &e->joints[joint].m[12]; }
 
-// An on-court player's effective rating (0 for anyone else).
-inline int32_t Rating(const SimEntity* e, int32_t rating)
-{
-    const SimPlayer* p = Mvs_AsPlayer(e);
-    const PlayerRecord* r = p ? p->record : nullptr;
-    return r ? Sim_GetEffectiveRating(Rst_GetGameRecord(r), rating, Rst_GetRatingByte(r, rating)) : 0;
-}
+// An on-court player's effective rating.
+inline int32_t Rating(const SimEntity* e, int32_t rating) { return Tac_GetRating(Mvs_AsPlayer(e), rating); }
+
+// The move's parameter words.
+inline float Float(const MoveState* m, int w) { return Mvs_GetParamFloat(&m->params, w); }
+inline void SetFloat(MoveState* m, int w, float v) { Mvs_SetParamFloat(&m->params, w, v); }
+inline int32_t Word(const MoveState* m, int w) { return int32_t(m->params.words[w]); }
+inline void SetWord(MoveState* m, int w, int32_t v) { m->params.words[w] = uint32_t(v); }
 
 // A start of the move: a held heading becomes the move's and the animation's
 // heading, and the contact word is cleared.

@@ -105,10 +105,6 @@ const Source kSources[] = {{kMovingA, s_movingA, int32_t(std::size(kMovingA))},
                            {kStandingAB, s_standingAB, int32_t(std::size(kStandingAB))},
                            {kStandingC, s_standingC, int32_t(std::size(kStandingC))}};
 
-float Float(const MoveState* m, int w) { return Mvs_GetParamFloat(&m->params, w); }
-void SetFloat(MoveState* m, int w, float v) { Mvs_SetParamFloat(&m->params, w, v); }
-int32_t Word(const MoveState* m, int w) { return int32_t(m->params.words[w]); }
-void SetWord(MoveState* m, int w, int32_t v) { m->params.words[w] = uint32_t(v); }
 
 bool InSteal(const SimEntity* e) { return e && e->move && e->move->descriptor == &g_StealMove; }
 
@@ -330,7 +326,7 @@ void Mvs_StealStartFunction(SimEntity* e)
     MoveState* m = e->move;
     ReleaseHeldHeading(e);
     ResetAdjustment(e);
-    Mvs_FinishMove(e);
+    // The move that ran has already handed over: its end is not run again.
     Mvs_ClearTransientFlags(m);
     Mvs_SetLocked(m, false);
 

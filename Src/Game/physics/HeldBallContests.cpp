@@ -16,6 +16,7 @@
 #include "Game/physics/CollisionInternal.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
+#include "Game/teamai/Tactics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimTimer.h"
@@ -60,12 +61,7 @@ constexpr float kReachFoulTable[4][6] = {
     {0.0f, 0.07f, 0.35f, 0.7f, 0.7f, 0.7f},
 };
 
-int32_t Rating(const SimEntity* e, int32_t rating)
-{
-    const SimPlayer* p = AsPlayer(e);
-    const PlayerRecord* r = p ? p->record : nullptr;
-    return r ? Sim_GetEffectiveRating(Rst_GetGameRecord(r), rating, Rst_GetRatingByte(r, rating)) : 0;
-}
+int32_t Rating(const SimEntity* e, int32_t rating) { return Tac_GetRating(AsPlayer(e), rating); }
 
 const float* Joint(const SimEntity* e, int j) { return &e->joints[j].m[12]; }
 

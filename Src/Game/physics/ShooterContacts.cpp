@@ -14,6 +14,7 @@
 #include "Game/physics/CollisionInternal.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
+#include "Game/teamai/Tactics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/PlayerContacts.h"
 #include "Game/sim/RefereeCalls.h"
@@ -76,12 +77,7 @@ const ShotParams* Shot(const SimEntity* e)
 
 SimPlayer* Player(SimEntity* e) { return AsPlayer(e); }
 
-int32_t Rating(const SimEntity* e, int32_t rating)
-{
-    const SimPlayer* p = AsPlayer(e);
-    const PlayerRecord* r = p ? p->record : nullptr;
-    return r ? Sim_GetEffectiveRating(Rst_GetGameRecord(r), rating, Rst_GetRatingByte(r, rating)) : 0;
-}
+int32_t Rating(const SimEntity* e, int32_t rating) { return Tac_GetRating(AsPlayer(e), rating); }
 
 int32_t Slot(const SimEntity* e)
 {

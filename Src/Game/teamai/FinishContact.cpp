@@ -8,6 +8,7 @@
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/Tactics.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ const SimPlayer* AsPlayer(const SimEntity* e)
     return e && e->type == kSimEntityPlayer ? reinterpret_cast<const SimPlayer*>(e) : nullptr;
 }
 
-int32_t Rating(const PlayerRecord* r, int32_t rating)
-{
-    return Sim_GetEffectiveRating(Rst_GetGameRecord(r), rating, Rst_GetRatingByte(r, rating));
-}
 
 } // namespace
 
@@ -60,12 +57,9 @@ int Hur_RollFinishThroughContact(const SimEntity* attacker, const SimEntity* def
     for (const KeptAnswer& k : s_kept)
         if (k.attacker == attacker && k.defender == defender && g_SimTime < k.until)
             return k.answer;
-    int32_t best = 0;
-    if (a->record) {
-        const int32_t layup = Rating(a->record, kRstLayup);
-        const int32_t dunk = Rating(a->record, kRstDunk);
-        best = layup > dunk ? layup : dunk;
-    }
+    const int32_t layup = Tac_GetRating(a, kRstLayup);
+    const int32_t dunk = Tac_GetRating(a, kRstDunk);
+    const int32_t best = layup > dunk ? layup : dunk;
     const int answer = ZkRandom_NextFloat(&g_GameRandom) < Hur_GetFinishThroughChance(best) ? 1 : 0;
     s_kept[s_next] = {attacker, defender, g_SimTime + kKeepAnswer, answer};
     s_next = (s_next + 1) % kKeptPairs;
