@@ -19,6 +19,8 @@
 #include "Game/physics/Collision.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/SimTimer.h"
+#include "lib/anim_gen.h"
+#include "lib/anim_table.h"
 #include "physics/court_fixture.h"
 
 namespace {
@@ -42,7 +44,18 @@ class ReachMoves : public CourtFixture {
 protected:
     static constexpr int kUpright = 600;
 
-    void AddClips() override { Add(kUpright, Standing(11, 1.0f, kKAnimLoops)); }
+    void AddClips() override
+    {
+        Add(kUpright, Standing(11, 1.0f, kKAnimLoops));
+        // The default set's first two block records.
+        std::string error;
+        const AnimTable& table = AnimTable_LoadOnce(ZK_ANIM_TABLE, &error);
+        for (int n : {233, 234}) {
+            KAnimClip clip;
+            if (AnimGen_BuildClip(table, n, &clip, &error))
+                Add(n, clip);
+        }
+    }
 
     void SetUp() override
     {
@@ -178,6 +191,34 @@ TEST_F(ReachMoves, TheBlockArmsTheHeldBallContactAndThePhysicsDeflectionOfItsHan
     EXPECT_GT(std::hypot(g_SimBall->physics->velocity[0], g_SimBall->physics->velocity[2]), 100.0f);
     EXPECT_NE(g_SimBall->physics->velocity[2], -500.0f);
     body->looseBall.count = body->heldBall.count = 0;
+}
+
+TEST_F(ReachMoves, WithoutACandidateTheBlockTakesTheFirstRecordOfTheNearerHand)
+{
+    // The stock table has no strong rows: control input bit 0 (or a blocker
+    // 274.32 cm or farther from the ball) leaves none.
+    Mvs_InitBlockTable();
+    ASSERT_GT(g_BlockAnimRecords[0].takeOffTime, 0.0f) << "block clips loaded";
+    Hold(a);
+    for (const auto& [input, z] : {std::pair{1u, 650.0f}, {0u, 1000.0f}}) {
+        SCOPED_TRACE(z);
+        Place(b, 0.0f, 95.0f, z, 32768);
+        b->move->descriptor = &g_DefaultMove;
+        Mvs_SetLocked(b->move, false);
+        b->control->inputFlags = input;
+        b->collision->flags |= kColFlagContested;
+        ASSERT_EQ(Mvs_StartMove(b, &g_BlockMoveDesc, nullptr), 1);
+        const MoveState* m = b->move;
+        EXPECT_EQ(m->descriptor, &g_BlockMoveDesc);
+        EXPECT_TRUE(Mvs_IsLocked(m));
+        const uint32_t handA = m->params.words[kBlockWordHandA];
+        EXPECT_EQ(m->params.words[kBlockWordAnimIndex], handA ? 0u : 1u);
+        EXPECT_EQ(KAnim_GetNumber(b->anim->chanA.anim), handA ? 233 : 234);
+        EXPECT_TRUE(m->stateFlags & (1ull << 14));
+        EXPECT_FALSE(b->collision->flags & kColFlagContested);
+        Mvs_SetLocked(b->move, false);
+    }
+    b->control->inputFlags = 0;
 }
 
 // ---------------------------------------------------------------------------
