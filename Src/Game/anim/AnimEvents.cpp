@@ -2,14 +2,18 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
+#include "Game/moves/BallReach.h"
+#include "Game/moves/BlockMoves.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/JumpBall.h"
+#include "Game/moves/LungeMoves.h"
 #include "Game/moves/CollisionReactions.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/DefenceMoves.h"
 #include "Game/moves/DribbleMoves.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
+#include "Game/moves/StealMoves.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/moves/PostMoves.h"
 #include "Game/moves/ScreenMoves.h"
@@ -55,6 +59,17 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.dribbleTimingB = Mvs_XOverStartSideStep;
     c.resetMotionModifier = Mvs_ResetRootMotionAdjust;
     c.genericLand = Mvs_OnReachAnimEnd;
+    c.blockTakeOff = Mvs_OnBlockTakeoff;
+    c.blockSetJump = Mvs_OnBlockReachEvent;
+    c.blockLand = Mvs_OnBlockLandEvent;
+    c.blockPeak = Mvs_OnBlockEvent29;
+    c.stealTakeOff = Mvs_StealCorrectReach;
+    c.stealContact = Mvs_StealContactEvent;
+    c.stealLand = Mvs_StealRecover;
+    c.isInBallReachJump = Mvs_IsInBallReachJump;
+    c.grabBallInReachJump = Mvs_OnBallReachContact;
+    c.grabLooseBall = Mvs_LungeContact;
+    c.lungeKnockBall = Mvs_LungeRelease;
     return c;
 }
 

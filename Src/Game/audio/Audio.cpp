@@ -44,6 +44,7 @@ void Snd_PlayEvent(int32_t, float) {}
 void Snd_PlaySpeedEvent(int32_t, float) {}
 void Snd_PlayTip(const SimEntity*) {}
 void Snd_PlayGruntEffortRandomA(const SimEntity*) {}
+void Snd_PlayGruntEffortRandomB(const SimEntity*) {}
 
 void Audio_PlayCue(int32_t) {}
 void Snd_PlayRefWhistle() {}

@@ -28,6 +28,7 @@ void Snd_PlaySpeedEvent(int32_t soundEvent, float speed);
 void Snd_PlayTip(const SimEntity* entity);
 // One of the entity's effort grunts, picked at random.
 void Snd_PlayGruntEffortRandomA(const SimEntity* entity);
+void Snd_PlayGruntEffortRandomB(const SimEntity* entity);
 
 // The game's audio cues (40 the game start, 43 game over).
 void Audio_PlayCue(int32_t cue);

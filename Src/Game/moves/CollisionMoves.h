@@ -37,3 +37,13 @@ void Mvs_StartBeatenBySpin(SimEntity* spinner, SimEntity* defender);
 // player, else 450; bit 16 of the entity's animation flags.
 int32_t Mvs_PickBodyContactAnim(const SimEntity* a, const SimEntity* b);
 int Mvs_HasAnimFlag16(const SimEntity* entity);
+// The layup is a standing one.
+int Mvs_IsStandingLayup(const SimEntity* entity);
+// The post defender's side of the post player: 0, 1 (centred) or 2.
+int Mvs_GetPostDefenceSide(const SimEntity* entity);
+// Times a standing crossover repeated (0 outside one).
+int32_t Mvs_GetCrossoverRepeatCount(const SimEntity* entity);
+// The push move runs (its words: 0 active, 1 left hand, 2 right hand).
+int Mvs_IsInPushMove(const SimEntity* entity);
+// The defender reach move runs inside the active window of its reach.
+int Mvs_IsReachInWindow(const SimEntity* entity);

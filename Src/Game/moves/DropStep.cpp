@@ -5,6 +5,7 @@
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/CollisionReactions.h"
+#include "Game/moves/CollisionMoves.h"
 #include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/PassInternal.h"
@@ -503,6 +504,13 @@ int StanceSide(const SimEntity* entity) { return InMove(entity, &g_PostDefenseMo
 int Mvs_IsPostDefenseLeft(const SimEntity* entity) { return StanceSide(entity) == 0 ? 1 : 0; }
 int Mvs_IsPostDefenseCentred(const SimEntity* entity) { return StanceSide(entity) == 1 ? 1 : 0; }
 int Mvs_IsPostDefenseRight(const SimEntity* entity) { return StanceSide(entity) == 2 ? 1 : 0; }
+
+// Centred outside the stance, as the blocks read it.
+int Mvs_GetPostDefenceSide(const SimEntity* entity)
+{
+    const int side = StanceSide(entity);
+    return side < 0 ? 1 : side;
+}
 
 SimEntity* Mvs_GetDropStepPartner(const SimEntity* entity)
 {

@@ -11,16 +11,10 @@ int Mvs_TestAnimStateBit0(const SimEntity* entity)
     return entity && entity->anim && (entity->anim->properties & 1u) ? 1 : 0;
 }
 
-// No catch, reach or rebound move runs yet: no catch window has passed and
-// nobody reaches or rebounds.
+// No catch or reach move runs yet: no catch window has passed and nobody
+// reaches in.
 int Mvs_IsCatchWindowPast(const SimEntity*) { return 0; }
 int Mvs_IsReachPhase(const SimEntity*) { return 0; }
-int Mvs_IsInBallReachJump(const SimEntity*) { return 0; }
-// Nobody jumps or lunges for the ball yet.
-int Mvs_CanReachForBall(const SimEntity*) { return 0; }
-int Mvs_StartBallReach(SimEntity*) { return 0; }
-int Mvs_CanLungeForBall(const SimEntity*, const float*, float) { return 0; }
-int Mvs_StartLunge(SimEntity*) { return 0; }
 int Mvs_IsSecondReboundMove(const MoveState*) { return 0; }
 
 // The pass move is not built yet: the request waits in the record for the

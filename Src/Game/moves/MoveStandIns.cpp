@@ -60,33 +60,20 @@ int32_t s_restartMode = 0;
 const MoveDescriptor g_AlleyOopPassMove = Requested();
 const MoveDescriptor g_RimFinishMove = Requested();
 const MoveDescriptor g_TipMove = Requested();
-const MoveDescriptor g_LungeMove = Requested();
-const MoveDescriptor g_StealMove = Requested();
-const MoveDescriptor g_BlockMoveDesc = Requested();
 const MoveDescriptor g_ReboundJumpMove = Requested();
 const MoveDescriptor g_FoulReactionMove = Requested();
 const MoveDescriptor g_QuickReactionMove = Requested();
 const MoveDescriptor g_SingleReactionMove = Requested();
 const MoveDescriptor g_BasketReactionMove = Requested();
-const MoveDescriptor g_HoldBallMove = Requested();
 
 const MoveDescriptor g_TurnInPlaceMove = {kMoveDescLocomotion, TurnStandInStart, nullptr, Mvs_DefaultEndFunction};
 const MoveDescriptor g_StandMove = Stance();
 const MoveDescriptor g_ReboundStanceMove = Stance();
 
-void Mvs_InitBlocks() {}
 void Rbd_Init() {}
 void Mvs_InitTurnInPlace() {}
-void Mvs_InitLunge() {}
-void Mvs_InitBallReach() {}
-void Mvs_InitStealTables() {}
 void Mvs_ClearAlleyOopMemory() { Mvs_ClearOneTouchPasser(); }
 void Mvs_ResetGestureCounts() {}
-
-int Mvs_IsPassInterruptibleMove(const SimEntity* entity)
-{
-    return entity && entity->move && entity->move->descriptor == &g_HoldBallMove ? 1 : 0;
-}
 
 // ---------------------------------------------------------------------------
 // Celebration pickers
@@ -134,19 +121,12 @@ const LocomotionHeightClass* Mvs_PickSharedCelebrationList(SimEntity* entity)
 // ---------------------------------------------------------------------------
 // The predicates and starts the simulation already calls
 
-int Mvs_IsLungingForBall(const SimEntity*) { return 0; }
 int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 // No move steals, reacts, posts up, shoots or blocks yet.
-int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
 int Mvs_IsReboundMove(const MoveState*) { return 0; }
-// No one-touch moves yet: the passer goes back to the default move.
-void Mvs_StartOneTouchRecovery(SimEntity* entity) { Mvs_SwitchToDefaultMove(entity); }
-int Mvs_IsBlockArmed(const MoveState*) { return 0; }
-int Mvs_IsBlockAnimGroupA(const MoveState*) { return 0; }
-int Mvs_IsBlockAnimGroupB(const MoveState*) { return 0; }
-int Mvs_IsBlockAnimOfId(const MoveState*) { return 0; }
-int Mvs_IsBlockAnimFlagged(const SimEntity*) { return 0; }
-int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
+void Mvs_ClearAlleyOopMemory() { Mvs_ClearOneTouchPasser(); }
+void Mvs_ResetGestureCounts() {}
+@@DROPBRACE@@int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
 int Mvs_IsRimFinishDunkTagged(const SimEntity*) { return 0; }
 // Nobody falls, emotes or jumps yet.
 int Mvs_IsInFallReaction(const SimEntity*) { return 0; }

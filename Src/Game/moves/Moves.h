@@ -145,6 +145,7 @@ struct MoveState {
     float deadline;               // simulation seconds
     float value;                  // the move's progress value (a block or contest: how committed)
     float contactPenalty;         // the shot's make chance lost to contact during it; 0 at every shot start
+    float stopDrift;              // simulation time a jumper gave way in the air; while set jumps stop drifting
     MoveHoldRecord hold;
 
     float sprintStartTime;        // start of the current sprint, -1 none

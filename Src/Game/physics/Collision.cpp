@@ -13,6 +13,7 @@
 #include "Game/audio/Audio.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/FinishContact.h"
 
 using namespace col;
 
@@ -193,6 +194,7 @@ void RumbleHeavy(SimEntity* e)
 
 void Col_Init()
 {
+    Hur_ResetFinishThroughContact();
     ZkMem_Set(s_bodies, 0, sizeof s_bodies);
     ZkMem_Set(s_shapeSets, 0, sizeof s_shapeSets);
     s_bodyCount = 0;

@@ -263,9 +263,9 @@ int Col_IsShotUnderway();
 // Within the holder's distance to the attacked basket plus 100 cm.
 int Col_IsNearerBasketThanHolder(const SimEntity* player);
 
-// The shooter and jumper contacts (stand-ins in CollisionStandIns.cpp hand
-// the pair to the default handler); the screen, post-up, spin and planted
-// contacts (CollisionContactPlays.cpp, CollisionPlanted.cpp, ContactPlays.h).
+// The shooter and jumper contacts (ShooterContacts.cpp); the screen, post-up,
+// spin and planted contacts (CollisionContactPlays.cpp, CollisionPlanted.cpp,
+// ContactPlays.h).
 void Col_ShooterContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
                         uint32_t flags);
 void Col_JumpersContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
@@ -282,8 +282,18 @@ float Col_GetSpinWindowFixed(const SimEntity* spinner);
 void Col_PlantedContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t maskB, int kindA, int kindB,
                         uint32_t flags);
 // The block, push and steal contests of the player against the holder of the
-// game ball; 1 when one of them changed the ball. None is built yet: 0.
+// game ball; 1 when one of them changed the ball.
 int Col_RunHeldBallContests(SimEntity* player, SimEntity* holder, SimBall* ball);
+// The reaching-foul chance of one reach: the computer's row (port -1) or the
+// user's by skill level, by the reach count, halved at rule level 1 and none
+// at level 0.
+float Col_GetReachFoulChance(int32_t reachCount, int32_t port, int32_t skillLevel, int32_t ruleLevel);
+// Charges this frame to the body's reach clock and answers the frame's share
+// of the chance p, spread over the reach's 0.08-second window.
+float Col_ChargeReachClock(ColBody* body, float p, float frameDt);
+// The chance that a contact with the shooter is a shooting foul: the rule
+// option's base by his distance to the basket.
+float Col_GetShootingFoulChance(const SimEntity* shooter);
 
 // ---------------------------------------------------------------------------
 // Separation
