@@ -124,9 +124,7 @@ const LocomotionHeightClass* Mvs_PickSharedCelebrationList(SimEntity* entity)
 int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 // No move steals, reacts, posts up, shoots or blocks yet.
 int Mvs_IsReboundMove(const MoveState*) { return 0; }
-void Mvs_ClearAlleyOopMemory() { Mvs_ClearOneTouchPasser(); }
-void Mvs_ResetGestureCounts() {}
-@@DROPBRACE@@int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
+int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
 int Mvs_IsRimFinishDunkTagged(const SimEntity*) { return 0; }
 // Nobody falls, emotes or jumps yet.
 int Mvs_IsInFallReaction(const SimEntity*) { return 0; }
