@@ -1,7 +1,6 @@
 #include "Game/moves/CollisionMoves.h"
 
-// Nobody secures a rebound, screens, posts up or crosses over yet.
-int Mvs_IsSecuringBall(const SimEntity*) { return 0; }
+// Nobody screens, posts up or crosses over yet.
 int Mvs_IsSettingScreen(const SimEntity*) { return 0; }
 int Mvs_IsLiveDropStep(const SimEntity*) { return 0; }
 int Mvs_IsDefendingPost(const SimEntity*) { return 0; }

@@ -57,16 +57,12 @@ int32_t s_restartMode = 0;
 
 } // namespace
 
-const MoveDescriptor g_AlleyOopPassMove = Requested();
-const MoveDescriptor g_RimFinishMove = Requested();
 const MoveDescriptor g_CrossoverMove = Requested();
 const MoveDescriptor g_ScreenHoldMove = Requested();
-const MoveDescriptor g_TipMove = Requested();
 const MoveDescriptor g_LungeMove = Requested();
 const MoveDescriptor g_DefenderReachMove = Requested();
 const MoveDescriptor g_StealMove = Requested();
 const MoveDescriptor g_BlockMoveDesc = Requested();
-const MoveDescriptor g_ReboundJumpMove = Requested();
 const MoveDescriptor g_PushMove = Requested();
 const MoveDescriptor g_FoulReactionMove = Requested();
 const MoveDescriptor g_QuickReactionMove = Requested();
@@ -77,12 +73,10 @@ const MoveDescriptor g_HoldBallMove = Requested();
 const MoveDescriptor g_TurnInPlaceMove = {kMoveDescLocomotion, TurnStandInStart, nullptr, Mvs_DefaultEndFunction};
 const MoveDescriptor g_StandMove = Stance();
 const MoveDescriptor g_BallProtectMove = Stance();
-const MoveDescriptor g_ReboundStanceMove = Stance();
 const MoveDescriptor g_DefensiveStanceMove = Stance();
 const MoveDescriptor g_GuardStanceMove = Stance();
 
 void Mvs_InitBlocks() {}
-void Rbd_Init() {}
 void Mvs_InitTurnInPlace() {}
 void Mvs_InitDefenderReach() {}
 void Mvs_InitLunge() {}
@@ -92,7 +86,6 @@ void Mvs_InitSpinTables() {}
 void Mvs_InitStealTables() {}
 void Mvs_InitScreens() {}
 void Mvs_InitScreenPairs() {}
-void Mvs_ClearAlleyOopMemory() { Mvs_ClearOneTouchPasser(); }
 void Mvs_ResetGestureCounts() {}
 
 int Mvs_IsPassInterruptibleMove(const SimEntity* entity)
@@ -162,10 +155,8 @@ const LocomotionHeightClass* Mvs_PickSharedCelebrationList(SimEntity* entity)
 // The predicates and starts the simulation already calls
 
 int Mvs_IsLungingForBall(const SimEntity*) { return 0; }
-int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
 // No move steals, reacts, posts up, shoots or blocks yet.
 int Mvs_IsStealAttempt(const SimEntity*) { return 0; }
-int Mvs_IsReboundMove(const MoveState*) { return 0; }
 int Mvs_IsHeldByScreen(const SimEntity*) { return 0; }
 int Mvs_IsPostUpBackDown(const SimEntity*) { return 0; }
 int Mvs_IsInBackDown(const SimEntity*) { return 0; }
@@ -176,17 +167,12 @@ int Mvs_IsBlockAnimGroupA(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimGroupB(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimOfId(const MoveState*) { return 0; }
 int Mvs_IsBlockAnimFlagged(const SimEntity*) { return 0; }
-int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
-int Mvs_IsRimFinishDunkTagged(const SimEntity*) { return 0; }
 // Nobody falls, emotes, takes a charge or jumps yet.
 int Mvs_IsInFallReaction(const SimEntity*) { return 0; }
 int Mvs_IsInEmoteMove(const SimEntity*) { return 0; }
 int Mvs_IsInTakeChargeStance(const SimEntity*) { return 0; }
 float Mvs_GetTimeToJumpApex(const SimEntity*) { return 0.0f; }
 float Mvs_GetMoveProgress(const SimEntity*) { return 0.0f; }
-int Mvs_CanDunk(const SimEntity*) { return 0; }
-void Mvs_StartLayupOrDunk(SimEntity*) {}
-void Mvs_StartDunkAttempt(SimEntity*) {}
 
 // ---------------------------------------------------------------------------
 // The scripted scenes' animation lists and their move
