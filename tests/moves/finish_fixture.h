@@ -57,16 +57,7 @@ inline std::set<int> Numbers()
 
 inline const std::map<int, KAnimClip>& Clips()
 {
-    static std::map<int, KAnimClip> clips;
-    if (clips.empty()) {
-        std::string error;
-        const AnimTable& table = AnimTable_LoadOnce(ZK_ANIM_TABLE, &error);
-        for (int n : Numbers()) {
-            KAnimClip c;
-            if (AnimGen_BuildClip(table, n, &c, &error))
-                clips[n] = c;
-        }
-    }
+    static const std::map<int, KAnimClip> clips = pass_clips::BuildFromTable(Numbers());
     return clips;
 }
 

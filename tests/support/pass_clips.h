@@ -35,18 +35,23 @@ inline std::set<int> Numbers()
     return n;
 }
 
+// The default set's clips of the numbers, built from the source table.
+inline std::map<int, KAnimClip> BuildFromTable(const std::set<int>& numbers)
+{
+    std::map<int, KAnimClip> clips;
+    std::string error;
+    const AnimTable& table = AnimTable_LoadOnce(ZK_ANIM_TABLE, &error);
+    for (int n : numbers) {
+        KAnimClip c;
+        if (AnimGen_BuildClip(table, n, &c, &error))
+            clips[n] = c;
+    }
+    return clips;
+}
+
 inline const std::map<int, KAnimClip>& Clips()
 {
-    static std::map<int, KAnimClip> clips;
-    if (clips.empty()) {
-        std::string error;
-        const AnimTable& table = AnimTable_LoadOnce(ZK_ANIM_TABLE, &error);
-        for (int n : Numbers()) {
-            KAnimClip c;
-            if (AnimGen_BuildClip(table, n, &c, &error))
-                clips[n] = c;
-        }
-    }
+    static const std::map<int, KAnimClip> clips = BuildFromTable(Numbers());
     return clips;
 }
 

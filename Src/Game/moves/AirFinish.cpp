@@ -11,6 +11,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/FinishInternal.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/moves/RimFinish.h"
@@ -37,11 +38,10 @@ const MoveDescriptor g_AlleyOopFinishMove = {0, Mvs_AlleyOopFinishStartFunction,
 const MoveDescriptor g_PutbackFinishMove = {0, Mvs_PutbackFinishStartFunction, Mvs_RimFinishUpdateFunction,
                                             Mvs_RimFinishEndFunction};
 
+using namespace finish_internal;
+
 namespace {
 
-constexpr float kBasketZ = 1272.54f;
-constexpr float kRimHeight = 304.8f;
-constexpr float kDunkAimHeight = 316.865f;
 constexpr float kLaunchZone = 101.92f;
 constexpr float kMinRunSpeed = 25.0f;
 constexpr float kMaxRunIn = 1.0f;
@@ -55,7 +55,6 @@ constexpr float kPutbackReach = 60.96f;
 constexpr float kPutbackChance = 0.3f;
 constexpr float kTurnRate = 32768.0f;
 constexpr float kBlend = 1.0f / 6.0f;
-constexpr int32_t kHalfTurn = 0x8000;
 constexpr int kMarkCatch = 7;
 constexpr int kMarkStart = 17;
 constexpr int kCandidates = 5;
@@ -63,55 +62,7 @@ constexpr uint32_t kSpeedAllowance = 0x1;
 
 constexpr uint32_t Bit(int n) { return 1u << n; }
 
-bool IsPlayer(const SimEntity* e) { return e && e->type == kSimEntityPlayer; }
-SimPlayer* AsPlayer(SimEntity* e) { return IsPlayer(e) ? reinterpret_cast<SimPlayer*>(e) : nullptr; }
-float ScaleOf(const SimEntity* e) { return e && e->scale > 0.0f ? e->scale : 1.0f; }
-uint32_t Props(const SimEntity* e) { return e && e->anim ? e->anim->properties : 0; }
 ShotParams* Params(SimEntity* e) { return Mvs_GetShotParams(e->move); }
-
-const float* PosOf(const SimEntity* e)
-{
-    static const float kZero[3] = {0.0f, 0.0f, 0.0f};
-    return e && e->body ? e->body->position : kZero;
-}
-
-int32_t Rating(const SimEntity* e, int32_t rating)
-{
-    const SimPlayer* p = IsPlayer(e) ? reinterpret_cast<const SimPlayer*>(e) : nullptr;
-    const PlayerRecord* r = p ? p->record : nullptr;
-    return r ? Sim_GetEffectiveRating(Rst_GetGameRecord(r), rating, Rst_GetRatingByte(r, rating)) : 0;
-}
-
-int32_t Direction(const SimEntity* e)
-{
-    const SimPlayer* p = IsPlayer(e) ? reinterpret_cast<const SimPlayer*>(e) : nullptr;
-    return p ? Phy_GetTeamDirection(p->team) : Phy_GetAttackedDirection(e);
-}
-
-int32_t HeightInches(const SimEntity* e)
-{
-    const SimPlayer* p = IsPlayer(e) ? reinterpret_cast<const SimPlayer*>(e) : nullptr;
-    return p && p->record ? int32_t(p->record->height) : 0;
-}
-
-void Turn(float* v, int32_t angle)
-{
-    const float s = ZkMath_Sin(angle), c = ZkMath_Cos(angle);
-    const float x = v[0], z = v[2];
-    v[0] = x * c + z * s;
-    v[2] = z * c - x * s;
-}
-
-void ScaleGeometry(const FinishGeometry& in, float scale, FinishGeometry* out)
-{
-    *out = in;
-    for (int k = 0; k < 3; ++k) {
-        out->takeOffPos[k] *= scale;
-        out->releaseOffset[k] *= scale;
-        out->handOffset[k] *= scale;
-        out->landOffset[k] *= scale;
-    }
-}
 
 // The release point at a distance from the basket centre around the bearing.
 void ReleasePoint(float* out, int32_t direction, int32_t bearing, const AirFinishAnim& r)
@@ -186,12 +137,6 @@ void MissedCatchCheck()
         Sim_SetBallState(g_SimBall, kBallStateLoose);
 }
 
-void ClearContest(SimEntity* e)
-{
-    if (e->collision)
-        for (float& c : e->collision->contest)
-            c = 0.0f;
-}
 
 } // namespace
 

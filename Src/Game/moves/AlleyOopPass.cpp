@@ -39,8 +39,6 @@ constexpr int32_t kAlleyOopMessage = 33;
 constexpr int32_t kAlleyOopWindow = 21845;
 constexpr int32_t kPassCode = 5;
 constexpr int32_t kFollowUpCode = 34;
-constexpr int kReleaseEvent = 4;
-constexpr int kStartEvent = 17;
 constexpr float kMemorySeconds = 1.0f;
 constexpr float kHalfCourtZ = 1298.575f;
 
@@ -201,8 +199,6 @@ void Mvs_AlleyOopPassStartFunction(SimEntity* P, SimEntity* R)
     TurnXZ(at, oldFacing);
     for (int k = 0; k < 3; ++k)
         m->releasePoint[k] = (k == 1 ? 0.0f : PosOf(P)[k]) + at[k] * ScaleOf(P);
-    (void)kReleaseEvent;
-    (void)kStartEvent;
     Mvs_ResetDribbleState(P, "Mvs_AlleyOopPassStartFunction", 2613);
     m->stateFlags &= ~(kStatePivotA | kStatePivotB | (1ull << 25) | (1ull << 26));
     Mvs_SetDribbleLive(P, "Mvs_AlleyOopPassStartFunction", 2615);

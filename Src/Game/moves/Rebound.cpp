@@ -18,6 +18,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/FinishInternal.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
@@ -242,10 +243,11 @@ const float g_ReboundTuningPairs[6][2] = {{0.95f, 0.75f},   {1.05f, 1.25f},   {6
                                           {45.72f, 60.96f}, {274.32f, 320.04f}, {0.381717f, 0.4f}};
 float g_ReboundBallForecast[3][3] = {};
 
+using namespace finish_internal;
+
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kBasketZ = 1272.54f;
 constexpr float kBoardZ = 1310.64f;
 constexpr float kBoardFace = 1298.575f;
 constexpr float kGravity = 975.36f;
@@ -269,34 +271,7 @@ constexpr int32_t kSecureAnims[4] = {1453, 838, 419, 1345};
 constexpr int32_t kSecureFinishAnims[4] = {1658, 791, 641, 1467};
 constexpr int32_t kStanceAnims[5] = {2283, 737, 1563, 726, 2454};
 
-bool IsPlayer(const SimEntity* e) { return e && e->type == kSimEntityPlayer; }
-SimPlayer* AsPlayer(SimEntity* e) { return IsPlayer(e) ? reinterpret_cast<SimPlayer*>(e) : nullptr; }
-const SimPlayer* AsPlayer(const SimEntity* e) { return IsPlayer(e) ? reinterpret_cast<const SimPlayer*>(e) : nullptr; }
-float ScaleOf(const SimEntity* e) { return e && e->scale > 0.0f ? e->scale : 1.0f; }
-bool Holds(const SimEntity* e) { return e && g_SimBall && g_SimBall->holder == e; }
-uint32_t Props(const SimEntity* e) { return e && e->anim ? e->anim->properties : 0; }
-
-const float* PosOf(const SimEntity* e)
-{
-    static const float kZero[3] = {0.0f, 0.0f, 0.0f};
-    return e && e->body ? e->body->position : kZero;
-}
-
-int32_t Direction(const SimEntity* e)
-{
-    const SimPlayer* p = AsPlayer(e);
-    return p ? Phy_GetTeamDirection(p->team) : Phy_GetAttackedDirection(e);
-}
-
 float At(float t) { return std::isfinite(t) ? t : 0.0f; }
-
-void Turn(float* v, int32_t angle)
-{
-    const float s = ZkMath_Sin(angle), c = ZkMath_Cos(angle);
-    const float x = v[0], z = v[2];
-    v[0] = x * c + z * s;
-    v[2] = z * c - x * s;
-}
 
 // A local offset placed for a heading: body x and z plus the turned offset,
 // all times the size scale.
@@ -311,7 +286,6 @@ void Place(const SimEntity* e, const float* local, int32_t heading, float* out)
     out[2] = p[2] + v[2] * s;
 }
 
-AnimMotionModifier* Motion(SimEntity* e) { return e && e->body ? &e->body->motion : nullptr; }
 
 void Neutral(SimEntity* e)
 {
@@ -720,14 +694,12 @@ void Rbd_ComputeCorrection(SimEntity* e, const ReboundAnimRecord* r, float* c)
     for (int k = 0; k < 3; ++k)
         c[k] = r->target[k] - r->contactPoint[k];
     const float* t = r->target;
-    const int32_t d = Direction(e);
     const float rimZ = t[2] > 0.0f ? kBasketZ : -kBasketZ;
     if (std::fabs(t[2]) > kBoardZ || (t[1] > 320.04f && std::hypot(t[0], t[2] - rimZ) <= 45.72f) ||
         BehindAttackedBasket(e)) {
         c[0] = c[1] = c[2] = 0.0f;
         return;
     }
-    (void)d;
     const float skill = Rbd_GetReboundSkill(e);
     c[1] = std::min(c[1], Rbd_LerpTuning(3, skill));
     if (c[1] < -r->rise)

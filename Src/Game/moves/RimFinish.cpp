@@ -18,6 +18,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/FinishInternal.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/PassMoves.h"
@@ -39,21 +40,17 @@
 #include "Game/teamai/TeamAiStandIns.h"
 #include "Game/teamai/UserControl.h"
 
+using namespace finish_internal;
+
 namespace {
 
-constexpr float kBasketZ = 1272.54f;
-constexpr float kRimHeight = 304.8f;
-constexpr float kDunkAimHeight = 316.865f;
 constexpr float kRimRadius = 24.13f;
-constexpr float kFrontCone = 152.4f;
 constexpr float kAwayFromRim = 60.96f;
 constexpr float kAbandonTime = 3.0f;
 constexpr float kFaceBlend = 1.25f;
-constexpr int32_t kHalfTurn = 0x8000;
 constexpr int32_t kDefaultLocomotion = 980;
 constexpr int kMarkTakeOff = 19;
 constexpr int kMarkLand = 20;
-constexpr int kMarkStart = 17;
 constexpr int kMarkLayupRelease = 12;
 constexpr int kMarkDunkRelease = 13;
 constexpr int kBallHandSelector = 9;
@@ -66,14 +63,7 @@ constexpr uint32_t kPropDunk = Bit(14);
 constexpr uint32_t kPropAirCatch = Bit(15) | Bit(29);
 constexpr uint32_t kPropFinishes = Bit(12) | Bit(13) | Bit(14) | Bit(15) | Bit(29);
 
-bool IsPlayer(const SimEntity* e) { return e && e->type == kSimEntityPlayer; }
-SimPlayer* AsPlayer(SimEntity* e) { return IsPlayer(e) ? reinterpret_cast<SimPlayer*>(e) : nullptr; }
-const SimPlayer* AsPlayer(const SimEntity* e) { return IsPlayer(e) ? reinterpret_cast<const SimPlayer*>(e) : nullptr; }
-bool Holds(const SimEntity* e) { return e && g_SimBall && g_SimBall->holder == e; }
-float ScaleOf(const SimEntity* e) { return e && e->scale > 0.0f ? e->scale : 1.0f; }
-uint32_t Props(const SimEntity* e) { return e && e->anim ? e->anim->properties : 0; }
 ShotParams* Params(SimEntity* e) { return Mvs_GetShotParams(e->move); }
-AnimMotionModifier* Motion(SimEntity* e) { return e && e->body ? &e->body->motion : nullptr; }
 
 void ResetMotion(SimEntity* e)
 {
@@ -81,45 +71,11 @@ void ResetMotion(SimEntity* e)
         Anim_ResetMotionModifier(m);
 }
 
-const float* PosOf(const SimEntity* e)
-{
-    static const float kZero[3] = {0.0f, 0.0f, 0.0f};
-    return e && e->body ? e->body->position : kZero;
-}
-
-int32_t Rating(const SimEntity* e, int32_t rating)
-{
-    const SimPlayer* p = AsPlayer(e);
-    const PlayerRecord* r = p ? p->record : nullptr;
-    return r ? Sim_GetEffectiveRating(Rst_GetGameRecord(r), rating, Rst_GetRatingByte(r, rating)) : 0;
-}
-
 // A roster byte as it stands (Dunk Standing has no effective rating).
 int32_t RawRating(const SimEntity* e, int32_t rating)
 {
     const SimPlayer* p = AsPlayer(e);
     return p && p->record ? int32_t(p->record->ratings[rating]) : 0;
-}
-
-int32_t HeightInches(const SimEntity* e)
-{
-    const SimPlayer* p = AsPlayer(e);
-    return p && p->record ? int32_t(p->record->height) : 0;
-}
-
-int32_t Direction(const SimEntity* e)
-{
-    const SimPlayer* p = AsPlayer(e);
-    return p ? Phy_GetTeamDirection(p->team) : Phy_GetAttackedDirection(e);
-}
-
-// v (x, z) turned by the heading, as a heading turns +z.
-void Turn(float* v, int32_t angle)
-{
-    const float s = ZkMath_Sin(angle), c = ZkMath_Cos(angle);
-    const float x = v[0], z = v[2];
-    v[0] = x * c + z * s;
-    v[2] = z * c - x * s;
 }
 
 int32_t BearingOf(float x, float z) { return ZkMath_ATan2Angle(x, z); }
@@ -134,17 +90,6 @@ bool BandsHold(const FinishSituation& s, float minD, float maxD, float scale, in
 {
     return InRange(s.distance, minD * scale, maxD * scale) && Mvs_ArcHolds(bLo, bHi, s.bearing) &&
            Mvs_ArcHolds(fLo, fHi, s.facingToAim);
-}
-
-void ScaleGeometry(const FinishGeometry& in, float scale, FinishGeometry* out)
-{
-    *out = in;
-    for (int k = 0; k < 3; ++k) {
-        out->takeOffPos[k] *= scale;
-        out->releaseOffset[k] *= scale;
-        out->handOffset[k] *= scale;
-        out->landOffset[k] *= scale;
-    }
 }
 
 void FillCandidate(RimFinishCandidate* c, int32_t kind, int32_t anim, const FinishGeometry& g, const FinishApproach& a)
@@ -625,9 +570,7 @@ void Mvs_RimFinishStartFunction(SimEntity* e)
     SimPlayer* p = AsPlayer(e);
     if (p)
         REF_RecordShotAttempt(p);
-    if (e->collision)
-        for (float& c : e->collision->contest)
-            c = 0.0f;
+    ClearContest(e);
     if (count == 0) {
         Mvs_SetLocked(m, false);
         Mvs_StartJumpShot(e);
@@ -677,10 +620,7 @@ void Mvs_RimFinishUpdateFunction(SimEntity* e)
 {
     MoveState* m = e->move;
     ShotParams* sp = Params(e);
-    float c = 0.0f;
-    if (e->collision)
-        for (float v : e->collision->contest)
-            c += v;
+    const float c = ContactMeasure(e);
     if ((m->stateFlags & kStateRimHold) && e->joints) {
         float hand[3];
         const ZkMatrix* j = e->joints;
@@ -799,10 +739,7 @@ void Mvs_LayupRelease(SimEntity* e)
     if (Holds(e)) {
         SimBall* ball = g_SimBall;
         Sim_DetachBall(ball, kBallStateShot);
-        float c = 0.0f;
-        if (e->collision)
-            for (float v : e->collision->contest)
-                c += v;
+        const float c = ContactMeasure(e);
         float chance = Anim_EvalCurve(&g_FinishContactCurve[0][0], 6, c);
         if (Mvs_IsStandingLayup(e)) {
             float defence = 0.0f;
@@ -1019,7 +956,6 @@ void Mvs_PrepareFinishGeometry(AnimRef anim, int releaseMarker, FinishGeometry* 
     g->takeOffTime = tOff;
     g->releaseDelay = tRel - tOff;
     g->landDelay = tLand - tRel;
-    (void)kMarkStart;
 }
 
 void Mvs_InitFinishTables()
