@@ -54,6 +54,8 @@ constexpr int kMarkLand = 20;
 constexpr int kMarkLayupRelease = 12;
 constexpr int kMarkDunkRelease = 13;
 constexpr int kBallHandSelector = 9;
+constexpr int kJointRightHand = 20;
+constexpr int kJointLeftHand = 27;
 constexpr int kBasketDunk = 3;
 constexpr int kBasketGrab = 4;
 
@@ -849,8 +851,11 @@ void Mvs_RimFinishCatch(SimEntity* e)
     const int32_t s = ball->state;
     if (s != kBallStateShot && s != kBallStateOffRim && s != kBallStatePass && s != kBallStateLoose)
         return;
-    float hand[3];
-    Anim_PredictBallPosition(e, hand, g_SimTime);
+    // The ball hand now; without a hand named yet, between the two hands.
+    float hand[3] = {PosOf(e)[0], PosOf(e)[1], PosOf(e)[2]};
+    if (!Anim_PredictBallPosition(e, hand, g_SimTime) && e->joints)
+        for (int k = 0; k < 3; ++k)
+            hand[k] = 0.5f * (e->joints[kJointRightHand].m[12 + k] + e->joints[kJointLeftHand].m[12 + k]);
     const float* b = ball->physics->position;
     const float dx = hand[0] - b[0], dy = hand[1] - b[1], dz = hand[2] - b[2];
     if (dx * dx + dy * dy + dz * dz > kAwayFromRim * kAwayFromRim)
