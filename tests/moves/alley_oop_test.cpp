@@ -68,6 +68,8 @@ class AlleyOopRun : public AlleyOop {
 protected:
     void Place(float distance)
     {
+        r = Home(3);
+        p = Home(0);
         d = float(Phy_GetTeamDirection(r->team));
         r->record->ratings[kRatingShotDunk] = 90;
         r->record->ratings[kRatingShotLayup] = 60;
@@ -75,8 +77,8 @@ protected:
         Face(r, 0.0f, d * (1272.54f - distance), d > 0 ? 0 : 32768);
         Playing(r, 2042);
     }
-    SimPlayer* r = Home(3);
-    SimPlayer* p = Home(0);
+    SimPlayer* r = nullptr;
+    SimPlayer* p = nullptr;
     float d = 1.0f;
 };
 
