@@ -648,7 +648,7 @@ void Mvs_ReboundStartFunction(SimEntity* e)
             ZkMath_QuatRotateY(&e->anim->pose.Get()[0].w, r->startFacing - r->heading);
     }
     r->rate = std::clamp(r->rate, lo, hi);
-    Anim_StartBlended(e, Anim_Ref(r->anim), kAnimStartA | kAnimStartB | 8u, r->tStart, r->rate);
+    Anim_StartBlended(e, Anim_Ref(r->anim), kAnimStartA | kAnimStartB | kAnimStartAtTime, r->tStart, r->rate);
     Mvs_SetLocked(m, true);
     Snd_PlayJumpEffort(e);
 }
@@ -1051,7 +1051,7 @@ void Mvs_TipStartFunction(SimEntity* e)
     const ReboundAnimRecord& r = g_TipRecords[chosen];
     m->stateFlags |= kStateCorrecting;
     const float rate = std::max((r.tContact - r.tStart) / kTipLead, 0.05f);
-    Anim_StartBlended(e, Anim_Ref(r.anim), kAnimStartA | kAnimStartB | 8u, r.tStart, rate);
+    Anim_StartBlended(e, Anim_Ref(r.anim), kAnimStartA | kAnimStartB | kAnimStartAtTime, r.tStart, rate);
     p->tipRow = chosen;
     Mvs_SetLocked(m, true);
     Snd_PlayJumpEffort(e);
