@@ -17,6 +17,9 @@
 #include "Game/moves/PassMoves.h"
 #include "Game/moves/PostMoves.h"
 #include "Game/moves/ScreenMoves.h"
+#include "Game/moves/Rebound.h"
+#include "Game/moves/RimFinish.h"
+#include "Game/arena/Arena.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
@@ -24,6 +27,14 @@
 #include "Game/teamai/UserControl.h"
 
 namespace {
+
+void BasketReact(int event, int direction, PlayerRecord* player) { Arena_BasketReact(event, direction, player, nullptr); }
+void ReboundReach(SimEntity* e, AnimRef) { Rbd_OnReachStart(e); }
+void ReboundContact(SimEntity* e, AnimRef, float) { Rbd_OnContactEvent(e); }
+void ReboundLand(SimEntity* e, AnimRef, float) { Rbd_OnReachEnd(e); }
+void TipReach(SimEntity* e, AnimRef, float) { Rbd_OnTipReachStart(e); }
+void TipContact(SimEntity* e, AnimRef, float) { Rbd_OnTipContactEvent(e); }
+void TipLand(SimEntity* e, AnimRef, float) { Rbd_OnTipReachEnd(e); }
 
 // The operations the program has from the start.
 constexpr AnimEventCallbacks DefaultCallbacks()
@@ -70,6 +81,22 @@ constexpr AnimEventCallbacks DefaultCallbacks()
     c.grabBallInReachJump = Mvs_OnBallReachContact;
     c.grabLooseBall = Mvs_LungeContact;
     c.lungeKnockBall = Mvs_LungeRelease;
+    c.shotTakeOff = Mvs_RimFinishTakeOff;
+    c.shotLand = Mvs_RimFinishLanding;
+    c.releaseLayup = Mvs_LayupRelease;
+    c.releaseDunk = Mvs_DunkRelease;
+    c.setShotFlag = Mvs_OpenFinishPassWindow;
+    c.shotFollowUp = Mvs_DunkFollowThrough;
+    c.catchAlleyOop = Mvs_RimFinishCatch;
+    c.rimGrabRefused = Mvs_IsBallAwayFromRim;
+    c.basketReact = BasketReact;
+    c.setRimHold = Arena_SetRimHold;
+    c.reboundTakeOff = ReboundReach;
+    c.reboundContact = ReboundContact;
+    c.reboundLand = ReboundLand;
+    c.reboundTipTakeOff = TipReach;
+    c.reboundTipContact = TipContact;
+    c.reboundTipLand = TipLand;
     return c;
 }
 

@@ -13,6 +13,11 @@ struct PlayerRecord;
 // The basket on a side (> 0 the one at +z) reacts: 0 a rim hit, 1 the ball
 // through the net, 3 a dunk, 4 a rim grab.
 void Arena_BasketReact(int event, int side, PlayerRecord* player, const float* velocity);
+// Where a player hanging on the rim of basket 0 or 1 has his hands, and
+// whether he holds the rim.
+void Arena_SetRimHangPoint(int basket, const float* hand);
+void Arena_SetNetHandPoint(const float* hand);
+void Arena_SetRimHold(int basket, int held);
 // Resets the net and rim dynamics of basket 0 or 1.
 void Arena_ResetBasketNet(int basket);
 // Fades an arena light channel 0-3 linearly from one level to another.

@@ -1,5 +1,10 @@
 #include "Game/audio/Audio.h"
 
+#include <cmath>
+
+#include "Game/physics/Physics.h"
+#include "Game/sim/SimEntities.h"
+
 void User_SetDefaultSliders()
 {
 }
@@ -45,6 +50,19 @@ void Snd_PlaySpeedEvent(int32_t, float) {}
 void Snd_PlayTip(const SimEntity*) {}
 void Snd_PlayGruntEffortRandomA(const SimEntity*) {}
 void Snd_PlayGruntEffortRandomB(const SimEntity*) {}
+
+namespace {
+int s_jumpEfforts = 0;
+constexpr int32_t kJumpEffortSound = 30;
+} // namespace
+
+void Snd_PlayJumpEffort(const SimEntity* entity)
+{
+    if (!entity || !entity->body || (s_jumpEfforts++ & 3) != 0)
+        return;
+    const float* v = entity->body->velocity;
+    Snd_PlaySpeedEvent(kJumpEffortSound, std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
+}
 
 void Audio_PlayCue(int32_t) {}
 void Snd_PlayRefWhistle() {}

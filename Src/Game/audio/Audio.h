@@ -26,6 +26,8 @@ struct SimEntity;
 void Snd_PlaySpeedEvent(int32_t soundEvent, float speed);
 // The tip sound at the entity's speed.
 void Snd_PlayTip(const SimEntity* entity);
+// One jump in four plays the effort sound with the body's speed.
+void Snd_PlayJumpEffort(const SimEntity* entity);
 // One of the entity's effort grunts, picked at random.
 void Snd_PlayGruntEffortRandomA(const SimEntity* entity);
 void Snd_PlayGruntEffortRandomB(const SimEntity* entity);

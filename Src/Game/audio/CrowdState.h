@@ -8,6 +8,9 @@ void Cwd_Shutdown();
 void Cwd_ClearCues();
 // A free throw is shot.
 void Cwd_OnFreeThrowStart();
+struct SimPlayer;
+// The crowd's reaction to a missed dunk.
+void Cwd_OnDunkMiss(SimPlayer* player);
 // The introductions are over (crowd state 2).
 void Cwd_SetIntroDone();
 // 0 wakes the crowd's reaction and marks it active; non-zero marks it inactive.

@@ -17,6 +17,7 @@
 #include "Game/data/RosterData.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/Locomotion.h"
+#include "Game/moves/RimFinish.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallLaunch.h"
@@ -307,7 +308,11 @@ void Mvs_InitShotAnimRecords()
     }
 }
 
-void Mvs_InitShotTables() { Mvs_InitShotAnimRecords(); }
+void Mvs_InitShotTables()
+{
+    Mvs_InitFinishTables();
+    Mvs_InitShotAnimRecords();
+}
 
 const ShotAnimRecord* Mvs_FindShotAnimRecord(AnimRef anim)
 {
@@ -1093,7 +1098,9 @@ int Mvs_WasRecentShooter(const SimEntity* e)
     if (!e || !e->move)
         return 0;
     const MoveDescriptor* prev = e->move->previousDescriptor;
-    if (prev == &g_JumpShotMove || prev == &g_PumpFakeLandMove || prev == &g_HeaveMove || prev == &g_RimFinishMove)
+    if (prev == &g_JumpShotMove || prev == &g_PumpFakeLandMove || prev == &g_HeaveMove || prev == &g_RimFinishMove ||
+        prev == &g_LayupOrDunkMove || prev == &g_DunkAttemptMove || prev == &g_AlleyOopFinishMove ||
+        prev == &g_PutbackFinishMove)
         return 1;
     return g_Shooter && &g_Shooter->ent == e && g_SimTime - g_BallContactTime < 2.0f ? 1 : 0;
 }

@@ -57,10 +57,6 @@ int32_t s_restartMode = 0;
 
 } // namespace
 
-const MoveDescriptor g_AlleyOopPassMove = Requested();
-const MoveDescriptor g_RimFinishMove = Requested();
-const MoveDescriptor g_TipMove = Requested();
-const MoveDescriptor g_ReboundJumpMove = Requested();
 const MoveDescriptor g_FoulReactionMove = Requested();
 const MoveDescriptor g_QuickReactionMove = Requested();
 const MoveDescriptor g_SingleReactionMove = Requested();
@@ -68,11 +64,8 @@ const MoveDescriptor g_BasketReactionMove = Requested();
 
 const MoveDescriptor g_TurnInPlaceMove = {kMoveDescLocomotion, TurnStandInStart, nullptr, Mvs_DefaultEndFunction};
 const MoveDescriptor g_StandMove = Stance();
-const MoveDescriptor g_ReboundStanceMove = Stance();
 
-void Rbd_Init() {}
 void Mvs_InitTurnInPlace() {}
-void Mvs_ClearAlleyOopMemory() { Mvs_ClearOneTouchPasser(); }
 void Mvs_ResetGestureCounts() {}
 
 // ---------------------------------------------------------------------------
@@ -121,19 +114,11 @@ const LocomotionHeightClass* Mvs_PickSharedCelebrationList(SimEntity* entity)
 // ---------------------------------------------------------------------------
 // The predicates and starts the simulation already calls
 
-int Mvs_IsAlleyOopFinish(const SimEntity*) { return 0; }
-// No move steals, reacts, posts up, shoots or blocks yet.
-int Mvs_IsReboundMove(const MoveState*) { return 0; }
-int Mvs_IsRimFinishTagged(const SimEntity*) { return 0; }
-int Mvs_IsRimFinishDunkTagged(const SimEntity*) { return 0; }
 // Nobody falls, emotes or jumps yet.
 int Mvs_IsInFallReaction(const SimEntity*) { return 0; }
 int Mvs_IsInEmoteMove(const SimEntity*) { return 0; }
 float Mvs_GetTimeToJumpApex(const SimEntity*) { return 0.0f; }
 float Mvs_GetMoveProgress(const SimEntity*) { return 0.0f; }
-int Mvs_CanDunk(const SimEntity*) { return 0; }
-void Mvs_StartLayupOrDunk(SimEntity*) {}
-void Mvs_StartDunkAttempt(SimEntity*) {}
 
 // ---------------------------------------------------------------------------
 // The scripted scenes' animation lists and their move

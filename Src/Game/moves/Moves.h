@@ -395,7 +395,8 @@ void Mvs_ResetWalkOutState();
 void Mvs_SetIdleVariant(SimEntity* player, int variant);
 // The current move's progress 0..1 while it runs, else 0.
 float Mvs_GetMoveProgress(const SimEntity* entity);
-// 1 when a dunk finish is open to the entity from where it is.
+// 1 when a dunk finish is open to the entity from where it is; the starts
+// answer 1 when the rim finish started (RimFinish.h has the rest).
 int Mvs_CanDunk(const SimEntity* entity);
-void Mvs_StartLayupOrDunk(SimEntity* entity);
-void Mvs_StartDunkAttempt(SimEntity* entity);
+int Mvs_StartLayupOrDunk(SimEntity* entity);
+int Mvs_StartDunkAttempt(SimEntity* entity);

@@ -226,3 +226,31 @@ void Mvs_BallStanceStartFunction(SimEntity* entity);
 void Mvs_BallStanceUpdateFunction(SimEntity* entity);
 // The stance animation of the entity's best hand for the current animation.
 int32_t Mvs_GetBallStanceAnim(const SimEntity* entity);
+
+// ---------------------------------------------------------------------------
+// The alley-oop pass
+
+struct AlleyOopChanceRow {
+    int32_t rating;              // the passer's effective Pass rating reaches it
+    float chance;
+};
+// By skill level 0-2: rows for ratings 90, 80, 70 and 0.
+extern const AlleyOopChanceRow g_AlleyOopChanceTables[3][4];
+// The computer's last answer per passer and receiver (their slots in the team).
+struct AlleyOopMemory {
+    Ptr32<SimEntity> passer;
+    Ptr32<SimEntity> receiver;
+    int32_t result;
+    float time;
+};
+extern AlleyOopMemory g_AlleyOopMemory[5][5];
+
+void Mvs_AlleyOopPassMoveStart(SimEntity* passer);
+void Mvs_AlleyOopPassStartFunction(SimEntity* passer, SimEntity* receiver);
+int Mvs_TryAiAlleyOop(SimEntity* passer, SimEntity* receiver);
+int Mvs_RunAlleyOopCall(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry);
+int Mvs_RollAlleyOopChance(SimEntity* passer, SimEntity* receiver);
+// The chance row of the rating at the skill level (clamped to 0-2).
+float Mvs_GetAlleyOopChance(int32_t passRating, int32_t skillLevel);
+int Mvs_IsAlleyOopWindowOpen(SimEntity* passer, SimEntity* receiver);
+float Mvs_GetAlleyOopReleaseLead();

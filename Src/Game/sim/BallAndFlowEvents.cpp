@@ -665,6 +665,44 @@ void EVT_BallHitRim(SimBall*, const float* point, float speed)
     EvtLog_RecordBallHitRim(point, speed);
 }
 
+void EVT_FinishHitRim(SimBall*, float)
+{
+    if (!g_FreeThrowKeepBall)
+        REF_ResetShotClock();
+    ClearShotMessages();
+}
+
+void EVT_SecureBallStarted(SimPlayer* player)
+{
+    if (player)
+        Emo_OnReboundSecured(player);
+}
+
+void Sim_NoteDefensiveTouch(SimPlayer* player)
+{
+    if (player && player->team && player->team == g_DefenseTeam && player->team->gameState)
+        player->team->gameState->Word3 |= 2;
+    g_ReboundPending = 0;
+}
+
+namespace {
+SimEntity* s_reachPlayer = nullptr;
+float s_reachZ = 0.0f;
+} // namespace
+
+void REF_NoteReachPlayer(SimEntity* entity)
+{
+    s_reachPlayer = entity;
+    s_reachZ = entity && entity->body ? entity->body->position[2] : 0.0f;
+}
+
+SimEntity* REF_GetReachPlayer(float* outZ)
+{
+    if (outZ)
+        *outZ = s_reachZ;
+    return s_reachPlayer;
+}
+
 void EVT_RimContact(SimBall*)
 {
     REF_ResetShotClock();

@@ -298,6 +298,16 @@ void EVT_ShotSetup();
 void EVT_ShotAnimationStarted(SimPlayer* shooter);
 void EVT_ShotGatherStarted(SimPlayer* shooter);
 void EVT_ShotMoveNotice(SimPlayer* player);
+// A rim finish bounced the ball off the rim: the rim touch without its log record.
+void EVT_FinishHitRim(SimBall* ball, float speed);
+// A rebounder starts to secure the ball.
+void EVT_SecureBallStarted(SimPlayer* player);
+// A defender touched the loose ball: his team's game-state word 3 gets bit 1
+// and the rebound bookkeeping's pending word clears.
+void Sim_NoteDefensiveTouch(SimPlayer* player);
+// The referees' reach record: the last rebounder to end a reach and his z.
+void REF_NoteReachPlayer(SimEntity* entity);
+SimEntity* REF_GetReachPlayer(float* outZ);
 
 // Ball.
 void EVT_BallAttached(SimBall* ball, SimEntity* entity);

@@ -361,3 +361,4 @@ void Sim_SetScrimmageInboundFlag() {}
 int Sub_IsSubstitutionRunning() { return 0; }
 void Zone_ChooseZoneByScoring(SimTeam*, TeamTactics*) {}
 void Zone_UpdateDefense() {}
+int Hur_IsShotUncontested(const SimPlayer*) { return 1; }

@@ -138,3 +138,6 @@ void Sub_ServeRequests();
 void Tac_ResetState();
 void Tac_EndFastBreakRuns(SimTeam* team);
 void Tac_EndPressBreakRuns(SimTeam* team);
+// 1 unless a defender's matchup record with the shooter from the last 2 s
+// says he contested; no matchup records are kept yet, so every shot is open.
+int Hur_IsShotUncontested(const SimPlayer* shooter);
