@@ -180,6 +180,10 @@ void Anim_PostGameSceneHook();
 
 // 1 unless a two-actor scene is playing.
 int Anim_IsPairSceneDone();
+// 1 when no two-actor scene holds its actors.
+int Anim_IsPairSceneIdle();
+// The actor's scene animation has ended.
+void Anim_OnPairSceneActorEnd(SimEntity* entity);
 // 1 when a team-mate close in height came to help the fallen player up.
 int Anim_TryHelpUpScene(SimEntity* fallen);
 

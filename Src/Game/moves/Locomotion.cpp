@@ -6,6 +6,7 @@
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/Gesture.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int32_t kGameStateIntroductions = 2;
-constexpr int32_t kOpponentCone = 25486;
 constexpr int32_t kPivotTurn = 4096;
 constexpr float kProtectSpeed = 0.7f;
 constexpr float kGuardClose = 243.84f;
@@ -58,29 +58,9 @@ const LocomotionSpeedBand* LastBand(const LocomotionSet* set)
     return last;
 }
 
-// The nearest opponent within the cone of the holder's facing, or none.
-const SimEntity* NearestOpponentInView(const SimEntity* holder)
-{
-    const SimPlayer* p = Mvs_AsPlayer(holder);
-    if (!p || !p->team || !p->team->opponent)
-        return nullptr;
-    const SimEntity* best = nullptr;
-    float bestDist = 0.0f;
-    for (const SimPlayer* o = p->team->opponent->firstPlayer; o; o = o->nextTeammate) {
-        if (!Sim_IsWithinViewAngle(&o->ent, holder, kOpponentCone))
-            continue;
-        const float d = Sim_GetDistToEntity(holder, &o->ent);
-        if (!best || d < bestDist) {
-            best = &o->ent;
-            bestDist = d;
-        }
-    }
-    return best;
-}
-
 int32_t BearingToNearestOpponent(const SimEntity* holder)
 {
-    const SimEntity* o = NearestOpponentInView(holder);
+    const SimEntity* o = Mvs_FindNearestOpponentInView(holder);
     return o ? Mvs_GetBearingToEntity(holder, o) : 0;
 }
 
@@ -109,7 +89,7 @@ const LocomotionHeightClass* DribbleClass(SimEntity* e, const LocomotionHeightCl
     const bool right = m->stateFlags & kStateBallRight;
     if (left == right) {
         bool chooseRight;
-        const SimEntity* o = m->holdMode ? NearestOpponentInView(e) : nullptr;
+        const SimEntity* o = m->holdMode ? Mvs_FindNearestOpponentInView(e) : nullptr;
         if (o)
             chooseRight = Mvs_GetBearingToEntity(e, o) >= 0;
         else

@@ -138,6 +138,8 @@ struct SimCoach {
     int32_t reactionState;
     int32_t behaviourWord;
     int32_t teamIndex;          // 0 home, 1 away
+    int32_t releaseStand;       // 1: leave the stand move and walk
+    int32_t stanceExitStarted;  // the stance's exit animation has started
 };
 
 struct SimCheerleader {
