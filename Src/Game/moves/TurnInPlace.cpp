@@ -6,7 +6,6 @@
 #include "Game/core/zkmath.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
-#include "Game/moves/MoveRequests.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/physics/Collision.h"
 #include "Game/sim/Court.h"
@@ -182,12 +181,7 @@ void Mvs_TurnInPlaceEndFunction(SimEntity* entity, AnimRef, int, int)
 {
     MoveState* m = entity->move;
     Anim_SetFacing(entity, Mvs_GetTurnInPlaceParams(m)->endFacing);
-    Mvs_SetLocked(m, false);
-    const int32_t code = Mvs_GetRequestedCode(entity);
-    m->descriptor = Mvs_GetRequestedMove(code);
-    if (m->descriptor->start)
-        m->descriptor->start(entity);
-    m->stateIndex = code;
+    Anim_SwitchToRequestedMove(entity);
     Anim_UpdateLocomotion(entity);
 }
 
