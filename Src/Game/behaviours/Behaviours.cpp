@@ -38,7 +38,6 @@ void RunNextFrame(SimEntity* e)
 } // namespace
 
 const BehaviorDescriptor g_BhvCheerleaderIdleDesc = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvExtraActorIdleDesc = {StandIdleUpdate, nullptr, 0};
 // Nobody pushes these yet; their queries already read the stack.
 const BehaviorDescriptor g_BhvDefender = {StandIdleUpdate, nullptr, 0};
 const BehaviorDescriptor g_BhvDriveTheLane = {StandIdleUpdate, nullptr, kBhvFlagPlaySlot | kBhvFlagBusy};
@@ -83,13 +82,6 @@ void Bhv_InitBenchReactions()
         return;
     Bhv_StartTeamReaction(0, 1);
     Bhv_StartTeamReaction(1, 1);
-}
-
-void Bhv_StartExtraActorIdle(SimEntity* entity)
-{
-    if (!entity || !entity->ai || Bhv_Find(entity->ai, &g_BhvExtraActorIdleDesc))
-        return;
-    Bhv_Push(entity, &g_BhvExtraActorIdleDesc)->data[0].f = g_PeriodLength;
 }
 
 // The routines are not danced yet: the cheerleader stands in her idle.
