@@ -121,6 +121,7 @@ struct SimBench {
     SimTeam* team;
     PlayerRecord* record;
     int32_t flags;
+    int32_t reactionFlags;      // bit 0: free, no bench reaction holds him
 };
 
 struct SimReferee {
