@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/behaviours/SpotBehaviours.h"
+#include "Game/moves/AnimMoves.h"
 #include "behaviours/court_fixture.h"
 
 namespace {

@@ -1,6 +1,9 @@
 // The move system on a ten-player court: one move per entity, requested codes
 // switching moves, locked moves, the direct start and the early finish, the
 // order of the players' steps, the dribble state.
+#include "Game/behaviours/BenchReactions.h"
+#include "Game/behaviours/Cheerleaders.h"
+#include "Game/moves/AnimMoves.h"
 #include "moves/moves_fixture.h"
 
 namespace {
@@ -66,6 +69,18 @@ TEST_F(MoveSystem, EveryEntityOnAndBesideTheCourtRunsOneMoveOfItsOwn)
     for (SimEntity* e : all) {
         SCOPED_TRACE(e->type);
         ASSERT_NE(e->move->locomotionRecord, nullptr);
+        // A bench leader plays his reaction list, one animation at a time.
+        const BenchReactionData& bench = g_BenchReactionData;
+        if (e->type == kSimEntityBench && (e == &bench.leaders[0]->ent || e == &bench.leaders[1]->ent)) {
+            EXPECT_EQ(e->move->descriptor, &g_PlayAnimationMoveDesc);
+            continue;
+        }
+        // The cheerleaders dance their routines (their stacks run in turns:
+        // one not run yet still stands in the default move).
+        if (e->type == kSimEntityCheerleader) {
+            EXPECT_TRUE(e->move->descriptor == &g_ScriptedAnimMove || e->move->descriptor == &g_DefaultMove);
+            continue;
+        }
         // The default move, or the stance a standing record switched to.
         const LocomotionAnimRecord* r = e->move->locomotionRecord;
         EXPECT_EQ(e->move->descriptor, r->kind == kLocoMoveSwitch ? r->move : &g_DefaultMove);
@@ -79,7 +94,11 @@ TEST_F(MoveSystem, EveryEntityOnAndBesideTheCourtRunsOneMoveOfItsOwn)
     EXPECT_EQ(Cheerleaders()[0]->ent.move->locomotionSet, &g_LocoSetCheerleader);
     EXPECT_EQ(PlayingB(Referees()[0]->ent), 361);
     EXPECT_EQ(PlayingB(Coaches()[0]->ent), 1122);
-    EXPECT_EQ(PlayingB(Cheerleaders()[0]->ent), 1354);
+    // A cheerleader's first routine: the first animation of a list of variant 1.
+    bool routine = false;
+    for (int k = 0; k < kCheerListsPerVariant; ++k)
+        routine |= Cheerleaders()[0]->ent.anim->chanB.anim.Get() == Bhv_GetCheerList(1, k)[0];
+    EXPECT_TRUE(routine);
 }
 
 TEST_F(MoveSystem, RequestedCodesSwitchMovesAndLockedMovesKeepTheirAnimation)
@@ -282,6 +301,7 @@ TEST_F(MoveSystem, ResetToIdleActsOnOnCourtPlayersOnly)
     EXPECT_EQ(PlayingB(p->ent), 373);   // 80 inches: the third class
 
     for (SimEntity* e : {&Referees()[0]->ent, &Coaches()[0]->ent, &Bench()[0]->ent}) {
+        Mvs_SetLocked(e->move, false);
         Mvs_StartMove(e, &kProbe, nullptr);
         Mvs_SetLocked(e->move, true);
         const MoveState before = *e->move;

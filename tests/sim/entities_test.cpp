@@ -240,7 +240,9 @@ TEST_F(Entities, AStandardGameStartsWithTheMainRefereeHoldingTheBall)
         EXPECT_EQ(homeBench[i]->ent.move->benchSeat[0], spot[0]);
         EXPECT_EQ(homeBench[i]->ent.move->benchSeat[1], spot[2]);
         Stadium_GetAwaySpot(int(i), spot);
-        ExpectAt(awayBench[i]->ent, 0.0f, 0.0f, 0xC000);
+        // The first of them leads the bench's reactions from the end of the
+        // bench (its spot 0).
+        ExpectAt(awayBench[i]->ent, i == 0 ? spot[0] : 0.0f, i == 0 ? spot[2] : 0.0f, 0xC000);
         EXPECT_EQ(awayBench[i]->ent.move->benchSeat[1], spot[2]);
     }
     float spot[3];

@@ -132,6 +132,9 @@ void Anim_OnMoveAnimEnd(MoveState* move, SimEntity* entity, AnimRef ref, int cha
 // code's move started; then locomotion on both channels, or the flagged
 // channel resynchronised to the other.
 void Anim_StartRequestedMove(SimEntity* entity, AnimRef ref, int channelA, int channelB);
+// Unlocked, the requested code's move started, the state index that code;
+// no callback, no locomotion.
+void Anim_SwitchToRequestedMove(SimEntity* entity);
 // Band (with hysteresis from the current one), then record by turn angle,
 // stored in the move state; starts nothing.
 void Anim_SelectLocomotionRecord(SimEntity* entity);
@@ -180,6 +183,10 @@ void Anim_PostGameSceneHook();
 
 // 1 unless a two-actor scene is playing.
 int Anim_IsPairSceneDone();
+// 1 when no two-actor scene holds its actors.
+int Anim_IsPairSceneIdle();
+// The actor's scene animation has ended.
+void Anim_OnPairSceneActorEnd(SimEntity* entity);
 // 1 when a team-mate close in height came to help the fallen player up.
 int Anim_TryHelpUpScene(SimEntity* fallen);
 

@@ -52,16 +52,24 @@ void Anim_StartRequestedMove(SimEntity* entity, AnimRef, int channelA, int chann
     ControlRecord* c = entity->control;
     if (c && c->callback)
         c->callback(c);
+    Anim_SwitchToRequestedMove(entity);
+    if (channelA && channelB)
+        Anim_UpdateLocomotion(entity);
+    else
+        Anim_Start(entity, nullptr, channelA, channelB, -1.0f, 0.0f, 0.0f);
+}
+
+void Anim_SwitchToRequestedMove(SimEntity* entity)
+{
+    MoveState* m = entity ? entity->move : nullptr;
+    if (!m)
+        return;
     Mvs_SetLocked(m, false);
     const int32_t code = Mvs_GetRequestedCode(entity);
     m->descriptor = Mvs_GetRequestedMove(code);
     if (m->descriptor->start)
         m->descriptor->start(entity);
     m->stateIndex = code;
-    if (channelA && channelB)
-        Anim_UpdateLocomotion(entity);
-    else
-        Anim_Start(entity, nullptr, channelA, channelB, -1.0f, 0.0f, 0.0f);
 }
 
 void Anim_SelectLocomotionRecord(SimEntity* entity)

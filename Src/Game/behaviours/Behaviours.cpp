@@ -38,8 +38,6 @@ void RunNextFrame(SimEntity* e)
 
 } // namespace
 
-const BehaviorDescriptor g_BhvCheerleaderIdleDesc = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvExtraActorIdleDesc = {StandIdleUpdate, nullptr, 0};
 // Nobody pushes these yet; their queries already read the stack.
 const BehaviorDescriptor g_BhvDefender = {StandIdleUpdate, nullptr, 0};
 const BehaviorDescriptor g_BhvDriveTheLane = {StandIdleUpdate, nullptr, kBhvFlagPlaySlot | kBhvFlagBusy};
@@ -76,29 +74,6 @@ void Bhv_FTSkipRoutine(SimEntity* e)
     const int i = FtSlot(e);
     if (i >= 0)
         s_ftSkipped[i] = 1;
-}
-
-void Bhv_InitBenchReactions()
-{
-    if (g_NoSidelineReactions)
-        return;
-    Bhv_StartTeamReaction(0, 1);
-    Bhv_StartTeamReaction(1, 1);
-}
-
-void Bhv_StartExtraActorIdle(SimEntity* entity)
-{
-    if (!entity || !entity->ai || Bhv_Find(entity->ai, &g_BhvExtraActorIdleDesc))
-        return;
-    Bhv_Push(entity, &g_BhvExtraActorIdleDesc)->data[0].f = g_PeriodLength;
-}
-
-// The routines are not danced yet: the cheerleader stands in her idle.
-void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t)
-{
-    SimEntity* e = cheerleader ? &cheerleader->ent : nullptr;
-    if (e && e->ai && !Bhv_Find(e->ai, &g_BhvCheerleaderIdleDesc))
-        Bhv_Push(e, &g_BhvCheerleaderIdleDesc);
 }
 
 // ---------------------------------------------------------------------------
@@ -141,8 +116,6 @@ void Bhv_ResetForScene(SimEntity* entity)
     if (entity->control)
         entity->control->controlFlags &= ~((1u << 1) | (1u << 10) | (1u << 11));
 }
-
-void Bhv_StartTeamReaction(int, int) {}
 
 void Bhv_ResetBenchState() { s_benchState = 0; }
 

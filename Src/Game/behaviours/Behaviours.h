@@ -74,7 +74,11 @@ void Bhv_FinishBodyExtent(AiRecord* ai, SimPlayer* player);
 void Bhv_ResetOffenseState();
 void Zone_InitSets();
 void Bhv_InitBenchReactions();
+// The extra actors' idle (ExtraActors.cpp): at the bottom of every actor's
+// stack, pose changes while the game clock runs.
 void Bhv_StartExtraActorIdle(SimEntity* entity);
+extern const BehaviorDescriptor g_BhvExtraActorIdleDesc;
+uint32_t Bhv_ExtraActorIdleUpdate(SimEntity* entity, BhvWord* data);
 void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t variant);
 void FT_LoadRoutines();
 // The free-throw shooter's routine: the next step's animation (null at its
@@ -104,7 +108,6 @@ int Bhv_IsBallHandlerAttacking(const SimEntity* entity);
 
 // Descriptors of behaviours the game does not run yet.
 extern const BehaviorDescriptor g_BhvCheerleaderIdleDesc;
-extern const BehaviorDescriptor g_BhvExtraActorIdleDesc;
 extern const BehaviorDescriptor g_BhvDefender;
 extern const BehaviorDescriptor g_BhvDriveTheLane;
 

@@ -8,6 +8,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
+#include "Game/moves/AnimMoves.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"

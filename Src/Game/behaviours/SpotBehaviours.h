@@ -9,15 +9,15 @@
 #include <cstdint>
 
 #include "Game/behaviours/BhvStack.h"
+#include "Game/moves/AnimMoves.h"
 
 struct SimCoach;
 struct SimEntity;
 
 // The move state's flags these behaviours keep: the entity stands at its
-// spot, a one-shot animation plays, a steered animation is wanted.
+// spot, a one-shot animation plays (and the steered animation's bit, AnimMoves.h).
 constexpr uint64_t kStateAtSpot = 1ull << 20;
 constexpr uint64_t kStateAnimPlaying = 1ull << 28;
-constexpr uint64_t kStateSteeredAnim = 1ull << 29;
 
 extern const BehaviorDescriptor g_BhvGotoSpotDesc;
 extern const BehaviorDescriptor g_BhvFollowPathDesc;

@@ -6,6 +6,7 @@
 
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/AiRecord.h"
+#include "Game/moves/Gesture.h"
 #include "Game/moves/DefenceMoves.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"

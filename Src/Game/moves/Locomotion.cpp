@@ -6,6 +6,7 @@
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/Gesture.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int32_t kGameStateIntroductions = 2;
-constexpr int32_t kOpponentCone = 25486;
 constexpr int32_t kPivotTurn = 4096;
 constexpr float kProtectSpeed = 0.7f;
 constexpr float kGuardClose = 243.84f;
@@ -305,26 +305,6 @@ void SelectInSet(SimEntity* e, const LocomotionSet* set)
 }
 
 } // namespace
-
-// The nearest opponent within the cone of the holder's facing, or none.
-SimEntity* Mvs_FindNearestOpponentInView(const SimEntity* holder)
-{
-    const SimPlayer* p = Mvs_AsPlayer(holder);
-    if (!p || !p->team || !p->team->opponent)
-        return nullptr;
-    SimEntity* best = nullptr;
-    float bestDist = 0.0f;
-    for (SimPlayer* o = p->team->opponent->firstPlayer; o; o = o->nextTeammate) {
-        if (!Sim_IsWithinViewAngle(&o->ent, holder, kOpponentCone))
-            continue;
-        const float d = Sim_GetDistToEntity(holder, &o->ent);
-        if (!best || d < bestDist) {
-            best = &o->ent;
-            bestDist = d;
-        }
-    }
-    return best;
-}
 
 const LocomotionSpeedBand* Mvs_WalkBands(const LocomotionSet* set, const LocomotionSpeedBand* from, float speed)
 {

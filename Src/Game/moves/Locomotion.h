@@ -151,9 +151,6 @@ const LocomotionAnimRecord* Mvs_WalkRecords(const LocomotionAnimRecord* from, in
 int32_t Mvs_GetLocomotionTurn(const SimEntity* entity);
 // The band rate of a desired speed: lowestRate..highestRate across the band.
 float Mvs_BandRate(const LocomotionSpeedBand* band, const LocomotionAnimRecord* record, float speed);
-// The nearest on-court opponent whose bearing lies within 25486 of the
-// entity's facing, or null.
-SimEntity* Mvs_FindNearestOpponentInView(const SimEntity* entity);
 // A player's height in cm (whole inches x 2.54); 0 without a roster record.
 float Mvs_GetPlayerHeight(const SimEntity* entity);
 

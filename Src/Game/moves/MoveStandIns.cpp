@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kStandInIdle = 373;
-constexpr float kStandInTurnRate = 157286.0f;
 
 // A standing record's move: its clip (or the plain stand) in place, once.
 void StanceStandInStart(SimEntity* entity)
@@ -32,91 +31,21 @@ void StanceStandInStart(SimEntity* entity)
         Anim_StartBlended(entity, ref, kAnimStartA | kAnimStartB, 0.0f, 1.0f);
 }
 
-// The turn in place turns the standing entity at a fixed rate.
-void TurnStandInStart(SimEntity* entity)
-{
-    StanceStandInStart(entity);
-    Anim_TurnTowardsDesired(entity, kStandInTurnRate);
-}
-
 constexpr MoveDescriptor Requested() { return {kMoveDescLocomotion, nullptr, nullptr, Mvs_DefaultEndFunction}; }
 constexpr MoveDescriptor Stance() { return {kMoveDescLocomotion, StanceStandInStart, nullptr, Mvs_DefaultEndFunction}; }
 
 void ScriptedEnd(SimEntity* entity, AnimRef ref, int first, int second) { Mvs_DefaultEnd(entity, ref, first, second); }
 
-void PlayAnimationEnd(SimEntity* entity, AnimRef ref, int first, int second)
-{
-    entity->move->stateFlags &= ~kStateScripted;
-    Mvs_DefaultEnd(entity, ref, first, second);
-}
-
-// The one-shot animation: locked until its animation ends.
-const MoveDescriptor kPlayAnimationMove = {0, nullptr, nullptr, PlayAnimationEnd};
-
 int32_t s_restartMode = 0;
 
 } // namespace
 
-const MoveDescriptor g_FoulReactionMove = Requested();
-const MoveDescriptor g_QuickReactionMove = Requested();
-const MoveDescriptor g_SingleReactionMove = Requested();
-const MoveDescriptor g_BasketReactionMove = Requested();
-
-const MoveDescriptor g_TurnInPlaceMove = {kMoveDescLocomotion, TurnStandInStart, nullptr, Mvs_DefaultEndFunction};
-const MoveDescriptor g_StandMove = Stance();
-
-void Mvs_InitTurnInPlace() {}
-void Mvs_ResetGestureCounts() {}
-
-// ---------------------------------------------------------------------------
-// Celebration pickers
-
-namespace {
-
-constexpr int kOverrideRosterId = 201;
-
-template <size_t N>
-const LocomotionHeightClass* PickCelebration(SimEntity* entity, const LocomotionHeightClass* const (&table)[N])
-{
-    const SimPlayer* p = Mvs_AsPlayer(entity);
-    if (p && p->record && p->record->id == kOverrideRosterId && ZkRandom_NextFloat(&g_GameRandom) < 1.0f)
-        return g_CelebrationListOverride;
-    const LocomotionHeightClass* current = entity && entity->move ? entity->move->locomotionClass : nullptr;
-    for (const LocomotionHeightClass* list : table)
-        if (list == current)
-            return list;
-    return table[uint32_t(ZkRandom_Next(&g_GameRandom)) % uint32_t(N)];
-}
-
-const LocomotionHeightClass* const kAwayCelebrations[] = {g_CelebrationListC, g_CelebrationListA};
-const LocomotionHeightClass* const kHomeCelebrations[] = {g_CelebrationListA, g_CelebrationListB, g_CelebrationListC,
-                                                          g_CelebrationListD};
-const LocomotionHeightClass* const kSharedCelebrations[] = {g_CelebrationListE, g_CelebrationListF,
-                                                            g_CelebrationListG};
-
-} // namespace
-
-const LocomotionHeightClass* Mvs_PickAwayCelebrationList(SimEntity* entity)
-{
-    return PickCelebration(entity, kAwayCelebrations);
-}
-
-const LocomotionHeightClass* Mvs_PickHomeCelebrationList(SimEntity* entity)
-{
-    return PickCelebration(entity, kHomeCelebrations);
-}
-
-const LocomotionHeightClass* Mvs_PickSharedCelebrationList(SimEntity* entity)
-{
-    return PickCelebration(entity, kSharedCelebrations);
-}
 
 // ---------------------------------------------------------------------------
 // The predicates and starts the simulation already calls
 
-// Nobody falls, emotes or jumps yet.
+// Nobody falls yet.
 int Mvs_IsInFallReaction(const SimEntity*) { return 0; }
-int Mvs_IsInEmoteMove(const SimEntity*) { return 0; }
 float Mvs_GetTimeToJumpApex(const SimEntity*) { return 0.0f; }
 float Mvs_GetMoveProgress(const SimEntity*) { return 0.0f; }
 
@@ -184,19 +113,6 @@ void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
     Mvs_StartMove(entity, &g_RandomAnimationMove, nullptr);
     Anim_StartBlended(entity, Anim_Ref(list->animations[pick]), kAnimStartA | kAnimStartB, 0.0f, 1.0f);
     Mvs_SetLocked(m, true);
-}
-
-int Mvs_StartPlayAnimation(SimEntity* entity, AnimRef animation, float rate)
-{
-    if (!entity || !entity->move)
-        return 1;
-    MoveState* m = entity->move;
-    Mvs_SetLocked(m, false);
-    Mvs_StartMove(entity, &kPlayAnimationMove, nullptr);
-    Anim_StartBlended(entity, animation, kAnimStartA | kAnimStartB, 0.0f, rate);
-    Mvs_SetLocked(m, true);
-    m->stateFlags |= kStateScripted;
-    return 1;
 }
 
 void Mvs_SetRestartMode(int on) { s_restartMode = on ? 1 : 0; }

@@ -6,6 +6,7 @@
 #include "Game/behaviours/AiRecord.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
+#include "Game/moves/HeadLookAt.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
@@ -461,7 +462,7 @@ int Mvs_IsHoldDeadlinePassed(const MoveState* move)
 
 void Mvs_Shutdown() { Mvs_HideFreeThrowArrows(); }
 
-// The skeletons follow their bodies.
+// The skeletons follow their bodies; then the heads turn to their targets.
 void Mvs_BuildJointMatrices()
 {
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
@@ -469,6 +470,7 @@ void Mvs_BuildJointMatrices()
     for (SimBench* b = g_SimBenchList; b; b = b->nextBench)
         if (b->flags & kBenchFlagActive)
             Phy_PosePlayer(&b->ent, b->record);
+    Mvs_ApplyHeadLookAt();
 }
 
 void Mvs_AfterDraw() {}

@@ -169,11 +169,16 @@ struct MoveState {
     float celebrationTime;
     int32_t postureKind;          // an extra actor's posture 1-3 (0 reads as 1)
 
-    // The head look-at record and the face.
+    // The head look-at record and the face. lookState is the look mode;
+    // lookAt holds the eye pitch and yaw (65536ths, relative to the head)
+    // that the face drawing reads.
     int32_t lookAt[2];
     int32_t blend[2];
     int32_t faceClip;             // the face clip shown and how long it has run
     float clipTime;
+    float headRotation[4];        // w, x, y, z: the head joint's local rotation
+    float gazePoint[3];           // cm: the world point the eyes fixate
+    AnimRef scriptedAnim;         // the idle or wait variation the entity plays
 
     MoveRequestHandler* requestHandlers;   // 96 of them for an on-court player, else null
     MoveRequestQueueEntry requestQueue[kMoveRequestQueueSize];
@@ -369,7 +374,7 @@ int Mvs_IsRimFinishTagged(const SimEntity* entity);
 int Mvs_IsRimFinishDunkTagged(const SimEntity* entity);
 // 1 while the entity falls or lies after a collision.
 int Mvs_IsInFallReaction(const SimEntity* entity);
-// 1 while the entity plays an emote move.
+// 1 while the entity plays a reaction move (ReactionMoves.h).
 int Mvs_IsInEmoteMove(const SimEntity* entity);
 // 1 while the entity stands in the take-charge stance.
 int Mvs_IsInTakeChargeStance(const SimEntity* entity);
@@ -380,9 +385,6 @@ float Mvs_GetTimeToJumpApex(const SimEntity* entity);
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);
 // The move Mvs_StartRandomAnimation runs.
 extern const MoveDescriptor g_RandomAnimationMove;
-// Plays the animation once as a locked move at the rate, with stateFlags bit
-// 28 set until it ends; 1.
-int Mvs_StartPlayAnimation(SimEntity* entity, AnimRef animation, float rate);
 // The stoppage restart mode the walk to the restart spot reads.
 void Mvs_SetRestartMode(int on);
 int Mvs_IsRestartFlagSet();

@@ -14,6 +14,7 @@
 #include "Game/core/zkres.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/Moves.h"
+#include "Game/moves/SceneMoves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
 #include "Game/presentation/Director.h"
@@ -252,6 +253,7 @@ void Sim_InitGame(int fullInit)
     Con_Init();
     Anim_Init();
     Mvs_Init();
+    Mvs_ResetIdleVariationClaims();
     Mvs_ResetShotGlobals();
     Phy_Init();
     Col_Init();

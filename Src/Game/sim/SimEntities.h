@@ -121,6 +121,7 @@ struct SimBench {
     SimTeam* team;
     PlayerRecord* record;
     int32_t flags;
+    int32_t reactionFlags;      // bit 0: free, no bench reaction holds him
 };
 
 struct SimReferee {
@@ -138,6 +139,8 @@ struct SimCoach {
     int32_t reactionState;
     int32_t behaviourWord;
     int32_t teamIndex;          // 0 home, 1 away
+    int32_t releaseStand;       // 1: leave the stand move and walk
+    int32_t stanceExitStarted;  // the stance's exit animation has started
 };
 
 struct SimCheerleader {
