@@ -251,6 +251,40 @@ TEST_F(Defence, TheOnBallDefenderAtTheRimStaysOrTakesTheRimSpot)
     EXPECT_NEAR(p[2], 1122.54f, 1e-3f);
 }
 
+// Behind his man, with the basket ahead of him, the on-ball defender is
+// beaten: he runs for the point 182.88 in front of his man half a second on,
+// and takes no part in the double team.
+TEST_F(Defence, ABeatenOnBallDefenderRunsAheadOfHisMan)
+{
+    SimPlayer* d = away[0];
+    SimPlayer* m = home[0];
+    SimPlayer* f = away[1];
+    TeamTactics* t = g_AwayTeam.tactics;
+    t->doubleTeamTarget = m;
+    t->doubleTeamer = f;
+    Bhv_SetDefenderAssignment(E(f), E(m), 0.1f);
+    Stand(m, 0.0f, 300.0f, 0);
+    Stand(f, 60.0f, 420.0f, 0x8000);
+    struct Case {
+        float z;
+        int32_t facing;
+        bool beaten;
+    } cases[] = {{100.0f, 0, true}, {200.0f, 0, true}, {420.0f, 0x8000, false}};
+    for (const Case& c : cases) {
+        Stand(d, 0.0f, c.z, c.facing);
+        Data(d)[kDefWordPartner].e = nullptr;
+        float p[3];
+        const DefenderAction* a = Bhv_DefendBHTarget(E(d), E(m), p, 0.1f);
+        EXPECT_EQ(a == &g_DefActRun, c.beaten) << c.z;
+        if (c.beaten) {
+            EXPECT_NEAR(p[2], 300.0f + 182.88f, 0.5f) << c.z;
+            EXPECT_EQ(Data(d)[kDefWordPartner].e.Get(), nullptr);
+        } else {
+            EXPECT_EQ(Data(d)[kDefWordPartner].e.Get(), E(f));
+        }
+    }
+}
+
 TEST_F(Defence, TheOffBallGapShrinksToTheDribbleReachAtFullPressure)
 {
     SimPlayer* d = away[3];
