@@ -28,6 +28,8 @@ int Mvs_IsPostUpPivot(const SimEntity* player);
 int Mvs_IsPostUpPivotKind1(const SimEntity* player);
 int Mvs_GetPostUpTarget(const SimEntity* player, float* offset);
 float Mvs_GetPostBackDownProgress(const SimEntity* player);
+// The defender the player's post move works against (none).
+SimEntity* Mvs_IsPostMoveBusy(const SimEntity* player);
 // The jump shot's flag 0x40 (airborne).
 int Mvs_IsJumpShotFlag40(const SimEntity* player);
 

@@ -10,7 +10,6 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/CoachAI.h"
-#include "Game/teamai/DefensivePositioning.h"
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Tactics.h"
 
@@ -363,12 +362,3 @@ int Sub_IsSubstitutionRunning() { return 0; }
 void Zone_ChooseZoneByScoring(SimTeam*, TeamTactics*) {}
 void Zone_UpdateDefense() {}
 
-// The zone positioning: no spot is computed yet; the defender keeps his
-// place and picks up his assignment's man.
-SimEntity* Tac_ComputeDefenderSpot(float* out, TeamTactics*, SimEntity* defender, float)
-{
-    if (out && defender && defender->body)
-        for (int i = 0; i < 3; ++i)
-            out[i] = defender->body->position[i];
-    return Tac_GetDefenderMan(defender);
-}
