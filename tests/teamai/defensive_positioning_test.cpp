@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Game/sim/Court.h"
+#include "Game/teamai/DefensiveCoaching.h"
 #include "Game/teamai/DefensivePositioning.h"
 #include "teamai/court_fixture.h"
 
@@ -141,6 +142,25 @@ TEST_F(Positioning, TheSpotStampIsKeptInTheAiRecord)
     Tac_ClearTeamSpotStates(&g_AwayTeam);
     EXPECT_EQ(d->ent.ai->helpTime, 0.0f);
     EXPECT_FLOAT_EQ(Tac_GetDefenseDistanceLimit(), 200.0f);
+}
+
+// The designated fouler: the first to ask, or a nearer one later.
+TEST_F(Positioning, TheFoulIsClaimedByTheFirstOrANearerDefender)
+{
+    t->designatedFouler = nullptr;
+    t->defensiveSet = 0;
+    Out(home[0], 300.0f);
+    Out(away[1], 500.0f);
+    Out(away[2], 320.0f);
+    EXPECT_EQ(Cch_ClaimFoul(&away[1]->ent), 1);
+    EXPECT_EQ(t->designatedFouler.Get(), away[1]);
+    EXPECT_EQ(Cch_ClaimFoul(&away[2]->ent), 1);
+    EXPECT_EQ(t->designatedFouler.Get(), away[2]);
+    // A farther one only in the intentional-foul set.
+    EXPECT_EQ(Cch_ClaimFoul(&away[1]->ent), 0);
+    t->defensiveSet = 7;
+    EXPECT_EQ(Cch_ClaimFoul(&away[1]->ent), 1);
+    EXPECT_EQ(t->designatedFouler.Get(), away[2]);
 }
 
 } // namespace
