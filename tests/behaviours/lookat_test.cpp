@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/sim/RefereeCalls.h"
+#include "Game/teamai/Tactics.h"
 #include "behaviours/court_fixture.h"
 
 namespace {
@@ -76,6 +77,7 @@ TEST_F(LookAt, ADefenderWithAManLooksBetweenHimAndTheBall)
     SimPlayer* d = away[1];
     Stand(d, 0.0f, 600.0f, 0x8000);
     Stand(home[2], 100.0f, 300.0f, 0);
+    g_AwayTeam.tactics->defense.regionSet = -1;   // man-to-man: the coach's man
     Bhv_Push(&d->ent, &g_BhvDefender);
     Bhv_SetDefenderAssignment(&d->ent, &home[2]->ent, 0.5f);
     ASSERT_EQ(Bhv_GetDefenderMatchup(&d->ent), &home[2]->ent);

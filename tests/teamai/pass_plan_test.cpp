@@ -47,9 +47,11 @@ protected:
         return Hur_ChoosePassKind(&passer->ent, &receiver->ent, nullptr, side, 1);
     }
 
-    // The receiver's man: the defender behaviour marks him.
+    // The receiver's man: the defender behaviour of a man-to-man defence
+    // marks him.
     void Guard(SimPlayer* defender, SimPlayer* man)
     {
+        defender->team->tactics->defense.regionSet = -1;
         BehaviorStackEntry* e = Bhv_Push(&defender->ent, &g_BhvDefender);
         ASSERT_NE(e, &g_BhvScratchEntry);
         e->data[8].e = &man->ent;

@@ -38,15 +38,13 @@ void RunNextFrame(SimEntity* e)
 
 } // namespace
 
-// Nobody pushes these yet; their queries already read the stack.
-const BehaviorDescriptor g_BhvDefender = {StandIdleUpdate, nullptr, 0};
+// Nobody pushes this yet; its query already reads the stack.
 const BehaviorDescriptor g_BhvDriveTheLane = {StandIdleUpdate, nullptr, kBhvFlagPlaySlot | kBhvFlagBusy};
 
 // ---------------------------------------------------------------------------
 // Hooks of the AI records' creation
 
 void Bhv_ResetOffenseState() {}
-void Zone_InitSets() {}
 void FT_LoadRoutines() {}
 // No routines are loaded yet: every shooter goes straight to his set (letter
 // a) and shoots with release A; the skip flag is kept per player slot.
@@ -78,22 +76,6 @@ void Bhv_FTSkipRoutine(SimEntity* e)
 
 // ---------------------------------------------------------------------------
 // Defender assignments and the ball handler
-
-// No team has man-to-man assignments yet: the man is the behaviour's own
-// (word 8).
-SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity)
-{
-    const BehaviorStackEntry* d = entity ? Bhv_Find(entity->ai, &g_BhvDefender) : nullptr;
-    return d ? d->data[8].e.Get() : nullptr;
-}
-
-void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure)
-{
-    if (BehaviorStackEntry* d = entity ? Bhv_Find(entity->ai, &g_BhvDefender) : nullptr) {
-        d->data[2].f = pressure;
-        d->data[8].e = man;
-    }
-}
 
 // No inbound behaviours yet: the inbounder throws to the team-mate ahead.
 SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder)
@@ -156,8 +138,6 @@ int Bhv_StartBallHandlerAiAction(SimEntity*, int32_t) { return 0; }
 // Nobody spots up for a shot yet.
 int Bhv_StartSpotUp(SimEntity*, float, const float*, const float*, int, int) { return 0; }
 int Bhv_StartReportedAction(SimEntity*, int) { return 0; }
-void Bhv_CallForScreen(ControlRecord*) {}
-int Bhv_StartLooseBallChase(SimEntity*, const float*, float) { return 0; }
 
 // Nobody signals, reacts or huddles yet.
 void Bhv_StartRefereeSignals(int32_t) {}
@@ -166,7 +146,6 @@ void Bhv_StartReaction(SimEntity*, int32_t, float) {}
 int Bhv_IsInboundInProgress() { return 0; }
 int Bhv_IsInboundPending() { return 0; }
 SimPlayer* Bhv_GetInbounder() { return nullptr; }
-SimPlayer* Bhv_GetDefenderMatchup(const SimPlayer*) { return nullptr; }
 void Bhv_ClearInboundHold() {}
 void Bhv_ClearInboundPending() {}
 void Bhv_UpdateInboundPlayer(SimEntity*) {}

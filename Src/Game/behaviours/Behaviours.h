@@ -16,6 +16,7 @@
 #include "Game/behaviours/Steering.h"
 #include "Game/behaviours/Stoppages.h"
 #include "Game/behaviours/Passing.h"
+#include "Game/behaviours/Defence.h"
 
 struct ColBody;
 struct SimBall;
@@ -95,10 +96,6 @@ extern int32_t g_BhvFreeThrowsAdministered;
 // ---------------------------------------------------------------------------
 // Defender assignments and the ball handler
 
-// The attacker the defender behaviour marks, or null.
-SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity);
-// The man and pressure of a running defender behaviour.
-void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure);
 // The receiver of the inbound pass, or none.
 SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder);
 // The with-ball decision behaviour's state word (0 without it), and 1 while
@@ -108,7 +105,6 @@ int Bhv_IsBallHandlerAttacking(const SimEntity* entity);
 
 // Descriptors of behaviours the game does not run yet.
 extern const BehaviorDescriptor g_BhvCheerleaderIdleDesc;
-extern const BehaviorDescriptor g_BhvDefender;
 extern const BehaviorDescriptor g_BhvDriveTheLane;
 
 // ---------------------------------------------------------------------------
@@ -148,8 +144,6 @@ int Bhv_StartReportedAction(SimEntity* entity, int slot);
 // The owner of the control record called for a screen: the nearest free
 // team-mate comes to set one.
 void Bhv_CallForScreen(ControlRecord* control);
-// Goes after a loose ball at the point.
-int Bhv_StartLooseBallChase(SimEntity* entity, const float* point, float value);
 
 // The referees' signal animations: every referee shows the signal, or
 // signals toward the baseline of the attack direction.
@@ -163,8 +157,6 @@ int Bhv_IsInboundInProgress();
 int Bhv_IsInboundPending();
 // The player inbounding the ball, or null.
 SimPlayer* Bhv_GetInbounder();
-// The attacker the defender's behaviour marks, or null.
-SimPlayer* Bhv_GetDefenderMatchup(const SimPlayer* defender);
 // Clears the word that holds the inbounder back.
 void Bhv_ClearInboundHold();
 // Clears the inbound-pending word (a pass was caught).

@@ -477,6 +477,7 @@ void EVT_BallAttached(SimBall* ball, SimEntity* entity)
     }
     if (p && !Game_IsRulelessPractice() && p == g_FreeThrowShooter && g_FreeThrowsLeft > 0)
         Rec_RebuildAllTeamTotals();
+    Bhv_OnBallAttached(ball, entity);
 }
 
 void EVT_BallDetached(SimBall* ball, SimEntity* lastHolder)
@@ -752,6 +753,7 @@ void EVT_JumpBall()
     EvtLog_RecordJumpball();
     g_ChargeCalled = 0;
     g_LastFoulKind = 0;
+    Bhv_ResetCrossoverTimes();
     Emo_SetGainingSide(nullptr);
     Hud_ShowScoreBug();
 }
@@ -802,6 +804,8 @@ void EVT_PeriodEnd(int32_t period)
     g_InOvertime = period >= 3 ? 1 : 0;
     Rst_OnPeriodEnd();
     Rec_ClosePossession();
+    if (period >= 2)
+        Bhv_DecayCrossoverCounts();
     Speech_StopCommentary();
     EvtLog_RecordQuarterEnd(period);
 }
@@ -811,6 +815,7 @@ void EVT_HalfTime()
     Rec_ClosePossession();
     Rst_OnHalftime();
     EvtLog_RecordHalfEnd();
+    Bhv_ResetCrossoverTimes();
 }
 
 void EVT_GameOver()
@@ -850,8 +855,10 @@ void EVT_PlayRoleDone(SimTeam*) {}
 
 void EVT_Crossover(SimPlayer* player, int32_t direction, int32_t style)
 {
-    if (direction)
+    if (direction) {
         Contact_ClearCrossoverSlots();
+        Bhv_OnCrossover(player ? &player->ent : nullptr);
+    }
     EvtLog_RecordCrossover(player, direction, style);
 }
 

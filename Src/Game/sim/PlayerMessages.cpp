@@ -65,7 +65,7 @@ constexpr uint64_t kMoveNoLooseBall = 1ull << 0;
 constexpr uint32_t kAiReportStarted = 1u << 1;
 constexpr uint32_t kAnimShootOrCatch = (1u << 10) | (1u << 23) | 0x2000F000u;
 constexpr int kReportWithBall = 10;
-constexpr int kReportMove = 4;
+constexpr int kReportGamble = 4;
 constexpr int kReportBlocking = 3;
 constexpr int kReportHolder = 12;
 constexpr float kDriveLimit = 1.0f;
@@ -628,8 +628,8 @@ bool ProcessOffBall(SimPlayer* player, PlayerMsgBlock* block)
     SimEntity* e = &player->ent;
     if (HasReport(player, kReportWithBall) && !HasReport(player, kReportBlocking))
         return Bhv_StartReportedAction(e, kReportWithBall) != 0;
-    if (HasReport(player, kReportMove) && !HasReport(player, kReportBlocking)) {
-        const int started = Bhv_StartReportedAction(e, kReportMove);
+    if (HasReport(player, kReportGamble) && !HasReport(player, kReportBlocking)) {
+        const int started = Bhv_StartBlockAttempt(e);
         if (e->ai)
             e->ai->flags |= kAiReportStarted;
         return started != 0;
@@ -639,7 +639,7 @@ bool ProcessOffBall(SimPlayer* player, PlayerMsgBlock* block)
             PlayerMsgPayload* payload = due->Payload;
             float point[3] = {};
             Msg_GetPoint(payload, point);
-            const int started = Bhv_StartLooseBallChase(e, point, Msg_GetFloat(payload, kMsgWordValue));
+            const int started = Bhv_StartInterceptPass(e, Msg_GetFloat(payload, kMsgWordValue), point);
             Msg_ClearTypeForAll(kMsgLooseBall);
             return started != 0;
         }

@@ -16,14 +16,59 @@ struct PlayerRecord;
 struct SimPlayer;
 struct SimTeam;
 
-// The zone-defence state (words 81..312). The zone code owns the words
-// after the ball point.
+struct PlayerGameRecord;
+
+// An attacker in or near a zone defender's region.
+struct ZoneCandidate {
+    Ptr32<SimPlayer> player;
+    float point[3];               // his predicted position
+    float weight;                 // his weight in the region
+};
+
+// One defender's part of the zone (indexed by his lineup index 0..4).
+struct DefenderAssignment {
+    float spot[3];                // written by the positioning
+    Ptr32<SimPlayer> defender;
+    Ptr32<SimPlayer> activeMan;   // the attacker he picks up now
+    Ptr32<SimPlayer> areaMan;     // in his area, not (yet) his active man
+    int32_t region;               // -1 until assigned
+    int32_t mode;                 // -1 until set
+    int32_t candidateCount;       // 0..5
+    Ptr32<SimPlayer> threatPlayer;
+    float threatPoint[3];
+    float ballPressure;
+    ZoneCandidate candidates[5];
+    uint32_t onBall;              // a man-region defender guarding the ball man from the basket side
+};
+static_assert(sizeof(DefenderAssignment) == 40 * 4);
+
+struct ZoneScoringEntry {
+    int32_t points;
+    Ptr32<SimPlayer> player;
+    Ptr32<PlayerGameRecord> record;
+};
+
+// The scoring of the team the state's owner defends against.
+struct ScoringSnapshot {
+    int32_t chosenZone;           // -1 none
+    int32_t topIndex;
+    int32_t secondIndex;
+    int32_t teamPoints;
+    int32_t paintPoints;
+    int32_t threePoints;          // 3 x three-point field goals made
+    ZoneScoringEntry entries[5];
+};
+static_assert(sizeof(ScoringSnapshot) == 21 * 4);
+
+// The zone-defence state (words 81..312).
 struct TeamDefenseState {
     uint32_t reinit;              // the next refresh re-assigns the regions
     int32_t regionSet;            // the zone 0..6, or -1
     Ptr32<SimPlayer> ballMan;
     float ballPoint[3];
-    uint32_t words[226];
+    DefenderAssignment assignments[5];
+    Ptr32<SimPlayer> regionDefenders[5];
+    ScoringSnapshot snapshot;
 };
 static_assert(sizeof(TeamDefenseState) == 232 * 4);
 

@@ -1,0 +1,46 @@
+// STAND-INS for the modules the defence asks of but that are not built yet;
+// see DefenceStandIns.h.
+#include "Game/behaviours/DefenceStandIns.h"
+
+#include "Game/anim/Anim.h"
+#include "Game/anim/AnimSample.h"
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/moves/CollisionMoves.h"
+#include "Game/moves/Moves.h"
+#include "Game/moves/ShotMoves.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+
+float g_StealReachContactTime = 0.25f;
+float g_StealReachHandOffset[3] = {0.0f, 100.0f, 60.0f};
+float g_DribbleReach = 60.96f;
+
+SimEntity* Camera_GetFeaturedPlayer() { return nullptr; }
+int Camera_IsCutawayAllowed() { return 0; }
+
+float Mvs_GetCrossoverTimeLeft(const SimEntity* player)
+{
+    if (!player || !player->anim || !Mvs_IsCrossoverMove(player))
+        return 0.0f;
+    const AnimChannel& a = player->anim->chanA;
+    const float t = Anim_FindEventTime(a.anim.Get(), 26, a.time);
+    return t > a.time ? t - a.time : 0.0f;
+}
+
+void Mvs_StartCrossoverFall(SimEntity*, int) {}
+int Mvs_IsCrossoverFallActive() { return 0; }
+int Mvs_IsPostUpPivot(const SimEntity*) { return 0; }
+int Mvs_IsPostUpPivotKind1(const SimEntity*) { return 0; }
+int Mvs_GetPostUpTarget(const SimEntity*, float*) { return 0; }
+float Mvs_GetPostBackDownProgress(const SimEntity*) { return 0.0f; }
+SimEntity* Mvs_IsPostMoveBusy(const SimEntity*) { return nullptr; }
+int Mvs_IsJumpShotFlag40(const SimEntity* player) { return Mvs_IsJumpShotAirborne(player); }
+
+void Bhv_GetInboundSpot(float* out)
+{
+    out[0] = g_InboundSpotX;
+    out[1] = 0.0f;
+    out[2] = g_InboundSpotZ;
+}
+int Bhv_IsAiRebounding(const SimEntity*) { return 0; }
+int Bhv_IsScreening(const SimEntity*) { return 0; }
