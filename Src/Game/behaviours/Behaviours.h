@@ -16,6 +16,9 @@
 #include "Game/behaviours/Steering.h"
 #include "Game/behaviours/Stoppages.h"
 #include "Game/behaviours/Passing.h"
+#include "Game/behaviours/BallHandlerActions.h"
+#include "Game/behaviours/EarlyOffense.h"
+#include "Game/behaviours/OffenseQueries.h"
 
 struct ColBody;
 struct SimBall;
@@ -97,8 +100,8 @@ SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity);
 void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure);
 // The receiver of the inbound pass, or none.
 SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder);
-// The with-ball decision behaviour's state word (0 without it), and 1 while
-// it attacks.
+// The early-offence behaviour's state word (0 without it), and 1 while it
+// attacks in the frontcourt.
 int32_t Bhv_GetBallHandlerState(const SimEntity* entity);
 int Bhv_IsBallHandlerAttacking(const SimEntity* entity);
 
@@ -139,7 +142,18 @@ int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
 // when it started.
 int Bhv_StartDriveTheLane(SimEntity* entity, int32_t a, int32_t b, int32_t c);
 int Bhv_StartDriveFinish(SimEntity* entity, int32_t flag);
-int Bhv_StartBallHandlerAiAction(SimEntity* entity, int32_t argument);
+// The drive family and the post-up play (STAND-INS: nothing starts, 0).
+int Bhv_StartRimAttack(SimEntity* entity);
+// The receiver finishes toward the basket after his catch.
+int Bhv_StartDriveFinishForReceiver(SimEntity* receiver, int32_t flag);
+// The post-up with the ball at the spot {x, y, z, radius}.
+int Bhv_StartPostUpWithBall(SimEntity* entity, int32_t passCount, const float* spot);
+// 1 while he runs one of the post-up moves of the post-up play.
+int Bhv_IsInPostMove(const SimEntity* entity);
+// Seconds he has held the ball in the post.
+float Bhv_GetPostBallTime(const SimEntity* entity);
+// The team-mate the defender double-teams with, or null.
+SimEntity* Bhv_GetDefenderPartner(const SimEntity* defender);
 // The behaviour that follows a heuristic report of the slot.
 int Bhv_StartReportedAction(SimEntity* entity, int slot);
 // The owner of the control record called for a screen: the nearest free
@@ -160,6 +174,8 @@ int Bhv_IsInboundInProgress();
 int Bhv_IsInboundPending();
 // The player inbounding the ball, or null.
 SimPlayer* Bhv_GetInbounder();
+// The inbound's chosen receiver, or null.
+SimPlayer* Bhv_GetInboundReceiver();
 // The attacker the defender's behaviour marks, or null.
 SimPlayer* Bhv_GetDefenderMatchup(const SimPlayer* defender);
 // Clears the word that holds the inbounder back.

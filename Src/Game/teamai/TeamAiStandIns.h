@@ -74,8 +74,6 @@ void Bhv_StartWaitForBall(SimPlayer* player, const float* spot);
 // ---------------------------------------------------------------------------
 // Behaviours the coach starts
 
-void Bhv_StartJumpBallJumper(SimPlayer* player);
-void Bhv_StartJumpBallSpot(SimPlayer* player);
 void Bhv_StartRefereeToss(SimReferee* referee);
 void Bhv_StartWalkToCoach(SimEntity* entity, int32_t a, int32_t b, SimBall* ball);
 // 1 while a referee signals.
@@ -138,3 +136,10 @@ void Sub_ServeRequests();
 void Tac_ResetState();
 void Tac_EndFastBreakRuns(SimTeam* team);
 void Tac_EndPressBreakRuns(SimTeam* team);
+
+// The tactics' spots claimed this possession by the early offence: 0x1 top,
+// 0x2 left wing, 0x4 right wing.
+extern uint32_t g_TacSpotsTaken;
+// The first outlet state (14 on) no team-mate holds: the player's stack is
+// cleared and his outlet early offence restarts with it; 0 when none is free.
+int32_t Tac_AssignOutletState(SimEntity* player);
