@@ -42,7 +42,6 @@ const BehaviorDescriptor g_BhvCheerleaderIdleDesc = {StandIdleUpdate, nullptr, 0
 const BehaviorDescriptor g_BhvExtraActorIdleDesc = {StandIdleUpdate, nullptr, 0};
 // Nobody pushes these yet; their queries already read the stack.
 const BehaviorDescriptor g_BhvDefender = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvDriveTheLane = {StandIdleUpdate, nullptr, kBhvFlagPlaySlot | kBhvFlagBusy};
 // The drive and screen families the offence queries look for.
 const BehaviorDescriptor g_BhvDriveTheLaneAndDish = {StandIdleUpdate, nullptr, kBhvFlagPlaySlot | kBhvFlagBusy};
 const BehaviorDescriptor g_BhvDriveFinish = {StandIdleUpdate, nullptr, 0};
@@ -183,9 +182,9 @@ int Bhv_IsScreenBehaviourTop(const SimEntity*) { return 0; }
 int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
 
 // Nothing is started yet: no behaviour moves a player.
-int Bhv_StartDriveTheLane(SimEntity*, int32_t, int32_t, int32_t) { return 0; }
 int Bhv_StartDriveFinish(SimEntity*, int32_t) { return 0; }
 int Bhv_StartRimAttack(SimEntity*) { return 0; }
+int Bhv_StartDriveTheLaneAndDish(SimEntity*, SimEntity*) { return 0; }
 int Bhv_StartDriveFinishForReceiver(SimEntity*, int32_t) { return 0; }
 int Bhv_StartPostUpWithBall(SimEntity*, int32_t, const float*) { return 0; }
 int Bhv_IsInPostMove(const SimEntity* entity) { return Mvs_IsPostMove(entity); }

@@ -17,6 +17,7 @@
 #include "Game/behaviours/Stoppages.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/BallHandlerActions.h"
+#include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/EarlyOffense.h"
 #include "Game/behaviours/OffenseQueries.h"
 
@@ -144,6 +145,8 @@ int Bhv_StartDriveTheLane(SimEntity* entity, int32_t a, int32_t b, int32_t c);
 int Bhv_StartDriveFinish(SimEntity* entity, int32_t flag);
 // The drive family and the post-up play (STAND-INS: nothing starts, 0).
 int Bhv_StartRimAttack(SimEntity* entity);
+// The driver draws the defence and dishes to the team-mate.
+int Bhv_StartDriveTheLaneAndDish(SimEntity* entity, SimEntity* mate);
 // The receiver finishes toward the basket after his catch.
 int Bhv_StartDriveFinishForReceiver(SimEntity* receiver, int32_t flag);
 // The post-up with the ball at the spot {x, y, z, radius}.

@@ -94,6 +94,8 @@ float Mvs_GetBasketFacingTerm(const SimEntity* entity, const float* angleCurve, 
 // post-up moves are built.
 void Mvs_SetBallRequestStance(SimEntity*, int) {}
 int Mvs_CanFinishAlleyOop(const SimEntity*) { return 0; }
+int Mvs_CanLayupOrDunk(const SimEntity*) { return 0; }
+int Mvs_IsRimFinishLaunched(const SimEntity*) { return 0; }
 int Mvs_IsAlleyOopRunMove(const SimEntity*) { return 0; }
 int Mvs_IsPostUpPivotKind(const SimEntity*, int) { return 0; }
 int Mvs_IsPostMoveA(const SimEntity*) { return 0; }

@@ -32,6 +32,9 @@ float Mvs_GetBasketFacingTerm(const SimEntity* entity, const float* angleCurve, 
 // AiMoveQueries.cpp): each answers no and starts nothing.
 void Mvs_SetBallRequestStance(SimEntity* entity, int on);
 int Mvs_CanFinishAlleyOop(const SimEntity* entity);
+// A layup or dunk animation fits him now; the rim finish is in the air.
+int Mvs_CanLayupOrDunk(const SimEntity* entity);
+int Mvs_IsRimFinishLaunched(const SimEntity* entity);
 int Mvs_IsAlleyOopRunMove(const SimEntity* entity);
 // The post-up pivot move of kind 0, 1 or 2.
 int Mvs_IsPostUpPivotKind(const SimEntity* entity, int kind);
