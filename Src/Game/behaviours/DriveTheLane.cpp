@@ -5,6 +5,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvInternal.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
@@ -76,23 +77,7 @@ constexpr float kDishMinChance = 0.37f;
 constexpr int32_t kDishHandling = 70;
 
 const float* Pos(const SimEntity* e) { return e && e->body ? e->body->position : nullptr; }
-
-int32_t AbsAngle(int32_t a)
-{
-    const int32_t s = int16_t(uint16_t(uint32_t(a)));
-    return s < 0 ? -s : s;
-}
-
-int32_t Bearing(const float* from, const float* to) { return ZkMath_ATan2Angle(to[0] - from[0], to[2] - from[2]); }
-
-float Dist2D(const float* a, const float* b)
-{
-    const float dx = a[0] - b[0];
-    const float dz = a[2] - b[2];
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-bool Holds(const SimEntity* e) { return g_SimBall && e && g_SimBall->holder == e; }
+bool Holds(const SimEntity* e) { return Bhv_HoldsBall(e); }
 uint32_t AnimFlags(const SimEntity* e) { return e && e->anim ? e->anim->properties : 0; }
 bool DribbleDead(const SimEntity* e) { return e->move && (e->move->stateFlags & kStateDribbleDead); }
 float Draw() { return ZkRandom_NextFloat(&g_GameRandom); }
@@ -196,7 +181,7 @@ int Bhv_StartDriveTheLane(SimEntity* e, int32_t alleyOop, int32_t pauseAfter, in
     uint32_t flags = (alleyOop ? kDriveFlagAlleyOop : 0u) | (pauseAfter ? kDriveFlagPauseAfter : 0u);
     e->ai->driveCooldown = g_SimTime + kCooldown;
     if (!alleyOop) {
-        const int32_t off = AbsAngle(int32_t(Anim_GetFacing(e)) - Sim_GetAngleToOffenseBasket(e));
+        const int32_t off = Bhv_AbsAngleDiff(int32_t(Anim_GetFacing(e)) - Sim_GetAngleToOffenseBasket(e), 0);
         if (off > int32_t(Hur_EvalCurve(g_DriveMaxTurnAngle, float(Rating(e, kRstHandleBall)))))
             flags |= kDriveFlagTurnFirst;
     }
@@ -229,7 +214,7 @@ uint32_t Bhv_DriveTheLaneUpdate(SimEntity* e, BhvWord* data)
         c->desiredHeading = uint32_t(toBasket) & 0xFFFFu;
         c->desiredSpeed = 1.0f;
         c->inputFlags = (c->inputFlags | kConInputTurnInPlace) & ~uint32_t(kConInputFacingModeMask);
-        const bool still = AbsAngle(int32_t(Anim_GetFacing(e)) - toBasket) > kTurnDone;
+        const bool still = Bhv_AbsAngleDiff(int32_t(Anim_GetFacing(e)) - toBasket, 0) > kTurnDone;
         flags = still && elapsed <= kTurnLimit ? (flags | kDriveFlagTurnFirst) : (flags & ~kDriveFlagTurnFirst);
         return 0;
     }
@@ -283,7 +268,7 @@ uint32_t Bhv_DriveTheLaneUpdate(SimEntity* e, BhvWord* data)
     if (r > stop) {
         if (oop) {
             const int32_t toBasket = Phy_GetAngleToAttackedBasket(e);
-            const float angle = float(AbsAngle(toBasket - int32_t(Anim_GetFacing(e))));
+            const float angle = float(Bhv_AbsAngleDiff(toBasket - int32_t(Anim_GetFacing(e)), 0));
             const float want = std::fmax(Hur_EvalCurve(g_AlleyOopCutDistSpeed, dB), Hur_EvalCurve(g_AlleyOopCutAngleSpeed, angle));
             c->desiredHeading = uint32_t(toBasket) & 0xFFFFu;
             c->desiredSpeed = std::fmin(want, OopSpeedCap(p));
@@ -342,7 +327,7 @@ SimEntity* Bhv_FindDefenderAhead(SimEntity* e, float* outDistance)
             continue;
         if (!Sim_IsPointInViewCone(e, Pos(&d->ent), kAheadCone))
             continue;
-        if (AbsAngle(int32_t(Anim_GetFacing(&d->ent)) - int32_t(Anim_GetFacing(e))) <= kFacesHim)
+        if (Bhv_AbsAngleDiff(int32_t(Anim_GetFacing(&d->ent)) - int32_t(Anim_GetFacing(e)), 0) <= kFacesHim)
             continue;
         const float dist = Sim_GetDistToEntity(e, &d->ent);
         if (dist < best) {
@@ -365,8 +350,8 @@ int Bhv_DriveNoticesDefender(SimEntity* e)
     for (SimPlayer* d = opp->firstPlayer; d; d = d->nextTeammate) {
         if (!Pos(&d->ent) || (d->ent.move && (d->ent.move->stateFlags & kStateHold)))
             continue;
-        const float dist = Dist2D(Pos(e), Pos(&d->ent));
-        const int32_t a = AbsAngle(int32_t(Anim_GetFacing(e)) - Bearing(Pos(e), Pos(&d->ent)));
+        const float dist = Bhv_FloorDistance(Pos(e), Pos(&d->ent));
+        const int32_t a = Bhv_AbsAngleDiff(int32_t(Anim_GetFacing(e)) - Bhv_FloorBearing(Pos(e), Pos(&d->ent)), 0);
         if (dist < kNoticeRange && float(a) < float(int32_t(Hur_EvalCurve(g_DriveNoticeAngle, dist))) &&
             Draw() < chance)
             return 1;
@@ -388,7 +373,7 @@ int Bhv_DriveShouldDish(SimEntity* e, SimEntity** outMate)
     for (SimPlayer* m = p->team ? p->team->firstPlayer : nullptr; m; m = m->nextTeammate) {
         if (m == p || !Pos(&m->ent) || !Tac_IsOpenForPass(0, m, 0.3f))
             continue;
-        if (Dist2D(Pos(e), Pos(&m->ent)) >= kDishFar && !Tac_IsOpenForPass(0, m, 0.7f))
+        if (Bhv_FloorDistance(Pos(e), Pos(&m->ent)) >= kDishFar && !Tac_IsOpenForPass(0, m, 0.7f))
             continue;
         const float chance = Hur_EvalShotChance(m, 0, 0, nullptr);
         if (chance > best && chance >= kDishMinChance) {
@@ -399,14 +384,14 @@ int Bhv_DriveShouldDish(SimEntity* e, SimEntity** outMate)
     if (outMate)
         *outMate = target ? &target->ent : nullptr;
     const SimPlayer* dp = Mvs_AsPlayer(d);
-    if (d && AbsAngle(int32_t(Anim_GetFacing(d)) - int32_t(Anim_GetFacing(e))) > kDishDefenderFacing &&
+    if (d && Bhv_AbsAngleDiff(int32_t(Anim_GetFacing(d)) - int32_t(Anim_GetFacing(e)), 0) > kDishDefenderFacing &&
         Tac_IsDefenderInPath(p, dp, 0, 1) && dD < kDishDefenderNear) {
         if (!target) {
             if (outMate)
                 *outMate = nullptr;
             return 0;
         }
-        const int32_t a = AbsAngle(int32_t(Anim_GetFacing(e)) - Bearing(Pos(e), Pos(&target->ent)));
+        const int32_t a = Bhv_AbsAngleDiff(int32_t(Anim_GetFacing(e)) - Bhv_FloorBearing(Pos(e), Pos(&target->ent)), 0);
         return float(a) < float(int32_t(Hur_EvalCurve(g_DishPassAngle, float(Rating(e, kRstHandleBall))))) ? 1 : 0;
     }
     return 0;
