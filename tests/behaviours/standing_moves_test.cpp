@@ -194,7 +194,9 @@ TEST_F(StandingMoves, AfterTheSpinABeatenDefenderIsReportedAndTheSpinPops)
     e->data[5].i = 1;
     d->ent.move->contactFlag = 1;
     EXPECT_EQ(Bhv_StandingSpinMoveUpdate(&h->ent, e->data), kBhvRunAgain);
-    EXPECT_EQ(Depth(h), depth - 1);
+    // The spin is gone and the drive (or the handler's next action) follows.
+    EXPECT_EQ(Bhv_Find(Ai(h), &g_BhvStandingSpinDesc), nullptr);
+    EXPECT_TRUE(Bhv_Find(Ai(h), &g_BhvDriveTheLane) || Depth(h) == depth - 1);
 }
 
 TEST_F(StandingMoves, TheCrossoverTurnsToTheBasketThenAsksForTheMove)

@@ -74,13 +74,18 @@ TEST_F(AiHelpers, InterceptsMeetAtTheEarliestTimeOrNotAtAll)
 TEST_F(AiHelpers, TheFastBreakChanceWeighsEveryoneAgainstTheHolder)
 {
     // Level with the holder everybody counts 0: only the way of the point
-    // guard to the basket is left (nobody crowds it).
-    for (SimPlayer* p : Players())
+    // guard to the basket is left (the defenders stand as far out, wide of
+    // his way).
+    for (SimPlayer* p : home)
         Out(p, 800.0f, 0.0f);
+    for (size_t k = 0; k < away.size(); ++k) {
+        const float x = (k % 2 ? -1.0f : 1.0f) * (300.0f + 50.0f * float(k));
+        Out(away[k], std::sqrt(800.0f * 800.0f - x * x), x);
+    }
     EXPECT_FLOAT_EQ(Tac_GetFastBreakChance(), 0.5f);
-    // A defender back under the basket counts -0.5 at most, a team-mate
-    // ahead of the holder +0.6 at most.
-    Out(away[2], 0.0f);
+    // A defender back behind the basket (past the end of the point guard's
+    // lane) counts -0.5 at most, a team-mate ahead of the holder +0.6 at most.
+    Out(away[2], -100.0f);
     EXPECT_FLOAT_EQ(Tac_GetFastBreakChance(), 0.75f * -0.5f + 0.5f);
     Out(home[3], 0.0f);
     EXPECT_FLOAT_EQ(Tac_GetFastBreakChance(), 0.75f * (0.6f - 0.5f) + 0.5f);

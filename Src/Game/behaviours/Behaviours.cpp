@@ -8,6 +8,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/core/zkmem.h"
+#include "Game/moves/MoveQueries.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/physics/Physics.h"
@@ -38,13 +39,25 @@ void RunNextFrame(SimEntity* e)
 
 } // namespace
 
-// Nobody pushes this yet; its query already reads the stack.
-const BehaviorDescriptor g_BhvDriveTheLane = {StandIdleUpdate, nullptr, kBhvFlagPlaySlot | kBhvFlagBusy};
+// The drive and screen families the offence queries look for.
+const BehaviorDescriptor g_BhvDriveTheLaneAndDish = {StandIdleUpdate, nullptr, kBhvFlagPlaySlot | kBhvFlagBusy};
+const BehaviorDescriptor g_BhvDriveFinish = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvSpotUp = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvRimAttack = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvRunToScreen = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvWaitForScreen = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvCutOffScreen = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvUseScreen = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvUseScreenPath = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvHoldScreen = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvSetScreen = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvSetScreenAtSpot = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvCutToBasket = {StandIdleUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvStepAroundDefender = {StandIdleUpdate, nullptr, 0};
 
 // ---------------------------------------------------------------------------
 // Hooks of the AI records' creation
 
-void Bhv_ResetOffenseState() {}
 void FT_LoadRoutines() {}
 // No routines are loaded yet: every shooter goes straight to his set (letter
 // a) and shoots with release A; the skip flag is kept per player slot.
@@ -83,9 +96,6 @@ SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder)
     SimPlayer* p = Mvs_ChooseTeammateAhead(inbounder);
     return p ? &p->ent : nullptr;
 }
-// No with-ball decision behaviour yet.
-int32_t Bhv_GetBallHandlerState(const SimEntity*) { return 0; }
-int Bhv_IsBallHandlerAttacking(const SimEntity*) { return 0; }
 
 // ---------------------------------------------------------------------------
 // The game's other callers
@@ -109,11 +119,6 @@ void Bhv_InitBenchTuning()
 
 void Bhv_InitDribbleMoveTimes() {}
 
-int Bhv_IsDrivingTheLane(const SimEntity* entity)
-{
-    return entity && Bhv_Find(entity->ai, &g_BhvDriveTheLane) ? 1 : 0;
-}
-
 void Bhv_StartRefereeSpot(SimEntity*, int, int, SimBall*) {}
 void Bhv_StartRefereeFreeThrowSpot(SimEntity*) {}
 
@@ -132,11 +137,15 @@ int Bhv_IsScreenBehaviourTop(const SimEntity*) { return 0; }
 int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
 
 // Nothing is started yet: no behaviour moves a player.
-int Bhv_StartDriveTheLane(SimEntity*, int32_t, int32_t, int32_t) { return 0; }
 int Bhv_StartDriveFinish(SimEntity*, int32_t) { return 0; }
-int Bhv_StartBallHandlerAiAction(SimEntity*, int32_t) { return 0; }
 // Nobody spots up for a shot yet.
 int Bhv_StartSpotUp(SimEntity*, float, const float*, const float*, int, int) { return 0; }
+int Bhv_StartRimAttack(SimEntity*) { return 0; }
+int Bhv_StartDriveTheLaneAndDish(SimEntity*, SimEntity*) { return 0; }
+int Bhv_StartDriveFinishForReceiver(SimEntity*, int32_t) { return 0; }
+int Bhv_StartPostUpWithBall(SimEntity*, int32_t, const float*) { return 0; }
+int Bhv_IsInPostMove(const SimEntity* entity) { return Mvs_IsPostMove(entity); }
+float Bhv_GetPostBallTime(const SimEntity*) { return 0.0f; }
 int Bhv_StartReportedAction(SimEntity*, int) { return 0; }
 
 // Nobody signals, reacts or huddles yet.
@@ -146,12 +155,10 @@ void Bhv_StartReaction(SimEntity*, int32_t, float) {}
 int Bhv_IsInboundInProgress() { return 0; }
 int Bhv_IsInboundPending() { return 0; }
 SimPlayer* Bhv_GetInbounder() { return nullptr; }
+SimPlayer* Bhv_GetInboundReceiver() { return nullptr; }
 void Bhv_ClearInboundHold() {}
 void Bhv_ClearInboundPending() {}
 void Bhv_UpdateInboundPlayer(SimEntity*) {}
-// Nobody cuts to the basket or runs the early offence yet.
-int Bhv_IsCuttingToBasket(const SimEntity*) { return 0; }
-int Bhv_IsInEarlyOffense(const SimEntity*) { return 0; }
 void Bhv_StartTimeoutBehaviour(SimTeam*) {}
 
 // ---------------------------------------------------------------------------

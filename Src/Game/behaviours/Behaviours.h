@@ -17,6 +17,10 @@
 #include "Game/behaviours/Stoppages.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/Defence.h"
+#include "Game/behaviours/BallHandlerActions.h"
+#include "Game/behaviours/DriveTheLane.h"
+#include "Game/behaviours/EarlyOffense.h"
+#include "Game/behaviours/OffenseQueries.h"
 
 struct ColBody;
 struct SimBall;
@@ -98,8 +102,8 @@ extern int32_t g_BhvFreeThrowsAdministered;
 
 // The receiver of the inbound pass, or none.
 SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder);
-// The with-ball decision behaviour's state word (0 without it), and 1 while
-// it attacks.
+// The early-offence behaviour's state word (0 without it), and 1 while it
+// attacks in the frontcourt.
 int32_t Bhv_GetBallHandlerState(const SimEntity* entity);
 int Bhv_IsBallHandlerAttacking(const SimEntity* entity);
 
@@ -138,7 +142,20 @@ int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
 // when it started.
 int Bhv_StartDriveTheLane(SimEntity* entity, int32_t a, int32_t b, int32_t c);
 int Bhv_StartDriveFinish(SimEntity* entity, int32_t flag);
-int Bhv_StartBallHandlerAiAction(SimEntity* entity, int32_t argument);
+// The drive family and the post-up play (STAND-INS: nothing starts, 0).
+int Bhv_StartRimAttack(SimEntity* entity);
+// The driver draws the defence and dishes to the team-mate.
+int Bhv_StartDriveTheLaneAndDish(SimEntity* entity, SimEntity* mate);
+// The receiver finishes toward the basket after his catch.
+int Bhv_StartDriveFinishForReceiver(SimEntity* receiver, int32_t flag);
+// The post-up with the ball at the spot {x, y, z, radius}.
+int Bhv_StartPostUpWithBall(SimEntity* entity, int32_t passCount, const float* spot);
+// 1 while he runs one of the post-up moves of the post-up play.
+int Bhv_IsInPostMove(const SimEntity* entity);
+// Seconds he has held the ball in the post.
+float Bhv_GetPostBallTime(const SimEntity* entity);
+// The team-mate the defender double-teams with, or null.
+SimEntity* Bhv_GetDefenderPartner(const SimEntity* defender);
 // The behaviour that follows a heuristic report of the slot.
 int Bhv_StartReportedAction(SimEntity* entity, int slot);
 // The owner of the control record called for a screen: the nearest free
@@ -157,6 +174,8 @@ int Bhv_IsInboundInProgress();
 int Bhv_IsInboundPending();
 // The player inbounding the ball, or null.
 SimPlayer* Bhv_GetInbounder();
+// The inbound's chosen receiver, or null.
+SimPlayer* Bhv_GetInboundReceiver();
 // Clears the word that holds the inbounder back.
 void Bhv_ClearInboundHold();
 // Clears the inbound-pending word (a pass was caught).

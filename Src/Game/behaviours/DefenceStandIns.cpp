@@ -33,7 +33,6 @@ int Mvs_IsPostUpPivot(const SimEntity*) { return 0; }
 int Mvs_IsPostUpPivotKind1(const SimEntity*) { return 0; }
 int Mvs_GetPostUpTarget(const SimEntity*, float*) { return 0; }
 float Mvs_GetPostBackDownProgress(const SimEntity*) { return 0.0f; }
-SimEntity* Mvs_IsPostMoveBusy(const SimEntity*) { return nullptr; }
 int Mvs_IsJumpShotFlag40(const SimEntity* player) { return Mvs_IsJumpShotAirborne(player); }
 
 void Bhv_GetInboundSpot(float* out)
@@ -43,4 +42,3 @@ void Bhv_GetInboundSpot(float* out)
     out[2] = g_InboundSpotZ;
 }
 int Bhv_IsAiRebounding(const SimEntity*) { return 0; }
-int Bhv_IsScreening(const SimEntity*) { return 0; }

@@ -27,8 +27,6 @@ int Mvs_IsPostUpPivot(const SimEntity* player);
 int Mvs_IsPostUpPivotKind1(const SimEntity* player);
 int Mvs_GetPostUpTarget(const SimEntity* player, float* offset);
 float Mvs_GetPostBackDownProgress(const SimEntity* player);
-// The defender the player's post move works against (none).
-SimEntity* Mvs_IsPostMoveBusy(const SimEntity* player);
 // The jump shot's flag 0x40 (airborne).
 int Mvs_IsJumpShotFlag40(const SimEntity* player);
 
@@ -38,8 +36,7 @@ extern float g_StealReachContactTime;
 extern float g_StealReachHandOffset[3];
 extern float g_DribbleReach;
 
-// The inbound spot (the referees' spot), the rebound and screen behaviours
-// (nobody runs them).
+// The inbound spot (the referees' spot) and the rebound behaviour (nobody
+// runs it).
 void Bhv_GetInboundSpot(float* out);
 int Bhv_IsAiRebounding(const SimEntity* player);
-int Bhv_IsScreening(const SimEntity* player);

@@ -78,14 +78,6 @@ int32_t HandleBall(const SimEntity* e)
                                   Rst_GetRatingByte(record, kRstHandleBall));
 }
 
-// The hold record of the holding move: a defender's contact while it lasts.
-float ContactStrength(const MoveState* m)
-{
-    if (!m)
-        return 0.0f;
-    const bool active = m->bumpWord != 0 || g_SimTime - m->bumpTime < m->bumpWindow;
-    return active ? m->bumpValue : 0.0f;
-}
 
 bool IsFrontcourtToBackcourt(const SimEntity* passer, const SimEntity* receiver)
 {
@@ -162,7 +154,7 @@ uint32_t Bhv_PassUpdate(SimEntity* passer, BhvWord* data)
     SimEntity* receiver = data[0].e.Get();
     ControlRecord* c = passer->control;
     MoveState* m = passer->move;
-    const float contact = ContactStrength(m);
+    const float contact = Bhv_GetContactStrength(passer);
     if (IsAiDriven(passer) && m)
         m->passIdle = 0;
     const SimBall* ball = g_SimBall;
@@ -431,4 +423,13 @@ void Bhv_NotePassReceived(SimEntity* receiver, SimEntity* passer)
     receiver->ai->lastPasser = passer;
     receiver->ai->lastPasserTimer = kLastPasserMemory;
     Bhv_ClearInboundPending();
+}
+
+float Bhv_GetContactStrength(const SimEntity* entity)
+{
+    const MoveState* m = entity ? entity->move : nullptr;
+    if (!m)
+        return 0.0f;
+    const bool active = m->bumpWord != 0 || g_SimTime - m->bumpTime < m->bumpWindow;
+    return active ? m->bumpValue : 0.0f;
 }

@@ -40,6 +40,9 @@ extern const BehaviorDescriptor g_BhvPassRequestDesc;
 
 // 1 when the pass behaviour was pushed on the ball holder.
 int Bhv_StartPassTo(SimEntity* passer, SimEntity* receiver);
+// The strength of the contact the player's holding move records, 0 while
+// none holds.
+float Bhv_GetContactStrength(const SimEntity* entity);
 int Bhv_IsPassing(const AiRecord* ai);
 uint32_t Bhv_PassUpdate(SimEntity* passer, BhvWord* data);
 void Bhv_PassEnd(SimEntity* passer, BhvWord* data);

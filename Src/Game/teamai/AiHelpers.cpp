@@ -17,6 +17,7 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/OffenceTasks.h"
 
 float g_AiSlotFitness[kAiSlotFitnessRows][kAiLineupSlots] = {};
 
@@ -185,8 +186,8 @@ float Tac_GetFastBreakChance()
         const float dir = pointGuard->team && pointGuard->team->gameState ? float(pointGuard->team->gameState->Direction)
                                                                            : 1.0f;
         const float basket[3] = {0.0f, 0.0f, dir * kBasketZ};
-        open = Hur_GetPathCrowding(pointGuard, nullptr, basket, kFastBreakLaneFlags, nullptr, &g_TacFastBreakLane,
-                                   kFastBreakLaneSpeed);
+        open = Hur_EvalPathCrowding(pointGuard, nullptr, basket, kFastBreakLaneFlags, nullptr, &g_TacFastBreakLane,
+                                    kFastBreakLaneSpeed);
     }
     return 0.75f * sum + 0.5f * open;
 }

@@ -7,6 +7,7 @@
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/DefenceStandIns.h"
+#include "Game/moves/AiMoveQueries.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
 #include "Game/teamai/HeuristicHelpers.h"

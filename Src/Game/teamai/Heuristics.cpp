@@ -303,9 +303,3 @@ void Hur_ResetRecord(SimPlayer* player)
 
 float Hur_EvalNothing(SimPlayer*) { return kNone; }
 
-// STAND-IN until the offensive heuristic tasks exist: nobody crowds a lane.
-float Hur_GetPathCrowding(const SimPlayer*, const SimPlayer*, const float*, uint32_t flags, const HurPathZone*,
-                          const HurPathZone*, float)
-{
-    return (flags & 0x2) ? 1.0f : 0.0f;
-}

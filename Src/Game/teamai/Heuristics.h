@@ -136,12 +136,6 @@ struct HurPathZone {
     float width[4][2];            // over the scaled forward distance
     float height[1][2];
 };
-// The crowding 0..1 of the way from the player to the point by the other
-// players (flags bit 1: 1 - crowding; bit 2: their motion ignored), with
-// the lane shapes for team-mates and opponents (either may be null).
-float Hur_GetPathCrowding(const SimPlayer* player, const SimPlayer* excluded, const float* point, uint32_t flags,
-                          const HurPathZone* mates, const HurPathZone* opponents, float speed);
-
 // The slot evaluations of the other heuristic tasks (HeuristicTasks.cpp).
 float Hur_TaskPointGuardOutlet(SimPlayer* player);
 float Hur_EvalDriveToBasket(SimPlayer* player);

@@ -6,6 +6,7 @@
 #include "Game/teamai/TeamAiStandIns.h"
 
 #include "Game/behaviours/Behaviours.h"
+#include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
@@ -287,8 +288,6 @@ void Bhv_StartWaitForBall(SimPlayer* player, const float* spot)
     Start(player, kUntilBall);
 }
 
-void Bhv_StartJumpBallJumper(SimPlayer*) {}
-void Bhv_StartJumpBallSpot(SimPlayer*) {}
 void Bhv_StartRefereeToss(SimReferee*) {}
 void Bhv_StartWalkToCoach(SimEntity*, int32_t, int32_t, SimBall*) {}
 void Bhv_StartInjuryWait(SimPlayer*) {}
@@ -362,3 +361,26 @@ int Sub_IsSubstitutionRunning() { return 0; }
 void Zone_ChooseZoneByScoring(SimTeam*, TeamTactics*) {}
 void Zone_UpdateDefense() {}
 int Hur_IsShotUncontested(const SimPlayer*) { return 1; }
+
+uint32_t g_TacSpotsTaken = 0;
+
+// The outlet spots 14 to 18, the first one no team-mate's outlet behaviour
+// holds; the slot-1 player paces, and the team attacks.
+int32_t Tac_AssignOutletState(SimEntity* entity)
+{
+    SimPlayer* player = Mvs_AsPlayer(entity);
+    if (!player || !player->team)
+        return 0;
+    for (int32_t state = 14; state <= 18; ++state) {
+        bool taken = false;
+        for (SimPlayer* m = player->team->firstPlayer; m && !taken; m = m->nextTeammate)
+            taken = m != player && Bhv_GetEarlyOffenseOutletState(&m->ent) == state;
+        if (taken)
+            continue;
+        Bhv_Clear(entity);
+        SimPlayer* partner = Sim_FindPlayerBySlot(player->team, 1);
+        Bhv_StartEarlyOffenseOutlet(entity, state, partner ? &partner->ent : nullptr, 1);
+        return state;
+    }
+    return 0;
+}

@@ -74,8 +74,6 @@ void Bhv_StartWaitForBall(SimPlayer* player, const float* spot);
 // ---------------------------------------------------------------------------
 // Behaviours the coach starts
 
-void Bhv_StartJumpBallJumper(SimPlayer* player);
-void Bhv_StartJumpBallSpot(SimPlayer* player);
 void Bhv_StartRefereeToss(SimReferee* referee);
 void Bhv_StartWalkToCoach(SimEntity* entity, int32_t a, int32_t b, SimBall* ball);
 // 1 while a referee signals.
@@ -141,3 +139,10 @@ void Tac_EndPressBreakRuns(SimTeam* team);
 // 1 unless a defender's matchup record with the shooter from the last 2 s
 // says he contested; no matchup records are kept yet, so every shot is open.
 int Hur_IsShotUncontested(const SimPlayer* shooter);
+
+// The tactics' spots claimed this possession by the early offence: 0x1 top,
+// 0x2 left wing, 0x4 right wing.
+extern uint32_t g_TacSpotsTaken;
+// The first outlet state (14 on) no team-mate holds: the player's stack is
+// cleared and his outlet early offence restarts with it; 0 when none is free.
+int32_t Tac_AssignOutletState(SimEntity* player);

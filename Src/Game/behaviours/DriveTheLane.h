@@ -1,0 +1,47 @@
+// Drive the lane: a ball handler goes straight at the basket his team
+// attacks (and, close enough, up for a dunk or a layup, or over to the drive
+// finish when a defender steps in), a team-mate without the ball cuts to the
+// rim, and in the alley-oop form cuts for a lob with his hands up. With the
+// drive family's shared decisions: the defender ahead, whether the driver
+// notices a defender in his way, and the dish.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/behaviours/BhvStack.h"
+
+struct SimEntity;
+
+// Data words of the entry.
+enum : int {
+    kDriveStartTime = 0,
+    kDriveFinishDistance = 1,
+    kDriveDirection = 2,          // 2, 3, 4: unit vector toward the basket at the start
+    kDriveStanceDeadline = 6,
+    kDriveFlags = 8,
+};
+constexpr uint32_t kDriveFlagAlleyOop = 0x1;
+constexpr uint32_t kDriveFlagStance = 0x2;
+constexpr uint32_t kDriveFlagTurnFirst = 0x4;
+constexpr uint32_t kDriveFlagPauseAfter = 0x8;
+
+extern const float g_DriveNoticeChance[7][2];
+extern const float g_DriveNoticeAngle[7][2];
+extern const float g_DriveMaxTurnAngle[7][2];
+extern const float g_DriveGiveUpThreshold[9][2];
+extern const float g_DishPassAngle[8][2];
+extern const float g_AlleyOopCutAngleSpeed[4][2];
+extern const float g_AlleyOopCutDistSpeed[2][2];
+extern const float g_FinishReachFactor[3][2];
+
+int Bhv_CanStartDriveTheLane(SimEntity* entity, int32_t alleyOop);
+// 1 started (or, with testOnly, would start), 0 refused.
+int Bhv_StartDriveTheLane(SimEntity* entity, int32_t alleyOop, int32_t pauseAfter, int32_t testOnly);
+uint32_t Bhv_DriveTheLaneUpdate(SimEntity* entity, BhvWord* data);
+void Bhv_DriveTheLaneEnd(SimEntity* entity, BhvWord* data);
+// The nearest opponent inside his 135-degree view who faces him, or null;
+// his distance (+infinity for none) to outDistance.
+SimEntity* Bhv_FindDefenderAhead(SimEntity* entity, float* outDistance);
+int Bhv_DriveNoticesDefender(SimEntity* entity);
+// 1 when the driver should dish to the team-mate written to outMate.
+int Bhv_DriveShouldDish(SimEntity* entity, SimEntity** outMate);

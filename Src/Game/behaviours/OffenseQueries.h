@@ -1,0 +1,43 @@
+// What an offensive player is doing, read off the drive and screen
+// behaviours on his stack (searched from the top; never changed): for the
+// look-at code, the defence, the tactics, the heuristics and the message
+// handling.
+#pragma once
+
+#include "Game/behaviours/BhvStack.h"
+
+struct SimEntity;
+
+// The drive and screen behaviours the queries look for. The drive family's
+// and the screen family's own modules fill them; until then they stand and
+// nobody pushes them.
+extern const BehaviorDescriptor g_BhvDriveTheLaneAndDish;
+extern const BehaviorDescriptor g_BhvDriveFinish;
+extern const BehaviorDescriptor g_BhvSpotUp;
+extern const BehaviorDescriptor g_BhvRimAttack;
+extern const BehaviorDescriptor g_BhvRunToScreen;
+extern const BehaviorDescriptor g_BhvWaitForScreen;
+extern const BehaviorDescriptor g_BhvCutOffScreen;
+extern const BehaviorDescriptor g_BhvUseScreen;
+extern const BehaviorDescriptor g_BhvUseScreenPath;
+extern const BehaviorDescriptor g_BhvHoldScreen;
+extern const BehaviorDescriptor g_BhvSetScreen;
+extern const BehaviorDescriptor g_BhvSetScreenAtSpot;
+extern const BehaviorDescriptor g_BhvCutToBasket;
+extern const BehaviorDescriptor g_BhvStepAroundDefender;
+
+// The data word of the screen behaviours that names the screened team-mate.
+constexpr int kBhvScreenedTeammateWord = 17;
+
+// In a post move, or holding the ball with a drive finish, spot-up or rim
+// attack on his stack.
+int Bhv_IsAttackingBasket(const SimEntity* entity);
+int Bhv_IsInAnyDrive(const SimEntity* entity);
+int Bhv_IsInFrontOfDefender(const SimEntity* entity);
+int Bhv_IsInScreenCut(const SimEntity* entity);
+int Bhv_IsHoldingScreenOnTop(const SimEntity* entity);
+int Bhv_IsScreening(const SimEntity* entity);
+SimEntity* Bhv_GetScreenedTeammate(const SimEntity* entity);
+// The offence-state reset's hooks: nothing to reset.
+void Bhv_ResetDriveState();
+void Bhv_ResetScreenState();

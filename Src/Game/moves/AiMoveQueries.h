@@ -1,0 +1,46 @@
+// What the team AI's heuristics and the offensive behaviours ask of the
+// move system about a player's current move: the shot kinds and their
+// timing, the post-up and alley-oop moves, the ball-request stance and the
+// facing toward the basket.
+#pragma once
+
+#include "Game/moves/RimFinish.h"
+
+#include <cstdint>
+
+struct MoveState;
+struct SimEntity;
+
+// A jump shot of the running kind (3).
+int Mvs_IsJumpShotKind3(const MoveState* move);
+// A jump shot of the pump-fake kind (5), or the heave.
+int Mvs_IsShotKind5OrAltShot(const SimEntity* entity);
+// A styled (post) jump shot whose ball has not left the hands yet.
+int Mvs_IsJumpShotStyledUnreleased(const SimEntity* entity);
+// When the current move began (simulation seconds) and the seconds from
+// then to its key moment: for a jump shot its take-off and the release at
+// the top of the jump, for any other move its start and kMvsDefaultKeyTime.
+void Mvs_GetMoveTiming(const SimEntity* entity, float* start, float* key);
+constexpr float kMvsDefaultKeyTime = 0.3f;
+// In the post-up stance (move flags bit 16 or 21) within 15 degrees of his
+// assigned defender's line to the basket.
+int Mvs_IsInFrontOfDefender(const SimEntity* entity);
+// 1 - angle curve(|facing - bearing to the attacked basket|) x distance
+// curve(distance to it); a null distance curve counts 1.
+float Mvs_GetBasketFacingTerm(const SimEntity* entity, const float* angleCurve, int angleCount,
+                              const float* distanceCurve, int distanceCount);
+
+// The move modules these rest on are not built yet (STAND-INS, in
+// AiMoveQueries.cpp): each answers no and starts nothing.
+void Mvs_SetBallRequestStance(SimEntity* entity, int on);
+int Mvs_CanFinishAlleyOop(const SimEntity* entity);
+// The rim finish is in the air.
+int Mvs_IsRimFinishLaunched(const SimEntity* entity);
+int Mvs_IsAlleyOopRunMove(const SimEntity* entity);
+// The post-up pivot move of kind 0, 1 or 2.
+int Mvs_IsPostUpPivotKind(const SimEntity* entity, int kind);
+int Mvs_IsPostMoveA(const SimEntity* entity);
+// Whole seconds of the post move.
+int32_t Mvs_GetPostMoveStep(const SimEntity* entity);
+// The defender bound to the post move, or null.
+SimEntity* Mvs_IsPostMoveBusy(const SimEntity* entity);
