@@ -170,7 +170,8 @@ void Bhv_HandBallToReferee(SimReferee* referee)
     Sim_GiveBall(g_SimBall, &referee->ent);
 }
 
-void Bhv_ResetInboundState() {}
+// A new inbound lets the next possession advance the ball again.
+void Bhv_ResetInboundState() { Bhv_SetBallAdvanceDone(0); }
 void BHV_RunInbounderMoveToInboundingLocation(SimEntity*) {}
 int Bhv_IsScreenBehaviourTop(const SimEntity*) { return 0; }
 int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
@@ -288,6 +289,3 @@ uint32_t Bhv_JogToSpotUpdate(SimEntity* entity, BhvWord*)
 
 void Bhv_PostAnimHook(SimEntity*) {}
 
-int Bhv_IsWaitingForPass(const SimPlayer*) { return 0; }
-int Bhv_StartPassToMate(SimPlayer*, SimPlayer*, int) { return 0; }
-void Bhv_StartWaitForPass(SimPlayer*, SimPlayer*) {}

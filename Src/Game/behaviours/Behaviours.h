@@ -16,6 +16,10 @@
 #include "Game/behaviours/Steering.h"
 #include "Game/behaviours/Stoppages.h"
 #include "Game/behaviours/Passing.h"
+#include "Game/behaviours/BallAdvance.h"
+#include "Game/behaviours/PassAndCut.h"
+#include "Game/behaviours/Screens.h"
+#include "Game/behaviours/SetPlayBehaviours.h"
 
 struct ColBody;
 struct SimBall;
@@ -184,8 +188,3 @@ uint32_t Bhv_WalkToSpotUpdate(SimEntity* entity, BhvWord* data);
 // Jogs to the MoveState walk target; pops on arrival.
 uint32_t Bhv_JogToSpotUpdate(SimEntity* entity, BhvWord* data);
 
-// The passing behaviours of a set play. STAND-INS: nobody waits for a pass,
-// and no pass to a mate starts (0).
-int Bhv_IsWaitingForPass(const SimPlayer* player);
-int Bhv_StartPassToMate(SimPlayer* passer, SimPlayer* receiver, int force);
-void Bhv_StartWaitForPass(SimPlayer* receiver, SimPlayer* passer);

@@ -2,7 +2,6 @@
 
 // Nobody secures a rebound, screens, posts up or crosses over yet.
 int Mvs_IsSecuringBall(const SimEntity*) { return 0; }
-int Mvs_IsSettingScreen(const SimEntity*) { return 0; }
 int Mvs_IsLiveDropStep(const SimEntity*) { return 0; }
 int Mvs_IsDefendingPost(const SimEntity*) { return 0; }
 int Mvs_IsDefendingBackDown(const SimEntity*) { return 0; }
