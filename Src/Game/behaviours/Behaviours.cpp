@@ -196,6 +196,7 @@ void Bhv_ClearInboundHold() {}
 void Bhv_ClearInboundPending() {}
 void Bhv_UpdateInboundPlayer(SimEntity*) {}
 // Nobody cuts to the basket or runs the early offence yet.
+int Bhv_IsFTRetriever(const SimEntity*) { return 0; }
 int Bhv_IsCuttingToBasket(const SimEntity*) { return 0; }
 int Bhv_IsInEarlyOffense(const SimEntity*) { return 0; }
 void Bhv_StartTimeoutBehaviour(SimTeam*) {}

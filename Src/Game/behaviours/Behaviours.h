@@ -173,6 +173,8 @@ void Bhv_ClearInboundPending();
 // An inbound receiver's step after his catch.
 void Bhv_UpdateInboundPlayer(SimEntity* entity);
 // 1 while the entity cuts to the basket (or steps around his defender).
+// 1 for the free-throw practice's ball retriever (stand-in: nobody).
+int Bhv_IsFTRetriever(const SimEntity* entity);
 int Bhv_IsCuttingToBasket(const SimEntity* entity);
 // 1 while the early-offence behaviour is on the entity's stack.
 int Bhv_IsInEarlyOffense(const SimEntity* entity);

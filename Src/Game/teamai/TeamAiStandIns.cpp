@@ -185,15 +185,6 @@ void Tac_EndPressBreakRuns(SimTeam*) {}
 
 int Bhv_IsRefereeSignalling() { return 0; }
 
-void Con_SwapControl(SimEntity* a, SimEntity* b)
-{
-    if (!a || !b || !a->control || !b->control)
-        return;
-    const int32_t port = a->control->port;
-    a->control->port = b->control->port;
-    b->control->port = port;
-}
-
 void Mvs_StartScriptedMove(SimPlayer*, int32_t) {}
 void Bhv_StartInboundWait(SimPlayer*) {}
 void Bhv_ResetInboundDefender(SimPlayer*) {}

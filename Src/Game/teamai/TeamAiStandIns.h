@@ -66,8 +66,6 @@ void Bhv_StartRefereeToss(SimReferee* referee);
 void Bhv_StartWalkToCoach(SimEntity* entity, int32_t a, int32_t b, SimBall* ball);
 // 1 while a referee signals.
 int Bhv_IsRefereeSignalling();
-// Exchanges the controllers of two players.
-void Con_SwapControl(SimEntity* a, SimEntity* b);
 void Bhv_StartInjuryWait(SimPlayer* player);
 void Bhv_StepStoppage();
 void Bhv_PracticeOffenseUpdate(SimPlayer* player);
