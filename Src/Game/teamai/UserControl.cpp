@@ -122,6 +122,3 @@ SimPlayer* Con_FindPlayerByPort(int32_t port)
 
 void Con_UpdateBallHandlerContact(SimPlayer*) {}
 
-// The assists are not built yet: a user's stick goes to his player as he
-// pushes it.
-void Con_ApplyUserAssists(SimPlayer*) {}

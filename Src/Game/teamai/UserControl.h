@@ -192,7 +192,10 @@ void Con_UpdateBallHandlerContact(SimPlayer* player);
 // the next one, while a shot flies to the best rebounder.
 void Con_SwitchPlayer(SimPlayer* player);
 void Con_SwitchToRebounder(SimPlayer* player);
-// The assists of a user's player (stand-in: nothing yet).
+// The assists of a user's player after his stick is written: an inbounder
+// out of bounds keeps to the court's axes, back toward it, and asks only for
+// passes; a stance defender locks onto a nearby ball handler and keeps pace
+// with one crossing his basket line.
 void Con_ApplyUserAssists(SimPlayer* player);
 
 // ---------------------------------------------------------------------------
