@@ -54,19 +54,6 @@ protected:
     static PlayState* Ps() { return g_HomeTeam.playState; }
     static int32_t State(SimPlayer* p) { return Ps()->slots[p->slot].state; }
     static float Dir() { return float(g_HomeTeam.gameState->Direction); }
-    static const BehaviorDescriptor* Top(SimPlayer* p)
-    {
-        AiRecord* ai = Ai(p);
-        return ai->stackDepth > 0 ? ai->stack[ai->stackDepth - 1].descriptor.Get() : nullptr;
-    }
-    static BhvWord* TopData(SimPlayer* p) { return Ai(p)->stack[Ai(p)->stackDepth - 1].data; }
-    static uint32_t RunTop(SimPlayer* p)
-    {
-        const uint32_t r = Top(p)->update(&p->ent, TopData(p));
-        if (r & kBhvPop)
-            Bhv_Pop(&p->ent);
-        return r;
-    }
     static void Rating(SimPlayer* p, int8_t handle) { Handling(p, handle); }
 };
 

@@ -13,36 +13,23 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/UserControl.h"
-#include "sim/records_fixture.h"
+#include "teamai/court_fixture.h"
 
 namespace {
 
-class ControllerAssign : public RecordsGame {
+class ControllerAssign : public TenPlayerCourt {
 protected:
     void SetUp() override
     {
-        RecordsGame::SetUp();
-        ZkRandom_Seed(&g_GameRandom, 1);
-        StartLive();
-        g_SimGameState = kGameStateLive;
-        g_OffenseTeam = &g_HomeTeam;
-        g_DefenseTeam = &g_AwayTeam;
+        TenPlayerCourt::SetUp();
         g_FreeThrowsLeft = 0;
         Reset();
-        ASSERT_EQ(home.size(), 5u);
-        ASSERT_EQ(away.size(), 5u);
-        // Everybody far from the ball, in a row at the far end.
-        float x = -600.0f;
-        for (SimPlayer* p : Players()) {
-            Place(p, x, -1300.0f * Dir());
-            x += 130.0f;
-        }
     }
     void TearDown() override
     {
         Reset();
         g_FreeThrowsLeft = 0;
-        RecordsGame::TearDown();
+        TenPlayerCourt::TearDown();
     }
     static void Reset()
     {
@@ -53,7 +40,7 @@ protected:
         for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
             p->ent.control->port = -1;
     }
-    static float Dir() { return float(g_HomeTeam.gameState->Direction); }
+    float Dir() const { return dir; }
     static int32_t Port(SimPlayer* p) { return p->ent.control->port; }
     static int32_t Flags(SimPlayer* p) { return Rst_GetGameRecord(p->record)->GameFlags; }
     static void User(SimPlayer* p, int32_t port)

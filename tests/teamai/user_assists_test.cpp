@@ -12,28 +12,18 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/UserControl.h"
-#include "sim/records_fixture.h"
+#include "teamai/court_fixture.h"
 
 namespace {
 
-class UserAssists : public RecordsGame {
+class UserAssists : public TenPlayerCourt {
 protected:
-    void SetUp() override
-    {
-        RecordsGame::SetUp();
-        ZkRandom_Seed(&g_GameRandom, 1);
-        StartLive();
-        g_SimGameState = kGameStateLive;
-        g_OffenseTeam = &g_HomeTeam;
-        g_DefenseTeam = &g_AwayTeam;
-        ASSERT_EQ(home.size(), 5u);
-    }
     void TearDown() override
     {
         g_InboundSpotZ = 0.0f;
         for (SimPlayer* p : Players())
             p->ent.move->stateFlags &= ~kStateInbounder;
-        RecordsGame::TearDown();
+        TenPlayerCourt::TearDown();
     }
     static ControlRecord* Inbounder(SimPlayer* p, float x, float z, float spotZ)
     {
@@ -165,7 +155,6 @@ TEST_F(UserAssists, TheCutOffNeedsASprintAndLeavesADefenderAheadAlone)
     GiveBall(h);
     h->ent.anim->properties = 1u << 8;   // running
     h->ent.control->desiredHeading = 16384;
-    const float dir = float(g_HomeTeam.gameState->Direction);
     Place(h, 0.0f, 600.0f * dir);
     // 3 ft ahead of him across his line: k = 1.4, no pace to keep.
     Place(d, 91.44f, 600.0f * dir);
