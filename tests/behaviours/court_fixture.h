@@ -94,6 +94,22 @@ protected:
         return took;
     }
 
+    // The top entry of the player's stack (null when empty), its data, and
+    // one run of it as the stack makes it, its pop applied.
+    static const BehaviorDescriptor* Top(SimPlayer* p)
+    {
+        AiRecord* ai = Ai(p);
+        return ai->stackDepth > 0 ? ai->stack[ai->stackDepth - 1].descriptor.Get() : nullptr;
+    }
+    static BhvWord* TopData(SimPlayer* p) { return Ai(p)->stack[Ai(p)->stackDepth - 1].data; }
+    static uint32_t RunTop(SimPlayer* p)
+    {
+        const uint32_t r = Top(p)->update(&p->ent, TopData(p));
+        if (r & kBhvPop)
+            Bhv_Pop(&p->ent);
+        return r;
+    }
+
     // The player's Handle Ball byte.
     static void Handling(SimPlayer* p, int8_t rating) { p->record->ratings[kRatingHandleBall] = rating; }
 };

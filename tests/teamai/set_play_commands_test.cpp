@@ -55,8 +55,15 @@ protected:
     }
 
     const BhvSetPlayStart& last() const { return g_BhvLastSetPlayStart; }
+    // The behaviour the command pushed on top of the set-play base.
+    static const BehaviorDescriptor* Top(SimPlayer* p)
+    {
+        AiRecord* ai = p->ent.ai;
+        return ai->stackDepth > 0 ? ai->stack[ai->stackDepth - 1].descriptor.Get() : nullptr;
+    }
+    static BhvWord* TopData(SimPlayer* p) { return p->ent.ai->stack[p->ent.ai->stackDepth - 1].data; }
 
-    char buffer[256] = {};
+    static inline char buffer[256] = {};
     std::string rest;
     PlaybookChunk book{};
     PlaybookChunk* savedBook = nullptr;
@@ -124,42 +131,66 @@ TEST_F(SetPlayCommands, ShootHereAndWaitForBallTakeTheCurrentSpot)
     EXPECT_FLOAT_EQ(last().threshold, 0.0f);
     EXPECT_EQ(home[2]->playCommand, 99) << "16 writes no command word";
     ASSERT_EQ(Run(home[2], "21"), 1);
-    EXPECT_STREQ(last().behaviour, "WaitForBall");
-    EXPECT_FLOAT_EQ(last().spot[0], at[0]);
-    EXPECT_FLOAT_EQ(last().spot[3], 91.44f);
+    EXPECT_EQ(Top(home[2]), &g_BhvWaitForBallDesc);
     EXPECT_EQ(home[2]->playCommand, 21);
 }
 
-TEST_F(SetPlayCommands, RolesTimesAndWordsOfTheOtherCommands)
+TEST_F(SetPlayCommands, EachCommandStartsItsBehaviourWithItsArguments)
 {
+    Out(home[1], 300.0f);
+    Out(home[2], 300.0f);
     struct Case {
         const char* text;
-        const char* behaviour;
-        int32_t role, flag, word;
-        float seconds;
+        const BehaviorDescriptor* behaviour;
+        int32_t word;
     };
     const Case cases[] = {
-        {"09 3 010 020 000 015", "GetOpenForPass", 3, 0, 9, 0.0f},
-        {"24 4 010 020 000 015", "CutForPass", 4, 0, 9, 0.0f},      // recorded as 09
-        {"12 2 025 010 020 000", "UseScreen", 2, 0, 12, 2.5f},
-        {"23 5 031 010 020 000", "UseScreen", 5, 1, 23, 3.1f},
-        {"18 012", "WaitTime", 0, 1, -1, 1.2f},
-        {"19 050", "WaitShotClock", 0, 0, -1, 5.0f},
-        {"20 3 040", "WaitForMateBall", 3, 0, -1, 4.0f},
-        {"13 2 015 01 00 010 020 003", "MatePathA", 2, 0, 13, 1.5f},
-        {"14 4 020 01 00 010 020 003", "MatePathB", 4, 0, 14, 2.0f},
+        {"09 3 010 020 000 015", &g_BhvSetScreenDesc, 9},
+        {"24 4 010 020 000 015", &g_BhvSetScreenAtSpotDesc, 9},   // recorded as 09
+        {"12 2 025 010 020 000", &g_BhvWaitForScreenDesc, 12},
+        {"23 5 031 010 020 000", &g_BhvRunToScreenDesc, 23},
+        {"18 012", &g_BhvWaitTimeDesc, -1},
+        {"19 050", &g_BhvWaitShotClockDesc, -1},
+        {"20 3 040", &g_BhvWaitBallAtSlotDesc, -1},
+        {"13 2 015 01 00 010 020 003", &g_BhvUseScreenDesc, 13},
+        {"14 4 020 01 00 010 020 003", &g_BhvUseScreenPathDesc, 14},
     };
     for (const Case& c : cases) {
         home[0]->playCommand = -1;
         ASSERT_EQ(Run(home[0], c.text), 1) << c.text;
-        EXPECT_STREQ(last().behaviour, c.behaviour) << c.text;
-        EXPECT_EQ(last().player, home[0]);
-        EXPECT_EQ(last().role, c.role) << c.text;
-        EXPECT_EQ(last().flag, c.flag) << c.text;
-        EXPECT_NEAR(last().seconds, c.seconds, 1e-5f) << c.text;
+        EXPECT_EQ(Top(home[0]), c.behaviour) << c.text;
+        EXPECT_EQ(home[0]->ent.ai->stack[0].descriptor.Get(), &g_BhvRunSetPlayDesc) << c.text;
         EXPECT_EQ(home[0]->playCommand, c.word) << c.text;
         EXPECT_EQ(rest, "") << c.text;
     }
+    const float now = g_SimTime;
+    // The screens: the role's player, the script's spot.
+    ASSERT_EQ(Run(home[0], "09 3 010 020 002 015"), 1);
+    EXPECT_EQ(TopData(home[0])[17].e, &Sim_FindPlayerBySlot(&g_HomeTeam, 3)->ent);
+    EXPECT_FLOAT_EQ(TopData(home[0])[11].f, dir * 20.0f * kFoot);
+    EXPECT_FLOAT_EQ(TopData(home[0])[15].f, 2.0f * kFoot);
+    // The screen cuts: the time window, the screener of the role.
+    ASSERT_EQ(Run(home[0], "12 2 025 010 020 000"), 1);
+    EXPECT_FLOAT_EQ(TopData(home[0])[5].f, now + 2.5f);
+    EXPECT_EQ(TopData(home[0])[1].e, &Sim_FindPlayerBySlot(&g_HomeTeam, 2)->ent);
+    ASSERT_EQ(Run(home[0], "23 5 031 010 020 000"), 1);
+    EXPECT_FLOAT_EQ(TopData(home[0])[8].f, now + 3.1f);
+    // The waits: 1.2 s, 5.0 s to shoot, the ball at slot 3 within 4 s.
+    ASSERT_EQ(Run(home[0], "18 012"), 1);
+    EXPECT_FLOAT_EQ(TopData(home[0])[3].f, now + 1.2f);
+    EXPECT_EQ(TopData(home[0])[2].i, 1) << "it continues the script";
+    ASSERT_EQ(Run(home[0], "19 050"), 1);
+    EXPECT_FLOAT_EQ(TopData(home[0])[3].f, 5.0f);
+    ASSERT_EQ(Run(home[0], "20 3 040"), 1);
+    EXPECT_EQ(TopData(home[0])[0].i, 3);
+    EXPECT_FLOAT_EQ(TopData(home[0])[3].f, now + 4.0f);
+    // The path off the screen: its first point and count.
+    ASSERT_EQ(Run(home[0], "13 2 015 02 00 010 020 003 00 000 030 003"), 1);
+    const BhvPathCursor* c = reinterpret_cast<const BhvPathCursor*>(&TopData(home[0])[16]);
+    EXPECT_EQ(c->pointCount, 2);
+    EXPECT_EQ(c->pointsLeft, 1);
+    EXPECT_FLOAT_EQ(c->point[2], dir * 20.0f * kFoot);
+    EXPECT_EQ(TopData(home[0])[27].i, 2);
 }
 
 TEST_F(SetPlayCommands, PathsAndTheRunToASpot)
@@ -168,50 +199,60 @@ TEST_F(SetPlayCommands, PathsAndTheRunToASpot)
     g_HomeTeam.playState->step = 1;
     ASSERT_EQ(Run(home[0], "17 02 50 010 020 003 00 000 030 003 04"), 1);
     EXPECT_EQ(rest, "04");
-    EXPECT_STREQ(last().behaviour, "FollowPath");
-    EXPECT_EQ(last().pathTotal, 2);
-    EXPECT_NEAR(last().speed, 0.75f, 1e-6f);
+    ASSERT_EQ(Top(home[0]), &g_BhvRouteRunDesc);
+    EXPECT_EQ(home[0]->ent.ai->stackDepth, 3) << "the base, the route's holder and its runner";
+    const BhvRouteData* d = reinterpret_cast<const BhvRouteData*>(TopData(home[0]));
+    EXPECT_EQ(d->cursor.pointCount, 2);
+    EXPECT_EQ(d->cursor.pointsLeft, 1);
+    EXPECT_NEAR(d->cursor.speed, 0.75f, 1e-6f);
     EXPECT_EQ(home[0]->playCommand, 17);
     EXPECT_FLOAT_EQ(home[0]->playTarget[2], dir * 20.0f * kFoot);
     // 11: a one-waypoint path at full speed; the role digit is not used.
     ASSERT_EQ(Run(home[0], "11 3 -08 015 002"), 1);
-    EXPECT_STREQ(last().behaviour, "FollowPath");
-    EXPECT_EQ(last().pathTotal, 1);
-    EXPECT_FLOAT_EQ(last().speed, 1.0f);
-    EXPECT_FLOAT_EQ(last().spot[0], dir * -8.0f * kFoot);
+    d = reinterpret_cast<const BhvRouteData*>(TopData(home[0]));
+    EXPECT_EQ(d->cursor.pointCount, 1);
+    EXPECT_EQ(d->cursor.pointsLeft, 0);
+    EXPECT_FLOAT_EQ(d->cursor.speed, 1.0f);
+    EXPECT_FLOAT_EQ(d->cursor.point[0], dir * -8.0f * kFoot);
+    EXPECT_FLOAT_EQ(d->cursor.radius, 2.0f * kFoot);
     EXPECT_EQ(home[0]->playCommand, 11);
     // 15 records no target.
     home[0]->playTarget[2] = 0.0f;
     ASSERT_EQ(Run(home[0], "15 01 00 010 020 003"), 1);
+    EXPECT_EQ(Top(home[0]), &g_BhvRouteRunDesc);
     EXPECT_EQ(home[0]->playCommand, 15);
     EXPECT_FLOAT_EQ(home[0]->playTarget[2], 0.0f);
 }
 
-TEST_F(SetPlayCommands, TheScreenGoesFiveFeetUpAndThreeToTheMatesSide)
+TEST_F(SetPlayCommands, TheBasketCutStepsFiveFeetUpAndThreeToTheMatesSide)
 {
     Out(home[3], 600.0f, 0.0f);
     Out(home[1], 600.0f, -300.0f);
+    // A defender on his line to the basket: the cut first steps around him
+    // to the spot.
+    Out(away[3], 550.0f, 0.0f);
+    g_AwayTeam.tactics->defense.regionSet = 0;   // he guards the nearest attacker
     // The mate runs toward x > 0 across the court.
     home[1]->ent.body->velocity[0] = 400.0f;
     ASSERT_EQ(Run(home[3], "10 2"), 1);
-    EXPECT_STREQ(last().behaviour, "SetScreen");
-    EXPECT_EQ(last().mate, home[1]);
-    EXPECT_FLOAT_EQ(last().speed, 1.0f);
+    ASSERT_EQ(Top(home[3]), &g_BhvStepAroundDefenderDesc);
+    const float* spot = &TopData(home[3])[2].f;
     const float* p = home[3]->ent.body->position;
-    EXPECT_NEAR(last().spot[2] - p[2], dir * 152.4f, 1e-3f);
-    EXPECT_NEAR(std::fabs(last().spot[0] - p[0]), 91.44f, 1e-3f);
-    EXPECT_FLOAT_EQ(last().spot[3], 152.4f);
-    const float side = last().spot[0] - p[0];
+    EXPECT_NEAR(spot[2] - p[2], dir * 152.4f, 1e-3f);
+    EXPECT_NEAR(std::fabs(spot[0] - p[0]), 91.44f, 1e-3f);
+    EXPECT_FLOAT_EQ(TopData(home[3])[6].f, 1.0f) << "at full speed";
+    const float side = spot[0] - p[0];
 
-    // Moving the other way puts the screen on the other side.
+    // Moving the other way puts the spot on the other side.
     home[1]->ent.body->velocity[0] = -400.0f;
     ASSERT_EQ(Run(home[3], "10 2"), 1);
-    EXPECT_NEAR(last().spot[0] - p[0], -side, 1e-3f);
+    EXPECT_NEAR(TopData(home[3])[2].f - p[0], -side, 1e-3f);
 
     // Without the mate on the court his own position stands in.
     ASSERT_EQ(Run(home[3], "10 9"), 1);
-    EXPECT_EQ(last().mate, nullptr);
-    EXPECT_NEAR(last().spot[2] - p[2], dir * 152.4f, 1e-3f);
+    EXPECT_NEAR(TopData(home[3])[4].f - p[2], dir * 152.4f, 1e-3f);
+    EXPECT_EQ(home[3]->ent.ai->stack[1].descriptor.Get(), &g_BhvCutToBasketDesc);
+    g_AwayTeam.tactics->defense.regionSet = -1;
 }
 
 TEST_F(SetPlayCommands, APassNeedsTheMate)

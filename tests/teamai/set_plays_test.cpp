@@ -66,9 +66,14 @@ protected:
     // (what the set-play system sees of them) after each run of the section.
     void Played()
     {
-        for (SimPlayer* p : home)
+        for (SimPlayer* p : home) {
+            // A give-and-go owns the passer's role until it ends, and its
+            // end continues the script.
+            if (Bhv_Find(p->ent.ai, &g_BhvGiveAndGoDesc))
+                Bhv_Clear(&p->ent);
             if (const PlaySlot* s = Ply_GetSlot(p); s && s->cursor && s->state == kRoleRunning)
                 Ply_ContinueScript(p);
+        }
     }
     // A play started, its first commands' behaviours reporting at once.
     int Start(PlayDefinition* play, float mirror)

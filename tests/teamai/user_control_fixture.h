@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/core/GamePresets.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
@@ -37,6 +38,8 @@ protected:
 
     void TearDown() override
     {
+        for (int port = 0; port < kConPorts; ++port)
+            Game_SetControllerLockedPlayer(port, 0);
         Input_Init();
         Con_ClearPads();
         for (SimTeam* t : {&g_HomeTeam, &g_AwayTeam})
@@ -82,6 +85,10 @@ protected:
         Con_SetMode(r, mode);
         return r;
     }
+
+    // Port 0 locked to the player's lineup position: the switch requests his
+    // buttons make leave him his port.
+    static void Keep(SimPlayer* p) { Game_SetControllerLockedPlayer(0, p->slot); }
 
     static int32_t State(int port = 0) { return Con_GetInputState(port); }
     static ConPadState& Port(int port = 0) { return g_ConPads.ports[port]; }

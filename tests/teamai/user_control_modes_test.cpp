@@ -42,6 +42,7 @@ TEST_F(OffBall, StandardButtonsCallForTheBallAPickADriveOrJump)
 TEST_F(OffBall, TheBallsWhereaboutsTurnTheRequests)
 {
     ControlRecord* r = User(home[1], kConModeOffense);
+    Keep(home[1]);
     Frame();
     // A shot in the air: the call for the ball asks for the rebounder.
     Sim_DetachBall(g_SimBall, kBallStateLoose);
@@ -81,6 +82,7 @@ TEST_F(OffBall, TurboAndThePlayCallMenuOffTheBall)
 TEST_F(Defence, StandardButtonsSwitchReachStealBlockAndCallSets)
 {
     ControlRecord* r = User(away[0], kConModeDefense, 0);
+    Keep(away[0]);
     home[0]->ent.anim->properties = 0;
     Frame();
     EXPECT_EQ(Press(r, kConButtonCross), kReqSwitchDefender);
@@ -233,6 +235,7 @@ TEST_F(OneButton, AFaceButtonHeldThroughTheModeChangeDoesNotFire)
         // The ball handler's shown icons keep his port's state through the
         // change of mode.
         ControlRecord* r = Dribbler();
+        Keep(home[0]);
         Press(r, kConButtonTriangle);
         ASSERT_EQ(State(), 4);
         Press(r, 0);

@@ -131,7 +131,8 @@ void Bhv_HandBallToReferee(SimReferee* referee)
     Sim_GiveBall(g_SimBall, &referee->ent);
 }
 
-void Bhv_ResetInboundState() {}
+// A new inbound lets the next possession advance the ball again.
+void Bhv_ResetInboundState() { Bhv_SetBallAdvanceDone(0); }
 void BHV_RunInbounderMoveToInboundingLocation(SimEntity*) {}
 int Bhv_IsScreenBehaviourTop(const SimEntity*) { return 0; }
 int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
@@ -159,6 +160,8 @@ SimPlayer* Bhv_GetInboundReceiver() { return nullptr; }
 void Bhv_ClearInboundHold() {}
 void Bhv_ClearInboundPending() {}
 void Bhv_UpdateInboundPlayer(SimEntity*) {}
+// Nobody retrieves a free throw yet.
+int Bhv_IsFTRetriever(const SimEntity*) { return 0; }
 void Bhv_StartTimeoutBehaviour(SimTeam*) {}
 
 // ---------------------------------------------------------------------------
@@ -250,6 +253,3 @@ uint32_t Bhv_JogToSpotUpdate(SimEntity* entity, BhvWord*)
 
 void Bhv_PostAnimHook(SimEntity*) {}
 
-int Bhv_IsWaitingForPass(const SimPlayer*) { return 0; }
-int Bhv_StartPassToMate(SimPlayer*, SimPlayer*, int) { return 0; }
-void Bhv_StartWaitForPass(SimPlayer*, SimPlayer*) {}

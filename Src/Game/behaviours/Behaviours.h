@@ -21,6 +21,10 @@
 #include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/EarlyOffense.h"
 #include "Game/behaviours/OffenseQueries.h"
+#include "Game/behaviours/BallAdvance.h"
+#include "Game/behaviours/PassAndCut.h"
+#include "Game/behaviours/Screens.h"
+#include "Game/behaviours/SetPlayBehaviours.h"
 
 struct ColBody;
 struct SimBall;
@@ -183,6 +187,8 @@ void Bhv_ClearInboundPending();
 // An inbound receiver's step after his catch.
 void Bhv_UpdateInboundPlayer(SimEntity* entity);
 // 1 while the entity cuts to the basket (or steps around his defender).
+// 1 for the free-throw practice's ball retriever (stand-in: nobody).
+int Bhv_IsFTRetriever(const SimEntity* entity);
 int Bhv_IsCuttingToBasket(const SimEntity* entity);
 // 1 while the early-offence behaviour is on the entity's stack.
 int Bhv_IsInEarlyOffense(const SimEntity* entity);
@@ -198,8 +204,3 @@ uint32_t Bhv_WalkToSpotUpdate(SimEntity* entity, BhvWord* data);
 // Jogs to the MoveState walk target; pops on arrival.
 uint32_t Bhv_JogToSpotUpdate(SimEntity* entity, BhvWord* data);
 
-// The passing behaviours of a set play. STAND-INS: nobody waits for a pass,
-// and no pass to a mate starts (0).
-int Bhv_IsWaitingForPass(const SimPlayer* player);
-int Bhv_StartPassToMate(SimPlayer* passer, SimPlayer* receiver, int force);
-void Bhv_StartWaitForPass(SimPlayer* receiver, SimPlayer* passer);

@@ -226,5 +226,5 @@ void Bhv_CallForScreen(ControlRecord* control)
     if (!best || screening != 0)
         return;
     const float spot[4] = {Pos(&p->ent)[0], Pos(&p->ent)[1], Pos(&p->ent)[2], 152.4f};
-    Bhv_StartSetScreen(best, p, spot, 1.0f);
+    Bhv_StartSetScreen(&best->ent, p->slot, spot, 1);
 }

@@ -99,7 +99,7 @@ uint32_t GiveUp(SimEntity* e, const BhvWord* data)
         return kBhvRunAgain;
     }
     if ((flags & kDriveFlagPauseAfter) && !Court_IsFootBehind(p, kBackcourtDepth))
-        Bhv_StartWaitTime(p, 0, kPauseSeconds);
+        Bhv_StartWaitTime(e, kPauseSeconds, 0);
     return kBhvRunAgain;
 }
 

@@ -758,3 +758,17 @@ void Emotion_End_Session()
         Push(g_EmotionSession.player, g_EmotionSession.emotion);
     g_EmotionSession = {};
 }
+
+void Emo_StartScreen(SimEntity* entity)
+{
+    if (!entity || entity->type != kSimEntityPlayer)
+        return;
+    const int32_t emotion = (ZkRandom_Next(&g_GameRandom) & 1u) ? 2 : 17;
+    EmoQueue_Push(&reinterpret_cast<SimPlayer*>(entity)->emotions, emotion);
+}
+
+void Emo_EndScreen(SimEntity* entity)
+{
+    if (entity && entity->type == kSimEntityPlayer && g_SimGameState == kGameStateLive)
+        EmoQueue_Push(&reinterpret_cast<SimPlayer*>(entity)->emotions, 0);
+}

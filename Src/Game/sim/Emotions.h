@@ -8,6 +8,7 @@
 
 struct AiRecord;
 struct SimBall;
+struct SimEntity;
 struct SimPlayer;
 struct SimTeam;
 
@@ -143,6 +144,10 @@ void Emo_MarkShotFouled();
 // Event emotions.
 void Emo_OnBallOutOfBounds(const SimBall* ball);
 void Emo_OnBlock(SimPlayer* blocker);
+// A screener's face while he screens: one of two at random; the end (live
+// play only) goes back to the idle face.
+void Emo_StartScreen(SimEntity* entity);
+void Emo_EndScreen(SimEntity* entity);
 void Emo_OnPickCollision(SimPlayer* screener, SimPlayer* screened, int32_t kind);
 void Emo_OnTraveling(SimPlayer* player);
 void Emo_OnThreeSeconds(SimPlayer* player);

@@ -398,7 +398,7 @@ void Cch_JumpBallUpdate()
             continue;
         for (SimPlayer* u = Con_FirstUserPlayer(); u; u = Con_NextUserPlayer(u))
             if (u->team == teams[i]) {
-                Con_SwapControl(&u->ent, &j->ent);
+                Con_SwapControl(u->ent.control, j->ent.control);
                 break;
             }
     }

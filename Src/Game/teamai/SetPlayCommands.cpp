@@ -131,10 +131,12 @@ int OpenForPass(SimPlayer* player, const char** cursor, int execute, float mirro
         !Ply_ReadTime(cursor, &unused))
         return 0;
     if (Begin(player, execute)) {
+        // The first form screens for the role's player next to his
+        // defender, the second at the script's spot.
         if (cut)
-            Bhv_StartCutForPass(player, role, spot);
+            Bhv_StartSetScreenAtSpot(&player->ent, role, spot);
         else
-            Bhv_StartGetOpenForPass(player, role, spot, 0);
+            Bhv_StartSetScreen(&player->ent, role, spot, 0);
         Record(player, 9, spot);
     }
     return 1;
@@ -148,7 +150,9 @@ int UseScreen(SimPlayer* player, const char** cursor, int execute, float mirror,
     if (!ReadRoleAndTime(cursor, &role, &window) || !Ply_ReadPosition(cursor, direction, mirror, spot))
         return 0;
     if (Begin(player, execute)) {
-        Bhv_StartUseScreen(player, role, spot, word == 23 ? 1 : 0, window);
+        // Waits for the role's screen and cuts off it; without the ball he
+        // first runs to the spot.
+        Bhv_StartScreenCut(window, &player->ent, role, spot, word == 23 ? 1 : 0);
         Record(player, word, spot);
     }
     return 1;
@@ -163,10 +167,14 @@ int MatePath(SimPlayer* player, const char** cursor, int execute, float mirror, 
     if (!ReadRoleAndTime(cursor, &role, &window) || !Ply_ReadPath(cursor, mirror, direction, &path))
         return 0;
     if (Begin(player, execute)) {
+        // The path off the role's screen; the window is not used.
+        (void)window;
+        BhvPathCursor cursor;
+        Bhv_CursorFromPath(&path, &cursor);
         if (word == 13)
-            Bhv_StartMatePathA(player, role, &path, window);
+            Bhv_StartUseScreen(&player->ent, role, &cursor);
         else
-            Bhv_StartMatePathB(player, role, &path, window);
+            Bhv_StartUseScreenPath(&player->ent, role, &cursor);
         player->playCommand = word;
     }
     return 1;
@@ -204,6 +212,14 @@ void ScreenSpot(const SimPlayer* player, const SimPlayer* mate, float direction,
     spot[1] = 0.0f;
     spot[2] = p[2] + 152.4f * u[2] + 91.44f * side[2];
     spot[3] = 152.4f;
+}
+
+// The route commands walk the path with the route behaviours.
+void StartRoute(SimPlayer* player, const PlyPath& path)
+{
+    BhvPathCursor cursor;
+    Bhv_CursorFromPath(&path, &cursor);
+    Bhv_StartRoute(&player->ent, &cursor);
 }
 
 } // namespace
@@ -360,7 +376,8 @@ int PlyCmd_SetScreen(SimPlayer* player, const char** cursor, int execute, float,
         SimPlayer* mate = Sim_FindPlayerBySlot(player->team, role);
         float spot[4];
         ScreenSpot(player, mate, direction, spot);
-        Bhv_StartSetScreen(player, mate, spot, 1.0f);
+        // The cut to the basket steps around a defender in his way to it.
+        Bhv_StartBasketCut(1.0f, &player->ent, spot);
     }
     return 1;
 }
@@ -383,7 +400,7 @@ int PlyCmd_RunToSpot(SimPlayer* player, const char** cursor, int execute, float 
         path.mirror = mirror;
         path.direction = direction;
         path.cursor = behind;
-        Bhv_StartFollowPath(player, &path);
+        StartRoute(player, path);
         Record(player, 11, spot);
     }
     return 1;
@@ -410,7 +427,7 @@ int PlyCmd_FollowPath(SimPlayer* player, const char** cursor, int execute, float
     if (!Ply_ReadPath(cursor, mirror, direction, &path))
         return 0;
     if (Begin(player, execute)) {
-        Bhv_StartFollowPath(player, &path);
+        StartRoute(player, path);
         player->playCommand = 15;
     }
     return 1;
@@ -434,7 +451,7 @@ int PlyCmd_RunPath(SimPlayer* player, const char** cursor, int execute, float mi
     if (Begin(player, execute)) {
         if (InFirstStep(player))
             path.speed = Tac_ScaleByUrgency(player, path.speed);
-        Bhv_StartFollowPath(player, &path);
+        StartRoute(player, path);
         // Without a waypoint (a count of 0) the path has no spot to record.
         if (path.total > 0)
             Record(player, 17, path.position);
@@ -450,7 +467,7 @@ int PlyCmd_WaitTime(SimPlayer* player, const char** cursor, int execute, float, 
     if (!Ply_ReadTime(cursor, &seconds))
         return 0;
     if (Begin(player, execute))
-        Bhv_StartWaitTime(player, 1, seconds);
+        Bhv_StartWaitTime(&player->ent, seconds, 1);
     return 1;
 }
 
@@ -460,7 +477,7 @@ int PlyCmd_WaitShotClock(SimPlayer* player, const char** cursor, int execute, fl
     if (!Ply_ReadTime(cursor, &seconds))
         return 0;
     if (Begin(player, execute))
-        Bhv_StartWaitShotClock(player, seconds);
+        Bhv_StartWaitShotClock(&player->ent, seconds);
     return 1;
 }
 
@@ -471,16 +488,15 @@ int PlyCmd_WaitForMateBall(SimPlayer* player, const char** cursor, int execute, 
     if (!ReadRoleAndTime(cursor, &role, &seconds))
         return 0;
     if (Begin(player, execute))
-        Bhv_StartWaitForMateBall(player, role, seconds);
+        Bhv_StartWaitBallAtSlot(&player->ent, seconds, role);
     return 1;
 }
 
 int PlyCmd_WaitForBall(SimPlayer* player, const char**, int execute, float, float)
 {
     if (Begin(player, execute)) {
-        float spot[4];
-        CurrentSpot(player, 91.44f, spot);
-        Bhv_StartWaitForBall(player, spot);
+        // He waits where he stands.
+        Bhv_StartWaitForBall(&player->ent);
         player->playCommand = 21;
     }
     return 1;
@@ -493,7 +509,7 @@ int PlyCmd_PassToMate(SimPlayer* player, const char** cursor, int execute, float
         return 0;
     if (Begin(player, execute)) {
         if (SimPlayer* mate = Sim_FindPlayerBySlot(player->team, role)) {
-            Bhv_StartPassToMate(player, mate, 1);
+            Bhv_StartGiveAndGo(&player->ent, &mate->ent, 1);
             player->playMate = mate;
             player->playCommand = 22;
         }

@@ -477,6 +477,13 @@ void Ply_ResumeRole(SimPlayer* player)
         s->state = kRoleRunning;
 }
 
+void Ply_SetSlotRunning(SimPlayer* player)
+{
+    PlaySlot* s = Ply_GetSlot(player);
+    if (s && s->state != kRoleDone && s->state != kRoleRunning && s->state != kRoleReady)
+        s->state = kRoleRunning;
+}
+
 void Ply_FinishPlayerRole(SimPlayer* player, int endPlay)
 {
     PlaySlot* s = Ply_GetSlot(player);
@@ -801,7 +808,7 @@ int Tac_StarterNeedsBall(const SimTeam* team)
     }
     if (holder && Tac_RollBallHandlerStyle(holder) == 9 && Tac_GetNextStepKeyPlayer(team) == holder)
         return 0;
-    if (Bhv_IsWaitingForPass(starter))
+    if (Bhv_IsComingToBall(&starter->ent))
         return 0;
     if (!holder) {
         const SimPlayer* receiver = g_SimBall && g_SimBall->state == kBallStatePass ? g_SimBall->passReceiver : nullptr;
@@ -826,8 +833,9 @@ void Tac_PassToStarter(SimTeam* team)
     SimPlayer* starter = Sim_FindPlayerBySlot(team, role);
     if (!holder || !starter || holder->slot == role)
         return;
-    if (Bhv_StartPassToMate(holder, starter, 0))
-        Bhv_StartWaitForPass(starter, holder);
+    // A give-and-go with the starter, who comes to the ball when it asks him.
+    if (Bhv_StartGiveAndGo(&holder->ent, &starter->ent, 0))
+        Bhv_StartComeToBall(&starter->ent, &holder->ent);
 }
 
 SimPlayer* Tac_GetNextStepKeyPlayer(const SimTeam* team)

@@ -173,6 +173,8 @@ PlaySlot* Ply_GetSlot(const SimPlayer* player);
 int32_t Ply_GetPlayerStatus(const SimPlayer* player);
 void Ply_ContinueScript(SimPlayer* player);
 void Ply_ResumeRole(SimPlayer* player);
+// The role's state back to running, unless it is dropped, running or ready.
+void Ply_SetSlotRunning(SimPlayer* player);
 void Ply_FinishPlayerRole(SimPlayer* player, int endPlay);
 int Ply_IsRoleFinished(const SimPlayer* player);
 int Ply_IsSlotTaken(const SimPlayer* player);

@@ -19,25 +19,9 @@ namespace {
 // What a set-play behaviour waits for before the script goes on.
 enum : uint32_t {
     kUntilAtSpot = 1,       // words 1, 2, 3: x, z, r; word 4: speed
-    kUntilTime = 2,         // word 1: g_SimTime to wait for
-    kUntilShotClock = 3,    // word 1: time to shoot to get below
-    kUntilMateBall = 4,     // word 1: the role, word 2: the time
-    kUntilBall = 5,
-    kUntilPathEnd = 6,      // the player's path (s_paths)
 };
 
 constexpr float kArrivalRadius = 30.48f;
-
-PlyPath s_paths[kSimMaxPlayers] = {};
-
-PlyPath* PathOf(const SimPlayer* player)
-{
-    int i = 0;
-    for (SimPlayer* p = g_SimPlayerList; p && i < kSimMaxPlayers; p = p->nextPlayer, ++i)
-        if (p == player)
-            return &s_paths[i];
-    return nullptr;
-}
 
 SimPlayer* AsPlayer(SimEntity* e) { return e && e->type == kSimEntityPlayer ? reinterpret_cast<SimPlayer*>(e) : nullptr; }
 
@@ -57,28 +41,9 @@ bool SteerTo(SimEntity* e, float x, float z, float r, float speed)
 
 bool Reached(SimEntity* e, BhvWord* d)
 {
-    SimPlayer* player = AsPlayer(e);
     switch (d[0].u) {
     case kUntilAtSpot:
         return SteerTo(e, d[1].f, d[2].f, d[3].f, d[4].f);
-    case kUntilTime:
-        return g_SimTime > d[1].f;
-    case kUntilShotClock:
-        return Tac_GetTimeToShoot() < d[1].f;
-    case kUntilMateBall: {
-        SimPlayer* mate = player ? Sim_FindPlayerBySlot(player->team, d[1].i) : nullptr;
-        return g_SimTime > d[2].f || (mate && g_SimBall && g_SimBall->holder == &mate->ent);
-    }
-    case kUntilBall:
-        return g_SimBall && g_SimBall->holder == e;
-    case kUntilPathEnd: {
-        PlyPath* path = PathOf(player);
-        if (!path || path->total <= 0)
-            return true;
-        if (!SteerTo(e, path->position[0], path->position[2], path->position[3], path->speed))
-            return false;
-        return !Ply_NextWaypoint(path);
-    }
     default:
         return true;
     }
@@ -97,9 +62,6 @@ uint32_t SetPlayActionUpdate(SimEntity* e, BhvWord* data)
     return kBhvPop;
 }
 
-uint32_t StandUpdate(SimEntity*, BhvWord*) { return 0; }
-
-const BehaviorDescriptor kRunSetPlay = {StandUpdate, nullptr, 0};
 const BehaviorDescriptor kSetPlayAction = {SetPlayActionUpdate, nullptr, 0};
 
 BhvWord* Start(SimPlayer* player, uint32_t until)
@@ -124,14 +86,6 @@ void StartAtSpot(SimPlayer* player, const float* spot, float speed)
     }
 }
 
-void StartPath(SimPlayer* player, const PlyPath* path)
-{
-    PlyPath* keep = PathOf(player);
-    if (!keep || !path || !Start(player, kUntilPathEnd))
-        return;
-    *keep = *path;
-}
-
 void CopySpot(float* to, const float* from)
 {
     for (int k = 0; k < 4; ++k)
@@ -147,15 +101,6 @@ BhvSetPlayStart* Note(const char* behaviour, SimPlayer* player, const float* spo
     return &g_BhvLastSetPlayStart;
 }
 
-void NotePath(const char* behaviour, SimPlayer* player, const PlyPath* path, int32_t role, float window)
-{
-    BhvSetPlayStart* n = Note(behaviour, player, path ? path->position : nullptr);
-    n->role = role;
-    n->seconds = window;
-    n->speed = path ? path->speed : 0.0f;
-    n->pathTotal = path ? path->total : 0;
-}
-
 } // namespace
 
 BhvSetPlayStart g_BhvLastSetPlayStart = {};
@@ -166,15 +111,6 @@ int Bhv_IsPostingUp(const AiRecord*) { return 0; }
 int Bhv_GetPostUpStopReason(SimPlayer*, int, int, float, int) { return 0; }
 int Bhv_IsRunningSetGroupA(const SimEntity*) { return 0; }
 int Bhv_IsRunningSetGroupB(const SimEntity*) { return 0; }
-
-BhvWord* Bhv_EnsureRunSetPlay(SimPlayer* player)
-{
-    if (!player || !player->ent.ai)
-        return nullptr;
-    if (BehaviorStackEntry* e = Bhv_Find(player->ent.ai, &kRunSetPlay))
-        return e->data;
-    return Bhv_Push(&player->ent, &kRunSetPlay)->data;
-}
 
 void Bhv_StartPostUpAtSpot(SimPlayer* player, int32_t mode, const float* spot, float speed)
 {
@@ -204,88 +140,6 @@ void Bhv_StartShootFromSpot(SimPlayer* player, const float* spot, int32_t flag, 
     n->flag = flag;
     n->threshold = threshold;
     StartAtSpot(player, spot, 1.0f);
-}
-
-void Bhv_StartGetOpenForPass(SimPlayer* player, int32_t role, const float* spot, int32_t takeSlot)
-{
-    BhvSetPlayStart* n = Note("GetOpenForPass", player, spot);
-    n->role = role;
-    n->flag = takeSlot;
-    StartAtSpot(player, spot, 1.0f);
-}
-
-void Bhv_StartCutForPass(SimPlayer* player, int32_t role, const float* spot)
-{
-    Note("CutForPass", player, spot)->role = role;
-    StartAtSpot(player, spot, 1.0f);
-}
-
-void Bhv_StartSetScreen(SimPlayer* player, SimPlayer* mate, const float* spot, float scale)
-{
-    BhvSetPlayStart* n = Note("SetScreen", player, spot);
-    n->mate = mate;
-    n->speed = scale;
-    StartAtSpot(player, spot, 1.0f);
-}
-
-void Bhv_StartFollowPath(SimPlayer* player, const PlyPath* path)
-{
-    NotePath("FollowPath", player, path, 0, 0.0f);
-    StartPath(player, path);
-}
-
-void Bhv_StartMatePathA(SimPlayer* player, int32_t role, const PlyPath* path, float window)
-{
-    NotePath("MatePathA", player, path, role, window);
-    StartPath(player, path);
-}
-
-void Bhv_StartMatePathB(SimPlayer* player, int32_t role, const PlyPath* path, float window)
-{
-    NotePath("MatePathB", player, path, role, window);
-    StartPath(player, path);
-}
-
-void Bhv_StartUseScreen(SimPlayer* player, int32_t role, const float* spot, int32_t withoutBall, float window)
-{
-    BhvSetPlayStart* n = Note("UseScreen", player, spot);
-    n->role = role;
-    n->flag = withoutBall;
-    n->seconds = window;
-    StartAtSpot(player, spot, 1.0f);
-}
-
-void Bhv_StartWaitTime(SimPlayer* player, int32_t continueFlag, float seconds)
-{
-    BhvSetPlayStart* n = Note("WaitTime", player, nullptr);
-    n->flag = continueFlag;
-    n->seconds = seconds;
-    if (BhvWord* d = Start(player, kUntilTime))
-        d[1].f = g_SimTime + seconds;
-}
-
-void Bhv_StartWaitShotClock(SimPlayer* player, float seconds)
-{
-    Note("WaitShotClock", player, nullptr)->seconds = seconds;
-    if (BhvWord* d = Start(player, kUntilShotClock))
-        d[1].f = seconds;
-}
-
-void Bhv_StartWaitForMateBall(SimPlayer* player, int32_t role, float seconds)
-{
-    BhvSetPlayStart* n = Note("WaitForMateBall", player, nullptr);
-    n->role = role;
-    n->seconds = seconds;
-    if (BhvWord* d = Start(player, kUntilMateBall)) {
-        d[1].i = role;
-        d[2].f = g_SimTime + seconds;
-    }
-}
-
-void Bhv_StartWaitForBall(SimPlayer* player, const float* spot)
-{
-    Note("WaitForBall", player, spot);
-    Start(player, kUntilBall);
 }
 
 void Bhv_StartRefereeToss(SimReferee*) {}
@@ -329,15 +183,6 @@ void Tac_EndFastBreakRuns(SimTeam*) {}
 void Tac_EndPressBreakRuns(SimTeam*) {}
 
 int Bhv_IsRefereeSignalling() { return 0; }
-
-void Con_SwapControl(SimEntity* a, SimEntity* b)
-{
-    if (!a || !b || !a->control || !b->control)
-        return;
-    const int32_t port = a->control->port;
-    a->control->port = b->control->port;
-    b->control->port = port;
-}
 
 void Mvs_StartScriptedMove(SimPlayer*, int32_t) {}
 void Bhv_StartInboundWait(SimPlayer*) {}

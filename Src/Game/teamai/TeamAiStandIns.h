@@ -51,25 +51,11 @@ struct BhvSetPlayStart {
 };
 extern BhvSetPlayStart g_BhvLastSetPlayStart;
 
-// The run-the-set-play base behaviour's data, pushed when absent.
-union BhvWord;
-BhvWord* Bhv_EnsureRunSetPlay(SimPlayer* player);
 void Bhv_StartPostUpAtSpot(SimPlayer* player, int32_t mode, const float* spot, float speed);
 void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot);
 void Bhv_StartShootFromSpots(SimPlayer* player, const float* spot1, const float* spot2, int32_t a, int32_t b,
                              float threshold);
 void Bhv_StartShootFromSpot(SimPlayer* player, const float* spot, int32_t flag, float threshold);
-void Bhv_StartGetOpenForPass(SimPlayer* player, int32_t role, const float* spot, int32_t takeSlot);
-void Bhv_StartCutForPass(SimPlayer* player, int32_t role, const float* spot);
-void Bhv_StartSetScreen(SimPlayer* player, SimPlayer* mate, const float* spot, float scale);
-void Bhv_StartFollowPath(SimPlayer* player, const PlyPath* path);
-void Bhv_StartMatePathA(SimPlayer* player, int32_t role, const PlyPath* path, float window);
-void Bhv_StartMatePathB(SimPlayer* player, int32_t role, const PlyPath* path, float window);
-void Bhv_StartUseScreen(SimPlayer* player, int32_t role, const float* spot, int32_t withoutBall, float window);
-void Bhv_StartWaitTime(SimPlayer* player, int32_t continueFlag, float seconds);
-void Bhv_StartWaitShotClock(SimPlayer* player, float seconds);
-void Bhv_StartWaitForMateBall(SimPlayer* player, int32_t role, float seconds);
-void Bhv_StartWaitForBall(SimPlayer* player, const float* spot);
 
 // ---------------------------------------------------------------------------
 // Behaviours the coach starts
@@ -78,8 +64,6 @@ void Bhv_StartRefereeToss(SimReferee* referee);
 void Bhv_StartWalkToCoach(SimEntity* entity, int32_t a, int32_t b, SimBall* ball);
 // 1 while a referee signals.
 int Bhv_IsRefereeSignalling();
-// Exchanges the controllers of two players.
-void Con_SwapControl(SimEntity* a, SimEntity* b);
 void Bhv_StartInjuryWait(SimPlayer* player);
 void Bhv_StepStoppage();
 void Bhv_PracticeOffenseUpdate(SimPlayer* player);

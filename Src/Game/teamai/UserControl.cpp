@@ -45,27 +45,6 @@ void Con_Init()
     Con_InitRumble();
 }
 
-void Con_AssignControllers() { Con_AssignInitial(); }
-
-void Con_AssignInitial()
-{
-    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
-        if (p->ent.control)
-            p->ent.control->port = -1;
-    SimPlayer* next[2] = {g_HomeTeam.firstPlayer, g_AwayTeam.firstPlayer};
-    for (int c = 0; c < kInputControllers; ++c) {
-        const int32_t side = Settings_GetControllerSide(c);
-        if (side != 1 && side != 2)
-            continue;
-        SimPlayer*& p = next[side - 1];
-        if (!p)
-            continue;
-        if (p->ent.control)
-            p->ent.control->port = c;
-        p = p->nextTeammate;
-    }
-}
-
 void Con_SetMode(ControlRecord* control, int32_t mode)
 {
     if (!control)
@@ -143,8 +122,3 @@ SimPlayer* Con_FindPlayerByPort(int32_t port)
 
 void Con_UpdateBallHandlerContact(SimPlayer*) {}
 
-// Switching and the assists are not built yet: a user keeps his player and
-// his stick as he pushes it.
-void Con_SwitchPlayer(SimPlayer*) {}
-void Con_SwitchToRebounder(SimPlayer*) {}
-void Con_ApplyUserAssists(SimPlayer*) {}

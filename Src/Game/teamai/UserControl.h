@@ -143,10 +143,19 @@ constexpr int kConRecordPool = 37;
 void Con_Init();
 void Con_Update();
 void Con_Shutdown();
-// Re-assigns the pad ports to the players (after a scrimmage restart).
+// Keeps the ports whose players are still on their side's team and gives
+// each other port of a side the team's free ball holder, else its first free
+// player.
 void Con_AssignControllers();
 // Each pad port of side 1 (home) or 2 (away) takes the next player of that team.
 void Con_AssignInitial();
+// 1 when the record's user may take the player: on his side's team, free,
+// not the free-throw retriever, in the lineup position his port is locked to.
+int Con_CanTakeControl(const ControlRecord* record, const SimPlayer* candidate);
+// Exchanges the two records' ports and input words (speeds, headings, input
+// flags, force flag); each keeps its mode and requested state. A record left
+// without a port stops.
+void Con_SwapControl(ControlRecord* a, ControlRecord* b);
 // The mode, and no request.
 void Con_SetMode(ControlRecord* control, int32_t mode);
 // The mode the situation gives the player (ball handler, free-throw shooter,
@@ -178,10 +187,15 @@ SimPlayer* Con_FindPlayerByPort(int32_t port);
 // The user's ball-handler contact step (stand-in: nothing yet).
 void Con_UpdateBallHandlerContact(SimPlayer* player);
 
-// Switching a user's control to another player, and the assists of a user's
-// player (stand-ins: nothing yet).
+// Switching a user's control to another player: on defence to the team-mate
+// best placed against the ball, on offence to the one nearest a loose ball or
+// the next one, while a shot flies to the best rebounder.
 void Con_SwitchPlayer(SimPlayer* player);
 void Con_SwitchToRebounder(SimPlayer* player);
+// The assists of a user's player after his stick is written: an inbounder
+// out of bounds keeps to the court's axes, back toward it, and asks only for
+// passes; a stance defender locks onto a nearby ball handler and keeps pace
+// with one crossing his basket line.
 void Con_ApplyUserAssists(SimPlayer* player);
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,71 @@
+#include "Game/teamai/HandlerTactics.h"
+
+#include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/PassAndCut.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/sim/Fatigue.h"
+#include "Game/teamai/Tactics.h"
+
+namespace {
+
+constexpr int32_t kTrustedHandling = 65;
+
+bool HoldsBall(const SimPlayer* p) { return p && g_SimBall && g_SimBall->holder == &p->ent; }
+
+} // namespace
+
+int Tac_GetHandlerSituation(const SimPlayer* player)
+{
+    return Tac_GetRating(player, kRstHandleBall) < kTrustedHandling ? 8 : 9;
+}
+
+int Tac_ContinueBallHandler(float minHeld, SimPlayer* player, int allowDrive, int allowPass)
+{
+    if (!HoldsBall(player) || g_SimGameState != kGameStateLive)
+        return 0;
+    if (g_SimTime - g_SimBall->attachTime < minHeld)
+        return 0;
+    if (Tac_ShouldShoot(player))
+        return Bhv_StartBallHandlerAiAction(&player->ent, 1) ? 1 : 0;
+    if (allowDrive && Tac_ShouldDrive(player) && Bhv_StartDriveTheLane(&player->ent, 0, 1, 0))
+        return 1;
+    if (allowPass) {
+        SimPlayer* mate = Tac_ChoosePassReceiver(player);
+        if (mate && Tac_ShouldPassTo(player, mate)) {
+            if (Bhv_StartGiveAndGo(&player->ent, &mate->ent, 0))
+                Bhv_StartComeToBall(&mate->ent, &player->ent);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+SimPlayer* Tac_ChooseHandoffMate(const SimPlayer* player) { return Tac_FindMostOpenTeammate(player); }
+
+SimPlayer* Tac_FindPostPassTarget(const SimPlayer* player, float* outScore)
+{
+    float score = 0.0f;
+    SimPlayer* best = Tac_FindBestPassTarget(player, &score);
+    if (outScore)
+        *outScore = score;
+    return best;
+}
+
+int Tac_ShouldDrive(const SimPlayer* player)
+{
+    return g_SimGameState == kGameStateLive && HoldsBall(player) && Tac_ShouldPushTheBall(player) ? 1 : 0;
+}
+
+int Tac_ShouldStopBallAdvance(const SimTeam*) { return 0; }
+
+void Tac_AfterBallAdvance(const SimTeam* team)
+{
+    SimEntity* holder = g_SimBall ? g_SimBall->holder : nullptr;
+    if (!holder || holder->type != kSimEntityPlayer)
+        return;
+    SimPlayer* p = reinterpret_cast<SimPlayer*>(holder);
+    if (p->team == team)
+        Tac_ContinueBallHandler(0.0f, p, 1, 1);
+}
