@@ -17,7 +17,3 @@ void Model_BuildPlayers(const TeamRecord*, const TeamRecord*) {}
 void Model_MarkOccasion(int, int, const TeamRecord*) {}
 void Model_FreePlayerData() {}
 
-void Model_UpdatePlayers(float) {}
-void Model_SetForceHighDetail(int) {}
-void Model_RenderPlayers() {}
-void Model_FinishPlayerRender(const ZkView*) {}

@@ -99,11 +99,6 @@ void Model_SetRefereePose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_S
 void Model_BuildPlayerJoints(const PlayerRecord*, ZkMatrix*) {}
 void Model_SwapPlayerModels(const PlayerRecord*, const PlayerRecord*) {}
 
-void Model_SubmitPlayer(const PlayerRecord*, const ZkMatrix*, int, int, float, const int32_t*,
-                        const int32_t*, int32_t, int)
-{
-}
-
 void Model_DrawReferee(int, const ZkMatrix*) {}
 void Model_DrawBall(const ZkMatrix*, int) {}
 int Model_DrawPlayerRing(const SimEntity*, int, int, float, float) { return 0; }
