@@ -260,3 +260,22 @@ TEST(PlayerModelJoints, TheReflectionMirrorsEveryRowInTheFloorAndLiesUnderIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerModels, ASubstitutionSwapsTheInstancesOfTheTwoPlayers)
+{
+    Rosters(3);
+    GiveInstances();
+    PlayerRecord* a = &s_players[0][0];
+    PlayerRecord* bench = &s_players[0][2];
+    ModelInstance* ma = Model_GetInstance(a);
+    ModelInstance* mb = Model_GetInstance(bench);
+    Model_SwapPlayerModels(a, bench);
+    EXPECT_EQ(Model_GetInstance(a), mb);
+    EXPECT_EQ(Model_GetInstance(bench), ma);
+    EXPECT_EQ(ma->player.Get(), bench);
+    EXPECT_EQ(mb->player.Get(), a);
+}
+
+} // namespace
