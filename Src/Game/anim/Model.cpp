@@ -1,5 +1,6 @@
 #include "Game/anim/Model.h"
 
+#include "Game/anim/PlayerModels.h"
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/data/RosterData.h"
 #include "Game/gfx/zktexture.h"
@@ -97,11 +98,19 @@ void Model_ScaleRefereeMatrix(int number, ZkMatrix* matrix)
 void Model_SetRefereePose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPose(pose, joints); }
 
 void Model_BuildPlayerJoints(const PlayerRecord*, ZkMatrix*) {}
-void Model_SwapPlayerModels(const PlayerRecord*, const PlayerRecord*) {}
-
-void Model_SubmitPlayer(const PlayerRecord*, const ZkMatrix*, int, int, float, const int32_t*,
-                        const int32_t*, int32_t, int)
+void Model_SwapPlayerModels(const PlayerRecord* a, const PlayerRecord* b)
 {
+    if (!a || !b || a == b)
+        return;
+    auto* pa = const_cast<PlayerRecord*>(a);
+    auto* pb = const_cast<PlayerRecord*>(b);
+    const Ptr32<ModelInstance> t = pa->model;
+    pa->model = pb->model;
+    pb->model = t;
+    if (pa->model)
+        pa->model->player = pa;
+    if (pb->model)
+        pb->model->player = pb;
 }
 
 void Model_DrawReferee(int, const ZkMatrix*) {}

@@ -52,9 +52,11 @@ void Model_SetRefereePose(int number, const ZkMatrix* pose, ZkMatrix* joints);
 // Exchanges the model instances of two players.
 void Model_SwapPlayerModels(const PlayerRecord* a, const PlayerRecord* b);
 
-void Model_SubmitPlayer(const PlayerRecord* model, const ZkMatrix* joints, int visible, int zero,
-                        float clipTime, const int32_t* lookAt, const int32_t* blend, int32_t clip,
-                        int shaded);
+// The frame's submission of a player; the two words after background are
+// not used by the models.
+void Model_SubmitPlayer(const PlayerRecord* model, const ZkMatrix* joints, int animateFace, int background,
+                        int32_t word1, int32_t word2, int32_t leftHandPose, int32_t rightHandPose,
+                        int32_t faceClip, int drawInMainPass, float faceClipTime);
 void Model_DrawReferee(int number, const ZkMatrix* joints);
 void Model_DrawBall(const ZkMatrix* matrix, int shadowSlot);
 // Draws the player's floor ring; 1 when the player's indicator is wanted.

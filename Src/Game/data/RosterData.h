@@ -46,6 +46,7 @@ constexpr int kPlaybookListCapacity = kRosterTeamSlots + kRosterCustomTeamCount 
 // ---------------------------------------------------------------------------
 // Records
 
+struct ModelInstance;
 struct PlayerGameRecord;   // the simulation's per-player record of a running game
 
 // Rating bytes in record order (PlayerRecord::ratings).
@@ -116,9 +117,9 @@ struct PlayerRecord {
     uint8_t generatedFlag;        // cleared for generated players
     uint8_t salaryTier;           // 0..63
     uint8_t formLevel;            // 0..7
-    uint32_t unused4;
+    Ptr32<ModelInstance> model;   // the player's model instance while a game's models are loaded
     Ptr32<PlayerGameRecord> gameRecord;   // runtime pointer while a game runs; not relocated
-    uint32_t unused12;
+    uint32_t side;                // 0 home, 1 away
     uint16_t id;                  // equals the index in the block's player array
     uint16_t portrait;            // portrait number + 1; 0: the id is used
     Ptr32<ZkWChar> lastName;

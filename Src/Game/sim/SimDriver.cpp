@@ -163,8 +163,8 @@ void DrawPlayer(SimPlayer* p, int index)
             move->blend[1] = 0;
         }
     }
-    Model_SubmitPlayer(p->record, e.joints, visible, 0, move ? move->clipTime : 0.0f, lookAt, blend,
-                       move ? move->faceClip : 0, shaded);
+    Model_SubmitPlayer(p->record, e.joints, visible, 0, lookAt[0], lookAt[1], blend[0], blend[1],
+                       move ? move->faceClip : 0, shaded, move ? move->clipTime : 0.0f);
 
     const int controller = e.control ? e.control->port : -1;
     const int highlight =
@@ -436,8 +436,8 @@ void Sim_DrawGame()
     // Only the bench players the bench shows are drawn.
     for (SimBench* b = g_SimBenchList; b; b = b->nextBench)
         if (b->flags & kBenchFlagActive)
-            Model_SubmitPlayer(b->record, b->ent.joints, 1, 0, 0.0f, zero, zero, 0,
-                               0);
+            Model_SubmitPlayer(b->record, b->ent.joints, 1, 0, zero[0], zero[1], zero[0], zero[1], 0, 0,
+                               0.0f);
     for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
         Arena_DrawCoach(c->teamIndex, c->ent.joints);
     for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
