@@ -1,7 +1,6 @@
-// Least stand-ins of the move modules still to come. A requested code's
-// stand-in keeps the locomotion controller running (its entity goes on
-// running and standing) and ends like the default move; a standing record's
-// stand-in plays the record's clip in place. The predicates answer no.
+// Least stand-ins of the move queries still to come (the predicates answer
+// no, the walk to a restart spot starts nothing), and the scripted scenes'
+// animation lists.
 #include <cmath>
 
 #include "Game/anim/Anim.h"
@@ -17,22 +16,6 @@
 #include "Game/sim/SimEntities.h"
 
 namespace {
-
-constexpr int kStandInIdle = 373;
-
-// A standing record's move: its clip (or the plain stand) in place, once.
-void StanceStandInStart(SimEntity* entity)
-{
-    const MoveState* m = entity->move;
-    AnimRef ref = m->locomotionRecord ? m->locomotionRecord->animation : nullptr;
-    if (!ref)
-        ref = Anim_Ref(kStandInIdle);
-    if (entity->anim && entity->anim->chanB.anim != ref)
-        Anim_StartBlended(entity, ref, kAnimStartA | kAnimStartB, 0.0f, 1.0f);
-}
-
-constexpr MoveDescriptor Requested() { return {kMoveDescLocomotion, nullptr, nullptr, Mvs_DefaultEndFunction}; }
-constexpr MoveDescriptor Stance() { return {kMoveDescLocomotion, StanceStandInStart, nullptr, Mvs_DefaultEndFunction}; }
 
 void ScriptedEnd(SimEntity* entity, AnimRef ref, int first, int second) { Mvs_DefaultEnd(entity, ref, first, second); }
 
