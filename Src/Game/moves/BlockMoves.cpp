@@ -138,12 +138,6 @@ void DeflectBlockedBall(SimEntity* blocker, SimBall* ball, uint32_t mask, float*
     Phy_DeflectBlockedBall(blocker, ball, mask);
 }
 
-void ResetAdjustment(SimEntity* e)
-{
-    if (e->body)
-        Anim_ResetMotionModifier(&e->body->motion);
-}
-
 // The holder's sector around him as the blocker sees it (4 straight ahead).
 int32_t Sector(const SimEntity* holder, const SimEntity* blocker)
 {
@@ -330,7 +324,7 @@ void Mvs_BlockStart(SimEntity* b)
     Mvs_SetLocked(m, true);
     if (b->collision)
         b->collision->flags &= ~kColFlagContested;
-    ResetAdjustment(b);
+    reach_internal::ResetAdjustment(b);
 }
 
 void Mvs_BlockUpdate(SimEntity* b)
@@ -363,7 +357,7 @@ void Mvs_BlockEnd(SimEntity* b, AnimRef ref, int, int)
         return;
     MoveState* m = b->move;
     m->stateFlags &= ~((1ull << 13) | (1ull << 14));
-    ResetAdjustment(b);
+    reach_internal::ResetAdjustment(b);
     Mvs_DefaultEnd(b, ref, 1, 1);
     if (m->requestHandlers)
         m->requestHandlers[kBlockRequestCode].flags &= ~1u;
@@ -467,7 +461,7 @@ void Mvs_OnBlockLandEvent(SimEntity* b, AnimRef, float)
 {
     if (!b || !InBlock(b->move) || !b->anim)
         return;
-    ResetAdjustment(b);
+    reach_internal::ResetAdjustment(b);
     b->anim->chanA.rate = 1.0f;
 }
 

@@ -7,6 +7,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
 #include "Game/core/zkmath.h"
+#include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
@@ -47,15 +48,8 @@ inline void ReleaseHeldHeading(SimEntity* e)
     m->contactFlag = 0;
 }
 
-// Turns the entity to the facing with the animation root turned back by the
-// difference, so that the pose keeps its place.
-inline void TurnKeepingPose(SimEntity* e, int32_t facing)
-{
-    const int32_t old = Anim_GetFacing(e);
-    Anim_SetFacing(e, facing & 0xFFFF);
-    if (e->anim && e->anim->pose)
-        ZkMath_QuatRotateY(&e->anim->pose.Get()[0].w, old - (facing & 0xFFFF));
-}
+// Turns the entity keeping the pose's place (the contact moves' helper).
+using contact_moves::TurnKeepingPose;
 
 inline void ResetAdjustment(SimEntity* e)
 {
