@@ -53,9 +53,9 @@ int Ball_IsHolderInShotMotion()
 
 float g_TacInboundTime = 0.0f;
 
-// The dead-ball set-ups are not built yet: the transitions have nothing to
-// set up.
-void Tac_PrepareFreeThrows() {}
+// The dead-ball set-ups are not built yet: free throws get their line-up,
+// the other transitions have nothing to set up.
+void Tac_PrepareFreeThrows() { Tac_LineUpFreeThrows(); }
 void Tac_OnPossessionSwitch(SimTeam*) {}
 
 // The next inbound is set up anew.

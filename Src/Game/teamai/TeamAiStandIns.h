@@ -68,9 +68,9 @@ void Bhv_StartInjuryWait(SimPlayer* player);
 void Bhv_StepStoppage();
 void Bhv_PracticeOffenseUpdate(SimPlayer* player);
 void Bhv_PracticeDefenseUpdate(SimPlayer* player);
-void Bhv_StartFreeThrowShooter(SimPlayer* shooter);
-void Bhv_StartFreeThrowRebounder(SimPlayer* player);
-void Bhv_StartFreeThrowLineup(SimPlayer* player);
+// The free-throw line-up of the dead-ball pass: the shooter and every other
+// on-court player to his spot.
+void Tac_LineUpFreeThrows();
 
 // The inbound's behaviours, moves and set-ups.
 // Requests the scripted move (refused while the move is locked).
