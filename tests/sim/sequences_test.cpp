@@ -356,14 +356,14 @@ TEST_F(Sequences, TheIntroductionCameraSweepsAHalfEllipse)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
         Sim_SetIntroCamera(c.t, 8.0f);
-        const ZkView* v = Camera_GetView();
+        const ZkView* v = Camera_GetPresentationView();
         EXPECT_NEAR(v->eye[0], c.x, 2.0f);
         EXPECT_NEAR(v->eye[1], 400.0f, 0.01f);
         EXPECT_NEAR(v->eye[2], c.z, 2.0f);
     }
     // No duration yet: the sweep stays at its start.
     Sim_SetIntroCamera(3.0f, 0.0f);
-    EXPECT_NEAR(Camera_GetView()->eye[0], 1600.0f, 2.0f);
+    EXPECT_NEAR(Camera_GetPresentationView()->eye[0], 1600.0f, 2.0f);
 }
 
 TEST_F(Sequences, TheScriptHasItsStepsInTableOrder)
