@@ -366,6 +366,20 @@ TEST_F(Sequences, TheIntroductionCameraSweepsAHalfEllipse)
     EXPECT_NEAR(Camera_GetPresentationView()->eye[0], 1600.0f, 2.0f);
 }
 
+TEST_F(Sequences, TheBroadcastViewStaysWhileThePresentationPlacesTheCamera)
+{
+    // The game is drawn from one fixed broadcast view; the placement is kept
+    // beside it.
+    Camera_Setup();
+    const ZkView* view = Camera_GetView();
+    const float eye[3] = {view->eye[0], view->eye[1], view->eye[2]};
+    Sim_SetIntroCamera(4.0f, 8.0f);
+    EXPECT_EQ(Camera_GetView(), view);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(view->eye[k], eye[k]) << k;
+    EXPECT_NEAR(Camera_GetPresentationView()->eye[2], -600.0f, 2.0f);
+}
+
 TEST_F(Sequences, TheScriptHasItsStepsInTableOrder)
 {
     ASSERT_EQ(g_WalkOutScriptLength, kWalkOutSteps);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "Game/anim/PlayerModels.h"
 #include "Game/anim/PlayerSkeleton.h"
@@ -241,16 +242,26 @@ SceneMaterial Material(const std::string& name, const std::string& texture = "")
     return m;
 }
 
-// A texture of one colour, 32 bits, 8 x 8.
-TextureImage SolidTexture(const std::string& name, Rgb c)
+// A 32-bit opaque texture painted texel by texel.
+TextureImage PaintedTexture(const std::string& name, int width, int height, const std::function<Rgb(int, int)>& paint)
 {
     TextureImage t;
     t.name = name;
-    t.width = t.height = 8;
+    t.width = uint16_t(width);
+    t.height = uint16_t(height);
     t.bitsPerPixel = 32;
-    for (int i = 0; i < 64; ++i)
-        t.pixels.insert(t.pixels.end(), {c[0], c[1], c[2], 0x80});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = paint(x, y);
+            t.pixels.insert(t.pixels.end(), {c[0], c[1], c[2], 0x80});
+        }
     return t;
+}
+
+// A texture of one colour, 8 x 8.
+TextureImage SolidTexture(const std::string& name, Rgb c)
+{
+    return PaintedTexture(name, 8, 8, [c](int, int) { return c; });
 }
 
 // The scene of one mesh on one node.
@@ -383,18 +394,10 @@ void AddUniform(MeshBuilder* b, uint32_t uniform, uint32_t number, int level, bo
 // The referee's shirt: black and white stripes, black shorts.
 TextureImage RefereeTexture()
 {
-    TextureImage t;
-    t.name = "refuni";
-    t.width = t.height = 32;
-    t.bitsPerPixel = 32;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const bool shorts = y >= 16;
-            const bool white = !shorts && (x / 2) % 2 == 0;
-            const uint8_t v = white ? 235 : 25;
-            t.pixels.insert(t.pixels.end(), {v, v, v, 0x80});
-        }
-    return t;
+    return PaintedTexture("refuni", 32, 32, [](int x, int y) {
+        const uint8_t v = y < 16 && (x / 2) % 2 == 0 ? 235 : 25;
+        return Rgb{v, v, v};
+    });
 }
 
 // A skinned figure of one mesh: head, hands, arms, legs, shoes, clothes.
@@ -551,19 +554,10 @@ SceneDesc ModelGen_Ball(const ModelLooks& looks)
     MeshBuilder b;
     b.mesh = NewMesh("ball_mesh", kZkMeshLit, false, kBallRadius);
     b.Ellipsoid(0, {0, 0, 0}, {kBallRadius, kBallRadius, kBallRadius}, 12, 8, 0);
-    // Leather with its seams: two rings round the ball and one along it.
-    TextureImage t;
-    t.name = "ball_leather";
-    t.width = 32;
-    t.height = 16;
-    t.bitsPerPixel = 32;
+    // Leather with its seams: rings along the ball and one round it.
     const Rgb leather = looks.Color("ball"), seam = looks.Color("ball_seam");
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const bool line = x % 8 == 0 || y == 8;
-            const Rgb c = line ? seam : leather;
-            t.pixels.insert(t.pixels.end(), {c[0], c[1], c[2], 0x80});
-        }
+    const TextureImage t =
+        PaintedTexture("ball_leather", 32, 16, [&](int x, int y) { return x % 8 == 0 || y == 8 ? seam : leather; });
     return OneNodeScene("ball", b.mesh, {Material("ball_mat", "ball_leather")}, {t});
 }
 
