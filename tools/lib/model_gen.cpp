@@ -588,7 +588,7 @@ SceneDesc ModelGen_Floor(const ModelLooks& looks)
     // without reaching far past the screen; the apron around it darker.
     const float x0 = -kSideline - apron, x1 = kSideline + apron;
     const float z0 = -kBaseline - apron, z1 = kBaseline + apron;
-    const int cellsX = 12, cellsZ = 20;
+    const int cellsX = 6, cellsZ = 10;
     for (int i = 0; i < cellsX; ++i)
         for (int k = 0; k < cellsZ; ++k) {
             const float ax = x0 + (x1 - x0) * float(i) / cellsX, bx = x0 + (x1 - x0) * float(i + 1) / cellsX;
@@ -639,14 +639,19 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks)
     const float apron = looks.Size("apron_width", 300.0f);
     const float tierDepth = looks.Size("tier_depth", 90.0f), tierRise = looks.Size("tier_rise", 45.0f);
     const int tiers = int(looks.Size("tiers", 14));
+    constexpr float kBlock = 150.0f;   // cm of a tier one crowd texel covers
+    constexpr int kCrowdWidth = 64, kCrowdRows = 16;
     MeshBuilder b;
     b.mesh = NewMesh("arena_mesh", kZkMeshUnlit, false, 4000.0f);
     const float wx = kSideline + apron, wz = kBaseline + apron;
     const float wall = looks.Size("wall_height", 110.0f);
-    // The wall round the floor, then the stands rising behind it in tiers,
-    // each tier a row of seat blocks of the crowd's colours.
-    const Rgb wallColor = looks.Color("wall");
+    // The crowd: blocks of seats in the crowd's colours, one texel a block,
+    // one row of texels a tier.
     const Rgb seats[4] = {looks.Color("crowd_a"), looks.Color("crowd_b"), looks.Color("crowd_c"), looks.Color("seat")};
+    const TextureImage crowd = PaintedTexture("crowd", kCrowdWidth, kCrowdRows, [&](int x, int y) {
+        const uint32_t h = Hash(uint32_t(y * kCrowdWidth + x));
+        return Shade(seats[h % 4], 0.75f + 0.25f * float((h >> 8) % 64) / 64.0f);
+    });
     for (int sideIndex = 0; sideIndex < 4; ++sideIndex) {
         // Each side: its inner edge from p to q (seen from the court), and
         // the way out.
@@ -657,7 +662,7 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks)
         case 2: p = {wx, 0, wz}; q = {wx, 0, -wz}; out = {1, 0, 0}; break;
         default: p = {-wx, 0, -wz}; q = {-wx, 0, wz}; out = {-1, 0, 0}; break;
         }
-        b.color = wallColor;
+        b.color = looks.Color("wall");
         b.Quad(0, p, q, Add(q, {0, wall, 0}), Add(p, {0, wall, 0}));
         const Vec along = Norm(Sub(q, p));
         const float length = std::sqrt(Dot(Sub(q, p), Sub(q, p)));
@@ -667,21 +672,17 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks)
             const Vec a = Add(Sub(p, Mul(along, extra)), Mul(out, extra));
             const Vec c = Add(Add(q, Mul(along, extra)), Mul(out, extra));
             const float y = wall + tierRise * float(t);
-            const float tierLength = length + 2 * extra;
-            const int blocks = int(tierLength / 150.0f) + 1;
-            for (int k = 0; k < blocks; ++k) {
-                const Vec s0 = Lerp(a, c, float(k) / float(blocks)), s1 = Lerp(a, c, float(k + 1) / float(blocks));
-                const uint32_t hsh = Hash(uint32_t(sideIndex * 7919 + t * 211 + k));
-                const float light = 0.75f + 0.25f * float(hsh % 64) / 64.0f;
-                b.color = Shade(seats[hsh % 4], light);
-                // The riser, then the tread.
-                b.Quad(0, Add(s0, {0, y, 0}), Add(s1, {0, y, 0}), Add(s1, {0, y + tierRise, 0}),
-                       Add(s0, {0, y + tierRise, 0}));
-                b.color = Shade(b.color, 0.7f);
-                b.Quad(0, Add(s0, {0, y + tierRise, 0}), Add(s1, {0, y + tierRise, 0}),
-                       Add(Add(s1, Mul(out, tierDepth)), {0, y + tierRise, 0}),
-                       Add(Add(s0, Mul(out, tierDepth)), {0, y + tierRise, 0}));
-            }
+            const float u0 = float(sideIndex * 6) / kCrowdWidth;
+            const float u1 = u0 + (length + 2 * extra) / kBlock / kCrowdWidth;
+            const float v = (float(t % kCrowdRows) + 0.5f) / kCrowdRows;
+            // The riser, then the tread in the shade.
+            b.color = {255, 255, 255};
+            b.Quad(1, Add(a, {0, y, 0}), Add(c, {0, y, 0}), Add(c, {0, y + tierRise, 0}), Add(a, {0, y + tierRise, 0}),
+                   0, u0, v, u1, v);
+            b.color = {180, 180, 180};
+            b.Quad(1, Add(a, {0, y + tierRise, 0}), Add(c, {0, y + tierRise, 0}),
+                   Add(Add(c, Mul(out, tierDepth)), {0, y + tierRise, 0}),
+                   Add(Add(a, Mul(out, tierDepth)), {0, y + tierRise, 0}), 0, u0, v, u1, v);
         }
         // The back wall over the top tier; the broadcast camera's side (-x)
         // has none, so that the camera looks over its stand.
@@ -694,7 +695,9 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks)
         b.color = looks.Color("upper_wall");
         b.Quad(0, Add(a, {0, top, 0}), Add(c, {0, top, 0}), Add(c, {0, top + 600.0f, 0}), Add(a, {0, top + 600.0f, 0}));
     }
-    return OneNodeScene("arena", b.mesh, {Material("arena_stands")});
+    SceneMaterial seats0 = Material("arena_crowd", "crowd");
+    ZkMaterial_SetFilter(&seats0.record, 0);
+    return OneNodeScene("arena", b.mesh, {Material("arena_walls"), seats0}, {crowd});
 }
 
 SceneDesc ModelGen_Baskets(const ModelLooks& looks)
