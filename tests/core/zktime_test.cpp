@@ -152,6 +152,27 @@ TEST_F(TimeBase, SecondsConvertAtTheTimerRate)
     EXPECT_NEAR(ZkTime_GetSeconds(), 1.0f, 1e-6f);
 }
 
+TEST_F(TimeBase, AManualClockWithAStepMovesOnAtEveryReadingOnly)
+{
+    // A seeded run's clock: each reading of the tick source moves it on by
+    // the step, so a wait for time to pass ends after a fixed number of
+    // readings; advancing still adds on top.
+    Ee_SetManualTimerStep(100);
+    const uint64_t a = Ee_ReadTimerTicks();
+    const uint64_t b = Ee_ReadTimerTicks();
+    EXPECT_EQ(b - a, 100u);
+    Ee_AdvanceTimer(1000);
+    EXPECT_EQ(Ee_ReadTimerTicks() - b, 1100u);
+    const uint64_t start = ZkTime_GetTicks();
+    int reads = 0;
+    while (ZkTime_GetTicks() - start < 9216 && reads < 100000)
+        ++reads;
+    EXPECT_LT(reads, 100000);
+    Ee_SetManualTimerStep(0);
+    const uint64_t c = Ee_ReadTimerTicks();
+    EXPECT_EQ(Ee_ReadTimerTicks(), c);
+}
+
 TEST(TimeBaseHostClock, ReadsRightAfterStartAndNeverGoBackAcrossManyOverflows)
 {
     ZkTime_Init();

@@ -43,6 +43,29 @@ TEST_F(HostGame, TheProfileAndTheGameToPlayAreReadFromTheOptions)
     EXPECT_EQ(away, 123);
 }
 
+TEST_F(HostGame, ASeedIsGivenOnlyWhenAskedFor)
+{
+    HostOptions& o = Host_GetOptions();
+    uint32_t seed = 77;
+    o.seed = -1;
+    EXPECT_FALSE(Host_GetRequestedSeed(&seed));
+    EXPECT_EQ(seed, 77u);
+    for (long asked : {0L, 123L, 4294967295L}) {
+        o.seed = asked;
+        ASSERT_TRUE(Host_GetRequestedSeed(&seed)) << asked;
+        EXPECT_EQ(seed, uint32_t(asked));
+    }
+}
+
+TEST_F(HostGame, TheFrameNoteIsTheLastOneGiven)
+{
+    Host_SetFrameNote("player 0 1 10.0 20.0 300.0\n");
+    Host_SetFrameNote("ball 0 0 1.0 2.0 3.0\n");
+    EXPECT_EQ(Host_GetFrameNote(), "ball 0 0 1.0 2.0 3.0\n");
+    Host_SetFrameNote(nullptr);
+    EXPECT_EQ(Host_GetFrameNote(), "");
+}
+
 TEST_F(HostGame, TheNetworkGamesPeerIsParsedWithItsDefaultPort)
 {
     struct Case {

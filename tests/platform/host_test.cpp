@@ -97,6 +97,8 @@ TEST_F(HostOptionsTest, EveryOptionIsParsed)
         {{"--unpaced"}, [](const HostOptions& o) { return !o.paced; }},
         {{"--profile"}, [](const HostOptions& o) { return o.profile; }},
         {{"--play", "7", "123"}, [](const HostOptions& o) { return o.playHome == 7 && o.playAway == 123; }},
+        {{"--seed", "0"}, [](const HostOptions& o) { return o.seed == 0; }},
+        {{"--seed", "4294967295"}, [](const HostOptions& o) { return o.seed == 4294967295L; }},
         {{"--disc", "/d"}, [](const HostOptions& o) { return o.discDir == "/d"; }},
         {{"--host", "/h"}, [](const HostOptions& o) { return o.hostDir == "/h"; }},
         {{"--memcards", "/m"}, [](const HostOptions& o) { return o.memcardsDir == "/m"; }},
@@ -153,7 +155,8 @@ TEST_F(HostOptionsTest, BadValuesAreRefusedWithExitTwoAndChangeNothing)
         {"--frames", "0"},         {"--frames", "-4"},           {"--frames", "ten"},
         {"--frames", ""},          {"--frames"},                 {"--frames", "99999999999999999999"},
         {"--play", "7"},           {"--play", "7", "x"},         {"--play", "-1", "2"},
-        {"--play", "1", "65536"},  {"--net-bank", "2"},          {"--net-local", "0"},
+        {"--play", "1", "65536"},  {"--seed", "-1"},            {"--seed", "4294967296"},
+        {"--seed", "x"},           {"--seed"},                   {"--net-bank", "2"},          {"--net-local", "0"},
         {"--net-local", "65536"},  {"--net-peer", ""},           {"--disc"},
         {"--multitap", "2"},       {"--input", badScript},       {"--input", badScript + ".none"},
         {"--window-scale", "17"},  {"--window-scale", "-1"},     {"--screenshot-dir", ""},
@@ -183,7 +186,7 @@ TEST_F(HostOptionsTest, HelpAndVersionExitZero)
     std::string help = testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0);
     EXPECT_EQ(help, Host_HelpText());
-    for (const char* option : {"--config", "--frames", "--unpaced", "--profile", "--play", "--disc", "--host",
+    for (const char* option : {"--config", "--frames", "--unpaced", "--profile", "--play", "--seed", "--disc", "--host",
                                "--memcards", "--input", "--multitap", "--headless", "--fullscreen",
                                "--window-scale", "--screenshot-dir", "--dump-frames", "--net-local",
                                "--net-peer", "--net-start", "--net-bank", "--lockstep-log", "--version"})

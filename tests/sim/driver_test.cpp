@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Game/anim/Model.h"
+#include "Game/anim/PlayerModels.h"
+#include "Game/moves/Moves.h"
 #include "Game/audio/Speech.h"
 #include "Game/data/RosterData.h"
 #include "Game/screens/InGameScreens.h"
@@ -189,6 +191,37 @@ TEST_F(Driver, InitSetsTheIndicators)
     Sim_SetIndicatorsEnabled(0);
     EXPECT_EQ(g_IndicatorsEnabled, 0);
     Sim_DrawGame();
+}
+
+TEST_F(Driver, ThePlayersHandsTakeTheirMovesHandPoses)
+{
+    Start(kGameTypeExhibition);
+    SimPlayer* p = g_SimPlayerList;
+    ASSERT_TRUE(p);
+    static MoveState move;
+    static PlayerRecord record;
+    move = {};
+    record = {};
+    MoveState* const savedMove = p->ent.move;
+    PlayerRecord* const savedRecord = p->record;
+    p->ent.move = &move;
+    p->record = &record;
+    ModelInstance& instance = g_PlayerModels.instances[0];
+    instance = {};
+    instance.player = &record;
+    record.model = &instance;
+    // The animation events set the poses; the blend words are something else.
+    p->ent.move->handPose[0] = 2;
+    p->ent.move->handPose[1] = 5;
+    p->ent.move->blend[0] = 6;
+    p->ent.move->blend[1] = 6;
+    Sim_DrawGame();
+    EXPECT_EQ(instance.leftHandPose, 2);
+    EXPECT_EQ(instance.rightHandPose, 5);
+    EXPECT_EQ(instance.submitted, 1);
+    p->record = savedRecord;
+    p->ent.move = savedMove;
+    instance = {};
 }
 
 // ---------------------------------------------------------------------------

@@ -356,14 +356,28 @@ TEST_F(Sequences, TheIntroductionCameraSweepsAHalfEllipse)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
         Sim_SetIntroCamera(c.t, 8.0f);
-        const ZkView* v = Camera_GetView();
+        const ZkView* v = Camera_GetPresentationView();
         EXPECT_NEAR(v->eye[0], c.x, 2.0f);
         EXPECT_NEAR(v->eye[1], 400.0f, 0.01f);
         EXPECT_NEAR(v->eye[2], c.z, 2.0f);
     }
     // No duration yet: the sweep stays at its start.
     Sim_SetIntroCamera(3.0f, 0.0f);
-    EXPECT_NEAR(Camera_GetView()->eye[0], 1600.0f, 2.0f);
+    EXPECT_NEAR(Camera_GetPresentationView()->eye[0], 1600.0f, 2.0f);
+}
+
+TEST_F(Sequences, TheBroadcastViewStaysWhileThePresentationPlacesTheCamera)
+{
+    // The game is drawn from one fixed broadcast view; the placement is kept
+    // beside it.
+    Camera_Setup();
+    const ZkView* view = Camera_GetView();
+    const float eye[3] = {view->eye[0], view->eye[1], view->eye[2]};
+    Sim_SetIntroCamera(4.0f, 8.0f);
+    EXPECT_EQ(Camera_GetView(), view);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(view->eye[k], eye[k]) << k;
+    EXPECT_NEAR(Camera_GetPresentationView()->eye[2], -600.0f, 2.0f);
 }
 
 TEST_F(Sequences, TheScriptHasItsStepsInTableOrder)

@@ -1,5 +1,7 @@
 #include "Game/anim/GameModels.h"
 
+#include "Game/anim/BallModel.h"
+#include "Game/anim/Model.h"
 #include "Game/anim/PlayerModels.h"
 
 // The set is built once the game's packages are in; the instances were given
@@ -11,11 +13,11 @@ void Model_ShutdownPlayers()
     Model_UnloadTeamPlayers();
     Model_FreePlayerModels();
 }
-void Model_InitBall() {}
-void Model_ShutdownBall() {}
+void Model_InitBall() { Model_LoadBall(); }
+void Model_ShutdownBall() { Model_FreeBall(); }
 void Model_InitReferees() {}
-void Model_SetupReferees() {}
-void Model_ShutdownReferees() {}
+void Model_SetupReferees() { Model_LoadReferees(); }
+void Model_ShutdownReferees() { Model_FreeReferees(); }
 void Model_InitIndicators() {}
 void Model_UpdateIndicators(float) {}
 void Model_ShutdownIndicators() {}

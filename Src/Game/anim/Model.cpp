@@ -113,8 +113,6 @@ void Model_SwapPlayerModels(const PlayerRecord* a, const PlayerRecord* b)
         pb->model->player = pb;
 }
 
-void Model_DrawReferee(int, const ZkMatrix*) {}
-void Model_DrawBall(const ZkMatrix*, int) {}
 int Model_DrawPlayerRing(const SimEntity*, int, int, float, float) { return 0; }
 void Model_DrawPlayerIndicator(int, const float*, int, const PlayerRecord*, int, float) {}
 void Model_EndIndicatorPass() {}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Game/anim/BallModel.h"
 #include "Game/core/zkmath.h"
 
 struct PlayerRecord;
@@ -57,8 +58,11 @@ void Model_SwapPlayerModels(const PlayerRecord* a, const PlayerRecord* b);
 void Model_SubmitPlayer(const PlayerRecord* model, const ZkMatrix* joints, int animateFace, int background,
                         int32_t word1, int32_t word2, int32_t leftHandPose, int32_t rightHandPose,
                         int32_t faceClip, int drawInMainPass, float faceClipTime);
+// The referees' models (game types other than practice): set up once the
+// game's packages are in, drawn from the simulation's draw.
+void Model_LoadReferees();
+void Model_FreeReferees();
 void Model_DrawReferee(int number, const ZkMatrix* joints);
-void Model_DrawBall(const ZkMatrix* matrix, int shadowSlot);
 // Draws the player's floor ring; 1 when the player's indicator is wanted.
 int Model_DrawPlayerRing(const SimEntity* player, int index, int highlight, float time, float scale);
 void Model_DrawPlayerIndicator(int controller, const float* floorPosition, int hasBall,

@@ -1,7 +1,22 @@
 // Stand-ins for what the player pass calls in the arena (light sets, sphere
 // map, shadows, replay view) and in the players' looks and head builds,
-// until those modules exist: no light sets, no shine, no shadows, no looks.
+// until those modules exist: no light sets, no shine, no shadows, no head
+// builds. The looks bind only each player's uniform, tinted with his team's
+// colours; the referees are drawn from one shared scene.
 #include "Game/anim/PlayerModels.h"
+
+#include <cstring>
+
+#include "Game/anim/Model.h"
+#include "Game/core/GameLifecycle.h"
+#include "Game/core/zkstring.h"
+#include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
+#include "Game/data/TeamColors.h"
+#include "Game/gfx/zkmaterial.h"
+#include "Game/gfx/zkmesh.h"
+#include "Game/gfx/zkview.h"
+#include "Game/gfx/zkvu1.h"
 
 int g_LightEditorActive = 0;
 
@@ -12,6 +27,121 @@ int Light_GetEditorChoice() { return 0; }
 int Arena_AddShadowCaster(ZkMesh*, const ZkMatrix*) { return 0; }
 int Arena_IsReplayView() { return 0; }
 void Model_SetupPlayer(ModelInstance*) {}
-void Model_SetupPlayerLooks(ModelInstance*) {}
 void Model_SetupJerseyNumber(ModelInstance*) {}
 void Model_BuildPlayerFreeRecord(ModelInstance*) {}
+
+namespace {
+
+uint32_t Darker(uint32_t c, uint32_t num, uint32_t den)
+{
+    uint32_t out = c & 0xFF000000u;
+    for (int s = 0; s < 24; s += 8)
+        out |= (((c >> s) & 0xFFu) * num / den) << s;
+    return out;
+}
+
+// Every texel of the package's "unif" in one of the data set's greys takes
+// the team's colour of its kind.
+void TintUniform(const char* package, const TeamRecord* team)
+{
+    auto* t = static_cast<ZkTexture*>(ZkRes_FindItem(package, ZkRes_FourCC("TXTR"), "unif"));
+    if (!team || !t || !t->pixels || t->bitsPerPixel != 32)
+        return;
+    const uint32_t primary = TeamColors_GetColor(team->id, 3, 0, 0) | 0x80000000u;
+    const uint32_t secondary = TeamColors_GetColor(team->id, 3, 0, 1) | 0x80000000u;
+    const uint32_t colours[4] = {primary, secondary, Darker(primary, 3, 4), kModelUniformGreys[3]};
+    const uint32_t count = t->pixelBytes / 4;
+    uint8_t* pixels = t->pixels.Get();
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t v;
+        std::memcpy(&v, pixels + 4 * i, 4);
+        for (int k = 0; k < 4; ++k)
+            if (v == kModelUniformGreys[k]) {
+                std::memcpy(pixels + 4 * i, &colours[k], 4);
+                break;
+            }
+    }
+}
+
+ZkMaterial* FindMaterial(ZkScene* scene, const char* name)
+{
+    if (!scene || !scene->materials)
+        return nullptr;
+    for (uint32_t i = 0; i < scene->materialCount; ++i) {
+        const char* n = scene->materials[i].name.Get();
+        if (n && ZkString_CompareSensitive(n, name) == 0)
+            return &scene->materials[i];
+    }
+    return nullptr;
+}
+
+ZkTexture* UniformTexture(const ModelInstance* instance, bool half)
+{
+    const PlayerModelSet& set = g_PlayerModels;
+    const char* package = instance->packageName.Get();
+    const bool away = package && ZkString_CompareSensitive(package, "AWAY") == 0;
+    ZkTexture* t = away ? (half ? set.awayUniformTextureHalf : set.awayUniformTexture).Get()
+                        : (half ? set.homeUniformTextureHalf : set.homeUniformTexture).Get();
+    if (!t && instance->packageName)
+        t = static_cast<ZkTexture*>(ZkRes_FindItem(instance->packageName.Get(), ZkRes_FourCC("TXTR"), "unif"));
+    return t;
+}
+
+ZkScene* s_refereeScene;
+
+} // namespace
+
+void Model_TintTeamUniforms()
+{
+    TintUniform("HOME", Game_GetHomeTeam());
+    TintUniform("AWAY", Game_GetAwayTeam());
+}
+
+void Model_SetupPlayerLooks(ModelInstance* instance)
+{
+    if (!instance)
+        return;
+    for (int level = 0; level < kModelDetailLevels; ++level) {
+        ZkScene* uniform = instance->lods[level].uniform.Get();
+        if (ZkMaterial* m = FindMaterial(uniform, "uniform_DOUBLESIDED"))
+            if (ZkTexture* t = UniformTexture(instance, level != 0))
+                ZkMaterial_SetTexture(m, t);
+        if (ZkMaterial* m = FindMaterial(uniform, "number")) {
+            if (instance->showNumber)
+                ZkMaterial_SetTexture(m, &instance->numberTexture);
+            ZkMaterial_SetHidden(m, instance->showNumber ? 0 : 1);
+        }
+    }
+}
+
+void Model_DrawFigure(ZkSceneNode* node, const ZkMatrix* joints)
+{
+    if (!node || !node->mesh || !joints)
+        return;
+    node->jointMatrices = const_cast<float*>(joints->m);
+    if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
+        ZkMesh_Draw(node->mesh, node->jointMatrices, node->materials, node->shapeWeights, node->orMask,
+                    node->andMask);
+}
+
+void Model_LoadReferees()
+{
+    s_refereeScene = nullptr;
+    if (g_GameSettings.GameType == kGameTypePractice)
+        return;
+    s_refereeScene = static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "ref"));
+    if (s_refereeScene && s_refereeScene->nodeCount)
+        s_refereeScene->nodes[0].orMask |= kZkDrawNearByRadius;
+}
+
+void Model_FreeReferees() { s_refereeScene = nullptr; }
+
+void Model_DrawReferee(int number, const ZkMatrix* joints)
+{
+    if (number < 1 || number > 3 || !s_refereeScene || !s_refereeScene->nodeCount)
+        return;
+    Model_DrawFigure(&s_refereeScene->nodes[0], joints);
+    ZkVu1_SetSlotFeature(1, true);
+    ZkVu1_SetSlotAltFeature(1, false);
+    ZkVu1_SelectProgram(1, 0, 0);
+}

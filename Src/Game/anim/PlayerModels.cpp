@@ -297,6 +297,7 @@ void Model_UnloadTeamPlayers()
 void Model_LoadPlayerModels()
 {
     PlayerModelSet& set = Set();
+    Model_TintTeamUniforms();
     set.skeleton = FindScene(nullptr, "Skeleton");
     set.reflection = FindScene(nullptr, "refplay");
     if (ZkScene* r = set.reflection.Get()) {

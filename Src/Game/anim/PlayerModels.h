@@ -26,6 +26,10 @@ constexpr int kModelHandPoses = 8;   // 1-7 used; 0 stands for 7
 constexpr float kModelSizeSphereRadius = 198.12f;
 constexpr float kModelCullRadius = 87.0f;
 constexpr float kModelReflectionDepth = 1.27f;
+// The greys the data set paints its generic uniform texture ("unif") in, for
+// the team's colours to replace: primary, secondary, a darker primary for
+// seams, white trim (red in the low byte, GS alpha on top).
+constexpr uint32_t kModelUniformGreys[4] = {0x80606060u, 0x80C0C0C0u, 0x80404040u, 0x80F8F8F8u};
 
 // Copy flags of the instances: private materials, and shape weights of
 // their own (the extra space after the instance).
@@ -152,6 +156,12 @@ extern int g_LightEditorActive;
 int Arena_AddShadowCaster(ZkMesh* mesh, const ZkMatrix* joints);
 int Arena_IsReplayView();
 void Model_SetupPlayer(ModelInstance* instance);
+// The generic team's uniform texture ("unif" of "HOME" and "AWAY") takes
+// each team's colours, until teams have uniform packages of their own.
+void Model_TintTeamUniforms();
+// Draws the node's mesh with the joints when it is in the current view (the
+// referees, coaches and other one-scene figures).
+void Model_DrawFigure(ZkSceneNode* node, const ZkMatrix* joints);
 void Model_SetupPlayerLooks(ModelInstance* instance);
 void Model_SetupJerseyNumber(ModelInstance* instance);
 void Model_BuildPlayerFreeRecord(ModelInstance* instance);

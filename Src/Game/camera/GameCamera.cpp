@@ -4,18 +4,24 @@
 
 namespace {
 ZkView s_view;
+ZkView s_presentationView;
 bool s_viewReady = false;
 float s_lens = 1.0f;
 } // namespace
 
+// STAND-IN until the camera modes and the camera state machine exist: one
+// fixed broadcast view of the whole court from high in the side-line stand
+// at centre court.
+constexpr float kBroadcastEye[3] = {-2800.0f, 1850.0f, 0.0f};
+constexpr int32_t kBroadcastFov = 9800;   // 65536ths of a turn, across
+constexpr float kBroadcastTarget[3] = {-150.0f, 0.0f, 0.0f};
+
 void Camera_Setup()
 {
-    // Until the camera modes exist the camera looks at centre court from the
-    // side-line stand.
     ZkView_InitPerspective(&s_view);
-    const float eye[3] = {0.0f, 800.0f, -2500.0f};
-    const float target[3] = {0.0f, 0.0f, 0.0f};
-    ZkView_LookAt(&s_view, eye, target);
+    ZkView_SetFov(&s_view, kBroadcastFov);
+    ZkView_LookAt(&s_view, kBroadcastEye, kBroadcastTarget);
+    s_presentationView = s_view;
     s_viewReady = true;
 }
 
@@ -30,6 +36,13 @@ ZkView* Camera_GetView()
     return &s_view;
 }
 
+const ZkView* Camera_GetPresentationView()
+{
+    if (!s_viewReady)
+        Camera_Setup();
+    return &s_presentationView;
+}
+
 void Camera_PlacePresentation(const float* eye, const float* target, float lens)
 {
     if (!eye || !target)
@@ -37,7 +50,8 @@ void Camera_PlacePresentation(const float* eye, const float* target, float lens)
     if (!s_viewReady)
         Camera_Setup();
     s_lens = lens;
-    ZkView_LookAt(&s_view, eye, target);
+    // Kept for the camera modes to come; the broadcast view stays.
+    ZkView_LookAt(&s_presentationView, eye, target);
 }
 
 float Camera_GetLens() { return s_lens; }

@@ -13,6 +13,8 @@ int Camera_IsSimFrozen();
 ZkView* Camera_GetView();
 // The presentation's placement of the camera: eye, look-at point and lens.
 void Camera_PlacePresentation(const float* eye, const float* target, float lens);
+// The view the presentation placed last (the current view until then).
+const ZkView* Camera_GetPresentationView();
 float Camera_GetLens();
 void Camera_CopyNetworkDefaults();
 void Camera_ShutdownNetwork();

@@ -962,6 +962,7 @@ void Game_DrawGame()
     Arena_DrawArrow();
     Stadium_DrawObjects();
     Sim_DrawGame();
+    Sim_NoteCourtPositions();
     Markers_Draw();
     Game_DrawSceneLights();
     Telestrator_Draw();

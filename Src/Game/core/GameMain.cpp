@@ -314,8 +314,12 @@ void Game_Main()
     Playbook_BuildList();
 
     ZkTime_Init();
-    ZkRandom_Seed(&g_GameRandom, uint32_t(ZkTime_GetTicks()));
-    ZkRandom_SeedGlobal(uint32_t(ZkTime_GetTicks()));
+    // A seed asked for at start-up stands in for the time, so that a run
+    // can be repeated.
+    uint32_t seed = 0;
+    const bool seeded = Host_GetRequestedSeed(&seed);
+    ZkRandom_Seed(&g_GameRandom, seeded ? seed : uint32_t(ZkTime_GetTicks()));
+    ZkRandom_SeedGlobal(seeded ? seed : uint32_t(ZkTime_GetTicks()));
 
     Input_Init();
     Audio_InitMixer();

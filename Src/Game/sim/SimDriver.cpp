@@ -12,7 +12,11 @@
 #include "Game/camera/GameCamera.h"
 #include "Game/camera/Replay.h"
 #include "Game/core/zkres.h"
+#include "Game/core/zksprintf.h"
+#include "Game/gfx/zkview.h"
+#include "Platform/host/host_game.h"
 #include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/SceneMoves.h"
 #include "Game/physics/Collision.h"
@@ -154,16 +158,14 @@ void DrawPlayer(SimPlayer* p, int index)
     const int shaded = FrontEnd_IsFullScreenEffectShown() || !visible;
     const int32_t zero[2] = {0, 0};
     const int32_t* lookAt = move ? move->lookAt : zero;
-    const int32_t* blend = zero;
-    if (move) {
-        if (header && (header->flags & kKAnimFlagBlendWords)) {
-            blend = move->blend;
-        } else {
-            move->blend[0] = 0;
-            move->blend[1] = 0;
-        }
+    // The blend words last only while the animation carries them.
+    if (move && !(header && (header->flags & kKAnimFlagBlendWords))) {
+        move->blend[0] = 0;
+        move->blend[1] = 0;
     }
-    Model_SubmitPlayer(p->record, e.joints, visible, 0, lookAt[0], lookAt[1], blend[0], blend[1],
+    // The hands take the poses the animation events set (left, then right).
+    const int32_t* hands = move ? move->handPose : zero;
+    Model_SubmitPlayer(p->record, e.joints, visible, 0, lookAt[0], lookAt[1], hands[0], hands[1],
                        move ? move->faceClip : 0, shaded, move ? move->clipTime : 0.0f);
 
     const int controller = e.control ? e.control->port : -1;
@@ -460,6 +462,34 @@ void Sim_DrawGame()
     else
         ZkProfiler_Hide(&g_SimProfiler);
     ZkProfiler_Draw(&g_SimProfiler);
+}
+
+void Sim_NoteCourtPositions()
+{
+    // Where the players (root joint), referees and ball stand on the screen
+    // of the current view, for the host's frame dumps.
+    static char note[2048];
+    int used = 0;
+    const ZkView* view = ZkView_GetCurrent();
+    auto line = [&](const char* what, int a, int b, const float* at) {
+        if (!view || !at || used >= int(sizeof note) - 80)
+            return;
+        float screen[3];
+        ZkView_WorldToScreen(view, at, screen);
+        used += ZkString_PrintfMax(note + used, int(sizeof note) - used, "%s %d %d %.1f %.1f %.1f\n", what, a, b,
+                                   double(screen[0]), double(screen[1]), double(screen[2]));
+    };
+    note[0] = 0;
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        if (p->ent.joints)
+            line("player", p->team == &g_HomeTeam ? 0 : 1, p->slot, p->ent.joints[0].m + 12);
+    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
+        if (r->ent.joints)
+            line("referee", r->number, 0, r->ent.joints[0].m + 12);
+    for (SimBall* b = g_SimBallList; b; b = b->nextBall)
+        if (b->physics)
+            line("ball", 0, 0, b->physics->position);
+    Host_SetFrameNote(note);
 }
 
 void Sim_DrawTeammateIndicators()

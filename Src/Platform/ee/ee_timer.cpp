@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<bool> s_manual{false};
 std::atomic<uint64_t> s_manualTicks{0};
+std::atomic<uint64_t> s_manualStep{0};
 // Added to the host clock so that leaving the manual clock never goes back.
 std::atomic<uint64_t> s_hostOffset{0};
 
@@ -56,8 +57,13 @@ void UpdateTimer0()
 
 uint64_t Ee_ReadTimerTicks()
 {
-    return s_manual.load() ? s_manualTicks.load() : HostTicks() + s_hostOffset.load();
+    if (!s_manual.load())
+        return HostTicks() + s_hostOffset.load();
+    const uint64_t step = s_manualStep.load();
+    return step ? s_manualTicks.fetch_add(step) + step : s_manualTicks.load();
 }
+
+void Ee_SetManualTimerStep(uint64_t ticksPerRead) { s_manualStep = ticksPerRead; }
 
 void Ee_SetManualTimer(bool on)
 {

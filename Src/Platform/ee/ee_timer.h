@@ -14,6 +14,10 @@ uint64_t Ee_ReadTimerTicks();
 // Switches the manual clock on (it starts where the tick source is) or off.
 void Ee_SetManualTimer(bool on);
 void Ee_AdvanceTimer(uint64_t ticks);
+// While the manual clock is on, every read of the tick source moves it on
+// by this many ticks first (0, the default: only Ee_AdvanceTimer moves it),
+// so that code waiting for time to pass sees it pass.
+void Ee_SetManualTimerStep(uint64_t ticksPerRead);
 
 // Timer 0's mode register (T0_MODE) bits.
 constexpr uint32_t kEeTimerModeClockMask = 0x003;    // clock select; 1 = bus clock / 16

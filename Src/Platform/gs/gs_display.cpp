@@ -1,6 +1,7 @@
 #include "Platform/gs/gs_display.h"
 
 #include "Platform/ee/ee_safepoint.h"
+#include "Platform/ee/ee_timer.h"
 #include "Platform/gs/gs.h"
 #include "Platform/gs/gs_mem.h"
 #include "Platform/gs/gs_window.h"
@@ -31,7 +32,10 @@ uint64_t Bits(uint64_t v, int lo, int n) { return (v >> lo) & ((1ull << n) - 1);
 
 void Pace(int vblanks)
 {
-    if (!Host_GetOptions().paced)
+    const HostOptions& o = Host_GetOptions();
+    if (o.seed >= 0)
+        Ee_AdvanceTimer(kEeTimerHz / 60 * uint64_t(vblanks < 1 ? 1 : vblanks));
+    if (!o.paced)
         return;
     const auto field = std::chrono::nanoseconds(1000000000LL / 60);
     auto now = Clock::now();
@@ -90,6 +94,15 @@ void Present(const GsPicture* given)
             std::snprintf(name, sizeof name, "/frame%06ld.png", frame);
             if (!Gs_WritePng(pic, s_dumpDir + name, &error))
                 Host_WarnOnce("gs: --dump-frames: " + error);
+            const std::string& note = Host_GetFrameNote();
+            std::snprintf(name, sizeof name, "/frame%06ld.txt", frame);
+            if (!note.empty()) {
+                FILE* f = std::fopen((s_dumpDir + name).c_str(), "w");
+                if (!f || std::fputs(note.c_str(), f) < 0)
+                    Host_WarnOnce("gs: --dump-frames: cannot write " + s_dumpDir + name);
+                if (f)
+                    std::fclose(f);
+            }
         }
         if (shot) {
             std::snprintf(name, sizeof name, "/shot%06ld.png", frame);

@@ -16,6 +16,8 @@ struct HostOptions {
     bool profile = false;   // --profile: time the main loop's sections and report them at exit
     int playHome = -1;      // --play HOME AWAY: start a game between the two teams (ids)
     int playAway = -1;
+    long seed = -1;         // --seed N: the random generators start from N and the clock counts
+                            // whole 60 Hz fields, so a run repeats exactly; -1 seeds from the time
     std::string memcardsDir; // --memcards DIR: the memory-card folder (one folder per card slot)
     // Network play between two instances (one host or two):
     int netLocalPort = 0;     // --net-local PORT: bind the game's UDP link here instead of its own port
@@ -50,6 +52,8 @@ struct HostOptions {
 // the usage printed on stderr); the options are then left as they were.
 bool Host_ParseArgs(int argc, char** argv, int* exitCode = nullptr);
 HostOptions& Host_GetOptions();
+// The note the game gave with the frame it drew last (Host_SetFrameNote).
+const std::string& Host_GetFrameNote();
 
 // The settings file of the host: --config FILE, else
 // $XDG_CONFIG_HOME/cbgame/settings.toml (~/.config without it), written with

@@ -123,6 +123,11 @@ void AddOptions(CLI::App& app, Pending* p)
                o.playAway = int(CheckedLong("--play", r[1], 0, 65535, "team ids"));
            });
 
+    Value(app, "--seed", "N",
+          "seed the random generators with N (0-4294967295) instead of the time, and count the game's "
+          "clock in whole 60 Hz fields, so that a run repeats frame for frame",
+          [&o](const std::string& v) { o.seed = CheckedLong("--seed", v, 0, 4294967295L, "a number 0-4294967295"); });
+
     group("Folders");
     Value(app, "--disc", "DIR", "read the disc from DIR (default: the data set beside the program)",
           [&o](const std::string& v) { o.discDir = v; });

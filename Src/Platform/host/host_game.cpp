@@ -11,6 +11,7 @@
 namespace {
 
 FILE* s_lockstepLog = nullptr;
+std::string s_frameNote;
 
 } // namespace
 
@@ -23,6 +24,19 @@ bool Host_GetRequestedGame(int* homeTeamId, int* awayTeamId)
         return false;
     *homeTeamId = o.playHome;
     *awayTeamId = o.playAway;
+    return true;
+}
+
+void Host_SetFrameNote(const char* text) { s_frameNote = text ? text : ""; }
+
+const std::string& Host_GetFrameNote() { return s_frameNote; }
+
+bool Host_GetRequestedSeed(uint32_t* seed)
+{
+    const HostOptions& o = Host_GetOptions();
+    if (o.seed < 0)
+        return false;
+    *seed = uint32_t(o.seed);
     return true;
 }
 

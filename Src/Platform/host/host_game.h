@@ -11,6 +11,15 @@ bool Host_IsProfileRequested();
 // --play HOME AWAY: answers true with the two team ids.
 bool Host_GetRequestedGame(int* homeTeamId, int* awayTeamId);
 
+// --seed N: answers true with N, the seed of the game's random generators
+// in place of the time.
+bool Host_GetRequestedSeed(uint32_t* seed);
+
+// The game's note on the frame it draws (one line per thing on the court
+// and where it stands on the screen); --dump-frames writes the note of each
+// dumped frame beside its picture, as frameNNNNNN.txt.
+void Host_SetFrameNote(const char* text);
+
 // A network game asked for with --net-start.
 struct HostNetGame {
     uint32_t peerAddr;

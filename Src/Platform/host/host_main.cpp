@@ -4,6 +4,7 @@
 #include "Game/core/zkmain.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_thread.h"
+#include "Platform/ee/ee_timer.h"
 #include "Platform/gs/gs_display.h"
 #include "Platform/host/host.h"
 
@@ -16,6 +17,13 @@ int main(int argc, char** argv)
         return 2;
     Host_GetDiscDir(); // says so at once when the disc folder is missing
     Ee_InitMemory();
+    // A seeded run keeps its own clock, one field per vertical blank and a
+    // few microseconds per reading (for the game's waits on time), so that
+    // frame times do not depend on the host's speed.
+    if (Host_GetOptions().seed >= 0) {
+        Ee_SetManualTimer(true);
+        Ee_SetManualTimerStep(kEeTimerHz / 100000);
+    }
     Gs_StartOutputs(); // the window (with a display) and the PNG outputs
     int rc = Ee_RunOnEeThread([&] { return ZkMain(argc, argv); });
     Gs_StopOutputs();

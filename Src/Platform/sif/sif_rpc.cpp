@@ -284,7 +284,11 @@ int sceSifCallRpc(SifRpcClientData* client, int function, unsigned mode, const v
         client->call = uint32_t(c->id);
     }
     Iop_PostInterrupt([thread] { iop::iWakeupThread(thread); });
-    if (c->noWait)
+    // A seeded run answers every call before the EE goes on, so that the
+    // EE sees each reply at the same point of every run; the reply of a
+    // call without waiting is still delivered by the EE's next service.
+    const bool inStep = Host_GetOptions().seed >= 0;
+    if (c->noWait && !inStep)
         return 0;
     for (;;) {
         {
@@ -292,7 +296,8 @@ int sceSifCallRpc(SifRpcClientData* client, int function, unsigned mode, const v
             if (s_done.wait_for(lock, std::chrono::milliseconds(2), [&] { return c->done; }))
                 break;
         }
-        Sif_ServiceEe();
+        if (!c->noWait)
+            Sif_ServiceEe();
         // An IOP that has nothing to run and nothing to wait for never answers.
         const bool stuck = Iop_IsStuck();
         std::lock_guard<std::mutex> lock(s_lock);
@@ -303,11 +308,12 @@ int sceSifCallRpc(SifRpcClientData* client, int function, unsigned mode, const v
                           "nothing); the call fails");
             for (auto& [q, calls] : s_queues)
                 calls.erase(std::remove(calls.begin(), calls.end(), c), calls.end());
-            c->done = true;
-            c->status = -1;
+            FinishLocked(c, -1);
             break;
         }
     }
+    if (c->noWait)
+        return 0;
     DeliverReply(*c);
     return c->status == 0 ? 0 : -1;
 }

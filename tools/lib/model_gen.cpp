@@ -1,0 +1,824 @@
+#include "lib/model_gen.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "Game/anim/PlayerModels.h"
+#include "Game/anim/PlayerSkeleton.h"
+#include "Game/core/zkres.h"
+#include "Game/gfx/zkmesh.h"
+#include "Game/physics/Ball.h"
+#include "Game/physics/Basket.h"
+#include "Game/sim/Court.h"
+#include "lib/text_table.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr uint32_t kScene = ZkRes_FourCC("SCNE");
+
+using Vec = std::array<float, 3>;
+using Rgb = std::array<uint8_t, 3>;
+
+Vec Add(Vec a, Vec b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Vec Sub(Vec a, Vec b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec Mul(Vec a, float s) { return {a[0] * s, a[1] * s, a[2] * s}; }
+float Dot(Vec a, Vec b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec Cross(Vec a, Vec b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
+Vec Norm(Vec a)
+{
+    const float l = std::sqrt(Dot(a, a));
+    return l > 0 ? Mul(a, 1.0f / l) : Vec{0, 1, 0};
+}
+Vec Lerp(Vec a, Vec b, float t) { return Add(a, Mul(Sub(b, a), t)); }
+
+// A small deterministic hash for colour variation (planks, seats).
+uint32_t Hash(uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+Rgb Shade(Rgb c, float f)
+{
+    Rgb out;
+    for (int i = 0; i < 3; ++i) {
+        const float v = std::round(float(c[i]) * f);
+        out[i] = uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v));
+    }
+    return out;
+}
+
+// The bind pose: each joint's position, its bone offsets summed from the root.
+Vec JointAt(int joint)
+{
+    Vec p{0, 0, 0};
+    for (int j = joint; j != 0; j = g_PlayerSkeletonParents[j])
+        p = Add(p, {g_PlayerBoneOffsets[j][0], g_PlayerBoneOffsets[j][1], g_PlayerBoneOffsets[j][2]});
+    return p;
+}
+
+int Joint(const char* name)
+{
+    for (int j = 0; j < kPlayerJointCount; ++j)
+        if (std::string(g_PlayerSkeletonNames[j]) == name)
+            return j;
+    std::abort();
+}
+
+std::vector<SceneJoint> SkeletonJoints()
+{
+    std::vector<SceneJoint> joints;
+    for (int j = 0; j < kPlayerJointCount; ++j) {
+        SceneJoint sj;
+        sj.name = g_PlayerSkeletonNames[j];
+        sj.parent = j == 0 ? -1 : g_PlayerSkeletonParents[j];
+        const Vec at = JointAt(j);
+        for (int k = 0; k < 3; ++k) {
+            sj.pivot[k] = g_PlayerBoneOffsets[j][k];
+            sj.bind[k] = at[k];
+        }
+        joints.push_back(sj);
+    }
+    return joints;
+}
+
+// Collects the strips of a mesh by material.
+struct MeshBuilder {
+    SceneMesh mesh;
+    std::map<uint32_t, size_t> batchOf;
+    Rgb color{255, 255, 255};   // of the next vertices (unlit meshes)
+
+    SceneBatch& Batch(uint32_t material)
+    {
+        auto it = batchOf.find(material);
+        if (it != batchOf.end())
+            return mesh.batches[it->second];
+        batchOf[material] = mesh.batches.size();
+        SceneBatch b;
+        b.material = material;
+        mesh.batches.push_back(b);
+        return mesh.batches.back();
+    }
+
+    SceneVertex V(Vec p, Vec n, float u, float v, int joint) const
+    {
+        SceneVertex x;
+        for (int k = 0; k < 3; ++k) {
+            x.position[k] = p[k];
+            x.normal[k] = n[k];
+        }
+        x.uv[0] = u;
+        x.uv[1] = v;
+        // Unlit colours are on the GS scale: 0x80 is full.
+        for (int k = 0; k < 3; ++k)
+            x.color[k] = uint8_t((color[k] + 1) / 2);
+        x.color[3] = 0x80;
+        x.joint = joint;
+        return x;
+    }
+
+    void Strip(uint32_t material, std::vector<SceneVertex> vertices)
+    {
+        SceneStrip s;
+        s.vertices = std::move(vertices);
+        Batch(material).strips.push_back(std::move(s));
+    }
+
+    // A quad p0 p1 p2 p3 (in order round its edge) with one normal.
+    void Quad(uint32_t material, Vec p0, Vec p1, Vec p2, Vec p3, int joint = 0, float u0 = 0, float v0 = 0,
+              float u1 = 1, float v1 = 1)
+    {
+        const Vec n = Norm(Cross(Sub(p1, p0), Sub(p3, p0)));
+        Strip(material, {V(p0, n, u0, v0, joint), V(p1, n, u1, v0, joint), V(p3, n, u0, v1, joint),
+                         V(p2, n, u1, v1, joint)});
+    }
+
+    // A flat quad on the floor plane at height y, x0..x1 by z0..z1.
+    void FloorQuad(uint32_t material, float x0, float z0, float x1, float z1, float y)
+    {
+        Quad(material, {x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1});
+    }
+
+    // An axis-aligned box, its six faces.
+    void Box(uint32_t material, Vec lo, Vec hi, int joint = 0)
+    {
+        const Vec c[8] = {{lo[0], lo[1], lo[2]}, {hi[0], lo[1], lo[2]}, {hi[0], hi[1], lo[2]}, {lo[0], hi[1], lo[2]},
+                          {lo[0], lo[1], hi[2]}, {hi[0], lo[1], hi[2]}, {hi[0], hi[1], hi[2]}, {lo[0], hi[1], hi[2]}};
+        Quad(material, c[4], c[5], c[6], c[7], joint);   // +z
+        Quad(material, c[1], c[0], c[3], c[2], joint);   // -z
+        Quad(material, c[5], c[1], c[2], c[6], joint);   // +x
+        Quad(material, c[0], c[4], c[7], c[3], joint);   // -x
+        Quad(material, c[3], c[7], c[6], c[2], joint);   // +y
+        Quad(material, c[0], c[1], c[5], c[4], joint);   // -y
+    }
+
+    // A tube from a to b of `sides` sides, elliptical (rx across, rz the
+    // other way), radii scaled from ra at a to rb at b; its two rings on
+    // the joints ja and jb. Texture u runs round it (u0..u1), v along it.
+    void Tube(uint32_t material, Vec a, Vec b, float rx, float rz, float ra, float rb, int sides, int ja, int jb,
+              float u0 = 0, float u1 = 1, float v0 = 0, float v1 = 1)
+    {
+        const Vec d = Norm(Sub(b, a));
+        const Vec ref = std::fabs(d[2]) < 0.9f ? Vec{0, 0, 1} : Vec{0, 1, 0};
+        const Vec e2 = Norm(Sub(ref, Mul(d, Dot(ref, d))));
+        const Vec e1 = Norm(Cross(e2, d));
+        std::vector<SceneVertex> strip;
+        for (int i = 0; i <= sides; ++i) {
+            const float t = 2.0f * kPi * float(i % sides) / float(sides);
+            const float c = std::cos(t), s = std::sin(t);
+            const Vec n = Norm(Add(Mul(e1, c / rx), Mul(e2, s / rz)));
+            const Vec off = Add(Mul(e1, c * rx), Mul(e2, s * rz));
+            const float u = u0 + (u1 - u0) * float(i) / float(sides);
+            strip.push_back(V(Add(a, Mul(off, ra)), n, u, v0, ja));
+            strip.push_back(V(Add(b, Mul(off, rb)), n, u, v1, jb));
+        }
+        Strip(material, std::move(strip));
+    }
+
+    // An ellipsoid about c with the radii, `slices` round and `stacks` up.
+    void Ellipsoid(uint32_t material, Vec c, Vec r, int slices, int stacks, int joint)
+    {
+        for (int k = 0; k < stacks; ++k) {
+            std::vector<SceneVertex> strip;
+            for (int i = 0; i <= slices; ++i) {
+                const float t = 2.0f * kPi * float(i % slices) / float(slices);
+                for (int e = 0; e < 2; ++e) {
+                    const float phi = kPi * (float(k + e) / float(stacks) - 0.5f);
+                    const Vec unit{std::cos(phi) * std::cos(t), std::sin(phi), std::cos(phi) * std::sin(t)};
+                    const Vec p = Add(c, {unit[0] * r[0], unit[1] * r[1], unit[2] * r[2]});
+                    const Vec n = Norm({unit[0] / r[0], unit[1] / r[1], unit[2] / r[2]});
+                    strip.push_back(V(p, n, float(i) / float(slices), float(k + e) / float(stacks), joint));
+                }
+            }
+            Strip(material, std::move(strip));
+        }
+    }
+
+    // A flat band along a polyline on the floor, `width` wide.
+    void FloorLine(uint32_t material, const std::vector<std::array<float, 2>>& points, float width, float y)
+    {
+        std::vector<SceneVertex> strip;
+        const Vec up{0, 1, 0};
+        for (size_t i = 0; i < points.size(); ++i) {
+            const auto& p = points[i];
+            const auto& a = points[i == 0 ? 0 : i - 1];
+            const auto& b = points[i + 1 < points.size() ? i + 1 : i];
+            Vec dir = Norm({b[0] - a[0], 0, b[1] - a[1]});
+            const Vec side{-dir[2] * width * 0.5f, 0, dir[0] * width * 0.5f};
+            strip.push_back(V({p[0] - side[0], y, p[1] - side[2]}, up, 0, 0, 0));
+            strip.push_back(V({p[0] + side[0], y, p[1] + side[2]}, up, 1, 0, 0));
+        }
+        Strip(material, std::move(strip));
+    }
+};
+
+// One-joint meshes (the court, the ball) and skinned ones.
+SceneMesh NewMesh(const std::string& name, uint32_t kind, bool skinned, float radius, Vec centre = {0, 0, 0})
+{
+    SceneMesh m;
+    m.name = name;
+    m.kind = kind;
+    for (int k = 0; k < 3; ++k)
+        m.sphere[k] = centre[k];
+    m.sphere[3] = radius;
+    if (skinned)
+        m.joints = SkeletonJoints();
+    else
+        m.joints.push_back({name + "_root", -1, {0, 0, 0}, {0, 0, 0}});
+    return m;
+}
+
+SceneMaterial Material(const std::string& name, const std::string& texture = "")
+{
+    SceneMaterial m;
+    m.name = name;
+    m.textureName = texture;
+    return m;
+}
+
+// A 32-bit opaque texture painted texel by texel.
+TextureImage PaintedTexture(const std::string& name, int width, int height, const std::function<Rgb(int, int)>& paint)
+{
+    TextureImage t;
+    t.name = name;
+    t.width = uint16_t(width);
+    t.height = uint16_t(height);
+    t.bitsPerPixel = 32;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = paint(x, y);
+            t.pixels.insert(t.pixels.end(), {c[0], c[1], c[2], 0x80});
+        }
+    return t;
+}
+
+// A texture of one colour, 8 x 8.
+TextureImage SolidTexture(const std::string& name, Rgb c)
+{
+    return PaintedTexture(name, 8, 8, [c](int, int) { return c; });
+}
+
+// The scene of one mesh on one node.
+SceneDesc OneNodeScene(const std::string& name, const SceneMesh& mesh, std::vector<SceneMaterial> materials,
+                       std::vector<TextureImage> textures = {})
+{
+    SceneDesc s;
+    s.name = name;
+    s.meshes = {mesh};
+    s.materials = std::move(materials);
+    s.textures = std::move(textures);
+    SceneNode node;
+    node.name = name;
+    node.meshName = mesh.name;
+    s.nodes = {node};
+    return s;
+}
+
+int Sides(int level, int high) { return level == 0 ? high : (level == 1 ? (high * 2 + 2) / 3 : 4); }
+
+constexpr float kBodyRadius = 110.0f;   // of every body mesh's sphere about the root
+
+// ---- The body, by part ------------------------------------------------------------
+
+// The head (an egg above the head joint) and neck, the hands (a palm and a
+// fingers block each).
+void AddHead(MeshBuilder* b, uint32_t material, int level, float scale)
+{
+    const int head = Joint("head"), neck = Joint("neck");
+    const Vec h = JointAt(head);
+    const int slices = Sides(level, 10), stacks = level == 2 ? 3 : (level == 1 ? 4 : 6);
+    b->Ellipsoid(material, Add(h, {0, 9.5f * scale, 1.5f}), {8.5f * scale, 11.5f * scale, 10.0f * scale}, slices,
+                 stacks, head);
+    b->Tube(material, JointAt(neck), Add(h, {0, 3, 0}), 1, 1, 5.5f, 5.0f, Sides(level, 8), neck, neck);
+}
+
+void AddHands(MeshBuilder* b, uint32_t material)
+{
+    for (const char* side : {"l", "r"}) {
+        const int hand = Joint((std::string(side) + "hand").c_str());
+        const int fingers = Joint((std::string(side) + "fingers").c_str());
+        const Vec a = JointAt(hand), f = JointAt(fingers);
+        const float sx = f[0] > a[0] ? 1.0f : -1.0f;
+        b->Box(material, {std::min(a[0], f[0]), a[1] - 2.0f, a[2] - 4.5f}, {std::max(a[0], f[0]), a[1] + 2.0f, a[2] + 4.5f},
+               hand);
+        b->Box(material, {std::min(f[0], f[0] + sx * 8.0f), f[1] - 1.5f, f[2] - 4.0f},
+               {std::max(f[0], f[0] + sx * 8.0f), f[1] + 1.5f, f[2] + 4.0f}, fingers);
+    }
+}
+
+// Arms from the shoulder to the wrist, the legs from mid-thigh down, shoes.
+void AddArmsAndLegs(MeshBuilder* b, uint32_t skin, uint32_t shoe, int level)
+{
+    const int sides = Sides(level, 8);
+    for (const char* s : {"l", "r"}) {
+        const std::string p(s);
+        const int humerus = Joint((p + "humerus").c_str()), roll = Joint((p + "roll").c_str());
+        const int radius = Joint((p + "radius").c_str()), wrist = Joint((p + "wrist").c_str());
+        const int hand = Joint((p + "hand").c_str());
+        b->Tube(skin, JointAt(humerus), JointAt(roll), 1, 1, 6.0f, 5.5f, sides, humerus, humerus);
+        b->Tube(skin, JointAt(roll), Add(JointAt(radius), Mul(Norm(Sub(JointAt(radius), JointAt(roll))), 2.0f)), 1, 1,
+                5.5f, 5.0f, sides, roll, roll);
+        b->Tube(skin, JointAt(radius), JointAt(wrist), 1, 1, 5.0f, 4.5f, sides, radius, radius);
+        b->Tube(skin, JointAt(wrist), Add(JointAt(hand), Mul(Norm(Sub(JointAt(hand), JointAt(wrist))), 1.0f)), 1, 1,
+                4.5f, 3.5f, sides, wrist, wrist);
+
+        const int femur = Joint((p + "femur").c_str()), tibia = Joint((p + "tibia").c_str());
+        const int foot = Joint((p + "foot").c_str()), toes = Joint((p + "toes").c_str());
+        const Vec hip = JointAt(femur), knee = JointAt(tibia), ankle = JointAt(foot), toe = JointAt(toes);
+        b->Tube(skin, Lerp(hip, knee, 0.5f), Add(knee, {0, -2, 0}), 1, 1, 8.0f, 6.5f, sides, femur, femur);
+        b->Tube(skin, knee, Add(ankle, {0, 2, 0}), 1, 1, 6.5f, 4.5f, sides, tibia, tibia);
+        // The shoe: from behind the ankle to past the toes, sole on the floor.
+        b->Box(shoe, {ankle[0] - 5.0f, toe[1] - 3.0f, ankle[2] - 7.0f}, {ankle[0] + 5.0f, ankle[1] + 3.0f, ankle[2] + 5.0f},
+               foot);
+        b->Box(shoe, {toe[0] - 5.0f, toe[1] - 3.0f, toe[2] - 9.0f}, {toe[0] + 5.0f, toe[1] + 3.5f, toe[2] + 7.0f}, toes);
+    }
+}
+
+// The jersey (a tube from the hips to the shoulders) and the shorts (round
+// the hips and down each thigh), textured from the uniform texture: jersey
+// in its top half, shorts in its bottom half.
+void AddUniform(MeshBuilder* b, uint32_t uniform, uint32_t number, int level, bool referee)
+{
+    const int sides = Sides(level, 12);
+    struct Ring {
+        const char* joint;
+        float y, rx, rz;
+    };
+    const Ring jersey[] = {
+        {"root", -6.0f, 17.0f, 12.0f}, {"lowerback", 6.0f, 16.0f, 11.0f},   {"midback", 16.0f, 16.0f, 11.0f},
+        {"upperback", 28.0f, 18.0f, 12.0f}, {"thorax", 44.0f, 19.5f, 12.0f}, {"thorax", 53.0f, 17.0f, 10.0f},
+        {"thorax", 56.0f, 9.0f, 7.0f},
+    };
+    const int rings = int(sizeof jersey / sizeof jersey[0]);
+    for (int i = 0; i + 1 < rings; ++i) {
+        const Ring& a = jersey[i];
+        const Ring& c = jersey[i + 1];
+        const float v0 = 0.5f * float(rings - 1 - i) / float(rings - 1);
+        const float v1 = 0.5f * float(rings - 2 - i) / float(rings - 1);
+        // Two rings of different shapes: the tube's radii are the first
+        // ring's, scaled to the second at its end.
+        MeshBuilder part;
+        part.Tube(uniform, {0, a.y, 0}, {0, c.y, 0}, a.rx, a.rz, 1.0f, 1.0f, sides, Joint(a.joint), Joint(c.joint), 0,
+                  1, v0, v1);
+        // Reshape the far ring to the second ring's radii.
+        for (SceneStrip& s : part.mesh.batches[0].strips)
+            for (size_t k = 1; k < s.vertices.size(); k += 2) {
+                s.vertices[k].position[0] *= c.rx / a.rx;
+                s.vertices[k].position[2] *= c.rz / a.rz;
+            }
+        b->Strip(uniform, part.mesh.batches[0].strips[0].vertices);
+    }
+    // Shorts: round the hips, then down each thigh to above the knee.
+    b->Tube(uniform, {0, -18.0f, 0}, {0, -5.0f, 0}, 17.5f, 12.5f, 1.0f, 1.0f, sides, 0, 0, 0, 1, 1.0f, 0.55f);
+    for (const char* s : {"l", "r"}) {
+        const int femur = Joint((std::string(s) + "femur").c_str()), tibia = Joint((std::string(s) + "tibia").c_str());
+        const Vec hip = JointAt(femur), knee = JointAt(tibia);
+        b->Tube(uniform, Add(hip, {0, 2, 0}), Lerp(hip, knee, referee ? 1.05f : 0.55f), 1, 1, 10.0f, 8.5f,
+                Sides(level, 8), femur, femur, 0, 1, 0.6f, 1.0f);
+    }
+    if (number == ~0u)
+        return;
+    // The jersey number, front and back, on the number texture.
+    const int chest = Joint("upperback");
+    const float y0 = 22.0f, y1 = 40.0f, hw = 11.0f;
+    b->Quad(number, {hw, y0, 12.6f}, {-hw, y0, 12.6f}, {-hw, y1, 12.6f}, {hw, y1, 12.6f}, chest, 0, 1, 1, 0);
+    b->Quad(number, {-hw, y0, -12.6f}, {hw, y0, -12.6f}, {hw, y1, -12.6f}, {-hw, y1, -12.6f}, chest, 0, 1, 1, 0);
+}
+
+// The referee's shirt: black and white stripes, black shorts.
+TextureImage RefereeTexture()
+{
+    return PaintedTexture("refuni", 32, 32, [](int x, int y) {
+        const uint8_t v = y < 16 && (x / 2) % 2 == 0 ? 235 : 25;
+        return Rgb{v, v, v};
+    });
+}
+
+// A skinned figure of one mesh: head, hands, arms, legs, shoes, clothes.
+SceneDesc Figure(const std::string& name, Rgb skin, Rgb shoe, const TextureImage& clothes, const char* skinMaterial,
+                 const char* clothMaterial, bool referee)
+{
+    MeshBuilder b;
+    b.mesh = NewMesh(name + "_mesh", kZkMeshLit, true, kBodyRadius);
+    AddHead(&b, 0, 1, 1.0f);
+    AddHands(&b, 0);
+    AddArmsAndLegs(&b, 0, 1, 1);
+    AddUniform(&b, 2, ~0u, 1, referee);
+    return OneNodeScene(name, b.mesh,
+                        {Material(skinMaterial, name + "_skin"), Material("shoe", name + "_shoe"),
+                         Material(clothMaterial, clothes.name)},
+                        {SolidTexture(name + "_skin", skin), SolidTexture(name + "_shoe", shoe), clothes});
+}
+
+// ---- The court ---------------------------------------------------------------------
+
+constexpr float kLineY = 0.6f;
+constexpr float kPaintY = 0.3f;
+constexpr float kBaseline = kCourtHalfLength;
+constexpr float kSideline = kCourtHalfWidth;
+
+std::vector<std::array<float, 2>> Arc(float cx, float cz, float r, float a0, float a1, int steps)
+{
+    std::vector<std::array<float, 2>> p;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = a0 + (a1 - a0) * float(i) / float(steps);
+        p.push_back({cx + r * std::cos(a), cz + r * std::sin(a)});
+    }
+    return p;
+}
+
+} // namespace
+
+std::array<uint8_t, 3> ModelLooks::Color(const std::string& name) const
+{
+    auto it = colors.find(name);
+    return it != colors.end() ? it->second : Rgb{128, 128, 128};
+}
+
+float ModelLooks::Size(const std::string& name, float fallback) const
+{
+    auto it = sizes.find(name);
+    return it != sizes.end() ? it->second : fallback;
+}
+
+bool ModelGen_ReadLooks(const std::string& path, ModelLooks* out, std::string* error)
+{
+    std::vector<TextTableRow> rows;
+    if (!TextTable_Read(path, &rows)) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    for (const TextTableRow& row : rows) {
+        const auto& f = row.fields;
+        auto number = [&](const std::string& text, float* v) {
+            char* end = nullptr;
+            *v = std::strtof(text.c_str(), &end);
+            return !text.empty() && end && !*end;
+        };
+        float v[3];
+        if (f.size() == 4 && number(f[1], &v[0]) && number(f[2], &v[1]) && number(f[3], &v[2]) && v[0] >= 0 &&
+            v[0] <= 255 && v[1] >= 0 && v[1] <= 255 && v[2] >= 0 && v[2] <= 255) {
+            out->colors[f[0]] = {uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2])};
+        } else if (f.size() == 2 && number(f[1], &v[0])) {
+            out->sizes[f[0]] = v[0];
+        } else {
+            *error = path + ":" + std::to_string(row.line) + ": wants name|red|green|blue or name|size";
+            return false;
+        }
+    }
+    return true;
+}
+
+SceneDesc ModelGen_HeadHands(const ModelLooks& looks, int level)
+{
+    MeshBuilder b;
+    const std::string name = "headhands" + std::to_string(level);
+    b.mesh = NewMesh(name + "_mesh", kZkMeshLit, true, kBodyRadius);
+    AddHead(&b, 0, level, 1.0f);
+    AddHands(&b, 1);
+    return OneNodeScene(name, b.mesh, {Material("face", "skin_head"), Material("handshdr", "skin_hand")},
+                        {SolidTexture("skin_head", looks.Color("skin")), SolidTexture("skin_hand", looks.Color("skin"))});
+}
+
+SceneDesc ModelGen_Body(const ModelLooks& looks, int level)
+{
+    MeshBuilder b;
+    const std::string name = "body" + std::to_string(level);
+    b.mesh = NewMesh(name + "_mesh", kZkMeshLit, true, kBodyRadius);
+    AddArmsAndLegs(&b, 0, 1, level);
+    return OneNodeScene(name, b.mesh, {Material("legshdr", "skin_body"), Material("shoe", "shoe_body")},
+                        {SolidTexture("skin_body", looks.Color("skin")), SolidTexture("shoe_body", looks.Color("shoe"))});
+}
+
+SceneDesc ModelGen_Uniform(const ModelLooks& looks, int level)
+{
+    MeshBuilder b;
+    const std::string name = "uni" + std::to_string(level);
+    b.mesh = NewMesh(name + "_mesh", kZkMeshLit, true, kBodyRadius);
+    AddUniform(&b, 0, level == 2 ? ~0u : 1u, level, false);
+    std::vector<SceneMaterial> materials = {Material("uniform_DOUBLESIDED", "unif_default")};
+    if (level != 2)
+        materials.push_back(Material("number"));
+    TextureImage unif = ModelGen_UniformTexture(looks);
+    unif.name = "unif_default";
+    return OneNodeScene(name, b.mesh, materials, {unif});
+}
+
+SceneDesc ModelGen_Skeleton()
+{
+    SceneMesh m = NewMesh("skeleton_mesh", kZkMeshLit, true, kBodyRadius);
+    return OneNodeScene("Skeleton", m, {});
+}
+
+TextureImage ModelGen_UniformTexture(const ModelLooks&)
+{
+    TextureImage t;
+    t.name = "unif";
+    t.width = t.height = 64;
+    t.bitsPerPixel = 32;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t index = kUniformIndexPrimary;
+            const int side = x % 32;   // both sides of the body
+            if (y < 32) {
+                // Jersey: trimmed neck and arm holes at the top, side panels.
+                if (y < 3)
+                    index = kUniformIndexTrim;
+                else if (y < 5)
+                    index = kUniformIndexSecondary;
+                else if (side >= 14 && side < 18)
+                    index = kUniformIndexSecondary;
+                else if (y >= 30)
+                    index = kUniformIndexShade;
+            } else {
+                // Shorts: a waistband and a side stripe.
+                if (y >= 62)
+                    index = kUniformIndexTrim;
+                else if (y < 36 || (side >= 15 && side < 17) || (y >= 56 && y < 58))
+                    index = kUniformIndexSecondary;
+            }
+            const uint32_t c = kModelUniformGreys[index];
+            t.pixels.insert(t.pixels.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24)});
+        }
+    return t;
+}
+
+SceneDesc ModelGen_Ball(const ModelLooks& looks)
+{
+    MeshBuilder b;
+    b.mesh = NewMesh("ball_mesh", kZkMeshLit, false, kBallRadius);
+    b.Ellipsoid(0, {0, 0, 0}, {kBallRadius, kBallRadius, kBallRadius}, 12, 8, 0);
+    // Leather with its seams: rings along the ball and one round it.
+    const Rgb leather = looks.Color("ball"), seam = looks.Color("ball_seam");
+    const TextureImage t =
+        PaintedTexture("ball_leather", 32, 16, [&](int x, int y) { return x % 8 == 0 || y == 8 ? seam : leather; });
+    return OneNodeScene("ball", b.mesh, {Material("ball_mat", "ball_leather")}, {t});
+}
+
+SceneDesc ModelGen_Referee(const ModelLooks& looks)
+{
+    SceneDesc s = Figure("ref", looks.Color("referee_skin"), looks.Color("referee_shoe"), RefereeTexture(), "m_skin",
+                         "m_uni_DOUBLESIDED", true);
+    return s;
+}
+
+SceneDesc ModelGen_Coach(const ModelLooks& looks)
+{
+    TextureImage suit = SolidTexture("coach_suit", looks.Color("coach_suit"));
+    return Figure("coach", looks.Color("coach_skin"), looks.Color("coach_shoe"), suit, "m_skin", "m_suit", true);
+}
+
+SceneDesc ModelGen_Floor(const ModelLooks& looks)
+{
+    const float apron = looks.Size("apron_width", 300.0f);
+    const float line = looks.Size("line_width", 5.08f);
+    const float laneHalf = looks.Size("lane_width", 365.76f) * 0.5f;
+    const float freeThrow = looks.Size("free_throw_from_board", 457.2f);
+    const float circle = looks.Size("circle_radius", 182.88f);
+    const float board = g_BackboardCorners[0].centre[2];   // the board's front face
+    MeshBuilder b;
+    b.mesh = NewMesh("floor_mesh", kZkMeshUnlit, false, 1800.0f);
+    // The wood, in planks along the court, in cells small enough to draw
+    // without reaching far past the screen; the apron around it darker.
+    const float x0 = -kSideline - apron, x1 = kSideline + apron;
+    const float z0 = -kBaseline - apron, z1 = kBaseline + apron;
+    const int cellsX = 6, cellsZ = 10;
+    for (int i = 0; i < cellsX; ++i)
+        for (int k = 0; k < cellsZ; ++k) {
+            const float ax = x0 + (x1 - x0) * float(i) / cellsX, bx = x0 + (x1 - x0) * float(i + 1) / cellsX;
+            const float az = z0 + (z1 - z0) * float(k) / cellsZ, bz = z0 + (z1 - z0) * float(k + 1) / cellsZ;
+            const float cx = (ax + bx) * 0.5f, cz = (az + bz) * 0.5f;
+            const bool inside = std::fabs(cx) < kSideline && std::fabs(cz) < kBaseline;
+            const float grain = 0.94f + 0.06f * float(Hash(uint32_t(i * 131 + k)) % 100) / 100.0f;
+            b.color = Shade(inside ? looks.Color("floor") : looks.Color("apron"), grain);
+            b.FloorQuad(0, ax, az, bx, bz, 0.0f);
+        }
+    // The painted lanes and the centre circle.
+    b.color = looks.Color("paint");
+    for (int end = -1; end <= 1; end += 2) {
+        const float za = end * kBaseline, zb = end * (board - freeThrow);
+        b.FloorQuad(0, -laneHalf, std::min(za, zb), laneHalf, std::max(za, zb), kPaintY);
+    }
+    b.color = looks.Color("lines");
+    const float h = line * 0.5f;
+    // Boundary, half-court line.
+    b.FloorQuad(1, -kSideline - h, -kBaseline - h, kSideline + h, -kBaseline + h, kLineY);
+    b.FloorQuad(1, -kSideline - h, kBaseline - h, kSideline + h, kBaseline + h, kLineY);
+    b.FloorQuad(1, -kSideline - h, -kBaseline, -kSideline + h, kBaseline, kLineY);
+    b.FloorQuad(1, kSideline - h, -kBaseline, kSideline + h, kBaseline, kLineY);
+    b.FloorQuad(1, -kSideline, -h, kSideline, h, kLineY);
+    b.FloorLine(1, Arc(0, 0, circle, 0, 2 * kPi, 32), line, kLineY);
+    const float three = looks.Size("three_point_radius", 601.98f);
+    for (int end = -1; end <= 1; end += 2) {
+        const float basket = end * kCourtBasketZ;
+        const float ft = end * (board - freeThrow);
+        // Lane sides and the free-throw line, its circle.
+        b.FloorQuad(1, -laneHalf - h, std::min(ft, end * kBaseline), -laneHalf + h, std::max(ft, end * kBaseline), kLineY);
+        b.FloorQuad(1, laneHalf - h, std::min(ft, end * kBaseline), laneHalf + h, std::max(ft, end * kBaseline), kLineY);
+        b.FloorQuad(1, -laneHalf, ft - h, laneHalf, ft + h, kLineY);
+        b.FloorLine(1, Arc(0, ft, circle, 0, 2 * kPi, 24), line, kLineY);
+        // The three-point arc: the circle about the basket inside the
+        // baseline.
+        const float reach = std::asin((kBaseline - kCourtBasketZ) / three);
+        if (end > 0)
+            b.FloorLine(1, Arc(0, basket, three, kPi - reach, 2 * kPi + reach, 40), line, kLineY);
+        else
+            b.FloorLine(1, Arc(0, basket, three, -reach, kPi + reach, 40), line, kLineY);
+    }
+    return OneNodeScene("floor", b.mesh, {Material("floor_wood"), Material("floor_lines")});
+}
+
+SceneDesc ModelGen_Arena(const ModelLooks& looks)
+{
+    const float apron = looks.Size("apron_width", 300.0f);
+    const float tierDepth = looks.Size("tier_depth", 90.0f), tierRise = looks.Size("tier_rise", 45.0f);
+    const int tiers = int(looks.Size("tiers", 14));
+    constexpr float kBlock = 150.0f;   // cm of a tier one crowd texel covers
+    constexpr int kCrowdWidth = 64, kCrowdRows = 16;
+    MeshBuilder b;
+    b.mesh = NewMesh("arena_mesh", kZkMeshUnlit, false, 4000.0f);
+    const float wx = kSideline + apron, wz = kBaseline + apron;
+    const float wall = looks.Size("wall_height", 110.0f);
+    // The crowd: blocks of seats in the crowd's colours, one texel a block,
+    // one row of texels a tier.
+    const Rgb seats[4] = {looks.Color("crowd_a"), looks.Color("crowd_b"), looks.Color("crowd_c"), looks.Color("seat")};
+    const TextureImage crowd = PaintedTexture("crowd", kCrowdWidth, kCrowdRows, [&](int x, int y) {
+        const uint32_t h = Hash(uint32_t(y * kCrowdWidth + x));
+        return Shade(seats[h % 4], 0.75f + 0.25f * float((h >> 8) % 64) / 64.0f);
+    });
+    for (int sideIndex = 0; sideIndex < 4; ++sideIndex) {
+        // Each side: its inner edge from p to q (seen from the court), and
+        // the way out.
+        Vec p, q, out;
+        switch (sideIndex) {
+        case 0: p = {-wx, 0, wz}; q = {wx, 0, wz}; out = {0, 0, 1}; break;
+        case 1: p = {wx, 0, -wz}; q = {-wx, 0, -wz}; out = {0, 0, -1}; break;
+        case 2: p = {wx, 0, wz}; q = {wx, 0, -wz}; out = {1, 0, 0}; break;
+        default: p = {-wx, 0, -wz}; q = {-wx, 0, wz}; out = {-1, 0, 0}; break;
+        }
+        b.color = looks.Color("wall");
+        b.Quad(0, p, q, Add(q, {0, wall, 0}), Add(p, {0, wall, 0}));
+        const Vec along = Norm(Sub(q, p));
+        const float length = std::sqrt(Dot(Sub(q, p), Sub(q, p)));
+        for (int t = 0; t < tiers; ++t) {
+            const float extra = tierDepth * float(t);
+            // The tier widens with the stands' corners.
+            const Vec a = Add(Sub(p, Mul(along, extra)), Mul(out, extra));
+            const Vec c = Add(Add(q, Mul(along, extra)), Mul(out, extra));
+            const float y = wall + tierRise * float(t);
+            const float u0 = float(sideIndex * 6) / kCrowdWidth;
+            const float u1 = u0 + (length + 2 * extra) / kBlock / kCrowdWidth;
+            const float v = (float(t % kCrowdRows) + 0.5f) / kCrowdRows;
+            // The riser, then the tread in the shade.
+            b.color = {255, 255, 255};
+            b.Quad(1, Add(a, {0, y, 0}), Add(c, {0, y, 0}), Add(c, {0, y + tierRise, 0}), Add(a, {0, y + tierRise, 0}),
+                   0, u0, v, u1, v);
+            b.color = {180, 180, 180};
+            b.Quad(1, Add(a, {0, y + tierRise, 0}), Add(c, {0, y + tierRise, 0}),
+                   Add(Add(c, Mul(out, tierDepth)), {0, y + tierRise, 0}),
+                   Add(Add(a, Mul(out, tierDepth)), {0, y + tierRise, 0}), 0, u0, v, u1, v);
+        }
+        // The back wall over the top tier; the broadcast camera's side (-x)
+        // has none, so that the camera looks over its stand.
+        if (sideIndex == 3)
+            continue;
+        const float extra = tierDepth * float(tiers);
+        const Vec a = Add(Sub(p, Mul(along, extra)), Mul(out, extra));
+        const Vec c = Add(Add(q, Mul(along, extra)), Mul(out, extra));
+        const float top = wall + tierRise * float(tiers);
+        b.color = looks.Color("upper_wall");
+        b.Quad(0, Add(a, {0, top, 0}), Add(c, {0, top, 0}), Add(c, {0, top + 600.0f, 0}), Add(a, {0, top + 600.0f, 0}));
+    }
+    SceneMaterial seats0 = Material("arena_crowd", "crowd");
+    ZkMaterial_SetFilter(&seats0.record, 0);
+    return OneNodeScene("arena", b.mesh, {Material("arena_walls"), seats0}, {crowd});
+}
+
+SceneDesc ModelGen_Baskets(const ModelLooks& looks)
+{
+    MeshBuilder b;
+    b.mesh = NewMesh("baskets_mesh", kZkMeshUnlit, false, 1800.0f);
+    const BasketSphere* c = g_BackboardCorners;
+    const float bx = c[0].centre[0], by0 = c[4].centre[1], by1 = c[0].centre[1];
+    const float bz0 = c[0].centre[2], bz1 = c[2].centre[2];
+    const float rimY = g_BasketRim.centre[1], rimZ = g_BasketRim.centre[2], rimR = g_BasketRim.ringRadius;
+    const float padZ = kBaseline + looks.Size("stanchion_back", 150.0f);
+    for (int end = -1; end <= 1; end += 2) {
+        const float s = float(end);
+        auto Z = [s](float z) { return s * z; };
+        // The board: its white face, the black frame and the shooter's square.
+        b.color = looks.Color("board");
+        b.Box(0, {-bx, by0, std::min(Z(bz0), Z(bz1))}, {bx, by1, std::max(Z(bz0), Z(bz1))});
+        b.color = looks.Color("board_frame");
+        const float fz = Z(bz0) - s * 0.3f;
+        const float f = 3.0f;
+        b.Quad(0, {-bx, by1 - f, fz}, {bx, by1 - f, fz}, {bx, by1, fz}, {-bx, by1, fz});
+        b.Quad(0, {-bx, by0, fz}, {bx, by0, fz}, {bx, by0 + f, fz}, {-bx, by0 + f, fz});
+        b.Quad(0, {-bx, by0, fz}, {-bx + f, by0, fz}, {-bx + f, by1, fz}, {-bx, by1, fz});
+        b.Quad(0, {bx - f, by0, fz}, {bx, by0, fz}, {bx, by1, fz}, {bx - f, by1, fz});
+        const float sq = 30.48f, sy0 = rimY + 5.0f, sy1 = sy0 + 45.72f;
+        b.Quad(0, {-sq, sy0, fz}, {sq, sy0, fz}, {sq, sy0 + 2.5f, fz}, {-sq, sy0 + 2.5f, fz});
+        b.Quad(0, {-sq, sy1 - 2.5f, fz}, {sq, sy1 - 2.5f, fz}, {sq, sy1, fz}, {-sq, sy1, fz});
+        b.Quad(0, {-sq, sy0, fz}, {-sq + 2.5f, sy0, fz}, {-sq + 2.5f, sy1, fz}, {-sq, sy1, fz});
+        b.Quad(0, {sq - 2.5f, sy0, fz}, {sq, sy0, fz}, {sq, sy1, fz}, {sq - 2.5f, sy1, fz});
+        // The rim: a ring of short boxes, and its bracket to the board.
+        b.color = looks.Color("rim");
+        const int segments = 16;
+        for (int k = 0; k < segments; ++k) {
+            const float a0 = 2 * kPi * float(k) / segments, a1 = 2 * kPi * float(k + 1) / segments;
+            const Vec p0{rimR * std::cos(a0), rimY, Z(rimZ) + rimR * std::sin(a0)};
+            const Vec p1{rimR * std::cos(a1), rimY, Z(rimZ) + rimR * std::sin(a1)};
+            b.Tube(0, p0, p1, 1, 1, 1.0f, 1.0f, 4, 0, 0);
+        }
+        b.Box(0, {-4.0f, rimY - 1.0f, std::min(Z(rimZ + rimR), Z(bz0))}, {4.0f, rimY + 1.0f, std::max(Z(rimZ + rimR), Z(bz0))});
+        // The net: strands from the rim down to a narrower ring.
+        b.color = looks.Color("net");
+        const float netDrop = 40.0f, netR = rimR * 0.6f;
+        const int strands = 12;
+        for (int k = 0; k < strands; ++k) {
+            const float a = 2 * kPi * float(k) / strands, a2 = 2 * kPi * (float(k) + 0.5f) / strands;
+            const Vec top{rimR * std::cos(a), rimY - 1.0f, Z(rimZ) + rimR * std::sin(a)};
+            const Vec bottom{netR * std::cos(a2), rimY - netDrop, Z(rimZ) + netR * std::sin(a2)};
+            const Vec top2{rimR * std::cos(a + 2 * kPi / strands), rimY - 1.0f,
+                           Z(rimZ) + rimR * std::sin(a + 2 * kPi / strands)};
+            b.Tube(0, top, bottom, 1, 1, 0.5f, 0.5f, 3, 0, 0);
+            b.Tube(0, top2, bottom, 1, 1, 0.5f, 0.5f, 3, 0, 0);
+        }
+        // The stanchion: padded base behind the baseline, post, arm to the board.
+        b.color = looks.Color("stanchion");
+        b.Box(0, {-60.0f, 0, std::min(Z(padZ), Z(padZ + 120.0f))}, {60.0f, 100.0f, std::max(Z(padZ), Z(padZ + 120.0f))});
+        b.Box(0, {-10.0f, 100.0f, std::min(Z(padZ), Z(padZ + 20.0f))}, {10.0f, by1 - 40.0f, std::max(Z(padZ), Z(padZ + 20.0f))});
+        b.Box(0, {-8.0f, by1 - 60.0f, std::min(Z(bz1), Z(padZ))}, {8.0f, by1 - 45.0f, std::max(Z(bz1), Z(padZ))});
+        b.color = looks.Color("pad");
+        b.Box(0, {-bx - 1.5f, by0 - 4.0f, std::min(Z(bz0) - s, Z(bz1) + s)}, {bx + 1.5f, by0, std::max(Z(bz0) - s, Z(bz1) + s)});
+    }
+    return OneNodeScene("baskets", b.mesh, {Material("baskets")});
+}
+
+SceneDesc ModelGen_Lights(const ModelLooks& looks)
+{
+    SceneDesc s;
+    s.name = "lights";
+    const Rgb amb = looks.Color("ambient_light"), key = looks.Color("key_light"), fill = looks.Color("fill_light");
+    auto rgba = [](Rgb c, float out[4]) {
+        for (int k = 0; k < 3; ++k)
+            out[k] = float(c[k]) / 255.0f;
+        out[3] = 1.0f;
+    };
+    float a[4], k[4], f[4];
+    rgba(amb, a);
+    rgba(key, k);
+    rgba(fill, f);
+    // The key light from high above one side line, a fill from the other.
+    const Vec keyDir = Norm({0.35f, -1.0f, 0.25f}), fillDir = Norm({-0.5f, -0.6f, -0.4f});
+    const float kd[3] = {keyDir[0], keyDir[1], keyDir[2]}, fd[3] = {fillDir[0], fillDir[1], fillDir[2]};
+    s.lights = {SceneWriter_AmbientLight("ambient", a, looks.Size("ambient_intensity", 0.55f)),
+                SceneWriter_DirectionalLight("key", kd, k, looks.Size("key_intensity", 0.6f)),
+                SceneWriter_DirectionalLight("fill", fd, f, looks.Size("fill_intensity", 0.25f))};
+    return s;
+}
+
+bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
+                            std::string* error)
+{
+    auto add = [&](PackageWriter* w, const SceneDesc& scene) {
+        if (SceneWriter_AddScene(w, kScene, scene, error))
+            return true;
+        *error = "scene '" + scene.name + "': " + *error;
+        return false;
+    };
+    PackageWriter lods;
+    for (int level = 0; level < kModelGenLevels; ++level)
+        if (!add(&lods, ModelGen_HeadHands(looks, level)) || !add(&lods, ModelGen_Body(looks, level)))
+            return false;
+    if (!add(&lods, ModelGen_Skeleton()) || !add(&lods, ModelGen_Ball(looks)) || !add(&lods, ModelGen_Referee(looks)) ||
+        !add(&lods, ModelGen_Coach(looks)))
+        return false;
+    (*packages)["lods"] = lods.bytes;
+
+    // The three uniform sets share one cut until teams differ in it.
+    for (int set = 0; set < 3; ++set) {
+        PackageWriter uni;
+        for (int level = 0; level < kModelGenLevels; ++level)
+            if (!add(&uni, ModelGen_Uniform(looks, level)))
+                return false;
+        (*packages)["uni" + std::to_string(set)] = uni.bytes;
+    }
+
+    PackageWriter team;
+    TextureWriter_AddTexture(&team, ZkRes_FourCC("TXTR"), ModelGen_UniformTexture(looks));
+    (*packages)["team"] = team.bytes;
+
+    PackageWriter stadium;
+    if (!add(&stadium, ModelGen_Floor(looks)) || !add(&stadium, ModelGen_Arena(looks)) ||
+        !add(&stadium, ModelGen_Baskets(looks)) || !add(&stadium, ModelGen_Lights(looks)))
+        return false;
+    (*packages)["stadium"] = stadium.bytes;
+    return true;
+}

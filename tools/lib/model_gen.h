@@ -1,0 +1,63 @@
+// Generator of the default data set's look: the court (floor with its lines,
+// the two baskets with boards, rims and nets, a plain arena and its lights),
+// the player parts at three levels of detail skinned to the 29-joint player
+// skeleton, the uniforms and their team-coloured texture, the ball, and the
+// referee and coach bodies. Everything is built from a few boxes, prisms and
+// spheres, so the same sources always give the same bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lib/scene_writer.h"
+
+// The colours (0-255 RGB) and sizes (cm) the looks read, by name, from a
+// "name|value[|value|value]" table (data/models/looks.txt). A name the
+// table lacks reads as the generator's default.
+struct ModelLooks {
+    std::map<std::string, std::array<uint8_t, 3>> colors;
+    std::map<std::string, float> sizes;
+    std::array<uint8_t, 3> Color(const std::string& name) const;
+    float Size(const std::string& name, float fallback) const;
+};
+bool ModelGen_ReadLooks(const std::string& path, ModelLooks* out, std::string* error);
+
+constexpr int kModelGenLevels = 3;
+
+// The uniform texture "unif" is painted in the four greys of
+// kModelUniformGreys (primary, secondary, a darker primary for seams, white
+// trim), which the team's colours replace at game load.
+enum : uint8_t {
+    kUniformIndexPrimary = 0,
+    kUniformIndexSecondary = 1,
+    kUniformIndexShade = 2,
+    kUniformIndexTrim = 3,
+};
+
+// Player parts of one level of detail (0 high .. 2 low): "headhands<level>",
+// "body<level>", "uni<level>".
+SceneDesc ModelGen_HeadHands(const ModelLooks& looks, int level);
+SceneDesc ModelGen_Body(const ModelLooks& looks, int level);
+SceneDesc ModelGen_Uniform(const ModelLooks& looks, int level);
+// "Skeleton": one mesh whose 29 joints are the player skeleton (no batches).
+SceneDesc ModelGen_Skeleton();
+SceneDesc ModelGen_Ball(const ModelLooks& looks);
+SceneDesc ModelGen_Referee(const ModelLooks& looks);
+SceneDesc ModelGen_Coach(const ModelLooks& looks);
+// The team's uniform texture: 64 x 64, 32 bits, in the greys above.
+TextureImage ModelGen_UniformTexture(const ModelLooks& looks);
+
+// The stadium: "floor", "arena", "baskets" and "lights".
+SceneDesc ModelGen_Floor(const ModelLooks& looks);
+SceneDesc ModelGen_Arena(const ModelLooks& looks);
+SceneDesc ModelGen_Baskets(const ModelLooks& looks);
+SceneDesc ModelGen_Lights(const ModelLooks& looks);
+
+// The packages of the data set, each as its bytes: "lods" (player parts,
+// skeleton, ball, referee, coach), "uni0".."uni2" (the uniform scenes),
+// "team" (the generic team package: its "unif" texture) and "stadium".
+bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
+                            std::string* error);
