@@ -92,6 +92,14 @@ void CopySpot(float* to, const float* from)
         to[k] = from ? from[k] : 0.0f;
 }
 
+void NoteFreeThrowStart(const char* behaviour, SimPlayer* player)
+{
+    if (g_BhvFreeThrowStartCount < 0)
+        g_BhvFreeThrowStartCount = 0;
+    if (g_BhvFreeThrowStartCount < kBhvFreeThrowStartLog)
+        g_BhvFreeThrowStarts[g_BhvFreeThrowStartCount++] = {behaviour, player};
+}
+
 BhvSetPlayStart* Note(const char* behaviour, SimPlayer* player, const float* spot)
 {
     g_BhvLastSetPlayStart = {};
@@ -104,6 +112,8 @@ BhvSetPlayStart* Note(const char* behaviour, SimPlayer* player, const float* spo
 } // namespace
 
 BhvSetPlayStart g_BhvLastSetPlayStart = {};
+BhvFreeThrowStart g_BhvFreeThrowStarts[kBhvFreeThrowStartLog] = {};
+int g_BhvFreeThrowStartCount = 0;
 
 int Bhv_CanDriveTheLane(SimPlayer*, int) { return 0; }
 int Bhv_IsRimBlocked(const SimEntity*) { return 0; }
@@ -148,9 +158,18 @@ void Bhv_StartInjuryWait(SimPlayer*) {}
 void Bhv_StepStoppage() {}
 void Bhv_PracticeOffenseUpdate(SimPlayer*) {}
 void Bhv_PracticeDefenseUpdate(SimPlayer*) {}
-void Bhv_StartFreeThrowShooter(SimPlayer*) {}
-void Bhv_StartFreeThrowRebounder(SimPlayer*) {}
-void Bhv_StartFreeThrowLineup(SimPlayer*) {}
+void Bhv_StartFreeThrowShooter(SimPlayer* p) { NoteFreeThrowStart("FreeThrowShooter", p); }
+void Bhv_StartFreeThrowRebounder(SimPlayer* p) { NoteFreeThrowStart("FreeThrowRebounder", p); }
+void Bhv_StartFreeThrowLineup(SimPlayer* p) { NoteFreeThrowStart("FreeThrowLineup", p); }
+void Bhv_StartFTOffenceBackA(SimPlayer* p) { NoteFreeThrowStart("FTOffenceBackA", p); }
+void Bhv_StartFTOffenceBackB(SimPlayer* p) { NoteFreeThrowStart("FTOffenceBackB", p); }
+void Bhv_StartFTOffenceSecondA(SimPlayer* p) { NoteFreeThrowStart("FTOffenceSecondA", p); }
+void Bhv_StartFTOffenceSecondB(SimPlayer* p) { NoteFreeThrowStart("FTOffenceSecondB", p); }
+void Bhv_StartFTDefenceBackA(SimPlayer* p) { NoteFreeThrowStart("FTDefenceBackA", p); }
+void Bhv_StartFTDefenceBackB(SimPlayer* p) { NoteFreeThrowStart("FTDefenceBackB", p); }
+void Bhv_StartFTDefenceThird(SimPlayer* p) { NoteFreeThrowStart("FTDefenceThird", p); }
+void Bhv_StartFTDefenceBlockA(SimPlayer* p) { NoteFreeThrowStart("FTDefenceBlockA", p); }
+void Bhv_StartFTDefenceBlockB(SimPlayer* p) { NoteFreeThrowStart("FTDefenceBlockB", p); }
 
 
 float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer*) { return holder ? 0.0f : 1.0f; }
@@ -165,22 +184,13 @@ void Zone_InitDefenseState(TeamDefenseState* state, SimTeam*, int32_t zone, cons
     state->ballMan = nullptr;
 }
 
-void Cch_OffenseUpdate() {}
 void Cch_DefenseUpdate() {}
 void Cch_CheckComputerTimeout() {}
 void Cch_TimeoutUpdate() {}
 void Sub_ResetState() {}
 void Sub_QueueAutoSubstitutions(SimTeam*) {}
+void Sub_PerformNow(SimTeam*) {}
 void Sub_ServeRequests() {}
-void Tac_ResetState()
-{
-    g_TacLivePlayTime = 0.0f;
-    g_TacDeadBallSetDone = 0;
-    g_TacInboundTime = 0.0f;
-    Tac_LeaveInboundSetup();
-}
-void Tac_EndFastBreakRuns(SimTeam*) {}
-void Tac_EndPressBreakRuns(SimTeam*) {}
 
 int Bhv_IsRefereeSignalling() { return 0; }
 
@@ -195,8 +205,6 @@ int Bhv_IsInboundBallBusy() { return 0; }
 int Bhv_IsOffenseReachingForBall() { return 0; }
 int Bhv_IsLeadRefereeSignalling() { return 0; }
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
-void Tac_SetupInbound(SimTeam*) {}
-void Tac_StartPressBreak() {}
 void Cch_ChooseDefensiveSet(SimTeam*) {}
 void Cch_DecidePress(SimTeam*) {}
 void Cch_RefreshMatchup(SimPlayer*) {}
@@ -207,25 +215,3 @@ void Zone_ChooseZoneByScoring(SimTeam*, TeamTactics*) {}
 void Zone_UpdateDefense() {}
 int Hur_IsShotUncontested(const SimPlayer*) { return 1; }
 
-uint32_t g_TacSpotsTaken = 0;
-
-// The outlet spots 14 to 18, the first one no team-mate's outlet behaviour
-// holds; the slot-1 player paces, and the team attacks.
-int32_t Tac_AssignOutletState(SimEntity* entity)
-{
-    SimPlayer* player = Mvs_AsPlayer(entity);
-    if (!player || !player->team)
-        return 0;
-    for (int32_t state = 14; state <= 18; ++state) {
-        bool taken = false;
-        for (SimPlayer* m = player->team->firstPlayer; m && !taken; m = m->nextTeammate)
-            taken = m != player && Bhv_GetEarlyOffenseOutletState(&m->ent) == state;
-        if (taken)
-            continue;
-        Bhv_Clear(entity);
-        SimPlayer* partner = Sim_FindPlayerBySlot(player->team, 1);
-        Bhv_StartEarlyOffenseOutlet(entity, state, partner ? &partner->ent : nullptr, 1);
-        return state;
-    }
-    return 0;
-}

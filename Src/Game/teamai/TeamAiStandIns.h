@@ -68,9 +68,29 @@ void Bhv_StartInjuryWait(SimPlayer* player);
 void Bhv_StepStoppage();
 void Bhv_PracticeOffenseUpdate(SimPlayer* player);
 void Bhv_PracticeDefenseUpdate(SimPlayer* player);
+// The free-throw starters' calls in order (for the line-up's tests while
+// those behaviours are stand-ins): the starter's name without "Bhv_Start".
+struct BhvFreeThrowStart {
+    const char* behaviour;
+    SimPlayer* player;
+};
+constexpr int kBhvFreeThrowStartLog = 16;
+extern BhvFreeThrowStart g_BhvFreeThrowStarts[kBhvFreeThrowStartLog];
+extern int g_BhvFreeThrowStartCount;
 void Bhv_StartFreeThrowShooter(SimPlayer* shooter);
 void Bhv_StartFreeThrowRebounder(SimPlayer* player);
 void Bhv_StartFreeThrowLineup(SimPlayer* player);
+// The free-throw lane spots: the offence's two back and two second spots,
+// the defence's two back spots, the third spot and the two blocks.
+void Bhv_StartFTOffenceBackA(SimPlayer* player);
+void Bhv_StartFTOffenceBackB(SimPlayer* player);
+void Bhv_StartFTOffenceSecondA(SimPlayer* player);
+void Bhv_StartFTOffenceSecondB(SimPlayer* player);
+void Bhv_StartFTDefenceBackA(SimPlayer* player);
+void Bhv_StartFTDefenceBackB(SimPlayer* player);
+void Bhv_StartFTDefenceThird(SimPlayer* player);
+void Bhv_StartFTDefenceBlockA(SimPlayer* player);
+void Bhv_StartFTDefenceBlockB(SimPlayer* player);
 
 // The inbound's behaviours, moves and set-ups.
 // Requests the scripted move (refused while the move is locked).
@@ -85,8 +105,6 @@ int Bhv_IsInboundBallBusy();
 int Bhv_IsOffenseReachingForBall();
 int Bhv_IsLeadRefereeSignalling();
 void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
-void Tac_SetupInbound(SimTeam* offence);
-void Tac_StartPressBreak();
 void Cch_ChooseDefensiveSet(SimTeam* defence);
 void Cch_DecidePress(SimTeam* defence);
 void Cch_RefreshMatchup(SimPlayer* defender);
@@ -110,23 +128,15 @@ float Hur_EvalSlot(const SimPlayer* player, int slot);
 // defence, the substitutions, the timeouts and the dead-ball set-ups
 
 void Zone_InitDefenseState(TeamDefenseState* state, SimTeam* team, int32_t zone, const void* snapshot);
-void Cch_OffenseUpdate();
 void Cch_DefenseUpdate();
 void Cch_CheckComputerTimeout();
 void Cch_TimeoutUpdate();
 void Sub_ResetState();
 void Sub_QueueAutoSubstitutions(SimTeam* team);
+// The team's pending substitutes come in at once.
+void Sub_PerformNow(SimTeam* team);
 void Sub_ServeRequests();
-void Tac_ResetState();
-void Tac_EndFastBreakRuns(SimTeam* team);
-void Tac_EndPressBreakRuns(SimTeam* team);
 // 1 unless a defender's matchup record with the shooter from the last 2 s
 // says he contested; no matchup records are kept yet, so every shot is open.
 int Hur_IsShotUncontested(const SimPlayer* shooter);
 
-// The tactics' spots claimed this possession by the early offence: 0x1 top,
-// 0x2 left wing, 0x4 right wing.
-extern uint32_t g_TacSpotsTaken;
-// The first outlet state (14 on) no team-mate holds: the player's stack is
-// cleared and his outlet early offence restarts with it; 0 when none is free.
-int32_t Tac_AssignOutletState(SimEntity* player);
