@@ -221,7 +221,12 @@ void RunBreak(SimTeam* o, TeamTactics* t, const RunKind& kind)
             t->teamMode = kTeamModeHalfCourt;
         return;
     }
-    default:
+    case kBallStateFree:
+    case kBallStateRolling:
+    case kBallStateToss:
+    case kBallStateLoose:
+    case kBallStateDead:
+    case kBallStateThroughNet:
         ForEachOf(o, [](SimPlayer* p) {
             if (p->ent.collision)
                 p->ent.collision->ballContactEnabled = 1;
@@ -230,6 +235,8 @@ void RunBreak(SimTeam* o, TeamTactics* t, const RunKind& kind)
             else
                 Bhv_StartMoveToSpot(&p->ent, kMoveToSpotSettle, nullptr);
         });
+        return;
+    default:
         return;
     }
 }
