@@ -124,8 +124,8 @@ float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer* receiver
 float Hur_EvalSlot(const SimPlayer* player, int slot);
 
 // ---------------------------------------------------------------------------
-// Coach units built with the defensive and offensive coaching, the zone
-// defence, the substitutions, the timeouts and the dead-ball set-ups
+// Coach units built with the defensive coaching, the zone defence, the
+// substitutions and the timeouts
 
 void Zone_InitDefenseState(TeamDefenseState* state, SimTeam* team, int32_t zone, const void* snapshot);
 void Cch_DefenseUpdate();
