@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/arena/Arena.h"
+#include "Game/behaviours/FreeThrows.h"
 #include "Game/data/GameSettings.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/presentation/GamePresentation.h"
@@ -126,6 +127,12 @@ TEST_F(FreeThrow, AUserShotAtTheSweetSpotHasNoOffsetAndANeverTouchedAimMisses)
 
 TEST_F(FreeThrow, AComputerShooterShootsAfterHalfASecondAndTheReleaseLaunchesTheBall)
 {
+    // The set and the release are his routine's: the alternate set cut to
+    // its first routine, "d a A". The test's own request sits above it.
+    FT_LoadRoutines();
+    g_FTRoutinesAltCount = 1;
+    ASSERT_EQ(shooter->record->bestHand, 1);
+    Bhv_StartFTShooter(shooter);
     Line();
     Mvs_StartFreeThrowSequence(S());
     // No routine: straight to the shot move, facing the far end.

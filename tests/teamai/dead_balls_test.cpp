@@ -5,14 +5,15 @@
 
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/EarlyOffense.h"
+#include "Game/behaviours/FreeThrows.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/camera/Camera.h"
 #include "Game/data/PlayData.h"
+#include "Game/physics/CourtGeometry.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/teamai/CoachAI.h"
 #include "Game/teamai/DeadBalls.h"
 #include "Game/teamai/Heuristics.h"
-#include "Game/teamai/TeamAiStandIns.h"
 #include "teamai/court_fixture.h"
 
 namespace {
@@ -23,7 +24,6 @@ protected:
     {
         TenPlayerCourt::SetUp();
         Tac_ResetState();
-        g_BhvFreeThrowStartCount = 0;
         savedDirection = g_HomeTeam.gameState->Direction;
     }
     void TearDown() override
@@ -38,14 +38,46 @@ protected:
     static SimPlayer* Home(int slot) { return Sim_FindPlayerBySlot(&g_HomeTeam, slot); }
     static SimPlayer* Away(int slot) { return Sim_FindPlayerBySlot(&g_AwayTeam, slot); }
 
-    // The free-throw starter the player was given last, "" when none.
+    // The free-throw behaviour the dead-ball pass gave the player, named by
+    // its starter without "Bhv_Start" and told apart by the spot it holds him
+    // to (attacking +z); "" when he has none.
     static std::string StartOf(const SimPlayer* p)
     {
-        std::string name;
-        for (int i = 0; i < g_BhvFreeThrowStartCount; ++i)
-            if (g_BhvFreeThrowStarts[i].player == p)
-                name = g_BhvFreeThrowStarts[i].behaviour;
-        return name;
+        struct LaneSpot {
+            const char* name;
+            const BehaviorDescriptor* behaviour;
+            float x, z;
+        };
+        static const LaneSpot kSpots[] = {
+            {"FTOffenceBackA", &g_BhvFTPerimeterDesc, -426.72f, 121.92f},
+            {"FTOffenceBackB", &g_BhvFTPerimeterDesc, 237.744f, 213.36f},
+            {"FTOffenceSecondA", &g_BhvFTLaneDesc, -243.84f, 1066.8f},
+            {"FTOffenceSecondB", &g_BhvFTLaneDesc, 243.84f, 1066.8f},
+            {"FTDefenceBackA", &g_BhvFTPerimeterDesc, -487.68f, 670.56f},
+            {"FTDefenceBackB", &g_BhvFTPerimeterDesc, 335.28f, 579.12f},
+            {"FTDefenceThird", &g_BhvFTLaneDesc, -243.84f, 914.4f},
+            {"FTDefenceBlockA", &g_BhvFTLaneDesc, -243.84f, 1188.72f},
+            {"FTDefenceBlockB", &g_BhvFTLaneDesc, 243.84f, 1188.72f},
+        };
+        const AiRecord* ai = p->ent.ai;
+        if (Bhv_Find(ai, &g_BhvFTShooterDesc))
+            return "FTShooter";
+        if (Bhv_Find(ai, &g_BhvFTHalfCourtDesc))
+            return "FTHalfCourt";
+        const float d = float(Phy_GetTeamDirection(g_OffenseTeam));
+        for (const LaneSpot& s : kSpots)
+            if (const BehaviorStackEntry* e = Bhv_Find(ai, s.behaviour))
+                if (std::fabs(e->data[kFTWordSpot].f - s.x * d) < 0.01f &&
+                    std::fabs(e->data[kFTWordSpot + 2].f - s.z * d) < 0.01f)
+                    return s.name;
+        return Bhv_Find(ai, &g_BhvFTPerimeterDesc) || Bhv_Find(ai, &g_BhvFTLaneDesc) ? "off every spot" : "";
+    }
+
+    // A new series: nobody is on a free-throw behaviour any more.
+    void ClearStacks()
+    {
+        for (SimPlayer* p : Players())
+            Bhv_Clear(&p->ent);
     }
 
     static float Threshold(const SimPlayer* p, int slot) { return p->heuristics->thresholds[slot]; }
@@ -64,17 +96,17 @@ TEST_F(DeadBalls, TheFullLaneGoesByLineupSlotAndSlotFourFillsTheShootersPlace)
         int mates[4];             // slots of scene mates C, D, A, B
     };
     const Case cases[] = {
-        {2, {"", "FTOffenceBackA", "FreeThrowShooter", "FTOffenceSecondA", "FTOffenceBackB", "FTOffenceSecondB"},
+        {2, {"", "FTOffenceBackA", "FTShooter", "FTOffenceSecondA", "FTOffenceBackB", "FTOffenceSecondB"},
          {1, 4, 3, 5}},
-        {4, {"", "FTOffenceBackA", "FTOffenceBackB", "FTOffenceSecondA", "FreeThrowShooter", "FTOffenceSecondB"},
+        {4, {"", "FTOffenceBackA", "FTOffenceBackB", "FTOffenceSecondA", "FTShooter", "FTOffenceSecondB"},
          {1, 2, 3, 5}},
-        {5, {"", "FTOffenceBackA", "FTOffenceBackB", "FTOffenceSecondA", "FTOffenceSecondB", "FreeThrowShooter"},
+        {5, {"", "FTOffenceBackA", "FTOffenceBackB", "FTOffenceSecondA", "FTOffenceSecondB", "FTShooter"},
          {1, 2, 3, 4}},
     };
     const char* defence[6] = {"", "FTDefenceBackA", "FTDefenceBackB", "FTDefenceThird", "FTDefenceBlockA",
                               "FTDefenceBlockB"};
     for (const Case& c : cases) {
-        g_BhvFreeThrowStartCount = 0;
+        ClearStacks();
         g_FreeThrowShooter = Home(c.shooter);
         Tac_UpdateDeadBall();
         for (int s = 1; s <= 5; ++s) {
@@ -99,7 +131,7 @@ TEST_F(DeadBalls, AShortLaneGoesByTeamOrderAndBodyScale)
         away[k]->ent.scale = scales[k];
     g_FreeThrowShooter = home[1];
     Tac_UpdateDeadBall();
-    EXPECT_EQ(StartOf(home[1]), "FreeThrowShooter");
+    EXPECT_EQ(StartOf(home[1]), "FTShooter");
     EXPECT_EQ(StartOf(home[0]), "FTOffenceSecondB");
     EXPECT_EQ(StartOf(home[2]), "FTOffenceSecondA");
     EXPECT_EQ(StartOf(home[3]), "FTOffenceBackB");
@@ -117,8 +149,8 @@ TEST_F(DeadBalls, AShortLaneGoesByTeamOrderAndBodyScale)
         p->ent.scale = 1.0f;
 }
 
-// A last free throw that keeps the ball: everyone else stands aside, and
-// the pass has stopped what everybody was doing.
+// A last free throw that keeps the ball: everyone else goes to the half-court
+// line, and the pass has stopped what everybody was doing.
 TEST_F(DeadBalls, AKeepBallFreeThrowSendsEveryoneElseAsideAfterTheDeadBallPass)
 {
     static PlayDefinition play{};
@@ -135,7 +167,7 @@ TEST_F(DeadBalls, AKeepBallFreeThrowSendsEveryoneElseAsideAfterTheDeadBallPass)
     EXPECT_EQ(g_CameraUserFreeThrow, 0);
     EXPECT_FLOAT_EQ(Threshold(away[3], 6), -1.0f) << "the heuristics start over";
     for (SimPlayer* p : Players()) {
-        EXPECT_EQ(StartOf(p), p == home[2] ? "FreeThrowShooter" : "FreeThrowLineup");
+        EXPECT_EQ(StartOf(p), p == home[2] ? "FTShooter" : "FTHalfCourt");
         EXPECT_NE(p->ent.control->controlFlags & 32u, 0u);
     }
 }

@@ -27,6 +27,7 @@ void Cwd_Shutdown() { Anim_TimerUnlink(&s_crowdTimer); }
 void Cwd_ClearCues() {}
 // The crowd's free-throw reaction comes with the crowd states.
 void Cwd_OnFreeThrowStart() {}
+void Cwd_OnFreeThrowStand(int) {}
 void Cwd_OnDunkMiss(SimPlayer*) {}
 
 void Cwd_SetIntroDone() { s_crowdState = 2; }

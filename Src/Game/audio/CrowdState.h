@@ -8,6 +8,9 @@ void Cwd_Shutdown();
 void Cwd_ClearCues();
 // A free throw is shot.
 void Cwd_OnFreeThrowStart();
+// The shooter of the side (0 home, 1 away) stands at the line with the ball:
+// the crowd swells, and distracts an away shooter.
+void Cwd_OnFreeThrowStand(int side);
 struct SimPlayer;
 // The crowd's reaction to a missed dunk.
 void Cwd_OnDunkMiss(SimPlayer* player);

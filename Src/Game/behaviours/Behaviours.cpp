@@ -13,6 +13,7 @@
 #include "Game/moves/PassMoves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/Court.h"
+#include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
@@ -56,38 +57,6 @@ const BehaviorDescriptor g_BhvCutToBasket = {StandIdleUpdate, nullptr, 0};
 const BehaviorDescriptor g_BhvStepAroundDefender = {StandIdleUpdate, nullptr, 0};
 
 // ---------------------------------------------------------------------------
-// Hooks of the AI records' creation
-
-void FT_LoadRoutines() {}
-// No routines are loaded yet: every shooter goes straight to his set (letter
-// a) and shoots with release A; the skip flag is kept per player slot.
-namespace {
-int32_t s_ftSkipped[kSimMaxPlayers] = {};
-int FtSlot(const SimEntity* e)
-{
-    int i = 0;
-    for (SimPlayer* p = g_SimPlayerList; p && i < kSimMaxPlayers; p = p->nextPlayer, ++i)
-        if (&p->ent == e)
-            return i;
-    return -1;
-}
-} // namespace
-AnimRef Bhv_FTNextRoutineAnim(SimEntity*) { return nullptr; }
-AnimRef Bhv_FTSetAnim(SimEntity*) { return Anim_Ref(1485); }
-AnimRef Bhv_FTReleaseAnim(SimEntity*) { return Anim_Ref(1439); }
-int Bhv_FTIsRoutineSkipped(const SimEntity* e)
-{
-    const int i = FtSlot(e);
-    return i >= 0 ? s_ftSkipped[i] : 0;
-}
-void Bhv_FTSkipRoutine(SimEntity* e)
-{
-    const int i = FtSlot(e);
-    if (i >= 0)
-        s_ftSkipped[i] = 1;
-}
-
-// ---------------------------------------------------------------------------
 // Defender assignments and the ball handler
 
 // No inbound behaviours yet: the inbounder throws to the team-mate ahead.
@@ -120,7 +89,23 @@ void Bhv_InitBenchTuning()
 void Bhv_InitDribbleMoveTimes() {}
 
 void Bhv_StartRefereeSpot(SimEntity*, int, int, SimBall*) {}
-void Bhv_StartRefereeFreeThrowSpot(SimEntity*) {}
+// The free-throw referee's duty is not built yet: between free throws the
+// ball goes straight to the shooter once it is no longer in the air.
+void Bhv_StartRefereeFreeThrowSpot(SimEntity*)
+{
+    SimPlayer* shooter = g_FreeThrowShooter;
+    SimBall* ball = g_SimBall;
+    if (!shooter || !ball || ball->holder == &shooter->ent || g_FreeThrowsLeft <= 0)
+        return;
+    const int32_t s = ball->state;
+    const bool flying = s == kBallStateShot || s == kBallStateOffRim || s == kBallStatePass || s == kBallStateToss ||
+                        s == kBallStateThroughNet;
+    if (!ball->holder && flying)
+        return;
+    if (ball->holder)
+        Sim_DetachBall(ball, kBallStateDead);
+    Sim_AttachBall(ball, shooter);
+}
 
 void Bhv_HandBallToReferee(SimReferee* referee)
 {
@@ -160,8 +145,6 @@ SimPlayer* Bhv_GetInboundReceiver() { return nullptr; }
 void Bhv_ClearInboundHold() {}
 void Bhv_ClearInboundPending() {}
 void Bhv_UpdateInboundPlayer(SimEntity*) {}
-// Nobody retrieves a free throw yet.
-int Bhv_IsFTRetriever(const SimEntity*) { return 0; }
 void Bhv_StartTimeoutBehaviour(SimTeam*) {}
 
 // ---------------------------------------------------------------------------

@@ -89,14 +89,6 @@ void Bhv_StartExtraActorIdle(SimEntity* entity);
 extern const BehaviorDescriptor g_BhvExtraActorIdleDesc;
 uint32_t Bhv_ExtraActorIdleUpdate(SimEntity* entity, BhvWord* data);
 void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t variant);
-void FT_LoadRoutines();
-// The free-throw shooter's routine: the next step's animation (null at its
-// end), the set and release animations, and the skip flag.
-AnimRef Bhv_FTNextRoutineAnim(SimEntity* entity);
-AnimRef Bhv_FTSetAnim(SimEntity* entity);
-AnimRef Bhv_FTReleaseAnim(SimEntity* entity);
-int Bhv_FTIsRoutineSkipped(const SimEntity* entity);
-void Bhv_FTSkipRoutine(SimEntity* entity);
 // The free throws left when the free-throw referee's duty began; -100 until
 // the first duty.
 extern int32_t g_BhvFreeThrowsAdministered;
@@ -187,8 +179,6 @@ void Bhv_ClearInboundPending();
 // An inbound receiver's step after his catch.
 void Bhv_UpdateInboundPlayer(SimEntity* entity);
 // 1 while the entity cuts to the basket (or steps around his defender).
-// 1 for the free-throw practice's ball retriever (stand-in: nobody).
-int Bhv_IsFTRetriever(const SimEntity* entity);
 int Bhv_IsCuttingToBasket(const SimEntity* entity);
 // 1 while the early-offence behaviour is on the entity's stack.
 int Bhv_IsInEarlyOffense(const SimEntity* entity);

@@ -8,6 +8,7 @@
 #include "Game/arena/Arena.h"
 #include "Game/audio/CrowdState.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/FreeThrows.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkmath.h"
@@ -344,7 +345,7 @@ void Reach(SimEntity* e) { Mvs_SetDefaultReach(e); }
 
 void RoutineNextOrShot(SimEntity* e)
 {
-    if (AnimRef ref = Bhv_FTNextRoutineAnim(e)) {
+    if (AnimRef ref = FT_NextRoutineAnim(e)) {
         PlayLocked(e, ref);
         if (IsPlayer(e)) {
             const SimPlayer* p = reinterpret_cast<SimPlayer*>(e);
@@ -371,7 +372,7 @@ void RoutineUpdate(SimEntity* e)
     if (skip) {
         Mvs_SetLocked(e->move, false);
         Mvs_StartMove(e, &g_FreeThrowShotMove, nullptr);
-        Bhv_FTSkipRoutine(e);
+        FT_SetRoutineSkipped(e);
         return;
     }
     if (e->control && (e->control->inputFlags & kInputBehaviourTakes))
@@ -380,7 +381,7 @@ void RoutineUpdate(SimEntity* e)
 
 void RoutineEnd(SimEntity* e, AnimRef, int, int)
 {
-    if (AnimRef ref = Bhv_FTNextRoutineAnim(e)) {
+    if (AnimRef ref = FT_NextRoutineAnim(e)) {
         PlayLocked(e, ref);
         return;
     }
@@ -392,7 +393,7 @@ void RoutineEnd(SimEntity* e, AnimRef, int, int)
 
 void ShotStart(SimEntity* e)
 {
-    PlayLocked(e, Bhv_FTSetAnim(e));
+    PlayLocked(e, FT_GetSetAnim(e));
     if (e->control)
         e->control->controlFlags &= ~kOverrideBit5;
     for (int w = kFtWordSpot; w < kFtWordSpot + 3; ++w)
@@ -431,8 +432,8 @@ void ShotUpdate(SimEntity* e)
         Mvs_StartMove(e, &g_FreeThrowReleaseMove, &block);
         return;
     }
-    if (port == -1 && !Bhv_FTIsRoutineSkipped(e) && AnyControllerPressed(kSkipButtons)) {
-        Bhv_FTSkipRoutine(e);
+    if (port == -1 && !FT_IsRoutineSkipped(e) && AnyControllerPressed(kSkipButtons)) {
+        FT_SetRoutineSkipped(e);
         Mvs_SetLocked(e->move, false);
         Mvs_StartMove(e, &g_FreeThrowShotMove, nullptr);
     }
@@ -451,12 +452,12 @@ void ShotEnd(SimEntity* e, AnimRef ref, int, int)
             Anim_SetEntityPosition(e, Mvs_GetParamFloat(params, kFtWordSpot), Mvs_GetParamFloat(params, kFtWordSpot + 2));
         }
     }
-    Anim_StartBlended(e, ref ? ref : Bhv_FTSetAnim(e), kAnimStartA | kAnimStartB, 0.0f, 1.0f);
+    Anim_StartBlended(e, ref ? ref : FT_GetSetAnim(e), kAnimStartA | kAnimStartB, 0.0f, 1.0f);
 }
 
 void ReleaseStart(SimEntity* e)
 {
-    PlayLocked(e, Bhv_FTReleaseAnim(e));
+    PlayLocked(e, FT_GetShotAnim(e));
     if (e->control)
         e->control->controlFlags |= kOverrideBit5;
     Mvs_SetParamFloat(&e->move->params, kFtWordReleaseStart, g_SimTime);

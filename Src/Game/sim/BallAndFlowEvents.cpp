@@ -10,6 +10,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/arena/Arena.h"
 #include "Game/audio/Audio.h"
+#include "Game/audio/CrowdState.h"
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Speech.h"
 #include "Game/behaviours/Behaviours.h"
@@ -57,6 +58,7 @@ constexpr int32_t kCrowdPlayerFell = 4;
 constexpr int32_t kCrowdLooseBallRecovery = 18;
 constexpr int32_t kCrowdLooseBallTurnover = 19;
 constexpr int32_t kCrowdFastBreak = 55;
+constexpr int32_t kCrowdFreeThrowStand = 50;
 
 // Sideline coach situations.
 constexpr int kCoachGoodPlay = 4;
@@ -920,6 +922,13 @@ void EVT_ReactionStarted(SimPlayer* player, int32_t kind, int32_t value, float d
 
 void EVT_FreeThrowInitiated() { EvtLog_RecordFreeThrowInitiated(); }
 void EVT_FreeThrowPositioned() {}
+
+void EVT_ShooterHasFreeThrowBall(SimPlayer* shooter)
+{
+    const int side = shooter ? SideOf(shooter->team) : 0;
+    Cwd_OnFreeThrowStand(side);
+    Snd_PostCrowdEvent(kCrowdFreeThrowStand, side);
+}
 void EVT_ReboundReaction(SimPlayer* player) { Emo_OnReboundSecured(player); }
 void EVT_IdleFaceNotice(SimPlayer* player) { Emo_SetIdleCalmOrTense(player); }
 void EVT_LiveFaceNotice(SimPlayer* player) { Emo_SetRandomIdleLive(player); }

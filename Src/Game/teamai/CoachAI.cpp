@@ -4,6 +4,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/FreeThrows.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
@@ -329,7 +330,7 @@ void Cch_SetupFreeThrowPractice(int controller)
         Sim_DetachBall(g_SimBall, kBallStateDead);
     if (!g_SimBall->holder)
         Sim_AttachBall(g_SimBall, shooter);
-    Bhv_StartFreeThrowShooter(shooter);
+    Bhv_StartFTShooter(shooter);
     g_FreeThrowShooter = shooter;
     SimPlayer* tallest = nullptr;
     ForEachOnCourt([&](SimPlayer* p) {
@@ -338,9 +339,9 @@ void Cch_SetupFreeThrowPractice(int controller)
     });
     ForEachOnCourt([&](SimPlayer* p) {
         if (p == tallest)
-            Bhv_StartFreeThrowRebounder(p);
+            Bhv_StartFTRetriever(p);
         else if (p != shooter)
-            Bhv_StartFreeThrowLineup(p);
+            Bhv_StartFTHalfCourt(p);
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/FreeThrows.h"
 #include "Game/core/GamePresets.h"
 #include "Game/core/Input.h"
 #include "Game/data/GameSettings.h"

@@ -6,6 +6,7 @@
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/EarlyOffense.h"
+#include "Game/behaviours/FreeThrows.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/Stoppages.h"
 #include "Game/camera/Camera.h"
@@ -263,13 +264,13 @@ void Tac_UpdateDeadBall()
 
     SimPlayer* shooter = g_FreeThrowShooter;
     if (shooter) {
-        Bhv_StartFreeThrowShooter(shooter);
+        Bhv_StartFTShooter(shooter);
         Sim_StopFaceExpression(shooter);
     }
     if (g_FreeThrowKeepBall) {
         ForEachOnCourt([shooter](SimPlayer* p) {
             if (p != shooter)
-                Bhv_StartFreeThrowLineup(p);
+                Bhv_StartFTHalfCourt(p);
         });
         return;
     }

@@ -92,14 +92,6 @@ void CopySpot(float* to, const float* from)
         to[k] = from ? from[k] : 0.0f;
 }
 
-void NoteFreeThrowStart(const char* behaviour, SimPlayer* player)
-{
-    if (g_BhvFreeThrowStartCount < 0)
-        g_BhvFreeThrowStartCount = 0;
-    if (g_BhvFreeThrowStartCount < kBhvFreeThrowStartLog)
-        g_BhvFreeThrowStarts[g_BhvFreeThrowStartCount++] = {behaviour, player};
-}
-
 BhvSetPlayStart* Note(const char* behaviour, SimPlayer* player, const float* spot)
 {
     g_BhvLastSetPlayStart = {};
@@ -112,8 +104,6 @@ BhvSetPlayStart* Note(const char* behaviour, SimPlayer* player, const float* spo
 } // namespace
 
 BhvSetPlayStart g_BhvLastSetPlayStart = {};
-BhvFreeThrowStart g_BhvFreeThrowStarts[kBhvFreeThrowStartLog] = {};
-int g_BhvFreeThrowStartCount = 0;
 
 int Bhv_CanDriveTheLane(SimPlayer*, int) { return 0; }
 int Bhv_IsRimBlocked(const SimEntity*) { return 0; }
@@ -158,19 +148,6 @@ void Bhv_StartInjuryWait(SimPlayer*) {}
 void Bhv_StepStoppage() {}
 void Bhv_PracticeOffenseUpdate(SimPlayer*) {}
 void Bhv_PracticeDefenseUpdate(SimPlayer*) {}
-void Bhv_StartFreeThrowShooter(SimPlayer* p) { NoteFreeThrowStart("FreeThrowShooter", p); }
-void Bhv_StartFreeThrowRebounder(SimPlayer* p) { NoteFreeThrowStart("FreeThrowRebounder", p); }
-void Bhv_StartFreeThrowLineup(SimPlayer* p) { NoteFreeThrowStart("FreeThrowLineup", p); }
-void Bhv_StartFTOffenceBackA(SimPlayer* p) { NoteFreeThrowStart("FTOffenceBackA", p); }
-void Bhv_StartFTOffenceBackB(SimPlayer* p) { NoteFreeThrowStart("FTOffenceBackB", p); }
-void Bhv_StartFTOffenceSecondA(SimPlayer* p) { NoteFreeThrowStart("FTOffenceSecondA", p); }
-void Bhv_StartFTOffenceSecondB(SimPlayer* p) { NoteFreeThrowStart("FTOffenceSecondB", p); }
-void Bhv_StartFTDefenceBackA(SimPlayer* p) { NoteFreeThrowStart("FTDefenceBackA", p); }
-void Bhv_StartFTDefenceBackB(SimPlayer* p) { NoteFreeThrowStart("FTDefenceBackB", p); }
-void Bhv_StartFTDefenceThird(SimPlayer* p) { NoteFreeThrowStart("FTDefenceThird", p); }
-void Bhv_StartFTDefenceBlockA(SimPlayer* p) { NoteFreeThrowStart("FTDefenceBlockA", p); }
-void Bhv_StartFTDefenceBlockB(SimPlayer* p) { NoteFreeThrowStart("FTDefenceBlockB", p); }
-
 
 float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer*) { return holder ? 0.0f : 1.0f; }
 float Hur_EvalSlot(const SimPlayer*, int) { return 0.0f; }

@@ -68,29 +68,6 @@ void Bhv_StartInjuryWait(SimPlayer* player);
 void Bhv_StepStoppage();
 void Bhv_PracticeOffenseUpdate(SimPlayer* player);
 void Bhv_PracticeDefenseUpdate(SimPlayer* player);
-// The free-throw starters' calls in order (for the line-up's tests while
-// those behaviours are stand-ins): the starter's name without "Bhv_Start".
-struct BhvFreeThrowStart {
-    const char* behaviour;
-    SimPlayer* player;
-};
-constexpr int kBhvFreeThrowStartLog = 16;
-extern BhvFreeThrowStart g_BhvFreeThrowStarts[kBhvFreeThrowStartLog];
-extern int g_BhvFreeThrowStartCount;
-void Bhv_StartFreeThrowShooter(SimPlayer* shooter);
-void Bhv_StartFreeThrowRebounder(SimPlayer* player);
-void Bhv_StartFreeThrowLineup(SimPlayer* player);
-// The free-throw lane spots: the offence's two back and two second spots,
-// the defence's two back spots, the third spot and the two blocks.
-void Bhv_StartFTOffenceBackA(SimPlayer* player);
-void Bhv_StartFTOffenceBackB(SimPlayer* player);
-void Bhv_StartFTOffenceSecondA(SimPlayer* player);
-void Bhv_StartFTOffenceSecondB(SimPlayer* player);
-void Bhv_StartFTDefenceBackA(SimPlayer* player);
-void Bhv_StartFTDefenceBackB(SimPlayer* player);
-void Bhv_StartFTDefenceThird(SimPlayer* player);
-void Bhv_StartFTDefenceBlockA(SimPlayer* player);
-void Bhv_StartFTDefenceBlockB(SimPlayer* player);
 
 // The inbound's behaviours, moves and set-ups.
 // Requests the scripted move (refused while the move is locked).
