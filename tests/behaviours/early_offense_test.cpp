@@ -7,6 +7,7 @@
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/core/zkmath.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/DeadBalls.h"
 #include "Game/teamai/TeamAiStandIns.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "Game/moves/FreeThrow.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/RefereeCalls.h"
-#include "Game/teamai/TeamAiStandIns.h"
+#include "Game/teamai/DeadBalls.h"
 #include "behaviours/court_fixture.h"
 
 namespace {
@@ -700,8 +700,9 @@ TEST_F(FreeThrowLineUp, EveryLineUpBehaviourEndsWhenPlayGoesLive)
     EXPECT_EQ(Depth(home[3]), below);
 }
 
-// The line-up of the dead ball before free throws, in the shooter's frame.
-TEST_F(FreeThrowLineUp, TheLineUpSendsEveryoneToHisSpot)
+// The dead-ball pass before free throws lines everyone up, in the shooter's
+// frame.
+TEST_F(FreeThrowLineUp, TheDeadBallPassSendsEveryoneToHisSpot)
 {
     auto onSpot = [](SimPlayer* p, const BehaviorDescriptor* d, float x, float z) {
         EXPECT_EQ(Top(p), d) << p->slot;
@@ -710,7 +711,7 @@ TEST_F(FreeThrowLineUp, TheLineUpSendsEveryoneToHisSpot)
     };
     // Five a side, the slot-2 player shooting: slot 4 takes his place.
     g_FreeThrowShooter = home[1];
-    Tac_LineUpFreeThrows();
+    Tac_UpdateDeadBall();
     onSpot(home[1], &g_BhvFTShooterDesc, 0.0f, 822.96f);
     onSpot(home[0], &g_BhvFTPerimeterDesc, -426.72f, 121.92f);
     onSpot(home[3], &g_BhvFTPerimeterDesc, 237.744f, 213.36f);
@@ -727,7 +728,7 @@ TEST_F(FreeThrowLineUp, TheLineUpSendsEveryoneToHisSpot)
         Bhv_RunEntityStack(&p->ent);
     g_SimGameState = kGameStateFreeThrows;
     g_FreeThrowKeepBall = 1;
-    Tac_LineUpFreeThrows();
+    Tac_UpdateDeadBall();
     for (SimPlayer* p : Players())
         EXPECT_EQ(Top(p), p == home[1] ? &g_BhvFTShooterDesc : &g_BhvFTHalfCourtDesc) << p->slot;
 }

@@ -8,6 +8,7 @@
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/Referees.h"
+#include "Game/teamai/DeadBalls.h"
 
 namespace {
 
@@ -336,6 +337,9 @@ TEST_F(Receivers, TheInboundPassGoesToTheInboundTargetAndMovesThePhaseOn)
     Face(Home(1), 0.0f, 500.0f, 32768);
     g_SimGameState = kGameStateInbound;
     g_InboundPhase = kInboundAtSpot;
+    // The coach has set the inbound up already: its set-up would start the
+    // inbound over and drop the pass request.
+    g_TacInboundReady = 1;
     SimEntity* target = Bhv_GetInboundPassTarget(&p->ent);
     ASSERT_NE(target, nullptr);
     Ask(&p->ent, 62);

@@ -14,6 +14,7 @@
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/PlayerMessages.h"
 #include "Game/sim/RefereeCalls.h"
+#include "Game/teamai/DeadBalls.h"
 #include "sim/sim_fixture.h"
 
 namespace {
@@ -149,6 +150,10 @@ TEST_F(Referees, AGameRunsFromTheOpeningTipToTheFinalBuzzer)
     EXPECT_FLOAT_EQ(g_GameClock, 60.0f);
     EXPECT_EQ(g_RefStoppagePending, 1);
     EXPECT_EQ(g_InboundPhase, kInboundToSpot);
+    // The coach sets the inbound up, and the inbounder is on his way again.
+    StepNoted();
+    EXPECT_EQ(g_TacInboundReady, 1);
+    EXPECT_EQ(g_InboundPhase, kInboundToSpot);
 
     // The inbound: the ball at the spot, the pass, the catch.
     Place(wing, 0.0f, -300.0f);
@@ -157,8 +162,11 @@ TEST_F(Referees, AGameRunsFromTheOpeningTipToTheFinalBuzzer)
     EXPECT_EQ(g_InboundPhase, kInboundAtSpot);
     StepNoted();
     EXPECT_FALSE(g_RefClocks[kRefFiveSecondClock].flags & kAnimTimerPaused);
+    // The pass move throws it in; the referees follow in the same frame,
+    // before the coach could set the inbound up again.
     REF_SetInboundPassThrown(wing);
-    StepNoted();
+    REF_UpdateReferees();
+    Note();
     EXPECT_EQ(g_SimGameState, kGameStateLive);
     EXPECT_EQ(g_InboundPhase, kInboundNone);
     EXPECT_TRUE(g_GameClockNode.flags & kAnimTimerPaused);

@@ -198,19 +198,20 @@ uint32_t MoveToSpotUpdate(SimEntity* e, BhvWord* data)
     return Arrived(StepToward(e, data[1].f, data[3].f, kJogSpeed, true));
 }
 
-const BehaviorDescriptor kMoveToSpot = {MoveToSpotUpdate, nullptr, 0};
-
-
 } // namespace
+
+const BehaviorDescriptor g_BhvMoveToSpotDesc = {MoveToSpotUpdate, nullptr, 0};
 
 void Bhv_StartMoveToSpot(SimEntity* entity, uint32_t flags, const float* spot)
 {
-    if (!entity || !entity->ai || Bhv_Find(entity->ai, &kMoveToSpot))
+    if (!entity || !entity->ai || Bhv_Find(entity->ai, &g_BhvMoveToSpotDesc))
         return;
-    BehaviorStackEntry* e = Bhv_Push(entity, &kMoveToSpot);
+    BehaviorStackEntry* e = Bhv_Push(entity, &g_BhvMoveToSpotDesc);
     e->data[0].u = flags;
+    // Without a spot he keeps his place.
+    const float* at = spot ? spot : entity->body ? entity->body->position : nullptr;
     for (int k = 0; k < 3; ++k)
-        e->data[1 + k].f = spot ? spot[k] : 0.0f;
+        e->data[1 + k].f = at ? at[k] : 0.0f;
     RunNextFrame(entity);
 }
 

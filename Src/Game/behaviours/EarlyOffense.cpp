@@ -255,7 +255,7 @@ bool RunOutletState(Frame& f)
     int32_t& state = State(f);
     if (state == 4) {
         if (!HasBall(f))
-            state = Tac_AssignOutletState(f.e);
+            state = Tac_TakeFreePressRoute(f.e);
         SetTarget(f, kModeRun, 0.0f, kTopSpotZ * f.dir);
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include "Game/behaviours/Behaviours.h"
 #include "Game/moves/AiMoveQueries.h"
+#include "Game/moves/Moves.h"
 #include "Game/sim/SimEntities.h"
 
 namespace {
@@ -40,6 +41,13 @@ int Bhv_IsAttackingBasket(const SimEntity* entity)
 int Bhv_IsInAnyDrive(const SimEntity* entity)
 {
     return Bhv_IsAttackingBasket(entity) || Bhv_IsDrivingTheLane(entity) ? 1 : 0;
+}
+
+int Bhv_IsShootingOrFinishingDrive(const SimEntity* entity)
+{
+    if (!entity)
+        return 0;
+    return Mvs_IsShooting(entity->move) || (HoldsBall(entity) && Holds(entity, {&g_BhvDriveFinish})) ? 1 : 0;
 }
 
 int Bhv_IsInEarlyOffense(const SimEntity* entity) { return Holds(entity, {&g_BhvEarlyOffenseDesc}) ? 1 : 0; }

@@ -33,6 +33,8 @@ constexpr int kBhvScreenedTeammateWord = 17;
 // attack on his stack.
 int Bhv_IsAttackingBasket(const SimEntity* entity);
 int Bhv_IsInAnyDrive(const SimEntity* entity);
+// In a shot move, or holding the ball with a drive finish on his stack.
+int Bhv_IsShootingOrFinishingDrive(const SimEntity* entity);
 int Bhv_IsInFrontOfDefender(const SimEntity* entity);
 int Bhv_IsInScreenCut(const SimEntity* entity);
 int Bhv_IsHoldingScreenOnTop(const SimEntity* entity);

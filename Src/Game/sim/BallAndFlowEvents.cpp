@@ -208,7 +208,7 @@ void ContinueFreeThrows()
         g_FreeThrowOneAndOne = 0;
         g_FreeThrowsLeft = 1;
         g_SimGameState = kGameStateFreeThrows;
-        Tac_PrepareFreeThrows();
+        Tac_OnDeadBall();
         return;
     }
     Sim_ClearPlayersControlFlags(0xFFFFFFFFu);

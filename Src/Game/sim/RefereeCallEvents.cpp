@@ -277,7 +277,7 @@ void EVT_ShotClockViolation()
 
 void EVT_FiveSecondViolation(SimPlayer* inbounder)
 {
-    Tac_ResetInbound();
+    Tac_ResetInboundSetup();
     CallViolation(kRefCallFiveSeconds, kSignalShootingFoul, inbounder);
 }
 

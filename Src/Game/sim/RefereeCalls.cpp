@@ -249,7 +249,7 @@ void StartFreeThrows(SimPlayer* shooter, int keepBall)
     if (shooter && shooter->team != g_OffenseTeam)
         REF_SwitchPossession();
     g_RefStoppagePending = 0;
-    Tac_PrepareFreeThrows();
+    Tac_OnDeadBall();
     g_OneAndOneAwarded = 0;
     EVT_FreeThrowsAwarded();
     REF_EndCall();
@@ -651,7 +651,7 @@ void REF_AwardFoul(SimPlayer* fouler, SimPlayer* fouled, int freeThrowsAllowed)
         g_SimGameState = kGameStateFreeThrows;
         g_FreeThrowKeepBall = 0;
         g_RefStoppagePending = 0;
-        Tac_PrepareFreeThrows();
+        Tac_OnDeadBall();
         EVT_FreeThrowsAwarded();
         return;
     }
@@ -966,7 +966,7 @@ void REF_SetInboundPassThrown(SimPlayer* receiver)
         return;
     g_InboundPhase = kInboundPassThrown;
     g_InboundReceiver = receiver;
-    Tac_LeaveInboundSetup();
+    Tac_ResetInboundSetup();
 }
 
 void REF_ClearInbound()

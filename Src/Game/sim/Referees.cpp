@@ -207,7 +207,7 @@ void UpdateTimeoutCalled()
         SimPlayer* inbounder = g_OffenseTeam ? g_OffenseTeam->firstPlayer : nullptr;
         BHV_RunInbounderMoveToInboundingLocation(inbounder ? &inbounder->ent : nullptr);
     } else {
-        Tac_PrepareFreeThrows();
+        Tac_OnDeadBall();
     }
 }
 
@@ -262,7 +262,7 @@ void UpdateFreeThrows()
     if (g_FreeThrowShooter && g_FreeThrowShooter->team != g_OffenseTeam) {
         REF_SwitchPossession();
         g_RefStoppagePending = 0;
-        Tac_PrepareFreeThrows();
+        Tac_OnDeadBall();
     }
     Anim_TimerPause(&g_GameClockNode);
 }
@@ -488,7 +488,7 @@ int PeriodEndCheck()
     if (g_SimPeriod < kRefMaxPeriod)
         ++g_SimPeriod;
     Bhv_ResetInboundState();
-    Tac_LeaveInboundSetup();
+    Tac_ResetInboundSetup();
     const int32_t p = g_SimPeriod;
     if (p >= 3 && (decided || (p >= 4 && g_ChallengeEnabled))) {
         Bhv_ReleasePlayersAfterStoppage();

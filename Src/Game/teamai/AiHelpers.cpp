@@ -59,11 +59,6 @@ using ref_access::AsPlayer;
 
 float DistToBasket(const SimPlayer* p) { return Phy_GetDistToAttackedBasket(&p->ent); }
 
-float EffectiveDistance(const SimPlayer* p)
-{
-    return DistToBasket(p) * Hur_EvalCurve(kSpeedFactor, float(Tac_GetSpeedRating(p)));
-}
-
 // The meeting of a runner with an object already at `start`: the time, or a
 // negative value for none.
 float SolveMeeting(const float* start, const float* velocity, const float* runner, float speed)
@@ -161,6 +156,11 @@ int32_t Tac_GetSpeedRating(const SimPlayer* player)
     return Sim_GetEffectiveRating(Rst_GetGameRecord(record), kRstSpeed, base);
 }
 
+float Tac_GetFastBreakDistance(const SimPlayer* player)
+{
+    return player ? DistToBasket(player) * Hur_EvalCurve(kSpeedFactor, float(Tac_GetSpeedRating(player))) : 0.0f;
+}
+
 float Tac_GetFastBreakChance()
 {
     if (g_GameSettings.PlayersPerSide != 5 || !g_SimBall || !g_OffenseTeam || !g_DefenseTeam)
@@ -170,17 +170,17 @@ float Tac_GetFastBreakChance()
         holder = AsPlayer(g_SimBall->lastHolder);
     if (!holder)
         return 0.0f;
-    const float lead = EffectiveDistance(holder);
+    const float lead = Tac_GetFastBreakDistance(holder);
     float sum = 0.0f;
     const SimPlayer* pointGuard = nullptr;
     for (const SimPlayer* p = g_OffenseTeam->firstPlayer; p; p = p->nextTeammate) {
         if (p->slot == 1)
             pointGuard = p;
         if (p != holder)
-            sum += Hur_EvalCurve(kAttackerValue, lead - EffectiveDistance(p));
+            sum += Hur_EvalCurve(kAttackerValue, lead - Tac_GetFastBreakDistance(p));
     }
     for (const SimPlayer* q = g_DefenseTeam->firstPlayer; q; q = q->nextTeammate)
-        sum += Hur_EvalCurve(kDefenderValue, lead - EffectiveDistance(q));
+        sum += Hur_EvalCurve(kDefenderValue, lead - Tac_GetFastBreakDistance(q));
     float open = 0.0f;
     if (pointGuard) {
         const float dir = pointGuard->team && pointGuard->team->gameState ? float(pointGuard->team->gameState->Direction)

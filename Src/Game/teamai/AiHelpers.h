@@ -45,6 +45,9 @@ float Tac_CountFastBreakNumbers(int32_t* outAttackers, int32_t* outDefenders);
 
 // The player's speed rating as the fast break and the play caller weigh it.
 int32_t Tac_GetSpeedRating(const SimPlayer* player);
+// His distance to the basket weighed by his speed: what the fast break
+// compares its runners by.
+float Tac_GetFastBreakDistance(const SimPlayer* player);
 
 // Points the game record at its fitness row (index 0..35), and fills the
 // row from the record's player.

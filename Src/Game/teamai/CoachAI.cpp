@@ -22,6 +22,7 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/CoachData.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/OffensiveCoaching.h"
 #include "Game/teamai/PlayCalling.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/TeamAiStandIns.h"
@@ -29,12 +30,8 @@
 
 CoachState g_CoachState = {};
 int32_t g_TimeoutKind = 0;
-float g_TacLivePlayTime = 0.0f;
 float g_HomeMomentum = 0.0f;
 float g_AwayMomentum = 0.0f;
-int32_t g_TacInboundReady = 0;
-int32_t g_TacInboundSceneFlag = 0;
-int32_t g_TacDeadBallSetDone = 0;
 int32_t g_CoachSetPressSet[2] = {};
 int32_t g_CoachSetPressMode[2] = {};
 

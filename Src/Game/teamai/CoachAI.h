@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "Game/teamai/DeadBalls.h"
+
 struct SimPlayer;
 struct SimTeam;
 struct TeamRecord;
@@ -28,12 +30,8 @@ static_assert(sizeof(CoachState) == 11 * 4);
 extern CoachState g_CoachState;
 
 extern int32_t g_TimeoutKind;
-extern float g_TacLivePlayTime;      // s of live play since the last dead ball
 extern float g_HomeMomentum;         // 0..1
 extern float g_AwayMomentum;
-extern int32_t g_TacInboundReady;    // the inbound has been set up
-extern int32_t g_TacInboundSceneFlag;
-extern int32_t g_TacDeadBallSetDone;
 
 // The coach settings the settings screen does not show (per side).
 extern int32_t g_CoachSetPressSet[2];

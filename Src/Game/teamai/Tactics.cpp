@@ -51,20 +51,8 @@ int Ball_IsHolderInShotMotion()
     return h && h->type == kSimEntityPlayer && h->anim && (h->anim->properties & kAnimShotMotion) ? 1 : 0;
 }
 
-float g_TacInboundTime = 0.0f;
-
-// The dead-ball set-ups are not built yet: free throws get their line-up,
-// the other transitions have nothing to set up.
-void Tac_PrepareFreeThrows() { Tac_LineUpFreeThrows(); }
+// Nothing of the tactics changes with the possession or at a restart.
 void Tac_OnPossessionSwitch(SimTeam*) {}
-
-// The next inbound is set up anew.
-void Tac_LeaveInboundSetup()
-{
-    g_TacInboundReady = 0;
-    g_TacInboundSceneFlag = 1;
-    Cch_SetBallTaken(1);
-}
 void Tac_ResetForRestart(SimTeam*) {}
 
 int Sub_IsRequestPending() { return 0; }
@@ -85,7 +73,6 @@ void Tac_ResetDefenderState(SimPlayer* player)
 // can be replaced.
 int Tac_GetInjuryOverride() { return 0; }
 int Sub_EvaluatePlayer(const SimPlayer*, float) { return 1; }
-void Tac_ResetInbound() {}
 
 // ---------------------------------------------------------------------------
 // Tactics for behaviours

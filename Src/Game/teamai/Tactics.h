@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Game/teamai/CoachData.h"
+#include "Game/teamai/DeadBalls.h"
 #include "Game/teamai/SetPlays.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -172,12 +173,8 @@ void Tac_SetZone(TeamTactics* tactics, SimTeam* team, int32_t zone, int32_t flag
 // 1 when a player holds the ball and is in his shot motion.
 int Ball_IsHolderInShotMotion();
 
-extern float g_TacInboundTime;   // seconds the inbound set-up has run
-
 // Team AI's part of the referees' transitions.
-void Tac_PrepareFreeThrows();
 void Tac_OnPossessionSwitch(SimTeam* defence);
-void Tac_LeaveInboundSetup();
 void Tac_ResetForRestart(SimTeam* team);
 // 1 when a team has a timeout or substitution request.
 int Sub_IsRequestPending();
@@ -191,8 +188,6 @@ void Tac_ResetDefenderState(SimPlayer* player);
 int Tac_GetInjuryOverride();
 // 0 when the player cannot be evaluated for replacement.
 int Sub_EvaluatePlayer(const SimPlayer* player, float threshold);
-// The inbound set-up starts over (after a five-second call).
-void Tac_ResetInbound();
 
 // ---------------------------------------------------------------------------
 // Tactics for behaviours. Every query takes on-court players; null players

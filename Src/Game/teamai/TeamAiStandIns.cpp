@@ -6,12 +6,8 @@
 #include "Game/teamai/TeamAiStandIns.h"
 
 #include "Game/behaviours/Behaviours.h"
-#include "Game/behaviours/FreeThrows.h"
-#include "Game/data/GameSettings.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
-#include "Game/sim/RefereeCalls.h"
-#include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/CoachAI.h"
@@ -153,67 +149,6 @@ void Bhv_StepStoppage() {}
 void Bhv_PracticeOffenseUpdate(SimPlayer*) {}
 void Bhv_PracticeDefenseUpdate(SimPlayer*) {}
 
-
-// The free-throw part of the dead-ball pass, until the dead-ball set-ups are
-// built: the shooter to the line and every other player to his spot.
-void Tac_LineUpFreeThrows()
-{
-    SimPlayer* shooter = g_FreeThrowShooter;
-    if (!shooter)
-        return;
-    Bhv_StartFTShooter(shooter);
-    if (g_FreeThrowKeepBall) {
-        for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
-            if (p != shooter)
-                Bhv_StartFTHalfCourt(p);
-        return;
-    }
-    const SimTeam* offence = g_OffenseTeam;
-    const SimTeam* defence = g_DefenseTeam;
-    using Starter = void (*)(SimPlayer*);
-    if (g_GameSettings.PlayersPerSide == 5) {
-        const struct {
-            int slot;
-            Starter start;
-        } offenceSpots[] = {{1, Bhv_StartFTOffenceBackA},
-                            {2, Bhv_StartFTOffenceBackB},
-                            {3, Bhv_StartFTOffenceSecondA},
-                            {5, Bhv_StartFTOffenceSecondB}};
-        for (const auto& s : offenceSpots) {
-            SimPlayer* p = Sim_FindPlayerBySlot(offence, s.slot);
-            s.start(p == shooter ? Sim_FindPlayerBySlot(offence, 4) : p);
-        }
-        const Starter defenceSpots[] = {Bhv_StartFTDefenceBackA, Bhv_StartFTDefenceBackB, Bhv_StartFTDefenceThird,
-                                        Bhv_StartFTDefenceBlockA, Bhv_StartFTDefenceBlockB};
-        for (int slot = 1; slot <= 5; ++slot)
-            defenceSpots[slot - 1](Sim_FindPlayerBySlot(defence, slot));
-        return;
-    }
-    const Starter offenceSpots[] = {Bhv_StartFTOffenceSecondB, Bhv_StartFTOffenceSecondA, Bhv_StartFTOffenceBackB};
-    int next = 0;
-    for (SimPlayer* p = offence ? offence->firstPlayer : nullptr; p && next < 3; p = p->nextTeammate)
-        if (p != shooter)
-            offenceSpots[next++](p);
-    // The two of largest scale take the blocks (a tie keeps the earlier).
-    SimPlayer* tallest = nullptr;
-    SimPlayer* second = nullptr;
-    for (SimPlayer* p = defence ? defence->firstPlayer : nullptr; p; p = p->nextTeammate) {
-        if (!tallest || p->ent.scale > tallest->ent.scale) {
-            second = tallest;
-            tallest = p;
-        } else if (!second || p->ent.scale > second->ent.scale) {
-            second = p;
-        }
-    }
-    Bhv_StartFTDefenceBlockB(tallest);
-    Bhv_StartFTDefenceBlockA(second);
-    const Starter defenceSpots[] = {Bhv_StartFTDefenceThird, Bhv_StartFTDefenceBackB};
-    next = 0;
-    for (SimPlayer* p = defence ? defence->firstPlayer : nullptr; p && next < 2; p = p->nextTeammate)
-        if (p != tallest && p != second)
-            defenceSpots[next++](p);
-}
-
 float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer*) { return holder ? 0.0f : 1.0f; }
 float Hur_EvalSlot(const SimPlayer*, int) { return 0.0f; }
 
@@ -226,22 +161,13 @@ void Zone_InitDefenseState(TeamDefenseState* state, SimTeam*, int32_t zone, cons
     state->ballMan = nullptr;
 }
 
-void Cch_OffenseUpdate() {}
 void Cch_DefenseUpdate() {}
 void Cch_CheckComputerTimeout() {}
 void Cch_TimeoutUpdate() {}
 void Sub_ResetState() {}
 void Sub_QueueAutoSubstitutions(SimTeam*) {}
+void Sub_PerformNow(SimTeam*) {}
 void Sub_ServeRequests() {}
-void Tac_ResetState()
-{
-    g_TacLivePlayTime = 0.0f;
-    g_TacDeadBallSetDone = 0;
-    g_TacInboundTime = 0.0f;
-    Tac_LeaveInboundSetup();
-}
-void Tac_EndFastBreakRuns(SimTeam*) {}
-void Tac_EndPressBreakRuns(SimTeam*) {}
 
 int Bhv_IsRefereeSignalling() { return 0; }
 
@@ -256,8 +182,6 @@ int Bhv_IsInboundBallBusy() { return 0; }
 int Bhv_IsOffenseReachingForBall() { return 0; }
 int Bhv_IsLeadRefereeSignalling() { return 0; }
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
-void Tac_SetupInbound(SimTeam*) {}
-void Tac_StartPressBreak() {}
 void Cch_ChooseDefensiveSet(SimTeam*) {}
 void Cch_DecidePress(SimTeam*) {}
 void Cch_RefreshMatchup(SimPlayer*) {}
@@ -268,25 +192,3 @@ void Zone_ChooseZoneByScoring(SimTeam*, TeamTactics*) {}
 void Zone_UpdateDefense() {}
 int Hur_IsShotUncontested(const SimPlayer*) { return 1; }
 
-uint32_t g_TacSpotsTaken = 0;
-
-// The outlet spots 14 to 18, the first one no team-mate's outlet behaviour
-// holds; the slot-1 player paces, and the team attacks.
-int32_t Tac_AssignOutletState(SimEntity* entity)
-{
-    SimPlayer* player = Mvs_AsPlayer(entity);
-    if (!player || !player->team)
-        return 0;
-    for (int32_t state = 14; state <= 18; ++state) {
-        bool taken = false;
-        for (SimPlayer* m = player->team->firstPlayer; m && !taken; m = m->nextTeammate)
-            taken = m != player && Bhv_GetEarlyOffenseOutletState(&m->ent) == state;
-        if (taken)
-            continue;
-        Bhv_Clear(entity);
-        SimPlayer* partner = Sim_FindPlayerBySlot(player->team, 1);
-        Bhv_StartEarlyOffenseOutlet(entity, state, partner ? &partner->ent : nullptr, 1);
-        return state;
-    }
-    return 0;
-}

@@ -68,9 +68,6 @@ void Bhv_StartInjuryWait(SimPlayer* player);
 void Bhv_StepStoppage();
 void Bhv_PracticeOffenseUpdate(SimPlayer* player);
 void Bhv_PracticeDefenseUpdate(SimPlayer* player);
-// The free-throw line-up of the dead-ball pass: the shooter and every other
-// on-court player to his spot.
-void Tac_LineUpFreeThrows();
 
 // The inbound's behaviours, moves and set-ups.
 // Requests the scripted move (refused while the move is locked).
@@ -85,8 +82,6 @@ int Bhv_IsInboundBallBusy();
 int Bhv_IsOffenseReachingForBall();
 int Bhv_IsLeadRefereeSignalling();
 void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
-void Tac_SetupInbound(SimTeam* offence);
-void Tac_StartPressBreak();
 void Cch_ChooseDefensiveSet(SimTeam* defence);
 void Cch_DecidePress(SimTeam* defence);
 void Cch_RefreshMatchup(SimPlayer* defender);
@@ -106,27 +101,19 @@ float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer* receiver
 float Hur_EvalSlot(const SimPlayer* player, int slot);
 
 // ---------------------------------------------------------------------------
-// Coach units built with the defensive and offensive coaching, the zone
-// defence, the substitutions, the timeouts and the dead-ball set-ups
+// Coach units built with the defensive coaching, the zone defence, the
+// substitutions and the timeouts
 
 void Zone_InitDefenseState(TeamDefenseState* state, SimTeam* team, int32_t zone, const void* snapshot);
-void Cch_OffenseUpdate();
 void Cch_DefenseUpdate();
 void Cch_CheckComputerTimeout();
 void Cch_TimeoutUpdate();
 void Sub_ResetState();
 void Sub_QueueAutoSubstitutions(SimTeam* team);
+// The team's pending substitutes come in at once.
+void Sub_PerformNow(SimTeam* team);
 void Sub_ServeRequests();
-void Tac_ResetState();
-void Tac_EndFastBreakRuns(SimTeam* team);
-void Tac_EndPressBreakRuns(SimTeam* team);
 // 1 unless a defender's matchup record with the shooter from the last 2 s
 // says he contested; no matchup records are kept yet, so every shot is open.
 int Hur_IsShotUncontested(const SimPlayer* shooter);
 
-// The tactics' spots claimed this possession by the early offence: 0x1 top,
-// 0x2 left wing, 0x4 right wing.
-extern uint32_t g_TacSpotsTaken;
-// The first outlet state (14 on) no team-mate holds: the player's stack is
-// cleared and his outlet early offence restarts with it; 0 when none is free.
-int32_t Tac_AssignOutletState(SimEntity* player);
