@@ -364,6 +364,14 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
 // No foul is judged from a bare bump yet; the pair handlers call their fouls.
 void EVT_PlayersBumped(SimPlayer*, SimPlayer*) {}
 
+// The ball handler's contact outcomes reach the defence's hooks.
+void EVT_ContactStopped(SimPlayer* player) { Bhv_OnContactStopped(Ent(player)); }
+void EVT_ContactSlide(SimPlayer* player, SimEntity* other, int32_t headingA, int32_t headingB)
+{
+    Bhv_OnContactSlide(Ent(player), other, headingA, headingB);
+}
+void EVT_ContactEnded(SimPlayer* player) { Bhv_OnContactEnded(Ent(player)); }
+
 void EVT_PlayerKnockedDown(SimPlayer* player)
 {
     if (!player)
