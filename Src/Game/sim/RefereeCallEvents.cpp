@@ -315,6 +315,7 @@ void EVT_PlayerOutOfBounds(SimPlayer* player)
 {
     if (!player || !g_GameSettings.RuleOutOfBounds || Game_IsRulelessPractice() || !IsLive())
         return;
+    Bhv_ClearLiveInbound();
     // Where the foot left the court: the player's position moved out to the
     // foot on each axis it crossed.
     float at[3] = {0.0f, 0.0f, 0.0f};
@@ -341,6 +342,7 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
 {
     if (!ball || ball != g_SimBall || !g_GameSettings.RuleOutOfBounds || Game_IsRulelessPractice() || !IsLive())
         return;
+    Bhv_ClearLiveInbound();
     Emo_OnBallOutOfBounds(ball);
     SetOutOfBoundsSpot(BallPosition(), afterShot, attackSign);
     SimEntity* last = ball->lastHolder ? ball->lastHolder : ball->holder;

@@ -8,6 +8,7 @@
 #include "Game/behaviours/Behaviours.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/CoachAI.h"
@@ -185,17 +186,29 @@ void Tac_EndPressBreakRuns(SimTeam*) {}
 int Bhv_IsRefereeSignalling() { return 0; }
 
 void Mvs_StartScriptedMove(SimPlayer*, int32_t) {}
-void Bhv_StartInboundWait(SimPlayer*) {}
 void Bhv_ResetInboundDefender(SimPlayer*) {}
 void Bhv_StartInboundDefense(SimPlayer*) {}
-void Bhv_StartInboundSpot(SimPlayer*) {}
-void Bhv_HoldInboundPositions() {}
-void Bhv_UpdateInboundPlayer(SimPlayer*) {}
 int Bhv_IsInboundBallBusy() { return 0; }
-int Bhv_IsOffenseReachingForBall() { return 0; }
 int Bhv_IsLeadRefereeSignalling() { return 0; }
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
-void Tac_SetupInbound(SimTeam*) {}
+namespace {
+float s_inboundSpots[12] = {};
+// For an offence attacking +z from an inbound spot on the +x side.
+constexpr float kSidelineFormation[12] = {349.91f, 0.0f, 599.85f, 600.15f, 0.0f, 1203.05f,
+                                          0.0f,    0.0f, 399.9f,  -600.15f, 0.0f, 999.74f};
+} // namespace
+float* g_TacInboundSpots = s_inboundSpots;
+void Tac_SetupInbound(SimTeam* offence)
+{
+    const float z = offence && offence->gameState && offence->gameState->Direction < 0 ? -1.0f : 1.0f;
+    const float x = g_InboundSpotX < 0.0f ? -1.0f : 1.0f;
+    for (int k = 0; k < 4; ++k) {
+        s_inboundSpots[3 * k] = kSidelineFormation[3 * k] * x;
+        s_inboundSpots[3 * k + 1] = 0.0f;
+        s_inboundSpots[3 * k + 2] = kSidelineFormation[3 * k + 2] * z;
+    }
+    BHV_RunInbounderMoveToInboundingLocation(g_TacInboundSpots);
+}
 void Tac_StartPressBreak() {}
 void Cch_ChooseDefensiveSet(SimTeam*) {}
 void Cch_DecidePress(SimTeam*) {}
