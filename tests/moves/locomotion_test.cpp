@@ -399,14 +399,18 @@ TEST_F(Locomotion, RefereesAndCoachesTakeTheirSetsByInput)
 TEST_F(Locomotion, TenPlayersToldToRunToPointsGetThereByRootMotion)
 {
     StartCourt();
+    // The ball in a referee's hands: no loose ball for anybody to go after,
+    // and no ball out of bounds to stop play for an inbound.
     Sim_DetachBall(g_SimBall, kBallStateLoose);
+    Sim_GiveBall(g_SimBall, &g_SimRefereeList->ent);
     const auto players = Players();
     ASSERT_EQ(players.size(), 10u);
     std::vector<std::array<float, 2>> targets;
     for (size_t i = 0; i < players.size(); ++i) {
         const float x = -600.0f + 130.0f * float(i);
         Face(players[i], x, i % 2 ? -200.0f : 200.0f, int32_t(i) * 6000);
-        targets.push_back({-x * 0.5f, i % 2 ? 900.0f : -900.0f});
+        // Far enough apart that nobody ends up bumping his neighbour.
+        targets.push_back({-x * 0.9f, i % 2 ? 900.0f : -900.0f});
     }
     Steps(5);
     // Everybody stands in the standing band of his set.

@@ -4,10 +4,12 @@
 // the request to the catch.
 #include "moves/pass_fixture.h"
 
+#include "Game/behaviours/Inbound.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/Referees.h"
+#include "Game/teamai/CoachAI.h"
 #include "Game/teamai/DeadBalls.h"
 
 namespace {
@@ -337,11 +339,13 @@ TEST_F(Receivers, TheInboundPassGoesToTheInboundTargetAndMovesThePhaseOn)
     Face(Home(1), 0.0f, 500.0f, 32768);
     g_SimGameState = kGameStateInbound;
     g_InboundPhase = kInboundAtSpot;
-    // The coach has set the inbound up already: its set-up would start the
-    // inbound over and drop the pass request.
+    // The inbound is set up, he is its inbounder, and he has chosen his
+    // receiver and asked for the pass to him.
     g_TacInboundReady = 1;
+    g_Inbound.inbounder = p;
+    Bhv_RequestPassFrom(&p->ent, &Home(1)->ent);
     SimEntity* target = Bhv_GetInboundPassTarget(&p->ent);
-    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(target, &Home(1)->ent);
     Ask(&p->ent, 62);
     Step();
     Ask(&p->ent, 0);
@@ -354,6 +358,7 @@ TEST_F(Receivers, TheInboundPassGoesToTheInboundTargetAndMovesThePhaseOn)
     Mvs_ReleasePass(&p->ent, p->ent.anim->chanA.time);
     EXPECT_EQ(g_SimBall->state, kBallStatePass);
     EXPECT_EQ(g_InboundPhase, kInboundPassThrown);
+    g_TacInboundReady = 0;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "Game/behaviours/Inbound.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
@@ -265,6 +266,9 @@ TEST_F(ReachMoves, AStealerKnocksLooseABallCaughtInTheLastFifteenHundredths)
     g_GameSettings.SkillLevel = 0;
     OwnRecord own(a);
     own->ratings[kRatingSteal] = 10;
+    // Play has gone on past the inbound (a pass was caught since), so a
+    // stealer behind half court may reach in too.
+    Bhv_ClearInboundPending();
     for (const auto& [held, knocked] : {std::pair{0.1f, true}, {1.0f, false}}) {
         SCOPED_TRACE(held);
         Hold(b);

@@ -185,6 +185,8 @@ void Anim_PostGameSceneHook();
 int Anim_IsPairSceneDone();
 // 1 when no two-actor scene holds its actors.
 int Anim_IsPairSceneIdle();
+// 1 when the entity is one of the actors of the two-actor scene playing.
+int Anim_IsInPairScene(const SimEntity* entity);
 // The actor's scene animation has ended.
 void Anim_OnPairSceneActorEnd(SimEntity* entity);
 // 1 when a team-mate close in height came to help the fallen player up.

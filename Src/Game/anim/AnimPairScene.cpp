@@ -49,6 +49,7 @@ int Anim_IsSceneWaitingForSpeech() { return s_sceneSpeech[0]; }
 // No two-actor scene plays yet.
 int Anim_IsPairSceneDone() { return 1; }
 int Anim_IsPairSceneIdle() { return 1; }
+int Anim_IsInPairScene(const SimEntity*) { return 0; }
 void Anim_OnPairSceneActorEnd(SimEntity*) {}
 // No help-up scene is built: a fallen player gets up alone.
 int Anim_TryHelpUpScene(SimEntity*) { return 0; }

@@ -59,13 +59,6 @@ const BehaviorDescriptor g_BhvStepAroundDefender = {StandIdleUpdate, nullptr, 0}
 // ---------------------------------------------------------------------------
 // Defender assignments and the ball handler
 
-// No inbound behaviours yet: the inbounder throws to the team-mate ahead.
-SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder)
-{
-    SimPlayer* p = Mvs_ChooseTeammateAhead(inbounder);
-    return p ? &p->ent : nullptr;
-}
-
 // ---------------------------------------------------------------------------
 // The game's other callers
 
@@ -116,9 +109,6 @@ void Bhv_HandBallToReferee(SimReferee* referee)
     Sim_GiveBall(g_SimBall, &referee->ent);
 }
 
-// A new inbound lets the next possession advance the ball again.
-void Bhv_ResetInboundState() { Bhv_SetBallAdvanceDone(0); }
-void BHV_RunInbounderMoveToInboundingLocation(SimEntity*) {}
 int Bhv_IsScreenBehaviourTop(const SimEntity*) { return 0; }
 int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
 
@@ -134,17 +124,16 @@ int Bhv_IsInPostMove(const SimEntity* entity) { return Mvs_IsPostMove(entity); }
 float Bhv_GetPostBallTime(const SimEntity*) { return 0.0f; }
 int Bhv_StartReportedAction(SimEntity*, int) { return 0; }
 
-// Nobody signals, reacts or huddles yet.
+// Nobody signals, reacts or huddles yet. The inbound referee skips his
+// signal and hands the ball back at once.
+void Bhv_StartRefereeInboundSignal(SimReferee* referee)
+{
+    if (referee)
+        Bhv_StartBallReturnQuiet(&referee->ent);
+}
 void Bhv_StartRefereeSignals(int32_t) {}
 void Bhv_StartRefereeSignalsToward(int32_t, int32_t) {}
 void Bhv_StartReaction(SimEntity*, int32_t, float) {}
-int Bhv_IsInboundInProgress() { return 0; }
-int Bhv_IsInboundPending() { return 0; }
-SimPlayer* Bhv_GetInbounder() { return nullptr; }
-SimPlayer* Bhv_GetInboundReceiver() { return nullptr; }
-void Bhv_ClearInboundHold() {}
-void Bhv_ClearInboundPending() {}
-void Bhv_UpdateInboundPlayer(SimEntity*) {}
 void Bhv_StartTimeoutBehaviour(SimTeam*) {}
 
 // ---------------------------------------------------------------------------

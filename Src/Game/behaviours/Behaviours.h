@@ -22,6 +22,7 @@
 #include "Game/behaviours/EarlyOffense.h"
 #include "Game/behaviours/OffenseQueries.h"
 #include "Game/behaviours/BallAdvance.h"
+#include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/PassAndCut.h"
 #include "Game/behaviours/Screens.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
@@ -96,8 +97,6 @@ extern int32_t g_BhvFreeThrowsAdministered;
 // ---------------------------------------------------------------------------
 // Defender assignments and the ball handler
 
-// The receiver of the inbound pass, or none.
-SimEntity* Bhv_GetInboundPassTarget(SimEntity* inbounder);
 // The early-offence behaviour's state word (0 without it), and 1 while it
 // attacks in the frontcourt.
 int32_t Bhv_GetBallHandlerState(const SimEntity* entity);
@@ -128,8 +127,6 @@ void Bhv_StartRefereeFreeThrowSpot(SimEntity* referee);
 // The ball goes to the main referee at a restart.
 void Bhv_HandBallToReferee(SimReferee* referee);
 
-void Bhv_ResetInboundState();
-void BHV_RunInbounderMoveToInboundingLocation(SimEntity* entity);
 // 1 when the screen-setting behaviour is on top of the entity's stack.
 int Bhv_IsScreenBehaviourTop(const SimEntity* entity);
 int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
@@ -164,20 +161,9 @@ void Bhv_StartRefereeSignals(int32_t signal);
 void Bhv_StartRefereeSignalsToward(int32_t signal, int32_t direction);
 // A reaction (0 a complaint, 3 a celebration) after the delay in seconds.
 void Bhv_StartReaction(SimEntity* player, int32_t kind, float delay);
-// 1 while the inbounder is on his way to the spot or holds the ball there.
-int Bhv_IsInboundInProgress();
-// 1 while an inbound is set up and not yet thrown in.
-int Bhv_IsInboundPending();
-// The player inbounding the ball, or null.
-SimPlayer* Bhv_GetInbounder();
-// The inbound's chosen receiver, or null.
-SimPlayer* Bhv_GetInboundReceiver();
-// Clears the word that holds the inbounder back.
-void Bhv_ClearInboundHold();
-// Clears the inbound-pending word (a pass was caught).
-void Bhv_ClearInboundPending();
-// An inbound receiver's step after his catch.
-void Bhv_UpdateInboundPlayer(SimEntity* entity);
+// The referee who hands the ball in at a dead-ball inbound signals it
+// (STAND-IN: the ball goes back to the inbounder at once).
+void Bhv_StartRefereeInboundSignal(SimReferee* referee);
 // 1 while the entity cuts to the basket (or steps around his defender).
 int Bhv_IsCuttingToBasket(const SimEntity* entity);
 // 1 while the early-offence behaviour is on the entity's stack.

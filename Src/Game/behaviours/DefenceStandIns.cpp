@@ -35,10 +35,4 @@ int Mvs_GetPostUpTarget(const SimEntity*, float*) { return 0; }
 float Mvs_GetPostBackDownProgress(const SimEntity*) { return 0.0f; }
 int Mvs_IsJumpShotFlag40(const SimEntity* player) { return Mvs_IsJumpShotAirborne(player); }
 
-void Bhv_GetInboundSpot(float* out)
-{
-    out[0] = g_InboundSpotX;
-    out[1] = 0.0f;
-    out[2] = g_InboundSpotZ;
-}
 int Bhv_IsAiRebounding(const SimEntity*) { return 0; }

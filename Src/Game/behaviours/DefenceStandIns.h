@@ -36,7 +36,5 @@ extern float g_StealReachContactTime;
 extern float g_StealReachHandOffset[3];
 extern float g_DribbleReach;
 
-// The inbound spot (the referees' spot) and the rebound behaviour (nobody
-// runs it).
-void Bhv_GetInboundSpot(float* out);
+// The rebound behaviour (nobody runs it).
 int Bhv_IsAiRebounding(const SimEntity* player);

@@ -98,6 +98,10 @@ void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
     Mvs_SetLocked(m, true);
 }
 
+// No move request table queues the inbound pass yet.
+int Mvs_HasQueuedInboundPass(const SimEntity*) { return 0; }
+float g_InboundHoldDistance = 0.0f;
+
 void Mvs_SetRestartMode(int on) { s_restartMode = on ? 1 : 0; }
 int Mvs_IsRestartFlagSet() { return s_restartMode; }
 // Nobody walks to a restart spot yet: the players wait where they stand.

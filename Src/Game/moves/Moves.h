@@ -75,6 +75,24 @@ struct MoveHoldRecord {
     float value;                  // the contact strength or the pressure
 };
 
+// The ball handler's contact with a defender: the collision response records
+// the opponent, the headings, the point and the new-contact word; the user
+// control's contact step decides whether he is stopped or slides around, and
+// for how long.
+struct MoveHandlerContact {
+    SimEntity* opponent;
+    int32_t contactHeading;       // 16-bit angle recorded with the contact
+    int32_t approachHeading;      // his heading when the contact was made
+    int32_t isNew;                // set by the collision code; cleared by every step
+    float timer;                  // s the current outcome lasts; -infinity none
+    float start;                  // simulation time the side was chosen
+    float time;                   // s spent in contact
+    int32_t sideChosen;
+    int32_t sideHeading;          // 16-bit angle around the defender
+    float point[3];               // cm
+    int32_t stepFrame;            // g_SimFrameNumber + 1 of the last step (0 none)
+};
+
 // A list of animations a move draws from.
 struct MoveAnimList {
     int32_t count;
@@ -207,6 +225,7 @@ struct MoveState {
     int32_t contactFlag;
     SimEntity* entity;
     int32_t passIdle;             // 1 while no pass behaviour drives the passer
+    MoveHandlerContact handlerContact;
 };
 
 // moveFlags.

@@ -718,6 +718,11 @@ void Mvs_PassEndFunction(SimEntity* entity, AnimRef ref, int first, int second)
 // ---------------------------------------------------------------------------
 // Queries
 
+int Mvs_IsInInboundPassMove(const SimEntity* entity)
+{
+    return entity && entity->move && entity->move->descriptor == &g_InboundPassMove ? 1 : 0;
+}
+
 int Mvs_IsPassing(const SimEntity* entity)
 {
     const MoveState* m = entity ? entity->move : nullptr;

@@ -173,6 +173,13 @@ int Mvs_IsReceiverSealed(SimEntity* receiver);
 int Mvs_IsLaneContested(SimEntity* passer, SimEntity* receiver);
 
 int Mvs_IsPassing(const SimEntity* entity);
+// 1 in the inbound pass move.
+int Mvs_IsInInboundPassMove(const SimEntity* entity);
+// An inbounder's pass queued on his move requests before he reached the
+// spot, and how near the spot he then counts as ready (STAND-INS: nothing
+// queues it yet, 0 cm).
+int Mvs_HasQueuedInboundPass(const SimEntity* entity);
+extern float g_InboundHoldDistance;
 SimEntity* Mvs_GetPassReceiver();
 int Mvs_IsAlleyOopPassing(const SimEntity* entity);
 int Mvs_IsQuickPass(const SimEntity* entity);

@@ -385,6 +385,8 @@ void EVT_BasketMade(SimBall*, int32_t attackDirection)
     if (scorer)
         CoachesReact(scorer->team, three ? kCoachThreeMade : kCoachGoodPlay,
                      three ? kCoachThreeAllowed : kCoachBadPlay, three ? 3 : 2);
+    // The inbound that follows is a quick one even with the clock stopped.
+    Bhv_SetLiveInbound();
     g_ShotIsThree = 0;
     Emo_OnBasketMade(scorer);
     Hud_ShowScoreBug();

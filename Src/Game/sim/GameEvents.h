@@ -247,6 +247,11 @@ extern float g_DebugForceFouls;
 // Contact and fouls.
 // Two on-court players touch: raised before the collision step handles them.
 void EVT_PlayersBumped(SimPlayer* a, SimPlayer* b);
+// The ball handler in contact with a defender is stopped, slides around him
+// on the headings, or is out of contact again.
+void EVT_ContactStopped(SimPlayer* player);
+void EVT_ContactSlide(SimPlayer* player, SimEntity* other, int32_t headingA, int32_t headingB);
+void EVT_ContactEnded(SimPlayer* player);
 // A collision knocked the player over: his side's crowd and his grunt.
 void EVT_PlayerKnockedDown(SimPlayer* player);
 void EVT_PlayerContact(SimPlayer* ballHandler, SimPlayer* defender, int32_t extraFlag, uint32_t handlerContactFlags,

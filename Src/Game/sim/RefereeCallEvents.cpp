@@ -315,6 +315,7 @@ void EVT_PlayerOutOfBounds(SimPlayer* player)
 {
     if (!player || !g_GameSettings.RuleOutOfBounds || Game_IsRulelessPractice() || !IsLive())
         return;
+    Bhv_ClearLiveInbound();
     // Where the foot left the court: the player's position moved out to the
     // foot on each axis it crossed.
     float at[3] = {0.0f, 0.0f, 0.0f};
@@ -341,6 +342,7 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
 {
     if (!ball || ball != g_SimBall || !g_GameSettings.RuleOutOfBounds || Game_IsRulelessPractice() || !IsLive())
         return;
+    Bhv_ClearLiveInbound();
     Emo_OnBallOutOfBounds(ball);
     SetOutOfBoundsSpot(BallPosition(), afterShot, attackSign);
     SimEntity* last = ball->lastHolder ? ball->lastHolder : ball->holder;
@@ -363,6 +365,14 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
 
 // No foul is judged from a bare bump yet; the pair handlers call their fouls.
 void EVT_PlayersBumped(SimPlayer*, SimPlayer*) {}
+
+// The ball handler's contact outcomes reach the defence's hooks.
+void EVT_ContactStopped(SimPlayer* player) { Bhv_OnContactStopped(Ent(player)); }
+void EVT_ContactSlide(SimPlayer* player, SimEntity* other, int32_t headingA, int32_t headingB)
+{
+    Bhv_OnContactSlide(Ent(player), other, headingA, headingB);
+}
+void EVT_ContactEnded(SimPlayer* player) { Bhv_OnContactEnded(Ent(player)); }
 
 void EVT_PlayerKnockedDown(SimPlayer* player)
 {

@@ -528,7 +528,7 @@ void REF_ResolveSidelineInbound()
     // hand the ball to the team that was fouled against.
     if (team && team != g_OffenseTeam)
         REF_SwitchPossession();
-    Bhv_ClearInboundHold();
+    Bhv_ClearLiveInbound();
 }
 
 void REF_ResolveGoaltending()

@@ -27,6 +27,7 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiStandIns.h"
 #include "Game/teamai/UserControl.h"
 
 int32_t g_SimGameState = 0;
@@ -204,8 +205,7 @@ void UpdateTimeoutCalled()
     if (!Arena_IsTimeoutWalkDone())
         return;
     if (REF_PlaceBallAfterTimeout() == 0) {
-        SimPlayer* inbounder = g_OffenseTeam ? g_OffenseTeam->firstPlayer : nullptr;
-        BHV_RunInbounderMoveToInboundingLocation(inbounder ? &inbounder->ent : nullptr);
+        BHV_RunInbounderMoveToInboundingLocation(g_TacInboundSpots);
     } else {
         Tac_OnDeadBall();
     }

@@ -488,10 +488,10 @@ void Cch_InboundUpdate()
     if (g_TacInboundReady && holder && holder->team == o && holder != inbounder && holder->ent.control &&
         holder->ent.control->port >= 0 && holder->ent.control->controlFlags == 0) {
         holder->ent.control->controlFlags |= kControlFlagInboundWait;
-        Bhv_StartInboundWait(holder);
+        Bhv_StartInboundWait(&holder->ent);
     }
 
-    const bool blocked = Bhv_IsInboundBallBusy() || Bhv_IsOffenseReachingForBall() || Bhv_IsRefereeSignalling();
+    const bool blocked = Bhv_IsInboundBallBusy() || Bhv_IsOffenseInBallReachJump() || Bhv_IsRefereeSignalling();
     const bool busy = Cch_IsAnyPlayerBusy() != 0;
     const bool sceneIdle = Anim_IsPairSceneDone() != 0;
     if (!blocked && !busy && !g_TacInboundReady && sceneIdle && g_TacInboundSceneFlag == 0) {
@@ -543,14 +543,14 @@ void Cch_InboundUpdate()
             Bhv_ResetInboundDefender(p);
             Cch_RefreshMatchup(p);
             Bhv_StartInboundDefense(p);
-            Bhv_StartInboundSpot(p);
+            Bhv_UpdateInboundPlayer(&p->ent);
         });
         ForEachPlayer(o, [inbounder](SimPlayer* p) {
             if (p != inbounder)
-                Bhv_StartInboundSpot(p);
+                Bhv_UpdateInboundPlayer(&p->ent);
         });
     } else if (!g_TacInboundReady) {
-        Bhv_HoldInboundPositions();
+        Bhv_StartInboundWaitAll();
     }
 
     o->tactics->flags &= ~kTacFlagFastBreak;
@@ -566,7 +566,7 @@ void Cch_InboundUpdate()
             if (g_SimBall->holder)
                 Sim_DetachBall(g_SimBall, kBallStateLoose);
             Sim_AttachBall(g_SimBall, inbounder);
-            Bhv_UpdateInboundPlayer(inbounder);
+            Bhv_UpdateInboundPlayer(&inbounder->ent);
         }
     }
     if (d->tactics->defense.regionSet != -1)

@@ -318,8 +318,7 @@ void Tac_SetupInbound(SimTeam* offence)
         spots[3 * i + 2] = (*formation)[i][2] * sz;
     }
     g_TacInboundSpots = spots;
-    // The inbound behaviours read the spots from g_TacInboundSpots.
-    BHV_RunInbounderMoveToInboundingLocation(nullptr);
+    BHV_RunInbounderMoveToInboundingLocation(spots);
 }
 
 void Tac_ResetInboundSetup()

@@ -8,6 +8,7 @@
 #include "Game/behaviours/Behaviours.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/CoachAI.h"
@@ -172,14 +173,9 @@ void Sub_ServeRequests() {}
 int Bhv_IsRefereeSignalling() { return 0; }
 
 void Mvs_StartScriptedMove(SimPlayer*, int32_t) {}
-void Bhv_StartInboundWait(SimPlayer*) {}
 void Bhv_ResetInboundDefender(SimPlayer*) {}
 void Bhv_StartInboundDefense(SimPlayer*) {}
-void Bhv_StartInboundSpot(SimPlayer*) {}
-void Bhv_HoldInboundPositions() {}
-void Bhv_UpdateInboundPlayer(SimPlayer*) {}
 int Bhv_IsInboundBallBusy() { return 0; }
-int Bhv_IsOffenseReachingForBall() { return 0; }
 int Bhv_IsLeadRefereeSignalling() { return 0; }
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
 void Cch_ChooseDefensiveSet(SimTeam*) {}

@@ -72,14 +72,9 @@ void Bhv_PracticeDefenseUpdate(SimPlayer* player);
 // The inbound's behaviours, moves and set-ups.
 // Requests the scripted move (refused while the move is locked).
 void Mvs_StartScriptedMove(SimPlayer* player, int32_t kind);
-void Bhv_StartInboundWait(SimPlayer* holder);
 void Bhv_ResetInboundDefender(SimPlayer* player);
 void Bhv_StartInboundDefense(SimPlayer* player);
-void Bhv_StartInboundSpot(SimPlayer* player);
-void Bhv_HoldInboundPositions();
-void Bhv_UpdateInboundPlayer(SimPlayer* inbounder);
 int Bhv_IsInboundBallBusy();
-int Bhv_IsOffenseReachingForBall();
 int Bhv_IsLeadRefereeSignalling();
 void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
 void Cch_ChooseDefensiveSet(SimTeam* defence);

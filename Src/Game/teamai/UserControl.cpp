@@ -119,6 +119,3 @@ SimPlayer* Con_FindPlayerByPort(int32_t port)
             return p;
     return nullptr;
 }
-
-void Con_UpdateBallHandlerContact(SimPlayer*) {}
-

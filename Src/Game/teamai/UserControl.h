@@ -184,8 +184,13 @@ SimPlayer* Con_FirstUserPlayer();
 SimPlayer* Con_NextUserPlayer(const SimPlayer* player);
 // The first on-court player on the port (-1 finds the first AI-driven one).
 SimPlayer* Con_FindPlayerByPort(int32_t port);
-// The user's ball-handler contact step (stand-in: nothing yet).
+// The ball handler in contact with a defender holds or goes around; once a
+// frame, whoever asks first.
 void Con_UpdateBallHandlerContact(SimPlayer* player);
+// How long going around and being held last: curves over his Handle Ball
+// minus the defender's Defense (0 without a defender).
+float Con_GoAroundTime(const SimPlayer* handler, const SimEntity* defender);
+float Con_HoldTime(const SimPlayer* handler, const SimEntity* defender);
 
 // Switching a user's control to another player: on defence to the team-mate
 // best placed against the ball, on offence to the one nearest a loose ball or

@@ -206,7 +206,9 @@ void Con_UpdatePlayers()
         r->inputFlags &= kKeptAfterHandler;
         if (r->port == -1 || r->controlFlags != 0)
             r->inputFlags &= ~kConInputCall;
-        if (r->port != -1)
+        // A taken-over player's contact is the behaviours' to step, with the
+        // heading they give him.
+        if (r->port != -1 && !(r->controlFlags & ~kConFlagNewController))
             Con_UpdateBallHandlerContact(p);
     }
 }
