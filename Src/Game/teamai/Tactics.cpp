@@ -707,8 +707,9 @@ int Tac_ShouldPushTheBall(const SimPlayer* player)
     if (PlayForbidsAttack(team, Tac_GetTimeToShoot()) || IsDribbleDead(player))
         return 0;
     float v = Hur_GetReportedValue(player, player, 8);
+    // Evaluating a slot only fills the player's own heuristic record.
     if (v == -1.0f)
-        v = Hur_EvalSlot(player, 8);
+        v = Hur_EvalSlot(const_cast<SimPlayer*>(player), 8);
     if (Court_IsFootBehind(player, 0.0f)) {
         const float dir = float(g_OffenseTeam ? Direction(g_OffenseTeam) : Direction(team));
         const float mine = Pos(player)[2] * dir;

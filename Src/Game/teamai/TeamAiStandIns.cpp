@@ -154,7 +154,6 @@ void Bhv_StartFreeThrowLineup(SimPlayer*) {}
 
 
 float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer*) { return holder ? 0.0f : 1.0f; }
-float Hur_EvalSlot(const SimPlayer*, int) { return 0.0f; }
 
 void Zone_InitDefenseState(TeamDefenseState* state, SimTeam*, int32_t zone, const void*)
 {

@@ -102,8 +102,6 @@ void Zone_UpdateDefense();
 // 0..1 blocking of the pass lane from the holder to the receiver (1.0
 // without a holder).
 float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer* receiver);
-// The player's stored value of the slot, or its task evaluated now.
-float Hur_EvalSlot(const SimPlayer* player, int slot);
 
 // ---------------------------------------------------------------------------
 // Coach units built with the defensive and offensive coaching, the zone
