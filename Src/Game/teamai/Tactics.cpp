@@ -26,6 +26,7 @@
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/ShotChance.h"
+#include "Game/teamai/Substitutions.h"
 #include "Game/teamai/TeamAiStandIns.h"
 
 TeamTactics g_HomeTactics = {};
@@ -65,10 +66,7 @@ void Tac_LeaveInboundSetup()
     g_TacInboundSceneFlag = 1;
     Cch_SetBallTaken(1);
 }
-void Tac_ResetForRestart(SimTeam*) {}
-
-int Sub_IsRequestPending() { return 0; }
-void Sub_ReplaceInjuredPlayer(SimPlayer*) {}
+void Tac_ResetForRestart(SimTeam* team) { Sub_PerformNow(team); }
 
 void Tac_ResetDefenderState(SimPlayer* player)
 {
@@ -81,10 +79,8 @@ void Tac_ResetDefenderState(SimPlayer* player)
     a->helpValue = 0.0f;
 }
 
-// No team AI overrides an injury or weighs a replacement yet: every player
-// can be replaced.
+// No team AI overrides an injury yet.
 int Tac_GetInjuryOverride() { return 0; }
-int Sub_EvaluatePlayer(const SimPlayer*, float) { return 1; }
 void Tac_ResetInbound() {}
 
 // ---------------------------------------------------------------------------

@@ -178,19 +178,14 @@ extern float g_TacInboundTime;   // seconds the inbound set-up has run
 void Tac_PrepareFreeThrows();
 void Tac_OnPossessionSwitch(SimTeam* defence);
 void Tac_LeaveInboundSetup();
+// The restart after a period break: the team's pending substitutes come in.
 void Tac_ResetForRestart(SimTeam* team);
-// 1 when a team has a timeout or substitution request.
-int Sub_IsRequestPending();
-// Queues a bench player to replace the injured one (stand-in: nobody comes).
-void Sub_ReplaceInjuredPlayer(SimPlayer* player);
 
 // Clears the defensive help record of the player's AI record.
 void Tac_ResetDefenderState(SimPlayer* player);
 
 // Non-zero when the injury decision skips its state and clock gates.
 int Tac_GetInjuryOverride();
-// 0 when the player cannot be evaluated for replacement.
-int Sub_EvaluatePlayer(const SimPlayer* player, float threshold);
 // The inbound set-up starts over (after a five-second call).
 void Tac_ResetInbound();
 

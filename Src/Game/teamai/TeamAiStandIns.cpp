@@ -5,9 +5,12 @@
 // units do nothing.
 #include "Game/teamai/TeamAiStandIns.h"
 
+#include "Game/anim/Model.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/sim/Emotions.h"
+#include "Game/sim/GameRecords.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/CoachAI.h"
@@ -166,11 +169,6 @@ void Zone_InitDefenseState(TeamDefenseState* state, SimTeam*, int32_t zone, cons
 
 void Cch_OffenseUpdate() {}
 void Cch_DefenseUpdate() {}
-void Cch_CheckComputerTimeout() {}
-void Cch_TimeoutUpdate() {}
-void Sub_ResetState() {}
-void Sub_QueueAutoSubstitutions(SimTeam*) {}
-void Sub_ServeRequests() {}
 void Tac_ResetState()
 {
     g_TacLivePlayTime = 0.0f;
@@ -178,6 +176,7 @@ void Tac_ResetState()
     g_TacInboundTime = 0.0f;
     Tac_LeaveInboundSetup();
 }
+void Tac_UpdateDeadBall() {}
 void Tac_EndFastBreakRuns(SimTeam*) {}
 void Tac_EndPressBreakRuns(SimTeam*) {}
 
@@ -201,10 +200,35 @@ void Cch_DecidePress(SimTeam*) {}
 void Cch_RefreshMatchup(SimPlayer*) {}
 void Sim_SwitchUserToReceiverDefender() {}
 void Sim_SetScrimmageInboundFlag() {}
-int Sub_IsSubstitutionRunning() { return 0; }
 void Zone_ChooseZoneByScoring(SimTeam*, TeamTactics*) {}
 void Zone_UpdateDefense() {}
 int Hur_IsShotUncontested(const SimPlayer*) { return 1; }
+
+void Bhv_ReassignInbounder(SimPlayer*) {}
+void Bhv_TakeInboundSpot(SimPlayer*, int32_t) {}
+void Bhv_ReturnToInboundPosition(SimPlayer*, const float*) {}
+void Camera_ResetSubstitutionShots() {}
+void Camera_ContinueSubstitutionShots() {}
+void Camera_NoteSubstitutions(SimTeam*, int) {}
+int Camera_IsHomeSubstitutionFlagSet() { return 0; }
+void Camera_FlagHomeSubstitution() {}
+
+void Sim_SwapWithSpareEntity(SimPlayer* player, PlayerRecord* incoming)
+{
+    if (!player || !incoming || player->record == incoming)
+        return;
+    PlayerRecord* outgoing = player->record;
+    Model_SwapPlayerModels(outgoing, incoming);
+    player->record = incoming;
+    Rec_SetStatsEntity(incoming, &player->ent);
+    Rec_SetStatsOnCourt(incoming, 1);
+    if (outgoing) {
+        Rec_SetStatsEntity(outgoing, nullptr);
+        Rec_SetStatsOnCourt(outgoing, 0);
+    }
+    EmoQueue_Clear(&player->emotions);
+    Sim_UpdatePlayerScale(player);
+}
 
 uint32_t g_TacSpotsTaken = 0;
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct AiRecord;
+struct PlayerRecord;
 struct PlyPath;
 struct SimBall;
 struct SimEntity;
@@ -92,7 +93,6 @@ void Cch_DecidePress(SimTeam* defence);
 void Cch_RefreshMatchup(SimPlayer* defender);
 void Sim_SwitchUserToReceiverDefender();
 void Sim_SetScrimmageInboundFlag();
-int Sub_IsSubstitutionRunning();
 void Zone_ChooseZoneByScoring(SimTeam* offence, TeamTactics* defenceTactics);
 void Zone_UpdateDefense();
 
@@ -110,17 +110,34 @@ float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer* receiver
 void Zone_InitDefenseState(TeamDefenseState* state, SimTeam* team, int32_t zone, const void* snapshot);
 void Cch_OffenseUpdate();
 void Cch_DefenseUpdate();
-void Cch_CheckComputerTimeout();
-void Cch_TimeoutUpdate();
-void Sub_ResetState();
-void Sub_QueueAutoSubstitutions(SimTeam* team);
-void Sub_ServeRequests();
 void Tac_ResetState();
+// The dead-ball pass of the restart after a timeout that resumes free throws.
+void Tac_UpdateDeadBall();
 void Tac_EndFastBreakRuns(SimTeam* team);
 void Tac_EndPressBreakRuns(SimTeam* team);
 // 1 unless a defender's matchup record with the shooter from the last 2 s
 // says he contested; no matchup records are kept yet, so every shot is open.
 int Hur_IsShotUncontested(const SimPlayer* shooter);
+
+// ---------------------------------------------------------------------------
+// What the substitutions ask of the inbound behaviours, the camera and the
+// entity pools
+
+// A substitute takes over the inbounder's part, or his team's inbound spot
+// (formation 0 while the inbound formations are not kept), or the position
+// the outgoing player held at an inbound not yet set up.
+void Bhv_ReassignInbounder(SimPlayer* player);
+void Bhv_TakeInboundSpot(SimPlayer* player, int32_t formation);
+void Bhv_ReturnToInboundPosition(SimPlayer* player, const float* position);
+// The camera's substitution shots.
+void Camera_ResetSubstitutionShots();
+void Camera_ContinueSubstitutionShots();
+void Camera_NoteSubstitutions(SimTeam* team, int count);
+int Camera_IsHomeSubstitutionFlagSet();
+void Camera_FlagHomeSubstitution();
+// The incoming record takes the on-court player's entity over when he has
+// no bench entity of his own (no spare entities are kept).
+void Sim_SwapWithSpareEntity(SimPlayer* player, PlayerRecord* incoming);
 
 // The tactics' spots claimed this possession by the early offence: 0x1 top,
 // 0x2 left wing, 0x4 right wing.
