@@ -960,6 +960,18 @@ TEST_F(RefereeCalls, ATimeoutGrantedDuringFreeThrowsResumesThem)
 // ---------------------------------------------------------------------------
 // Injuries
 
+// Only a player somebody can replace gets hurt: records 5..7 sit on the
+// first bench entities of their team.
+void SeatBench()
+{
+    for (const SimTeam* team : {&g_HomeTeam, &g_AwayTeam}) {
+        PlayerRecord* roster = team == &g_HomeTeam ? s_home : s_away;
+        int k = 5;
+        for (SimBench* b = team->firstBench; b && k < kTeamSize; b = b->nextTeamBench)
+            Sim_SetBenchRecord(b, &roster[k++]);
+    }
+}
+
 // Tries the injury decision with fresh draws until one injures the player.
 int InjureWithin(SimPlayer* p, int column, int tries)
 {
@@ -974,6 +986,7 @@ int InjureWithin(SimPlayer* p, int column, int tries)
 TEST_F(RefereeCalls, AnInjuryIsDrawnAndRecordedOncePerPeriod)
 {
     StartLive();
+    SeatBench();
     SimPlayer* p = home[2];
     ASSERT_EQ(InjureWithin(p, 4, 200), 1);
     const PlayerGameRecord* game = GameRecord(p);
@@ -1007,9 +1020,15 @@ TEST_F(RefereeCalls, NoInjuryOutsideItsConditions)
         {"inbound", [] { g_SimGameState = kGameStateInbound; }},
         {"one pending", [] { g_InjuryPending = 1; }},
         {"three injured", [] { s_home[5].injuryType = s_home[6].injuryType = s_home[7].injuryType = 3; }},
+        {"nobody to replace him",
+         [] {
+             for (SimBench* b = g_HomeTeam.firstBench; b; b = b->nextTeamBench)
+                 Sim_SetBenchRecord(b, nullptr);
+         }},
     };
     for (const Case& c : cases) {
         StartLive();
+        SeatBench();
         c.set();
         EXPECT_EQ(InjureWithin(home[0], 4, 200), 0) << c.what;
         Sim_ShutdownGame(1);
@@ -1019,6 +1038,7 @@ TEST_F(RefereeCalls, NoInjuryOutsideItsConditions)
     }
     // Column 0 weighs nothing: no row can be drawn.
     StartLive();
+    SeatBench();
     EXPECT_EQ(InjureWithin(home[0], 0, 200), 0);
     EXPECT_EQ(InjureWithin(home[0], 9, 200), 0);
 }

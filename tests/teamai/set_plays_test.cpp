@@ -742,6 +742,10 @@ protected:
         ASSERT_EQ(ZkRes_LoadPackage("PLYBOOKAWAY", "pb04.iff", &packages[1], nullptr, nullptr), 1);
         ZkRes_WaitForLoads();
         SetPlays::SetUp();
+        // The handler turning to protect the ball from the defence that
+        // comes back would hold up the plays' passes: not this test's matter.
+        savedProtect = g_HurTaskTable[kProtectRow].evaluate;
+        g_HurTaskTable[kProtectRow].evaluate = [](SimPlayer*) { return 0.0f; };
     }
     // The plays' passes fly and are caught.
     void BindClips() override
@@ -751,6 +755,7 @@ protected:
     }
     void TearDown() override
     {
+        g_HurTaskTable[kProtectRow].evaluate = savedProtect;
         SetPlays::TearDown();
         set.Unload();
         ZkRes_UnloadPackage("PLYBOOKAWAY");
@@ -759,6 +764,8 @@ protected:
         disc.Stop();
     }
 
+    static constexpr int kProtectRow = 18;
+    HurEvalFn savedProtect = nullptr;
     alignas(128) static inline uint8_t s_heap[8u << 20];
     TempDisc disc;
     ZkResPackage packages[2];

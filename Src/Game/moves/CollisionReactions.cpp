@@ -23,6 +23,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/Substitutions.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/UserControl.h"
 
@@ -355,7 +356,7 @@ void InjuredUpdate(SimEntity* e)
         code = 0;
     Mvs_SwitchMove(e, g_MoveStateTable[code]);
     m->stateIndex = code;
-    Sub_ReplaceInjuredPlayer(p);
+    Sub_ForceSubstitution(p);
 }
 
 // ---------------------------------------------------------------------------

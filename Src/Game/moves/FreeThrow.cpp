@@ -29,6 +29,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/Substitutions.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/UserControl.h"
 

@@ -38,6 +38,7 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/CoachAI.h"
+#include "Game/teamai/Substitutions.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/UserControl.h"
 #include "Game/sim/UserStats.h"
@@ -652,6 +653,8 @@ void EVT_PossessionChanged(SimTeam* gainingTeam, SimTeam* losingTeam)
 {
     g_ReboundPending = 0;
     Rec_OnPossessionChange(gainingTeam, losingTeam);
+    // A new possession may ask for its own timeout.
+    Sub_ResetTimeoutLatch(gainingTeam);
     EvtLog_ChangePossession(losingTeam, gainingTeam);
 }
 

@@ -32,6 +32,7 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/Substitutions.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/UserControl.h"
 

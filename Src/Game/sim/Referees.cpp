@@ -26,6 +26,7 @@
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/Substitutions.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/TeamAiStandIns.h"
 #include "Game/teamai/UserControl.h"

@@ -1,6 +1,7 @@
 #include "Game/teamai/CoachAI.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
@@ -24,8 +25,10 @@
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/OffensiveCoaching.h"
 #include "Game/teamai/PlayCalling.h"
+#include "Game/teamai/Substitutions.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/TeamAiStandIns.h"
+#include "Game/teamai/Timeouts.h"
 #include "Game/teamai/UserControl.h"
 
 CoachState g_CoachState = {};
@@ -110,6 +113,7 @@ void RunPracticeFrame()
         g_SimGameState = kGameStateLive;
         Bhv_ReleasePlayersAfterStoppage();
     }
+    Sub_PerformPracticeSubstitutions();
     const bool freeThrows = g_GameSettings.OptPracticeKind == 2;
     ForEachPlayer(g_OffenseTeam, [freeThrows](SimPlayer* p) {
         if (!freeThrows)
@@ -167,7 +171,7 @@ void Cch_Init()
     const TeamRecord* away = Game_GetAwayTeam();
     Cch_InitTeamTactics(&g_HomeTactics, home);
     Cch_InitTeamTactics(&g_AwayTactics, away);
-    Sub_ResetState();
+    Sub_InitState();
     Tac_ResetState();
 
     if (home && away)
@@ -253,6 +257,13 @@ void Cch_InitTeamTactics(TeamTactics* t, const TeamRecord* team)
     }
 }
 
+int32_t Cch_GetSideSetting(const SimTeam* team, int setting)
+{
+    if (!team || setting < 0 || setting >= int(std::size(g_SideStrategySettings.ints)))
+        return 0;
+    return g_SideStrategySettings.ints[setting][SideOf(team)];
+}
+
 int Cch_IsTeamUserControlled(const SimTeam* team)
 {
     for (SimPlayer* p = team ? team->firstPlayer : nullptr; p; p = p->nextTeammate)
@@ -304,7 +315,8 @@ void Cch_ResetForRestart()
     ForEachPlayer(g_DefenseTeam, [](SimPlayer* p) { Bhv_SetAiFlagBit0(p->ent.ai, 1); });
 }
 
-void Cch_ResetRotation() {}
+// The end of the pre-game sequence: the lineups the coaches chose come in.
+void Cch_ResetRotation() { Sub_PerformBothNow(); }
 
 int Cch_IsBallHandlerFlag10()
 {

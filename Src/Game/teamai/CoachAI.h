@@ -37,6 +37,13 @@ extern float g_AwayMomentum;
 extern int32_t g_CoachSetPressSet[2];
 extern int32_t g_CoachSetPressMode[2];
 
+// The side strategy settings the substitutions and timeouts read.
+enum : int { kCoachSettingTimeout = 0, kCoachSettingSubstitution = 1 };
+constexpr int32_t kCoachTimeoutAuto = 0;
+constexpr int32_t kCoachSubstitutionManual = 3;
+// The team's side's value of the setting (0 without a team).
+int32_t Cch_GetSideSetting(const SimTeam* team, int setting);
+
 // One handler per game state 0..13 (null: nothing to do).
 constexpr int kCchStateCount = 14;
 typedef void (*CchStateHandler)();

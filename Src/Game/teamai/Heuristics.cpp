@@ -157,28 +157,28 @@ void UpdateSlot(SimPlayer* p, HurRecord* h, int slot)
 } // namespace
 
 HurTask g_HurTaskTable[kHurSlots] = {
-    {Hur_TaskPointGuardOutlet, 0, kHurRateWithAi, 0, 0},      // 0
-    {Hur_EvalDriveToBasket, O, kHurRateWithAi4, 0, 0},        // 1
-    {Hur_EvalOpenForShot, O, kHurRateWithAi4, 0, 0},          // 2
-    {Hur_EvalHelpDefence, D, kHurRateEveryFrame, 0, 0},       // 3
-    {Hur_EvalDefensiveGamble, D, kHurRateWithAi2, 0, 0},      // 4
-    {Hur_EvalBestOption, O, kHurRateRoundRobin, 0, 0},        // 5
-    {Hur_EvalShootNow, O, kHurRateWithAi4, 0, 0},             // 6
-    {Hur_EvalDefensiveGamble, O, kHurRateOnDemand, 0, 0},     // 7
-    {Hur_EvalCreateShot, O, kHurRateWithAi2, 0, 0},           // 8
-    {Hur_TaskBallFlight, O, kHurRateWithAi2, 0, 0},           // 9
-    {Hur_TaskRebound, 0, kHurRateWithAi2, 0, 0},              // 10
-    {Hur_TaskEmpty, 0, kHurRateWithAi4, 0, 0},                // 11
-    {Hur_TaskDribbleOption, O, kHurRateWithAi2, 0, 0},        // 12
-    {Hur_EvalPassToMeChest, kBoth, kHurRateOnDemand, 0, 0},   // 13
-    {Hur_EvalPassToMeBounce, kBoth, kHurRateOnDemand, 0, 0},  // 14
-    {Hur_EvalPassToMeLob, kBoth, kHurRateOnDemand, 0, 0},     // 15
-    {Hur_EvalNothing, kBoth, kHurRateOnDemand, 0, 0},         // 16
+    {Hur_EvalPointGuardFree, 0, kHurRateWithAi, 0, 0},      // 0
+    {Hur_EvalDriveToBasket, O, kHurRateWithAi4, 0, 0},      // 1
+    {Hur_EvalOpenForShot, O, kHurRateWithAi4, 0, 0},        // 2
+    {Hur_EvalHelpDefence, D, kHurRateEveryFrame, 0, 0},     // 3
+    {Hur_EvalDefensiveGamble, D, kHurRateWithAi2, 0, 0},    // 4
+    {Hur_EvalBestOption, O, kHurRateRoundRobin, 0, 0},      // 5
+    {Hur_EvalShootNow, O, kHurRateWithAi4, 0, 0},           // 6
+    {Hur_EvalDefensiveGamble, O, kHurRateOnDemand, 0, 0},   // 7
+    {Hur_EvalCreateShot, O, kHurRateWithAi2, 0, 0},         // 8
+    {Hur_EvalTipIn, O, kHurRateWithAi2, 0, 0},              // 9
+    {Hur_EvalCrashBoards, 0, kHurRateWithAi2, 0, 0},        // 10
+    {Hur_TaskEmpty, 0, kHurRateWithAi4, 0, 0},              // 11
+    {Hur_EvalBlowBy, O, kHurRateWithAi2, 0, 0},             // 12
+    {Hur_EvalPassToMeChest, kBoth, kHurRateOnDemand, 0, 0}, // 13
+    {Hur_EvalPassToMeBounce, kBoth, kHurRateOnDemand, 0, 0}, // 14
+    {Hur_EvalPassToMeLob, kBoth, kHurRateOnDemand, 0, 0},   // 15
+    {Hur_EvalNothing, kBoth, kHurRateOnDemand, 0, 0},       // 16
     {Hur_EvalPassToMeAlleyOop, kBoth, kHurRateOnDemand, 0, 0}, // 17
-    {Hur_TaskPostOption, O, kHurRateWithAi8, 0, 0},           // 18
-    {Hur_EvalAlleyOop, O, kHurRateWithAi2, 0, 0},             // 19
-    {Hur_EvalIsolationTarget, O, kHurRateWithAi4, 0, 0},      // 20
-    {Hur_TaskMoveOption, O, kHurRateWithAi2, 0, 0},           // 21
+    {Hur_EvalProtectBall, O, kHurRateWithAi8, 0, 0},        // 18
+    {Hur_EvalAlleyOop, O, kHurRateWithAi2, 0, 0},           // 19
+    {Hur_EvalIsolationTarget, O, kHurRateWithAi4, 0, 0},    // 20
+    {Hur_EvalDribbleTrap, O, kHurRateWithAi2, 0, 0},        // 21
 };
 
 HurRecord* Hur_AllocRecord()

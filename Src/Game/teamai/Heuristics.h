@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Game/teamai/BallGameTasks.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/PassLanes.h"
 #include "Game/teamai/PassPlan.h"
@@ -136,8 +137,8 @@ struct HurPathZone {
     float width[4][2];            // over the scaled forward distance
     float height[1][2];
 };
-// The slot evaluations of the other heuristic tasks (HeuristicTasks.cpp).
-float Hur_TaskPointGuardOutlet(SimPlayer* player);
+// The slot evaluations of the other heuristic tasks (the ball game's own in
+// BallGameTasks.h).
 float Hur_EvalDriveToBasket(SimPlayer* player);
 float Hur_EvalOpenForShot(SimPlayer* player);
 float Hur_EvalHelpDefence(SimPlayer* player);
@@ -145,12 +146,6 @@ float Hur_EvalDefensiveGamble(SimPlayer* player);
 float Hur_EvalBestOption(SimPlayer* player);
 float Hur_EvalShootNow(SimPlayer* player);
 float Hur_EvalCreateShot(SimPlayer* player);
-float Hur_TaskBallFlight(SimPlayer* player);
-float Hur_TaskRebound(SimPlayer* player);
-float Hur_TaskEmpty(SimPlayer* player);
-float Hur_TaskDribbleOption(SimPlayer* player);
-float Hur_TaskPostOption(SimPlayer* player);
 float Hur_EvalAlleyOop(SimPlayer* player);
 float Hur_EvalIsolationTarget(SimPlayer* player);
-float Hur_TaskMoveOption(SimPlayer* player);
 void Hur_ClearContactMemo();

@@ -26,6 +26,7 @@
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/ShotChance.h"
+#include "Game/teamai/Substitutions.h"
 #include "Game/teamai/TeamAiStandIns.h"
 
 TeamTactics g_HomeTactics = {};
@@ -53,10 +54,7 @@ int Ball_IsHolderInShotMotion()
 
 // Nothing of the tactics changes with the possession or at a restart.
 void Tac_OnPossessionSwitch(SimTeam*) {}
-void Tac_ResetForRestart(SimTeam*) {}
-
-int Sub_IsRequestPending() { return 0; }
-void Sub_ReplaceInjuredPlayer(SimPlayer*) {}
+void Tac_ResetForRestart(SimTeam* team) { Sub_PerformNow(team); }
 
 void Tac_ResetDefenderState(SimPlayer* player)
 {
@@ -69,10 +67,8 @@ void Tac_ResetDefenderState(SimPlayer* player)
     a->helpValue = 0.0f;
 }
 
-// No team AI overrides an injury or weighs a replacement yet: every player
-// can be replaced.
+// No team AI overrides an injury yet.
 int Tac_GetInjuryOverride() { return 0; }
-int Sub_EvaluatePlayer(const SimPlayer*, float) { return 1; }
 
 // ---------------------------------------------------------------------------
 // Tactics for behaviours
@@ -694,8 +690,9 @@ int Tac_ShouldPushTheBall(const SimPlayer* player)
     if (PlayForbidsAttack(team, Tac_GetTimeToShoot()) || IsDribbleDead(player))
         return 0;
     float v = Hur_GetReportedValue(player, player, 8);
+    // Evaluating a slot only fills the player's own heuristic record.
     if (v == -1.0f)
-        v = Hur_EvalSlot(player, 8);
+        v = Hur_EvalSlot(const_cast<SimPlayer*>(player), 8);
     if (Court_IsFootBehind(player, 0.0f)) {
         const float dir = float(g_OffenseTeam ? Direction(g_OffenseTeam) : Direction(team));
         const float mine = Pos(player)[2] * dir;

@@ -175,19 +175,14 @@ int Ball_IsHolderInShotMotion();
 
 // Team AI's part of the referees' transitions.
 void Tac_OnPossessionSwitch(SimTeam* defence);
+// The restart after a period break: the team's pending substitutes come in.
 void Tac_ResetForRestart(SimTeam* team);
-// 1 when a team has a timeout or substitution request.
-int Sub_IsRequestPending();
-// Queues a bench player to replace the injured one (stand-in: nobody comes).
-void Sub_ReplaceInjuredPlayer(SimPlayer* player);
 
 // Clears the defensive help record of the player's AI record.
 void Tac_ResetDefenderState(SimPlayer* player);
 
 // Non-zero when the injury decision skips its state and clock gates.
 int Tac_GetInjuryOverride();
-// 0 when the player cannot be evaluated for replacement.
-int Sub_EvaluatePlayer(const SimPlayer* player, float threshold);
 
 // ---------------------------------------------------------------------------
 // Tactics for behaviours. Every query takes on-court players; null players

@@ -5,9 +5,12 @@
 // units do nothing.
 #include "Game/teamai/TeamAiStandIns.h"
 
+#include "Game/anim/Model.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/sim/Emotions.h"
+#include "Game/sim/GameRecords.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
@@ -151,7 +154,6 @@ void Bhv_PracticeOffenseUpdate(SimPlayer*) {}
 void Bhv_PracticeDefenseUpdate(SimPlayer*) {}
 
 float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer*) { return holder ? 0.0f : 1.0f; }
-float Hur_EvalSlot(const SimPlayer*, int) { return 0.0f; }
 
 void Zone_InitDefenseState(TeamDefenseState* state, SimTeam*, int32_t zone, const void*)
 {
@@ -163,12 +165,6 @@ void Zone_InitDefenseState(TeamDefenseState* state, SimTeam*, int32_t zone, cons
 }
 
 void Cch_DefenseUpdate() {}
-void Cch_CheckComputerTimeout() {}
-void Cch_TimeoutUpdate() {}
-void Sub_ResetState() {}
-void Sub_QueueAutoSubstitutions(SimTeam*) {}
-void Sub_PerformNow(SimTeam*) {}
-void Sub_ServeRequests() {}
 
 int Bhv_IsRefereeSignalling() { return 0; }
 
@@ -183,8 +179,33 @@ void Cch_DecidePress(SimTeam*) {}
 void Cch_RefreshMatchup(SimPlayer*) {}
 void Sim_SwitchUserToReceiverDefender() {}
 void Sim_SetScrimmageInboundFlag() {}
-int Sub_IsSubstitutionRunning() { return 0; }
 void Zone_ChooseZoneByScoring(SimTeam*, TeamTactics*) {}
 void Zone_UpdateDefense() {}
 int Hur_IsShotUncontested(const SimPlayer*) { return 1; }
+
+void Bhv_ReassignInbounder(SimPlayer*) {}
+void Bhv_TakeInboundSpot(SimPlayer*, int32_t) {}
+void Bhv_ReturnToInboundPosition(SimPlayer*, const float*) {}
+void Camera_ResetSubstitutionShots() {}
+void Camera_ContinueSubstitutionShots() {}
+void Camera_NoteSubstitutions(SimTeam*, int) {}
+int Camera_IsHomeSubstitutionFlagSet() { return 0; }
+void Camera_FlagHomeSubstitution() {}
+
+void Sim_SwapWithSpareEntity(SimPlayer* player, PlayerRecord* incoming)
+{
+    if (!player || !incoming || player->record == incoming)
+        return;
+    PlayerRecord* outgoing = player->record;
+    Model_SwapPlayerModels(outgoing, incoming);
+    player->record = incoming;
+    Rec_SetStatsEntity(incoming, &player->ent);
+    Rec_SetStatsOnCourt(incoming, 1);
+    if (outgoing) {
+        Rec_SetStatsEntity(outgoing, nullptr);
+        Rec_SetStatsOnCourt(outgoing, 0);
+    }
+    EmoQueue_Clear(&player->emotions);
+    Sim_UpdatePlayerScale(player);
+}
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct AiRecord;
+struct PlayerRecord;
 struct PlyPath;
 struct SimBall;
 struct SimEntity;
@@ -82,7 +83,6 @@ void Cch_DecidePress(SimTeam* defence);
 void Cch_RefreshMatchup(SimPlayer* defender);
 void Sim_SwitchUserToReceiverDefender();
 void Sim_SetScrimmageInboundFlag();
-int Sub_IsSubstitutionRunning();
 void Zone_ChooseZoneByScoring(SimTeam* offence, TeamTactics* defenceTactics);
 void Zone_UpdateDefense();
 
@@ -92,8 +92,6 @@ void Zone_UpdateDefense();
 // 0..1 blocking of the pass lane from the holder to the receiver (1.0
 // without a holder).
 float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer* receiver);
-// The player's stored value of the slot, or its task evaluated now.
-float Hur_EvalSlot(const SimPlayer* player, int slot);
 
 // ---------------------------------------------------------------------------
 // Coach units built with the defensive coaching, the zone defence, the
@@ -101,14 +99,27 @@ float Hur_EvalSlot(const SimPlayer* player, int slot);
 
 void Zone_InitDefenseState(TeamDefenseState* state, SimTeam* team, int32_t zone, const void* snapshot);
 void Cch_DefenseUpdate();
-void Cch_CheckComputerTimeout();
-void Cch_TimeoutUpdate();
-void Sub_ResetState();
-void Sub_QueueAutoSubstitutions(SimTeam* team);
-// The team's pending substitutes come in at once.
-void Sub_PerformNow(SimTeam* team);
-void Sub_ServeRequests();
 // 1 unless a defender's matchup record with the shooter from the last 2 s
 // says he contested; no matchup records are kept yet, so every shot is open.
 int Hur_IsShotUncontested(const SimPlayer* shooter);
+
+// ---------------------------------------------------------------------------
+// What the substitutions ask of the inbound behaviours, the camera and the
+// entity pools
+
+// A substitute takes over the inbounder's part, or his team's inbound spot
+// (formation 0 while the inbound formations are not kept), or the position
+// the outgoing player held at an inbound not yet set up.
+void Bhv_ReassignInbounder(SimPlayer* player);
+void Bhv_TakeInboundSpot(SimPlayer* player, int32_t formation);
+void Bhv_ReturnToInboundPosition(SimPlayer* player, const float* position);
+// The camera's substitution shots.
+void Camera_ResetSubstitutionShots();
+void Camera_ContinueSubstitutionShots();
+void Camera_NoteSubstitutions(SimTeam* team, int count);
+int Camera_IsHomeSubstitutionFlagSet();
+void Camera_FlagHomeSubstitution();
+// The incoming record takes the on-court player's entity over when he has
+// no bench entity of his own (no spare entities are kept).
+void Sim_SwapWithSpareEntity(SimPlayer* player, PlayerRecord* incoming);
 
