@@ -156,17 +156,7 @@ void Bhv_StartFreeThrowLineup(SimPlayer*) {}
 float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer*) { return holder ? 0.0f : 1.0f; }
 float Hur_EvalSlot(const SimPlayer*, int) { return 0.0f; }
 
-void Zone_InitDefenseState(TeamDefenseState* state, SimTeam*, int32_t zone, const void*)
-{
-    if (!state)
-        return;
-    state->reinit = 1;
-    state->regionSet = zone;
-    state->ballMan = nullptr;
-}
-
 void Cch_OffenseUpdate() {}
-void Cch_DefenseUpdate() {}
 void Cch_CheckComputerTimeout() {}
 void Cch_TimeoutUpdate() {}
 void Sub_ResetState() {}
@@ -197,14 +187,9 @@ int Bhv_IsLeadRefereeSignalling() { return 0; }
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
 void Tac_SetupInbound(SimTeam*) {}
 void Tac_StartPressBreak() {}
-void Cch_ChooseDefensiveSet(SimTeam*) {}
-void Cch_DecidePress(SimTeam*) {}
-void Cch_RefreshMatchup(SimPlayer*) {}
 void Sim_SwitchUserToReceiverDefender() {}
 void Sim_SetScrimmageInboundFlag() {}
 int Sub_IsSubstitutionRunning() { return 0; }
-void Zone_ChooseZoneByScoring(SimTeam*, TeamTactics*) {}
-void Zone_UpdateDefense() {}
 int Hur_IsShotUncontested(const SimPlayer*) { return 1; }
 
 uint32_t g_TacSpotsTaken = 0;

@@ -14,8 +14,6 @@ struct SimEntity;
 struct SimPlayer;
 struct SimReferee;
 struct SimTeam;
-struct TeamDefenseState;
-struct TeamTactics;
 
 // ---------------------------------------------------------------------------
 // Behaviour queries
@@ -87,14 +85,9 @@ int Bhv_IsLeadRefereeSignalling();
 void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
 void Tac_SetupInbound(SimTeam* offence);
 void Tac_StartPressBreak();
-void Cch_ChooseDefensiveSet(SimTeam* defence);
-void Cch_DecidePress(SimTeam* defence);
-void Cch_RefreshMatchup(SimPlayer* defender);
 void Sim_SwitchUserToReceiverDefender();
 void Sim_SetScrimmageInboundFlag();
 int Sub_IsSubstitutionRunning();
-void Zone_ChooseZoneByScoring(SimTeam* offence, TeamTactics* defenceTactics);
-void Zone_UpdateDefense();
 
 // ---------------------------------------------------------------------------
 // Heuristics
@@ -109,9 +102,7 @@ float Hur_EvalSlot(const SimPlayer* player, int slot);
 // Coach units built with the defensive and offensive coaching, the zone
 // defence, the substitutions, the timeouts and the dead-ball set-ups
 
-void Zone_InitDefenseState(TeamDefenseState* state, SimTeam* team, int32_t zone, const void* snapshot);
 void Cch_OffenseUpdate();
-void Cch_DefenseUpdate();
 void Cch_CheckComputerTimeout();
 void Cch_TimeoutUpdate();
 void Sub_ResetState();
