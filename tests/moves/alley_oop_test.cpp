@@ -121,12 +121,19 @@ TEST_F(AlleyOopRun, ThePassStartsTheReceiversFinishAndTheLobIsCaughtAndFinished)
     ASSERT_EQ(Mvs_GetPassParams(p->ent.move)->kind, PASSKIND_ALLEYOOP);
     ASSERT_TRUE(Mvs_IsAlleyOopFinish(&r->ent));
     EXPECT_GT(g_AlleyOopJumpTime, g_SimTime);
-    bool caught = false, released = false;
+    bool caught = false, released = false, thrown = false;
     for (int i = 0; i < 240 && !released; ++i) {
         Step();
+        if (!thrown && g_SimBall->state == kBallStatePass) {
+            // The lob leaves for the receiver's run to the basket.
+            thrown = true;
+            EXPECT_GT(d * g_SimBall->physics->velocity[2], 0.0f);
+            EXPECT_GT(g_SimBall->physics->velocity[1], 0.0f);
+        }
         caught |= g_SimBall->holder == &r->ent;
         released = caught && g_SimBall->holder != &r->ent;
     }
+    EXPECT_TRUE(thrown);
     EXPECT_TRUE(caught);
     EXPECT_TRUE(released);
 }

@@ -405,6 +405,9 @@ TEST_F(Locomotion, TenPlayersToldToRunToPointsGetThereByRootMotion)
     Sim_GiveBall(g_SimBall, &g_SimRefereeList->ent);
     const auto players = Players();
     ASSERT_EQ(players.size(), 10u);
+    // Users drive them: the team AI leaves them to the test's steering.
+    for (size_t i = 0; i < players.size(); ++i)
+        players[i]->ent.control->port = int32_t(i);
     std::vector<std::array<float, 2>> targets;
     for (size_t i = 0; i < players.size(); ++i) {
         const float x = -600.0f + 130.0f * float(i);
@@ -460,6 +463,9 @@ TEST_F(Locomotion, RunningPaceFollowsTheSpeedRating)
     }
     slow->record->ratings[kRatingSpeed] = 10;
     fast->record->ratings[kRatingSpeed] = 99;
+    // Users drive them: the team AI leaves them to the test's steering.
+    slow->ent.control->port = 0;
+    fast->ent.control->port = 1;
     Face(slow, -550.0f, -800.0f, 0);
     Face(fast, 550.0f, -800.0f, 0);
     Steps(3);
@@ -481,6 +487,9 @@ TEST_F(Locomotion, DefensiveSlidesFollowTheDefenseRating)
     StartCourt();
     SimPlayer* a = Team(g_AwayTeam)[1];
     SimPlayer* b = Team(g_AwayTeam)[2];
+    // Users drive them: the defence's coach leaves them to the test.
+    a->ent.control->port = 0;
+    b->ent.control->port = 1;
     for (SimPlayer* p : {a, b}) {
         p->record->height = 78;
         Sim_UpdatePlayerScale(p);

@@ -14,6 +14,7 @@
 #include "Game/sim/PlayerMessages.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/teamai/HandlerTactics.h"
+#include "Game/teamai/PlayPassing.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/Tactics.h"
@@ -467,7 +468,7 @@ uint32_t Bhv_SetScreenUpdate(SimEntity* s, BhvWord* d)
     Bhv_StopPlayer(s);
     if (InboundingNow(s))
         return kBhvPop;
-    if (Bhv_HoldsBall(s) && Tac_ContinueBallHandler(0.25f, Off_Player(s), 1, 1))
+    if (Bhv_HoldsBall(s) && Tac_RunBallHandlerInPlay(Off_Player(s), 1, 1, 0.25f))
         return kBhvRunAgain;
     if (UserWithoutFlags(s))
         MarkOwnedBusy(s, true);
@@ -483,7 +484,7 @@ uint32_t Bhv_SetScreenUpdate(SimEntity* s, BhvWord* d)
 uint32_t Bhv_SetScreenAtSpotUpdate(SimEntity* s, BhvWord* d)
 {
     Bhv_StopPlayer(s);
-    if (Bhv_HoldsBall(s) && Tac_ContinueBallHandler(0.25f, Off_Player(s), 1, 1))
+    if (Bhv_HoldsBall(s) && Tac_RunBallHandlerInPlay(Off_Player(s), 1, 1, 0.25f))
         return kBhvRunAgain;
     const float* spot = &d[9].f;
     if (Off_StaggerDue(s, 5, 7) && Sim_GetDistToPoint(s, &d[6].f) >= kSpotReevaluate) {

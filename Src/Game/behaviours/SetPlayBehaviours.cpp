@@ -12,6 +12,7 @@
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/HandlerTactics.h"
+#include "Game/teamai/PlayPassing.h"
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Tactics.h"
 
@@ -119,7 +120,7 @@ bool Bhv_SetPlayHandlerDecide(SimEntity* e, const float* point, float r)
     const float d = Sim_GetDistToPoint(e, point);
     const bool late = Tac_GetHandlerSituation(p) == 8 && d > 2.0f * r;
     if (Off_InFirstStep(e) && !late && Tac_GetNextStepKeyPlayer(p->team) == p)
-        return Tac_ContinueBallHandler(1.0f, p, 1, 0) != 0;
+        return Tac_RunBallHandlerInPlay(p, 1, 0, 1.0f) != 0;
     const bool dead = Off_DribbleDead(e);
     const bool pressured = Bhv_IsBallHandlerPressured(e, r, point) && (d > r || dead);
     SimPlayer* keyA = Ply_GetKeyPlayerA(p->team);
@@ -130,7 +131,7 @@ bool Bhv_SetPlayHandlerDecide(SimEntity* e, const float* point, float r)
         acts = acts || finished || pressured || late;
     else if (p == keyB)
         acts = acts || finished || (keyA && !Ply_IsRoleFinished(keyA)) || d < r * 0.5f || late || pressured;
-    return acts && Tac_ContinueBallHandler(1.0f, p, 1, 1) != 0;
+    return acts && Tac_RunBallHandlerInPlay(p, 1, 1, 1.0f) != 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "Game/behaviours/AiRecord.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmath.h"
+#include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveModules.h"
@@ -210,8 +211,10 @@ void Mvs_AlleyOopPassStartFunction(SimEntity* P, SimEntity* R)
     Anim_StartBlended(P, ref, kAnimStartA | kAnimStartB, 0.0f, 1.0f);
     Mvs_StartAlleyOopFinish(R, flight - catchTime, runIn);
     if (R->ai) {
-        for (int k = 0; k < 3; ++k)
-            R->ai->passPlan[k] = C[k];
+        // The release reads the meeting point back as floats, as the
+        // receive behaviour stores it.
+        static_assert(sizeof R->ai->passPlan == sizeof C);
+        ZkMem_Copy(R->ai->passPlan, C, sizeof C);
         R->ai->pendingCatchTime = g_SimTime + flight;
     }
     pp->feetInBounds = FeetInBoundsRule(P) ? 1 : 0;

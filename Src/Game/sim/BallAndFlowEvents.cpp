@@ -850,6 +850,8 @@ void EVT_SetCalled(SimTeam* team, int32_t play) { EVT_PlayCalled(team, play); }
 
 void EVT_DefenseSetCalled(SimTeam* team, const char*) { EVT_SetCalled(team, 0); }
 
+void EVT_IntentionalFoulCalled(SimTeam* team, const char* setName) { EVT_DefenseSetCalled(team, setName); }
+
 void EVT_CallForScreen(ControlRecord* control) { Bhv_CallForScreen(control); }
 
 void EVT_PlaybookStarted(SimTeam*, int32_t playKind) { EvtLog_RecordNewPlaybookStarted(playKind); }

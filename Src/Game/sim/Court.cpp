@@ -790,6 +790,16 @@ int Court_AreRegionsAdjacent(int i, int j, int set)
     return r->adjacency[j].lineCount > 0 ? 1 : 0;
 }
 
+int Court_IsAreaRegion(int region, int set)
+{
+    constexpr int kBoxOne = 5, kTriangleTwo = 6;
+    if (set == kBoxOne)
+        return region == 1 ? 0 : 1;
+    if (set == kTriangleTwo)
+        return region == 0 || region == 1 ? 0 : 1;
+    return 1;
+}
+
 namespace {
 
 // A region's stored spot (x, z) as a court point toward the offence's basket;

@@ -150,6 +150,10 @@ void Mvs_MeasureAnimSegment(AnimRef animation, float* displacement, float* sideD
 int Court_IsRegionValid(int region, int set);
 int Court_FindRegionById(int id, int set);
 int Court_AreRegionsAdjacent(int i, int j, int set);
+// 0 for a man region (its defender plays man-to-man on a chosen scorer:
+// region 1 of "Box-1 Zone", regions 0 and 1 of "Triangle-2 Zone"), 1 for a
+// region covered as an area.
+int Court_IsAreaRegion(int region, int set);
 void Court_GetRegionSpot(float* out, int region, int set);
 void Court_GetRegionAltSpot(float* out, int region, int set);
 int Court_IsPointInRegion(int region, int set, const float* point);

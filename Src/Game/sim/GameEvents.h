@@ -371,6 +371,8 @@ void EVT_SetCalled(SimTeam* team, int32_t play);
 // A user called a defensive set: the team's coach reacts (the overlay's
 // message of the set's name is not built yet).
 void EVT_DefenseSetCalled(SimTeam* team, const char* setName);
+// The coach's call of the intentional foul, posted as the set call it is.
+void EVT_IntentionalFoulCalled(SimTeam* team, const char* setName);
 // A user's player called for a screen: the behaviours send a team-mate.
 void EVT_CallForScreen(ControlRecord* control);
 void EVT_PlaybookStarted(SimTeam* team, int32_t playKind);

@@ -22,6 +22,7 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/CoachData.h"
+#include "Game/teamai/DefensiveCoaching.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/OffensiveCoaching.h"
 #include "Game/teamai/PlayCalling.h"
@@ -30,6 +31,7 @@
 #include "Game/teamai/TeamAiStandIns.h"
 #include "Game/teamai/Timeouts.h"
 #include "Game/teamai/UserControl.h"
+#include "Game/teamai/ZoneDefence.h"
 
 CoachState g_CoachState = {};
 int32_t g_TimeoutKind = 0;
@@ -312,7 +314,10 @@ void Cch_ResetForRestart()
             Sim_DetachBall(g_SimBall, kBallStateDead);
         Sim_AttachBall(g_SimBall, o->firstPlayer);
     }
-    ForEachPlayer(g_DefenseTeam, [](SimPlayer* p) { Bhv_SetAiFlagBit0(p->ent.ai, 1); });
+    ForEachPlayer(g_DefenseTeam, [](SimPlayer* p) {
+        Cch_RefreshMatchup(p);
+        Bhv_SetAiFlagBit0(p->ent.ai, 1);
+    });
 }
 
 // The end of the pre-game sequence: the lineups the coaches chose come in.
@@ -525,7 +530,7 @@ void Cch_InboundUpdate()
         Tac_ClearPlayCall(o);
         Tac_ClearPlayCall(d);
         Tac_SetupInbound(o);
-        Cch_ChooseDefensiveSet(d);
+        Cch_ChooseDefensiveSet(d, 0);
         if (d->tactics->defensivePressure == 0.1f)
             d->tactics->flags &= ~kTacFlagPressureChanged;
         else

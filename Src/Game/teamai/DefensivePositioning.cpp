@@ -10,6 +10,7 @@
 #include "Game/moves/AiMoveQueries.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/teamai/DefenceCommon.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
@@ -19,27 +20,11 @@
 
 namespace {
 
+using namespace defence_ai;
+
 const SimPlayer* OnCourt(const SimEntity* e)
 {
     return e && e->type == kSimEntityPlayer ? reinterpret_cast<const SimPlayer*>(e) : nullptr;
-}
-
-float OffenseDirection()
-{
-    const SimTeam* t = g_OffenseTeam;
-    return t && t->gameState && t->gameState->Direction < 0 ? -1.0f : 1.0f;
-}
-
-const float* PosOf(const SimEntity* e)
-{
-    static const float kOrigin[3] = {0.0f, 0.0f, 0.0f};
-    return e && e->body ? e->body->position : kOrigin;
-}
-
-float FloorDist(const float* a, const float* b)
-{
-    const float dx = b[0] - a[0], dz = b[2] - a[2];
-    return std::sqrt(dx * dx + dz * dz);
 }
 
 // A blend curve: four values at 0, 100, 250 and 500 cm.
@@ -150,7 +135,7 @@ int Tac_IsBasketInRegion(int32_t region, int32_t regionSet)
 {
     if (!Court_IsRegionValid(region, regionSet))
         return 0;
-    const float basket[3] = {0.0f, 0.0f, OffenseDirection() * kCourtBasketZ};
+    const float basket[3] = {0.0f, 0.0f, OffenceDirection() * kCourtBasketZ};
     return Court_IsPointInRegion(region, regionSet, basket);
 }
 
@@ -185,7 +170,7 @@ int Tac_IsManNearBasket(const SimPlayer* man)
     if (!man)
         return 0;
     const float* p = PosOf(&man->ent);
-    const float basket[3] = {0.0f, 0.0f, OffenseDirection() * kCourtBasketZ};
+    const float basket[3] = {0.0f, 0.0f, OffenceDirection() * kCourtBasketZ};
     return FloorDist(p, basket) < 15.0f * 30.48f && p[2] >= -kCourtBasketZ && p[2] <= kCourtBasketZ ? 1 : 0;
 }
 
@@ -247,7 +232,7 @@ SimPlayer* Tac_ChooseZoneMan(float* outPoint, int32_t* outIndex, TeamTactics*, S
     if (!a)
         return nullptr;
     static const float kWeight[3][2] = {{0.0f, 0.01f}, {0.8f, 0.8f}, {0.99f, 1.0f}};
-    const float basket[3] = {0.0f, 0.0f, OffenseDirection() * kCourtBasketZ};
+    const float basket[3] = {0.0f, 0.0f, OffenceDirection() * kCourtBasketZ};
     SimPlayer* best = nullptr;
     int32_t index = -1;
     float bestScore = 0.0f;

@@ -6,6 +6,7 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/sim/Fatigue.h"
+#include "Game/teamai/PlayPassing.h"
 #include "Game/teamai/Tactics.h"
 
 namespace {
@@ -19,27 +20,6 @@ bool HoldsBall(const SimPlayer* p) { return p && g_SimBall && g_SimBall->holder 
 int Tac_GetHandlerSituation(const SimPlayer* player)
 {
     return Tac_GetRating(player, kRstHandleBall) < kTrustedHandling ? 8 : 9;
-}
-
-int Tac_ContinueBallHandler(float minHeld, SimPlayer* player, int allowDrive, int allowPass)
-{
-    if (!HoldsBall(player) || g_SimGameState != kGameStateLive)
-        return 0;
-    if (g_SimTime - g_SimBall->attachTime < minHeld)
-        return 0;
-    if (Tac_ShouldShoot(player))
-        return Bhv_StartBallHandlerAiAction(&player->ent, 1) ? 1 : 0;
-    if (allowDrive && Tac_ShouldDrive(player) && Bhv_StartDriveTheLane(&player->ent, 0, 1, 0))
-        return 1;
-    if (allowPass) {
-        SimPlayer* mate = Tac_ChoosePassReceiver(player);
-        if (mate && Tac_ShouldPassTo(player, mate)) {
-            if (Bhv_StartGiveAndGo(&player->ent, &mate->ent, 0))
-                Bhv_StartComeToBall(&mate->ent, &player->ent);
-            return 1;
-        }
-    }
-    return 0;
 }
 
 SimPlayer* Tac_ChooseHandoffMate(const SimPlayer* player) { return Tac_FindMostOpenTeammate(player); }
@@ -67,5 +47,5 @@ void Tac_AfterBallAdvance(const SimTeam* team)
         return;
     SimPlayer* p = reinterpret_cast<SimPlayer*>(holder);
     if (p->team == team)
-        Tac_ContinueBallHandler(0.0f, p, 1, 1);
+        Tac_RunBallHandlerInPlay(p, 1, 1, 0.0f);
 }

@@ -1,6 +1,6 @@
 // The team AI's choices for a ball handler inside a set play: his situation
-// class, whether and how he goes on (drive, AI action, give-and-go), the
-// hand-off and post-pass targets, and the end of a ball advance. The Parts of
+// class, the hand-off and post-pass targets, and the end of a ball advance
+// (how he goes on is Tac_RunBallHandlerInPlay, PlayPassing.h). The Parts of
 // the team AI name these only by what they answer; this is the least that
 // answers it from the tactics' own queries.
 #pragma once
@@ -11,10 +11,6 @@ struct SimTeam;
 // 8 for a handler who is not trusted with the ball (Handle Ball below 65),
 // else 9: the classes of the ball-handler style.
 int Tac_GetHandlerSituation(const SimPlayer* player);
-// 1 when it started a drive, a give-and-go (with the mate coming to the
-// ball) or the ball-handler AI action. Only for the ball holder in live play
-// who has held the ball at least minHeld seconds.
-int Tac_ContinueBallHandler(float minHeld, SimPlayer* player, int allowDrive, int allowPass);
 // The team-mate inside the court and the 120-degree view cone with the best
 // openness, or null.
 SimPlayer* Tac_ChooseHandoffMate(const SimPlayer* player);

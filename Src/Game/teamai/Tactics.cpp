@@ -23,11 +23,14 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/AiHelpers.h"
 #include "Game/teamai/CoachAI.h"
+#include "Game/teamai/DefensiveCoaching.h"
+#include "Game/teamai/DefensivePositioning.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/Substitutions.h"
 #include "Game/teamai/TeamAiStandIns.h"
+#include "Game/teamai/ZoneDefence.h"
 
 TeamTactics g_HomeTactics = {};
 TeamTactics g_AwayTactics = {};
@@ -38,11 +41,11 @@ void Tac_ClearPlayCall(SimTeam* team)
         team->playState->play = nullptr;
 }
 
-// The zone defence is not built yet: the set is only kept.
-void Tac_SetZone(TeamTactics* tactics, SimTeam*, int32_t zone, int32_t)
+// A user's call: the team's zone state starts over with the zone (or none).
+void Tac_SetZone(TeamTactics* tactics, SimTeam* team, int32_t zone, int32_t)
 {
     if (tactics)
-        tactics->defense.regionSet = zone >= 0 && zone <= 6 ? zone : -1;
+        Zone_InitDefenseState(&tactics->defense, team, zone >= 0 && zone <= 6 ? zone : -1, nullptr);
 }
 
 int Ball_IsHolderInShotMotion()
@@ -52,8 +55,15 @@ int Ball_IsHolderInShotMotion()
     return h && h->type == kSimEntityPlayer && h->anim && (h->anim->properties & kAnimShotMotion) ? 1 : 0;
 }
 
-// Nothing of the tactics changes with the possession or at a restart.
-void Tac_OnPossessionSwitch(SimTeam*) {}
+// The new defence chooses its set and press again; every player's spot state
+// starts over.
+void Tac_OnPossessionSwitch(SimTeam* defence)
+{
+    Cch_ChooseDefensiveSet(defence, 1);
+    Cch_DecidePress(defence);
+    Tac_ClearTeamSpotStates(defence);
+    Tac_ClearTeamSpotStates(defence ? defence->opponent : nullptr);
+}
 void Tac_ResetForRestart(SimTeam* team) { Sub_PerformNow(team); }
 
 void Tac_ResetDefenderState(SimPlayer* player)

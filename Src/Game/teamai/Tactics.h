@@ -17,7 +17,7 @@ struct PlayerRecord;
 struct SimPlayer;
 struct SimTeam;
 
-struct PlayerGameRecord;
+struct PlayerGameStats;
 
 // An attacker in or near a zone defender's region.
 struct ZoneCandidate {
@@ -46,7 +46,7 @@ static_assert(sizeof(DefenderAssignment) == 40 * 4);
 struct ZoneScoringEntry {
     int32_t points;
     Ptr32<SimPlayer> player;
-    Ptr32<PlayerGameRecord> record;
+    Ptr32<PlayerGameStats> record;   // his box score
 };
 
 // The scoring of the team the state's owner defends against.

@@ -155,16 +155,6 @@ void Bhv_PracticeDefenseUpdate(SimPlayer*) {}
 
 float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer*) { return holder ? 0.0f : 1.0f; }
 
-void Zone_InitDefenseState(TeamDefenseState* state, SimTeam*, int32_t zone, const void*)
-{
-    if (!state)
-        return;
-    state->reinit = 1;
-    state->regionSet = zone;
-    state->ballMan = nullptr;
-}
-
-void Cch_DefenseUpdate() {}
 
 int Bhv_IsRefereeSignalling() { return 0; }
 
@@ -174,13 +164,8 @@ void Bhv_StartInboundDefense(SimPlayer*) {}
 int Bhv_IsInboundBallBusy() { return 0; }
 int Bhv_IsLeadRefereeSignalling() { return 0; }
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
-void Cch_ChooseDefensiveSet(SimTeam*) {}
-void Cch_DecidePress(SimTeam*) {}
-void Cch_RefreshMatchup(SimPlayer*) {}
 void Sim_SwitchUserToReceiverDefender() {}
 void Sim_SetScrimmageInboundFlag() {}
-void Zone_ChooseZoneByScoring(SimTeam*, TeamTactics*) {}
-void Zone_UpdateDefense() {}
 int Hur_IsShotUncontested(const SimPlayer*) { return 1; }
 
 void Bhv_ReassignInbounder(SimPlayer*) {}

@@ -15,8 +15,6 @@ struct SimEntity;
 struct SimPlayer;
 struct SimReferee;
 struct SimTeam;
-struct TeamDefenseState;
-struct TeamTactics;
 
 // ---------------------------------------------------------------------------
 // Behaviour queries
@@ -78,13 +76,8 @@ void Bhv_StartInboundDefense(SimPlayer* player);
 int Bhv_IsInboundBallBusy();
 int Bhv_IsLeadRefereeSignalling();
 void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
-void Cch_ChooseDefensiveSet(SimTeam* defence);
-void Cch_DecidePress(SimTeam* defence);
-void Cch_RefreshMatchup(SimPlayer* defender);
 void Sim_SwitchUserToReceiverDefender();
 void Sim_SetScrimmageInboundFlag();
-void Zone_ChooseZoneByScoring(SimTeam* offence, TeamTactics* defenceTactics);
-void Zone_UpdateDefense();
 
 // ---------------------------------------------------------------------------
 // Heuristics
@@ -94,11 +87,8 @@ void Zone_UpdateDefense();
 float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer* receiver);
 
 // ---------------------------------------------------------------------------
-// Coach units built with the defensive coaching, the zone defence, the
-// substitutions and the timeouts
+// What the shot chance asks of the defence's matchup records
 
-void Zone_InitDefenseState(TeamDefenseState* state, SimTeam* team, int32_t zone, const void* snapshot);
-void Cch_DefenseUpdate();
 // 1 unless a defender's matchup record with the shooter from the last 2 s
 // says he contested; no matchup records are kept yet, so every shot is open.
 int Hur_IsShotUncontested(const SimPlayer* shooter);

@@ -16,6 +16,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/DefensiveCoaching.h"
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Tactics.h"
 
@@ -27,12 +28,6 @@ constexpr uint32_t kKeptBeforeHandler = 0xF3F80000;
 constexpr uint32_t kKeptAfterHandler = 0x201FFFFF;
 
 constexpr int32_t kIntentionalFoulSet = 7;
-
-const char* const kDefensiveSetNames[15] = {
-    "Man to Man",       "Half Court Trap",  "Full Court Trap", "Full Court Press", "Full Court Man to Man",
-    "2-2-1 Zone Press", "2-1-2 Zone Press", "Intentional Foul", "2-3 Zone",        "3-2 Zone",
-    "1-3-1 Zone",       "2-1-2 Zone",       "1-2-2 Zone",      "Box-1 Zone",       "Triangle-2 Zone",
-};
 
 bool IsLive() { return g_SimGameState == kGameStateLive; }
 
@@ -147,7 +142,7 @@ void CallDefensiveSet(SimTeam* team, TeamTactics* x, int32_t set)
         x->pressNow = 1;
         x->pressSet = 1;
     }
-    EVT_DefenseSetCalled(team, kDefensiveSetNames[set]);
+    EVT_DefenseSetCalled(team, g_DefensiveSetNames[set]);
 }
 
 } // namespace
@@ -275,7 +270,7 @@ void Con_HandleTeamCommands()
             if (g_GameSettings.PlayersPerSide == 5) {
                 const int32_t zone = q - kReqZoneSet0;
                 Tac_SetZone(x, team, zone, 0);
-                EVT_DefenseSetCalled(team, kDefensiveSetNames[8 + zone]);
+                EVT_DefenseSetCalled(team, g_DefensiveSetNames[8 + zone]);
             }
         } else if (q == kReqLeaveZone) {
             Tac_SetZone(x, team, -1, 0);

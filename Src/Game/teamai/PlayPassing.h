@@ -1,0 +1,28 @@
+// Judgements for one player that the behaviours and the defensive coach ask:
+// on offence, what a ball handler inside a set play does once he has the
+// ball and whether a team-mate is ready to take a pass; on defence, who goes
+// to double-team a dangerous attacker and who switches onto an attacker that
+// has beaten his man.
+#pragma once
+
+struct SimPlayer;
+
+// 1 when a pass to the player now makes sense: he is inside the court, the
+// pass would not go back over the half-court line, and he is user-driven or
+// his play role leaves him free (or he faces the ball).
+int Tac_IsReadyForPass(const SimPlayer* player);
+// The play's key players as first and second target (the most open team-mate
+// when neither is left), both null unless the first is ready for the pass.
+void Tac_ChoosePlayPassTargets(const SimPlayer* handler, SimPlayer** outFirst, SimPlayer** outSecond);
+// The ball handler's next act inside a play: a drive or the shot first (when
+// actions are allowed), then, once he has held the ball longer than
+// holdTime, a pass to the best target when he cannot go on dribbling, else a
+// look for the play's key players. 1 when something was started.
+int Tac_RunBallHandlerInPlay(SimPlayer* handler, int allowActions, int allowPass, float holdTime);
+// The computer-driven defender who goes to double-team the attacker: one the
+// matchups send there, else the best placed between him and the baseline;
+// null when there is none.
+SimPlayer* Tac_ChooseDoubleTeamer(const SimPlayer* attacker);
+// The computer-driven defender who switches onto the attacker, or null (also
+// when a matchup override already sends somebody to him).
+SimPlayer* Tac_ChooseSwitchDefender(const SimPlayer* attacker);
