@@ -41,4 +41,4 @@ void Bhv_GetInboundSpot(float* out)
     out[1] = 0.0f;
     out[2] = g_InboundSpotZ;
 }
-int Bhv_IsAiRebounding(const SimEntity*) { return 0; }
+
