@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "Game/behaviours/SpotUp.h"
 #include "Game/behaviours/StandingDribbleMoves.h"
 #include "Game/physics/Ball.h"
 #include "Game/sim/Court.h"
@@ -230,6 +231,11 @@ TEST_F(StandingMoves, APullUpsFollowUpFacesUpAgainOnlyAgainstADefenderInHisStanc
     BehaviorStackEntry* e = Bhv_Find(Ai(h), &g_BhvPullUpFollowUpDesc);
     ASSERT_NE(e, nullptr);
     EXPECT_NE(Ai(h)->flags & kAiFlagHoldDribble, 0u);
+    // The shot is a spot-up where he stands, the follow-up waiting beneath it;
+    // the follow-up runs once the spot-up is gone.
+    EXPECT_NE(Bhv_IsTop(Ai(h), &g_BhvSpotUp), nullptr);
+    Bhv_Pop(&h->ent);
+    ASSERT_EQ(Bhv_IsTop(Ai(h), &g_BhvPullUpFollowUpDesc), e);
     // Standing upright the defender still guards him: no face-up.
     EXPECT_EQ(Bhv_PullUpFollowUpUpdate(&h->ent, e->data), kBhvRunAgain);
     EXPECT_EQ(Bhv_Find(Ai(h), &g_BhvStandingFaceUpDesc), nullptr);

@@ -102,18 +102,24 @@ TEST_F(SetPlayCommands, PostUpSpeedFromItsTwoDigits)
 TEST_F(SetPlayCommands, ShotThresholdsOfTheTwoShootingCommands)
 {
     ASSERT_EQ(Run(home[1], "07 010 020 000 -05 025 000 -1"), 1);
-    EXPECT_STREQ(last().behaviour, "ShootFromSpots");
-    EXPECT_FLOAT_EQ(last().threshold, -1.0f);
+    const BehaviorDescriptor* top = Top(home[1]);
+    EXPECT_TRUE(top == &g_BhvMoveToSpotDesc || top == &g_BhvMoveToSpotBeyondArcDesc);
+    EXPECT_FLOAT_EQ(TopData(home[1])[kSpotThreshold].f, -1.0f);
+    // He runs to one of the two spots, never owning his slot.
+    const float x = TopData(home[1])[kSpotPoint].f;
+    EXPECT_TRUE(x == dir * 10.0f * kFoot || x == dir * -5.0f * kFoot) << x;
+    EXPECT_EQ(TopData(home[1])[kSpotFlags].u & kSpotFlagOwnsSlot, 0u);
     EXPECT_EQ(home[1]->playCommand, 7);
     // Target = the second spot, second target = the first.
     EXPECT_FLOAT_EQ(home[1]->playTarget[0], dir * -5.0f * kFoot);
     EXPECT_FLOAT_EQ(home[1]->playTarget[4], dir * 10.0f * kFoot);
 
     ASSERT_EQ(Run(home[1], "08 010 020 000 -1"), 1);
-    EXPECT_STREQ(last().behaviour, "ShootFromSpot");
-    EXPECT_FLOAT_EQ(last().threshold, -0.98f);
+    EXPECT_EQ(Top(home[1]), &g_BhvMoveToSpotBeyondArcDesc);
+    EXPECT_FLOAT_EQ(TopData(home[1])[kSpotThreshold].f, -0.98f);
+    EXPECT_FLOAT_EQ(TopData(home[1])[kSpotPoint].f, dir * 10.0f * kFoot);
     ASSERT_EQ(Run(home[1], "08 010 020 000 40"), 1);
-    EXPECT_FLOAT_EQ(last().threshold, 0.42f);
+    EXPECT_FLOAT_EQ(TopData(home[1])[kSpotThreshold].f, 0.42f);
     EXPECT_EQ(home[1]->playCommand, 8);
 }
 
@@ -123,12 +129,13 @@ TEST_F(SetPlayCommands, ShootHereAndWaitForBallTakeTheCurrentSpot)
     const float* at = home[2]->ent.body->position;
     home[2]->playCommand = 99;
     ASSERT_EQ(Run(home[2], "16"), 1);
-    EXPECT_STREQ(last().behaviour, "ShootFromSpots");
-    EXPECT_FLOAT_EQ(last().spot[0], at[0]);
-    EXPECT_FLOAT_EQ(last().spot[2], at[2]);
-    EXPECT_FLOAT_EQ(last().spot[3], 91.44f);
-    EXPECT_FLOAT_EQ(last().spot2[2], at[2]);
-    EXPECT_FLOAT_EQ(last().threshold, 0.0f);
+    // Standing on the spot he spots up at once.
+    ASSERT_EQ(Top(home[2]), &g_BhvSpotUp);
+    const BhvWord* d = TopData(home[2]);
+    EXPECT_FLOAT_EQ(d[kSpotPoint].f, at[0]);
+    EXPECT_FLOAT_EQ(d[kSpotPoint + 2].f, at[2]);
+    EXPECT_FLOAT_EQ(d[kSpotRadius].f, 91.44f);
+    EXPECT_FLOAT_EQ(d[kSpotThreshold].f, 0.0f);
     EXPECT_EQ(home[2]->playCommand, 99) << "16 writes no command word";
     ASSERT_EQ(Run(home[2], "21"), 1);
     EXPECT_EQ(Top(home[2]), &g_BhvWaitForBallDesc);

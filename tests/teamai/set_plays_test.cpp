@@ -778,6 +778,13 @@ protected:
 TEST_F(DefaultPlays, ATeamRunsEachPlayOfItsPlaybook)
 {
     int played = 0;
+    // Each play starts as the first did: the players' behaviours of the last
+    // play gone (a lane drive left over would own the handler's role, its
+    // finish could end the possession), everybody back on his spot and the
+    // ten seconds to cross half court counted afresh.
+    std::vector<std::pair<float, float>> start;
+    for (SimPlayer* p : home)
+        start.emplace_back(p->ent.body->position[0], p->ent.body->position[2]);
     for (PlaybookChunk* book : {g_HomeTeam.playState->playbook, g_AwayTeam.playState->playbook}) {
         ASSERT_NE(book, nullptr) << "bound at the game's start";
         ASSERT_GE(book->count, 5);
@@ -787,6 +794,11 @@ TEST_F(DefaultPlays, ATeamRunsEachPlayOfItsPlaybook)
             for (const auto& role : e.play->roles)
                 EXPECT_EQ(Ply_CheckScript(role.Get()), 1) << "each script of the play data reads whole";
             play_test::Log().clear();
+            for (size_t k = 0; k < home.size(); ++k) {
+                Bhv_Clear(&home[k]->ent);
+                Place(home[k], start[k].first, start[k].second);
+            }
+            g_TenSecondClock.time = kRefTenSeconds;
             GiveBall(home[0]);
             ASSERT_EQ(Ply_StartPlay(e.play, &g_HomeTeam, 1.0f), 1);
             EXPECT_GE(ps()->stepCount, 2);
@@ -795,8 +807,9 @@ TEST_F(DefaultPlays, ATeamRunsEachPlayOfItsPlaybook)
             int highest = 1;
             bool restarted = false;
             // The commands' behaviours report their part played at once (the
-            // set-play commands' tests walk a player to his spot).
-            for (int frame = 0; frame < 60 && ps()->state == kPlayStateRunning && !restarted; ++frame) {
+            // set-play commands' tests walk a player to his spot); the
+            // handler's own lane drives hold his role up for a while.
+            for (int frame = 0; frame < 240 && ps()->state == kPlayStateRunning && !restarted; ++frame) {
                 const int before = ps()->step;
                 Step();
                 Played();

@@ -180,9 +180,11 @@ TEST_F(Tactics, TheOptionsAreScoredAndTheFirstAvailableTaken)
     EXPECT_EQ(order[0], kTacActionLayupDrive);
     EXPECT_EQ(order[1], kTacActionDunkDrive);
     EXPECT_EQ(order[4], kTacActionPostUp) << "post-up scores 0 away from the post";
-    // Far out, neither drive to the rim is available: the jumper remains
-    // (the lane drive stands in for the drive test, which answers no).
+    // Far out, neither drive to the rim is available: the open lane drive
+    // edges out the jumper, and with a defender in his path the jumper remains.
     Out(home[0], 700.0f);
+    EXPECT_EQ(Tac_ChooseBallHandlerAction(home[0], nullptr, 1), kTacActionDrive);
+    Out(away[0], 550.0f);
     EXPECT_EQ(Tac_ChooseBallHandlerAction(home[0], nullptr, 1), kTacActionFinish);
     // A three-point play forbids the drives in the lane too.
     Out(home[0], 150.0f);

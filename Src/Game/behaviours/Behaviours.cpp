@@ -40,11 +40,7 @@ void RunNextFrame(SimEntity* e)
 
 } // namespace
 
-// The drive and screen families the offence queries look for.
-const BehaviorDescriptor g_BhvDriveTheLaneAndDish = {StandIdleUpdate, nullptr, kBhvFlagPlaySlot | kBhvFlagBusy};
-const BehaviorDescriptor g_BhvDriveFinish = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvSpotUp = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvRimAttack = {StandIdleUpdate, nullptr, 0};
+// The screen family the offence queries look for.
 const BehaviorDescriptor g_BhvRunToScreen = {StandIdleUpdate, nullptr, 0};
 const BehaviorDescriptor g_BhvWaitForScreen = {StandIdleUpdate, nullptr, 0};
 const BehaviorDescriptor g_BhvCutOffScreen = {StandIdleUpdate, nullptr, 0};
@@ -112,17 +108,19 @@ void Bhv_HandBallToReferee(SimReferee* referee)
 int Bhv_IsScreenBehaviourTop(const SimEntity*) { return 0; }
 int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
 
-// Nothing is started yet: no behaviour moves a player.
-int Bhv_StartDriveFinish(SimEntity*, int32_t) { return 0; }
-// Nobody spots up for a shot yet.
-int Bhv_StartSpotUp(SimEntity*, float, const float*, const float*, int, int) { return 0; }
-int Bhv_StartRimAttack(SimEntity*) { return 0; }
-int Bhv_StartDriveTheLaneAndDish(SimEntity*, SimEntity*) { return 0; }
-int Bhv_StartDriveFinishForReceiver(SimEntity*, int32_t) { return 0; }
 int Bhv_StartPostUpWithBall(SimEntity*, int32_t, const float*) { return 0; }
 int Bhv_IsInPostMove(const SimEntity* entity) { return Mvs_IsPostMove(entity); }
 float Bhv_GetPostBallTime(const SimEntity*) { return 0.0f; }
-int Bhv_StartReportedAction(SimEntity*, int) { return 0; }
+// A report of the crash-boards slot sends him after the rebound of the ball
+// in the air; nothing else is started on a report yet.
+int Bhv_StartReportedAction(SimEntity* entity, int slot)
+{
+    constexpr int kSlotCrashBoards = 10;
+    if (slot != kSlotCrashBoards || !entity || !entity->ai || Bhv_Find(entity->ai, &g_BhvReboundDesc))
+        return 0;
+    Bhv_StartRebound(entity, g_SimBall);
+    return Bhv_Find(entity->ai, &g_BhvReboundDesc) ? 1 : 0;
+}
 
 // Nobody signals, reacts or huddles yet. The inbound referee skips his
 // signal and hands the ball back at once.

@@ -18,14 +18,18 @@
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/Defence.h"
 #include "Game/behaviours/BallHandlerActions.h"
+#include "Game/behaviours/DriveAndDish.h"
+#include "Game/behaviours/DriveFinish.h"
 #include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/EarlyOffense.h"
 #include "Game/behaviours/OffenseQueries.h"
 #include "Game/behaviours/BallAdvance.h"
 #include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/PassAndCut.h"
+#include "Game/behaviours/ReboundPositioning.h"
 #include "Game/behaviours/Screens.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
+#include "Game/behaviours/SpotUp.h"
 
 struct ColBody;
 struct SimBall;
@@ -133,14 +137,7 @@ int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
 
 // Behaviours the message processing and the emotions start. Each answers 1
 // when it started.
-int Bhv_StartDriveTheLane(SimEntity* entity, int32_t a, int32_t b, int32_t c);
-int Bhv_StartDriveFinish(SimEntity* entity, int32_t flag);
-// The drive family and the post-up play (STAND-INS: nothing starts, 0).
-int Bhv_StartRimAttack(SimEntity* entity);
-// The driver draws the defence and dishes to the team-mate.
-int Bhv_StartDriveTheLaneAndDish(SimEntity* entity, SimEntity* mate);
-// The receiver finishes toward the basket after his catch.
-int Bhv_StartDriveFinishForReceiver(SimEntity* receiver, int32_t flag);
+// The post-up play (STAND-INS: nothing starts, 0).
 // The post-up with the ball at the spot {x, y, z, radius}.
 int Bhv_StartPostUpWithBall(SimEntity* entity, int32_t passCount, const float* spot);
 // 1 while he runs one of the post-up moves of the post-up play.

@@ -35,4 +35,3 @@ int Mvs_GetPostUpTarget(const SimEntity*, float*) { return 0; }
 float Mvs_GetPostBackDownProgress(const SimEntity*) { return 0.0f; }
 int Mvs_IsJumpShotFlag40(const SimEntity* player) { return Mvs_IsJumpShotAirborne(player); }
 
-int Bhv_IsAiRebounding(const SimEntity*) { return 0; }

@@ -1,7 +1,7 @@
 // What the defence asks of modules that are not built yet: the camera's
 // featured player, the move system's crossover fall, post-up
-// queries and steal-reach data, and the inbound, rebound and screen
-// behaviours' queries. STAND-INS: each answers the least (below); the module
+// queries and steal-reach data, and the inbound and screen behaviours'
+// queries. STAND-INS: each answers the least (below); the module
 // that builds the real one deletes it here.
 #pragma once
 
@@ -36,5 +36,3 @@ extern float g_StealReachContactTime;
 extern float g_StealReachHandOffset[3];
 extern float g_DribbleReach;
 
-// The rebound behaviour (nobody runs it).
-int Bhv_IsAiRebounding(const SimEntity* player);

@@ -122,6 +122,51 @@ float OopSpeedCap(const SimPlayer* p)
 
 } // namespace
 
+void Bhv_StoreDriveDirection(const SimEntity* e, BhvWord* out)
+{
+    const float* p = Pos(e);
+    float dx = -p[0];
+    float dz = BasketZ(e) - p[2];
+    const float len = std::sqrt(dx * dx + dz * dz);
+    if (len > 0.0f) {
+        dx /= len;
+        dz /= len;
+    }
+    out[0].f = dx;
+    out[1].f = 0.0f;
+    out[2].f = dz;
+}
+
+float Bhv_GetDriveDistanceLeft(const SimEntity* e, const BhvWord* direction)
+{
+    const float* at = Pos(e);
+    return direction[0].f * -at[0] + direction[2].f * (BasketZ(e) - at[2]);
+}
+
+void Bhv_LetBehaviourDriveMoves(SimEntity* e)
+{
+    if (e && e->move && e->control && (e->control->port == -1 || e->control->controlFlags != 0))
+        e->move->behaviourIdle = 0;
+}
+
+void Bhv_RunAtBasket(SimEntity* e)
+{
+    const float dir = g_OffenseTeam && g_OffenseTeam->gameState ? float(g_OffenseTeam->gameState->Direction) : 1.0f;
+    const float basket[3] = {0.0f, 0.0f, dir * kBasketZ};
+    Bhv_MoveToPoint(e, basket, 1, 1.0f);
+}
+
+float Bhv_GetDriveFinishDistance(SimEntity* e)
+{
+    const float range = float(Rating(e, kRstDunkRange));
+    const bool dunker = Rating(e, kRstLayup) < Rating(e, kRstDunk);
+    // A dunker's range counts in feet from 5 ft, a layup finisher's in
+    // 1.25 ft from 7 ft; only a reach beyond the base costs a draw.
+    const float base = dunker ? kDunkBase : kLayupBase;
+    const float reach = range * (dunker ? kDunkFeet : kLayupFeet);
+    return reach <= base ? base : base + (reach - base) * Hur_EvalCurve(g_FinishReachFactor, Draw());
+}
+
 int Bhv_CanStartDriveTheLane(SimEntity* e, int32_t alleyOop)
 {
     SimPlayer* p = Mvs_AsPlayer(e);
@@ -149,34 +194,13 @@ int Bhv_StartDriveTheLane(SimEntity* e, int32_t alleyOop, int32_t pauseAfter, in
 {
     if (!Bhv_CanStartDriveTheLane(e, alleyOop))
         return 0;
-    const int32_t layup = Rating(e, kRstLayup);
-    const int32_t dunk = Rating(e, kRstDunk);
-    const float range = float(Rating(e, kRstDunkRange));
-    float finish;
-    if (layup < dunk) {
-        const float reach = range * kDunkFeet;
-        finish = reach <= kDunkBase ? kDunkBase : kDunkBase + (reach - kDunkBase) * Hur_EvalCurve(g_FinishReachFactor, Draw());
-    } else {
-        const float reach = range * kLayupFeet;
-        finish =
-            reach <= kLayupBase ? kLayupBase : kLayupBase + (reach - kLayupBase) * Hur_EvalCurve(g_FinishReachFactor, Draw());
-    }
+    const float finish = Bhv_GetDriveFinishDistance(e);
     if (testOnly)
         return 1;
     BehaviorStackEntry* entry = Bhv_Push(e, &g_BhvDriveTheLane);
-    const float* p = Pos(e);
-    float dx = -p[0];
-    float dz = BasketZ(e) - p[2];
-    const float len = std::sqrt(dx * dx + dz * dz);
-    if (len > 0.0f) {
-        dx /= len;
-        dz /= len;
-    }
     entry->data[kDriveStartTime].f = g_SimTime;
     entry->data[kDriveFinishDistance].f = finish;
-    entry->data[kDriveDirection].f = dx;
-    entry->data[kDriveDirection + 1].f = 0.0f;
-    entry->data[kDriveDirection + 2].f = dz;
+    Bhv_StoreDriveDirection(e, &entry->data[kDriveDirection]);
     entry->data[kDriveStanceDeadline].f = 0.0f;
     uint32_t flags = (alleyOop ? kDriveFlagAlleyOop : 0u) | (pauseAfter ? kDriveFlagPauseAfter : 0u);
     e->ai->driveCooldown = g_SimTime + kCooldown;
@@ -186,8 +210,7 @@ int Bhv_StartDriveTheLane(SimEntity* e, int32_t alleyOop, int32_t pauseAfter, in
             flags |= kDriveFlagTurnFirst;
     }
     entry->data[kDriveFlags].u = flags;
-    if (e->control && (e->control->port == -1 || e->control->controlFlags != 0))
-        e->move->behaviourIdle = 0;
+    Bhv_LetBehaviourDriveMoves(e);
     return 1;
 }
 
@@ -208,7 +231,6 @@ uint32_t Bhv_DriveTheLaneUpdate(SimEntity* e, BhvWord* data)
     uint32_t& flags = data[kDriveFlags].u;
     const bool oop = (flags & kDriveFlagAlleyOop) || Mvs_IsAlleyOopFinish(e);
     const float elapsed = g_SimTime - data[kDriveStartTime].f;
-    const float* at = Pos(e);
     if (!oop && (flags & kDriveFlagTurnFirst)) {
         const int32_t toBasket = Sim_GetAngleToOffenseBasket(e);
         c->desiredHeading = uint32_t(toBasket) & 0xFFFFu;
@@ -249,22 +271,19 @@ uint32_t Bhv_DriveTheLaneUpdate(SimEntity* e, BhvWord* data)
             bool started = false;
             if (Rating(e, kRstLayup) < Rating(e, kRstDunk) && Mvs_CanDunk(e)) {
                 Unlock(e);
-                Mvs_StartDunkAttempt(e);
-                started = true;
+                started = Mvs_StartDunkAttempt(e) != 0;
             } else if (Mvs_CanLayupOrDunk(e)) {
                 Unlock(e);
                 if (Bhv_DriveNoticesDefender(e) && Tac_ShouldShoot(p))
                     return ToFinish(e);
-                Mvs_StartLayupOrDunk(e);
-                started = true;
+                started = Mvs_StartLayupOrDunk(e) != 0;
             }
             if (started && ((AnimFlags(e) & kAnimBit14) || Mvs_IsRimFinishLaunched(e)))
                 return 0;
         }
         stop = kHandlerStop;
     }
-    const float bz = BasketZ(e);
-    const float r = data[kDriveDirection].f * -at[0] + data[kDriveDirection + 2].f * (bz - at[2]);
+    const float r = Bhv_GetDriveDistanceLeft(e, &data[kDriveDirection]);
     if (r > stop) {
         if (oop) {
             const int32_t toBasket = Phy_GetAngleToAttackedBasket(e);
@@ -275,9 +294,7 @@ uint32_t Bhv_DriveTheLaneUpdate(SimEntity* e, BhvWord* data)
         } else if (e->ai && e->ai->contactStopped) {
             return GiveUp(e, data);
         } else {
-            const float dir = g_OffenseTeam && g_OffenseTeam->gameState ? float(g_OffenseTeam->gameState->Direction) : 1.0f;
-            const float basket[3] = {0.0f, 0.0f, dir * kBasketZ};
-            Bhv_MoveToPoint(e, basket, 1, 1.0f);
+            Bhv_RunAtBasket(e);
         }
     } else if (!oop) {
         if (!holds)
@@ -340,23 +357,65 @@ SimEntity* Bhv_FindDefenderAhead(SimEntity* e, float* outDistance)
     return found;
 }
 
-int Bhv_DriveNoticesDefender(SimEntity* e)
+namespace {
+
+// The opponent stands in the driver's way: close, inside the cone that
+// narrows with distance, and not off his feet for a block or rebound.
+bool StandsInTheWay(const SimEntity* e, const SimPlayer* d)
+{
+    if (!Pos(&d->ent) || (d->ent.move && (d->ent.move->stateFlags & kStateHold)))
+        return false;
+    const float dist = Bhv_FloorDistance(Pos(e), Pos(&d->ent));
+    const int32_t a = Bhv_AbsAngleDiff(int32_t(Anim_GetFacing(e)) - Bhv_FloorBearing(Pos(e), Pos(&d->ent)), 0);
+    return dist < kNoticeRange && float(a) < float(int32_t(Hur_EvalCurve(g_DriveNoticeAngle, dist)));
+}
+
+const SimTeam* Opponents(const SimEntity* e)
 {
     const SimPlayer* p = Mvs_AsPlayer(e);
-    const SimTeam* opp = p && p->team ? p->team->opponent : nullptr;
-    if (!opp || !Pos(e))
+    return p && p->team && Pos(e) ? p->team->opponent : nullptr;
+}
+
+} // namespace
+
+int Bhv_DriveNoticesDefender(SimEntity* e)
+{
+    const SimTeam* opp = Opponents(e);
+    if (!opp)
         return 0;
     const float chance = Hur_EvalCurve(g_DriveNoticeChance, float(Rating(e, kRstHandleBall)));
-    for (SimPlayer* d = opp->firstPlayer; d; d = d->nextTeammate) {
-        if (!Pos(&d->ent) || (d->ent.move && (d->ent.move->stateFlags & kStateHold)))
-            continue;
-        const float dist = Bhv_FloorDistance(Pos(e), Pos(&d->ent));
-        const int32_t a = Bhv_AbsAngleDiff(int32_t(Anim_GetFacing(e)) - Bhv_FloorBearing(Pos(e), Pos(&d->ent)), 0);
-        if (dist < kNoticeRange && float(a) < float(int32_t(Hur_EvalCurve(g_DriveNoticeAngle, dist))) &&
-            Draw() < chance)
+    for (SimPlayer* d = opp->firstPlayer; d; d = d->nextTeammate)
+        if (StandsInTheWay(e, d) && Draw() < chance)
             return 1;
-    }
     return 0;
+}
+
+int Bhv_IsRimBlocked(const SimEntity* e)
+{
+    const SimTeam* opp = Opponents(e);
+    for (SimPlayer* d = opp ? opp->firstPlayer : nullptr; d; d = d->nextTeammate)
+        if (StandsInTheWay(e, d))
+            return 1;
+    return 0;
+}
+
+SimPlayer* Bhv_FindDishTarget(SimEntity* e, float minChance)
+{
+    SimPlayer* p = Mvs_AsPlayer(e);
+    SimPlayer* target = nullptr;
+    float best = -std::numeric_limits<float>::infinity();
+    for (SimPlayer* m = p && p->team ? p->team->firstPlayer : nullptr; m; m = m->nextTeammate) {
+        if (m == p || !Pos(&m->ent) || !Tac_IsOpenForPass(0, m, 0.3f))
+            continue;
+        if (Bhv_FloorDistance(Pos(e), Pos(&m->ent)) >= kDishFar && !Tac_IsOpenForPass(0, m, 0.7f))
+            continue;
+        const float chance = Hur_EvalShotChance(m, 0, 0, nullptr);
+        if (chance > best && chance >= minChance) {
+            best = chance;
+            target = m;
+        }
+    }
+    return target;
 }
 
 int Bhv_DriveShouldDish(SimEntity* e, SimEntity** outMate)
@@ -368,19 +427,7 @@ int Bhv_DriveShouldDish(SimEntity* e, SimEntity** outMate)
         return 0;
     float dD = 0.0f;
     SimEntity* d = Bhv_FindDefenderAhead(e, &dD);
-    SimPlayer* target = nullptr;
-    float best = -std::numeric_limits<float>::infinity();
-    for (SimPlayer* m = p->team ? p->team->firstPlayer : nullptr; m; m = m->nextTeammate) {
-        if (m == p || !Pos(&m->ent) || !Tac_IsOpenForPass(0, m, 0.3f))
-            continue;
-        if (Bhv_FloorDistance(Pos(e), Pos(&m->ent)) >= kDishFar && !Tac_IsOpenForPass(0, m, 0.7f))
-            continue;
-        const float chance = Hur_EvalShotChance(m, 0, 0, nullptr);
-        if (chance > best && chance >= kDishMinChance) {
-            best = chance;
-            target = m;
-        }
-    }
+    SimPlayer* target = Bhv_FindDishTarget(e, kDishMinChance);
     if (outMate)
         *outMate = target ? &target->ent : nullptr;
     const SimPlayer* dp = Mvs_AsPlayer(d);

@@ -11,6 +11,7 @@
 #include "Game/behaviours/BhvStack.h"
 
 struct SimEntity;
+struct SimPlayer;
 
 // Data words of the entry.
 enum : int {
@@ -43,5 +44,27 @@ void Bhv_DriveTheLaneEnd(SimEntity* entity, BhvWord* data);
 // his distance (+infinity for none) to outDistance.
 SimEntity* Bhv_FindDefenderAhead(SimEntity* entity, float* outDistance);
 int Bhv_DriveNoticesDefender(SimEntity* entity);
+// An opponent stands in his way to the rim, as the driver would notice one
+// (without the draw).
+int Bhv_IsRimBlocked(const SimEntity* entity);
 // 1 when the driver should dish to the team-mate written to outMate.
 int Bhv_DriveShouldDish(SimEntity* entity, SimEntity** outMate);
+
+// The pieces the drive family shares.
+// The distance from the basket inside which a ball handler goes up: from his
+// Dunk Range, with one draw of the reach factor when the reach is beyond the
+// base.
+float Bhv_GetDriveFinishDistance(SimEntity* entity);
+// The unit vector (x, 0, z) from him toward the basket his team attacks,
+// into three words.
+void Bhv_StoreDriveDirection(const SimEntity* entity, BhvWord* out);
+// How far he still is from the basket along the stored drive direction.
+float Bhv_GetDriveDistanceLeft(const SimEntity* entity, const BhvWord* direction);
+// A computer-driven player (or one the game has taken over) is moved by his
+// behaviours: the move system follows them, not the idle.
+void Bhv_LetBehaviourDriveMoves(SimEntity* entity);
+// Runs at the basket the offence attacks, sprinting when he faces it.
+void Bhv_RunAtBasket(SimEntity* entity);
+// The open team-mate with the best shot chance of at least minChance (the
+// earlier one on a tie), or null.
+SimPlayer* Bhv_FindDishTarget(SimEntity* entity, float minChance);

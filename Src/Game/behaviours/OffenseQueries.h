@@ -8,13 +8,8 @@
 
 struct SimEntity;
 
-// The drive and screen behaviours the queries look for. The drive family's
-// and the screen family's own modules fill them; until then they stand and
-// nobody pushes them.
-extern const BehaviorDescriptor g_BhvDriveTheLaneAndDish;
-extern const BehaviorDescriptor g_BhvDriveFinish;
-extern const BehaviorDescriptor g_BhvSpotUp;
-extern const BehaviorDescriptor g_BhvRimAttack;
+// The screen behaviours the queries look for (the drive family's are in
+// their own headers).
 extern const BehaviorDescriptor g_BhvRunToScreen;
 extern const BehaviorDescriptor g_BhvWaitForScreen;
 extern const BehaviorDescriptor g_BhvCutOffScreen;

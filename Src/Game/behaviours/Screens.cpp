@@ -917,7 +917,7 @@ uint32_t Bhv_CutToBasketUpdate(SimEntity* e, BhvWord* d)
     if (Bhv_HoldsBall(e)) {
         Continue(e);
         Bhv_Pop(e);
-        if (Tac_ShouldDrive(self) && Bhv_CanDriveTheLane(self, 0) && Bhv_StartDriveTheLane(e, 0, 0, 0))
+        if (Tac_ShouldDrive(self) && Bhv_CanStartDriveTheLane(e, 0) && Bhv_StartDriveTheLane(e, 0, 0, 0))
             return kBhvRunAgain;
         if (Bhv_StartBallHandlerAiAction(e, 1))
             return kBhvRunAgain;

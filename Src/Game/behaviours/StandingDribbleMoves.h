@@ -45,8 +45,3 @@ uint32_t Bhv_PullUpFollowUpUpdate(SimEntity* entity, BhvWord* data);
 // record holds (0 once it has lapsed).
 int Iso_IsDefenderOnBallSide(const SimPlayer* player, const SimPlayer* defender);
 float Iso_GetContactStrength(const SimEntity* entity);
-
-// The spot-up shot on a spot (x, y, z, radius each), from the spot-up
-// behaviours; 1 when it started.
-int Bhv_StartSpotUp(SimEntity* entity, float shotThreshold, const float* spotA, const float* spotB,
-                    int catchAndShoot, int ownsSlot);

@@ -90,11 +90,18 @@ float Mvs_GetBasketFacingTerm(const SimEntity* entity, const float* angleCurve, 
     return 1.0f - a * d;
 }
 
+int Mvs_IsRimFinishLaunched(const SimEntity* entity)
+{
+    return entity && entity->move && entity->anim && entity->move->descriptor == &g_RimFinishMove &&
+                   (entity->anim->properties & kAnimPropBit13)
+               ? 1
+               : 0;
+}
+
 // STAND-INS until the ball-request stance, the alley-oop finish queries and
 // the post-up moves are built.
 void Mvs_SetBallRequestStance(SimEntity*, int) {}
 int Mvs_CanFinishAlleyOop(const SimEntity*) { return 0; }
-int Mvs_IsRimFinishLaunched(const SimEntity*) { return 0; }
 int Mvs_IsAlleyOopRunMove(const SimEntity*) { return 0; }
 int Mvs_IsPostUpPivotKind(const SimEntity*, int) { return 0; }
 int Mvs_IsPostMoveA(const SimEntity*) { return 0; }

@@ -30,12 +30,12 @@ int Mvs_IsInFrontOfDefender(const SimEntity* entity);
 float Mvs_GetBasketFacingTerm(const SimEntity* entity, const float* angleCurve, int angleCount,
                               const float* distanceCurve, int distanceCount);
 
+// The rim finish is in the air (its animation has flag bit 13).
+int Mvs_IsRimFinishLaunched(const SimEntity* entity);
 // The move modules these rest on are not built yet (STAND-INS, in
 // AiMoveQueries.cpp): each answers no and starts nothing.
 void Mvs_SetBallRequestStance(SimEntity* entity, int on);
 int Mvs_CanFinishAlleyOop(const SimEntity* entity);
-// The rim finish is in the air.
-int Mvs_IsRimFinishLaunched(const SimEntity* entity);
 int Mvs_IsAlleyOopRunMove(const SimEntity* entity);
 // The post-up pivot move of kind 0, 1 or 2.
 int Mvs_IsPostUpPivotKind(const SimEntity* entity, int kind);

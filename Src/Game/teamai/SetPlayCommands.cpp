@@ -342,7 +342,7 @@ int PlyCmd_ShootFromSpots(SimPlayer* player, const char** cursor, int execute, f
         !Ply_ReadNumber2(cursor, &threshold))
         return 0;
     if (Begin(player, execute)) {
-        Bhv_StartShootFromSpots(player, first, second, 0, 0, Ply_Fraction(threshold));
+        Bhv_StartSpotUp(&player->ent, Ply_Fraction(threshold), first, second, 0, 0);
         Record(player, 7, second);
         Record(player, 7, first, 1);
     }
@@ -356,7 +356,7 @@ int PlyCmd_ShootFromSpot(SimPlayer* player, const char** cursor, int execute, fl
     if (!Ply_ReadPosition(cursor, direction, mirror, spot) || !Ply_ReadNumber2(cursor, &threshold))
         return 0;
     if (Begin(player, execute)) {
-        Bhv_StartShootFromSpot(player, spot, 0, Ply_Fraction(threshold) + 0.02f);
+        Bhv_StartSpotUpAt(&player->ent, Ply_Fraction(threshold) + 0.02f, spot, 0);
         Record(player, 8, spot);
     }
     return 1;
@@ -438,7 +438,7 @@ int PlyCmd_ShootHere(SimPlayer* player, const char**, int execute, float, float)
     if (Begin(player, execute)) {
         float spot[4];
         CurrentSpot(player, 91.44f, spot);
-        Bhv_StartShootFromSpots(player, spot, spot, 0, 0, 0.0f);
+        Bhv_StartSpotUp(&player->ent, 0.0f, spot, spot, 0, 0);
     }
     return 1;
 }

@@ -249,10 +249,10 @@ int AvailableDrive(SimPlayer* p)
         return 0;
     AiRecord* ai = p->ent.ai;
     if (!ai)
-        return Bhv_CanDriveTheLane(p, 0);
+        return Bhv_CanStartDriveTheLane(&p->ent, 0);
     const float saved = ai->driveCooldown;
     ai->driveCooldown = 0.0f;
-    const int ok = Bhv_CanDriveTheLane(p, 0);
+    const int ok = Bhv_CanStartDriveTheLane(&p->ent, 0);
     if (!ok)
         ai->driveCooldown = saved;
     return ok;

@@ -109,8 +109,6 @@ BhvSetPlayStart* Note(const char* behaviour, SimPlayer* player, const float* spo
 
 BhvSetPlayStart g_BhvLastSetPlayStart = {};
 
-int Bhv_CanDriveTheLane(SimPlayer*, int) { return 0; }
-int Bhv_IsRimBlocked(const SimEntity*) { return 0; }
 int Bhv_IsPostingUp(const AiRecord*) { return 0; }
 int Bhv_GetPostUpStopReason(SimPlayer*, int, int, float, int) { return 0; }
 int Bhv_IsRunningSetGroupA(const SimEntity*) { return 0; }
@@ -126,23 +124,6 @@ void Bhv_StartPostUpAtSpot(SimPlayer* player, int32_t mode, const float* spot, f
 void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot)
 {
     Note("DribbleToSpot", player, spot);
-    StartAtSpot(player, spot, 1.0f);
-}
-
-void Bhv_StartShootFromSpots(SimPlayer* player, const float* spot1, const float* spot2, int32_t, int32_t,
-                             float threshold)
-{
-    BhvSetPlayStart* n = Note("ShootFromSpots", player, spot1);
-    n->threshold = threshold;
-    CopySpot(n->spot2, spot2);
-    StartAtSpot(player, spot1, 1.0f);
-}
-
-void Bhv_StartShootFromSpot(SimPlayer* player, const float* spot, int32_t flag, float threshold)
-{
-    BhvSetPlayStart* n = Note("ShootFromSpot", player, spot);
-    n->flag = flag;
-    n->threshold = threshold;
     StartAtSpot(player, spot, 1.0f);
 }
 

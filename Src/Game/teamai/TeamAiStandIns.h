@@ -19,9 +19,6 @@ struct SimTeam;
 // ---------------------------------------------------------------------------
 // Behaviour queries
 
-// 1 when the ball handler may start a drive now.
-int Bhv_CanDriveTheLane(SimPlayer* player, int flag);
-int Bhv_IsRimBlocked(const SimEntity* entity);
 int Bhv_IsPostingUp(const AiRecord* ai);
 // 0 when a post-up may continue, else a stop code.
 int Bhv_GetPostUpStopReason(SimPlayer* player, int mode, int flag, float deadline, int laneClockRunning);
@@ -52,9 +49,6 @@ extern BhvSetPlayStart g_BhvLastSetPlayStart;
 
 void Bhv_StartPostUpAtSpot(SimPlayer* player, int32_t mode, const float* spot, float speed);
 void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot);
-void Bhv_StartShootFromSpots(SimPlayer* player, const float* spot1, const float* spot2, int32_t a, int32_t b,
-                             float threshold);
-void Bhv_StartShootFromSpot(SimPlayer* player, const float* spot, int32_t flag, float threshold);
 
 // ---------------------------------------------------------------------------
 // Behaviours the coach starts
