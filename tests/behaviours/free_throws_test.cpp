@@ -821,7 +821,7 @@ TEST_F(FreeThrowRetriever, ADeepDefenderStandsWithinThirteenFeetOfABaseline)
     for (const Case& c : cases) {
         SimPlayer* p = c.defence ? away[1] : home[1];
         Place(p, 0.0f, c.z);
-        EXPECT_EQ(Bhv_IsDefenderDeep(p), c.deep) << c.z;
+        EXPECT_EQ(Bhv_IsDefenderDeep(&p->ent), c.deep) << c.z;
     }
     EXPECT_EQ(Bhv_IsDefenderDeep(nullptr), 0);
 }

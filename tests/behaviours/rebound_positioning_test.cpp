@@ -7,6 +7,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/FreeThrows.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"

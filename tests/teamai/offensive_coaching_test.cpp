@@ -160,7 +160,7 @@ TEST_F(OffensiveCoaching, ALooseBallSendsTheOffenceToItsSpotsAfterTheSettleWait)
         g_SimBall->releaseTime = g_SimTime - c.sinceRelease;
         Cch_OffenseUpdate();
         for (SimPlayer* p : home)
-            EXPECT_EQ(Has(p, &g_BhvMoveToSpotDesc), c.sent) << "skill " << c.skill << " after " << c.sinceRelease;
+            EXPECT_EQ(Has(p, &g_BhvCoachMoveToSpotDesc), c.sent) << "skill " << c.skill << " after " << c.sinceRelease;
     }
 }
 
@@ -357,7 +357,7 @@ TEST_F(OffensiveCoachingBreak, ALooseBallKeepsTheBreakAndSendsTheRunnersForIt)
     EXPECT_EQ(tactics().teamMode, kTeamModeFastBreak);
     for (SimPlayer* p : home) {
         EXPECT_EQ(p->ent.collision->ballContactEnabled, 1) << p->slot;
-        EXPECT_EQ(Has(p, &g_BhvMoveToSpotDesc), p != user) << p->slot;
+        EXPECT_EQ(Has(p, &g_BhvCoachMoveToSpotDesc), p != user) << p->slot;
     }
     EXPECT_NE(user->ent.ai->flags & kAiFlagLooseBallCatch, 0u);
     Drive(user, -1);
@@ -420,7 +420,7 @@ TEST_F(OffensiveCoaching, WithNobodyOnTheBallTheNearestGoesForIt)
     tactics().teamMode = kTeamModeTransition;
     Cch_OffenseUpdate();
     EXPECT_EQ(tactics().teamMode, kTeamModeTransition);
-    const BehaviorStackEntry* fetch = Bhv_Find(Home(3)->ent.ai, &g_BhvMoveToSpotDesc);
+    const BehaviorStackEntry* fetch = Bhv_Find(Home(3)->ent.ai, &g_BhvCoachMoveToSpotDesc);
     ASSERT_NE(fetch, nullptr);
     EXPECT_EQ(fetch->data[0].u, 3u) << "he goes for the ball";
 }

@@ -187,13 +187,13 @@ uint32_t MoveToSpotUpdate(SimEntity* e, BhvWord* data)
 
 } // namespace
 
-const BehaviorDescriptor g_BhvMoveToSpotDesc = {MoveToSpotUpdate, nullptr, 0};
+const BehaviorDescriptor g_BhvCoachMoveToSpotDesc = {MoveToSpotUpdate, nullptr, 0};
 
 void Bhv_StartMoveToSpot(SimEntity* entity, uint32_t flags, const float* spot)
 {
-    if (!entity || !entity->ai || Bhv_Find(entity->ai, &g_BhvMoveToSpotDesc))
+    if (!entity || !entity->ai || Bhv_Find(entity->ai, &g_BhvCoachMoveToSpotDesc))
         return;
-    BehaviorStackEntry* e = Bhv_Push(entity, &g_BhvMoveToSpotDesc);
+    BehaviorStackEntry* e = Bhv_Push(entity, &g_BhvCoachMoveToSpotDesc);
     e->data[0].u = flags;
     // Without a spot he keeps his place.
     const float* at = spot ? spot : entity->body ? entity->body->position : nullptr;

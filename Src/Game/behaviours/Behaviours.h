@@ -168,9 +168,10 @@ int Bhv_IsInEarlyOffense(const SimEntity* entity);
 // The team's players go to their huddle.
 void Bhv_StartTimeoutBehaviour(SimTeam* team);
 
-// The move-to-spot behaviour (flags 2: go for the loose ball), unless it runs;
-// without a spot the player keeps his place.
-extern const BehaviorDescriptor g_BhvMoveToSpotDesc;
+// The coach's move-to-spot behaviour (flags 2: go for the loose ball), unless
+// it runs; without a spot the player keeps his place. (Not the spot-up
+// shooter's mover.)
+extern const BehaviorDescriptor g_BhvCoachMoveToSpotDesc;
 void Bhv_StartMoveToSpot(SimEntity* entity, uint32_t flags, const float* spot);
 // Steers the entity toward the point at the given speed (0..1).
 void Bhv_SteerToward(SimEntity* entity, const float* point, int flag, float speed);

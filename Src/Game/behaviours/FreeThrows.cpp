@@ -580,9 +580,12 @@ int Bhv_IsFTRetriever(const SimEntity* entity)
     return entity && entity->ai && Bhv_Find(entity->ai, &g_BhvFTRetrieverDesc) ? 1 : 0;
 }
 
-int Bhv_IsDefenderDeep(const SimPlayer* player)
+int Bhv_IsDefenderDeep(const SimEntity* entity)
 {
-    if (!player || player->ent.type != kSimEntityPlayer || !g_DefenseTeam || player->team != g_DefenseTeam)
+    if (!entity || entity->type != kSimEntityPlayer || !g_DefenseTeam)
         return 0;
-    return std::fabs(Bhv_Position(&player->ent)[2]) > kDeepDefender ? 1 : 0;
+    const SimPlayer* player = reinterpret_cast<const SimPlayer*>(entity);
+    if (player->team != g_DefenseTeam)
+        return 0;
+    return std::fabs(Bhv_Position(entity)[2]) > kDeepDefender ? 1 : 0;
 }

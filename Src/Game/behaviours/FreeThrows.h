@@ -158,5 +158,6 @@ void Bhv_FTRetrieverEnd(SimEntity* entity, BhvWord* data);
 
 // 1 when the retriever behaviour is on his stack.
 int Bhv_IsFTRetriever(const SimEntity* entity);
-// 1 for an on-court defender more than 34 ft from the half-court line.
-int Bhv_IsDefenderDeep(const SimPlayer* player);
+// 1 for an on-court defender more than 34 ft from the half-court line
+// (within 13 ft of a baseline).
+int Bhv_IsDefenderDeep(const SimEntity* entity);

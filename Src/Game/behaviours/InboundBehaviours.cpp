@@ -16,6 +16,7 @@
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/teamai/CoachAI.h"
+#include "Game/teamai/Substitutions.h"
 #include "Game/teamai/TeamAiStandIns.h"
 #include "Game/teamai/Tactics.h"
 

@@ -4,6 +4,7 @@
 
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/FreeThrows.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/GameMain.h"
@@ -48,7 +49,6 @@ constexpr float kProtectInterval = 0.12f;
 constexpr float kProtectLimit = 3.0f;
 constexpr float kArrivedZ = 1248.41f;
 constexpr float kStandingSpeed = 0.1f;
-constexpr float kDeepFromHalfCourt = 1036.32f;
 constexpr int kPairSlot = 1;
 constexpr int kSlotGoUp = 9;
 constexpr int kSlotCrashBoards = 10;
@@ -58,10 +58,6 @@ constexpr uint32_t kBoxOutStyle = 0x600;   // style A = 2, style B = 1
 constexpr uint32_t kStyleB = 0xC00;
 
 SimPlayer* Player(SimEntity* e) { return e && e->type == kSimEntityPlayer ? reinterpret_cast<SimPlayer*>(e) : nullptr; }
-const SimPlayer* Player(const SimEntity* e)
-{
-    return e && e->type == kSimEntityPlayer ? reinterpret_cast<const SimPlayer*>(e) : nullptr;
-}
 
 float OffenceDirection()
 {
@@ -141,14 +137,6 @@ int32_t SideAngle(SimEntity* e)
 }
 
 } // namespace
-
-int Bhv_IsDefenderDeep(const SimEntity* e)
-{
-    const SimPlayer* p = Player(e);
-    return p && p->team && p->team == g_DefenseTeam && e->body && std::fabs(e->body->position[2]) > kDeepFromHalfCourt
-               ? 1
-               : 0;
-}
 
 void Bhv_StartRebound(SimEntity* e, SimBall* ball)
 {

@@ -38,6 +38,3 @@ uint32_t Bhv_ReboundUpdate(SimEntity* player, BhvWord* data);
 void Bhv_ReboundEnd(SimEntity* player, BhvWord* data);
 // 0 while he protects the secured ball, 1 when done.
 uint32_t Bhv_ProtectReboundUpdate(SimEntity* player, BhvWord* data);
-// An on-court player of the defence more than 34 ft from the half-court
-// line (within 13 ft of a baseline).
-int Bhv_IsDefenderDeep(const SimEntity* player);

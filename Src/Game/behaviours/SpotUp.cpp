@@ -25,6 +25,7 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/HandlerTactics.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/PlayPassing.h"
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/Tactics.h"
@@ -360,7 +361,7 @@ uint32_t Bhv_SpotUpUpdate(SimEntity* e, BhvWord* d)
                 Ply_FinishPlayerRole(p, 0);
             const bool named = Tac_GetNextStepKeyPlayer(p->team) == p;
             const bool dead = Off_DribbleDead(e);
-            if ((dead || !named) && Tac_ContinueBallHandler(0.0f, p, 1, 1))
+            if ((dead || !named) && Tac_RunBallHandlerInPlay(p, 1, 1, 0.0f))
                 return kBhvRunAgain;
             if (named && !dead)
                 return 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/anim/Anim.h"
+#include "Game/behaviours/FreeThrows.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmath.h"
@@ -48,7 +49,6 @@ constexpr float kTipBallNow = 274.32f;         // the ball higher than this now
 constexpr float kTipPlayerReach = 182.88f;
 
 // Slot 10.
-constexpr float kDeepFreeThrowZ = 1036.32f;
 constexpr float kDeepestFreeThrowZ = 1126.49f;
 constexpr float kReleaseWait = 0.3f;           // s after a free throw's release
 constexpr float kReboundRange = 365.76f;
@@ -169,12 +169,6 @@ void Hur_StartCooldown(SimPlayer* player)
         player->heuristics->countdown = g_HurTaskTuning.cooldownBase + g_HurTaskTuning.cooldownSpread * draw;
 }
 
-int Bhv_IsDeepFreeThrowDefender(const SimPlayer* player)
-{
-    const float* at = player ? Pos(&player->ent) : nullptr;
-    return at && player->team == g_DefenseTeam && std::fabs(at[2]) > kDeepFreeThrowZ ? 1 : 0;
-}
-
 // ---------------------------------------------------------------------------
 // Slot 0: the point guard is free when nobody else carries the offence's
 // marker before him.
@@ -235,7 +229,7 @@ float Hur_EvalCrashBoards(SimPlayer* player)
     if (g_ShotIsFreeThrow) {
         if (player == g_FreeThrowShooter)
             return 0.0f;
-        if (!Bhv_IsDeepFreeThrowDefender(player) && g_SimTime - g_SimBall->releaseTime < kReleaseWait)
+        if (!Bhv_IsDefenderDeep(&player->ent) && g_SimTime - g_SimBall->releaseTime < kReleaseWait)
             return 0.0f;
     }
     const int32_t state = g_SimBall->state;

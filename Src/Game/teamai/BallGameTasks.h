@@ -30,8 +30,6 @@ extern const HurTaskTuning g_HurTaskTuning;
 
 // The cool-down of slots 12 and 21: base + spread x a draw of g_GameRandom.
 void Hur_StartCooldown(SimPlayer* player);
-// A defence player deep in the lane at a free throw (|z| beyond 1036.32).
-int Bhv_IsDeepFreeThrowDefender(const SimPlayer* player);
 
 float Hur_EvalPointGuardFree(SimPlayer* player);
 float Hur_EvalTipIn(SimPlayer* player);

@@ -23,6 +23,7 @@
 #include "Game/teamai/CoachAI.h"
 #include "Game/teamai/CoachInternal.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/Substitutions.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/TeamAiStandIns.h"
 
