@@ -94,8 +94,10 @@ protected:
     }
     const float* Spot(int k) const { return spots + 3 * k; }
 
-    float spots[3 * kInboundSpotCount] = {};
-    float* savedSpots = nullptr;
+    // The tactical record keeps the spots by a 4-byte address, so they live
+    // in static storage rather than in the heap-allocated fixture.
+    static inline float spots[3 * kInboundSpotCount] = {};
+    Ptr32<float> savedSpots;
     float dir = 1.0f;
 };
 

@@ -412,9 +412,13 @@ TEST_F(Locomotion, TenPlayersToldToRunToPointsGetThereByRootMotion)
     for (size_t i = 0; i < players.size(); ++i) {
         const float x = -600.0f + 130.0f * float(i);
         Face(players[i], x, i % 2 ? -200.0f : 200.0f, int32_t(i) * 6000);
-        // Far enough apart that nobody ends up bumping his neighbour.
-        targets.push_back({-x * 0.9f, i % 2 ? 900.0f : -900.0f});
+        // Lanes that spread out and never cross, far enough apart that
+        // nobody ends up bumping his neighbour: a player in contact with
+        // another is held up, which is not what this test is about.
+        targets.push_back({x * 1.1f, i % 2 ? 900.0f : -900.0f});
     }
+    // The referee and his ball stand aside, off the players' lanes.
+    Anim_SetEntityPosition(&g_SimRefereeList->ent, 0.0f, 1200.0f);
     Steps(5);
     // Everybody stands in the standing band of his set.
     for (SimPlayer* p : players)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/anim/Indicators.h"
+#include "Game/behaviours/DriveFinish.h"
 #include "Game/data/Playbook.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/EventLog.h"
@@ -812,6 +813,11 @@ TEST_F(DefaultPlays, ATeamRunsEachPlayOfItsPlaybook)
             for (int frame = 0; frame < 240 && ps()->state == kPlayStateRunning && !restarted; ++frame) {
                 const int before = ps()->step;
                 Step();
+                // A drive's finish asks for a shot, which this fixture binds
+                // no clips to take: it stands for the shot taken and ends.
+                for (SimPlayer* p : home)
+                    if (const BehaviorStackEntry* f = Bhv_Find(p->ent.ai, &g_BhvDriveFinish))
+                        Bhv_PopToDepth(&p->ent, int32_t(f - p->ent.ai->stack));
                 Played();
                 restarted = ps()->step < before;
                 highest = ps()->step > highest ? ps()->step : highest;
