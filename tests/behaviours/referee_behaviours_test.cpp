@@ -382,6 +382,24 @@ TEST_F(FreeThrowDuty, HeDecidesTheHandOverThenPassesToTheShooter)
     EXPECT_EQ(Bhv_GetPassRequester(&r->ent), &home[2]->ent);
 }
 
+TEST_F(FreeThrowDuty, AHandOverPassThatCannotStartEndsWithTheBallInTheShootersHands)
+{
+    Bhv_StartRefereeFreeThrow(&r->ent);
+    RunTopOf(r->ent);
+    RunTopOf(r->ent);
+    ASSERT_EQ(TopOf(r->ent), &g_BhvPassRequestDesc);
+    // The rule code starts the duty every frame; within two seconds the
+    // pass is left to go.
+    Anim_TimerAdvanceRoot(1.9f);
+    Bhv_StartRefereeFreeThrow(&r->ent);
+    EXPECT_EQ(g_SimBall->holder, &r->ent);
+    EXPECT_EQ(TopOf(r->ent), &g_BhvPassRequestDesc);
+    Anim_TimerAdvanceRoot(0.2f);
+    Bhv_StartRefereeFreeThrow(&r->ent);
+    EXPECT_EQ(g_SimBall->holder, &home[2]->ent);
+    EXPECT_EQ(TopOf(r->ent), &g_BhvRefereeFreeThrowDesc);
+}
+
 TEST_F(FreeThrowDuty, OnHisSpotHeTurnsOnlyWhenMoreThanThirtyDegreesOff)
 {
     Bhv_StartRefereeFreeThrow(&r->ent);

@@ -76,6 +76,7 @@ constexpr float kTossMovedX = 475.88f;
 // The free-throw referee's spot and his hand-over scenes.
 constexpr float kFreeThrowSpotX = 243.84f;
 constexpr float kHandOverChance = 0.7f;
+constexpr float kHandOverStall = 2.0f;     // s
 constexpr int32_t kReqJumpBallToss = 91;
 
 constexpr float kInboundSignalDelay = 1.75f;
@@ -601,10 +602,45 @@ uint32_t Bhv_RefereeJumpBallUpdate(SimEntity* r, BhvWord* d)
 // ---------------------------------------------------------------------------
 // Free throws
 
+namespace {
+
+// A hand-over pass to the shooter that has not left the holder's hands in
+// this time could not start (no pass animation fits): the ball is put in the
+// shooter's hands so that the free throws go on.
+void EndStalledHandOver(BehaviorStackEntry* duty)
+{
+    SimPlayer* shooter = g_FreeThrowShooter;
+    SimEntity* holder = g_SimBall ? g_SimBall->holder : nullptr;
+    const float asked = duty->data[3].f;
+    if (!shooter || !holder || holder == &shooter->ent || !holder->ai || !(asked > 0.0f) ||
+        Now() - asked <= kHandOverStall)
+        return;
+    const BehaviorStackEntry* request = Bhv_Find(holder->ai, &g_BhvPassRequestDesc);
+    if (!request)
+        return;
+    Bhv_PopToDepth(holder, int32_t(request - holder->ai->stack));
+    Mvs_FinishMove(holder);
+    Sim_DetachBall(g_SimBall, kBallStateDead);
+    Sim_AttachBall(g_SimBall, shooter);
+    duty->data[3].f = 0.0f;
+}
+
+} // namespace
+
 void Bhv_StartRefereeFreeThrow(SimEntity* r)
 {
-    if (!r || !r->ai || Bhv_Find(r->ai, &g_BhvRefereeFreeThrowDesc))
+    if (!r || !r->ai)
         return;
+    if (BehaviorStackEntry* duty = Bhv_Find(r->ai, &g_BhvRefereeFreeThrowDesc)) {
+        // Once he has the loose ball back, his duty goes on even when the
+        // chase is held in a move that does not end.
+        if (Bhv_HoldsBall(r) && Bhv_IsChasingLooseBall(r)) {
+            Bhv_StopChaseLooseBall(r);
+            Mvs_FinishMove(r);
+        }
+        EndStalledHandOver(duty);
+        return;
+    }
     BehaviorStackEntry* e = Bhv_Push(r, &g_BhvRefereeFreeThrowDesc);
     e->data[3].f = 0.0f;
     e->data[4].f = Now();
@@ -663,9 +699,10 @@ uint32_t Bhv_RefereeFreeThrowUpdate(SimEntity* r, BhvWord* d)
                 DecideHandOver(shooter);
             } else {
                 c->inputFlags &= ~(kConInputTurnInPlace | kPlayerFacingInputs);
+                if (!holder->ai || !Bhv_Find(holder->ai, &g_BhvPassRequestDesc))
+                    d[3].f = Now();
                 Bhv_RequestPassFrom(holder, &shooter->ent);
                 g_BhvFreeThrowHandOver = 0;
-                d[3].f = Now();
                 return 0;
             }
         }
