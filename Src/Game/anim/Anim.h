@@ -183,6 +183,12 @@ void Anim_PostGameSceneHook();
 
 // 1 unless a two-actor scene is playing.
 int Anim_IsPairSceneDone();
+// The tunnel paths by which the teams walk on and off the court: four
+// points each, from the court outward (team 0 home, 1 away). A team or
+// index outside them gives the origin.
+constexpr int kAnimTunnelPoints = 4;
+int Anim_GetTunnelPointCount();
+void Anim_GetTunnelPoint(float* out, int team, int index);
 // 1 when no two-actor scene holds its actors.
 int Anim_IsPairSceneIdle();
 // 1 when the entity is one of the actors of the two-actor scene playing.

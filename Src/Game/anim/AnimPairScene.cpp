@@ -11,7 +11,23 @@ int32_t s_sceneFlags[3] = {};
 // Wait for speech, speech requested, speech started.
 int32_t s_sceneSpeech[3] = {};
 
+const float kTunnelPaths[2][kAnimTunnelPoints][3] = {
+    {{850.0f, 0.0f, -1678.0f}, {1364.0f, 0.0f, -2060.0f}, {1404.0f, 0.0f, -2769.0f}, {3433.0f, 0.0f, -4097.0f}},
+    {{841.0f, 0.0f, 1573.0f}, {1319.0f, 0.0f, 1999.0f}, {1370.0f, 0.0f, 2680.0f}, {3091.0f, 0.0f, 3790.0f}},
+};
+
 } // namespace
+
+int Anim_GetTunnelPointCount() { return kAnimTunnelPoints; }
+
+void Anim_GetTunnelPoint(float* out, int team, int index)
+{
+    if (!out)
+        return;
+    const bool valid = (team == 0 || team == 1) && index >= 0 && index < kAnimTunnelPoints;
+    for (int k = 0; k < 3; ++k)
+        out[k] = valid ? kTunnelPaths[team][index][k] : 0.0f;
+}
 
 void Anim_InitPairScenes() {}
 

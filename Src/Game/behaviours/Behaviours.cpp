@@ -20,8 +20,6 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/UserControl.h"
 
-int32_t g_BhvFreeThrowsAdministered = -100;
-
 namespace {
 
 int32_t s_benchState = 0;
@@ -77,25 +75,6 @@ void Bhv_InitBenchTuning()
 
 void Bhv_InitDribbleMoveTimes() {}
 
-void Bhv_StartRefereeSpot(SimEntity*, int, int, SimBall*) {}
-// The free-throw referee's duty is not built yet: between free throws the
-// ball goes straight to the shooter once it is no longer in the air.
-void Bhv_StartRefereeFreeThrowSpot(SimEntity*)
-{
-    SimPlayer* shooter = g_FreeThrowShooter;
-    SimBall* ball = g_SimBall;
-    if (!shooter || !ball || ball->holder == &shooter->ent || g_FreeThrowsLeft <= 0)
-        return;
-    const int32_t s = ball->state;
-    const bool flying = s == kBallStateShot || s == kBallStateOffRim || s == kBallStatePass || s == kBallStateToss ||
-                        s == kBallStateThroughNet;
-    if (!ball->holder && flying)
-        return;
-    if (ball->holder)
-        Sim_DetachBall(ball, kBallStateDead);
-    Sim_AttachBall(ball, shooter);
-}
-
 void Bhv_HandBallToReferee(SimReferee* referee)
 {
     if (!referee || !g_SimBall)
@@ -122,16 +101,7 @@ int Bhv_StartReportedAction(SimEntity* entity, int slot)
     return Bhv_Find(entity->ai, &g_BhvReboundDesc) ? 1 : 0;
 }
 
-// Nobody signals, reacts or huddles yet. The inbound referee skips his
-// signal and hands the ball back at once.
-void Bhv_StartRefereeInboundSignal(SimReferee* referee)
-{
-    if (referee)
-        Bhv_StartBallReturnQuiet(&referee->ent);
-}
-void Bhv_StartRefereeSignals(int32_t) {}
-void Bhv_StartRefereeSignalsToward(int32_t, int32_t) {}
-void Bhv_StartReaction(SimEntity*, int32_t, float) {}
+// Nobody huddles yet.
 void Bhv_StartTimeoutBehaviour(SimTeam*) {}
 
 // ---------------------------------------------------------------------------

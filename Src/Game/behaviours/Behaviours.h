@@ -30,6 +30,9 @@
 #include "Game/behaviours/Screens.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
 #include "Game/behaviours/SpotUp.h"
+#include "Game/behaviours/RefereeBehaviours.h"
+#include "Game/behaviours/InjuryAndPractice.h"
+#include "Game/behaviours/StarterActions.h"
 
 struct ColBody;
 struct SimBall;
@@ -94,9 +97,6 @@ void Bhv_StartExtraActorIdle(SimEntity* entity);
 extern const BehaviorDescriptor g_BhvExtraActorIdleDesc;
 uint32_t Bhv_ExtraActorIdleUpdate(SimEntity* entity, BhvWord* data);
 void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t variant);
-// The free throws left when the free-throw referee's duty began; -100 until
-// the first duty.
-extern int32_t g_BhvFreeThrowsAdministered;
 
 // ---------------------------------------------------------------------------
 // Defender assignments and the ball handler
@@ -125,9 +125,6 @@ void Bhv_InitDribbleMoveTimes();
 // 1 while the entity drives the lane (the drive behaviour is on its stack).
 int Bhv_IsDrivingTheLane(const SimEntity* entity);
 
-// The referees' spots.
-void Bhv_StartRefereeSpot(SimEntity* referee, int xSign, int zSign, SimBall* ball);
-void Bhv_StartRefereeFreeThrowSpot(SimEntity* referee);
 // The ball goes to the main referee at a restart.
 void Bhv_HandBallToReferee(SimReferee* referee);
 
@@ -152,15 +149,6 @@ int Bhv_StartReportedAction(SimEntity* entity, int slot);
 // team-mate comes to set one.
 void Bhv_CallForScreen(ControlRecord* control);
 
-// The referees' signal animations: every referee shows the signal, or
-// signals toward the baseline of the attack direction.
-void Bhv_StartRefereeSignals(int32_t signal);
-void Bhv_StartRefereeSignalsToward(int32_t signal, int32_t direction);
-// A reaction (0 a complaint, 3 a celebration) after the delay in seconds.
-void Bhv_StartReaction(SimEntity* player, int32_t kind, float delay);
-// The referee who hands the ball in at a dead-ball inbound signals it
-// (STAND-IN: the ball goes back to the inbounder at once).
-void Bhv_StartRefereeInboundSignal(SimReferee* referee);
 // 1 while the entity cuts to the basket (or steps around his defender).
 int Bhv_IsCuttingToBasket(const SimEntity* entity);
 // 1 while the early-offence behaviour is on the entity's stack.

@@ -92,6 +92,17 @@ void Bhv_ResetEntityBehaviour(SimEntity* entity)
     Bhv_StopEntityMotion(entity);
 }
 
+void Bhv_PushListAnimation(SimEntity* entity, const BehaviorDescriptor* descriptor, const int32_t* ids,
+                           int32_t count, int32_t k, int32_t mode)
+{
+    if (!entity || !entity->ai || !entity->move || !ids || k < 0 || k >= count)
+        return;
+    Bhv_Push(entity, descriptor);
+    Mvs_StartPlayAnimation(entity, Anim_Ref(ids[k]), 0.9f + 0.2f * ZkRandom_NextFloat(&g_GameRandom));
+    entity->move->playlistIndex = k;
+    entity->move->playlistMode = mode;
+}
+
 int Bhv_IsCoachInPath(const SimCoach* coach, const SimEntity* entity, int32_t heading)
 {
     if (!coach || !coach->ent.body || !entity)

@@ -49,6 +49,11 @@ float Bhv_GetEasedSpotSpeed(float distance);
 void Bhv_StopEntityMotion(SimEntity* entity);
 // The stack cleared, then the motion stopped.
 void Bhv_ResetEntityBehaviour(SimEntity* entity);
+// Pushes the descriptor, plays entry k of the id list (k outside the list:
+// nothing at all) at a rate of 0.9..1.1, and records k as the playlist
+// index and the mode.
+void Bhv_PushListAnimation(SimEntity* entity, const BehaviorDescriptor* descriptor, const int32_t* ids,
+                           int32_t count, int32_t k, int32_t mode);
 // 1 when the coach stands near the point 304.8 cm ahead of the entity along
 // the heading.
 int Bhv_IsCoachInPath(const SimCoach* coach, const SimEntity* entity, int32_t heading);

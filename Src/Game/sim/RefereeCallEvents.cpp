@@ -298,7 +298,7 @@ void EVT_Traveling(SimPlayer* player)
     if (!g_GameSettings.RuleTraveling || Game_IsRulelessPractice() || !IsLive())
         return;
     Snd_PlayRefWhistle();
-    Bhv_StartRefereeSignalsToward(kSignalTraveling, Direction(g_DefenseTeam));
+    Bhv_StartBasketSideSignals(kSignalTraveling, Direction(g_DefenseTeam));
     const float* ball = BallPosition();
     g_InboundSpotX = Sign(ball[0]) * kRefInboundSideX;
     g_InboundSpotZ = ball[2] > kRefFreeThrowLineZ || ball[2] < -kRefFreeThrowLineZ ? ball[2]
@@ -335,7 +335,7 @@ void EVT_PlayerOutOfBounds(SimPlayer* player)
     Sim_ApplyMoodChange(player, -1);
     Snd_PlayRefWhistle();
     Schedule(REF_IsCallDue, REF_ResolveOutOfBounds, g_SimTime + kOutOfBoundsDelay, player);
-    Bhv_StartRefereeSignalsToward(kSignalOutOfBounds, Direction(g_DefenseTeam));
+    Bhv_StartBasketSideSignals(kSignalOutOfBounds, Direction(g_DefenseTeam));
 }
 
 void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
@@ -356,7 +356,7 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
     g_ReboundPending = 0;
     SimPlayer* lastHolder = LastHolderPlayer();
     const bool defenceTouchedLast = lastHolder && lastHolder->team != g_OffenseTeam;
-    Bhv_StartRefereeSignalsToward(kSignalOutOfBounds,
+    Bhv_StartBasketSideSignals(kSignalOutOfBounds,
                                   Direction(defenceTouchedLast ? g_OffenseTeam : g_DefenseTeam));
 }
 
@@ -439,7 +439,7 @@ void EVT_ChargingFoul(SimPlayer* defender, SimPlayer* attacker)
     if (attacker && !Mvs_IsInEmoteMove(&attacker->ent)) {
         RegisterScene(attacker, defender);
         if (ComputerControlled(attacker) && Draw() < kComplainChance)
-            Bhv_StartReaction(&attacker->ent, 0, 0.4f * Draw());
+            Bhv_StartDelayedReaction(&attacker->ent, 0.4f * Draw(), kReactionComplaint);
     }
     Sim_ApplyMoodChange(attacker, -2);
     Sim_ApplyMoodChange(defender, 1);
@@ -486,7 +486,7 @@ void EVT_ShootingFoul(SimPlayer* defender, SimPlayer* shooter)
     if (defender && !Mvs_IsInEmoteMove(&defender->ent)) {
         RegisterScene(defender, shooter);
         if (HotTempered(defender))
-            Bhv_StartReaction(&defender->ent, 0, 0.7f + 0.4f * Draw());
+            Bhv_StartDelayedReaction(&defender->ent, 0.7f + 0.4f * Draw(), kReactionComplaint);
         Emo_OnShootingFoul(defender, shooter);
     }
     g_LastFoulKind = 2;
@@ -530,7 +530,7 @@ void EVT_ReachingFoul(SimPlayer* fouler, SimPlayer* victim)
     SwingTeamMoods(victim, fouler);
     Emo_OnFoulTrouble(fouler);
     if (fouler && HotTempered(fouler) && Draw() < kComplainChance) {
-        Bhv_StartReaction(&fouler->ent, 0, 0.7f + 0.4f * Draw());
+        Bhv_StartDelayedReaction(&fouler->ent, 0.7f + 0.4f * Draw(), kReactionComplaint);
         RegisterScene(fouler, victim);
     }
     Shake(Con_RumbleSoft, victim);
@@ -557,7 +557,7 @@ void EVT_Timeout(SimTeam* team, int32_t kind)
 {
     Snd_PlayTimeoutCue(team == &g_AwayTeam ? 1 : 0);
     Rst_OnTimeout();
-    Bhv_StartRefereeSignalsToward(kSignalTimeout, Direction(team));
+    Bhv_StartBasketSideSignals(kSignalTimeout, Direction(team));
     if (!Game_IsRulelessPractice())
         Rec_RebuildAllTeamTotals();
     EvtLog_RecordTimeout(team, kind);

@@ -258,7 +258,7 @@ void UpdateFreeThrows()
         REF_ResetShotClock();
     const int32_t direction = Direction(g_OffenseTeam);
     if (SimReferee* r = REF_GetRefereeBySide(direction < 0 ? -1 : 1))
-        Bhv_StartRefereeFreeThrowSpot(&r->ent);
+        Bhv_StartRefereeFreeThrow(&r->ent);
     ClearMoveFlagBit4(true);
     if (g_FreeThrowShooter && g_FreeThrowShooter->team != g_OffenseTeam) {
         REF_SwitchPossession();
@@ -557,7 +557,7 @@ void REF_InitReferees()
             } else if (r->number == 2) {
                 zSign = -1;
             }
-            Bhv_StartRefereeSpot(&r->ent, xSign, zSign, g_SimBall);
+            Bhv_StartRefereePositioning(&r->ent, xSign, zSign, g_SimBall);
         }
     } else if (!Game_IsScrimmagePractice()) {
         g_GameClock = g_PeriodLength;

@@ -275,6 +275,8 @@ void Sim_InitGame(int fullInit)
     Bhv_ResetBenchState();
     Anim_InitPairScenes();
     Bhv_InitBenchTuning();
+    Bhv_InitStarterAnimLists();
+    Bhv_ClearInboundSignalTime();
     Sim_InitStageTable();
     Sim_InitPregameSequence();
     EndGame_Init();

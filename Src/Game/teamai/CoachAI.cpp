@@ -119,14 +119,14 @@ void RunPracticeFrame()
     const bool freeThrows = g_GameSettings.OptPracticeKind == 2;
     ForEachPlayer(g_OffenseTeam, [freeThrows](SimPlayer* p) {
         if (!freeThrows)
-            Bhv_PracticeOffenseUpdate(p);
+            Bhv_StartPracticeOffense(p);
         Bhv_SetAiFlagBit0(p->ent.ai, 1);
         for (int slot : {5, 6, 18, 8, 19, 21})
             Hur_SetThreshold(p->heuristics, slot, -1.0f);
     });
     if (!freeThrows)
         ForEachPlayer(g_DefenseTeam, [](SimPlayer* p) {
-            Bhv_PracticeDefenseUpdate(p);
+            Bhv_StartPracticeDefense(p);
             Bhv_SetAiFlagBit0(p->ent.ai, 0);
         });
 }
@@ -444,8 +444,8 @@ void Cch_JumpBallUpdate()
     Sim_SetPlayersControlFlags(kControlFlagJumpBall);
     if (main) {
         Sim_GiveBall(g_SimBall, &main->ent);
-        Bhv_StartWalkToCoach(&main->ent, -1, 0, g_SimBall);
-        Bhv_StartRefereeToss(main);
+        Bhv_StartRefereePositioning(&main->ent, -1, 0, g_SimBall);
+        Bhv_StartRefereeJumpBall(main);
     }
 }
 
@@ -508,7 +508,7 @@ void Cch_InboundUpdate()
         Bhv_StartInboundWait(&holder->ent);
     }
 
-    const bool blocked = Bhv_IsInboundBallBusy() || Bhv_IsOffenseInBallReachJump() || Bhv_IsRefereeSignalling();
+    const bool blocked = Bhv_IsInboundBallBusy() || Bhv_IsOffenseInBallReachJump() || Bhv_IsAnyRefereeSignalling();
     const bool busy = Cch_IsAnyPlayerBusy() != 0;
     const bool sceneIdle = Anim_IsPairSceneDone() != 0;
     if (!blocked && !busy && !g_TacInboundReady && sceneIdle && g_TacInboundSceneFlag == 0) {
@@ -610,7 +610,7 @@ void Cch_InjuryUpdate()
 {
     ForEachOnCourt([](SimPlayer* p) {
         if (p != g_InjuryInfo.Player)
-            Bhv_StartInjuryWait(p);
+            Bhv_StartInjuryGathering(p);
     });
     for (SimTeam* team : {&g_HomeTeam, &g_AwayTeam})
         if (team->tactics)

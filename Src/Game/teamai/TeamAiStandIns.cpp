@@ -127,23 +127,16 @@ void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot)
     StartAtSpot(player, spot, 1.0f);
 }
 
-void Bhv_StartRefereeToss(SimReferee*) {}
-void Bhv_StartWalkToCoach(SimEntity*, int32_t, int32_t, SimBall*) {}
-void Bhv_StartInjuryWait(SimPlayer*) {}
 void Bhv_StepStoppage() {}
-void Bhv_PracticeOffenseUpdate(SimPlayer*) {}
-void Bhv_PracticeDefenseUpdate(SimPlayer*) {}
 
 float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer*) { return holder ? 0.0f : 1.0f; }
 
 
-int Bhv_IsRefereeSignalling() { return 0; }
 
 void Mvs_StartScriptedMove(SimPlayer*, int32_t) {}
 void Bhv_ResetInboundDefender(SimPlayer*) {}
 void Bhv_StartInboundDefense(SimPlayer*) {}
 int Bhv_IsInboundBallBusy() { return 0; }
-int Bhv_IsLeadRefereeSignalling() { return 0; }
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
 void Sim_SwitchUserToReceiverDefender() {}
 void Sim_SetScrimmageInboundFlag() {}

@@ -53,14 +53,7 @@ void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot);
 // ---------------------------------------------------------------------------
 // Behaviours the coach starts
 
-void Bhv_StartRefereeToss(SimReferee* referee);
-void Bhv_StartWalkToCoach(SimEntity* entity, int32_t a, int32_t b, SimBall* ball);
-// 1 while a referee signals.
-int Bhv_IsRefereeSignalling();
-void Bhv_StartInjuryWait(SimPlayer* player);
 void Bhv_StepStoppage();
-void Bhv_PracticeOffenseUpdate(SimPlayer* player);
-void Bhv_PracticeDefenseUpdate(SimPlayer* player);
 
 // The inbound's behaviours, moves and set-ups.
 // Requests the scripted move (refused while the move is locked).
@@ -68,7 +61,6 @@ void Mvs_StartScriptedMove(SimPlayer* player, int32_t kind);
 void Bhv_ResetInboundDefender(SimPlayer* player);
 void Bhv_StartInboundDefense(SimPlayer* player);
 int Bhv_IsInboundBallBusy();
-int Bhv_IsLeadRefereeSignalling();
 void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
 void Sim_SwitchUserToReceiverDefender();
 void Sim_SetScrimmageInboundFlag();
