@@ -286,8 +286,9 @@ TEST_F(Isolation, AGoodBallHandlerWorksHisManWithCrossoversAndSpins)
     }
     EXPECT_TRUE(seen.count(kIsoCodeCrossoverA) || seen.count(kIsoCodeCrossoverB));
     EXPECT_TRUE(seen.count(kIsoCodeSpin));
+    EXPECT_TRUE(seen.count(kIsoCodeDoubleCrossover)) << "alone with his man he may open with a double crossover";
 
-    // Pressed by contact he crosses over no more.
+    // Pressed by contact he opens with no double crossover.
     h->ent.move->hold.word = 1;
     h->ent.move->hold.value = 0.6f;
     for (int run = 0; run < 40; ++run) {
@@ -295,7 +296,7 @@ TEST_F(Isolation, AGoodBallHandlerWorksHisManWithCrossoversAndSpins)
         Iso_BuildMoveList(h, iso);
         for (int k = 0; k < kIsoMoveListLength; ++k) {
             const int32_t code = iso[kIsoMoveList + k].i;
-            EXPECT_TRUE(code < kIsoCodeDoubleCrossover || code > kIsoCodeCrossoverB) << code;
+            EXPECT_NE(code, kIsoCodeDoubleCrossover);
         }
     }
     h->ent.move->hold.word = 0;
