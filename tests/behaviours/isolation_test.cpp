@@ -51,8 +51,6 @@ protected:
                 Bhv_Push(&away[k]->ent, &g_BhvDefender);
             Bhv_SetDefenderAssignment(&away[k]->ent, &home[k]->ent, 0.5f);
         }
-        for (int role = 1; role <= 5; ++role)
-            Ps()->slots[role].state = kRoleRunning;
         Ps()->play = nullptr;
     }
     void TearDown() override
@@ -62,16 +60,7 @@ protected:
         Court::TearDown();
     }
 
-    static void WithPlay()
-    {
-        static PlayDefinition play{};
-        Ps()->play = &play;
-        Ps()->stepCount = 2;
-        Ps()->step = 1;
-        Ps()->state = kPlayStateRunning;
-    }
     static PlayState* Ps() { return g_HomeTeam.playState; }
-    static int32_t Role(SimPlayer* p) { return Ps()->slots[p->slot].state; }
 
     // The defender the distance in front of the holder, toward the basket.
     void DefenderAt(SimPlayer* who, float dist, float side = 0.0f) const

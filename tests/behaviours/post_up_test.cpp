@@ -50,8 +50,6 @@ protected:
                 Bhv_Push(&away[k]->ent, &g_BhvDefender);
             Bhv_SetDefenderAssignment(&away[k]->ent, &home[k]->ent, 0.5f);
         }
-        for (int role = 1; role <= 5; ++role)
-            Ps()->slots[role].state = kRoleRunning;
         Ps()->play = nullptr;
     }
     void TearDown() override
@@ -61,17 +59,7 @@ protected:
         Court::TearDown();
     }
 
-    // A play without scripts runs (the roles can be finished).
-    static void WithPlay()
-    {
-        static PlayDefinition play{};
-        Ps()->play = &play;
-        Ps()->stepCount = 2;
-        Ps()->step = 1;
-        Ps()->state = kPlayStateRunning;
-    }
     static PlayState* Ps() { return g_HomeTeam.playState; }
-    static int32_t Role(SimPlayer* p) { return Ps()->slots[p->slot].state; }
 
     // On the block, 250 cm out from the basket, his back to it.
     void Low(SimPlayer* p, float x = 150.0f) const
