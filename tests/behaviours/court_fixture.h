@@ -8,6 +8,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/data/PlayData.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/CollisionMoves.h"
@@ -18,6 +19,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/SetPlays.h"
 #include "Game/teamai/UserControl.h"
 #include "sim/records_fixture.h"
 
@@ -109,6 +111,21 @@ protected:
             Bhv_Pop(&p->ent);
         return r;
     }
+
+    // A play without scripts runs for the home team (its roles can be
+    // finished), every role running.
+    static void WithPlay()
+    {
+        static PlayDefinition play{};
+        PlayState* ps = g_HomeTeam.playState;
+        ps->play = &play;
+        ps->stepCount = 2;
+        ps->step = 1;
+        ps->state = kPlayStateRunning;
+        for (int role = 1; role <= 5; ++role)
+            ps->slots[role].state = kRoleRunning;
+    }
+    static int32_t Role(const SimPlayer* p) { return p->team->playState->slots[p->slot].state; }
 
     // The player's Handle Ball byte.
     static void Handling(SimPlayer* p, int8_t rating) { p->record->ratings[kRatingHandleBall] = rating; }

@@ -69,28 +69,18 @@ protected:
     PlaybookChunk* savedBook = nullptr;
 };
 
-TEST_F(SetPlayCommands, PostUpSpeedFromItsTwoDigits)
+TEST_F(SetPlayCommands, PostUpStartsThePostUpAtItsSpot)
 {
-    struct Case {
-        const char* text;
-        int32_t step;
-        float want;
-    };
-    // Urgency in the first half at 600 s with the tempo reference 1: 1.0,
-    // so the first step scales by 1.5 (at most 1).
-    const Case cases[] = {
-        {"05 01 000 010 003", 2, 0.01f},
-        {"05 00 000 010 003", 2, 1.0f},
-        {"05 50 000 010 003", 2, 0.5f},
-        {"05 50 000 010 003", 1, 0.75f},
-        {"05 00 000 010 003", 1, 1.0f},
-    };
-    for (const Case& c : cases) {
-        g_HomeTeam.playState->step = c.step;
-        ASSERT_EQ(Run(home[3], c.text), 1) << c.text;
-        EXPECT_STREQ(last().behaviour, "PostUpAtSpot");
-        EXPECT_EQ(last().flag, 0);
-        EXPECT_NEAR(last().speed, c.want, 1e-6f) << c.text << " step " << c.step;
+    // Whatever its speed digits, the command starts the post-up at the spot
+    // with no pass out of the post yet; the post-up keeps its own pace.
+    const char* texts[] = {"05 01 000 010 003", "05 00 000 010 003", "05 50 000 010 003"};
+    for (const char* text : texts) {
+        Bhv_PopToDepth(&home[3]->ent, 0);
+        ASSERT_EQ(Run(home[3], text), 1) << text;
+        ASSERT_EQ(Top(home[3]), &g_BhvPostUpWithBallDesc) << text;
+        EXPECT_EQ(TopData(home[3])[kPostPassCount].i, 0);
+        EXPECT_FLOAT_EQ(TopData(home[3])[kPostSpot + 2].f, dir * 10.0f * kFoot);
+        EXPECT_FLOAT_EQ(TopData(home[3])[kPostRadius].f, 3.0f * kFoot);
     }
     EXPECT_EQ(home[3]->playCommand, 5);
     EXPECT_FLOAT_EQ(home[3]->playTarget[0], 0.0f);

@@ -87,9 +87,6 @@ void Bhv_HandBallToReferee(SimReferee* referee)
 int Bhv_IsScreenBehaviourTop(const SimEntity*) { return 0; }
 int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
 
-int Bhv_StartPostUpWithBall(SimEntity*, int32_t, const float*) { return 0; }
-int Bhv_IsInPostMove(const SimEntity* entity) { return Mvs_IsPostMove(entity); }
-float Bhv_GetPostBallTime(const SimEntity*) { return 0.0f; }
 // A report of the crash-boards slot sends him after the rebound of the ball
 // in the air; nothing else is started on a report yet.
 int Bhv_StartReportedAction(SimEntity* entity, int slot)

@@ -26,6 +26,8 @@
 #include "Game/behaviours/BallAdvance.h"
 #include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/PassAndCut.h"
+#include "Game/behaviours/PostUp.h"
+#include "Game/behaviours/Isolation.h"
 #include "Game/behaviours/ReboundPositioning.h"
 #include "Game/behaviours/Screens.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
@@ -134,13 +136,6 @@ int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
 
 // Behaviours the message processing and the emotions start. Each answers 1
 // when it started.
-// The post-up play (STAND-INS: nothing starts, 0).
-// The post-up with the ball at the spot {x, y, z, radius}.
-int Bhv_StartPostUpWithBall(SimEntity* entity, int32_t passCount, const float* spot);
-// 1 while he runs one of the post-up moves of the post-up play.
-int Bhv_IsInPostMove(const SimEntity* entity);
-// Seconds he has held the ball in the post.
-float Bhv_GetPostBallTime(const SimEntity* entity);
 // The team-mate the defender double-teams with, or null.
 SimEntity* Bhv_GetDefenderPartner(const SimEntity* defender);
 // The behaviour that follows a heuristic report of the slot.

@@ -32,6 +32,5 @@ int Mvs_IsCrossoverFallActive() { return 0; }
 int Mvs_IsPostUpPivot(const SimEntity*) { return 0; }
 int Mvs_IsPostUpPivotKind1(const SimEntity*) { return 0; }
 int Mvs_GetPostUpTarget(const SimEntity*, float*) { return 0; }
-float Mvs_GetPostBackDownProgress(const SimEntity*) { return 0.0f; }
 int Mvs_IsJumpShotFlag40(const SimEntity* player) { return Mvs_IsJumpShotAirborne(player); }
 

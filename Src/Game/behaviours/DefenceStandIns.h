@@ -26,7 +26,6 @@ int Mvs_IsCrossoverFallActive();
 int Mvs_IsPostUpPivot(const SimEntity* player);
 int Mvs_IsPostUpPivotKind1(const SimEntity* player);
 int Mvs_GetPostUpTarget(const SimEntity* player, float* offset);
-float Mvs_GetPostBackDownProgress(const SimEntity* player);
 // The jump shot's flag 0x40 (airborne).
 int Mvs_IsJumpShotFlag40(const SimEntity* player);
 

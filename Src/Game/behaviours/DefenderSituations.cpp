@@ -6,6 +6,7 @@
 #include <cfloat>
 
 #include "Game/behaviours/DefenceStandIns.h"
+#include "Game/moves/PostMoves.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/ZonePress.h"
 #include "Game/moves/CollisionMoves.h"

@@ -466,6 +466,22 @@ int Mvs_IsBackDownPairMember(const SimEntity* entity)
 int Mvs_IsInBackDown(const SimEntity* entity) { return Mvs_IsBackDownPairMember(entity); }
 int Mvs_IsPostUpBackDown(const SimEntity* entity) { return Mvs_IsBackingDown(entity); }
 
+float Mvs_GetPostBackDownProgress(const SimEntity* entity)
+{
+    if (!Mvs_IsBackingDown(entity))
+        return 0.0f;
+    const float length = AnimLength(LayerAnim(entity));
+    return length > 0.0f ? std::fmin(LayerTime(entity) / length, 1.0f) : 0.0f;
+}
+
+int Mvs_IsPostBackDownEnding(const SimEntity* entity)
+{
+    constexpr float kEnding = 0.15f;
+    if (!Mvs_IsBackingDown(entity))
+        return 0;
+    return AnimLength(LayerAnim(entity)) - LayerTime(entity) < kEnding ? 1 : 0;
+}
+
 int Mvs_IsBackDownDefensePhase1(const SimEntity* entity)
 {
     return Mvs_IsDefendingBackDown(entity) && Params(entity)->phase == 1 ? 1 : 0;

@@ -95,6 +95,10 @@ int Mvs_IsDefendingBackDown(const SimEntity* entity);
 int Mvs_IsBackDownPairMember(const SimEntity* entity);
 int Mvs_IsBackDownDefensePhase1(const SimEntity* entity);
 int Mvs_GetBackDownSeconds(const SimEntity* entity);
+// The fraction 0..1 of the back-down step's animation played (0 in any
+// other move), and 1 while less than 0.15 s of it is left.
+float Mvs_GetPostBackDownProgress(const SimEntity* entity);
+int Mvs_IsPostBackDownEnding(const SimEntity* entity);
 // The back-down's partner, else the drop step's or its answer's, else none.
 SimEntity* Mvs_GetPostPartner(const SimEntity* entity);
 

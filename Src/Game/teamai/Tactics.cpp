@@ -289,14 +289,13 @@ int AvailablePostUp(SimPlayer* p)
 {
     if (PlayForbidsAttack(p->team, s_option.t) || Bhv_IsPostingUp(p->ent.ai))
         return 0;
-    int laneRunning = 0;
     if (p->slot >= 1 && p->slot < kRefClockCount) {
         const AnimTimer& lane = g_RefClocks[p->slot];
-        laneRunning = (lane.flags & (kAnimTimerPaused | kAnimTimerAncestorPaused)) ? 0 : 1;
+        const bool laneRunning = !(lane.flags & (kAnimTimerPaused | kAnimTimerAncestorPaused));
         if (g_GameSettings.Rule3SecInKey && laneRunning && lane.time < 1.0f)
             return 0;
     }
-    if (Bhv_GetPostUpStopReason(p, 2, 0, g_SimTime + 1.0f, laneRunning))
+    if (Bhv_CheckPostUpContinue(p, 2, 0, g_SimTime + 1.0f))
         return 0;
     if (Along(p) <= kDeepPost)
         return 0;
@@ -413,6 +412,17 @@ SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* exc
         }
     }
     return best;
+}
+
+int Tac_CountGuardingDefenders(const SimPlayer* player)
+{
+    if (!Pos(player))
+        return 0;
+    int count = 0;
+    for (SimPlayer* o = FirstOpponent(player); o; o = o->nextTeammate)
+        if (o->ent.body && REF_IsGuardingClosely(o, &player->ent))
+            ++count;
+    return count;
 }
 
 int Tac_FindNearestDefenders(const SimPlayer* player, SimPlayer** nearest, SimPlayer** second)

@@ -223,6 +223,8 @@ float Tac_ScaleByUrgency(const SimPlayer* player, float value);
 // The opponents guarding the player, nearest first (either out may be
 // null): how many, 0..2.
 int Tac_FindNearestDefenders(const SimPlayer* player, SimPlayer** nearest, SimPlayer** second);
+// The opponents guarding the player closely (the closely-guarded test).
+int Tac_CountGuardingDefenders(const SimPlayer* player);
 // The nearest player of the other team other than the excluded one, or none.
 SimPlayer* Tac_FindNearestOpponent(const SimPlayer* player, const SimPlayer* excluded);
 // The opponent whose set assignment names the player's lineup slot.

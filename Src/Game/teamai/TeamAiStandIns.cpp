@@ -109,17 +109,8 @@ BhvSetPlayStart* Note(const char* behaviour, SimPlayer* player, const float* spo
 
 BhvSetPlayStart g_BhvLastSetPlayStart = {};
 
-int Bhv_IsPostingUp(const AiRecord*) { return 0; }
-int Bhv_GetPostUpStopReason(SimPlayer*, int, int, float, int) { return 0; }
 int Bhv_IsRunningSetGroupA(const SimEntity*) { return 0; }
 int Bhv_IsRunningSetGroupB(const SimEntity*) { return 0; }
-
-void Bhv_StartPostUpAtSpot(SimPlayer* player, int32_t mode, const float* spot, float speed)
-{
-    Note("PostUpAtSpot", player, spot)->flag = mode;
-    g_BhvLastSetPlayStart.speed = speed;
-    StartAtSpot(player, spot, speed);
-}
 
 void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot)
 {

@@ -19,9 +19,6 @@ struct SimTeam;
 // ---------------------------------------------------------------------------
 // Behaviour queries
 
-int Bhv_IsPostingUp(const AiRecord* ai);
-// 0 when a post-up may continue, else a stop code.
-int Bhv_GetPostUpStopReason(SimPlayer* player, int mode, int flag, float deadline, int laneClockRunning);
 int Bhv_IsRunningSetGroupA(const SimEntity* entity);
 int Bhv_IsRunningSetGroupB(const SimEntity* entity);
 
@@ -47,7 +44,6 @@ struct BhvSetPlayStart {
 };
 extern BhvSetPlayStart g_BhvLastSetPlayStart;
 
-void Bhv_StartPostUpAtSpot(SimPlayer* player, int32_t mode, const float* spot, float speed);
 void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot);
 
 // ---------------------------------------------------------------------------
