@@ -11,6 +11,7 @@
 namespace {
 
 FILE* s_lockstepLog = nullptr;
+FILE* s_trace = nullptr;
 std::string s_frameNote;
 
 } // namespace
@@ -98,4 +99,40 @@ void Host_WriteLockstepLine(const char* text)
         return;
     std::fprintf(s_lockstepLog, "%s\n", text);
     std::fflush(s_lockstepLog);
+}
+
+bool Host_OpenTrace()
+{
+    const std::string& path = Host_GetOptions().traceFile;
+    if (s_trace) {
+        std::fclose(s_trace);
+        s_trace = nullptr;
+    }
+    if (path.empty())
+        return false;
+    s_trace = std::fopen(path.c_str(), "wb");
+    if (!s_trace)
+        Host_Warnf("trace: cannot write '%s'", path.c_str());
+    return s_trace != nullptr;
+}
+
+void Host_WriteTrace(const void* bytes, uint32_t count)
+{
+    if (!s_trace || !count)
+        return;
+    if (std::fwrite(bytes, 1, count, s_trace) != count) {
+        Host_Warnf("trace: cannot write '%s'; the trace ends here", Host_GetOptions().traceFile.c_str());
+        std::fclose(s_trace);
+        s_trace = nullptr;
+        return;
+    }
+    // Written through at once: the trace is most wanted when the game goes wrong.
+    std::fflush(s_trace);
+}
+
+void Host_CloseTrace()
+{
+    if (s_trace)
+        std::fclose(s_trace);
+    s_trace = nullptr;
 }
