@@ -44,8 +44,8 @@ if(NOT out MATCHES "game 0: frames 0-([0-9]+)")
   message(FATAL_ERROR "tracedraw listed no frames:\n${out}")
 endif()
 # The court view: each team's score box (about 6000 pixels) and five player discs
-# (some 600 each); the chart: each team's band.
-execute_process(COMMAND ${CHECK} ${WORK}/court.png 1200 700 ${home}:7500 ${away}:7500 RESULT_VARIABLE rc)
+# (some 500 each); the chart: each team's band.
+execute_process(COMMAND ${CHECK} ${WORK}/court.png 1200 800 ${home}:7500 ${away}:7500 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the court at frame 600 does not show both teams")
 endif()

@@ -96,16 +96,17 @@ TEST_F(GameTraceWriter, ACountedShotIsRecordedOnceWhereTheShooterLetGo)
     Place(home[1], 200.0f, 900.0f);
     Shoot(home[1]);
     Place(home[1], 0.0f, 1200.0f);
-    Rec_OnShotMade(home[1]);
-    Rec_OnTwoPointMade(home[1]);
+    Score(home[1]);
     GameTrace_WriteFrame();
     GameTrace_WriteFrame();   // nothing new
 
-    // A three missed by the other side.
+    // The other side inbounds and misses a three.
+    GiveBall(away[0]);
+    REF_StartLivePlay(away[0]);
     Place(away[2], -500.0f, -700.0f);
     Shoot(away[2], true);
     Place(away[2], -100.0f, -300.0f);
-    Rec_OnShotMissed();
+    Miss();
     GameTrace_WriteFrame();
 
     const Trace trace = ReadBack();

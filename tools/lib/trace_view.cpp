@@ -186,7 +186,12 @@ constexpr float kLaneHalfWidth = 182.88f;
 constexpr float kCircleRadius = 182.88f;
 
 constexpr int kCourtBand = 50;
-constexpr float kCourtScale = float(kTraceCourtWidth - 60) / (2.0f * kCourtHalfLength);
+// Room around the lines for the benches, the inbounders and the line-ups
+// along the sidelines.
+constexpr float kCourtViewHalfLength = 1600.0f;
+constexpr float kCourtViewHalfWidth = 1000.0f;
+constexpr float kCourtScale = float(kTraceCourtWidth) / (2.0f * kCourtViewHalfLength);
+static_assert(kCourtBand + 2.0f * kCourtViewHalfWidth * kCourtScale <= float(kTraceCourtHeight));
 constexpr int kChartBand = 40;
 constexpr int kChartPanel = kTraceChartWidth / 2;
 constexpr float kChartScale = float(kChartPanel - 20) / (2.0f * kCourtHalfWidth);

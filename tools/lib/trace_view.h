@@ -69,7 +69,7 @@ const TraceFrame* Trace_FindFrame(const Trace& trace, uint32_t frame);
 // discs in their team's colour with their jersey number, the referees, the
 // ball; the clock, period and score along the top.
 constexpr int kTraceCourtWidth = 1200;
-constexpr int kTraceCourtHeight = 700;
+constexpr int kTraceCourtHeight = 800;
 GsPicture Trace_DrawCourt(const Trace& trace, const TraceFrame& frame);
 
 // The game's shots, home on the left and away on the right, each on a half
