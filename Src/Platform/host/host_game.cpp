@@ -14,6 +14,22 @@ FILE* s_lockstepLog = nullptr;
 FILE* s_trace = nullptr;
 std::string s_frameNote;
 
+// Closes the output and opens the file an option names anew: false when the
+// option names none, or with a warning when it cannot be written.
+bool Reopen(FILE** file, const std::string& path, const char* mode, const char* failure)
+{
+    if (*file) {
+        std::fclose(*file);
+        *file = nullptr;
+    }
+    if (path.empty())
+        return false;
+    *file = std::fopen(path.c_str(), mode);
+    if (!*file)
+        Host_Warnf("%s '%s'", failure, path.c_str());
+    return *file != nullptr;
+}
+
 } // namespace
 
 bool Host_IsProfileRequested() { return Host_GetOptions().profile; }
@@ -80,17 +96,7 @@ void Host_Warnf(const char* format, ...)
 
 bool Host_OpenLockstepLog()
 {
-    const std::string& path = Host_GetOptions().lockstepLog;
-    if (s_lockstepLog) {
-        std::fclose(s_lockstepLog);
-        s_lockstepLog = nullptr;
-    }
-    if (path.empty())
-        return false;
-    s_lockstepLog = std::fopen(path.c_str(), "w");
-    if (!s_lockstepLog)
-        Host_Warnf("online: cannot write the lockstep log '%s'", path.c_str());
-    return s_lockstepLog != nullptr;
+    return Reopen(&s_lockstepLog, Host_GetOptions().lockstepLog, "w", "online: cannot write the lockstep log");
 }
 
 void Host_WriteLockstepLine(const char* text)
@@ -101,20 +107,7 @@ void Host_WriteLockstepLine(const char* text)
     std::fflush(s_lockstepLog);
 }
 
-bool Host_OpenTrace()
-{
-    const std::string& path = Host_GetOptions().traceFile;
-    if (s_trace) {
-        std::fclose(s_trace);
-        s_trace = nullptr;
-    }
-    if (path.empty())
-        return false;
-    s_trace = std::fopen(path.c_str(), "wb");
-    if (!s_trace)
-        Host_Warnf("trace: cannot write '%s'", path.c_str());
-    return s_trace != nullptr;
-}
+bool Host_OpenTrace() { return Reopen(&s_trace, Host_GetOptions().traceFile, "wb", "trace: cannot write"); }
 
 void Host_WriteTrace(const void* bytes, uint32_t count)
 {
