@@ -7,8 +7,6 @@
 // a side agree on it and the two sides differ. The note must list ten
 // players, the referees and the ball. Exits 0 when all holds, 1 (saying what
 // does not) otherwise.
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,19 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "png_picture.h"
+
 namespace {
-
-using Rgb = std::array<int, 3>;
-
-struct Picture {
-    unsigned width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    Rgb At(int x, int y) const
-    {
-        const size_t i = (size_t(y) * width + size_t(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
 
 struct Player {
     int side, slot;
@@ -40,25 +28,6 @@ struct Player {
 int Distance(const Rgb& a, const Rgb& b)
 {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
-
-bool ReadPicture(const char* path, Picture* out)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path)) {
-        std::fprintf(stderr, "%s: %s\n", path, image.message);
-        return false;
-    }
-    image.format = PNG_FORMAT_RGB;
-    out->rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out->rgb.data(), 0, nullptr)) {
-        std::fprintf(stderr, "%s: %s\n", path, image.message);
-        return false;
-    }
-    out->width = image.width;
-    out->height = image.height;
-    return true;
 }
 
 // The colour most often found in the small square about the point.

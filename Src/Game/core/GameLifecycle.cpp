@@ -47,6 +47,7 @@
 #include "Game/shell/Shell.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/GameEvents.h"
+#include "Game/sim/GameTrace.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimTimer.h"
@@ -561,6 +562,7 @@ void Game_LoadGame()
     Director_Init("DirectorDB");
 
     Sim_InitGame(1);
+    GameTrace_StartGame();
     Settings_ClearPendingAction();
 
     if (Online_IsNetworkGame())
@@ -925,6 +927,7 @@ void Game_UpdateGame(GameFlowStack* stack)
             Speech_CancelPendingColor();
         }
     }
+    GameTrace_WriteFrame();
 
     Game_UpdateSceneLights(simDt);
     Hud_UpdateShotClock(simDt);

@@ -40,6 +40,7 @@
 #include "Game/data/Playbook.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/TeamColors.h"
+#include "Game/sim/GameTrace.h"
 #include "Game/gfx/zkrender.h"
 #include "Game/gfx/zktexture.h"
 #include "Game/online/Online.h"
@@ -398,6 +399,7 @@ void Game_Main()
     Anim_RemoveFrameCallback();
     ZkRes_UnloadPackage("LODs");
     Settings_MarkShutdown();
+    GameTrace_Stop();
     Audio_UnloadBanks();
     Input_Shutdown();
     Game_UnloadRosterPackage();

@@ -127,6 +127,8 @@ void AddOptions(CLI::App& app, Pending* p)
           "seed the random generators with N (0-4294967295) instead of the time, and count the game's "
           "clock in whole 60 Hz fields, so that a run repeats frame for frame",
           [&o](const std::string& v) { o.seed = CheckedLong("--seed", v, 0, 4294967295L, "a number 0-4294967295"); });
+    Value(app, "--trace", "FILE", "write every game frame (clock, state, ball, players, referees) and shot to FILE",
+          [&o](const std::string& v) { o.traceFile = NonEmpty("--trace", v, "a file"); });
 
     group("Folders");
     Value(app, "--disc", "DIR", "read the disc from DIR (default: the data set beside the program)",

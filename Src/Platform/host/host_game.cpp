@@ -11,7 +11,24 @@
 namespace {
 
 FILE* s_lockstepLog = nullptr;
+FILE* s_trace = nullptr;
 std::string s_frameNote;
+
+// Closes the output and opens the file an option names anew: false when the
+// option names none, or with a warning when it cannot be written.
+bool Reopen(FILE** file, const std::string& path, const char* mode, const char* failure)
+{
+    if (*file) {
+        std::fclose(*file);
+        *file = nullptr;
+    }
+    if (path.empty())
+        return false;
+    *file = std::fopen(path.c_str(), mode);
+    if (!*file)
+        Host_Warnf("%s '%s'", failure, path.c_str());
+    return *file != nullptr;
+}
 
 } // namespace
 
@@ -79,17 +96,7 @@ void Host_Warnf(const char* format, ...)
 
 bool Host_OpenLockstepLog()
 {
-    const std::string& path = Host_GetOptions().lockstepLog;
-    if (s_lockstepLog) {
-        std::fclose(s_lockstepLog);
-        s_lockstepLog = nullptr;
-    }
-    if (path.empty())
-        return false;
-    s_lockstepLog = std::fopen(path.c_str(), "w");
-    if (!s_lockstepLog)
-        Host_Warnf("online: cannot write the lockstep log '%s'", path.c_str());
-    return s_lockstepLog != nullptr;
+    return Reopen(&s_lockstepLog, Host_GetOptions().lockstepLog, "w", "online: cannot write the lockstep log");
 }
 
 void Host_WriteLockstepLine(const char* text)
@@ -98,4 +105,27 @@ void Host_WriteLockstepLine(const char* text)
         return;
     std::fprintf(s_lockstepLog, "%s\n", text);
     std::fflush(s_lockstepLog);
+}
+
+bool Host_OpenTrace() { return Reopen(&s_trace, Host_GetOptions().traceFile, "wb", "trace: cannot write"); }
+
+void Host_WriteTrace(const void* bytes, uint32_t count)
+{
+    if (!s_trace || !count)
+        return;
+    if (std::fwrite(bytes, 1, count, s_trace) != count) {
+        Host_Warnf("trace: cannot write '%s'; the trace ends here", Host_GetOptions().traceFile.c_str());
+        std::fclose(s_trace);
+        s_trace = nullptr;
+        return;
+    }
+    // Written through at once: the trace is most wanted when the game goes wrong.
+    std::fflush(s_trace);
+}
+
+void Host_CloseTrace()
+{
+    if (s_trace)
+        std::fclose(s_trace);
+    s_trace = nullptr;
 }

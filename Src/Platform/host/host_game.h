@@ -41,3 +41,10 @@ bool Host_OpenLockstepLog();
 // Writes one line of the log (the text and a line end) at once; nothing while
 // no log is open.
 void Host_WriteLockstepLine(const char* text);
+
+// --trace FILE: opens the game trace anew. False when none was asked for, or
+// with a warning when the file cannot be written.
+bool Host_OpenTrace();
+// Appends the bytes to the trace; nothing while no trace is open.
+void Host_WriteTrace(const void* bytes, uint32_t count);
+void Host_CloseTrace();

@@ -1,0 +1,118 @@
+// tracedraw: reads a game trace (written by `game --trace FILE`), lists its
+// games with their colours, frames and shots, and draws as PNG the court seen
+// from above at a frame, or a game's shot chart of both teams.
+//
+//   tracedraw TRACE [--frame N OUT.png] [--shots OUT.png] [--game G]
+//
+// N is the trace's frame number (0 is the first frame written); G the game of
+// the trace the shot chart is drawn for (0, the first, by default). A trace
+// that cannot be read is refused with where and why, exit status 1.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "lib/trace_view.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: tracedraw TRACE [--frame N OUT.png] [--shots OUT.png] [--game G]\n");
+    return 2;
+}
+
+bool ParseIndex(const char* text, long* out)
+{
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!text[0] || !end || *end || v < 0 || v > 0x7FFFFFFFL)
+        return false;
+    *out = v;
+    return true;
+}
+
+void List(const Trace& trace)
+{
+    for (size_t g = 0; g < trace.games.size(); ++g) {
+        const TraceGame& game = trace.games[g];
+        std::printf("game %zu: home %u colour %06X %06X, away %u colour %06X %06X\n", g, game.teamId[0],
+                    game.colour[0][0], game.colour[0][1], game.teamId[1], game.colour[1][0], game.colour[1][1]);
+        long first = -1, last = -1;
+        for (const TraceFrame& f : trace.frames)
+            if (f.game == int(g)) {
+                if (first < 0)
+                    first = long(f.frame);
+                last = long(f.frame);
+            }
+        std::printf("game %zu: frames %ld-%ld\n", g, first, last);
+        for (int side = 0; side < 2; ++side) {
+            int made[4] = {}, taken[4] = {};
+            for (const TraceShot& s : trace.shots)
+                if (s.game == int(g) && s.side == side) {
+                    ++taken[s.points];
+                    made[s.points] += s.made;
+                }
+            std::printf("game %zu: %s shots %d-%d twos, %d-%d threes, %d-%d free throws\n", g,
+                        side == 0 ? "home" : "away", made[2], taken[2], made[3], taken[3], made[1], taken[1]);
+        }
+    }
+}
+
+bool Write(const GsPicture& picture, const std::string& path)
+{
+    std::string error;
+    if (Gs_WritePng(picture, path, &error))
+        return true;
+    std::fprintf(stderr, "tracedraw: %s\n", error.c_str());
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return Usage();
+    long frame = -1, game = 0;
+    std::string frameOut, shotsOut;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--frame" && i + 2 < argc && ParseIndex(argv[i + 1], &frame)) {
+            frameOut = argv[i + 2];
+            i += 2;
+        } else if (arg == "--shots" && i + 1 < argc) {
+            shotsOut = argv[++i];
+        } else if (arg == "--game" && i + 1 < argc && ParseIndex(argv[i + 1], &game)) {
+            ++i;
+        } else {
+            std::fprintf(stderr, "tracedraw: bad or incomplete option '%s'\n", arg.c_str());
+            return Usage();
+        }
+    }
+
+    Trace trace;
+    std::string error;
+    if (!Trace_ReadFile(argv[1], &trace, &error)) {
+        std::fprintf(stderr, "tracedraw: %s\n", error.c_str());
+        return 1;
+    }
+    List(trace);
+    if (!frameOut.empty()) {
+        const TraceFrame* f = Trace_FindFrame(trace, uint32_t(frame));
+        if (!f) {
+            std::fprintf(stderr, "tracedraw: the trace has no frame %ld (it has %zu)\n", frame, trace.frames.size());
+            return 1;
+        }
+        if (!Write(Trace_DrawCourt(trace, *f), frameOut))
+            return 1;
+    }
+    if (!shotsOut.empty()) {
+        if (size_t(game) >= trace.games.size()) {
+            std::fprintf(stderr, "tracedraw: the trace has no game %ld (it has %zu)\n", game, trace.games.size());
+            return 1;
+        }
+        if (!Write(Trace_DrawShotChart(trace, int(game)), shotsOut))
+            return 1;
+    }
+    return 0;
+}
