@@ -3,8 +3,10 @@
 // same bytes whatever the number of threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "gs_test_util.h"
@@ -76,6 +78,75 @@ TEST(GsCoverage, TwoTrianglesSharingAnEdgeDrawEachPixelOnce)
             drawn += r == 10;
         }
     EXPECT_GT(drawn, 20000);
+}
+
+// Long, thin and steep triangles across many rows and tiles, pixel by pixel
+// against the sample rule worked out at each pixel on its own: the row
+// bounds are carried from row to row and must land where a direct
+// evaluation of the edges puts them.
+TEST(GsCoverage, LongThinAndSteepTrianglesCoverExactlyTheirSamplePoints)
+{
+    struct Tri {
+        int32_t v[3][2]; // 12.4
+    };
+    std::vector<Tri> cases = {
+        {{{5, 3}, {4000, 37}, {11, 4090}}},      // across every tile of the frame
+        {{{1000, 7}, {1003, 4070}, {1010, 9}}},  // a sliver under a pixel wide, 254 rows tall
+        {{{4089, 13}, {3, 2000}, {4091, 4093}}}, // steep edges leaning both ways
+        {{{16, 16}, {4080, 4080}, {17, 4080}}},  // sample points lying on the long edge
+        {{{2003, 1}, {9, 4094}, {4094, 4091}}},  // the other winding
+        {{{0, 4095}, {4095, 4094}, {2048, 0}}},  // a nearly flat bottom edge
+    };
+    // And many of every size, where some row's edge falls exactly on a
+    // sample point's bound.
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return int32_t((seed >> 8) % n);
+    };
+    for (int i = 0; i < 300; ++i) {
+        const int32_t size = i % 3 == 0 ? 4096 : i % 3 == 1 ? 600 : 120;
+        const int32_t cx = next(4096), cy = next(4096);
+        Tri t;
+        for (auto& v : t.v) {
+            v[0] = std::clamp(cx + next(uint32_t(size)) - size / 2, 0, 4095);
+            v[1] = std::clamp(cy + next(uint32_t(size)) - size / 2, 0, 4095);
+        }
+        cases.push_back(t);
+    }
+    for (const Tri& t : cases) {
+        Clean();
+        Gs_WriteRegister(kGsPrim, 3);
+        Gs_WriteRegister(kGsRgbaq, Rgba(255, 0, 0, 128));
+        for (const auto& v : t.v)
+            Gs_WriteRegister(kGsXyz2, Xyz(v[0], v[1]));
+        int64_t X[3], Y[3];
+        for (int i = 0; i < 3; ++i) {
+            X[i] = t.v[i][0];
+            Y[i] = t.v[i][1];
+        }
+        if ((X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]) < 0) {
+            std::swap(X[1], X[2]);
+            std::swap(Y[1], Y[2]);
+        }
+        int drawn = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                bool inside = true;
+                for (int i = 0; i < 3; ++i) {
+                    const int j = (i + 1) % 3;
+                    const int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
+                    const int64_t e = dx * (16 * y - Y[i]) - dy * (16 * x - X[i]);
+                    const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+                    inside = inside && (e > 0 || (e == 0 && topLeft));
+                }
+                const bool got = (Pixel(x, y) & 0xFF) != 0;
+                ASSERT_EQ(got, inside) << "triangle " << (&t - cases.data()) << " pixel " << x << "," << y;
+                drawn += got;
+            }
+        if (&t - cases.data() < 6)
+            EXPECT_GT(drawn, 20) << "triangle " << (&t - cases.data());
+    }
 }
 
 TEST(GsPrimitives, EveryKindDrawsItsPixels)
