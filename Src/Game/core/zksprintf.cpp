@@ -140,8 +140,7 @@ int CopySpecialText(C* digits, int maxDigits, const char* text)
 template <class C>
 void DropLeadingDigits(C* d, int& n, int count)
 {
-    for (int i = count; i < n; i++)
-        d[i - count] = d[i];
+    std::memmove(d, d + count, size_t(n - count) * sizeof(C));
     n -= count;
 }
 
@@ -188,8 +187,9 @@ void MultiplyByPowerOfTwo(C* d, int& n, int& exp10, int k)
     }
 }
 
+// Divides the n digits by 2^k in place and answers the remainder.
 template <class C>
-void DivideByPowerOfTwo(C* d, int& n, int k)
+uint64_t DivideDigits(C* d, int n, int k)
 {
     const uint64_t mask = (uint64_t{1} << k) - 1;
     uint64_t remainder = 0;
@@ -198,6 +198,14 @@ void DivideByPowerOfTwo(C* d, int& n, int k)
         d[i] = static_cast<C>(v >> k);
         remainder = v & mask;
     }
+    return remainder;
+}
+
+template <class C>
+void DivideByPowerOfTwo(C* d, int& n, int k)
+{
+    const uint64_t mask = (uint64_t{1} << k) - 1;
+    uint64_t remainder = DivideDigits(d, n, k);
     while (remainder) {
         const uint64_t v = remainder * 10;
         d[n++] = static_cast<C>(v >> k);
@@ -284,15 +292,16 @@ int FormatFloatDigits(C* d, int maxDigits, int* decimalExponent, uint32_t biased
             steps += k;
             continue;
         }
-        // The string is full: the remainder of the halving is lost.
-        int remainder = 0;
-        for (int i = 0; i < n; i++) {
-            int v = remainder * 10 + d[i];
-            d[i] = static_cast<C>(v >> 1);
-            remainder = v & 1;
-        }
+        // The string is full: the remainder of each halving is lost. Halvings
+        // that keep a leading digit, and the one that clears it, are taken
+        // at once: floor(floor(D / 2) / 2) is floor(D / 4), and the leading
+        // digit tells how many there are (it is at least 2, 4 or 8 for one,
+        // two or three that keep it).
+        const int lead = d[0];
+        const int run = std::min(-steps, lead >= 8 ? 4 : lead >= 4 ? 3 : lead >= 2 ? 2 : 1);
+        DivideDigits(d, n, run);
         DropLeadingZeros(d, n, exp10);
-        steps++;
+        steps += run;
     }
 
     for (int i = 0; i < n; i++)
