@@ -391,10 +391,22 @@ TEST_F(Archive, DecoderReferences)
             all.insert(all.end(), p.begin(), p.end());
         return all;
     };
+    // References at each short distance and lengths around the copies'
+    // word sizes, one literal apart.
+    auto periods = [&noise] {
+        std::vector<Op> ops = noise(32, 3);
+        for (uint32_t d = 1; d <= 20; ++d)
+            for (uint32_t n : {1u, 2u, 3u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 23u, 31u, 33u, 64u, 65u, 100u}) {
+                ops.push_back({1, n, d});
+                ops.push_back({0, d * 7 + n, 0});
+            }
+        return ops;
+    };
     struct Case {
         const char* name;
         std::vector<Op> ops;
     } cases[] = {
+        {"short periods at every length", periods()},
         {"distance 1 repeats the last byte", {{0, 'A', 0}, {1, 10, 1}, {0, 'B', 0}}},
         {"overlapping copy", {{0, 'x', 0}, {0, 'y', 0}, {0, 'z', 0}, {1, 1023, 3}}},
         {"reference as the eighth item",
@@ -435,7 +447,7 @@ TEST_F(Archive, DecoderReferences)
     }
     ASSERT_TRUE(BuildAndMount(w));
 
-    EXPECT_EQ(std::string(expected[0].begin(), expected[0].end()), "AAAAAAAAAAAB");
+    EXPECT_EQ(std::string(expected[1].begin(), expected[1].end()), "AAAAAAAAAAAB");
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         std::vector<uint8_t> got;

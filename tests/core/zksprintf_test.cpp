@@ -605,3 +605,81 @@ TEST(ZkPrintfGolden, EveryConversionPrintsAsItDidBefore)
 }
 
 } // namespace
+
+namespace {
+
+// The expansion one power of two at a time, as the cut is defined: a full
+// string loses the remainder of a halving and the last digit when a doubling
+// carries out of the front; leading zeros go after every step.
+std::string StepByStepDigits(uint32_t exponent, uint32_t mantissa, int maxDigits, int* exp10)
+{
+    std::vector<int> d;
+    *exp10 = 0;
+    const uint64_t significand = exponent == 0 ? mantissa : (mantissa | (1u << 23));
+    int steps = (exponent == 0 ? 1 : int(exponent)) - 127;
+    d.push_back(int(significand >> 23));
+    uint64_t fraction = significand & 0x7FFFFF;
+    while (fraction && int(d.size()) < maxDigits) {
+        fraction *= 10;
+        d.push_back(int(fraction >> 23));
+        fraction &= 0x7FFFFF;
+    }
+    auto dropZeros = [&] {
+        while (d.size() > 1 && d[0] == 0) {
+            d.erase(d.begin());
+            --*exp10;
+        }
+    };
+    for (; steps > 0; --steps) {
+        int carry = 0;
+        for (size_t i = d.size(); i-- > 0;) {
+            const int v = d[i] * 2 + carry;
+            carry = v / 10;
+            d[i] = v % 10;
+        }
+        if (carry) {
+            d.insert(d.begin(), carry);
+            ++*exp10;
+            if (int(d.size()) > maxDigits)
+                d.pop_back();
+        }
+    }
+    for (; steps < 0; ++steps) {
+        dropZeros();
+        int remainder = 0;
+        for (int& x : d) {
+            const int v = remainder * 10 + x;
+            x = v / 2;
+            remainder = v % 2;
+        }
+        if (remainder && int(d.size()) < maxDigits)
+            d.push_back(5);
+        dropZeros();
+    }
+    std::string s;
+    for (int x : d)
+        s += char('0' + x);
+    return s;
+}
+
+} // namespace
+
+// Every digit, the cut ones included, as one step at a time gives them:
+// values far above and below one, where the string fills long before the
+// last power of two, at several string lengths.
+TEST(ZkSprintfTest, FloatDigitsAreThoseOfOneStepAtATime)
+{
+    uint32_t seed = 99;
+    for (int i = 0; i < 3000; i++) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t exponent = i % 3 == 0 ? 1 + seed % 40 : i % 3 == 1 ? 200 + seed % 55 : 1 + seed % 254;
+        const uint32_t mantissa = (seed >> 5) & 0x7FFFFF;
+        const int maxDigits = i % 4 == 0 ? 64 : 1 + int(seed >> 25) % 64;
+        char digits[65];
+        int exp10 = 0, wantExp = 0;
+        ASSERT_EQ(ZkSprintf_FormatFloatDigits(digits, maxDigits, &exp10, exponent, 8, mantissa, 23), 0);
+        const std::string want = StepByStepDigits(exponent, mantissa, maxDigits, &wantExp);
+        ASSERT_EQ(std::string(digits), want) << exponent << " " << mantissa << " " << maxDigits;
+        ASSERT_EQ(exp10, wantExp) << exponent << " " << mantissa << " " << maxDigits;
+    }
+}

@@ -108,6 +108,68 @@ uint32_t Load32(const uint8_t* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
+// ---- Copies with room past them ------------------------------------------
+
+// Bytes past the end of a copy that CopyRepeatingWide may write.
+constexpr uint32_t kWideSlack = 16;
+
+// n bytes from a source that the copy's writes, and the slack past them,
+// do not reach, 16 at a time: may write and read up to kWideSlack - 1
+// bytes past the n.
+void CopyWide(uint8_t* to, const uint8_t* from, uint32_t n)
+{
+    std::memcpy(to, from, 16);
+    for (uint32_t i = 16; i < n; i += 16)
+        std::memcpy(to + i, from + i, 16);
+}
+
+// The same result as ZkMem_CopyRepeating, for callers that have room past
+// the copy: it moves 16 or 8 bytes at a time and may write up to
+// kWideSlack - 1 bytes past to + n (what it leaves there is undefined).
+// A source fewer than 8 bytes behind is first laid out over 8 bytes, then
+// repeated from a whole number of its periods back, at least 8.
+void CopyRepeatingWide(uint8_t* to, const uint8_t* from, uint32_t n)
+{
+    uint32_t step = uint32_t(to - from);
+    if (n > 64 && (step >= n || step == 1)) {
+        ZkMem_CopyRepeating(to, from, n); // the library's own long moves and fills
+        return;
+    }
+    if (step >= 16) {
+        CopyWide(to, from, n); // each 16 bytes read lie before those written
+        return;
+    }
+    if (step < 8) {
+        // Periods 1, 2 and 4 fill a word by multiplication, the others byte
+        // by byte.
+        uint64_t word = 0;
+        if (step == 1) {
+            word = from[0] * 0x0101010101010101ull;
+        } else if (step == 2) {
+            uint16_t h;
+            std::memcpy(&h, from, 2);
+            word = h * 0x0001000100010001ull;
+        } else if (step == 4) {
+            uint32_t h;
+            std::memcpy(&h, from, 4);
+            word = h * 0x0000000100000001ull;
+        }
+        if (step == 1 || step == 2 || step == 4) {
+            std::memcpy(to, &word, 8);
+        } else {
+            for (uint32_t i = 0; i < 8; ++i)
+                to[i] = from[i];
+        }
+        step *= (8 + step - 1) / step;
+        from = to - step;
+        for (uint32_t i = 8; i < n; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        return;
+    }
+    for (uint32_t i = 0; i < n; i += 8)
+        std::memcpy(to + i, from + i, 8);
+}
+
 // ---- Byte rings --------------------------------------------------------------
 
 uint32_t Ring_Data(const ZkArchiveRing& r)
@@ -539,72 +601,74 @@ int ZkArchive_Decode(ZkArchiveDecoder* decoder)
         return b;
     };
 
-    // Whole groups at a time while a group's input (a flag byte and eight
-    // references at most) lies before the input ring's wrap and its output
-    // before the window's. The group that holds the end marker, or whose
-    // output would not fit, is left to the item-by-item steps below, which
-    // take it again from its start.
-    constexpr uint32_t kGroupIn = 1 + 8 * 3;
-    constexpr uint32_t kGroupOut = 8;
+    // Groups decoded straight from the input while a group's input (a flag
+    // byte and eight references at most, and the eight bytes a literal run
+    // is read by) lies before the input ring's wrap. Each item is written as
+    // it is read; an item that would not fit in the room before the window's
+    // wrap, or the end marker, stops the group there and the item-by-item
+    // steps below go on from that item. Copies may write a few bytes past
+    // their end, inside the room: those bytes are the oldest of the window,
+    // farther back than any reference reaches, and are written again before
+    // they are read.
+    constexpr uint32_t kGroupIn = 1 + 8 * 3 + 8;
+    constexpr uint32_t kSlack = kWideSlack;
+    static_assert(kSlack <= kZkArchiveWindowSize - kZkArchiveHistory - 1);
     auto groupFits = [&] {
-        return inLeft >= kGroupIn && inSize - ri >= kGroupIn && outLeft >= kGroupOut &&
-               outSize - wi >= kGroupOut;
+        return d->state == kZkArchiveNeedFlags && inLeft >= kGroupIn && inSize - ri >= kGroupIn &&
+               outLeft > kSlack && outSize - wi > kSlack;
     };
-    bool slowGroup = false; // the group at hand goes item by item
     for (;;) {
-    while (!slowGroup && d->state == kZkArchiveNeedFlags && groupFits()) {
+    while (groupFits()) {
         const uint8_t* g = src + ri;
         const uint32_t flags = g[0];
-        // First the group's size: it is done here only when it holds no end
-        // marker and its output fits in the room before the window's wrap.
-        // (Nothing may be written before that is known: the bytes ahead of
-        // the write position are the oldest history, which references of
-        // the same group can still reach.)
-        const uint32_t room = std::min(outLeft, outSize - wi);
-        uint32_t need = 0;
-        bool fits = true;
-        for (uint32_t item = 0, at = 1; item < 8; ++item) {
-            if (!(flags & (1u << item))) {
-                ++need;
-                ++at;
-                continue;
-            }
-            const uint8_t b0 = g[at], b1 = g[at + 1], b2 = g[at + 2];
-            at += 3;
-            if ((b0 | b1 | b2) == 0) {
-                fits = false;
-                break;
-            }
-            need += uint32_t(b0) * 4 + (b1 >> 6);
-        }
-        if (!fits || need > room) {
-            slowGroup = true;
-            break;
-        }
+        // Writes stay below limit, the copies' slack included.
+        const uint32_t limit = wi + std::min(outLeft, outSize - wi);
         uint32_t at = 1;
         uint32_t w = wi;
-        for (uint32_t item = 0; item < 8; ++item) {
-            if (!(flags & (1u << item))) {
-                win[w++] = g[at++];
-                continue;
-            }
+        uint32_t item = 0;
+        // Each turn: the literals up to the next reference (none, maybe),
+        // read by eight bytes, then that reference.
+        for (;;) {
+            if (limit - w < 8)
+                break;
+            const uint32_t n = uint32_t(std::countr_zero((flags | 0x100u) >> item));
+            std::memcpy(win + w, g + at, 8);
+            w += n;
+            at += n;
+            item += n;
+            if (item >= 8)
+                break;
             const uint8_t b0 = g[at], b1 = g[at + 1], b2 = g[at + 2];
-            at += 3;
             const uint32_t length = uint32_t(b0) * 4 + (b1 >> 6);
+            if ((b0 | b1 | b2) == 0 || length + kSlack > limit - w)
+                break;
             const uint32_t distance = ((uint32_t(b1) & 0x3F) << 8 | b2) + 1;
             uint8_t* to = win + w;
-            if (w >= distance) {
-                ZkMem_CopyRepeating(to, to - distance, length);
+            // A source before the window's wrap lies far ahead of the bytes
+            // written (the window is longer than the history by more than a
+            // reference) and may go on from the window's start.
+            const uint32_t from = w >= distance ? w - distance : w + outSize - distance;
+            if (distance >= 16 && outSize - from >= length + kSlack) {
+                CopyWide(to, win + from, length);
+            } else if (w >= distance) {
+                CopyRepeatingWide(to, to - distance, length);
             } else {
-                // The source begins before the window's wrap, far ahead of
-                // the bytes written (the window is longer than the history
-                // by more than a reference), and goes on from its start.
-                const uint32_t from = w + outSize - distance;
                 const uint32_t first = std::min(length, outSize - from);
                 std::memcpy(to, win + from, first);
                 ZkMem_CopyRepeating(to + first, win, length - first);
             }
             w += length;
+            at += 3;
+            ++item;
+            if (item >= 8)
+                break;
+        }
+        if (item < 8) {
+            // The item that stopped the group, and those after it, go step
+            // by step.
+            d->flagByte = uint8_t(flags);
+            d->flagBit = uint8_t(1u << item);
+            d->state = kZkArchiveInGroup;
         }
         ri += at;
         if (ri == inSize)
@@ -622,12 +686,11 @@ int ZkArchive_Decode(ZkArchiveDecoder* decoder)
     while (run) {
         switch (d->state) {
         case kZkArchiveNeedFlags:
-            if (!slowGroup && groupFits()) {
+            if (groupFits()) {
                 backToGroups = true;
                 run = false;
                 break;
             }
-            slowGroup = false; // only the group that stopped the fast path
             if (inLeft == 0) {
                 run = false;
                 break;

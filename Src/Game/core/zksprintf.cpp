@@ -140,8 +140,7 @@ int CopySpecialText(C* digits, int maxDigits, const char* text)
 template <class C>
 void DropLeadingDigits(C* d, int& n, int count)
 {
-    for (int i = count; i < n; i++)
-        d[i - count] = d[i];
+    std::memmove(d, d + count, size_t(n - count) * sizeof(C));
     n -= count;
 }
 
@@ -168,11 +167,22 @@ void DropLeadingZeros(C* d, int& n, int& exp10)
 template <class C>
 void MultiplyByPowerOfTwo(C* d, int& n, int& exp10, int k)
 {
+    // Two digits a turn (below 100 x 2^56 plus a carry: still 64 bits), so
+    // half as many divisions wait on the one before.
     uint64_t carry = 0;
-    for (int i = n - 1; i >= 0; i--) {
-        const uint64_t v = (static_cast<uint64_t>(d[i]) << k) + carry;
+    int i = n - 1;
+    for (; i >= 1; i -= 2) {
+        const uint64_t pair = static_cast<uint64_t>(d[i - 1]) * 10 + static_cast<uint64_t>(d[i]);
+        const uint64_t v = (pair << k) + carry;
+        carry = v / 100;
+        const uint32_t r = static_cast<uint32_t>(v - carry * 100);
+        d[i - 1] = static_cast<C>(r / 10);
+        d[i] = static_cast<C>(r % 10);
+    }
+    if (i == 0) {
+        const uint64_t v = (static_cast<uint64_t>(d[0]) << k) + carry;
         carry = v / 10;
-        d[i] = static_cast<C>(v - carry * 10);
+        d[0] = static_cast<C>(v - carry * 10);
     }
     C head[20];
     int h = 0;
@@ -188,16 +198,35 @@ void MultiplyByPowerOfTwo(C* d, int& n, int& exp10, int k)
     }
 }
 
+// Divides the n digits by 2^k in place and answers the remainder.
 template <class C>
-void DivideByPowerOfTwo(C* d, int& n, int k)
+uint64_t DivideDigits(C* d, int n, int k)
 {
+    // Two digits a turn (a remainder below 2^56 times 100 is still 64 bits).
     const uint64_t mask = (uint64_t{1} << k) - 1;
     uint64_t remainder = 0;
-    for (int i = 0; i < n; i++) {
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const uint64_t pair = static_cast<uint64_t>(d[i]) * 10 + static_cast<uint64_t>(d[i + 1]);
+        const uint64_t v = remainder * 100 + pair;
+        const uint32_t q = static_cast<uint32_t>(v >> k); // below 100
+        remainder = v & mask;
+        d[i] = static_cast<C>(q / 10);
+        d[i + 1] = static_cast<C>(q % 10);
+    }
+    if (i < n) {
         const uint64_t v = remainder * 10 + static_cast<uint64_t>(d[i]);
         d[i] = static_cast<C>(v >> k);
         remainder = v & mask;
     }
+    return remainder;
+}
+
+template <class C>
+void DivideByPowerOfTwo(C* d, int& n, int k)
+{
+    const uint64_t mask = (uint64_t{1} << k) - 1;
+    uint64_t remainder = DivideDigits(d, n, k);
     while (remainder) {
         const uint64_t v = remainder * 10;
         d[n++] = static_cast<C>(v >> k);
@@ -284,15 +313,16 @@ int FormatFloatDigits(C* d, int maxDigits, int* decimalExponent, uint32_t biased
             steps += k;
             continue;
         }
-        // The string is full: the remainder of the halving is lost.
-        int remainder = 0;
-        for (int i = 0; i < n; i++) {
-            int v = remainder * 10 + d[i];
-            d[i] = static_cast<C>(v >> 1);
-            remainder = v & 1;
-        }
+        // The string is full: the remainder of each halving is lost. Halvings
+        // that keep a leading digit, and the one that clears it, are taken
+        // at once: floor(floor(D / 2) / 2) is floor(D / 4), and the leading
+        // digit tells how many there are (it is at least 2, 4 or 8 for one,
+        // two or three that keep it).
+        const int lead = d[0];
+        const int run = std::min(-steps, lead >= 8 ? 4 : lead >= 4 ? 3 : lead >= 2 ? 2 : 1);
+        DivideDigits(d, n, run);
         DropLeadingZeros(d, n, exp10);
-        steps++;
+        steps += run;
     }
 
     for (int i = 0; i < n; i++)
