@@ -28,6 +28,7 @@
 #include "Game/teamai/PlayCalling.h"
 #include "Game/teamai/Substitutions.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/behaviours/RefereeJumpBall.h"
 #include "Game/teamai/TeamAiStandIns.h"
 #include "Game/teamai/Timeouts.h"
 #include "Game/teamai/UserControl.h"

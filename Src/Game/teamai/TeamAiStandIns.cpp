@@ -127,7 +127,6 @@ void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot)
     StartAtSpot(player, spot, 1.0f);
 }
 
-void Bhv_StartRefereeToss(SimReferee*) {}
 void Bhv_StartWalkToCoach(SimEntity*, int32_t, int32_t, SimBall*) {}
 void Bhv_StartInjuryWait(SimPlayer*) {}
 void Bhv_StepStoppage() {}

@@ -53,7 +53,6 @@ void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot);
 // ---------------------------------------------------------------------------
 // Behaviours the coach starts
 
-void Bhv_StartRefereeToss(SimReferee* referee);
 void Bhv_StartWalkToCoach(SimEntity* entity, int32_t a, int32_t b, SimBall* ball);
 // 1 while a referee signals.
 int Bhv_IsRefereeSignalling();
