@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "Game/sim/EndGame.h"
 #include "Game/sim/GameReport.h"
 #include "Game/sim/Referees.h"
 #include "sim/records_fixture.h"
@@ -76,12 +77,20 @@ TEST_F(GameReportTest, LinesComeFromThePlayersRecordsAndTotalsFromTheTeams)
 
 TEST_F(GameReportTest, AnOvertimeGameCountsItsOvertimesInTheLength)
 {
+    // The game is over after one overtime: the count has moved past it.
     g_SimPeriod = 4;
+    g_EndGameWinner = &g_HomeTeam;
     GameReport r;
     Report_Collect(&r);
-    EXPECT_EQ(r.periods, 4);
-    EXPECT_FLOAT_EQ(r.gameSeconds, 2.0f * g_PeriodLength + 2.0f * REF_GetOvertimeLength());
+    EXPECT_EQ(r.periods, 3);
+    EXPECT_FLOAT_EQ(r.gameSeconds, 2.0f * g_PeriodLength + REF_GetOvertimeLength());
     char text[4096];
+    ASSERT_GT(Report_FormatTable(&r, text, sizeof text), 0);
+    EXPECT_NE(std::strstr(text, "(1 overtime)"), nullptr) << text;
+    // Still in the second overtime: both count.
+    g_EndGameWinner = nullptr;
+    Report_Collect(&r);
+    EXPECT_EQ(r.periods, 4);
     ASSERT_GT(Report_FormatTable(&r, text, sizeof text), 0);
     EXPECT_NE(std::strstr(text, "(2 overtimes)"), nullptr) << text;
 }

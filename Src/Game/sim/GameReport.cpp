@@ -7,6 +7,7 @@
 #include "Game/core/zksprintf.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Game/sim/EndGame.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
@@ -197,7 +198,9 @@ void Report_Collect(GameReport* out)
     ZkMem_Set(out, 0, sizeof *out);
     CollectSide(&out->sides[0], g_HomeTeam, Game_GetHomeTeam(), g_TeamGameStates[0].Score);
     CollectSide(&out->sides[1], g_AwayTeam, Game_GetAwayTeam(), g_TeamGameStates[1].Score);
-    out->periods = g_SimPeriod > 2 ? g_SimPeriod : 2;
+    // The period count moves on when a period ends, the last one included.
+    const int32_t played = EndGame_GetWinner() ? g_SimPeriod - 1 : g_SimPeriod;
+    out->periods = played > 2 ? played : 2;
     out->playersPerSide = g_GameSettings.PlayersPerSide;
     out->gameSeconds = 2.0f * g_PeriodLength + float(out->periods - 2) * REF_GetOvertimeLength();
     out->simFrames = g_SimFrameNumber;
