@@ -71,6 +71,8 @@ int Run(const std::string& game, int home, int away, int seed, int half, const s
         args.push_back("--half-length");
         args.push_back(std::to_string(half));
     }
+    // The child must not print what this process has not written out yet.
+    std::fflush(stdout);
     pid_t pid = fork();
     if (pid == 0) {
         std::vector<char*> argv;
