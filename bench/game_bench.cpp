@@ -9,11 +9,15 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,12 +35,10 @@ struct RunResult {
     bool ok = false;
 };
 
-RunResult RunGame(long frames, bool play)
+RunResult RunGameWith(std::vector<std::string> args)
 {
     const std::string exe = bench::ExecutableDir() + "/game";
-    std::vector<std::string> args = {exe, "--frames", std::to_string(frames), "--unpaced"};
-    if (play)
-        args.insert(args.end(), {"--play", "7", "123"});
+    args.insert(args.begin(), exe);
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -61,6 +63,22 @@ RunResult RunGame(long frames, bool play)
     }
     posix_spawn_file_actions_destroy(&actions);
     return r;
+}
+
+RunResult RunGame(long frames, bool play)
+{
+    std::vector<std::string> args = {"--frames", std::to_string(frames), "--unpaced"};
+    if (play)
+        args.insert(args.end(), {"--play", "7", "123"});
+    return RunGameWith(args);
+}
+
+// A number after "key": in the report's JSON text, or -1.
+double ReportNumber(const std::string& json, const char* key)
+{
+    const std::string quoted = std::string("\"") + key + "\":";
+    const size_t at = json.find(quoted);
+    return at == std::string::npos ? -1.0 : std::atof(json.c_str() + at + quoted.size());
 }
 
 void BM_GameStartUpToFirstFrame(benchmark::State& state)
@@ -121,5 +139,47 @@ void BM_GamePeakMemory600Frames(benchmark::State& state)
     state.counters["peak_MB"] = double(peak) / 1024.0;
 }
 BENCHMARK(BM_GamePeakMemory600Frames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// One whole seeded game of the default settings' length, start-up to exit,
+// on one core: simulated game seconds per wall second, and wall time per
+// simulation frame (start-up and the pre-game show included).
+void BM_GameWholeGame(benchmark::State& state)
+{
+    const std::string report = "/tmp/zk_bench_report_" + std::to_string(getpid()) + ".json";
+    // The game inherits the benchmark's affinity: one core for all its threads.
+    cpu_set_t saved, one;
+    sched_getaffinity(0, sizeof saved, &saved);
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+    double wall = 0, gameSeconds = 0, frames = 0;
+    for (auto _ : state) {
+        RunResult r = RunGameWith({"--play", "7", "123", "--seed", "1", "--unpaced", "--headless", "--report", report});
+        std::string json;
+        if (FILE* f = r.ok ? std::fopen(report.c_str(), "r") : nullptr) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+                json.append(buf, n);
+            std::fclose(f);
+        }
+        std::remove(report.c_str());
+        const double seconds = ReportNumber(json, "gameSeconds");
+        const double simFrames = ReportNumber(json, "simFrames");
+        if (seconds <= 0 || simFrames <= 0) {
+            sched_setaffinity(0, sizeof saved, &saved);
+            state.SkipWithError("the game did not reach its end");
+            return;
+        }
+        wall += r.seconds;
+        gameSeconds += seconds;
+        frames += simFrames;
+    }
+    sched_setaffinity(0, sizeof saved, &saved);
+    state.counters["game_s_per_wall_s"] = gameSeconds / wall;
+    state.counters["us_per_frame"] = wall / frames * 1e6;
+    state.counters["wall_s_per_game"] = wall / double(state.iterations());
+}
+BENCHMARK(BM_GameWholeGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

@@ -42,6 +42,7 @@
 #include "Game/presentation/GamePresentation.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
+#include "Game/screens/HostGame.h"
 #include "Game/screens/InGameScreens.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
@@ -819,7 +820,7 @@ void Game_LoadLoadingImage(char* homeName, char* awayName)
 
 void Game_UpdateGameScreen(GameFlowStack* stack)
 {
-    if (g_GameRunState == 0) {
+    if (g_GameRunState == 0 || HostGame_IsOver()) {
         Game_FlowPop(stack);
         return;
     }
@@ -921,6 +922,7 @@ void Game_UpdateGame(GameFlowStack* stack)
         Replay_BeginFrame(EvtLog_GetTime(), simDt);
         Con_UpdatePads(dt);
         const int result = Sim_UpdateFrame(g_GameEndState, simDt);
+        HostGame_AfterSimFrame();
         if (result == 1 || result == 2) {
             g_GameEndState = 3;
             ScoreOverlay_Refresh();
@@ -1052,6 +1054,7 @@ int Game_GetPauseNesting() { return s_pauseNesting; }
 
 void Game_DeinitGame()
 {
+    HostGame_OnGameUnloading();
     g_GameCountingFastForward = 0;
     s_inProgress = 0;
     Game_DebugHook();
@@ -1130,6 +1133,7 @@ void Game_DeinitGame()
     }
     Shell_SetInfoBarTargetY(400.0f);
     Game_DebugHook();
+    HostGame_OnGameUnloaded();
 }
 
 void Game_UnloadGamePackages()

@@ -1,5 +1,7 @@
 #include "Game/presentation/Director.h"
 
+#include "Game/core/GameLifecycle.h"
+
 void Director_RegisterChunkTypes()
 {
 }
@@ -17,7 +19,21 @@ void Director_UnregisterScriptChunkType()
 }
 
 
-void Director_FireEvent(int32_t) {}
+namespace {
+
+constexpr int32_t kDirectorBetweenQuarters = 66;
+
+} // namespace
+
+// No director script runs yet: the break between periods, which a script
+// announces before it sets the game running again, goes straight back to
+// running. Without this the simulation would stay in its break mode and no
+// later period could end.
+void Director_FireEvent(int32_t id)
+{
+    if (id == kDirectorBetweenQuarters)
+        Game_SetSimMode(0);
+}
 
 void Director_FireGameEvent(int32_t, const GameEvent*) {}
 void Director_FireEvents(const int32_t*, const GameEvent* const*, int) {}

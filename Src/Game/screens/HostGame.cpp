@@ -6,7 +6,21 @@
 #include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
 #include "Game/data/RosterData.h"
+#include "Game/sim/GameReport.h"
 #include "Platform/host/host_game.h"
+
+namespace {
+
+// Whether the game in progress is the one the host asked for.
+int s_hostGame = 0;
+
+// Room for a whole box score of two full rosters.
+constexpr int kReportTextSize = 32768;
+GameReport s_report;
+char s_table[kReportTextSize];
+char s_json[kReportTextSize];
+
+} // namespace
 
 int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
 {
@@ -14,6 +28,8 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
     TeamRecord* away = Roster_FindTeamById(awayTeamId);
     if (!home || !away) {
         Host_Warnf("game: --play: no team %d on the roster", home ? awayTeamId : homeTeamId);
+        // Nothing would ever end a run that waits for a game never started.
+        Host_EndRun(2);
         return 0;
     }
     // The start screen draws the players' names before any game is set up;
@@ -21,6 +37,9 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
     if (!g_NamesLoaded)
         Names_LoadAndGenerate(1);
     g_GameSettings.GameType = kGameTypeExhibition;
+    int minutes = 0;
+    if (Host_GetRequestedHalfLength(&minutes))
+        g_GameSettings.OptHalfLength = minutes;
     Settings_SetHomeTeam(home);
     Settings_SetAwayTeam(away);
     Settings_SetArena(home->arena);
@@ -28,6 +47,36 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
     for (int c = 0; c < kSettingsControllerCount; ++c)
         Settings_SetControllerSide(c, 0);
     g_GameFrontEndActive = 0;
+    s_hostGame = 1;
     Game_FlowPush(&g_GameFlow, &g_InGameScreen);
     return 1;
+}
+
+int HostGame_IsOver()
+{
+    // The end-of-game sequence hands the game back with run state 1.
+    return s_hostGame && Game_GetRunState() == 1 ? 1 : 0;
+}
+
+void HostGame_AfterSimFrame() {}
+
+void HostGame_OnGameUnloading()
+{
+    // A run cut short (--frames, a closed window) has no final score.
+    if (!HostGame_IsOver())
+        return;
+    Report_Collect(&s_report);
+    const int table = Report_FormatTable(&s_report, s_table, kReportTextSize);
+    const int json = Report_FormatJson(&s_report, s_json, kReportTextSize);
+    if (table < 0 || json < 0)
+        Host_Warnf("game: the game's report does not fit its %d bytes", kReportTextSize);
+    Host_WriteGameReport(table < 0 ? "" : s_table, json < 0 ? nullptr : s_json);
+}
+
+void HostGame_OnGameUnloaded()
+{
+    if (!s_hostGame)
+        return;
+    s_hostGame = 0;
+    Host_EndRun(0);
 }

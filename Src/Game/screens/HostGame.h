@@ -1,9 +1,27 @@
 // A game started from the host's command line (--play HOME AWAY): an
-// exhibition between two roster teams, computer against computer.
+// exhibition between two roster teams, computer against computer, played to
+// the final buzzer; its report goes to the host and the run ends once the
+// game has been unloaded.
 #pragma once
+
+struct GameFlowStack;
 
 // Fills the settings for the match-up, leaves the front end and pushes the
 // in-game screen, as the front end's game set-up would (drawing the players'
 // names first when none were drawn yet, as the start screen does). Answers 1,
-// or 0 and leaves everything as it was when a team id is not on the roster.
+// or 0 and leaves everything as it was when a team id is not on the roster
+// (the run then ends with exit status 2).
 int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId);
+
+// 1 while the game the host started runs and has finished its end-of-game
+// sequence: nobody is there to leave the post-game, so the game leaves.
+int HostGame_IsOver();
+
+// Called every frame right after the simulation's step, while a game runs.
+void HostGame_AfterSimFrame();
+
+// The game is about to be unloaded, its records still there: the report of
+// a host game goes to the host.
+void HostGame_OnGameUnloading();
+// The game has been unloaded: a host game ends the run.
+void HostGame_OnGameUnloaded();

@@ -738,6 +738,16 @@ void REF_StartLivePlay(SimPlayer* inbounder)
     g_InboundPhase = kInboundNone;
 }
 
+float REF_GetOvertimeLength()
+{
+    int32_t minutes = int32_t((double(g_GameSettings.OptHalfLength) + 1.0) * 0.5);
+    if (minutes < 1)
+        minutes = 1;
+    if (minutes > 5)
+        minutes = 5;
+    return float(minutes) * 60.0f;
+}
+
 void REF_RestartAfterPeriod()
 {
     if (g_RestartLocksControls)
@@ -747,12 +757,7 @@ void REF_RestartAfterPeriod()
     g_InjuryThisPeriod = 0;
     const int32_t p = g_SimPeriod;
     if (p >= 3) {
-        int32_t minutes = int32_t((double(g_GameSettings.OptHalfLength) + 1.0) * 0.5);
-        if (minutes < 1)
-            minutes = 1;
-        if (minutes > 5)
-            minutes = 5;
-        g_GameClock = float(minutes) * 60.0f;
+        g_GameClock = REF_GetOvertimeLength();
         g_SimGameState = kGameStateJumpBall;
         Tac_ResetForRestart(&g_HomeTeam);
         Tac_ResetForRestart(&g_AwayTeam);

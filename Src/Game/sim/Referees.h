@@ -130,6 +130,8 @@ void REF_SetPracticeLivePlay();
 void REF_SwitchPossession();
 void REF_StartLivePlay(SimPlayer* inbounder);
 void REF_RestartAfterPeriod();
+// Seconds of an overtime: half a half (rounded up), 1 to 5 minutes.
+float REF_GetOvertimeLength();
 void REF_OnBallGained(SimPlayer* player);
 void REF_StartClockOnTouch();
 void REF_ResetShotClock();

@@ -811,6 +811,9 @@ int ScriptLength() { return int(s_script.size()); }
 
 int32_t s_teamAnnouncements = 0;
 int32_t s_announcedThisStep[kWalkOutActors] = {};
+// Seconds each actor has been on the walk of his current step.
+float s_walkSeconds[kWalkOutActors] = {};
+constexpr float kWalkOutWalkLimit = 15.0f;
 int32_t s_walkOutTimerOn = 0;
 float s_walkOutTimer = 0.0f;
 
@@ -906,6 +909,7 @@ void BeginStep(WalkOutActor& a, SimEntity* e)
 {
     const WalkOutStep& s = s_script[size_t(a.step)];
     s_announcedThisStep[a.actor] = 0;
+    s_walkSeconds[a.actor] = 0.0f;
     a.walk = 0;
     if (s.duration == 0.0f) {
         a.done = 1;
@@ -957,8 +961,21 @@ void RunActor(WalkOutActor& a)
         return;
 
     a.elapsed += g_SimFrameDt;
-    if (StepMoves(s))
-        a.elapsed = Bhv_Find(e->ai, &kWalkOutWalk) ? 0.0f : s.duration;
+    if (StepMoves(s)) {
+        BehaviorStackEntry* walk = e->ai ? Bhv_Find(e->ai, &kWalkOutWalk) : nullptr;
+        float& walked = s_walkSeconds[a.actor];
+        walked = walk ? walked + g_SimFrameDt : 0.0f;
+        if (walk && walked > kWalkOutWalkLimit && e->move) {
+            // Held up on his way (his walk no longer runs under what was
+            // pushed over it): he is placed where the walk ends, or the
+            // walk-out would never end.
+            Anim_SetEntityPosition(e, e->move->walkTarget[0], e->move->walkTarget[1]);
+            Bhv_PopToDepth(e, int32_t(walk - e->ai->stack));
+            walk = nullptr;
+            walked = 0.0f;
+        }
+        a.elapsed = walk ? 0.0f : s.duration;
+    }
 
     if (s.announce) {
         if (!s_announcedThisStep[a.actor]) {
@@ -1072,6 +1089,8 @@ void Sim_StartWalkOut()
     s_walkOutTimer = 0.0f;
     for (int32_t& f : s_announcedThisStep)
         f = 0;
+    for (float& t : s_walkSeconds)
+        t = 0.0f;
     Bhv_StartTeamReaction(0, 7);
     Bhv_StartTeamReaction(1, 7);
     Sim_PlaceBench();

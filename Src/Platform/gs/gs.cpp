@@ -257,6 +257,8 @@ void PushPixel(uint32_t value)
     }
 }
 
+bool s_rasterOn = true;
+
 void KickVertex(uint64_t xy, uint32_t z, uint32_t fog, bool drawing)
 {
     uint64_t prim = s_gs.reg[kGsPrim];
@@ -404,11 +406,11 @@ void Gs_WriteRegister(uint32_t reg, uint64_t value)
     case kGsXyzf2:
     case kGsXyzf3:
         s_gs.fog = uint32_t(Bits(value, 56, 8));
-        KickVertex(value, uint32_t(Bits(value, 32, 24)), s_gs.fog, reg == kGsXyzf2);
+        KickVertex(value, uint32_t(Bits(value, 32, 24)), s_gs.fog, reg == kGsXyzf2 && s_rasterOn);
         break;
     case kGsXyz2:
     case kGsXyz3:
-        KickVertex(value, uint32_t(Bits(value, 32, 32)), s_gs.fog, reg == kGsXyz2);
+        KickVertex(value, uint32_t(Bits(value, 32, 32)), s_gs.fog, reg == kGsXyz2 && s_rasterOn);
         break;
     case kGsTex0_1:
     case kGsTex0_2:
@@ -539,6 +541,9 @@ bool Gs_TakeDisplayChanged()
 }
 
 void Gs_Flush() { GsRaster_Flush(); }
+
+void Gs_SetRasterEnabled(bool on) { s_rasterOn = on; }
+bool Gs_IsRasterEnabled() { return s_rasterOn; }
 void Gs_SetThreads(int threads) { GsRaster_SetThreads(threads); }
 int Gs_GetThreads() { return GsRaster_GetThreads(); }
 

@@ -88,6 +88,12 @@ void Gs_OnVblank();
 // display readouts call it themselves where they overlap queued drawing.
 void Gs_Flush();
 
+// Whether primitives are rasterised at all. The EE never reads local memory
+// back, so a run that shows, dumps and saves no picture needs no pixels:
+// everything else (registers, transfers, the display's state) goes on.
+void Gs_SetRasterEnabled(bool on);
+bool Gs_IsRasterEnabled();
+
 // Worker threads of the rasteriser: 1 draws on the calling thread, 0 takes
 // one per core. Results are the same bytes for every count.
 void Gs_SetThreads(int threads);

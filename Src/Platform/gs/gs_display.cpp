@@ -129,6 +129,8 @@ void Gs_StartOutputs()
     s_dumpDir = o.dumpDir;
     s_shotDir = o.screenshotDir;
     s_window = !o.headless && GsWindow_Open(640, 448, o.windowScale, o.fullscreen);
+    // Nothing will look at a picture: drawing one is wasted time.
+    Gs_SetRasterEnabled(s_window || s_dumpFirst >= 0 || !s_shotDir.empty());
 }
 
 void Gs_StopOutputs()
@@ -143,6 +145,8 @@ void Gs_SetDumpFrames(long first, long last, const std::string& dir)
     s_dumpFirst = first;
     s_dumpLast = last;
     s_dumpDir = dir;
+    if (first >= 0)
+        Gs_SetRasterEnabled(true);
 }
 
 void Gs_InitDisplay(int width, int height)

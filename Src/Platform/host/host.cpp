@@ -18,6 +18,7 @@ HostOptions s_options;
 std::string s_discDir;
 std::string s_hostDir;
 bool s_quit = false;
+int s_exitCode = 0;
 long s_presented = 0;
 
 std::string ExecutableDir()
@@ -100,6 +101,8 @@ const std::string& Host_GetHostDir()
 
 bool Host_IsQuitRequested() { return s_quit; }
 void Host_RequestQuit() { s_quit = true; }
+void Host_SetExitCode(int code) { s_exitCode = code; }
+int Host_GetExitCode() { return s_exitCode; }
 
 void Host_OnFramePresented()
 {

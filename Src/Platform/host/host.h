@@ -16,6 +16,8 @@ struct HostOptions {
     bool profile = false;   // --profile: time the main loop's sections and report them at exit
     int playHome = -1;      // --play HOME AWAY: start a game between the two teams (ids)
     int playAway = -1;
+    int halfLength = 0;     // --half-length MIN: the minutes of a half of the --play game; 0 the settings'
+    std::string reportFile; // --report FILE: the --play game's report as JSON
     long seed = -1;         // --seed N: the random generators start from N and the clock counts
                             // whole 60 Hz fields, so a run repeats exactly; -1 seeds from the time
     std::string traceFile;  // --trace FILE: write every game frame and counted shot to FILE
@@ -86,9 +88,14 @@ std::string Host_HelpText();
 const std::string& Host_GetDiscDir();
 const std::string& Host_GetHostDir();
 
-// The quit request the host raises (window closed, --frames reached).
+// The quit request the host raises (window closed, --frames reached, the
+// --play game over).
 bool Host_IsQuitRequested();
 void Host_RequestQuit();
+// What the program exits with when the game returns normally: 0 unless
+// something asked of the run failed (a report that could not be written).
+void Host_SetExitCode(int code);
+int Host_GetExitCode();
 
 // Called once per frame handed to the display (the pad script moves on too).
 void Host_OnFramePresented();

@@ -123,6 +123,12 @@ void AddOptions(CLI::App& app, Pending* p)
                o.playAway = int(CheckedLong("--play", r[1], 0, 65535, "team ids"));
            });
 
+    Value(app, "--half-length", "MIN", "with --play: each half lasts MIN minutes (1-20; default: the game's setting)",
+          [&o](const std::string& v) {
+              o.halfLength = int(CheckedLong("--half-length", v, 1, 20, "minutes 1-20"));
+          });
+    Value(app, "--report", "FILE", "with --play: write the final score and box scores as JSON to FILE",
+          [&o](const std::string& v) { o.reportFile = NonEmpty("--report", v, "a file"); });
     Value(app, "--seed", "N",
           "seed the random generators with N (0-4294967295) instead of the time, and count the game's "
           "clock in whole 60 Hz fields, so that a run repeats frame for frame",

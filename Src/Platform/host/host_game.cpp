@@ -44,6 +44,39 @@ bool Host_GetRequestedGame(int* homeTeamId, int* awayTeamId)
     return true;
 }
 
+bool Host_GetRequestedHalfLength(int* minutes)
+{
+    const HostOptions& o = Host_GetOptions();
+    if (o.halfLength <= 0)
+        return false;
+    *minutes = o.halfLength;
+    return true;
+}
+
+void Host_WriteGameReport(const char* table, const char* json)
+{
+    std::fputs(table ? table : "", stdout);
+    std::fflush(stdout);
+    const std::string& path = Host_GetOptions().reportFile;
+    if (path.empty())
+        return;
+    FILE* f = json ? std::fopen(path.c_str(), "w") : nullptr;
+    bool ok = f && std::fputs(json, f) >= 0;
+    if (f)
+        ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        Host_Warnf("game: cannot write the report '%s'", path.c_str());
+        Host_SetExitCode(1);
+    }
+}
+
+void Host_EndRun(int exitCode)
+{
+    if (exitCode)
+        Host_SetExitCode(exitCode);
+    Host_RequestQuit();
+}
+
 void Host_SetFrameNote(const char* text) { s_frameNote = text ? text : ""; }
 
 const std::string& Host_GetFrameNote() { return s_frameNote; }

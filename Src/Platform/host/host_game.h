@@ -11,6 +11,16 @@ bool Host_IsProfileRequested();
 // --play HOME AWAY: answers true with the two team ids.
 bool Host_GetRequestedGame(int* homeTeamId, int* awayTeamId);
 
+// --half-length MIN: answers true with the minutes of a half for the game
+// --play starts.
+bool Host_GetRequestedHalfLength(int* minutes);
+// The report of the game --play started, once it is over: the table goes to
+// stdout, the JSON text (null when there is none) to --report FILE.
+void Host_WriteGameReport(const char* table, const char* json);
+// The run ends with this frame and the program exits with exitCode: 0 once
+// the game --play started is over and unloaded, else what went wrong.
+void Host_EndRun(int exitCode);
+
 // --seed N: answers true with N, the seed of the game's random generators
 // in place of the time.
 bool Host_GetRequestedSeed(uint32_t* seed);

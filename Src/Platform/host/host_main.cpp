@@ -27,5 +27,5 @@ int main(int argc, char** argv)
     Gs_StartOutputs(); // the window (with a display) and the PNG outputs
     int rc = Ee_RunOnEeThread([&] { return ZkMain(argc, argv); });
     Gs_StopOutputs();
-    return rc;
+    return rc ? rc : Host_GetExitCode();
 }
