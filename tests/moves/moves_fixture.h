@@ -93,6 +93,10 @@ protected:
             }
         for (SimPlayer* p : Players())
             Sim_UpdatePlayerScale(p);
+        // The referees' duties would steer them and take the ball: the moves'
+        // tests drive the referees themselves.
+        for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
+            Bhv_Clear(&r->ent);
     }
 
     static void Face(SimPlayer* p, float x, float z, int32_t facing)

@@ -144,8 +144,9 @@ TEST(GsCoverage, LongThinAndSteepTrianglesCoverExactlyTheirSamplePoints)
                 ASSERT_EQ(got, inside) << "triangle " << (&t - cases.data()) << " pixel " << x << "," << y;
                 drawn += got;
             }
-        if (&t - cases.data() < 6)
+        if (&t - cases.data() < 6) {
             EXPECT_GT(drawn, 20) << "triangle " << (&t - cases.data());
+        }
     }
 }
 
