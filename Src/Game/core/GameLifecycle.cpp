@@ -922,7 +922,6 @@ void Game_UpdateGame(GameFlowStack* stack)
         Replay_BeginFrame(EvtLog_GetTime(), simDt);
         Con_UpdatePads(dt);
         const int result = Sim_UpdateFrame(g_GameEndState, simDt);
-        HostGame_AfterSimFrame();
         if (result == 1 || result == 2) {
             g_GameEndState = 3;
             ScoreOverlay_Refresh();

@@ -58,8 +58,6 @@ int HostGame_IsOver()
     return s_hostGame && Game_GetRunState() == 1 ? 1 : 0;
 }
 
-void HostGame_AfterSimFrame() {}
-
 void HostGame_OnGameUnloading()
 {
     // A run cut short (--frames, a closed window) has no final score.

@@ -17,9 +17,6 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId);
 // sequence: nobody is there to leave the post-game, so the game leaves.
 int HostGame_IsOver();
 
-// Called every frame right after the simulation's step, while a game runs.
-void HostGame_AfterSimFrame();
-
 // The game is about to be unloaded, its records still there: the report of
 // a host game goes to the host.
 void HostGame_OnGameUnloading();

@@ -469,7 +469,9 @@ void Sim_DrawGame()
 void Sim_NoteCourtPositions()
 {
     // Where the players (root joint), referees and ball stand on the screen
-    // of the current view, for the host's frame dumps.
+    // of the current view, for the host's frame dumps: none, no note.
+    if (!Host_WantsFrameNote())
+        return;
     static char note[2048];
     int used = 0;
     const ZkView* view = ZkView_GetCurrent();

@@ -81,6 +81,8 @@ void Host_SetFrameNote(const char* text) { s_frameNote = text ? text : ""; }
 
 const std::string& Host_GetFrameNote() { return s_frameNote; }
 
+bool Host_WantsFrameNote() { return !Host_GetOptions().dumpDir.empty(); }
+
 bool Host_GetRequestedSeed(uint32_t* seed)
 {
     const HostOptions& o = Host_GetOptions();

@@ -29,6 +29,8 @@ bool Host_GetRequestedSeed(uint32_t* seed);
 // and where it stands on the screen); --dump-frames writes the note of each
 // dumped frame beside its picture, as frameNNNNNN.txt.
 void Host_SetFrameNote(const char* text);
+// Whether any frame of the run is dumped, so that a note is worth making.
+bool Host_WantsFrameNote();
 
 // A network game asked for with --net-start.
 struct HostNetGame {
