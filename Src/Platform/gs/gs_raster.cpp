@@ -232,36 +232,10 @@ void MarkStatePages(const State& st, Pages* writes, Pages* reads)
 
 // ---- setup ------------------------------------------------------------------
 
-Plane FlatPlane(int64_t value) { return {int64_t(uint64_t(value) << 16) + (1 << 15), 0, 0}; }
-
 // A plane through three attribute values (integers) at the vertices, in
 // 16-bit fixed point per pixel, rounded to nearest at the vertices.
 Plane MakePlane(const int32_t* X, const int32_t* Y, const int64_t* val, int64_t det)
 {
-    // The same sums in 64 bits while they fit (every colour, most depths and
-    // texel coordinates): 128-bit division is the cost of a triangle's set-up.
-    {
-        const int64_t d1 = val[1] - val[0], d2 = val[2] - val[0];
-        if (d1 == 0 && d2 == 0)
-            return FlatPlane(val[0]);
-        const int64_t dx1 = X[1] - X[0], dy1 = Y[1] - Y[0], dx2 = X[2] - X[0], dy2 = Y[2] - Y[0];
-        constexpr int64_t kFit = int64_t(1) << 40;
-        if (d1 > -kFit && d1 < kFit && d2 > -kFit && d2 < kFit && dx1 > -kFit / 2 && dx1 < kFit / 2 && dy1 > -kFit / 2 &&
-            dy1 < kFit / 2 && dx2 > -kFit / 2 && dx2 < kFit / 2 && dy2 > -kFit / 2 && dy2 < kFit / 2) {
-            const i128 nx = i128(d1) * dy2 - i128(d2) * dy1, ny = i128(d2) * dx1 - i128(d1) * dx2;
-            constexpr i128 kNum = i128(1) << 42;
-            if (nx > -kNum && nx < kNum && ny > -kNum && ny < kNum) {
-                const int64_t gx = FloorDiv(int64_t(nx) * (16 << 16), det), gy = FloorDiv(int64_t(ny) * (16 << 16), det);
-                constexpr int64_t kGrad = int64_t(1) << 40, kCoord = int64_t(1) << 20;
-                if (gx > -kGrad && gx < kGrad && gy > -kGrad && gy < kGrad && X[0] > -kCoord && X[0] < kCoord &&
-                    Y[0] > -kCoord && Y[0] < kCoord && val[0] > -kFit && val[0] < kFit) {
-                    // Floor division by 16 is an arithmetic shift.
-                    const int64_t base = (val[0] << 16) + (1 << 15) - ((gx * X[0] + gy * Y[0]) >> 4);
-                    return {base, gx, gy};
-                }
-            }
-        }
-    }
     i128 d1 = val[1] - val[0], d2 = val[2] - val[0];
     i128 dx1 = X[1] - X[0], dy1 = Y[1] - Y[0], dx2 = X[2] - X[0], dy2 = Y[2] - Y[0];
     i128 gx = FloorDiv128((d1 * dy2 - d2 * dy1) * (16 << 16), det);
@@ -269,6 +243,8 @@ Plane MakePlane(const int32_t* X, const int32_t* Y, const int64_t* val, int64_t 
     i128 base = (i128(val[0]) << 16) + (1 << 15) - FloorDiv128(gx * X[0] + gy * Y[0], 16);
     return {Clamp64(base), Clamp64(gx), Clamp64(gy)};
 }
+
+Plane FlatPlane(int64_t value) { return {int64_t(uint64_t(value) << 16) + (1 << 15), 0, 0}; }
 
 // A plane along one axis between two values at coordinates c0 and c1 (12.4).
 Plane AxisPlane(int64_t v0, int64_t v1, int32_t c0, int32_t c1, bool alongX)
@@ -631,6 +607,10 @@ inline uint32_t Clamp255(int32_t v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 
 
 inline int32_t Channel(int64_t fixed) { return int32_t(fixed >> 16); }
 
+struct Span {
+    uint64_t pixels = 0;
+};
+
 // A primitive whose every pixel gets the same colour and depth, reading
 // nothing of the frame (the frame's clear, flat untextured sprites): the
 // values the general loop would store. False when it is not such a fill.
@@ -840,109 +820,13 @@ inline TexLookup MakeTexLookup(const State& st)
                        t.palette);
 }
 
-// The bound one triangle edge puts on the pixels of a row, stepped from row
-// to row by exact integer quotient and remainder: the same bounds a division
-// at every row gives. Edge value at (x, y): a x + b y + c, inside where >= 0.
-struct EdgeStep {
-    int64_t a, c, b; // a == 0: the whole row is in or out as c says
-    int64_t q, r, d, sq, sr;
-    void Init(int64_t ea, int64_t eb, int64_t ec, int32_t y)
-    {
-        a = ea;
-        b = eb;
-        c = eb * y + ec;
-        if (a == 0)
-            return;
-        // a > 0: x >= ceil(-c / a) = floor((a - 1 - c) / a); a < 0: x <= floor(c / -a).
-        const int64_t n = a > 0 ? a - 1 - c : c, step = a > 0 ? -b : b;
-        d = a > 0 ? a : -a;
-        q = FloorDiv(n, d);
-        r = n - q * d;
-        sq = FloorDiv(step, d);
-        sr = step - sq * d;
-    }
-    void Next()
-    {
-        c += b;
-        q += sq;
-        r += sr;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
-    }
-};
-
-// Each row of the primitive inside [x0, x1] x [y0, y1] as a span handed to
-// `row(y, xa, xb)`; the number of pixels.
-template <typename RowFn>
-[[gnu::always_inline]] inline uint64_t ForEachRow(const Prim& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, RowFn row)
-{
-    uint64_t pixels = 0;
-    switch (p.kind) {
-    case kGsRasterTriangle: {
-        EdgeStep e[3];
-        for (int i = 0; i < 3; ++i)
-            e[i].Init(p.ea[i], p.eb[i], p.ec[i], y0);
-        for (int32_t y = y0; y <= y1; ++y) {
-            int64_t lo = x0, hi = x1;
-            bool in = true;
-            for (const EdgeStep& s : e) {
-                if (s.a == 0)
-                    in = in && s.c >= 0;
-                else if (s.a > 0)
-                    lo = std::max(lo, s.q);
-                else
-                    hi = std::min(hi, s.q);
-            }
-            if (in && lo <= hi) {
-                row(y, int32_t(lo), int32_t(hi));
-                pixels += uint64_t(hi - lo + 1);
-            }
-            for (EdgeStep& s : e)
-                s.Next();
-        }
-        break;
-    }
-    case kGsRasterSprite:
-    case kGsRasterPoint:
-        for (int32_t y = y0; y <= y1; ++y)
-            row(y, x0, x1);
-        pixels = uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
-        break;
-    case kGsRasterLine:
-        if (p.xmajor) {
-            for (int32_t x = x0; x <= x1; ++x) {
-                int64_t yat = p.ly + FloorDiv((int64_t(x) * 16 - p.lx) * p.ldy, p.ldx);
-                int32_t y = int32_t(FloorDiv(yat + 8, 16));
-                if (y >= y0 && y <= y1) {
-                    row(y, x, x);
-                    ++pixels;
-                }
-            }
-        } else {
-            for (int32_t y = y0; y <= y1; ++y) {
-                int64_t xat = p.lx + FloorDiv((int64_t(y) * 16 - p.ly) * p.ldx, p.ldy);
-                int32_t x = int32_t(FloorDiv(xat + 8, 16));
-                if (x >= x0 && x <= x1) {
-                    row(y, x, x);
-                    ++pixels;
-                }
-            }
-        }
-        break;
-    }
-    return pixels;
-}
-
 // One loop per storage kind of the frame (0: 16-bit, 1: 24-bit, 2: 32-bit)
-// and of the depth buffer (0: 16-bit, 1: 24-bit, 2: 32-bit), chosen once per
-// primitive. Everything the loop reads of the primitive and its state is
-// copied into locals first: the frame and depth stores go through byte
-// pointers, which may alias any of it, so reading through `p` or `st` would
-// reload it at every pixel.
+// and of the depth buffer (0: 16-bit, 1: 24-bit, 2: 32-bit). Everything the
+// loop reads of the primitive and its state is copied into locals first:
+// the frame and depth stores go through byte pointers, which may alias any
+// of it, so reading through `p` or `st` would reload it at every pixel.
 template <bool TME, bool FST, int FK, int ZK>
-uint64_t DrawPrimOf(const Prim& p, const State& st, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb)
 {
     const GsRenderState& rs = st.rs;
     uint8_t* const mem = Mem();
@@ -960,8 +844,7 @@ uint64_t DrawPrimOf(const Prim& p, const State& st, int32_t x0, int32_t y0, int3
     const uint32_t blendA = rs.blendA, blendB = rs.blendB, blendC = rs.blendC, blendD = rs.blendD,
                    blendFix = rs.blendFix;
     const bool dither = rs.dthe && frame16;
-    int32_t dimx[4][4];
-    std::memcpy(dimx, rs.dimx, sizeof dimx);
+    int32_t dimxRow[4] = {rs.dimx[y & 3][0], rs.dimx[y & 3][1], rs.dimx[y & 3][2], rs.dimx[y & 3][3]};
     const bool fog = (p.attrs & kGsAttrFge) != 0, blend = (p.attrs & kGsAttrAbe) != 0;
     const bool nearest0 = TME && st.nearest0;
     TexLookup tex{};
@@ -970,239 +853,292 @@ uint64_t DrawPrimOf(const Prim& p, const State& st, int32_t x0, int32_t y0, int3
     const uint64_t dz = uint64_t(p.z.dx), dr = uint64_t(p.r.dx), dg = uint64_t(p.g.dx), db = uint64_t(p.b.dx),
                    da = uint64_t(p.a.dx), df = uint64_t(p.f.dx), du = uint64_t(p.u.dx), dv = uint64_t(p.v.dx);
     const float qdx = p.q.dx, qxr = p.q.xr, sdx = p.s.dx, sxr = p.s.xr, tdx = p.t.dx, txr = p.t.xr;
-    return ForEachRow(p, x0, y0, x1, y1, [&](int32_t y, int32_t xa, int32_t xb) __attribute__((always_inline)) {
-        // Plane values step by their x gradients: integer steps give exactly the
-        // values a direct evaluation gives at each pixel.
-        uint64_t zv = uint64_t(p.z.At(xa, y)), rv = uint64_t(p.r.At(xa, y)), gv = uint64_t(p.g.At(xa, y)),
-                 bv = uint64_t(p.b.At(xa, y)), av = uint64_t(p.a.At(xa, y)), fv = uint64_t(p.f.At(xa, y));
-        uint64_t uv = 0, vv = 0;
-        if constexpr (TME && FST) {
-            uv = uint64_t(p.u.At(xa, y));
-            vv = uint64_t(p.v.At(xa, y));
+    // Plane values step by their x gradients: integer steps give exactly the
+    // values a direct evaluation gives at each pixel.
+    uint64_t zv = uint64_t(p.z.At(xa, y)), rv = uint64_t(p.r.At(xa, y)), gv = uint64_t(p.g.At(xa, y)),
+             bv = uint64_t(p.b.At(xa, y)), av = uint64_t(p.a.At(xa, y)), fv = uint64_t(p.f.At(xa, y));
+    uint64_t uv = 0, vv = 0;
+    if constexpr (TME && FST) {
+        uv = uint64_t(p.u.At(xa, y));
+        vv = uint64_t(p.v.At(xa, y));
+    }
+    const float sRow = p.s.ref + p.s.dy * (float(y) - p.s.yr), tRow = p.t.ref + p.t.dy * (float(y) - p.t.yr),
+                qRow = p.q.ref + p.q.dy * (float(y) - p.q.yr);
+    const Surface::RowRef frow = fs.Row(uint32_t(y)), zrow = zs.Row(uint32_t(y));
+    for (int32_t x = xa; x <= xb; ++x, zv += dz, rv += dr, gv += dg, bv += db, av += da, fv += df, uv += du, vv += dv) {
+        // Depth.
+        int64_t zf = int64_t(zv) >> 16;
+        uint32_t z = uint32_t(zf < 0 ? 0 : uint64_t(zf) > zmax ? zmax : uint64_t(zf));
+        uint32_t zunit = zs.RowUnit(uint32_t(x), zrow);
+        if (zte) {
+            if (ztst == 0)
+                continue;
+            if (ztst >= 2) {
+                uint32_t old = LoadUnitAt(mem, zbits, zunit);
+                if (z24)
+                    old &= 0xFFFFFF;
+                if (ztst == 2 ? z < old : z <= old)
+                    continue;
+            }
         }
-        const float sRow = p.s.ref + p.s.dy * (float(y) - p.s.yr), tRow = p.t.ref + p.t.dy * (float(y) - p.t.yr),
-                    qRow = p.q.ref + p.q.dy * (float(y) - p.q.yr);
-        const Surface::RowRef frow = fs.Row(uint32_t(y)), zrow = zs.Row(uint32_t(y));
-        for (int32_t x = xa; x <= xb; ++x, zv += dz, rv += dr, gv += dg, bv += db, av += da, fv += df, uv += du, vv += dv) {
-            // Depth.
-            int64_t zf = int64_t(zv) >> 16;
-            uint32_t z = uint32_t(zf < 0 ? 0 : uint64_t(zf) > zmax ? zmax : uint64_t(zf));
-            uint32_t zunit = zs.RowUnit(uint32_t(x), zrow);
-            if (zte) {
-                if (ztst == 0)
-                    continue;
-                if (ztst >= 2) {
-                    uint32_t old = LoadUnitAt(mem, zbits, zunit);
-                    if (z24)
-                        old &= 0xFFFFFF;
-                    if (ztst == 2 ? z < old : z <= old)
-                        continue;
-                }
+        // Colour.
+        int32_t r = Channel(int64_t(rv)), g = Channel(int64_t(gv)), b = Channel(int64_t(bv)), a = Channel(int64_t(av));
+        r = int32_t(Clamp255(r));
+        g = int32_t(Clamp255(g));
+        b = int32_t(Clamp255(b));
+        a = int32_t(Clamp255(a));
+        if constexpr (TME) {
+            int32_t u, v;
+            float q = qRow + qdx * (float(x) - qxr);
+            if constexpr (FST) {
+                u = int32_t(int64_t(uv) >> 16);
+                v = int32_t(int64_t(vv) >> 16);
+            } else {
+                float s = sRow + sdx * (float(x) - sxr), t = tRow + tdx * (float(x) - txr);
+                u = TexCoord(s / q, tex.w);
+                v = TexCoord(t / q, tex.h);
             }
-            // Colour.
-            int32_t r = Channel(int64_t(rv)), g = Channel(int64_t(gv)), b = Channel(int64_t(bv)), a = Channel(int64_t(av));
-            r = int32_t(Clamp255(r));
-            g = int32_t(Clamp255(g));
-            b = int32_t(Clamp255(b));
-            a = int32_t(Clamp255(a));
-            if constexpr (TME) {
-                int32_t u, v;
-                float q = qRow + qdx * (float(x) - qxr);
-                if constexpr (FST) {
-                    u = int32_t(int64_t(uv) >> 16);
-                    v = int32_t(int64_t(vv) >> 16);
-                } else {
-                    float s = sRow + sdx * (float(x) - sxr), t = tRow + tdx * (float(x) - txr);
-                    u = TexCoord(s / q, tex.w);
-                    v = TexCoord(t / q, tex.h);
-                }
-                uint32_t c = nearest0 ? TexelNearest0(mem, tex, u, v) : Sample(st, u, v, q);
-                int32_t tr = int32_t(c & 255), tg = int32_t((c >> 8) & 255), tb = int32_t((c >> 16) & 255),
-                        ta = int32_t(c >> 24);
-                switch (tfx) {
-                case 0:
-                    r = int32_t(Clamp255((tr * r) >> 7));
-                    g = int32_t(Clamp255((tg * g) >> 7));
-                    b = int32_t(Clamp255((tb * b) >> 7));
-                    if (tcc)
-                        a = int32_t(Clamp255((ta * a) >> 7));
-                    break;
-                case 1:
-                    r = tr;
-                    g = tg;
-                    b = tb;
-                    if (tcc)
-                        a = ta;
-                    break;
-                default:
-                    r = int32_t(Clamp255(((tr * r) >> 7) + a));
-                    g = int32_t(Clamp255(((tg * g) >> 7) + a));
-                    b = int32_t(Clamp255(((tb * b) >> 7) + a));
-                    if (tcc)
-                        a = tfx == 2 ? int32_t(Clamp255(ta + a)) : ta;
-                    break;
-                }
+            uint32_t c = nearest0 ? TexelNearest0(mem, tex, u, v) : Sample(st, u, v, q);
+            int32_t tr = int32_t(c & 255), tg = int32_t((c >> 8) & 255), tb = int32_t((c >> 16) & 255),
+                    ta = int32_t(c >> 24);
+            switch (tfx) {
+            case 0:
+                r = int32_t(Clamp255((tr * r) >> 7));
+                g = int32_t(Clamp255((tg * g) >> 7));
+                b = int32_t(Clamp255((tb * b) >> 7));
+                if (tcc)
+                    a = int32_t(Clamp255((ta * a) >> 7));
+                break;
+            case 1:
+                r = tr;
+                g = tg;
+                b = tb;
+                if (tcc)
+                    a = ta;
+                break;
+            default:
+                r = int32_t(Clamp255(((tr * r) >> 7) + a));
+                g = int32_t(Clamp255(((tg * g) >> 7) + a));
+                b = int32_t(Clamp255(((tb * b) >> 7) + a));
+                if (tcc)
+                    a = tfx == 2 ? int32_t(Clamp255(ta + a)) : ta;
+                break;
             }
-            if (fog) {
-                int32_t f = int32_t(Clamp255(Channel(int64_t(fv))));
-                r = (f * r + (255 - f) * fogR) >> 8;
-                g = (f * g + (255 - f) * fogG) >> 8;
-                b = (f * b + (255 - f) * fogB) >> 8;
+        }
+        if (fog) {
+            int32_t f = int32_t(Clamp255(Channel(int64_t(fv))));
+            r = (f * r + (255 - f) * fogR) >> 8;
+            g = (f * g + (255 - f) * fogG) >> 8;
+            b = (f * b + (255 - f) * fogB) >> 8;
+        }
+        // Alpha test: what the pixel may still write.
+        bool writeFrame = true, writeZ = !zmsk, writeAlpha = true;
+        if (ate) {
+            uint32_t av8 = uint32_t(a);
+            bool pass;
+            switch (atst) {
+            case 0: pass = false; break;
+            case 1: pass = true; break;
+            case 2: pass = av8 < aref; break;
+            case 3: pass = av8 <= aref; break;
+            case 4: pass = av8 == aref; break;
+            case 5: pass = av8 >= aref; break;
+            case 6: pass = av8 > aref; break;
+            default: pass = av8 != aref; break;
             }
-            // Alpha test: what the pixel may still write.
-            bool writeFrame = true, writeZ = !zmsk, writeAlpha = true;
-            if (ate) {
-                uint32_t av8 = uint32_t(a);
-                bool pass;
-                switch (atst) {
-                case 0: pass = false; break;
-                case 1: pass = true; break;
-                case 2: pass = av8 < aref; break;
-                case 3: pass = av8 <= aref; break;
-                case 4: pass = av8 == aref; break;
-                case 5: pass = av8 >= aref; break;
-                case 6: pass = av8 > aref; break;
-                default: pass = av8 != aref; break;
-                }
-                if (!pass) {
-                    switch (afail) {
-                    case 0: continue;
-                    case 1: writeZ = false; break;
-                    case 2: writeFrame = false; break;
-                    default: writeZ = false; writeAlpha = false; break;
-                    }
-                }
-            }
-            uint32_t funit = fs.RowUnit(uint32_t(x), frow);
-            uint32_t dst = LoadUnitAt(mem, fbits, funit);
-            if (date) {
-                uint32_t bit = frame16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
-                if (bit != datm)
-                    continue;
-            }
-            if (writeFrame) {
-                uint32_t dR, dG, dB, dA;
-                if (frame16) {
-                    dR = (dst & 31) << 3;
-                    dG = ((dst >> 5) & 31) << 3;
-                    dB = ((dst >> 10) & 31) << 3;
-                    dA = (dst & 0x8000) ? 0x80 : 0;
-                } else {
-                    dR = dst & 255;
-                    dG = (dst >> 8) & 255;
-                    dB = (dst >> 16) & 255;
-                    dA = frame24 ? 0x80 : dst >> 24;
-                }
-                if (blend && (!pabe || (a & 0x80))) {
-                    auto pick = [](uint32_t sel, int32_t cs, uint32_t cd) -> int32_t {
-                        return sel == 0 ? cs : sel == 1 ? int32_t(cd) : 0;
-                    };
-                    int32_t c = blendC == 0 ? a : blendC == 1 ? int32_t(dA) : int32_t(blendFix);
-                    r = (((pick(blendA, r, dR) - pick(blendB, r, dR)) * c) >> 7) + pick(blendD, r, dR);
-                    g = (((pick(blendA, g, dG) - pick(blendB, g, dG)) * c) >> 7) + pick(blendD, g, dG);
-                    b = (((pick(blendA, b, dB) - pick(blendB, b, dB)) * c) >> 7) + pick(blendD, b, dB);
-                }
-                if (dither) {
-                    int32_t d = dimx[y & 3][x & 3];
-                    r += d;
-                    g += d;
-                    b += d;
-                }
-                if (colclamp) {
-                    r = int32_t(Clamp255(r));
-                    g = int32_t(Clamp255(g));
-                    b = int32_t(Clamp255(b));
-                } else {
-                    r &= 255;
-                    g &= 255;
-                    b &= 255;
-                }
-                uint32_t outA = uint32_t(a) | (fba ? 0x80u : 0u);
-                if (frame16) {
-                    uint32_t v16 = (uint32_t(r) >> 3) | (uint32_t(g) >> 3) << 5 | (uint32_t(b) >> 3) << 10 |
-                                   ((outA & 0x80) ? 0x8000u : 0u);
-                    uint32_t mask = fbmask16 | (writeAlpha ? 0u : 0x8000u);
-                    v16 = (dst & mask) | (v16 & ~mask);
-                    uint16_t h = uint16_t(v16);
-                    std::memcpy(mem + funit * 2, &h, 2);
-                } else {
-                    uint32_t v32 = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | (outA & 255) << 24;
-                    uint32_t mask = fbmsk | (writeAlpha && !frame24 ? 0u : 0xFF000000u);
-                    v32 = (dst & mask) | (v32 & ~mask);
-                    std::memcpy(mem + funit * 4, &v32, 4);
-                }
-            }
-            if (writeZ) {
-                if (z16) {
-                    uint16_t h = uint16_t(z);
-                    std::memcpy(mem + zunit * 2, &h, 2);
-                } else {
-                    uint32_t w = z;
-                    if (z24) {
-                        uint32_t old;
-                        std::memcpy(&old, mem + zunit * 4, 4);
-                        w = (old & 0xFF000000u) | (z & 0xFFFFFF);
-                    }
-                    std::memcpy(mem + zunit * 4, &w, 4);
+            if (!pass) {
+                switch (afail) {
+                case 0: continue;
+                case 1: writeZ = false; break;
+                case 2: writeFrame = false; break;
+                default: writeZ = false; writeAlpha = false; break;
                 }
             }
         }
-    });
+        uint32_t funit = fs.RowUnit(uint32_t(x), frow);
+        uint32_t dst = LoadUnitAt(mem, fbits, funit);
+        if (date) {
+            uint32_t bit = frame16 ? (dst >> 15) & 1 : (dst >> 31) & 1;
+            if (bit != datm)
+                continue;
+        }
+        if (writeFrame) {
+            uint32_t dR, dG, dB, dA;
+            if (frame16) {
+                dR = (dst & 31) << 3;
+                dG = ((dst >> 5) & 31) << 3;
+                dB = ((dst >> 10) & 31) << 3;
+                dA = (dst & 0x8000) ? 0x80 : 0;
+            } else {
+                dR = dst & 255;
+                dG = (dst >> 8) & 255;
+                dB = (dst >> 16) & 255;
+                dA = frame24 ? 0x80 : dst >> 24;
+            }
+            if (blend && (!pabe || (a & 0x80))) {
+                auto pick = [](uint32_t sel, int32_t cs, uint32_t cd) -> int32_t {
+                    return sel == 0 ? cs : sel == 1 ? int32_t(cd) : 0;
+                };
+                int32_t c = blendC == 0 ? a : blendC == 1 ? int32_t(dA) : int32_t(blendFix);
+                r = (((pick(blendA, r, dR) - pick(blendB, r, dR)) * c) >> 7) + pick(blendD, r, dR);
+                g = (((pick(blendA, g, dG) - pick(blendB, g, dG)) * c) >> 7) + pick(blendD, g, dG);
+                b = (((pick(blendA, b, dB) - pick(blendB, b, dB)) * c) >> 7) + pick(blendD, b, dB);
+            }
+            if (dither) {
+                int32_t d = dimxRow[x & 3];
+                r += d;
+                g += d;
+                b += d;
+            }
+            if (colclamp) {
+                r = int32_t(Clamp255(r));
+                g = int32_t(Clamp255(g));
+                b = int32_t(Clamp255(b));
+            } else {
+                r &= 255;
+                g &= 255;
+                b &= 255;
+            }
+            uint32_t outA = uint32_t(a) | (fba ? 0x80u : 0u);
+            if (frame16) {
+                uint32_t v16 = (uint32_t(r) >> 3) | (uint32_t(g) >> 3) << 5 | (uint32_t(b) >> 3) << 10 |
+                               ((outA & 0x80) ? 0x8000u : 0u);
+                uint32_t mask = fbmask16 | (writeAlpha ? 0u : 0x8000u);
+                v16 = (dst & mask) | (v16 & ~mask);
+                uint16_t h = uint16_t(v16);
+                std::memcpy(mem + funit * 2, &h, 2);
+            } else {
+                uint32_t v32 = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | (outA & 255) << 24;
+                uint32_t mask = fbmsk | (writeAlpha && !frame24 ? 0u : 0xFF000000u);
+                v32 = (dst & mask) | (v32 & ~mask);
+                std::memcpy(mem + funit * 4, &v32, 4);
+            }
+        }
+        if (writeZ) {
+            if (z16) {
+                uint16_t h = uint16_t(z);
+                std::memcpy(mem + zunit * 2, &h, 2);
+            } else {
+                uint32_t w = z;
+                if (z24) {
+                    uint32_t old;
+                    std::memcpy(&old, mem + zunit * 4, 4);
+                    w = (old & 0xFF000000u) | (z & 0xFFFFFF);
+                }
+                std::memcpy(mem + zunit * 4, &w, 4);
+            }
+        }
+    }
 }
 
 template <bool TME, bool FST>
-uint64_t DrawPrim(const Prim& p, const State& st, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+void DrawSpan(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb, Span& out)
 {
+    out.pixels += uint64_t(xb - xa + 1);
     if constexpr (!TME) {
-        Fill f;
-        if (FillOf(p, st, y0, x0, &f))
-            return ForEachRow(p, x0, y0, x1, y1, [&](int32_t y, int32_t xa, int32_t xb) { FillSpan(p, st, y, xa, xb); });
+        if (FillSpan(p, st, y, xa, xb))
+            return;
     }
     if ((st.frame.bits != 16 && st.frame.bits != 32) || (st.zbuf.bits != 16 && st.zbuf.bits != 32) ||
         st.frame16 != (st.frame.bits == 16) || st.z16 != (st.zbuf.bits == 16))
-        return DrawPrimOf<TME, FST, 3, 3>(p, st, x0, y0, x1, y1);
+        return DrawSpanOf<TME, FST, 3, 3>(p, st, y, xa, xb);
     const int fk = st.frame16 ? 0 : st.frame24 ? 1 : 2, zk = st.z16 ? 0 : st.z24 ? 1 : 2;
     switch (fk * 3 + zk) {
-    case 0: return DrawPrimOf<TME, FST, 0, 0>(p, st, x0, y0, x1, y1);
-    case 1: return DrawPrimOf<TME, FST, 0, 1>(p, st, x0, y0, x1, y1);
-    case 2: return DrawPrimOf<TME, FST, 0, 2>(p, st, x0, y0, x1, y1);
-    case 3: return DrawPrimOf<TME, FST, 1, 0>(p, st, x0, y0, x1, y1);
-    case 4: return DrawPrimOf<TME, FST, 1, 1>(p, st, x0, y0, x1, y1);
-    case 5: return DrawPrimOf<TME, FST, 1, 2>(p, st, x0, y0, x1, y1);
-    case 6: return DrawPrimOf<TME, FST, 2, 0>(p, st, x0, y0, x1, y1);
-    case 7: return DrawPrimOf<TME, FST, 2, 1>(p, st, x0, y0, x1, y1);
-    default: return DrawPrimOf<TME, FST, 2, 2>(p, st, x0, y0, x1, y1);
+    case 0: DrawSpanOf<TME, FST, 0, 0>(p, st, y, xa, xb); break;
+    case 1: DrawSpanOf<TME, FST, 0, 1>(p, st, y, xa, xb); break;
+    case 2: DrawSpanOf<TME, FST, 0, 2>(p, st, y, xa, xb); break;
+    case 3: DrawSpanOf<TME, FST, 1, 0>(p, st, y, xa, xb); break;
+    case 4: DrawSpanOf<TME, FST, 1, 1>(p, st, y, xa, xb); break;
+    case 5: DrawSpanOf<TME, FST, 1, 2>(p, st, y, xa, xb); break;
+    case 6: DrawSpanOf<TME, FST, 2, 0>(p, st, y, xa, xb); break;
+    case 7: DrawSpanOf<TME, FST, 2, 1>(p, st, y, xa, xb); break;
+    default: DrawSpanOf<TME, FST, 2, 2>(p, st, y, xa, xb); break;
     }
 }
 
-using PrimFn = uint64_t (*)(const Prim&, const State&, int32_t, int32_t, int32_t, int32_t);
+using SpanFn = void (*)(const Prim&, const State&, int32_t, int32_t, int32_t, Span&);
 
-PrimFn PickPrim(uint32_t attrs)
+SpanFn PickSpan(uint32_t attrs)
 {
     if (!(attrs & kGsAttrTme))
-        return DrawPrim<false, false>;
-    return (attrs & kGsAttrFst) ? DrawPrim<true, true> : DrawPrim<true, false>;
+        return DrawSpan<false, false>;
+    return (attrs & kGsAttrFst) ? DrawSpan<true, true> : DrawSpan<true, false>;
+}
+
+// Pixels of row y of a triangle between its edges: [*xa, *xb].
+bool TriangleRow(const Prim& p, int32_t y, int32_t* xa, int32_t* xb)
+{
+    int64_t lo = *xa, hi = *xb;
+    for (int i = 0; i < 3; ++i) {
+        int64_t c = p.eb[i] * y + p.ec[i];
+        int64_t a = p.ea[i];
+        if (a == 0) {
+            if (c < 0)
+                return false;
+        } else if (a > 0) {
+            lo = std::max(lo, FloorDiv(-c + a - 1, a)); // ceil(-c / a)
+        } else {
+            hi = std::min(hi, FloorDiv(c, -a));
+        }
+    }
+    if (lo > hi)
+        return false;
+    *xa = int32_t(lo);
+    *xb = int32_t(hi);
+    return true;
 }
 
 void DrawTile(int tile)
 {
     int32_t tx0 = (tile % kTilesPerRow) << kTileShift, ty0 = (tile / kTilesPerRow) << kTileShift;
     int32_t tx1 = tx0 + (1 << kTileShift) - 1, ty1 = ty0 + (1 << kTileShift) - 1;
-    uint64_t pixels = 0;
+    Span span;
     for (uint32_t index : s_batch.tiles[tile]) {
         const Prim& p = s_batch.prims[index];
         const State& st = *s_batch.states[p.state];
+        SpanFn fn = PickSpan(p.attrs);
         int32_t x0 = std::max(p.x0, tx0), x1 = std::min(p.x1, tx1);
         int32_t y0 = std::max(p.y0, ty0), y1 = std::min(p.y1, ty1);
         if (x0 > x1 || y0 > y1)
             continue;
-        if (p.kind == kGsRasterSprite && !(p.attrs & kGsAttrTme) && FillRect(p, st, x0, y0, x1, y1)) {
-            pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
-            continue;
+        switch (p.kind) {
+        case kGsRasterTriangle:
+            for (int32_t y = y0; y <= y1; ++y) {
+                int32_t xa = x0, xb = x1;
+                if (TriangleRow(p, y, &xa, &xb))
+                    fn(p, st, y, xa, xb, span);
+            }
+            break;
+        case kGsRasterSprite:
+            if (!(p.attrs & kGsAttrTme) && FillRect(p, st, x0, y0, x1, y1)) {
+                span.pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
+                break;
+            }
+            [[fallthrough]];
+        case kGsRasterPoint:
+            for (int32_t y = y0; y <= y1; ++y)
+                fn(p, st, y, x0, x1, span);
+            break;
+        case kGsRasterLine:
+            if (p.xmajor) {
+                for (int32_t x = x0; x <= x1; ++x) {
+                    int64_t yat = p.ly + FloorDiv((int64_t(x) * 16 - p.lx) * p.ldy, p.ldx);
+                    int32_t y = int32_t(FloorDiv(yat + 8, 16));
+                    if (y >= y0 && y <= y1)
+                        fn(p, st, y, x, x, span);
+                }
+            } else {
+                for (int32_t y = y0; y <= y1; ++y) {
+                    int64_t xat = p.lx + FloorDiv((int64_t(y) * 16 - p.ly) * p.ldx, p.ldy);
+                    int32_t x = int32_t(FloorDiv(xat + 8, 16));
+                    if (x >= x0 && x <= x1)
+                        fn(p, st, y, x, x, span);
+                }
+            }
+            break;
         }
-        pixels += PickPrim(p.attrs)(p, st, x0, y0, x1, y1);
     }
-    s_statPixels.fetch_add(pixels, std::memory_order_relaxed);
+    s_statPixels.fetch_add(span.pixels, std::memory_order_relaxed);
 }
 
 // ---- threads ----------------------------------------------------------------
