@@ -255,4 +255,31 @@ TEST_F(AnimMoves, ScriptedAnimationHoldsToItsEndThenRunsTheFirstBehaviourOnce)
     Bhv_Clear(e);
 }
 
+// A scripted walk's looping clip: it steers toward the desired heading at the
+// desired speed's rate and gives the player back to the default move once the
+// walk lets go, however far it carried him.
+TEST_F(AnimMoves, RandomAnimationOfAListSteersAndEndsWhenTheWalkLetsGo)
+{
+    static constexpr int32_t kIds[] = {kRun};
+    static constexpr MoveAnimList kList = {1, kIds};
+    e->control->desiredSpeed = 0.5f;
+    e->control->desiredHeading = 0x4000;
+    Mvs_StartRandomAnimation(e, &kList);
+    ASSERT_EQ(m()->descriptor, &g_RandomAnimationMove);
+    EXPECT_TRUE(m()->stateFlags & kStateSteeredAnim);
+    EXPECT_EQ(Playing(e), kRun);
+    EXPECT_FLOAT_EQ(e->anim->chanA.rate, 0.5f);
+    // Started again while it runs: nothing changes, no draw is taken.
+    const ZkRandom before = g_GameRandom;
+    Mvs_StartRandomAnimation(e, &kList);
+    EXPECT_TRUE(SameRandom(before, g_GameRandom));
+    Steps(60);
+    EXPECT_EQ(m()->descriptor, &g_RandomAnimationMove);
+    EXPECT_LT(std::abs(ZkMath_Signed16(int32_t(Anim_GetFacing(e)) - 0x4000)), 910);
+    m()->stateFlags &= ~kStateSteeredAnim;
+    Step();
+    EXPECT_EQ(m()->descriptor, &g_DefaultMove);
+    EXPECT_FALSE(Locked(e));
+}
+
 } // namespace

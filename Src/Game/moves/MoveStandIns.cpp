@@ -8,6 +8,8 @@
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
+#include "Game/core/zkmem.h"
+#include "Game/moves/AnimMoves.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
@@ -16,8 +18,6 @@
 #include "Game/sim/SimEntities.h"
 
 namespace {
-
-void ScriptedEnd(SimEntity* entity, AnimRef ref, int first, int second) { Mvs_DefaultEnd(entity, ref, first, second); }
 
 int32_t s_restartMode = 0;
 
@@ -79,23 +79,29 @@ const MoveAnimList g_WalkOutAnimLists[kMoveWalkOutLists] = {
 };
 const MoveAnimList g_ShootAroundAnimLists[2] = {List(kShootAroundWalk), List(kShootAroundJog)};
 
-// The scripted scenes' animation move: locked, ends like every move.
-const MoveDescriptor g_RandomAnimationMove = {0, nullptr, nullptr, ScriptedEnd};
+// The scripted scenes' animation move: a steered animation of a random pick
+// from the list. It runs while kStateSteeredAnim stays set, turning toward
+// the desired heading at the desired speed's rate, so that the walks steer
+// it and their arrival (or any stop of the motion) hands the player back to
+// the default move.
+const MoveDescriptor g_RandomAnimationMove = {0, Mvs_SteeredAnimationStart, Mvs_SteeredAnimationUpdate,
+                                              Anim_StartRequestedMove};
 
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
 {
     if (!entity || !entity->move || !list || list->count <= 0)
         return;
     MoveState* m = entity->move;
-    if (m->animList == list && PlaysFromList(entity, list))
+    if (m->descriptor == &g_RandomAnimationMove && m->animList == list && PlaysFromList(entity, list))
         return;
     m->animList = list;
     const auto pick = uint32_t(ZkRandom_Next(&g_GameRandom) % uint64_t(list->count));
-    // The animation plays as a locked move so that locomotion leaves it be.
+    MoveParamBlock block;
+    ZkMem_Set(&block, kMoveParamFill, sizeof block);
+    reinterpret_cast<AnimMoveParams*>(block.words)->anim = Anim_Ref(list->animations[pick]);
     Mvs_SetLocked(m, false);
-    Mvs_StartMove(entity, &g_RandomAnimationMove, nullptr);
-    Anim_StartBlended(entity, Anim_Ref(list->animations[pick]), kAnimStartA | kAnimStartB, 0.0f, 1.0f);
-    Mvs_SetLocked(m, true);
+    if (Mvs_StartMove(entity, &g_RandomAnimationMove, &block))
+        m->stateFlags |= kStateSteeredAnim;
 }
 
 // No move request table queues the inbound pass yet.
