@@ -90,8 +90,50 @@ bool Unpack(uint32_t code)
     uint32_t comps = vn + 1;
     uint32_t compBytes = 4u >> vl;
     Vu1Context& vu = Vu1_GetContext();
-    for (uint32_t i = 0; i < num; ++i) {
-        uint32_t pos = i % wl;
+    if (!masked && s_vif.mode == 0 && !fill && vl != 3) {
+        // Every vector is data written as it stands: no mask, row or column
+        // to consult, and the whole range was checked above.
+        uint32_t* base = vu.Q(0);
+        uint32_t rowStart = start, pos = 0;
+        for (uint32_t i = 0; i < num; ++i) {
+            uint32_t* out = base + (rowStart + pos) * 4;
+            if (++pos == wl) {
+                pos = 0;
+                rowStart += cl;
+            }
+            // Straight into VU memory: a whole vector copied, or its
+            // components widened one by one (missing ones 0; a scalar fills
+            // all four).
+            if (compBytes == 4 && comps == 4) {
+                std::memcpy(out, in + at, 16);
+            } else {
+                for (uint32_t c = 0; c < comps; ++c) {
+                    uint32_t x;
+                    if (compBytes == 4) {
+                        std::memcpy(&x, in + at + c * 4, 4);
+                    } else if (compBytes == 2) {
+                        uint16_t h;
+                        std::memcpy(&h, in + at + c * 2, 2);
+                        x = usn ? h : uint32_t(int32_t(int16_t(h)));
+                    } else {
+                        const uint8_t b = in[at + c];
+                        x = usn ? b : uint32_t(int32_t(int8_t(b)));
+                    }
+                    out[c] = x;
+                }
+                for (uint32_t c = comps; c < 4; ++c)
+                    out[c] = comps == 1 ? out[0] : 0;
+            }
+            at += comps * compBytes;
+        }
+        return true;
+    }
+    uint32_t rowStart = start, pos = 0;
+    for (uint32_t i = 0; i < num; ++i, ++pos) {
+        if (pos == wl) {
+            pos = 0;
+            rowStart += cl;
+        }
         uint32_t cycleRow = pos < 3 ? pos : 3;
         bool data = !fill || pos < cl;
         uint32_t v[4] = {0, 0, 0, 0};
@@ -124,7 +166,7 @@ bool Unpack(uint32_t code)
                     v[1] = v[2] = v[3] = v[0];
             }
         }
-        uint32_t addr = fill ? start + i : start + (i / wl) * cl + pos;
+        uint32_t addr = fill ? start + i : rowStart + pos;
         uint32_t* out = vu.Q(addr);
         for (uint32_t c = 0; c < 4; ++c) {
             uint32_t m = masked ? (s_vif.mask >> (cycleRow * 8 + c * 2)) & 3 : 0;
