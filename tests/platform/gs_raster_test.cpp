@@ -750,4 +750,23 @@ TEST(GsStagedSpans, ATextureJustPastTheBuffersIsDrawnInOneBatch)
     EXPECT_EQ(GsMem_ReadPixel({70 * 32, 10, kPsmCt16s}, 1, 1), 0x8000u | (0x10 >> 3) | (0x20 >> 3) << 5 | (0x40 >> 3) << 10);
 }
 
+// A frame in an 8-bit format has 8-bit units: drawing into it writes one
+// byte a pixel, inside the buffer, not a 32-bit word at four times the unit.
+TEST(GsStagedSpans, AFrameOfEightBitUnitsIsWrittenAByteAPixel)
+{
+    Clean(kPsmT8);
+    std::vector<uint8_t> before(GsMem_Base(), GsMem_Base() + kGsMemBytes);
+    Sprite(100, 40, 104, 44, Rgba(200, 100, 50, 128));
+    Gs_Flush();
+    size_t changed = 0, last = 0;
+    for (size_t i = 0; i < kGsMemBytes; ++i)
+        if (GsMem_Base()[i] != before[i]) {
+            ++changed;
+            last = i;
+        }
+    EXPECT_EQ(changed, 16u);
+    EXPECT_LT(last, 128u * 64u * 4u); // inside the first rows of pages
+    EXPECT_EQ(GsMem_ReadPixel({0, 4, kPsmT8}, 101, 41), 200u);
+}
+
 } // namespace

@@ -486,6 +486,22 @@ inline uint32_t LoadUnitAt(const uint8_t* m, uint32_t bits, uint32_t unit)
 
 inline uint32_t LoadUnit(uint32_t bits, uint32_t unit) { return LoadUnitAt(Mem(), bits, unit); }
 
+// The low `bits` of v into the unit: a buffer whose format stores fewer bits
+// than its kind of pixel gets what fits, inside its own unit.
+inline void StoreUnitAt(uint8_t* m, uint32_t bits, uint32_t unit, uint32_t v)
+{
+    switch (bits) {
+    case 32: std::memcpy(m + size_t(unit) * 4, &v, 4); break;
+    case 16: { uint16_t h = uint16_t(v); std::memcpy(m + size_t(unit) * 2, &h, 2); break; }
+    case 8: m[unit] = uint8_t(v); break;
+    default: {
+        const uint32_t sh = (unit & 1) * 4;
+        m[unit >> 1] = uint8_t((m[unit >> 1] & ~(15u << sh)) | (v & 15) << sh);
+        break;
+    }
+    }
+}
+
 // A texel's stored bits as RGBA.
 inline uint32_t DecodeTexel(uint32_t raw, uint32_t tpsm, uint32_t ta0, uint32_t ta1, uint32_t aem, const uint32_t* palette)
 {
@@ -1009,28 +1025,21 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
                                ((outA & 0x80) ? 0x8000u : 0u);
                 uint32_t mask = fbmask16 | (writeAlpha ? 0u : 0x8000u);
                 v16 = (dst & mask) | (v16 & ~mask);
-                uint16_t h = uint16_t(v16);
-                std::memcpy(mem + funit * 2, &h, 2);
+                StoreUnitAt(mem, fbits, funit, v16);
             } else {
                 uint32_t v32 = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | (outA & 255) << 24;
                 uint32_t mask = fbmsk | (writeAlpha && !frame24 ? 0u : 0xFF000000u);
                 v32 = (dst & mask) | (v32 & ~mask);
-                std::memcpy(mem + funit * 4, &v32, 4);
+                StoreUnitAt(mem, fbits, funit, v32);
             }
         }
+        // Stored by the buffers' storage bits: a frame or depth format of 8
+        // or 4 bits has units that small.
         if (writeZ) {
-            if (z16) {
-                uint16_t h = uint16_t(z);
-                std::memcpy(mem + zunit * 2, &h, 2);
-            } else {
-                uint32_t w = z;
-                if (z24) {
-                    uint32_t old;
-                    std::memcpy(&old, mem + zunit * 4, 4);
-                    w = (old & 0xFF000000u) | (z & 0xFFFFFF);
-                }
-                std::memcpy(mem + zunit * 4, &w, 4);
-            }
+            uint32_t w = z;
+            if (!z16 && z24)
+                w = (LoadUnitAt(mem, zbits, zunit) & 0xFF000000u) | (z & 0xFFFFFF);
+            StoreUnitAt(mem, zbits, zunit, w);
         }
     }
 }
@@ -1173,7 +1182,7 @@ StageNearestFn PickLevel0Of(uint32_t tpsm)
 }
 
 // Frame reads, destination alpha test, blending and stores of the live
-// pixels, then their depth stores. FK: 0 16-bit, 1 24-bit, 2 32-bit frame;
+// pixels, and their depth stores. FK: 0 16-bit, 1 24-bit, 2 32-bit frame;
 // BL: 0 no blending, 1 (Cs - Cd) As + Cd, 2 any.
 template <int FK, int ZK, int BL>
 void StageFrame(Staged& sp, const State& st, int32_t y, int32_t xa)
@@ -1196,10 +1205,18 @@ void StageFrame(Staged& sp, const State& st, int32_t y, int32_t xa)
         const uint32_t dst = FK == 0 ? LoadUnitAt(mem, 16, funit) : LoadUnitAt(mem, 32, funit);
         if (date) {
             const uint32_t bit = FK == 0 ? (dst >> 15) & 1 : (dst >> 31) & 1;
-            if (bit != datm) {
-                sp.flags[k] = 0;
+            if (bit != datm)
                 continue;
-            }
+        }
+        // Depth here too: the buffers share no page, so the order of the two
+        // stores cannot matter.
+        if (fl & kWriteZ) {
+            if constexpr (ZK == 0)
+                Store16(mem, sp.zunit[i], uint16_t(sp.z[i]));
+            else if constexpr (ZK == 1)
+                Store24(mem, sp.zunit[i], sp.z[i]);
+            else
+                Store32(mem, sp.zunit[i], sp.z[i]);
         }
         if (!(fl & kWriteFrame))
             continue;
@@ -1261,17 +1278,6 @@ void StageFrame(Staged& sp, const State& st, int32_t y, int32_t xa)
             v32 = (dst & mask) | (v32 & ~mask);
             Store32(mem, funit, v32);
         }
-    }
-    for (int32_t k = 0; k < sp.live; ++k) {
-        if (!(sp.flags[k] & kWriteZ))
-            continue;
-        const int i = sp.idx[k];
-        if constexpr (ZK == 0)
-            Store16(mem, sp.zunit[i], uint16_t(sp.z[i]));
-        else if constexpr (ZK == 1)
-            Store24(mem, sp.zunit[i], sp.z[i]);
-        else
-            Store32(mem, sp.zunit[i], sp.z[i]);
     }
 }
 
@@ -1386,11 +1392,14 @@ void DrawSpanStaged(const StagedPlan& plan, const Prim& p, const State& st, int3
         if (plan.texFst) {
             const uint64_t du = uint64_t(p.u.dx), dv = uint64_t(p.v.dx);
             const uint64_t u0 = uint64_t(p.u.At(xa, y)), v0 = uint64_t(p.v.At(xa, y));
+            // Q only chooses a level, which a level-0 plan has already done.
+            const bool needQ = !plan.nearest;
             for (int32_t k = 0; k < sp.live; ++k) {
                 const int i = sp.idx[k];
                 sp.u[i] = int32_t(int64_t(u0 + du * uint64_t(i)) >> 16);
                 sp.v[i] = int32_t(int64_t(v0 + dv * uint64_t(i)) >> 16);
-                sp.q[i] = qRow + qdx * (float(xa + i) - qxr);
+                if (needQ)
+                    sp.q[i] = qRow + qdx * (float(xa + i) - qxr);
             }
         } else {
             const float w = float(tex.w), h = float(tex.h);
