@@ -627,6 +627,83 @@ inline uint32_t Clamp255(int32_t v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 
 
 inline int32_t Channel(int64_t fixed) { return int32_t(fixed >> 16); }
 
+// The texture function: the texel c with the vertex colour, TFX 0-3.
+[[gnu::always_inline]] inline void CombineTexel(uint32_t c, uint32_t tfx, uint32_t tcc, int32_t& r, int32_t& g, int32_t& b,
+                                                int32_t& a)
+{
+    const int32_t tr = int32_t(c & 255), tg = int32_t((c >> 8) & 255), tb = int32_t((c >> 16) & 255),
+                  ta = int32_t(c >> 24);
+    switch (tfx) {
+    case 0:
+        r = int32_t(Clamp255((tr * r) >> 7));
+        g = int32_t(Clamp255((tg * g) >> 7));
+        b = int32_t(Clamp255((tb * b) >> 7));
+        if (tcc)
+            a = int32_t(Clamp255((ta * a) >> 7));
+        break;
+    case 1:
+        r = tr;
+        g = tg;
+        b = tb;
+        if (tcc)
+            a = ta;
+        break;
+    default:
+        r = int32_t(Clamp255(((tr * r) >> 7) + a));
+        g = int32_t(Clamp255(((tg * g) >> 7) + a));
+        b = int32_t(Clamp255(((tb * b) >> 7) + a));
+        if (tcc)
+            a = tfx == 2 ? int32_t(Clamp255(ta + a)) : ta;
+        break;
+    }
+}
+
+[[gnu::always_inline]] inline bool AlphaPasses(uint32_t atst, uint32_t av8, uint32_t aref)
+{
+    switch (atst) {
+    case 0: return false;
+    case 1: return true;
+    case 2: return av8 < aref;
+    case 3: return av8 <= aref;
+    case 4: return av8 == aref;
+    case 5: return av8 >= aref;
+    case 6: return av8 > aref;
+    default: return av8 != aref;
+    }
+}
+
+// ((A - B) C >> 7) + D on each channel, A, B, D choosing source, destination
+// or 0, and C source alpha, destination alpha or FIX.
+[[gnu::always_inline]] inline void BlendPixel(uint32_t selA, uint32_t selB, uint32_t selC, uint32_t selD, uint32_t fix,
+                                              int32_t a, uint32_t dA, int32_t& r, int32_t& g, int32_t& b, uint32_t dR,
+                                              uint32_t dG, uint32_t dB)
+{
+    auto pick = [](uint32_t sel, int32_t cs, uint32_t cd) -> int32_t { return sel == 0 ? cs : sel == 1 ? int32_t(cd) : 0; };
+    const int32_t c = selC == 0 ? a : selC == 1 ? int32_t(dA) : int32_t(fix);
+    r = (((pick(selA, r, dR) - pick(selB, r, dR)) * c) >> 7) + pick(selD, r, dR);
+    g = (((pick(selA, g, dG) - pick(selB, g, dG)) * c) >> 7) + pick(selD, g, dG);
+    b = (((pick(selA, b, dB) - pick(selB, b, dB)) * c) >> 7) + pick(selD, b, dB);
+}
+
+// The dither offset, then the colour clamped (COLCLAMP) or wrapped to 8 bits.
+[[gnu::always_inline]] inline void DitherAndClamp(bool dither, int32_t d, uint32_t colclamp, int32_t& r, int32_t& g, int32_t& b)
+{
+    if (dither) {
+        r += d;
+        g += d;
+        b += d;
+    }
+    if (colclamp) {
+        r = int32_t(Clamp255(r));
+        g = int32_t(Clamp255(g));
+        b = int32_t(Clamp255(b));
+    } else {
+        r &= 255;
+        g &= 255;
+        b &= 255;
+    }
+}
+
 struct Span {
     uint64_t pixels = 0;
 };
@@ -919,31 +996,7 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
                 v = TexCoord(t / q, tex.h);
             }
             uint32_t c = nearest0 ? TexelNearest0(mem, tex, u, v) : Sample(st, u, v, q);
-            int32_t tr = int32_t(c & 255), tg = int32_t((c >> 8) & 255), tb = int32_t((c >> 16) & 255),
-                    ta = int32_t(c >> 24);
-            switch (tfx) {
-            case 0:
-                r = int32_t(Clamp255((tr * r) >> 7));
-                g = int32_t(Clamp255((tg * g) >> 7));
-                b = int32_t(Clamp255((tb * b) >> 7));
-                if (tcc)
-                    a = int32_t(Clamp255((ta * a) >> 7));
-                break;
-            case 1:
-                r = tr;
-                g = tg;
-                b = tb;
-                if (tcc)
-                    a = ta;
-                break;
-            default:
-                r = int32_t(Clamp255(((tr * r) >> 7) + a));
-                g = int32_t(Clamp255(((tg * g) >> 7) + a));
-                b = int32_t(Clamp255(((tb * b) >> 7) + a));
-                if (tcc)
-                    a = tfx == 2 ? int32_t(Clamp255(ta + a)) : ta;
-                break;
-            }
+            CombineTexel(c, tfx, tcc, r, g, b, a);
         }
         if (fog) {
             int32_t f = int32_t(Clamp255(Channel(int64_t(fv))));
@@ -955,17 +1008,7 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
         bool writeFrame = true, writeZ = !zmsk, writeAlpha = true;
         if (ate) {
             uint32_t av8 = uint32_t(a);
-            bool pass;
-            switch (atst) {
-            case 0: pass = false; break;
-            case 1: pass = true; break;
-            case 2: pass = av8 < aref; break;
-            case 3: pass = av8 <= aref; break;
-            case 4: pass = av8 == aref; break;
-            case 5: pass = av8 >= aref; break;
-            case 6: pass = av8 > aref; break;
-            default: pass = av8 != aref; break;
-            }
+            const bool pass = AlphaPasses(atst, av8, aref);
             if (!pass) {
                 switch (afail) {
                 case 0: continue;
@@ -996,29 +1039,9 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
                 dA = frame24 ? 0x80 : dst >> 24;
             }
             if (blend && (!pabe || (a & 0x80))) {
-                auto pick = [](uint32_t sel, int32_t cs, uint32_t cd) -> int32_t {
-                    return sel == 0 ? cs : sel == 1 ? int32_t(cd) : 0;
-                };
-                int32_t c = blendC == 0 ? a : blendC == 1 ? int32_t(dA) : int32_t(blendFix);
-                r = (((pick(blendA, r, dR) - pick(blendB, r, dR)) * c) >> 7) + pick(blendD, r, dR);
-                g = (((pick(blendA, g, dG) - pick(blendB, g, dG)) * c) >> 7) + pick(blendD, g, dG);
-                b = (((pick(blendA, b, dB) - pick(blendB, b, dB)) * c) >> 7) + pick(blendD, b, dB);
+                BlendPixel(blendA, blendB, blendC, blendD, blendFix, a, dA, r, g, b, dR, dG, dB);
             }
-            if (dither) {
-                int32_t d = dimxRow[x & 3];
-                r += d;
-                g += d;
-                b += d;
-            }
-            if (colclamp) {
-                r = int32_t(Clamp255(r));
-                g = int32_t(Clamp255(g));
-                b = int32_t(Clamp255(b));
-            } else {
-                r &= 255;
-                g &= 255;
-                b &= 255;
-            }
+            DitherAndClamp(dither, dimxRow[x & 3], colclamp, r, g, b);
             uint32_t outA = uint32_t(a) | (fba ? 0x80u : 0u);
             if (frame16) {
                 uint32_t v16 = (uint32_t(r) >> 3) | (uint32_t(g) >> 3) << 5 | (uint32_t(b) >> 3) << 10 |
@@ -1240,30 +1263,10 @@ void StageFrame(Staged& sp, const State& st, int32_t y, int32_t xa)
                 g = (((g - int32_t(dG)) * a) >> 7) + int32_t(dG);
                 b = (((b - int32_t(dB)) * a) >> 7) + int32_t(dB);
             } else {
-                auto pick = [](uint32_t sel, int32_t cs, uint32_t cd) -> int32_t {
-                    return sel == 0 ? cs : sel == 1 ? int32_t(cd) : 0;
-                };
-                const int32_t c = blendC == 0 ? a : blendC == 1 ? int32_t(dA) : int32_t(blendFix);
-                r = (((pick(blendA, r, dR) - pick(blendB, r, dR)) * c) >> 7) + pick(blendD, r, dR);
-                g = (((pick(blendA, g, dG) - pick(blendB, g, dG)) * c) >> 7) + pick(blendD, g, dG);
-                b = (((pick(blendA, b, dB) - pick(blendB, b, dB)) * c) >> 7) + pick(blendD, b, dB);
+                BlendPixel(blendA, blendB, blendC, blendD, blendFix, a, dA, r, g, b, dR, dG, dB);
             }
         }
-        if (dither) {
-            const int32_t d = dimxRow[x & 3];
-            r += d;
-            g += d;
-            b += d;
-        }
-        if (colclamp) {
-            r = int32_t(Clamp255(r));
-            g = int32_t(Clamp255(g));
-            b = int32_t(Clamp255(b));
-        } else {
-            r &= 255;
-            g &= 255;
-            b &= 255;
-        }
+        DitherAndClamp(dither, dimxRow[x & 3], colclamp, r, g, b);
         const uint32_t outA = uint32_t(a) | (fba ? 0x80u : 0u);
         const bool writeAlpha = (fl & kWriteAlpha) != 0;
         if constexpr (FK == 0) {
@@ -1423,32 +1426,8 @@ void DrawSpanStaged(const StagedPlan& plan, const Prim& p, const State& st, int3
         for (int32_t k = 0; k < sp.live; ++k) {
             const int i = sp.idx[k];
             const uint32_t c = sp.tex[i];
-            const int32_t tr = int32_t(c & 255), tg = int32_t((c >> 8) & 255), tb = int32_t((c >> 16) & 255),
-                          ta = int32_t(c >> 24);
             int32_t r = sp.r[i], g = sp.g[i], b = sp.b[i], a = sp.a[i];
-            switch (rs.tfx) {
-            case 0:
-                r = int32_t(Clamp255((tr * r) >> 7));
-                g = int32_t(Clamp255((tg * g) >> 7));
-                b = int32_t(Clamp255((tb * b) >> 7));
-                if (tcc)
-                    a = int32_t(Clamp255((ta * a) >> 7));
-                break;
-            case 1:
-                r = tr;
-                g = tg;
-                b = tb;
-                if (tcc)
-                    a = ta;
-                break;
-            default:
-                r = int32_t(Clamp255(((tr * r) >> 7) + a));
-                g = int32_t(Clamp255(((tg * g) >> 7) + a));
-                b = int32_t(Clamp255(((tb * b) >> 7) + a));
-                if (tcc)
-                    a = rs.tfx == 2 ? int32_t(Clamp255(ta + a)) : ta;
-                break;
-            }
+            CombineTexel(c, rs.tfx, tcc, r, g, b, a);
             sp.r[i] = r;
             sp.g[i] = g;
             sp.b[i] = b;
@@ -1475,17 +1454,7 @@ void DrawSpanStaged(const StagedPlan& plan, const Prim& p, const State& st, int3
         for (int32_t k = 0; k < sp.live; ++k) {
             const int i = sp.idx[k];
             const uint32_t av8 = uint32_t(sp.a[i]), aref = rs.aref;
-            bool pass;
-            switch (rs.atst) {
-            case 0: pass = false; break;
-            case 1: pass = true; break;
-            case 2: pass = av8 < aref; break;
-            case 3: pass = av8 <= aref; break;
-            case 4: pass = av8 == aref; break;
-            case 5: pass = av8 >= aref; break;
-            case 6: pass = av8 > aref; break;
-            default: pass = av8 != aref; break;
-            }
+            const bool pass = AlphaPasses(rs.atst, av8, aref);
             uint8_t fl = all;
             if (!pass) {
                 switch (rs.afail) {
