@@ -76,7 +76,9 @@ void Frame(benchmark::State& state)
     Gs_SetThreads(1);
 }
 // Cell size (16: 2240 triangles, 64: 140) and threads (1, or 0 = all cores).
-BENCHMARK(Frame)->Args({16, 1})->Args({64, 1})->Args({16, 0})->Args({64, 0})->Unit(benchmark::kMillisecond);
+// Rates per second of wall time: with all cores the drawing thread's own
+// CPU time leaves out the workers'.
+BENCHMARK(Frame)->Args({16, 1})->Args({64, 1})->Args({16, 0})->Args({64, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Small triangles: set-up and binning cost per triangle.
 void SmallTriangles(benchmark::State& state)
@@ -99,7 +101,7 @@ void SmallTriangles(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * 1000);
     Gs_SetThreads(1);
 }
-BENCHMARK(SmallTriangles)->Arg(1)->Arg(0);
+BENCHMARK(SmallTriangles)->Arg(1)->Arg(0)->UseRealTime();
 
 // Packets through DMA channel 1, VIF1 (UNPACK and DIRECT) and the GIF:
 // a chain of 256 CNT tags, each unpacking 16 vertices and sending a

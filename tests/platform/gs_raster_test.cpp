@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/gs/gs_raster.h"
 #include "gs_test_util.h"
 
 using namespace gstest;
@@ -616,6 +617,156 @@ TEST(GsThreads, TheSamePacketsGiveTheSameBytesWithAnyThreadCount)
         }
     }
     Gs_SetThreads(1);
+}
+
+// One render state of the staged-span check: frame and depth formats, tests,
+// blending, texture format, filter, wrapping and combine.
+struct SpanCase {
+    uint32_t fpsm, zpsm, ztst, zmsk;
+    uint64_t alpha;   // ALPHA_1: A, B, C, D, FIX
+    uint32_t test;    // TEST_1 bits other than the depth test
+    uint32_t tpsm, tfx, tcc;
+    uint64_t tex1, clamp;
+    uint32_t pabe, fba, colclamp, dthe, fbmsk;
+};
+
+// A scene of every kind of primitive in one state, Gouraud or flat, with and
+// without blending, fog, UV or STQ, over memory full of noise.
+void DrawSpanCase(const SpanCase& c, uint32_t seed)
+{
+    Clean(c.fpsm);
+    uint32_t s = seed;
+    auto next = [&] { s = s * 1103515245u + 12345u; return s >> 8; };
+    for (uint32_t i = 0; i < 2u << 20; ++i)
+        GsMem_Base()[i] = uint8_t(i * 2654435761u >> 13);
+    Gs_WriteRegister(kGsFrame_1, 0 | 4ull << 16 | uint64_t(c.fpsm) << 24 | uint64_t(c.fbmsk) << 32);
+    Gs_WriteRegister(kGsZbuf_1, 100 | uint64_t(c.zpsm & 15) << 24 | uint64_t(c.zmsk) << 32);
+    Gs_WriteRegister(kGsTest_1, c.test | 1u << 16 | c.ztst << 17);
+    Gs_WriteRegister(kGsAlpha_1, c.alpha);
+    Gs_WriteRegister(kGsPabe, c.pabe);
+    Gs_WriteRegister(kGsFba_1, c.fba);
+    Gs_WriteRegister(kGsColclamp, c.colclamp);
+    Gs_WriteRegister(kGsDthe, c.dthe);
+    Gs_WriteRegister(kGsDimx, 0x1234ABCD5678EF01ull);
+    Gs_WriteRegister(kGsFogcol, 0x305070);
+    Gs_WriteRegister(kGsTexa, 0x40 | 0xC0ull << 32);
+    // A 32 x 32 texture and its level 1, and a CLUT for the indexed formats.
+    uint32_t tex[32 * 32];
+    for (uint32_t& t : tex)
+        t = next() | next() << 24;
+    uint32_t texBlock = 2400, mipBlock = 2600, clutBlock = 2800;
+    uint32_t tbw = c.tpsm == kPsmT8 || c.tpsm == kPsmT4 ? 2 : 1;
+    Upload(texBlock, tbw, c.tpsm, 32, 32, tex, c.tpsm == kPsmT4 ? 512 : c.tpsm == kPsmT8 ? 1024 : c.tpsm == kPsmCt16 ? 2048 : sizeof tex);
+    Upload(mipBlock, tbw, c.tpsm, 16, 16, tex, c.tpsm == kPsmT4 ? 128 : c.tpsm == kPsmT8 ? 256 : c.tpsm == kPsmCt16 ? 512 : 1024);
+    Upload(clutBlock, 1, kPsmCt32, 16, 16, tex, 1024);
+    Gs_WriteRegister(kGsTex0_1, Tex0(texBlock, tbw, c.tpsm, 5, 5, c.tcc, c.tfx) | uint64_t(clutBlock) << 37 | 1ull << 61);
+    Gs_WriteRegister(kGsMiptbp1_1, mipBlock | uint64_t(tbw) << 14);
+    Gs_WriteRegister(kGsTex1_1, c.tex1);
+    Gs_WriteRegister(kGsClamp_1, c.clamp);
+    for (int i = 0; i < 160; ++i) {
+        uint32_t kind = next() % 7;
+        uint64_t prim = kind | (next() & 1) << 3 | (next() % 4 != 0) << 4 | (next() & 1) << 5 | (next() & 1) << 6 |
+                        (next() & 1) << 8;
+        Gs_WriteRegister(kGsPrim, prim);
+        int n = kind == 0 ? 1 : kind <= 2 || kind == 6 ? 2 : 4;
+        for (int v = 0; v < n; ++v) {
+            Gs_WriteRegister(kGsRgbaq, Rgba(next() & 255, next() & 255, next() & 255, next() & 255, 0.25f + float(next() % 100) / 40.0f));
+            Gs_WriteRegister(kGsSt, uint64_t(0x3E000000u + (next() & 0x1FFFFFF)) | uint64_t(0x3E000000u + (next() & 0x1FFFFFF)) << 32);
+            Gs_WriteRegister(kGsUv, (next() & 0x3FFF) | (next() & 0x3FFF) << 16);
+            Gs_WriteRegister(kGsFog, uint64_t(next() & 255) << 56);
+            Gs_WriteRegister(kGsXyz2, Xyz(int32_t(next() % (300 * 16)) - 300, int32_t(next() % (280 * 16)) - 300, next() << 4));
+        }
+    }
+    Gs_Flush();
+}
+
+// Spans drawn a stage at a time store exactly the bytes the pixel-by-pixel
+// loop stores, in every state the stages choose a loop by.
+TEST(GsStagedSpans, EveryStateWritesWhatThePixelLoopWrites)
+{
+    const uint64_t kStd = 0 | 1 << 2 | 0 << 4 | 1 << 6, kAdd = 0 | 2 << 2 | 0 << 4 | 1 << 6,
+                   kSrc = 2 | 2 << 2 | 2 << 4 | 0 << 6, kSub = 2 | 0 << 2 | 0 << 4 | 1 << 6,
+                   kFix = 1 | 0 << 2 | 2 << 4 | 0 << 6 | 0x60ull << 32, kDstA = 0 | 1 << 2 | 1 << 4 | 1 << 6;
+    const uint64_t kNearest = 1, kLinear = 1 | 1 << 5, kLinearK = 1 | 1 << 6 | 1ull << 32 | 16ull << 32,
+                   kMip = 1 << 2 | 4 << 6 | 1 << 5, kTrilinear = 1 << 2 | 5 << 6 | 1 << 5 | 0x7F0ull << 32;
+    const uint64_t kRepeat = 0, kClampBoth = 1 | 1 << 2, kRegion = 2 | 2 << 2 | 3ull << 4 | 20ull << 14,
+                   kRegionRepeat = 3 | 3 << 2 | 7ull << 4 | 8ull << 14;
+    const uint32_t kAlphaTest = 1 | 5 << 1 | 0x60 << 4; // ATE, >=, AREF 0x60
+    const SpanCase cases[] = {
+        {kPsmCt16s, kPsmZ24, 2, 0, kStd, 0, kPsmCt32, 0, 1, kNearest, kRepeat, 0, 0, 1, 1, 0},
+        {kPsmCt16s, kPsmZ24, 2, 0, kSrc, 0, kPsmCt32, 0, 1, kLinear, kRepeat, 0, 0, 1, 1, 0},
+        {kPsmCt32, kPsmZ32, 3, 0, kAdd, 0, kPsmCt24, 1, 0, kNearest, kClampBoth, 1, 1, 0, 0, 0},
+        {kPsmCt24, kPsmZ16s, 2, 1, kSub, 0, kPsmCt16, 2, 1, kLinear, kClampBoth, 0, 0, 1, 0, 0xFF00FF},
+        {kPsmCt16, kPsmZ32, 1, 0, kFix, kAlphaTest, kPsmT8, 3, 1, kNearest, kRepeat, 0, 1, 0, 1, 0x80000000u},
+        {kPsmCt32, kPsmZ24, 2, 0, kDstA, kAlphaTest | 1 << 12, kPsmT4, 0, 1, kLinearK, kRepeat, 1, 0, 1, 0, 0},
+        {kPsmCt32, kPsmZ16, 0, 0, kStd, 0, kPsmCt32, 0, 1, kNearest, kRepeat, 0, 0, 1, 0, 0},
+        {kPsmCt16s, kPsmZ16s, 3, 0, kStd, kAlphaTest | 2 << 12, kPsmCt32, 1, 1, kMip, kRepeat, 0, 0, 1, 1, 0},
+        {kPsmCt32, kPsmZ32, 2, 0, kStd, kAlphaTest | 3 << 12 | 1 << 14, kPsmCt32, 2, 1, kTrilinear, kClampBoth, 0, 0, 1, 0, 0},
+        {kPsmCt32, kPsmZ24, 2, 0, kAdd, 1 << 14 | 1 << 15, kPsmCt16, 3, 0, kNearest, kRegion, 0, 0, 0, 0, 0},
+        {kPsmCt16s, kPsmZ24, 3, 0, kStd, 1 << 14, kPsmT8, 0, 1, kLinear, kRegionRepeat, 1, 1, 1, 1, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        std::vector<uint8_t> image[2];
+        for (int staged = 0; staged < 2; ++staged) {
+            GsRaster_SetStagedSpans(staged != 0);
+            DrawSpanCase(cases[i], 99 + uint32_t(i));
+            image[staged].assign(GsMem_Base(), GsMem_Base() + kGsMemBytes);
+        }
+        EXPECT_TRUE(image[0] == image[1]);
+    }
+    GsRaster_SetStagedSpans(true);
+}
+
+// A texture in the page right after the depth buffer is not taken for the
+// buffers' own memory: its triangles are queued together, not drawn one by
+// one as a primitive that samples its own target is.
+TEST(GsStagedSpans, ATextureJustPastTheBuffersIsDrawnInOneBatch)
+{
+    Clean();
+    // 640 x 448: a 16-bit frame in pages 70-139, 24-bit depth in 140-279.
+    Gs_WriteRegister(kGsFrame_1, 70 | 10ull << 16 | uint64_t(kPsmCt16s) << 24);
+    Gs_WriteRegister(kGsZbuf_1, 140 | uint64_t(kPsmZ24 & 15) << 24);
+    Gs_WriteRegister(kGsScissor_1, 639ull << 16 | 447ull << 48);
+    Gs_WriteRegister(kGsTest_1, 1 << 16 | 2 << 17);
+    uint32_t tex[8 * 8];
+    for (uint32_t& t : tex)
+        t = 0x80402010u;
+    Upload(280 * 32, 1, kPsmCt32, 8, 8, tex, sizeof tex);
+    Gs_WriteRegister(kGsTex0_1, Tex0(280 * 32, 1, kPsmCt32, 3, 3));
+    Gs_Flush();
+    const GsStats before = Gs_GetStats();
+    Gs_WriteRegister(kGsPrim, 3 | 1 << 4 | 1 << 8);
+    for (int i = 0; i < 50; ++i) {
+        Gs_WriteRegister(kGsRgbaq, Rgba(128, 128, 128, 128));
+        Gs_WriteRegister(kGsXyz2, Xy(i * 10, 0, 5));
+        Gs_WriteRegister(kGsXyz2, Xy(i * 10 + 9, 0, 5));
+        Gs_WriteRegister(kGsXyz2, Xy(i * 10, 9, 5));
+    }
+    Gs_Flush();
+    const GsStats after = Gs_GetStats();
+    EXPECT_EQ(after.primitives - before.primitives, 50u);
+    EXPECT_EQ(after.batches - before.batches, 1u);
+    EXPECT_EQ(GsMem_ReadPixel({70 * 32, 10, kPsmCt16s}, 1, 1), 0x8000u | (0x10 >> 3) | (0x20 >> 3) << 5 | (0x40 >> 3) << 10);
+}
+
+// A frame in an 8-bit format has 8-bit units: drawing into it writes one
+// byte a pixel, inside the buffer, not a 32-bit word at four times the unit.
+TEST(GsStagedSpans, AFrameOfEightBitUnitsIsWrittenAByteAPixel)
+{
+    Clean(kPsmT8);
+    std::vector<uint8_t> before(GsMem_Base(), GsMem_Base() + kGsMemBytes);
+    Sprite(100, 40, 104, 44, Rgba(200, 100, 50, 128));
+    Gs_Flush();
+    size_t changed = 0, last = 0;
+    for (size_t i = 0; i < kGsMemBytes; ++i)
+        if (GsMem_Base()[i] != before[i]) {
+            ++changed;
+            last = i;
+        }
+    EXPECT_EQ(changed, 16u);
+    EXPECT_LT(last, 128u * 64u * 4u); // inside the first rows of pages
+    EXPECT_EQ(GsMem_ReadPixel({0, 4, kPsmT8}, 101, 41), 200u);
 }
 
 } // namespace

@@ -550,6 +550,6 @@ int Gs_GetThreads() { return GsRaster_GetThreads(); }
 GsStats Gs_GetStats()
 {
     GsStats s{};
-    GsRaster_GetStats(&s.primitives, &s.pixels);
+    GsRaster_GetStats(&s.primitives, &s.pixels, &s.batches);
     return s;
 }

@@ -104,6 +104,7 @@ int Gs_GetThreads();
 struct GsStats {
     uint64_t primitives;
     uint64_t pixels;
+    uint64_t batches; // queues of primitives drawn together
 };
 GsStats Gs_GetStats();
 

@@ -133,6 +133,7 @@ struct State {
     uint32_t fbmask16;
     bool nearest0; // every pixel samples level 0 without filtering
     bool frame16, frame24, z16, z24;
+    bool staged; // spans may be drawn a stage at a time
 };
 
 struct Prim {
@@ -163,7 +164,8 @@ Batch s_batch;
 GsStateFill s_fill = nullptr;
 bool s_stateValid = false;
 bool s_lastContext2 = false, s_lastTextured = false;
-std::atomic<uint64_t> s_statPrims{0}, s_statPixels{0};
+std::atomic<uint64_t> s_statPrims{0}, s_statPixels{0}, s_statBatches{0};
+bool s_stagedSpans = true;
 
 // ---- state snapshots ------------------------------------------------------
 
@@ -175,7 +177,7 @@ void MarkBuffer(Pages& p, uint32_t block, uint32_t width, uint32_t psm, int32_t 
     uint32_t ph = GsPsm_PageHeight(psm), pw = GsPsm_PageWidth(psm);
     uint32_t perRow = width * 64 / pw;
     uint32_t firstPage = block / 32 + (uint32_t(y0) / ph) * perRow;
-    uint32_t lastPage = block / 32 + (uint32_t(y1) / ph) * perRow + uint32_t(x1) / pw + 1;
+    uint32_t lastPage = block / 32 + (uint32_t(y1) / ph) * perRow + uint32_t(x1) / pw;
     p.Mark(firstPage * 32, (lastPage + 1) * 32);
 }
 
@@ -484,6 +486,22 @@ inline uint32_t LoadUnitAt(const uint8_t* m, uint32_t bits, uint32_t unit)
 
 inline uint32_t LoadUnit(uint32_t bits, uint32_t unit) { return LoadUnitAt(Mem(), bits, unit); }
 
+// The low `bits` of v into the unit: a buffer whose format stores fewer bits
+// than its kind of pixel gets what fits, inside its own unit.
+inline void StoreUnitAt(uint8_t* m, uint32_t bits, uint32_t unit, uint32_t v)
+{
+    switch (bits) {
+    case 32: std::memcpy(m + size_t(unit) * 4, &v, 4); break;
+    case 16: { uint16_t h = uint16_t(v); std::memcpy(m + size_t(unit) * 2, &h, 2); break; }
+    case 8: m[unit] = uint8_t(v); break;
+    default: {
+        const uint32_t sh = (unit & 1) * 4;
+        m[unit >> 1] = uint8_t((m[unit >> 1] & ~(15u << sh)) | (v & 15) << sh);
+        break;
+    }
+    }
+}
+
 // A texel's stored bits as RGBA.
 inline uint32_t DecodeTexel(uint32_t raw, uint32_t tpsm, uint32_t ta0, uint32_t ta1, uint32_t aem, const uint32_t* palette)
 {
@@ -593,19 +611,98 @@ inline uint32_t Sample(const State& st, int32_t u, int32_t v, float q)
     return out;
 }
 
-inline int32_t TexCoord(float v, uint32_t size)
+// floor(c) held to +-2^20 (NaN to the bottom), in operations that also run
+// several lanes at a time: inside the range the truncated value converts
+// back exactly, and is one too big where it rounded up.
+inline int32_t TexCoordOf(float c)
 {
-    float c = v * float(size) * 16.0f;
-    if (!(c > -1048576.0f))
-        return -1048576;
-    if (c > 1048576.0f)
-        return 1048576;
-    return int32_t(std::floor(c));
+    const float held = !(c > -1048576.0f) ? -1048576.0f : c > 1048576.0f ? 1048576.0f : c;
+    const int32_t t = int32_t(held);
+    return float(t) > held ? t - 1 : t;
 }
+
+inline int32_t TexCoord(float v, uint32_t size) { return TexCoordOf(v * float(size) * 16.0f); }
 
 inline uint32_t Clamp255(int32_t v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 inline int32_t Channel(int64_t fixed) { return int32_t(fixed >> 16); }
+
+// The texture function: the texel c with the vertex colour, TFX 0-3.
+[[gnu::always_inline]] inline void CombineTexel(uint32_t c, uint32_t tfx, uint32_t tcc, int32_t& r, int32_t& g, int32_t& b,
+                                                int32_t& a)
+{
+    const int32_t tr = int32_t(c & 255), tg = int32_t((c >> 8) & 255), tb = int32_t((c >> 16) & 255),
+                  ta = int32_t(c >> 24);
+    switch (tfx) {
+    case 0:
+        r = int32_t(Clamp255((tr * r) >> 7));
+        g = int32_t(Clamp255((tg * g) >> 7));
+        b = int32_t(Clamp255((tb * b) >> 7));
+        if (tcc)
+            a = int32_t(Clamp255((ta * a) >> 7));
+        break;
+    case 1:
+        r = tr;
+        g = tg;
+        b = tb;
+        if (tcc)
+            a = ta;
+        break;
+    default:
+        r = int32_t(Clamp255(((tr * r) >> 7) + a));
+        g = int32_t(Clamp255(((tg * g) >> 7) + a));
+        b = int32_t(Clamp255(((tb * b) >> 7) + a));
+        if (tcc)
+            a = tfx == 2 ? int32_t(Clamp255(ta + a)) : ta;
+        break;
+    }
+}
+
+[[gnu::always_inline]] inline bool AlphaPasses(uint32_t atst, uint32_t av8, uint32_t aref)
+{
+    switch (atst) {
+    case 0: return false;
+    case 1: return true;
+    case 2: return av8 < aref;
+    case 3: return av8 <= aref;
+    case 4: return av8 == aref;
+    case 5: return av8 >= aref;
+    case 6: return av8 > aref;
+    default: return av8 != aref;
+    }
+}
+
+// ((A - B) C >> 7) + D on each channel, A, B, D choosing source, destination
+// or 0, and C source alpha, destination alpha or FIX.
+[[gnu::always_inline]] inline void BlendPixel(uint32_t selA, uint32_t selB, uint32_t selC, uint32_t selD, uint32_t fix,
+                                              int32_t a, uint32_t dA, int32_t& r, int32_t& g, int32_t& b, uint32_t dR,
+                                              uint32_t dG, uint32_t dB)
+{
+    auto pick = [](uint32_t sel, int32_t cs, uint32_t cd) -> int32_t { return sel == 0 ? cs : sel == 1 ? int32_t(cd) : 0; };
+    const int32_t c = selC == 0 ? a : selC == 1 ? int32_t(dA) : int32_t(fix);
+    r = (((pick(selA, r, dR) - pick(selB, r, dR)) * c) >> 7) + pick(selD, r, dR);
+    g = (((pick(selA, g, dG) - pick(selB, g, dG)) * c) >> 7) + pick(selD, g, dG);
+    b = (((pick(selA, b, dB) - pick(selB, b, dB)) * c) >> 7) + pick(selD, b, dB);
+}
+
+// The dither offset, then the colour clamped (COLCLAMP) or wrapped to 8 bits.
+[[gnu::always_inline]] inline void DitherAndClamp(bool dither, int32_t d, uint32_t colclamp, int32_t& r, int32_t& g, int32_t& b)
+{
+    if (dither) {
+        r += d;
+        g += d;
+        b += d;
+    }
+    if (colclamp) {
+        r = int32_t(Clamp255(r));
+        g = int32_t(Clamp255(g));
+        b = int32_t(Clamp255(b));
+    } else {
+        r &= 255;
+        g &= 255;
+        b &= 255;
+    }
+}
 
 struct Span {
     uint64_t pixels = 0;
@@ -899,31 +996,7 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
                 v = TexCoord(t / q, tex.h);
             }
             uint32_t c = nearest0 ? TexelNearest0(mem, tex, u, v) : Sample(st, u, v, q);
-            int32_t tr = int32_t(c & 255), tg = int32_t((c >> 8) & 255), tb = int32_t((c >> 16) & 255),
-                    ta = int32_t(c >> 24);
-            switch (tfx) {
-            case 0:
-                r = int32_t(Clamp255((tr * r) >> 7));
-                g = int32_t(Clamp255((tg * g) >> 7));
-                b = int32_t(Clamp255((tb * b) >> 7));
-                if (tcc)
-                    a = int32_t(Clamp255((ta * a) >> 7));
-                break;
-            case 1:
-                r = tr;
-                g = tg;
-                b = tb;
-                if (tcc)
-                    a = ta;
-                break;
-            default:
-                r = int32_t(Clamp255(((tr * r) >> 7) + a));
-                g = int32_t(Clamp255(((tg * g) >> 7) + a));
-                b = int32_t(Clamp255(((tb * b) >> 7) + a));
-                if (tcc)
-                    a = tfx == 2 ? int32_t(Clamp255(ta + a)) : ta;
-                break;
-            }
+            CombineTexel(c, tfx, tcc, r, g, b, a);
         }
         if (fog) {
             int32_t f = int32_t(Clamp255(Channel(int64_t(fv))));
@@ -935,17 +1008,7 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
         bool writeFrame = true, writeZ = !zmsk, writeAlpha = true;
         if (ate) {
             uint32_t av8 = uint32_t(a);
-            bool pass;
-            switch (atst) {
-            case 0: pass = false; break;
-            case 1: pass = true; break;
-            case 2: pass = av8 < aref; break;
-            case 3: pass = av8 <= aref; break;
-            case 4: pass = av8 == aref; break;
-            case 5: pass = av8 >= aref; break;
-            case 6: pass = av8 > aref; break;
-            default: pass = av8 != aref; break;
-            }
+            const bool pass = AlphaPasses(atst, av8, aref);
             if (!pass) {
                 switch (afail) {
                 case 0: continue;
@@ -976,59 +1039,437 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
                 dA = frame24 ? 0x80 : dst >> 24;
             }
             if (blend && (!pabe || (a & 0x80))) {
-                auto pick = [](uint32_t sel, int32_t cs, uint32_t cd) -> int32_t {
-                    return sel == 0 ? cs : sel == 1 ? int32_t(cd) : 0;
-                };
-                int32_t c = blendC == 0 ? a : blendC == 1 ? int32_t(dA) : int32_t(blendFix);
-                r = (((pick(blendA, r, dR) - pick(blendB, r, dR)) * c) >> 7) + pick(blendD, r, dR);
-                g = (((pick(blendA, g, dG) - pick(blendB, g, dG)) * c) >> 7) + pick(blendD, g, dG);
-                b = (((pick(blendA, b, dB) - pick(blendB, b, dB)) * c) >> 7) + pick(blendD, b, dB);
+                BlendPixel(blendA, blendB, blendC, blendD, blendFix, a, dA, r, g, b, dR, dG, dB);
             }
-            if (dither) {
-                int32_t d = dimxRow[x & 3];
-                r += d;
-                g += d;
-                b += d;
-            }
-            if (colclamp) {
-                r = int32_t(Clamp255(r));
-                g = int32_t(Clamp255(g));
-                b = int32_t(Clamp255(b));
-            } else {
-                r &= 255;
-                g &= 255;
-                b &= 255;
-            }
+            DitherAndClamp(dither, dimxRow[x & 3], colclamp, r, g, b);
             uint32_t outA = uint32_t(a) | (fba ? 0x80u : 0u);
             if (frame16) {
                 uint32_t v16 = (uint32_t(r) >> 3) | (uint32_t(g) >> 3) << 5 | (uint32_t(b) >> 3) << 10 |
                                ((outA & 0x80) ? 0x8000u : 0u);
                 uint32_t mask = fbmask16 | (writeAlpha ? 0u : 0x8000u);
                 v16 = (dst & mask) | (v16 & ~mask);
-                uint16_t h = uint16_t(v16);
-                std::memcpy(mem + funit * 2, &h, 2);
+                StoreUnitAt(mem, fbits, funit, v16);
             } else {
                 uint32_t v32 = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | (outA & 255) << 24;
                 uint32_t mask = fbmsk | (writeAlpha && !frame24 ? 0u : 0xFF000000u);
                 v32 = (dst & mask) | (v32 & ~mask);
-                std::memcpy(mem + funit * 4, &v32, 4);
+                StoreUnitAt(mem, fbits, funit, v32);
             }
         }
+        // Stored by the buffers' storage bits: a frame or depth format of 8
+        // or 4 bits has units that small.
         if (writeZ) {
-            if (z16) {
-                uint16_t h = uint16_t(z);
-                std::memcpy(mem + zunit * 2, &h, 2);
-            } else {
-                uint32_t w = z;
-                if (z24) {
-                    uint32_t old;
-                    std::memcpy(&old, mem + zunit * 4, 4);
-                    w = (old & 0xFF000000u) | (z & 0xFFFFFF);
-                }
-                std::memcpy(mem + zunit * 4, &w, 4);
-            }
+            uint32_t w = z;
+            if (!z16 && z24)
+                w = (LoadUnitAt(mem, zbits, zunit) & 0xFF000000u) | (z & 0xFFFFFF);
+            StoreUnitAt(mem, zbits, zunit, w);
         }
     }
+}
+
+// ---- staged spans -----------------------------------------------------------
+//
+// Where the frame, the depth buffer and the texture share no page, a span can
+// be drawn stage by stage (depth test, colour, texels, tests, frame, depth
+// write) over all its pixels at once: no pixel reads what another pixel of
+// the span writes, so the stores are the ones the pixel-by-pixel loop makes.
+// Each stage picks its loop once per span from the fixed render state.
+
+constexpr int kSpanMax = 1 << kTileShift; // spans never cross a tile
+
+struct Staged {
+    int32_t n, live;          // pixels, pixels still drawn
+    uint8_t idx[kSpanMax];    // the live pixels, as offsets from xa
+    uint8_t flags[kSpanMax];  // per live pixel: kWriteFrame | kWriteZ | kWriteAlpha
+    uint32_t z[kSpanMax], zunit[kSpanMax];
+    int32_t r[kSpanMax], g[kSpanMax], b[kSpanMax], a[kSpanMax];
+    int32_t u[kSpanMax], v[kSpanMax];
+    float q[kSpanMax];
+    uint32_t tex[kSpanMax];
+};
+constexpr uint8_t kWriteFrame = 1, kWriteZ = 2, kWriteAlpha = 4;
+
+// Depth of every pixel, and the pixels the depth test keeps.
+// ZT: 0 no test, 1 greater or equal, 2 greater.
+template <int ZK, int ZT>
+void StageDepth(Staged& sp, const Prim& p, const State& st, int32_t y, int32_t xa, bool needUnits)
+{
+    const uint8_t* mem = Mem();
+    const Surface zs = st.zbuf;
+    const Surface::RowRef zrow = zs.Row(uint32_t(y));
+    const uint64_t dz = uint64_t(p.z.dx);
+    const uint32_t zmax = st.zmax;
+    uint64_t zv = uint64_t(p.z.At(xa, y));
+    int32_t live = 0;
+    for (int32_t i = 0; i < sp.n; ++i, zv += dz) {
+        const int64_t zf = int64_t(zv) >> 16;
+        const uint32_t z = uint32_t(zf < 0 ? 0 : uint64_t(zf) > zmax ? zmax : uint64_t(zf));
+        sp.z[i] = z;
+        if (ZT == 0 && !needUnits) {
+            sp.idx[live++] = uint8_t(i);
+            continue;
+        }
+        const uint32_t zu = zs.RowUnit(uint32_t(xa + i), zrow);
+        sp.zunit[i] = zu;
+        if constexpr (ZT != 0) {
+            uint32_t old = ZK == 0 ? LoadUnitAt(mem, 16, zu) : LoadUnitAt(mem, 32, zu);
+            if (ZK == 1)
+                old &= 0xFFFFFF;
+            if (ZT == 1 ? z < old : z <= old)
+                continue;
+        }
+        sp.idx[live++] = uint8_t(i);
+    }
+    sp.live = live;
+}
+
+using StageDepthFn = void (*)(Staged&, const Prim&, const State&, int32_t, int32_t, bool);
+
+template <int ZK>
+StageDepthFn PickDepthOf(int zt)
+{
+    return zt == 0 ? StageDepth<ZK, 0> : zt == 1 ? StageDepth<ZK, 1> : StageDepth<ZK, 2>;
+}
+
+// A level-0 texel at (i, j), inside the level. BITS: storage bits; DEC: 0 as
+// stored, 1 24-bit, 2 16-bit, 3 CLUT index in the low byte, 4 any (decoded as
+// the state says).
+template <uint32_t BITS, int DEC>
+[[gnu::always_inline]] inline uint32_t FetchTexel(const uint8_t* mem, const TexLookup& t, int32_t i, int32_t j)
+{
+    const Surface& s = t.s;
+    const uint32_t ui = uint32_t(i), uj = uint32_t(j);
+    const uint32_t page = (uj >> s.phShift) * s.perRow + (ui >> s.pwShift);
+    const uint32_t in = ((uj & ((1u << s.phShift) - 1)) << s.pwShift) | (ui & ((1u << s.pwShift) - 1));
+    const uint32_t raw = LoadUnitAt(mem, BITS, (s.baseUnits + page * s.pageUnits + s.table[in]) & s.unitMask);
+    if constexpr (DEC == 0)
+        return raw;
+    else if constexpr (DEC == 1)
+        return (raw & 0xFFFFFF) | ((t.aem && (raw & 0xFFFFFF) == 0) ? 0u : t.ta0) << 24;
+    else if constexpr (DEC == 2)
+        return GsRaster_Expand16(raw, t.ta0, t.ta1, t.aem);
+    else if constexpr (DEC == 3)
+        return t.palette[raw & 255];
+    else
+        return DecodeTexel(raw, t.tpsm, t.ta0, t.ta1, t.aem, t.palette);
+}
+
+template <bool REPEAT>
+[[gnu::always_inline]] inline int32_t WrapU(const TexLookup& t, int32_t i)
+{
+    return REPEAT ? i & int32_t(t.w - 1) : Wrap(i, t.w, t.wms, t.minu, t.maxu, 0);
+}
+
+template <bool REPEAT>
+[[gnu::always_inline]] inline int32_t WrapV(const TexLookup& t, int32_t j)
+{
+    return REPEAT ? j & int32_t(t.h - 1) : Wrap(j, t.h, t.wmt, t.minv, t.maxv, 0);
+}
+
+// Level-0 texels of the live pixels, nearest or bilinear (as SampleLevel
+// filters level 0); REPEAT: both axes repeat.
+template <uint32_t BITS, int DEC, bool REPEAT, bool LINEAR>
+void StageLevel0(Staged& sp, const TexLookup& t)
+{
+    const uint8_t* mem = Mem();
+    const TexLookup tl = t;
+    for (int32_t k = 0; k < sp.live; ++k) {
+        const int i = sp.idx[k];
+        if constexpr (!LINEAR) {
+            sp.tex[i] = FetchTexel<BITS, DEC>(mem, tl, WrapU<REPEAT>(tl, sp.u[i] >> 4), WrapV<REPEAT>(tl, sp.v[i] >> 4));
+        } else {
+            const int32_t u = sp.u[i] - 8, v = sp.v[i] - 8;
+            const int32_t i0 = u >> 4, j0 = v >> 4;
+            const uint32_t fu = uint32_t(u & 15), fv = uint32_t(v & 15);
+            const int32_t ia = WrapU<REPEAT>(tl, i0), ib = WrapU<REPEAT>(tl, i0 + 1);
+            const int32_t ja = WrapV<REPEAT>(tl, j0), jb = WrapV<REPEAT>(tl, j0 + 1);
+            sp.tex[i] = Lerp4(FetchTexel<BITS, DEC>(mem, tl, ia, ja), FetchTexel<BITS, DEC>(mem, tl, ib, ja),
+                              FetchTexel<BITS, DEC>(mem, tl, ia, jb), FetchTexel<BITS, DEC>(mem, tl, ib, jb), fu, fv);
+        }
+    }
+}
+
+using StageNearestFn = void (*)(Staged&, const TexLookup&);
+
+template <bool REPEAT, bool LINEAR>
+StageNearestFn PickLevel0Of(uint32_t tpsm)
+{
+    switch (tpsm) {
+    case kPsmCt32: case kPsmZ32: return StageLevel0<32, 0, REPEAT, LINEAR>;
+    case kPsmCt24: case kPsmZ24: return StageLevel0<32, 1, REPEAT, LINEAR>;
+    case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: return StageLevel0<16, 2, REPEAT, LINEAR>;
+    case kPsmT8: return StageLevel0<8, 3, REPEAT, LINEAR>;
+    case kPsmT4: return StageLevel0<4, 3, REPEAT, LINEAR>;
+    default: return StageLevel0<32, 4, REPEAT, LINEAR>;
+    }
+}
+
+// Frame reads, destination alpha test, blending and stores of the live
+// pixels, and their depth stores. FK: 0 16-bit, 1 24-bit, 2 32-bit frame;
+// BL: 0 no blending, 1 (Cs - Cd) As + Cd, 2 any.
+template <int FK, int ZK, int BL>
+void StageFrame(Staged& sp, const State& st, int32_t y, int32_t xa)
+{
+    const GsRenderState& rs = st.rs;
+    uint8_t* const mem = Mem();
+    const Surface fs = st.frame;
+    const Surface::RowRef frow = fs.Row(uint32_t(y));
+    const uint32_t fbmask16 = st.fbmask16, fbmsk = rs.fbmsk;
+    const uint32_t date = rs.date, datm = rs.datm, pabe = rs.pabe, fba = rs.fba, colclamp = rs.colclamp;
+    const uint32_t blendA = rs.blendA, blendB = rs.blendB, blendC = rs.blendC, blendD = rs.blendD,
+                   blendFix = rs.blendFix;
+    const bool dither = rs.dthe && FK == 0;
+    const int32_t dimxRow[4] = {rs.dimx[y & 3][0], rs.dimx[y & 3][1], rs.dimx[y & 3][2], rs.dimx[y & 3][3]};
+    for (int32_t k = 0; k < sp.live; ++k) {
+        const int i = sp.idx[k];
+        const uint32_t x = uint32_t(xa + i);
+        const uint8_t fl = sp.flags[k];
+        const uint32_t funit = fs.RowUnit(x, frow);
+        const uint32_t dst = FK == 0 ? LoadUnitAt(mem, 16, funit) : LoadUnitAt(mem, 32, funit);
+        if (date) {
+            const uint32_t bit = FK == 0 ? (dst >> 15) & 1 : (dst >> 31) & 1;
+            if (bit != datm)
+                continue;
+        }
+        // Depth here too: the buffers share no page, so the order of the two
+        // stores cannot matter.
+        if (fl & kWriteZ) {
+            if constexpr (ZK == 0)
+                Store16(mem, sp.zunit[i], uint16_t(sp.z[i]));
+            else if constexpr (ZK == 1)
+                Store24(mem, sp.zunit[i], sp.z[i]);
+            else
+                Store32(mem, sp.zunit[i], sp.z[i]);
+        }
+        if (!(fl & kWriteFrame))
+            continue;
+        int32_t r = sp.r[i], g = sp.g[i], b = sp.b[i];
+        const int32_t a = sp.a[i];
+        uint32_t dR, dG, dB, dA;
+        if constexpr (FK == 0) {
+            dR = (dst & 31) << 3;
+            dG = ((dst >> 5) & 31) << 3;
+            dB = ((dst >> 10) & 31) << 3;
+            dA = (dst & 0x8000) ? 0x80 : 0;
+        } else {
+            dR = dst & 255;
+            dG = (dst >> 8) & 255;
+            dB = (dst >> 16) & 255;
+            dA = FK == 1 ? 0x80 : dst >> 24;
+        }
+        if (BL != 0 && (!pabe || (a & 0x80))) {
+            if constexpr (BL == 1) {
+                r = (((r - int32_t(dR)) * a) >> 7) + int32_t(dR);
+                g = (((g - int32_t(dG)) * a) >> 7) + int32_t(dG);
+                b = (((b - int32_t(dB)) * a) >> 7) + int32_t(dB);
+            } else {
+                BlendPixel(blendA, blendB, blendC, blendD, blendFix, a, dA, r, g, b, dR, dG, dB);
+            }
+        }
+        DitherAndClamp(dither, dimxRow[x & 3], colclamp, r, g, b);
+        const uint32_t outA = uint32_t(a) | (fba ? 0x80u : 0u);
+        const bool writeAlpha = (fl & kWriteAlpha) != 0;
+        if constexpr (FK == 0) {
+            uint32_t v16 = (uint32_t(r) >> 3) | (uint32_t(g) >> 3) << 5 | (uint32_t(b) >> 3) << 10 |
+                           ((outA & 0x80) ? 0x8000u : 0u);
+            const uint32_t mask = fbmask16 | (writeAlpha ? 0u : 0x8000u);
+            v16 = (dst & mask) | (v16 & ~mask);
+            Store16(mem, funit, uint16_t(v16));
+        } else {
+            uint32_t v32 = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | (outA & 255) << 24;
+            const uint32_t mask = fbmsk | (writeAlpha && FK != 1 ? 0u : 0xFF000000u);
+            v32 = (dst & mask) | (v32 & ~mask);
+            Store32(mem, funit, v32);
+        }
+    }
+}
+
+using StageFrameFn = void (*)(Staged&, const State&, int32_t, int32_t);
+
+template <int FK, int ZK>
+StageFrameFn PickFrameOf(int bl)
+{
+    return bl == 0 ? StageFrame<FK, ZK, 0> : bl == 1 ? StageFrame<FK, ZK, 1> : StageFrame<FK, ZK, 2>;
+}
+
+// The stages a primitive's spans go through, chosen once per primitive.
+struct StagedPlan {
+    StageDepthFn depth;
+    StageNearestFn nearest; // level 0 at a fixed filter; null: the general sampler
+    StageFrameFn frame;
+    bool needZUnits, zNever, texFst;
+    TexLookup tex;
+};
+
+// The frame, the depth buffer as the primitive uses it and the texture share
+// no page, and both buffers have the storage their formats say.
+bool StagedFits(const State& st, const Pages& writes, const Pages& reads)
+{
+    const GsRenderState& rs = st.rs;
+    if ((st.frame.bits != 16 && st.frame.bits != 32) || (st.zbuf.bits != 16 && st.zbuf.bits != 32) ||
+        st.frame16 != (st.frame.bits == 16) || st.z16 != (st.zbuf.bits == 16))
+        return false;
+    Pages frame, depth;
+    frame.Clear();
+    depth.Clear();
+    MarkBuffer(frame, rs.fbp * 32, rs.fbw, GsPsm_IsValid(rs.fpsm) ? rs.fpsm : kPsmCt32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
+    MarkBuffer(depth, rs.zbp * 32, rs.fbw, GsPsm_IsValid(rs.zpsm) ? rs.zpsm : kPsmZ32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
+    const bool usesDepth = (rs.zte && rs.ztst >= 2) || !rs.zmsk;
+    if (usesDepth && frame.Overlaps(depth))
+        return false;
+    if (!st.textured)
+        return true;
+    // Repeat and clamp keep every texel inside the level the state marks as read.
+    if (rs.wms > 1 || rs.wmt > 1)
+        return false;
+    return !reads.Overlaps(writes);
+}
+
+StagedPlan MakeStagedPlan(const Prim& p, const State& st)
+{
+    const GsRenderState& rs = st.rs;
+    StagedPlan plan{};
+    const int fk = st.frame16 ? 0 : st.frame24 ? 1 : 2, zk = st.z16 ? 0 : st.z24 ? 1 : 2;
+    const bool test = rs.zte && rs.ztst >= 2;
+    plan.zNever = rs.zte && rs.ztst == 0;
+    const int zt = !test ? 0 : rs.ztst == 2 ? 1 : 2;
+    plan.needZUnits = test || !rs.zmsk;
+    plan.depth = zk == 0 ? PickDepthOf<0>(zt) : zk == 1 ? PickDepthOf<1>(zt) : PickDepthOf<2>(zt);
+    // (A - A) C + Cs leaves the source as it is: the same as no blending.
+    const int bl = !(p.attrs & kGsAttrAbe) || (rs.blendA == rs.blendB && rs.blendD == 0) ? 0
+                   : (rs.blendA == 0 && rs.blendB == 1 && rs.blendC == 0 && rs.blendD == 1) ? 1
+                                                                                          : 2;
+    switch (fk * 3 + zk) {
+    case 0: plan.frame = PickFrameOf<0, 0>(bl); break;
+    case 1: plan.frame = PickFrameOf<0, 1>(bl); break;
+    case 2: plan.frame = PickFrameOf<0, 2>(bl); break;
+    case 3: plan.frame = PickFrameOf<1, 0>(bl); break;
+    case 4: plan.frame = PickFrameOf<1, 1>(bl); break;
+    case 5: plan.frame = PickFrameOf<1, 2>(bl); break;
+    case 6: plan.frame = PickFrameOf<2, 0>(bl); break;
+    case 7: plan.frame = PickFrameOf<2, 1>(bl); break;
+    default: plan.frame = PickFrameOf<2, 2>(bl); break;
+    }
+    if (p.attrs & kGsAttrTme) {
+        plan.tex = MakeTexLookup(st);
+        plan.texFst = (p.attrs & kGsAttrFst) != 0;
+        // A fixed level of detail that keeps to level 0: nearest or bilinear.
+        const bool repeat = rs.wms == 0 && rs.wmt == 0;
+        const bool linear0 = rs.lcm && (rs.lodK <= 0 ? rs.mmag != 0 : rs.mmin == 1);
+        if (st.nearest0)
+            plan.nearest = repeat ? PickLevel0Of<true, false>(rs.tpsm) : PickLevel0Of<false, false>(rs.tpsm);
+        else if (linear0)
+            plan.nearest = repeat ? PickLevel0Of<true, true>(rs.tpsm) : PickLevel0Of<false, true>(rs.tpsm);
+    }
+    return plan;
+}
+
+void DrawSpanStaged(const StagedPlan& plan, const Prim& p, const State& st, int32_t y, int32_t xa, int32_t xb)
+{
+    if (plan.zNever)
+        return;
+    Staged sp;
+    sp.n = xb - xa + 1;
+    plan.depth(sp, p, st, y, xa, plan.needZUnits);
+    if (sp.live == 0)
+        return;
+    const GsRenderState& rs = st.rs;
+    // Colour, for every pixel of the span: a loop without gaps steps better
+    // than one over the live pixels.
+    {
+        const uint64_t dr = uint64_t(p.r.dx), dg = uint64_t(p.g.dx), db = uint64_t(p.b.dx), da = uint64_t(p.a.dx);
+        uint64_t rv = uint64_t(p.r.At(xa, y)), gv = uint64_t(p.g.At(xa, y)), bv = uint64_t(p.b.At(xa, y)),
+                 av = uint64_t(p.a.At(xa, y));
+        for (int32_t i = 0; i < sp.n; ++i, rv += dr, gv += dg, bv += db, av += da) {
+            sp.r[i] = int32_t(Clamp255(Channel(int64_t(rv))));
+            sp.g[i] = int32_t(Clamp255(Channel(int64_t(gv))));
+            sp.b[i] = int32_t(Clamp255(Channel(int64_t(bv))));
+            sp.a[i] = int32_t(Clamp255(Channel(int64_t(av))));
+        }
+    }
+    if (p.attrs & kGsAttrTme) {
+        const TexLookup& tex = plan.tex;
+        const float qdx = p.q.dx, qxr = p.q.xr, sdx = p.s.dx, sxr = p.s.xr, tdx = p.t.dx, txr = p.t.xr;
+        const float sRow = p.s.ref + p.s.dy * (float(y) - p.s.yr), tRow = p.t.ref + p.t.dy * (float(y) - p.t.yr),
+                    qRow = p.q.ref + p.q.dy * (float(y) - p.q.yr);
+        if (plan.texFst) {
+            const uint64_t du = uint64_t(p.u.dx), dv = uint64_t(p.v.dx);
+            const uint64_t u0 = uint64_t(p.u.At(xa, y)), v0 = uint64_t(p.v.At(xa, y));
+            // Q only chooses a level, which a level-0 plan has already done.
+            const bool needQ = !plan.nearest;
+            for (int32_t k = 0; k < sp.live; ++k) {
+                const int i = sp.idx[k];
+                sp.u[i] = int32_t(int64_t(u0 + du * uint64_t(i)) >> 16);
+                sp.v[i] = int32_t(int64_t(v0 + dv * uint64_t(i)) >> 16);
+                if (needQ)
+                    sp.q[i] = qRow + qdx * (float(xa + i) - qxr);
+            }
+        } else {
+            const float w = float(tex.w), h = float(tex.h);
+            for (int32_t i = 0; i < sp.n; ++i) {
+                const float fx = float(xa + i);
+                const float q = qRow + qdx * (fx - qxr), s = sRow + sdx * (fx - sxr), t = tRow + tdx * (fx - txr);
+                sp.q[i] = q;
+                sp.u[i] = TexCoordOf(s / q * w * 16.0f);
+                sp.v[i] = TexCoordOf(t / q * h * 16.0f);
+            }
+        }
+        if (plan.nearest) {
+            plan.nearest(sp, tex);
+        } else {
+            for (int32_t k = 0; k < sp.live; ++k) {
+                const int i = sp.idx[k];
+                sp.tex[i] = Sample(st, sp.u[i], sp.v[i], sp.q[i]);
+            }
+        }
+        const uint32_t tcc = rs.tcc;
+        for (int32_t k = 0; k < sp.live; ++k) {
+            const int i = sp.idx[k];
+            const uint32_t c = sp.tex[i];
+            int32_t r = sp.r[i], g = sp.g[i], b = sp.b[i], a = sp.a[i];
+            CombineTexel(c, rs.tfx, tcc, r, g, b, a);
+            sp.r[i] = r;
+            sp.g[i] = g;
+            sp.b[i] = b;
+            sp.a[i] = a;
+        }
+    }
+    if (p.attrs & kGsAttrFge) {
+        const uint64_t df = uint64_t(p.f.dx), f0 = uint64_t(p.f.At(xa, y));
+        const int32_t fogR = int32_t(rs.fogR), fogG = int32_t(rs.fogG), fogB = int32_t(rs.fogB);
+        for (int32_t k = 0; k < sp.live; ++k) {
+            const int i = sp.idx[k];
+            const int32_t f = int32_t(Clamp255(Channel(int64_t(f0 + df * uint64_t(i)))));
+            sp.r[i] = (f * sp.r[i] + (255 - f) * fogR) >> 8;
+            sp.g[i] = (f * sp.g[i] + (255 - f) * fogG) >> 8;
+            sp.b[i] = (f * sp.b[i] + (255 - f) * fogB) >> 8;
+        }
+    }
+    // Alpha test: what each pixel may still write.
+    const uint8_t all = uint8_t(kWriteFrame | (rs.zmsk ? 0 : kWriteZ) | kWriteAlpha);
+    if (!rs.ate) {
+        std::memset(sp.flags, all, size_t(sp.live));
+    } else {
+        int32_t live = 0;
+        for (int32_t k = 0; k < sp.live; ++k) {
+            const int i = sp.idx[k];
+            const uint32_t av8 = uint32_t(sp.a[i]), aref = rs.aref;
+            const bool pass = AlphaPasses(rs.atst, av8, aref);
+            uint8_t fl = all;
+            if (!pass) {
+                switch (rs.afail) {
+                case 0: continue;
+                case 1: fl &= uint8_t(~kWriteZ); break;
+                case 2: fl &= uint8_t(~kWriteFrame); break;
+                default: fl &= uint8_t(~(kWriteZ | kWriteAlpha)); break;
+                }
+            }
+            sp.idx[live] = uint8_t(i);
+            sp.flags[live++] = fl;
+        }
+        sp.live = live;
+    }
+    plan.frame(sp, st, y, xa);
 }
 
 template <bool TME, bool FST>
@@ -1088,6 +1529,57 @@ bool TriangleRow(const Prim& p, int32_t y, int32_t* xa, int32_t* xb)
     return true;
 }
 
+// The bounds one triangle edge puts on the pixels of successive rows, stepped
+// by exact quotient and remainder: the bounds TriangleRow's division gives.
+// Edge value at (x, y): a x + b y + c, inside where >= 0.
+struct EdgeRows {
+    int64_t a, b, c; // a == 0: the whole row is in or out as c says
+    int64_t q, r, d, sq, sr;
+    void Init(int64_t ea, int64_t eb, int64_t ec, int32_t y)
+    {
+        a = ea;
+        b = eb;
+        c = eb * y + ec;
+        q = r = sq = sr = 0;
+        d = 1;
+        if (a == 0)
+            return;
+        // a > 0: x >= ceil(-c / a) = floor((a - 1 - c) / a); a < 0: x <= floor(c / -a).
+        const int64_t n = a > 0 ? a - 1 - c : c, step = a > 0 ? -b : b;
+        d = a > 0 ? a : -a;
+        q = FloorDiv(n, d);
+        r = n - q * d;
+        sq = FloorDiv(step, d);
+        sr = step - sq * d;
+    }
+    void Next()
+    {
+        c += b;
+        if (a == 0)
+            return;
+        q += sq;
+        r += sr;
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+    }
+};
+
+// Stepping stays far inside 64 bits when the edge terms are this small: the
+// quotient moves by at most |b| a row over at most 2048 rows. Vertex
+// coordinates give terms well inside (|a|, |b| < 2^23, |c| < 2^38); larger
+// ones take the division at every row.
+bool EdgesStep(const Prim& p)
+{
+    constexpr int64_t kCoef = int64_t(1) << 24, kConst = int64_t(1) << 40;
+    for (int i = 0; i < 3; ++i)
+        if (p.ea[i] <= -kCoef || p.ea[i] >= kCoef || p.eb[i] <= -kCoef || p.eb[i] >= kCoef || p.ec[i] <= -kConst ||
+            p.ec[i] >= kConst)
+            return false;
+    return true;
+}
+
 void DrawTile(int tile)
 {
     int32_t tx0 = (tile % kTilesPerRow) << kTileShift, ty0 = (tile / kTilesPerRow) << kTileShift;
@@ -1096,28 +1588,64 @@ void DrawTile(int tile)
     for (uint32_t index : s_batch.tiles[tile]) {
         const Prim& p = s_batch.prims[index];
         const State& st = *s_batch.states[p.state];
-        SpanFn fn = PickSpan(p.attrs);
         int32_t x0 = std::max(p.x0, tx0), x1 = std::min(p.x1, tx1);
         int32_t y0 = std::max(p.y0, ty0), y1 = std::min(p.y1, ty1);
         if (x0 > x1 || y0 > y1)
             continue;
+        SpanFn fn = PickSpan(p.attrs);
+        StagedPlan plan{};
+        if (st.staged)
+            plan = MakeStagedPlan(p, st);
+        const bool textured = (p.attrs & kGsAttrTme) != 0;
+        auto row = [&](int32_t y, int32_t xa, int32_t xb) {
+            if (!st.staged)
+                return fn(p, st, y, xa, xb, span);
+            span.pixels += uint64_t(xb - xa + 1);
+            if (!textured && FillSpan(p, st, y, xa, xb))
+                return;
+            DrawSpanStaged(plan, p, st, y, xa, xb);
+        };
         switch (p.kind) {
         case kGsRasterTriangle:
-            for (int32_t y = y0; y <= y1; ++y) {
-                int32_t xa = x0, xb = x1;
-                if (TriangleRow(p, y, &xa, &xb))
-                    fn(p, st, y, xa, xb, span);
+            if (!EdgesStep(p)) {
+                for (int32_t y = y0; y <= y1; ++y) {
+                    int32_t xa = x0, xb = x1;
+                    if (TriangleRow(p, y, &xa, &xb))
+                        row(y, xa, xb);
+                }
+                break;
+            }
+            {
+                EdgeRows e[3];
+                for (int i = 0; i < 3; ++i)
+                    e[i].Init(p.ea[i], p.eb[i], p.ec[i], y0);
+                for (int32_t y = y0; y <= y1; ++y) {
+                    int64_t lo = x0, hi = x1;
+                    bool in = true;
+                    for (const EdgeRows& s : e) {
+                        if (s.a == 0)
+                            in = in && s.c >= 0;
+                        else if (s.a > 0)
+                            lo = std::max(lo, s.q);
+                        else
+                            hi = std::min(hi, s.q);
+                    }
+                    if (in && lo <= hi)
+                        row(y, int32_t(lo), int32_t(hi));
+                    for (EdgeRows& s : e)
+                        s.Next();
+                }
             }
             break;
         case kGsRasterSprite:
-            if (!(p.attrs & kGsAttrTme) && FillRect(p, st, x0, y0, x1, y1)) {
+            if (!textured && FillRect(p, st, x0, y0, x1, y1)) {
                 span.pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
                 break;
             }
             [[fallthrough]];
         case kGsRasterPoint:
             for (int32_t y = y0; y <= y1; ++y)
-                fn(p, st, y, x0, x1, span);
+                row(y, x0, x1);
             break;
         case kGsRasterLine:
             if (p.xmajor) {
@@ -1125,14 +1653,14 @@ void DrawTile(int tile)
                     int64_t yat = p.ly + FloorDiv((int64_t(x) * 16 - p.lx) * p.ldy, p.ldx);
                     int32_t y = int32_t(FloorDiv(yat + 8, 16));
                     if (y >= y0 && y <= y1)
-                        fn(p, st, y, x, x, span);
+                        row(y, x, x);
                 }
             } else {
                 for (int32_t y = y0; y <= y1; ++y) {
                     int64_t xat = p.lx + FloorDiv((int64_t(y) * 16 - p.ly) * p.ldx, p.ldy);
                     int32_t x = int32_t(FloorDiv(xat + 8, 16));
                     if (x >= x0 && x <= x1)
-                        fn(p, st, y, x, x, span);
+                        row(y, x, x);
                 }
             }
             break;
@@ -1253,8 +1781,10 @@ void GsRaster_InvalidateState() { s_stateValid = false; }
 
 void GsRaster_Flush()
 {
-    if (!s_batch.prims.empty())
+    if (!s_batch.prims.empty()) {
         ThePool().Run();
+        s_statBatches.fetch_add(1, std::memory_order_relaxed);
+    }
     ClearBatch();
 }
 
@@ -1276,6 +1806,7 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
         std::unique_ptr<State> st(NewState(context2, textured));
         Pages w, r;
         MarkStatePages(*st, &w, &r);
+        st->staged = s_stagedSpans && StagedFits(*st, w, r);
         const GsRenderState& rs = st->rs;
         bool sameTarget = s_batch.writeConfigSet && rs.fbp == s_batch.fbp && rs.fbw == s_batch.fbw &&
                           rs.fpsm == s_batch.fpsm && rs.zbp == s_batch.zbp && rs.zpsm == s_batch.zpsm;
@@ -1343,8 +1874,15 @@ void GsRaster_SetThreads(int threads)
 
 int GsRaster_GetThreads() { return ThePool().wanted; }
 
-void GsRaster_GetStats(uint64_t* primitives, uint64_t* pixels)
+void GsRaster_GetStats(uint64_t* primitives, uint64_t* pixels, uint64_t* batches)
 {
     *primitives = s_statPrims.load();
     *pixels = s_statPixels.load();
+    *batches = s_statBatches.load();
+}
+
+void GsRaster_SetStagedSpans(bool on)
+{
+    GsRaster_Flush();
+    s_stagedSpans = on;
 }

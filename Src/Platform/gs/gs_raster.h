@@ -74,4 +74,7 @@ void GsRaster_Flush();
 void GsRaster_Reset();
 void GsRaster_SetThreads(int threads);
 int GsRaster_GetThreads();
-void GsRaster_GetStats(uint64_t* primitives, uint64_t* pixels);
+void GsRaster_GetStats(uint64_t* primitives, uint64_t* pixels, uint64_t* batches);
+// Spans drawn a stage at a time where the state allows it (the default), or
+// all pixel by pixel: the reference the staged spans are checked against.
+void GsRaster_SetStagedSpans(bool on);
