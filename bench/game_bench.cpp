@@ -29,7 +29,10 @@ extern char** environ;
 
 namespace {
 
-constexpr long kLongRunExtraFrames = 3000;
+// The frames one run has more than the other: enough that an idle front-end
+// frame's few microseconds stand well above the start-up's spread.
+constexpr long kFrontEndExtraFrames = 30000;
+constexpr long kGameExtraFrames = 3000;
 
 struct RunResult {
     double seconds = 0;
@@ -120,12 +123,12 @@ void BM_GameStartUpToFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_GameStartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-void IdleFrames(benchmark::State& state, bool play)
+void IdleFrames(benchmark::State& state, bool play, long extraFrames)
 {
     double longSeconds = 0, shortSeconds = 0, longCpu = 0, shortCpu = 0;
     for (auto _ : state) {
-        RunResult a = RunGame(1 + 2 * kLongRunExtraFrames, play);
-        RunResult b = RunGame(1 + kLongRunExtraFrames, play);
+        RunResult a = RunGame(1 + 2 * extraFrames, play);
+        RunResult b = RunGame(1 + extraFrames, play);
         if (!a.ok || !b.ok) {
             state.SkipWithError("the game did not run");
             return;
@@ -135,14 +138,14 @@ void IdleFrames(benchmark::State& state, bool play)
         longCpu += a.cpuSeconds;
         shortCpu += b.cpuSeconds;
     }
-    const double perFrame = (longSeconds - shortSeconds) / double(state.iterations()) / double(kLongRunExtraFrames);
-    const double cpuPerFrame = (longCpu - shortCpu) / double(state.iterations()) / double(kLongRunExtraFrames);
+    const double perFrame = (longSeconds - shortSeconds) / double(state.iterations()) / double(extraFrames);
+    const double cpuPerFrame = (longCpu - shortCpu) / double(state.iterations()) / double(extraFrames);
     state.counters["us_per_frame"] = perFrame * 1e6;
     state.counters["cpu_us_per_frame"] = cpuPerFrame * 1e6;
 }
 
-void BM_GameIdleFrontEndFrame(benchmark::State& state) { IdleFrames(state, false); }
-void BM_GameIdleGameFrame(benchmark::State& state) { IdleFrames(state, true); }
+void BM_GameIdleFrontEndFrame(benchmark::State& state) { IdleFrames(state, false, kFrontEndExtraFrames); }
+void BM_GameIdleGameFrame(benchmark::State& state) { IdleFrames(state, true, kGameExtraFrames); }
 BENCHMARK(BM_GameIdleFrontEndFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_GameIdleGameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
