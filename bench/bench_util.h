@@ -4,36 +4,64 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdint>
 #include <string>
 
 namespace bench {
 
+// Which CPU time a side is charged. The wall clock counts whatever else the
+// shared machine runs meanwhile; the CPU time of the benchmark's own thread
+// does not. Work that crosses to other threads (the file path's IOP side) is
+// measured with the CPU time of the whole process.
+enum class CpuClock { kThread, kProcess };
+
+inline double CpuNowNs(CpuClock clock)
+{
+    timespec ts{};
+    clock_gettime(clock == CpuClock::kThread ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+}
+
+// The cost of the two clock reads around a batch (least of several), taken
+// off each batch so that short batches are not lifted towards each other.
+inline double ClockReadPairNs(CpuClock clock)
+{
+    double least = 1e18;
+    for (int i = 0; i < 64; ++i) {
+        const double t0 = CpuNowNs(clock);
+        const double t1 = CpuNowNs(clock);
+        least = t1 - t0 < least ? t1 - t0 : least;
+    }
+    return least;
+}
+
 // Runs `project` and `peer` in alternating batches of `batch` calls, one pair
 // of batches per benchmark iteration, so that both see the same machine state
-// (caches, frequency, neighbours). Counters: each side's time per call in ns
-// and speed_vs_peer = peer time / project time (above 1: the project is
+// (caches, frequency, neighbours). Counters: each side's CPU time per call in
+// ns and speed_vs_peer = peer time / project time (above 1: the project is
 // faster). With bytesPerCall > 0 each side's throughput in GB/s is added.
 template <class Project, class Peer>
-void Interleave(benchmark::State& state, int batch, Project project, Peer peer, double bytesPerCall = 0)
+void Interleave(benchmark::State& state, int batch, Project project, Peer peer, double bytesPerCall = 0,
+                CpuClock clock = CpuClock::kThread)
 {
-    using Clock = std::chrono::steady_clock;
+    const double overhead = ClockReadPairNs(clock);
     double projectNs = 0, peerNs = 0;
     bool projectFirst = true;
     for (auto _ : state) {
         // The order alternates too, so neither side always runs on a warm cache.
         for (int half = 0; half < 2; ++half) {
             const bool runProject = (half == 0) == projectFirst;
-            const auto t0 = Clock::now();
+            const double t0 = CpuNowNs(clock);
             if (runProject)
                 for (int i = 0; i < batch; ++i)
                     project(i);
             else
                 for (int i = 0; i < batch; ++i)
                     peer(i);
-            const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-            (runProject ? projectNs : peerNs) += ns;
+            const double ns = CpuNowNs(clock) - t0 - overhead;
+            (runProject ? projectNs : peerNs) += ns > 0 ? ns : 0;
         }
         projectFirst = !projectFirst;
     }

@@ -4,8 +4,10 @@
 // between two runs of the same kind, interleaved, over the frames one has
 // more than the other. Both runs are long enough to pass the start-up's
 // waits (the memory-card check lasts a while whatever the frames cost), so
-// the difference holds frames only. Peak memory is the longer run's maximum
-// resident set.
+// the difference holds frames only. Peak memory is that of a run of 600
+// frames, as the host's time command reports it. Each figure comes as wall time (what a user waits) and as the
+// CPU time of the game's threads (steadier on a shared machine; the waits of
+// start-up are not in it).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -27,18 +29,31 @@ extern char** environ;
 
 namespace {
 
-constexpr long kLongRunExtraFrames = 3000;
+// The frames one run has more than the other: enough that an idle front-end
+// frame's few microseconds stand well above the start-up's spread.
+constexpr long kFrontEndExtraFrames = 30000;
+constexpr long kGameExtraFrames = 3000;
 
 struct RunResult {
     double seconds = 0;
+    double cpuSeconds = 0; // user and system time of all the game's threads
     long peakKb = 0;
     bool ok = false;
 };
 
-RunResult RunGameWith(std::vector<std::string> args)
+// The peak resident set of a process spawned from zk_bench cannot be read
+// from its exit status: the spawned child starts out on zk_bench's own memory,
+// and the kernel keeps that peak through exec. The host's time command forks
+// the game from its own small process and reports the game's peak alone.
+constexpr const char* kTimeCommand = "/usr/bin/time";
+
+RunResult RunGameWith(std::vector<std::string> args, bool measurePeak = false)
 {
     const std::string exe = bench::ExecutableDir() + "/game";
+    const std::string peakFile = "/tmp/zk_bench_peak_" + std::to_string(getpid());
     args.insert(args.begin(), exe);
+    if (measurePeak)
+        args.insert(args.begin(), {kTimeCommand, "-f", "%M", "-o", peakFile});
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -52,25 +67,35 @@ RunResult RunGameWith(std::vector<std::string> args)
     RunResult r;
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) == pid) {
             r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            r.peakKb = usage.ru_maxrss;
+            r.cpuSeconds = double(usage.ru_utime.tv_sec) + double(usage.ru_stime.tv_sec) +
+                           (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) * 1e-6;
             r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         }
     }
     posix_spawn_file_actions_destroy(&actions);
+    if (measurePeak) {
+        if (FILE* f = std::fopen(peakFile.c_str(), "r")) {
+            if (std::fscanf(f, "%ld", &r.peakKb) != 1)
+                r.peakKb = 0;
+            std::fclose(f);
+        }
+        std::remove(peakFile.c_str());
+        r.ok = r.ok && r.peakKb > 0;
+    }
     return r;
 }
 
-RunResult RunGame(long frames, bool play)
+RunResult RunGame(long frames, bool play, bool measurePeak = false)
 {
     std::vector<std::string> args = {"--frames", std::to_string(frames), "--unpaced"};
     if (play)
         args.insert(args.end(), {"--play", "7", "123"});
-    return RunGameWith(args);
+    return RunGameWith(args, measurePeak);
 }
 
 // A number after "key": in the report's JSON text, or -1.
@@ -83,8 +108,7 @@ double ReportNumber(const std::string& json, const char* key)
 
 void BM_GameStartUpToFirstFrame(benchmark::State& state)
 {
-    double total = 0;
-    long peak = 0;
+    double total = 0, cpu = 0;
     for (auto _ : state) {
         RunResult r = RunGame(1, false);
         if (!r.ok) {
@@ -92,35 +116,36 @@ void BM_GameStartUpToFirstFrame(benchmark::State& state)
             return;
         }
         total += r.seconds;
-        peak = std::max(peak, r.peakKb);
+        cpu += r.cpuSeconds;
     }
     state.counters["ms_per_run"] = total * 1000.0 / double(state.iterations());
-    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["cpu_ms_per_run"] = cpu * 1000.0 / double(state.iterations());
 }
 BENCHMARK(BM_GameStartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-void IdleFrames(benchmark::State& state, bool play)
+void IdleFrames(benchmark::State& state, bool play, long extraFrames)
 {
-    double longSeconds = 0, shortSeconds = 0;
-    long peak = 0;
+    double longSeconds = 0, shortSeconds = 0, longCpu = 0, shortCpu = 0;
     for (auto _ : state) {
-        RunResult a = RunGame(1 + 2 * kLongRunExtraFrames, play);
-        RunResult b = RunGame(1 + kLongRunExtraFrames, play);
+        RunResult a = RunGame(1 + 2 * extraFrames, play);
+        RunResult b = RunGame(1 + extraFrames, play);
         if (!a.ok || !b.ok) {
             state.SkipWithError("the game did not run");
             return;
         }
         longSeconds += a.seconds;
         shortSeconds += b.seconds;
-        peak = std::max(peak, a.peakKb);
+        longCpu += a.cpuSeconds;
+        shortCpu += b.cpuSeconds;
     }
-    const double perFrame = (longSeconds - shortSeconds) / double(state.iterations()) / double(kLongRunExtraFrames);
+    const double perFrame = (longSeconds - shortSeconds) / double(state.iterations()) / double(extraFrames);
+    const double cpuPerFrame = (longCpu - shortCpu) / double(state.iterations()) / double(extraFrames);
     state.counters["us_per_frame"] = perFrame * 1e6;
-    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["cpu_us_per_frame"] = cpuPerFrame * 1e6;
 }
 
-void BM_GameIdleFrontEndFrame(benchmark::State& state) { IdleFrames(state, false); }
-void BM_GameIdleGameFrame(benchmark::State& state) { IdleFrames(state, true); }
+void BM_GameIdleFrontEndFrame(benchmark::State& state) { IdleFrames(state, false, kFrontEndExtraFrames); }
+void BM_GameIdleGameFrame(benchmark::State& state) { IdleFrames(state, true, kGameExtraFrames); }
 BENCHMARK(BM_GameIdleFrontEndFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_GameIdleGameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -129,7 +154,7 @@ void BM_GamePeakMemory600Frames(benchmark::State& state)
 {
     long peak = 0;
     for (auto _ : state) {
-        RunResult r = RunGame(600, false);
+        RunResult r = RunGame(600, false, true);
         if (!r.ok) {
             state.SkipWithError("the game did not run");
             return;

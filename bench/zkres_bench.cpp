@@ -129,7 +129,7 @@ void BM_PackageLoad(benchmark::State& state)
                 close(fd);
             benchmark::DoNotOptimize(hostBuffer.data());
         },
-        double(disc.package.size()));
+        double(disc.package.size()), bench::CpuClock::kProcess);
     if (!ok)
         state.SkipWithError("the package did not load");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(disc.package.size()));

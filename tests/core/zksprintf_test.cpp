@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "Game/core/zksprintf.h"
 
@@ -406,6 +407,92 @@ TEST(ZkSprintfTest, FloatDigitsMatchExactExpansion)
             EXPECT_EQ(refDigits.find_first_not_of('0', got.size()), std::string::npos) << reference;
         }
     }
+}
+
+// The printed text by the library's rules, from the host's exact digits of
+// the single-precision value: exponent form rounds half up at the digit after
+// the precision; fixed form first adds half a unit of its last place in
+// single precision, then cuts.
+std::string ReferenceFloat(double value, int precision, bool exponentForm)
+{
+    float single = static_cast<float>(value);
+    const float magnitude = std::fabs(single);
+    const bool useExponent = exponentForm || !(magnitude == 0.0f || (magnitude >= 1e-8 && magnitude < 1e10));
+    const std::string sign = value < 0 ? "-" : "";
+    char text[400];
+    if (!useExponent) {
+        const float half = static_cast<float>(0.5 * std::pow(10.0, -precision));
+        single = static_cast<float>(value >= 0 ? value + half : value - half);
+        std::snprintf(text, sizeof text, "%.160f", std::fabs(static_cast<double>(single)));
+        std::string fixed(text);
+        const size_t point = fixed.find('.');
+        return sign + fixed.substr(0, point) + (precision > 0 ? fixed.substr(point, size_t(precision) + 1) : "");
+    }
+    std::snprintf(text, sizeof text, "%.120e", std::fabs(static_cast<double>(single)));
+    std::string digits = std::string(1, text[0]) + std::string(text + 2, 120);
+    int exp10 = std::atoi(std::strchr(text, 'e') + 1);
+    if (digits[size_t(precision) + 1] >= '5') {
+        int i = precision;
+        while (i >= 0 && digits[size_t(i)] == '9')
+            digits[size_t(i--)] = '0';
+        if (i >= 0) {
+            digits[size_t(i)]++;
+        } else {
+            digits[0] = '1';
+            exp10++;
+        }
+    }
+    std::string out = sign + digits.substr(0, 1);
+    if (precision > 0)
+        out += "." + digits.substr(1, size_t(precision));
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "e%c%03d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
+    return out + exponent;
+}
+
+// Both float forms at precisions 0 to 16 against that reference, on bit
+// patterns of every exponent (denormals and the largest values included), on
+// short decimals as the game prints them, and next to each power of ten,
+// where the first digit moves up a place.
+TEST(ZkSprintfTest, FloatTextMatchesTheHostsExactDigits)
+{
+    std::vector<double> values;
+    uint32_t seed = 2024;
+    for (int i = 0; i < 6000; i++) {
+        seed = seed * 1664525u + 1013904223u;
+        uint32_t bits = seed;
+        if ((bits & 0x7F800000u) == 0x7F800000u)
+            bits ^= 0x40000000u; // no infinities or NaNs
+        float f;
+        std::memcpy(&f, &bits, 4);
+        values.push_back(f);
+        values.push_back(static_cast<double>(int32_t(seed >> 8) % 2000000 - 1000000) /
+                         std::pow(10.0, int(seed % 9)));
+    }
+    for (int p = -44; p <= 38; p++) {
+        const float power = static_cast<float>(std::pow(10.0, p));
+        uint32_t bits;
+        std::memcpy(&bits, &power, 4);
+        for (uint32_t b = bits - 2; b != bits + 3; b++) {
+            float f;
+            std::memcpy(&f, &b, 4);
+            values.push_back(f);
+        }
+    }
+    int checked = 0;
+    for (size_t i = 0; i < values.size(); i++) {
+        const int precision = int(i % 17);
+        for (int exponentForm = 0; exponentForm < 2; exponentForm++) {
+            if (!exponentForm && precision > 15)
+                continue;
+            char format[16];
+            std::snprintf(format, sizeof format, "%%.%d%c", precision, exponentForm ? 'e' : 'f');
+            ASSERT_EQ(Fmt(format, values[i]), ReferenceFloat(values[i], precision, exponentForm))
+                << format << " " << std::hexfloat << values[i];
+            checked++;
+        }
+    }
+    EXPECT_GT(checked, 20000);
 }
 
 TEST(ZkSprintfTest, BoundedPrintfCutsAndTerminates)

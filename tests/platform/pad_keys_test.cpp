@@ -159,6 +159,26 @@ TEST(PadController, TriggerDeadZoneAndPressedPastHalfTravel)
 
 #if defined(ZK_TEST_SDL)
 
+// The names answered without opening SDL (letters, digits, the default
+// bindings' named keys, in any case) give the key positions SDL gives them.
+TEST(PadKeyboard, NamesKnownWithoutSdlAgreeWithSdl)
+{
+    if (!Pad_IsSdlAvailable())
+        GTEST_SKIP() << "key names come from SDL2";
+    std::vector<std::string> names = {"Return", "return", "Escape", "Backspace", "Tab", "Space", "SPACE",
+                                      "Right",  "Left",   "Down",   "Up",        "uP",  "Keypad 8", "Left Shift"};
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        names.push_back(std::string(1, c));
+        names.push_back(std::string(1, char(c - 'A' + 'a')));
+    }
+    for (char c = '0'; c <= '9'; ++c)
+        names.push_back(std::string(1, c));
+    for (int c = 0; c < kPadControlCount; ++c)
+        names.push_back(Pad_DefaultKeyName(PadControl(c)));
+    for (const std::string& name : names)
+        EXPECT_EQ(Pad_KeyFromName(name), int(SDL_GetScancodeFromName(name.c_str()))) << name;
+}
+
 // SDL's key events, as a window's event pump delivers them, reach the pad in
 // slot 0 through the bindings (no window is needed to queue them).
 class PadSdlKeys : public ::testing::Test {

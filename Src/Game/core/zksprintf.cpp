@@ -349,6 +349,161 @@ struct BoundedOut {
     int Room() const { return limit - pos; }
 };
 
+// ---- The leading digits by one exact product ----
+//
+// The printed text needs only the first few digits of the expansion: the
+// precision plus two in exponent form, the places down to the precision in
+// fixed form. For a float M x 2^s those are floor(M x 2^s x 10^p), one product
+// of 5^p and a shift (or one division by 10^-p for large values), exact. The
+// expansion above is exact except that a full string (64 digits) loses less
+// than 2 x 10^-63 of its value at each of at most 126 halvings; the remainder
+// below the digits taken here is either zero or at least 2^(p - 149) x 10^-p,
+// far above that loss while at most kQuickDigits digits are taken, so both
+// give the same leading digits and the same decimal exponent.
+
+constexpr int kQuickDigits = 18; // floor(...) stays below 10^19, within 64 bits
+constexpr int kMaxQuickPowerOfFive = 55; // 5^55 < 2^128
+
+using Wide = unsigned __int128;
+
+constexpr uint64_t kPowersOfTen[20] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull, 10000000000000000000ull,
+};
+
+struct WideTable {
+    Wide powersOfFive[kMaxQuickPowerOfFive + 1];
+    Wide powersOfTen[39];
+};
+
+constexpr WideTable MakeWideTable()
+{
+    WideTable t{};
+    Wide five = 1, ten = 1;
+    for (int i = 0; i <= kMaxQuickPowerOfFive; i++, five *= 5)
+        t.powersOfFive[i] = five;
+    for (int i = 0; i < 39; i++, ten *= 10)
+        t.powersOfTen[i] = ten;
+    return t;
+}
+
+constexpr WideTable kWide = MakeWideTable();
+
+// floor(M x 2^s x 10^p) into *out; false when it does not fit in 64 bits or
+// the power is beyond the tables (the caller takes the long expansion).
+bool ScaledFloor(uint32_t significand, int s, int p, uint64_t* out)
+{
+    if (p >= 0) {
+        if (p > kMaxQuickPowerOfFive)
+            return false;
+        // M x 5^p as hi x 2^64 + lo (below 2^152), then x 2^(s + p).
+        const Wide five = kWide.powersOfFive[p];
+        const Wide low = Wide(uint64_t(five)) * significand;
+        const Wide hi = Wide(uint64_t(five >> 64)) * significand + uint64_t(low >> 64);
+        const uint64_t lo = uint64_t(low);
+        const int shift = s + p;
+        if (shift >= 0) {
+            if (hi != 0 || shift >= 64 || (shift > 0 && (lo >> (64 - shift)) != 0))
+                return false;
+            *out = lo << shift;
+            return true;
+        }
+        const int r = -shift;
+        Wide v;
+        if (r >= 192)
+            v = 0;
+        else if (r >= 64)
+            v = r - 64 >= 128 ? 0 : hi >> (r - 64);
+        else if ((hi >> (64 + r)) != 0)
+            return false;
+        else
+            v = (hi << (64 - r)) | (lo >> r);
+        if (v >> 64)
+            return false;
+        *out = uint64_t(v);
+        return true;
+    }
+    const int q = -p;
+    if (q > 38)
+        return false;
+    if (s >= 0) {
+        if (s > 104)
+            return false;
+        const Wide v = (Wide(significand) << s) / kWide.powersOfTen[q];
+        if (v >> 64)
+            return false;
+        *out = uint64_t(v);
+        return true;
+    }
+    // floor(floor(M / 2^-s) / 10^q): whole divisions nest.
+    const uint64_t whole = -s >= 32 ? 0 : uint64_t(significand >> -s);
+    *out = q >= 20 ? 0 : whole / kPowersOfTen[q];
+    return true;
+}
+
+template <class C>
+int WriteDecimal(C* d, uint64_t v, int count)
+{
+    for (int i = count - 1; i >= 0; i--, v /= 10)
+        d[i] = static_cast<C>('0' + v % 10);
+    d[count] = 0;
+    return count;
+}
+
+int DecimalLength(uint64_t v)
+{
+    int n = 1;
+    while (n < 20 && v >= kPowersOfTen[n])
+        n++;
+    return n;
+}
+
+// The digits the printed text reads, with *n and *exp10 as the expansion
+// gives them; false for the values (zero, infinities, NaN) and precisions the
+// quick route leaves to the expansion.
+template <class C>
+bool QuickFloatDigits(C* d, int* n, int* exp10, uint32_t bits, bool useExponent, int precision)
+{
+    const uint32_t e = (bits >> 23) & 0xFF;
+    const uint32_t m = bits & 0x7FFFFF;
+    if (e == 0xFF || (e == 0 && m == 0))
+        return false;
+    const uint32_t significand = e == 0 ? m : (m | (1u << 23));
+    const int s = (e == 0 ? 1 : static_cast<int>(e)) - 127 - 23;
+    // The value lies at 2^x to 2^(x+1), so its first digit at 10^e10 or 10^(e10+1).
+    const int x = s + static_cast<int>(std::bit_width(significand)) - 1;
+    const int e10 = (x * 78913) >> 18; // floor(x log10 2) for |x| < 1650
+    uint64_t t = 0;
+    if (useExponent) {
+        const int k = precision + 2;
+        if (k > kQuickDigits || !ScaledFloor(significand, s, k - 1 - e10, &t))
+            return false;
+        *exp10 = e10;
+        if (t >= kPowersOfTen[k]) {
+            t /= 10;
+            *exp10 = e10 + 1;
+        }
+        *n = WriteDecimal(d, t, k);
+        return true;
+    }
+    if (e10 + 2 + precision > kQuickDigits || !ScaledFloor(significand, s, precision, &t))
+        return false;
+    if (t == 0) {
+        // Below the last place: every printed digit is a zero.
+        d[0] = '0';
+        d[1] = 0;
+        *n = 1;
+        *exp10 = -1 - precision;
+        return true;
+    }
+    const int length = DecimalLength(t);
+    *n = WriteDecimal(d, t, length);
+    *exp10 = length - 1 - precision;
+    return true;
+}
+
 // Prints the magnitude of value; the caller has written any sign.
 template <class C>
 int FormatFloat(double value, C* buffer, int size, int precision, C expLetter, C separator,
@@ -371,17 +526,22 @@ int FormatFloat(double value, C* buffer, int size, int precision, C expLetter, C
         single = static_cast<float>(value >= 0 ? value + half : value - half);
     }
 
-    C* d = FloatDigitBuffer<C>();
     const uint32_t bits = std::bit_cast<uint32_t>(single);
     int exp10 = 0;
+    int n = 0;
     BoundedOut<C> out{buffer, 0, size - 1};
-    if (FormatFloatDigits(d, kFloatDigits, &exp10, (bits >> 23) & 0xFF, 8, bits & 0x7FFFFF, 23)) {
-        for (int i = 0; d[i]; i++)
-            out.Put(d[i]);
-        buffer[out.pos] = 0;
-        return out.pos;
+    C quick[kQuickDigits + 2];
+    C* d = quick;
+    if (!QuickFloatDigits(d, &n, &exp10, bits, useExponent, precision)) {
+        d = FloatDigitBuffer<C>();
+        if (FormatFloatDigits(d, kFloatDigits, &exp10, (bits >> 23) & 0xFF, 8, bits & 0x7FFFFF, 23)) {
+            for (int i = 0; d[i]; i++)
+                out.Put(d[i]);
+            buffer[out.pos] = 0;
+            return out.pos;
+        }
+        n = TextLength(d);
     }
-    int n = TextLength(d);
 
     if (!useExponent) {
         if (exp10 >= 0) {

@@ -57,8 +57,15 @@ void Clear()
     s_disc = Disc{};
 }
 
-void Scan(const std::string& dir, const std::string& rel, std::vector<std::pair<std::string, std::string>>& out,
-          int depth)
+// A file of the folder: its name on the disc, its host path and its size as
+// the scan saw it (one stat per file).
+struct FoundFile {
+    std::string rel;
+    std::string host;
+    uint64_t size;
+};
+
+void Scan(const std::string& dir, const std::string& rel, std::vector<FoundFile>& out, int depth)
 {
     if (depth > 32)
         return;
@@ -82,7 +89,7 @@ void Scan(const std::string& dir, const std::string& rel, std::vector<std::pair<
         if (S_ISDIR(st.st_mode))
             Scan(host, r, out, depth + 1);
         else if (S_ISREG(st.st_mode))
-            out.push_back({r, host});
+            out.push_back({r, host, uint64_t(st.st_size)});
     }
 }
 
@@ -182,14 +189,10 @@ bool Disc_OpenFolder(const std::string& dir)
     struct stat st;
     if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
-    std::vector<std::pair<std::string, std::string>> found;
+    std::vector<FoundFile> found;
     Scan(dir, "", found, 0);
     uint32_t lsn = kFirstFileLsn;
-    for (auto& [rel, host] : found) {
-        struct stat fs;
-        if (stat(host.c_str(), &fs) != 0)
-            continue;
-        const uint64_t size = uint64_t(fs.st_size);
+    for (auto& [rel, host, size] : found) {
         const uint64_t sectors = (size + kCdSectorSize - 1) / kCdSectorSize;
         if (sectors > 0xFFFFFFFFull - lsn)
             break; // a disc that large cannot be addressed

@@ -10,10 +10,12 @@
 #include <cstdlib>
 
 #include "Platform/host/host.h"
+#include "Platform/host/host_sdl.h"
 
 namespace {
 
 struct Window {
+    const HostSdl* lib = nullptr; // while open
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -34,7 +36,7 @@ bool HaveDisplay()
 void ToggleFullscreen()
 {
     s_win.fullscreen = !s_win.fullscreen;
-    SDL_SetWindowFullscreen(s_win.window, s_win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    s_win.lib->SetWindowFullscreen(s_win.window, s_win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 } // namespace
@@ -45,31 +47,34 @@ bool GsWindow_Open(int width, int height, int scale, bool fullscreen)
         return true;
     if (!HaveDisplay())
         return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Host_WarnOnce(std::string("gs: no window: ") + SDL_GetError());
+    s_win.lib = HostSdl_Open();
+    if (!s_win.lib)
+        return false;
+    if (s_win.lib->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Host_WarnOnce(std::string("gs: no window: ") + s_win.lib->GetError());
         return false;
     }
     if (scale <= 0) {
         // Fit: the largest whole multiple that leaves room on the desktop.
         SDL_Rect usable;
         scale = 1;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        if (s_win.lib->GetDisplayUsableBounds(0, &usable) == 0)
             scale = std::max(1, std::min((usable.w * 9 / 10) / width, (usable.h * 9 / 10) / height));
     }
-    s_win.window = SDL_CreateWindow("cbgame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+    s_win.window = s_win.lib->CreateWindow("cbgame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                                     height * scale, SDL_WINDOW_RESIZABLE);
     if (!s_win.window) {
-        Host_WarnOnce(std::string("gs: no window: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Host_WarnOnce(std::string("gs: no window: ") + s_win.lib->GetError());
+        s_win.lib->QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    s_win.renderer = SDL_CreateRenderer(s_win.window, -1, 0);
+    s_win.renderer = s_win.lib->CreateRenderer(s_win.window, -1, 0);
     if (!s_win.renderer) {
-        Host_WarnOnce(std::string("gs: no window renderer: ") + SDL_GetError());
+        Host_WarnOnce(std::string("gs: no window renderer: ") + s_win.lib->GetError());
         GsWindow_Close();
         return false;
     }
-    SDL_RenderSetLogicalSize(s_win.renderer, width, height); // letterboxed, aspect kept
+    s_win.lib->RenderSetLogicalSize(s_win.renderer, width, height); // letterboxed, aspect kept
     if (fullscreen)
         ToggleFullscreen();
     return true;
@@ -78,12 +83,12 @@ bool GsWindow_Open(int width, int height, int scale, bool fullscreen)
 void GsWindow_Close()
 {
     if (s_win.texture)
-        SDL_DestroyTexture(s_win.texture);
+        s_win.lib->DestroyTexture(s_win.texture);
     if (s_win.renderer)
-        SDL_DestroyRenderer(s_win.renderer);
+        s_win.lib->DestroyRenderer(s_win.renderer);
     if (s_win.window) {
-        SDL_DestroyWindow(s_win.window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        s_win.lib->DestroyWindow(s_win.window);
+        s_win.lib->QuitSubSystem(SDL_INIT_VIDEO);
     }
     s_win = Window{};
 }
@@ -94,20 +99,20 @@ void GsWindow_Show(const GsPicture& picture)
         return;
     if (!s_win.texture || s_win.texW != picture.width || s_win.texH != picture.height) {
         if (s_win.texture)
-            SDL_DestroyTexture(s_win.texture);
-        s_win.texture = SDL_CreateTexture(s_win.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+            s_win.lib->DestroyTexture(s_win.texture);
+        s_win.texture = s_win.lib->CreateTexture(s_win.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
                                           picture.width, picture.height);
         s_win.texW = picture.width;
         s_win.texH = picture.height;
-        SDL_RenderSetLogicalSize(s_win.renderer, picture.width, picture.height);
+        s_win.lib->RenderSetLogicalSize(s_win.renderer, picture.width, picture.height);
     }
     if (!s_win.texture)
         return;
-    SDL_UpdateTexture(s_win.texture, nullptr, picture.rgb.data(), picture.width * 3);
-    SDL_SetRenderDrawColor(s_win.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s_win.renderer);
-    SDL_RenderCopy(s_win.renderer, s_win.texture, nullptr, nullptr);
-    SDL_RenderPresent(s_win.renderer);
+    s_win.lib->UpdateTexture(s_win.texture, nullptr, picture.rgb.data(), picture.width * 3);
+    s_win.lib->SetRenderDrawColor(s_win.renderer, 0, 0, 0, 255);
+    s_win.lib->RenderClear(s_win.renderer);
+    s_win.lib->RenderCopy(s_win.renderer, s_win.texture, nullptr, nullptr);
+    s_win.lib->RenderPresent(s_win.renderer);
 }
 
 bool GsWindow_Poll()
@@ -116,7 +121,7 @@ bool GsWindow_Poll()
         return true;
     bool open = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (s_win.lib->PollEvent(&e)) {
         if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
             open = false;
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {

@@ -10,8 +10,10 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cctype>
 
 #include "Platform/host/host.h"
+#include "Platform/host/host_sdl.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ struct SdlPad {
 };
 
 struct SdlSource {
+    const HostSdl* lib = nullptr; // while started
     bool started = false;
     bool controllers = false;     // the game-controller subsystem is up
     SdlPad pads[kPadSlots];       // by slot; the keyboard also drives slot 0
@@ -70,7 +73,7 @@ void CloseSlot(int slot)
 {
     SdlPad& p = s_sdl.pads[slot];
     if (p.controller)
-        SDL_GameControllerClose(p.controller);
+        s_sdl.lib->GameControllerClose(p.controller);
     p = SdlPad{};
 }
 
@@ -87,20 +90,20 @@ void Rescan()
 {
     for (int slot = 0; slot < kPadSlots; ++slot) {
         SdlPad& p = s_sdl.pads[slot];
-        if (p.controller && (!SDL_GameControllerGetAttached(p.controller) || !SlotAvailable(slot)))
+        if (p.controller && (!s_sdl.lib->GameControllerGetAttached(p.controller) || !SlotAvailable(slot)))
             CloseSlot(slot);
     }
-    int count = SDL_NumJoysticks();
+    int count = s_sdl.lib->NumJoysticks();
     for (int i = 0; i < count; ++i) {
-        if (!SDL_IsGameController(i) || IsOpen(SDL_JoystickGetDeviceInstanceID(i)))
+        if (!s_sdl.lib->IsGameController(i) || IsOpen(s_sdl.lib->JoystickGetDeviceInstanceID(i)))
             continue;
         for (int slot : kSlotOrder) {
             if (s_sdl.pads[slot].controller || !SlotAvailable(slot))
                 continue;
-            SDL_GameController* gc = SDL_GameControllerOpen(i);
+            SDL_GameController* gc = s_sdl.lib->GameControllerOpen(i);
             if (gc) {
                 s_sdl.pads[slot].controller = gc;
-                s_sdl.pads[slot].id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+                s_sdl.pads[slot].id = s_sdl.lib->JoystickInstanceID(s_sdl.lib->GameControllerGetJoystick(gc));
             }
             break;
         }
@@ -123,7 +126,7 @@ void ReadController(SDL_GameController* gc, PadInput* in)
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kPadLeft},    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kPadRight},
     };
     for (const auto& b : kButtons)
-        if (SDL_GameControllerGetButton(gc, b.button))
+        if (s_sdl.lib->GameControllerGetButton(gc, b.button))
             in->buttons |= b.bit;
     for (int i = 0; i < kPadPressureCount; ++i)
         if (in->buttons & kPadPressureButtons[i])
@@ -137,14 +140,14 @@ void ReadController(SDL_GameController* gc, PadInput* in)
     for (const auto& t : kTriggers) {
         bool pressed = false;
         in->pressure[t.pressure] =
-            Pad_TriggerPressure(SDL_GameControllerGetAxis(gc, t.axis), o.triggerDeadZone, &pressed);
+            Pad_TriggerPressure(s_sdl.lib->GameControllerGetAxis(gc, t.axis), o.triggerDeadZone, &pressed);
         if (pressed)
             in->buttons |= t.bit;
     }
-    Pad_StickBytes(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX),
-                   SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY), o.stickDeadZone, &in->lx, &in->ly);
-    Pad_StickBytes(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_RIGHTX),
-                   SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_RIGHTY), o.stickDeadZone, &in->rx, &in->ry);
+    Pad_StickBytes(s_sdl.lib->GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX),
+                   s_sdl.lib->GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY), o.stickDeadZone, &in->lx, &in->ly);
+    Pad_StickBytes(s_sdl.lib->GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_RIGHTX),
+                   s_sdl.lib->GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_RIGHTY), o.stickDeadZone, &in->rx, &in->ry);
 }
 
 // The keyboard pad: the keys held through the bindings, merged into what a
@@ -174,30 +177,68 @@ void DriveRumble(int slot)
     SdlPad& p = s_sdl.pads[slot];
     if (!p.controller)
         return;
-#if SDL_VERSION_ATLEAST(2, 0, 9)
     PadMotors m = Pad_GetMotors(slot);
     bool on = Host_GetOptions().rumble && (m.small || m.large);
     if (on) {
-        SDL_GameControllerRumble(p.controller, Uint16(m.large * 257), m.small ? 0xFFFF : 0, kRumbleMs);
+        s_sdl.lib->GameControllerRumble(p.controller, Uint16(m.large * 257), m.small ? 0xFFFF : 0, kRumbleMs);
         p.rumbling = true;
     } else if (p.rumbling) {
-        SDL_GameControllerRumble(p.controller, 0, 0, 0);
+        s_sdl.lib->GameControllerRumble(p.controller, 0, 0, 0);
         p.rumbling = false;
     }
-#else
-    (void)slot;
-#endif
 }
 
 } // namespace
 
-bool Pad_IsSdlAvailable() { return true; }
+namespace {
+
+bool SameNameIgnoringCase(const std::string& a, const char* b)
+{
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && !b[i];
+}
+
+// The letters, digits and the few named keys the default bindings use, by
+// their USB usage numbers (which SDL's key positions are), so that reading the
+// settings does not open SDL; other names are SDL's to answer.
+int BuiltInKey(const std::string& name)
+{
+    if (name.size() == 1) {
+        const char c = char(std::toupper(static_cast<unsigned char>(name[0])));
+        if (c >= 'A' && c <= 'Z')
+            return 4 + (c - 'A');
+        if (c >= '1' && c <= '9')
+            return 30 + (c - '1');
+        if (c == '0')
+            return 39;
+        return 0;
+    }
+    static const struct {
+        const char* name;
+        int key;
+    } kNamed[] = {{"Return", 40}, {"Escape", 41}, {"Backspace", 42}, {"Tab", 43}, {"Space", 44},
+                  {"Right", 79},  {"Left", 80},   {"Down", 81},      {"Up", 82}};
+    for (const auto& k : kNamed)
+        if (SameNameIgnoringCase(name, k.name))
+            return k.key;
+    return 0;
+}
+
+} // namespace
+
+bool Pad_IsSdlAvailable() { return HostSdl_Open() != nullptr; }
 
 int Pad_KeyFromName(const std::string& name)
 {
     if (name.empty())
         return 0;
-    int key = int(SDL_GetScancodeFromName(name.c_str()));
+    if (int key = BuiltInKey(name))
+        return key;
+    const HostSdl* lib = HostSdl_Open();
+    int key = lib ? int(lib->GetScancodeFromName(name.c_str())) : 0;
     return key > 0 && key < kPadKeyCount ? key : 0;
 }
 
@@ -205,23 +246,27 @@ bool Pad_StartSdlSource()
 {
     if (s_sdl.started)
         return true;
+    s_sdl.lib = HostSdl_Open();
+    if (!s_sdl.lib)
+        return false;
     // The keyboard needs only SDL's events; controllers are added when they
     // can be.
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
-        Host_WarnOnce(std::string("pad: no keyboard or game controllers: ") + SDL_GetError());
+    if (s_sdl.lib->InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        Host_WarnOnce(std::string("pad: no keyboard or game controllers: ") + s_sdl.lib->GetError());
         return false;
     }
     ReleaseAllKeys();
-    SDL_AddEventWatch(WatchKeys, nullptr);
+    s_sdl.lib->AddEventWatch(WatchKeys, nullptr);
     s_sdl.started = true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Host_WarnOnce(std::string("pad: no game controllers: ") + SDL_GetError());
+    if (s_sdl.lib->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Host_WarnOnce(std::string("pad: no game controllers: ") + s_sdl.lib->GetError());
         return true;
     }
     s_sdl.controllers = true;
     const std::string& mappings = Host_GetOptions().controllerMappings;
-    if (!mappings.empty() && SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
-        Host_WarnOnce("pad: controller mappings '" + mappings + "' not loaded: " + SDL_GetError());
+    if (!mappings.empty() &&
+        s_sdl.lib->GameControllerAddMappingsFromRW(s_sdl.lib->RWFromFile(mappings.c_str(), "rb"), 1) < 0)
+        Host_WarnOnce("pad: controller mappings '" + mappings + "' not loaded: " + s_sdl.lib->GetError());
     return true;
 }
 
@@ -234,11 +279,11 @@ void Pad_StopSdlSource()
         if (s_sdl.driven[slot] && !PadScript_OwnsSlot(slot))
             Pad_Unplug(slot);
     }
-    SDL_DelEventWatch(WatchKeys, nullptr);
+    s_sdl.lib->DelEventWatch(WatchKeys, nullptr);
     ReleaseAllKeys();
     if (s_sdl.controllers)
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        s_sdl.lib->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    s_sdl.lib->QuitSubSystem(SDL_INIT_EVENTS);
     s_sdl = SdlSource{};
 }
 
@@ -247,7 +292,7 @@ void PadSdl_Poll()
     if (!s_sdl.started)
         return;
     if (s_sdl.controllers) {
-        SDL_GameControllerUpdate();
+        s_sdl.lib->GameControllerUpdate();
         Rescan();
     }
     for (int slot = 0; slot < kPadSlots; ++slot) {
