@@ -29,6 +29,8 @@ protected:
         }
     }
 
+    void ThrowIn(float x, float z, int axis, float line);
+
     static void StartRefereeDuty()
     {
         for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
@@ -78,15 +80,16 @@ TEST_F(InboundFlowWithoutSignalClips, ASignalWhoseClipLoopsIsNotGiven)
     }
 }
 
-TEST_F(InboundFlow, ABallOutOfBoundsIsThrownInAndPlayGoesOn)
+// The ball goes out at x, z; the inbound is thrown from beyond the line it
+// crossed (axis 0 a sideline, 2 a baseline).
+void InboundFlow::ThrowIn(float x, float z, int axis, float line)
 {
     Court();
     // Here the referees do their duty, as at a game's start: they signal the
     // call, and one of them hands the ball back to the inbounder.
     StartRefereeDuty();
-    // The ball rolls over the right sideline.
     Sim_DetachBall(g_SimBall, kBallStateLoose);
-    const float out[3] = {800.0f, 12.0f, 300.0f};
+    const float out[3] = {x, 12.0f, z};
     Phy_PlaceBall(g_SimBall->physics, out);
 
     SimPlayer* inbounder = nullptr;
@@ -99,7 +102,7 @@ TEST_F(InboundFlow, ABallOutOfBoundsIsThrownInAndPlayGoesOn)
             inbounder = Bhv_GetInbounder();
             // Set up at once: the inbounder beyond the line, the receivers on
             // the tactics' spots.
-            EXPECT_GT(PosOf(inbounder->ent)[0], 762.0f);
+            EXPECT_GT(std::fabs(PosOf(inbounder->ent)[axis]), line);
             SimPlayer* receivers[kInboundSpotCount] = {g_Inbound.receiver, g_Inbound.secondReceiver,
                                                        g_Inbound.thirdReceiver, g_Inbound.fourthReceiver};
             for (int k = 0; k < kInboundSpotCount; ++k) {
@@ -131,5 +134,12 @@ TEST_F(InboundFlow, ABallOutOfBoundsIsThrownInAndPlayGoesOn)
     EXPECT_EQ(catcher->team, team);
     EXPECT_NE(catcher, thrower);
 }
+
+TEST_F(InboundFlow, ABallOutOverTheSidelineIsThrownInAndPlayGoesOn) { ThrowIn(800.0f, 300.0f, 0, 762.0f); }
+
+// The baseline inbound stays a set play throughout: the referee's signal and
+// hand-back must leave the inbounder his time with the ball, or the inbound
+// is set up again and the ball goes back to the referee, over and over.
+TEST_F(InboundFlow, ABallOutOverTheBaselineIsThrownInAndPlayGoesOn) { ThrowIn(-21.0f, 1500.0f, 2, 1432.56f); }
 
 } // namespace
