@@ -293,7 +293,27 @@ TEST_F(PassTarget, FlightTimeComesFromTheKindsLauncher)
     const float lob = Hur_GetPassFlightTime(&passer->ent, &receiver->ent, p, r, kPassKindLob);
     EXPECT_GT(direct, 0.0f);
     EXPECT_GT(lob, direct);   // the soft speed curve is slower
-    EXPECT_EQ(Hur_GetPassFlightTime(&passer->ent, &receiver->ent, p, r, kPassKindLob4), 457.2f);
+    // Kind 4 flies at 457.2 cm/s.
+    const float along = std::hypot(r[0] - p[0], r[2] - p[2]);
+    ASSERT_GT(along, 100.0f);
+    EXPECT_FLOAT_EQ(Hur_GetPassFlightTime(&passer->ent, &receiver->ent, p, r, kPassKindLob4), along / 457.2f);
+}
+
+// A referee handing the ball back at an inbound throws at 457.2 cm/s: the
+// flight takes the distance over that speed, not 457.2 seconds, or his
+// receiver would start his catch minutes after the ball went by.
+TEST_F(PassTarget, TheRefereesInboundHandBackFliesAtItsFixedSpeed)
+{
+    g_SimGameState = kGameStateInbound;
+    SimEntity* referee = &Referees()[0]->ent;
+    Anim_SetEntityPosition(referee, 862.0f, 483.0f);
+    Anim_SetEntityPosition(&receiver->ent, 862.0f, 300.0f);
+    const float* from = referee->body->position;
+    const float* to = receiver->ent.body->position;
+    for (int32_t kind : {kPassKindDirect, kPassKindBounce, kPassKindLob}) {
+        SCOPED_TRACE(kind);
+        EXPECT_NEAR(Hur_GetPassFlightTime(referee, &receiver->ent, from, to, kind), 183.0f / 457.2f, 1e-3f);
+    }
 }
 
 TEST_F(PassTarget, InboundPressureAddsTheNearOpponents)

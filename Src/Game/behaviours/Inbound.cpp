@@ -10,6 +10,7 @@
 #include "Game/behaviours/BallAdvance.h"
 #include "Game/behaviours/InboundInternal.h"
 #include "Game/behaviours/LooseBall.h"
+#include "Game/behaviours/RefereeBehaviours.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/GamePresets.h"
 #include "Game/core/zkmem.h"
@@ -226,6 +227,17 @@ int Bhv_IsOffenseInBallReachJump()
     int found = 0;
     ForEachOffence([&found](SimPlayer* p) { found |= Mvs_IsInBallReachJump(&p->ent) ? 1 : 0; });
     return found;
+}
+
+int Bhv_IsInboundBallBusy()
+{
+    const SimPlayer* inbounder = Bhv_GetInbounder();
+    if (g_SimGameState != kGameStateInbound || !inbounder || (g_SimBall && g_SimBall->holder == &inbounder->ent))
+        return 0;
+    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
+        if (r->ent.ai && (Bhv_Find(r->ent.ai, &g_BhvRefereeInboundSignalDesc) || Bhv_Find(r->ent.ai, &g_BhvReturnBallDesc)))
+            return 1;
+    return 0;
 }
 
 void Bhv_ResetInboundState()

@@ -57,6 +57,9 @@ void Bhv_ClearLiveInbound();
 // (g_InboundSpotX, 0, g_InboundSpotZ).
 void Bhv_GetInboundSpot(float* out);
 int Bhv_IsOffenseInBallReachJump();
+// 1 while a referee hands the ball back to the inbounder after a dead ball
+// (his inbound signal, then his pass): the inbound's clock waits for it.
+int Bhv_IsInboundBallBusy();
 void Bhv_ResetInboundState();
 // The one the pass move throws the requested pass to (the inbound pass and
 // every pass asked for with Bhv_RequestPassFrom): the requester, or null.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/anim/Anim.h"
+#include "Game/anim/KAnim.h"
 #include "Game/arena/Arena.h"
 #include "Game/arena/Positions.h"
 #include "Game/audio/Audio.h"
@@ -489,10 +490,23 @@ int32_t Bhv_GetRefereeSignalAnim(int32_t signal, int32_t k)
     return k >= 0 && k < Bhv_GetRefereeSignalCount(signal) ? kSignals[signal].ids[k] : -1;
 }
 
+namespace {
+
+// A signal ends with its clip; a clip that loops (as a number the data set
+// lacks plays the looping stand) would never end, and the referee would hold
+// every inbound for the rest of the game.
+bool SignalClipEnds(int32_t id)
+{
+    const KAnimHeader* h = KAnim_PeekHeader(Anim_Ref(id));
+    return !h || !(h->flags & kKAnimLoops);
+}
+
+} // namespace
+
 void Bhv_PushRefereeSignalAt(SimEntity* referee, int32_t signal, const BehaviorDescriptor* descriptor, int32_t k)
 {
     const int32_t n = Bhv_GetRefereeSignalCount(signal);
-    if (n > 0)
+    if (n > 0 && k >= 0 && k < n && SignalClipEnds(kSignals[signal].ids[k]))
         Bhv_PushListAnimation(referee, descriptor, kSignals[signal].ids, n, k, signal);
 }
 

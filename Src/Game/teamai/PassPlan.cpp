@@ -65,7 +65,7 @@ constexpr float kUnderBasket = 304.8f;
 constexpr float kRunRiskLimit = 0.9f;
 constexpr float kMinRunSpeed = 0.1f;
 constexpr float kNoTargetLead = 0.8f;
-constexpr float kInboundFlight = 457.2f;
+constexpr float kInboundPassSpeed = 457.2f;
 // Clamp.
 constexpr float kMarginUnit = 91.44f;
 constexpr float kBackcourtUnit = 121.92f;
@@ -300,8 +300,6 @@ int32_t Hur_ChoosePassKind(const SimEntity* passer, const SimEntity* receiver, c
 float Hur_GetPassFlightTime(const SimEntity* passer, const SimEntity* receiver, const float* from,
                             const float* target, int32_t kind)
 {
-    if (IsNonPlayerInbound(passer))
-        return kInboundFlight;
     const float* start = from ? from : Pos(passer);
     float to[3];
     if (target) {
@@ -310,9 +308,13 @@ float Hur_GetPassFlightTime(const SimEntity* passer, const SimEntity* receiver, 
     } else {
         Hur_PredictPhysPosition(receiver, to, kNoTargetLead);
     }
+    // 457.2 is the speed of these passes (cm/s), as the pass move's bound;
+    // taken as seconds, the receiver of a referee's hand-back would wait
+    // minutes for a ball that reaches him at once and never catch it.
+    const float atFixedSpeed = HorizontalDist(start, to) / kInboundPassSpeed;
     SimBall* ball = g_SimBall;
-    if (!ball)
-        return kInboundFlight;
+    if (IsNonPlayerInbound(passer) || !ball)
+        return atFixedSpeed;
     SimPlayer* r = const_cast<SimPlayer*>(AsPlayer(receiver));
     float t = 0.0f;
     int ok = 0;
@@ -321,13 +323,13 @@ float Hur_GetPassFlightTime(const SimEntity* passer, const SimEntity* receiver, 
     case kPassKindBounce: ok = Phy_FindPassTrajectory(ball, &t, 1, r, start, to); break;
     case kPassKindLob:
     case kPassKindAlleyOop: ok = Phy_LaunchSoftPass(ball, &t, 1, r, start, to); break;
-    default: return kInboundFlight;
+    default: return atFixedSpeed;
     }
     if (!ok) {
         // No bounce reaches it: rate the pass as a straight one.
         ok = Phy_LaunchPass(ball, &t, 1, r, start, to);
     }
-    return ok ? t : kInboundFlight;
+    return ok ? t : atFixedSpeed;
 }
 
 bool Hur_ClampPassTarget(const float* from, float* to, float margin)

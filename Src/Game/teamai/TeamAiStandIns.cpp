@@ -127,7 +127,6 @@ float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer*) { retur
 void Mvs_StartScriptedMove(SimPlayer*, int32_t) {}
 void Bhv_ResetInboundDefender(SimPlayer*) {}
 void Bhv_StartInboundDefense(SimPlayer*) {}
-int Bhv_IsInboundBallBusy() { return 0; }
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
 void Sim_SwitchUserToReceiverDefender() {}
 void Sim_SetScrimmageInboundFlag() {}

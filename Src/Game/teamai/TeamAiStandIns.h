@@ -56,7 +56,6 @@ void Bhv_StepStoppage();
 void Mvs_StartScriptedMove(SimPlayer* player, int32_t kind);
 void Bhv_ResetInboundDefender(SimPlayer* player);
 void Bhv_StartInboundDefense(SimPlayer* player);
-int Bhv_IsInboundBallBusy();
 void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
 void Sim_SwitchUserToReceiverDefender();
 void Sim_SetScrimmageInboundFlag();
