@@ -27,6 +27,24 @@ constexpr size_t kBatchPrims = 16384;
 
 using i128 = __int128;
 
+// A frame pixel as 8-bit channels: 16-bit frames widen their 5-bit fields,
+// 24-bit frames read alpha 0x80.
+inline void DecodeFramePixel(uint32_t dst, bool frame16, bool frame24, uint32_t* r, uint32_t* g, uint32_t* b,
+                             uint32_t* a)
+{
+    if (frame16) {
+        *r = (dst & 31) << 3;
+        *g = ((dst >> 5) & 31) << 3;
+        *b = ((dst >> 10) & 31) << 3;
+        *a = (dst & 0x8000) ? 0x80 : 0;
+    } else {
+        *r = dst & 255;
+        *g = (dst >> 8) & 255;
+        *b = (dst >> 16) & 255;
+        *a = frame24 ? 0x80 : dst >> 24;
+    }
+}
+
 int64_t FloorDiv(int64_t a, int64_t b)
 {
     int64_t q = a / b, r = a % b;
@@ -1027,17 +1045,7 @@ void DrawSpanOf(const Prim& p, const State& st, int32_t y, int32_t xa, int32_t x
         }
         if (writeFrame) {
             uint32_t dR, dG, dB, dA;
-            if (frame16) {
-                dR = (dst & 31) << 3;
-                dG = ((dst >> 5) & 31) << 3;
-                dB = ((dst >> 10) & 31) << 3;
-                dA = (dst & 0x8000) ? 0x80 : 0;
-            } else {
-                dR = dst & 255;
-                dG = (dst >> 8) & 255;
-                dB = (dst >> 16) & 255;
-                dA = frame24 ? 0x80 : dst >> 24;
-            }
+            DecodeFramePixel(dst, frame16, frame24, &dR, &dG, &dB, &dA);
             if (blend && (!pabe || (a & 0x80))) {
                 BlendPixel(blendA, blendB, blendC, blendD, blendFix, a, dA, r, g, b, dR, dG, dB);
             }
@@ -1246,17 +1254,7 @@ void StageFrame(Staged& sp, const State& st, int32_t y, int32_t xa)
         int32_t r = sp.r[i], g = sp.g[i], b = sp.b[i];
         const int32_t a = sp.a[i];
         uint32_t dR, dG, dB, dA;
-        if constexpr (FK == 0) {
-            dR = (dst & 31) << 3;
-            dG = ((dst >> 5) & 31) << 3;
-            dB = ((dst >> 10) & 31) << 3;
-            dA = (dst & 0x8000) ? 0x80 : 0;
-        } else {
-            dR = dst & 255;
-            dG = (dst >> 8) & 255;
-            dB = (dst >> 16) & 255;
-            dA = FK == 1 ? 0x80 : dst >> 24;
-        }
+        DecodeFramePixel(dst, FK == 0, FK == 1, &dR, &dG, &dB, &dA);
         if (BL != 0 && (!pabe || (a & 0x80))) {
             if constexpr (BL == 1) {
                 r = (((r - int32_t(dR)) * a) >> 7) + int32_t(dR);
