@@ -96,6 +96,34 @@ TEST_F(BallEvents, AMissRecoveredByTheDefenceIsADefensiveReboundAndAChangeOfPoss
     EXPECT_EQ(g_AwayTeamGameRecord.Totals.Stats.Rebounds[0].DefensiveRebounds, 1);
 }
 
+// The floor's out-of-bounds check never says whether a shot put the ball
+// there: an air ball nobody touched is the shooter's miss, a ball lost after
+// the miss was picked up is still a turnover.
+TEST_F(BallEvents, AnAirBallOutOfBoundsIsAMissAndNoTurnover)
+{
+    g_GameSettings.RuleOutOfBounds = 1;
+    Shoot(home[0], true);
+    Sim_SetBallState(g_SimBall, kBallStateLoose);
+    EVT_BallOutOfBounds(g_SimBall, 0, 0);
+    EXPECT_EQ(Shooting(home[0]).ThreePointAttempted, 1);
+    EXPECT_EQ(Other(home[0]).Turnovers, 0);
+    EXPECT_EQ(g_HomeTeamGameRecord.Totals.Stats.Other[0].Turnovers, 0);
+    EXPECT_EQ(g_SimGameState, kGameStateWhistle);
+    EXPECT_EQ(g_ReboundPending, 0);
+
+    // A teammate gathers the miss and loses it out of bounds.
+    Sim_ShutdownGame(1);
+    StartLive();
+    Shoot(home[1]);
+    Sim_SetBallState(g_SimBall, kBallStateLoose);
+    GiveBall(home[2]);
+    Sim_DetachBall(g_SimBall, kBallStateLoose);
+    EVT_BallOutOfBounds(g_SimBall, 0, 0);
+    EXPECT_EQ(Shooting(home[1]).TwoPointAttempted, 1);
+    EXPECT_EQ(Other(home[1]).Turnovers, 0);
+    EXPECT_EQ(Other(home[2]).Turnovers, 1);
+}
+
 TEST_F(BallEvents, AnOffensiveReboundAndPutbackAreSecondChancePoints)
 {
     Shoot(home[0]);
