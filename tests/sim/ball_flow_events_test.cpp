@@ -124,6 +124,30 @@ TEST_F(BallEvents, AnAirBallOutOfBoundsIsAMissAndNoTurnover)
     EXPECT_EQ(Other(home[2]).Turnovers, 1);
 }
 
+// A pass gathered off the floor by a teammate is completed: it is no turnover
+// of the passer when the possession later ends on a miss. Picked up by the
+// defence it is.
+TEST_F(BallEvents, APassGatheredByATeammateIsNoTurnoverWhenThePossessionEnds)
+{
+    const float target[3] = {100.0f, 0.0f, 600.0f};
+    EVT_PassReleased(home[0], home[1], target);
+    Sim_DetachBall(g_SimBall, kBallStateLoose);
+    EVT_PlayerPickupBall(g_SimBall, &home[1]->ent);
+    ASSERT_EQ(g_SimBall->holder, &home[1]->ent);
+    Shoot(home[1]);
+    Miss();
+    GiveBall(away[3]);
+    EXPECT_EQ(g_OffenseTeam, &g_AwayTeam);
+    EXPECT_EQ(Other(home[0]).Turnovers, 0);
+    EXPECT_EQ(Shooting(home[1]).TwoPointAttempted, 1);
+
+    EVT_PassReleased(away[3], away[4], target);
+    Sim_DetachBall(g_SimBall, kBallStateLoose);
+    EVT_PlayerPickupBall(g_SimBall, &home[2]->ent);
+    EXPECT_EQ(g_OffenseTeam, &g_HomeTeam);
+    EXPECT_EQ(Other(away[3]).Turnovers, 1);
+}
+
 TEST_F(BallEvents, AnOffensiveReboundAndPutbackAreSecondChancePoints)
 {
     Shoot(home[0]);
