@@ -96,6 +96,58 @@ TEST_F(BallEvents, AMissRecoveredByTheDefenceIsADefensiveReboundAndAChangeOfPoss
     EXPECT_EQ(g_AwayTeamGameRecord.Totals.Stats.Rebounds[0].DefensiveRebounds, 1);
 }
 
+// The floor's out-of-bounds check never says whether a shot put the ball
+// there: an air ball nobody touched is the shooter's miss, a ball lost after
+// the miss was picked up is still a turnover.
+TEST_F(BallEvents, AnAirBallOutOfBoundsIsAMissAndNoTurnover)
+{
+    g_GameSettings.RuleOutOfBounds = 1;
+    Shoot(home[0], true);
+    Sim_SetBallState(g_SimBall, kBallStateLoose);
+    EVT_BallOutOfBounds(g_SimBall, 0, 0);
+    EXPECT_EQ(Shooting(home[0]).ThreePointAttempted, 1);
+    EXPECT_EQ(Other(home[0]).Turnovers, 0);
+    EXPECT_EQ(g_HomeTeamGameRecord.Totals.Stats.Other[0].Turnovers, 0);
+    EXPECT_EQ(g_SimGameState, kGameStateWhistle);
+    EXPECT_EQ(g_ReboundPending, 0);
+
+    // A teammate gathers the miss and loses it out of bounds.
+    Sim_ShutdownGame(1);
+    StartLive();
+    Shoot(home[1]);
+    Sim_SetBallState(g_SimBall, kBallStateLoose);
+    GiveBall(home[2]);
+    Sim_DetachBall(g_SimBall, kBallStateLoose);
+    EVT_BallOutOfBounds(g_SimBall, 0, 0);
+    EXPECT_EQ(Shooting(home[1]).TwoPointAttempted, 1);
+    EXPECT_EQ(Other(home[1]).Turnovers, 0);
+    EXPECT_EQ(Other(home[2]).Turnovers, 1);
+}
+
+// A pass gathered off the floor by a teammate is completed: it is no turnover
+// of the passer when the possession later ends on a miss. Picked up by the
+// defence it is.
+TEST_F(BallEvents, APassGatheredByATeammateIsNoTurnoverWhenThePossessionEnds)
+{
+    const float target[3] = {100.0f, 0.0f, 600.0f};
+    EVT_PassReleased(home[0], home[1], target);
+    Sim_DetachBall(g_SimBall, kBallStateLoose);
+    EVT_PlayerPickupBall(g_SimBall, &home[1]->ent);
+    ASSERT_EQ(g_SimBall->holder, &home[1]->ent);
+    Shoot(home[1]);
+    Miss();
+    GiveBall(away[3]);
+    EXPECT_EQ(g_OffenseTeam, &g_AwayTeam);
+    EXPECT_EQ(Other(home[0]).Turnovers, 0);
+    EXPECT_EQ(Shooting(home[1]).TwoPointAttempted, 1);
+
+    EVT_PassReleased(away[3], away[4], target);
+    Sim_DetachBall(g_SimBall, kBallStateLoose);
+    EVT_PlayerPickupBall(g_SimBall, &home[2]->ent);
+    EXPECT_EQ(g_OffenseTeam, &g_HomeTeam);
+    EXPECT_EQ(Other(away[3]).Turnovers, 1);
+}
+
 TEST_F(BallEvents, AnOffensiveReboundAndPutbackAreSecondChancePoints)
 {
     Shoot(home[0]);

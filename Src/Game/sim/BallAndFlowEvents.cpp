@@ -472,6 +472,12 @@ void EVT_BallAttached(SimBall* ball, SimEntity* entity)
     if (p) {
         Rec_ClearBlockCandidate();
         if (LivePlay()) {
+            // A pass gathered by a teammate off a bounce, a deflection or a
+            // contact is no longer in the air: left pending, it would be the
+            // passer's turnover at the next change of possession.
+            const SimPlayer* passer = g_PossessionTally.PendingPasser;
+            if (passer && passer->team && passer->team == p->team)
+                Rec_OnPassCaught();
             if ((ball->flags & kBallFlagBit4) && OnCourtPlayer(ball->lastHolder) && p->team == g_DefenseTeam)
                 EVT_Steal(p, ball);
             else if (g_ReboundPending)

@@ -349,7 +349,10 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
     SimPlayer* p = OnCourtPlayer(last);
     EVT_PostCrowdReaction(kCrowdFlags, 3, 0, last);
     EvtLog_RecordRefCall(kRefCallOutOfBounds, p, nullptr);
-    Rec_OnBallOutOfBounds(afterShot);
+    // A counting shot that nobody has touched since it missed (an air ball
+    // off the floor) is a missed shot, not the shooter's turnover: the floor
+    // check cannot tell, the pending rebound can.
+    Rec_OnBallOutOfBounds(afterShot || g_ReboundPending ? 1 : 0);
     g_ShotCounts = 0;
     Snd_PlayRefWhistle();
     Schedule(REF_IsCallDue, REF_ResolveOutOfBounds, g_SimTime + kOutOfBoundsDelay, p);
