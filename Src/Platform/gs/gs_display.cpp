@@ -7,6 +7,7 @@
 #include "Platform/gs/gs_window.h"
 #include "Platform/host/host.h"
 #include "Platform/intc/intc.h"
+#include "Platform/pad/pad.h"
 
 #include <png.h>
 
@@ -129,14 +130,20 @@ void Gs_StartOutputs()
     s_dumpDir = o.dumpDir;
     s_shotDir = o.screenshotDir;
     s_window = !o.headless && GsWindow_Open(640, 448, o.windowScale, o.fullscreen);
+    // The window's keyboard is the pad in slot 0, and game controllers fill
+    // the pads in turn, for as long as the window is open.
+    if (s_window)
+        Pad_StartSdlSource();
     // Nothing will look at a picture: drawing one is wasted time.
     Gs_SetRasterEnabled(s_window || s_dumpFirst >= 0 || !s_shotDir.empty());
 }
 
 void Gs_StopOutputs()
 {
-    if (s_window)
+    if (s_window) {
+        Pad_StopSdlSource();
         GsWindow_Close();
+    }
     s_window = false;
 }
 
