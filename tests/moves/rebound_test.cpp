@@ -2,6 +2,8 @@
 // choice, the touch and its ignore rules, the tip, the press history.
 #include "moves/finish_fixture.h"
 
+#include "Game/moves/Locomotion.h"
+#include "Game/moves/MoveModules.h"
 #include "Game/physics/Ball.h"
 #include "Game/sim/Referees.h"
 
@@ -226,6 +228,22 @@ TEST_F(Rebounds, TheTipNeverPlaysOutsideLivePlay)
     Mvs_SetLocked(player->ent.move, false);
     Mvs_StartMove(&player->ent, &g_TipMove, nullptr);
     EXPECT_EQ(player->ent.move->descriptor, &g_ReboundJumpMove);
+}
+
+// A rebounder in the stance who catches the ball finds another locomotion set
+// under him; he leaves the stance for good, however steady the new pick.
+TEST_F(Rebounds, TheStanceEndsOnceTheLocomotionPicksAnotherRecord)
+{
+    Alone(player, 0.0f, float(Dir()) * 1000.0f);
+    SimEntity* e = &player->ent;
+    Mvs_SetLocked(e->move, false);
+    ASSERT_EQ(Mvs_StartMove(e, &g_ReboundStanceMove, nullptr), 1);
+    e->move->locomotionSet = &g_LocoSetTurnInPlace;
+    e->move->locomotionBand = &g_LocoSetTurnInPlace.bands[0];
+    e->move->locomotionRecord = g_LocoSetTurnInPlace.bands[0].first;
+    e->control->desiredSpeed = 1.0f;
+    g_ReboundStanceMove.update(e);
+    EXPECT_EQ(e->move->descriptor, &g_DefaultMove);
 }
 
 } // namespace

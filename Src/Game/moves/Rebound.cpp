@@ -972,11 +972,14 @@ void StanceStart(SimEntity* e)
     SetReach(e, kAiBodyRadius);
 }
 
+// Held while the locomotion still picks the record that names this move.
+// Asking whether the pick changed is not enough: a catch changes the set
+// under the move, and the new pick then repeats frame after frame.
 void StanceUpdate(SimEntity* e)
 {
-    const LocomotionAnimRecord* naming = e->move->locomotionRecord;
     Anim_SelectLocomotionRecord(e);
-    if (e->move->locomotionRecord != naming)
+    const LocomotionAnimRecord* r = e->move->locomotionRecord;
+    if (!r || r->move != &g_ReboundStanceMove)
         Mvs_SwitchToDefaultMove(e);
 }
 
