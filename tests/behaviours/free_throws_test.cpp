@@ -367,15 +367,21 @@ TEST_F(FreeThrowShooter, PushedOffHisSpotHeWalksBackBeforeTheFreeThrow)
     struct Case {
         float off;     // ft along x
         float speed;   // his desired speed before
+        float vx;      // his motion along x, cm/s
         bool walks;
     };
-    const Case cases[] = {{0.9f, 0.0f, false}, {1.2f, 0.0f, true}, {0.1f, 0.5f, false}, {0.3f, 0.5f, true}};
+    // Walking away from the spot inside 1.05 ft he has passed it and stops:
+    // a slow walk that cannot turn tight enough would circle it for good.
+    const Case cases[] = {{0.9f, 0.0f, 0.0f, false},   {1.2f, 0.0f, 0.0f, true},    {0.1f, 0.5f, 0.0f, false},
+                          {0.3f, 0.5f, 0.0f, true},    {0.3f, 0.5f, -50.0f, true},  {0.3f, 0.5f, 50.0f, false},
+                          {1.2f, 0.5f, 50.0f, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.off);
+        SCOPED_TRACE(testing::Message() << c.off << " ft, " << c.vx << " cm/s");
         Bhv_Clear(S());
         StartWithBall();
         Place(shooter, c.off * kFt, 822.96f);
         Con(shooter)->desiredSpeed = c.speed;
+        shooter->ent.body->velocity[0] = c.vx;
         RunTop(shooter);
         EXPECT_EQ(Mvs_IsFreeThrowMove(S()), c.walks ? 0 : 1);
         if (c.walks)

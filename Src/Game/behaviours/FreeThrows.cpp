@@ -129,6 +129,18 @@ void WalkToLine(SimEntity* e, const float* spot, float d)
     }
 }
 
+// A walking shooter inside the standing tolerance whose motion takes him away
+// from the spot has passed his closest point: he stops there. A walk that
+// turns no tighter than its own circle would go round the spot for ever.
+bool PassingSpot(const SimEntity* e, const float* spot, float d)
+{
+    if (d > kShooterOnSpotStanding || !e->body)
+        return false;
+    const float* p = e->body->position;
+    const float* v = e->body->velocity;
+    return v[0] * (spot[0] - p[0]) + v[2] * (spot[2] - p[2]) < 0.0f;
+}
+
 // The ball has left his hands and nobody holds it yet.
 bool BallLeftHim(const SimEntity* e) { return g_SimBall && !g_SimBall->holder && g_SimBall->lastHolder == e; }
 
@@ -402,7 +414,7 @@ uint32_t Bhv_FTShooterUpdate(SimEntity* e, BhvWord* d)
     const float dist = Sim_GetDistToPoint(e, spot);
     if (!Mvs_IsFreeThrowMove(e)) {
         const bool moving = c->desiredSpeed != 0.0f || Bhv_IsReceivingPass(e->ai);
-        if (moving ? dist > kShooterOnSpotMoving : dist > kShooterOnSpotStanding) {
+        if (moving ? dist > kShooterOnSpotMoving && !PassingSpot(e, spot, dist) : dist > kShooterOnSpotStanding) {
             WalkToLine(e, spot, dist);
             return 0;
         }
