@@ -109,20 +109,25 @@ void Mvs_PlayAnimationEnd(SimEntity* entity, AnimRef ref, int first, int second)
     Anim_StartRequestedMove(entity, ref, first, second);
 }
 
-int Mvs_StartSteeredAnimation(SimEntity* entity, AnimRef animation)
+int Mvs_StartSteeredMove(SimEntity* entity, const MoveDescriptor* move, AnimRef animation)
 {
     MoveState* m = entity ? entity->move : nullptr;
     if (!m)
         return 0;
-    if (m->descriptor == &g_SteeredAnimationMoveDesc)
-        return 1;
     MoveParamBlock block;
     ZkMem_Set(&block, kMoveParamFill, sizeof block);
     reinterpret_cast<AnimMoveParams*>(block.words)->anim = animation;
-    if (!Mvs_StartMove(entity, &g_SteeredAnimationMoveDesc, &block))
+    if (!Mvs_StartMove(entity, move, &block))
         return 0;
     m->stateFlags |= kStateSteeredAnim;
     return 1;
+}
+
+int Mvs_StartSteeredAnimation(SimEntity* entity, AnimRef animation)
+{
+    if (entity && entity->move && entity->move->descriptor == &g_SteeredAnimationMoveDesc)
+        return 1;
+    return Mvs_StartSteeredMove(entity, &g_SteeredAnimationMoveDesc, animation);
 }
 
 void Mvs_SteeredAnimationStart(SimEntity* entity)

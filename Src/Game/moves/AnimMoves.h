@@ -35,6 +35,9 @@ int Mvs_StartPlayAnimation(SimEntity* entity, AnimRef animation, float rate);
 // clears kStateSteeredAnim. 1 when the steered move runs afterwards (also
 // when it already ran: nothing changes then); 0 while the move is locked.
 int Mvs_StartSteeredAnimation(SimEntity* entity, AnimRef animation);
+// Starts the move (the steered animation or a move built on its update) on
+// the animation with stateFlags bit 29 set; 0 when the move cannot start.
+int Mvs_StartSteeredMove(SimEntity* entity, const MoveDescriptor* move, AnimRef animation);
 // 1 - angle curve(|angle to the attacked basket - facing|) x, when given,
 // distance curve(distance to that basket). Curves are flat outside their points.
 float Mvs_EvalFacingDistanceFactor(const SimEntity* entity, const AnimCurve15* angleCurve,

@@ -96,12 +96,8 @@ void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
         return;
     m->animList = list;
     const auto pick = uint32_t(ZkRandom_Next(&g_GameRandom) % uint64_t(list->count));
-    MoveParamBlock block;
-    ZkMem_Set(&block, kMoveParamFill, sizeof block);
-    reinterpret_cast<AnimMoveParams*>(block.words)->anim = Anim_Ref(list->animations[pick]);
     Mvs_SetLocked(m, false);
-    if (Mvs_StartMove(entity, &g_RandomAnimationMove, &block))
-        m->stateFlags |= kStateSteeredAnim;
+    Mvs_StartSteeredMove(entity, &g_RandomAnimationMove, Anim_Ref(list->animations[pick]));
 }
 
 // No move request table queues the inbound pass yet.
