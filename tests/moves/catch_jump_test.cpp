@@ -101,6 +101,30 @@ TEST_F(Catches, StartingTheCatchTwiceChangesNothing)
     EXPECT_EQ(reinterpret_cast<const CatchParams*>(r->ent.move->params.words)->record.Get(), row);
 }
 
+// A ball that turns out earlier or later than the catch was started for: the
+// animation plays on at the rate that puts its contact on the new arrival.
+TEST_F(Catches, ACatchUnderWayIsRetimedToTheBallsArrival)
+{
+    const CatchAnimRecord* row = &g_CatchAnims[0];
+    ASSERT_TRUE(std::isfinite(row->catchTime));
+    for (float arrival : {0.3f, 0.8f, 1.6f}) {
+        SCOPED_TRACE(arrival);
+        ASSERT_EQ(Mvs_StartCatch(&r->ent, row, 0, g_SimTime + 0.5f, 0.0f, 0.0f), 1);
+        Step();
+        const float left = row->catchTime - r->ent.anim->chanA.time;
+        ASSERT_GT(left, 0.0f);
+        EXPECT_EQ(Mvs_RetimeCatch(&r->ent, g_SimTime + arrival), 1);
+        EXPECT_NEAR(r->ent.anim->chanA.rate, left / arrival, 1e-4f);
+        EXPECT_FLOAT_EQ(r->ent.anim->chanB.rate, r->ent.anim->chanA.rate);
+        Mvs_FinishMove(&r->ent);
+        Mvs_SwitchToDefaultMove(&r->ent);
+    }
+    // Outside a catch nothing changes.
+    const float rate = r->ent.anim->chanA.rate;
+    EXPECT_EQ(Mvs_RetimeCatch(&r->ent, g_SimTime + 0.5f), 0);
+    EXPECT_FLOAT_EQ(r->ent.anim->chanA.rate, rate);
+}
+
 // ---------------------------------------------------------------------------
 // The jump pass
 

@@ -277,6 +277,45 @@ TEST_F(Receivers, APassRequestThrowsAtTheReleaseMarkerAndTheReceiverCatches)
     EXPECT_FALSE(p->ent.move->stateFlags & kStatePassing);
 }
 
+// Whatever flight the launcher finds from the real release point, the
+// receiver waits for that ball: a bounce can take a second more or less than
+// planned, and a receiver keeping the plan let it go by (and out of bounds).
+TEST_F(Receivers, TheCatchIsTimedForTheBallThePassLaunches)
+{
+    struct Case {
+        float x, z;   // the receiver, cm
+    };
+    const Case cases[] = {{0.0f, 500.0f}, {150.0f, 560.0f}, {0.0f, -500.0f}, {150.0f, -560.0f}, {0.0f, 300.0f}};
+    int bounces = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
+        Court();
+        p = Home(0);
+        Face(p, 0.0f, 0.0f, 0);
+        SimPlayer* r = Home(1);
+        Face(r, c.x, c.z, 32768);
+        // Nobody near the lane: the planner's choice rests on the distance.
+        for (int i = 0; i < 5; ++i) {
+            Face(Away(i), 800.0f, -1200.0f + 300.0f * float(i), 0);
+            if (i >= 2)
+                Face(Home(i), -800.0f, -1200.0f + 300.0f * float(i), 0);
+        }
+        ASSERT_EQ(g_SimBall->holder, &p->ent);
+        Ask(&p->ent, 17 + r->slot);
+        Step();
+        Ask(&p->ent, 0);
+        ASSERT_TRUE(Mvs_IsPassing(&p->ent));
+        const int32_t kind = Mvs_GetPassParams(p->ent.move)->kind;
+        bounces += kind == PASSKIND_AROUND;
+        for (int f = 0; f < 240 && g_SimBall->holder == &p->ent; ++f)
+            Step();
+        ASSERT_EQ(g_SimBall->state, kBallStatePass);
+        // Planned and launched arrivals agree within two frames.
+        EXPECT_NEAR(r->ent.ai->pendingCatchTime, g_SimBall->expectedArrival, 2.0f / 60.0f) << "kind " << kind;
+    }
+    EXPECT_GT(bounces, 0);
+}
+
 TEST_F(Receivers, NoPassWithoutTheBallOrToOneself)
 {
     Mvs_StartPass(&Home(1)->ent, &Home(2)->ent, 0);

@@ -339,6 +339,23 @@ int Bhv_DelayPassCatch(SimEntity* player, float seconds)
     return 1;
 }
 
+int Bhv_RetimePassCatch(SimEntity* player, float arrival)
+{
+    BehaviorStackEntry* e = player ? Bhv_Find(player->ai, &g_BhvReceivePassDesc) : nullptr;
+    if (!e)
+        return 0;
+    ReceivePassData d = Load(e->data);
+    const float shift = arrival - d.catchTime;
+    if (!(std::fabs(shift) > g_SimFrameDt))
+        return 1;
+    d.catchTime = arrival;
+    d.catchMoveStart += shift;
+    Store(e->data, d);
+    player->ai->pendingCatchTime = arrival;
+    Mvs_RetimeCatch(player, arrival);
+    return 1;
+}
+
 int Bhv_GetPassCatchPoint(const SimEntity* player, float* out)
 {
     const BehaviorStackEntry* e = player ? Bhv_Find(static_cast<const AiRecord*>(player->ai), &g_BhvReceivePassDesc)

@@ -61,6 +61,10 @@ void Bhv_ReceivePassEnd(SimEntity* receiver, BhvWord* data);
 int Bhv_IsPassReceptionOver(SimEntity* receiver, BhvWord* data);
 // 1 when found: the catch comes that much later.
 int Bhv_DelayPassCatch(SimEntity* player, float seconds);
+// The pass has left the hand to arrive at `arrival` (simulation seconds):
+// the catch and the start of its move shift with it when the planned catch
+// is more than a frame off. 1 when the player receives a pass.
+int Bhv_RetimePassCatch(SimEntity* player, float arrival);
 // 1 and the hands point of the pending catch; 0 and his position without one.
 int Bhv_GetPassCatchPoint(const SimEntity* player, float* out);
 int Bhv_IsOffenseAwaitingPass();

@@ -176,6 +176,22 @@ void Mvs_CatchStartFunction(SimEntity* entity)
     p->feetInBounds = FeetInBoundsRule(entity) ? 1 : 0;
 }
 
+int Mvs_RetimeCatch(SimEntity* entity, float arrival)
+{
+    MoveState* m = entity ? entity->move : nullptr;
+    if (!m || m->descriptor != &g_CatchMove || !entity->anim)
+        return 0;
+    const CatchAnimRecord* r = Params(m)->record.Get();
+    AnimChannel& a = entity->anim->chanA;
+    if (!r || a.anim != r->animation || !std::isfinite(r->catchTime) || !(a.time < r->catchTime))
+        return 0;
+    const float rate = Mvs_GetCatchRate(r->catchTime - a.time, arrival - g_SimTime);
+    a.rate = rate;
+    if (entity->anim->chanB.anim == a.anim)
+        entity->anim->chanB.rate = rate;
+    return 1;
+}
+
 void Mvs_CatchUpdateFunction(SimEntity* entity)
 {
     MoveState* m = entity ? entity->move : nullptr;

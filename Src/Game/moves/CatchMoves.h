@@ -55,3 +55,7 @@ int Mvs_AcceptCatchRequest(SimEntity* entity, int32_t code, MoveRequestQueueEntr
 // The playback rate that puts the contact on an arrival `remaining` seconds
 // away.
 float Mvs_GetCatchRate(float catchTime, float remaining);
+// A catch already under way meets a ball now due at `arrival` (simulation
+// seconds): its animation plays on at the rate that puts the contact there.
+// 1 when the rate changed; 0 outside the catch or past its contact.
+int Mvs_RetimeCatch(SimEntity* entity, float arrival);

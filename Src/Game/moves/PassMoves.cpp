@@ -519,7 +519,7 @@ void Mvs_StartPass(SimEntity* passer, SimEntity* receiver, uint32_t flags)
         float o[3] = {row->releaseOffset[0], row->releaseOffset[1], row->releaseOffset[2]};
         TurnXZ(o, f);
         for (int k = 0; k < 3; ++k)
-            release[k] = (k == 1 ? 0.0f : PosOf(passer)[k]) + o[k] * scale;
+            release[k] = PosOf(passer)[k] + o[k] * scale;
     };
     releaseFrom(facing);
     Hur_PlanPassTarget(kind, receiver, passer, release, delay, 0.0f, 0, &plan);
@@ -645,6 +645,12 @@ void Mvs_ReleasePass(SimEntity* entity, float eventTime)
     case PASSKIND_ONE_TOUCH: Phy_LaunchPassToPoint(entity, rp, ball, dest, remaining); break;
     default: break;
     }
+    // The launchers find their own flight from the real release point; a
+    // bounce can differ from the planned one by a second or more, and a
+    // receiver still waiting for the plan lets the ball go by.
+    if (rp && ball->passReceiver == rp && (pp->kind == PASSKIND_DIRECT || pp->kind == PASSKIND_AROUND ||
+                                                 pp->kind == PASSKIND_SOFT))
+        Bhv_RetimePassCatch(receiver, ball->expectedArrival);
     if (passer && rp)
         EVT_PassReleased(passer, rp, dest);
     if (entity->collision)
