@@ -8,6 +8,8 @@
 #include "Game/moves/PassInternal.h"
 #include "Game/physics/Ball.h"
 #include "Game/sim/Referees.h"
+#include "Game/teamai/Heuristics.h"
+#include "Game/moves/MoveQueries.h"
 
 namespace {
 
@@ -21,6 +23,25 @@ protected:
         Court();
         r = Home(1);
         Face(r, 0.0f, 0.0f, 0);
+    }
+    // Back to standing, with no earlier animation left to blend from, and
+    // nobody near enough to bump him.
+    void Settle()
+    {
+        Mvs_ResetToIdle(&r->ent);
+        for (int i = 0; i < 20; ++i)
+            Step();
+        float x = -700.0f;
+        for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer, x += 150.0f)
+            if (p != r)
+                Anim_SetEntityPosition(&p->ent, x, 1300.0f);
+    }
+    // The last frame that ends before the contact.
+    void StepToTheContact(const CatchAnimRecord* row)
+    {
+        const AnimChannel& a = r->ent.anim->chanA;
+        while (a.time + a.rate * g_SimFrameDt < row->catchTime)
+            Step();
     }
     SimPlayer* r = nullptr;
 };
@@ -123,6 +144,110 @@ TEST_F(Catches, ACatchUnderWayIsRetimedToTheBallsArrival)
     const float rate = r->ent.anim->chanA.rate;
     EXPECT_EQ(Mvs_RetimeCatch(&r->ent, g_SimTime + 0.5f), 0);
     EXPECT_FLOAT_EQ(r->ent.anim->chanA.rate, rate);
+}
+
+const CatchAnimRecord* LongestRunningCatch()
+{
+    const CatchAnimRecord* best = nullptr;
+    for (const CatchAnimRecord& row : g_CatchAnims)
+        if ((row.flags & kCatchStyle2) && std::isfinite(row.catchTime) && row.catchTime > 0.0f &&
+            (!best || row.runDistance > best->runDistance))
+            best = &row;
+    return best;
+}
+
+// A running catch handed the meeting point ends its run in on it, wherever on
+// the way in (or a little aside) he starts; caught where he stands, the run
+// carries him its whole length.
+TEST_F(Catches, ARunningCatchEndsItsRunInOnTheMeetingPoint)
+{
+    const CatchAnimRecord* row = LongestRunningCatch();
+    ASSERT_NE(row, nullptr);
+    ASSERT_GT(row->runDistance, 60.0f);
+    const float run = row->runDistance * r->ent.scale;
+    struct Case {
+        int32_t facing;
+        float along, aside; // the meeting point from him, in his facing's frame
+    };
+    for (const Case& c : {Case{0, 30.0f, 0.0f}, Case{0, run, 0.0f}, Case{0x4000, 0.5f * run, 20.0f},
+                          Case{0xA000, 1.2f * run, -15.0f}, Case{0x2000, -20.0f, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.facing << " " << c.along << " " << c.aside);
+        Settle();
+        Face(r, 0.0f, 0.0f, c.facing);
+        float way[3] = {row->rootShift[0], 0.0f, row->rootShift[2]};
+        pass_internal::TurnXZ(way, c.facing);
+        const float ux = way[0] / row->runDistance, uz = way[2] / row->runDistance;
+        const float meet[2] = {ux * c.along + uz * c.aside, uz * c.along - ux * c.aside};
+        ASSERT_EQ(Mvs_StartCatch(&r->ent, row, c.facing, g_SimTime + row->catchTime, meet[0], meet[1]), 1);
+        StepToTheContact(row);
+        EXPECT_NEAR(PosOf(&r->ent)[0], meet[0], 4.0f);
+        EXPECT_NEAR(PosOf(&r->ent)[2], meet[1], 4.0f);
+        Mvs_FinishMove(&r->ent);
+        EXPECT_FLOAT_EQ(r->ent.body->motion.zScale, 1.0f);
+    }
+    Settle();
+    Face(r, 0.0f, 0.0f, 0);
+    ASSERT_EQ(Mvs_StartCatch(&r->ent, row, 0, g_SimTime + row->catchTime, 0.0f, 0.0f), 1);
+    StepToTheContact(row);
+    EXPECT_NEAR(std::hypot(PosOf(&r->ent)[0], PosOf(&r->ent)[2]), run, 4.0f);
+}
+
+TEST_F(Catches, TheWayToACatchIsItsPointOrTheRunInEndingThere)
+{
+    const CatchAnimRecord* running = LongestRunningCatch();
+    ASSERT_NE(running, nullptr);
+    const CatchAnimRecord* standing = &g_CatchAnims[std::size(g_CatchAnims) - 1];
+    ASSERT_FALSE(standing->flags & kCatchStyle2);
+    Face(r, 0.0f, 0.0f, 0);
+    const float run = running->runDistance * r->ent.scale;
+    float way[3] = {running->rootShift[0], 0.0f, running->rootShift[2]};
+    const float ux = way[0] / running->runDistance, uz = way[2] / running->runDistance;
+    struct Case {
+        const CatchAnimRecord* row;
+        float along, aside, gap;
+    };
+    for (const Case& c : {Case{standing, 50.0f, 0.0f, 50.0f}, Case{standing, 0.0f, 30.0f, 30.0f},
+                          Case{running, 0.5f * run, 0.0f, 0.0f}, Case{running, run, 25.0f, 25.0f},
+                          Case{running, run + 40.0f, 0.0f, 40.0f}, Case{running, -30.0f, 0.0f, 30.0f},
+                          Case{nullptr, 20.0f, 0.0f, 20.0f}}) {
+        const float x = ux * c.along + uz * c.aside, z = uz * c.along - ux * c.aside;
+        EXPECT_NEAR(std::sqrt(Mvs_GetCatchWayGap(&r->ent, c.row, 0, x, z)), c.gap, 0.05f)
+            << c.along << " " << c.aside;
+    }
+}
+
+// A pass into space is caught on the run: facing along it (the catch
+// animation was chosen for that facing), on his way, the ball at his hands.
+TEST_F(Catches, AnIntoSpaceCatchFacesAlongHisRun)
+{
+    const int32_t run = 0x1000;
+    Face(r, 0.0f, 0.0f, run);
+    Face(Home(0), 400.0f, 0.0f, 0xC000);
+    ASSERT_GT(Mvs_GetRunSpeed(&r->ent, run), 0.0f);
+    static CatchAnimRecord anim;
+    anim = CatchAnimRecord{};
+    anim.flags = kCatchStyle2;
+    anim.catchTime = 0.3f;
+    anim.ballPoint[0] = -40.0f;
+    anim.ballPoint[1] = 120.0f;
+    anim.ballPoint[2] = 20.0f;
+    anim.runDistance = 60.0f;
+    const float h = float(run) * 6.2831853f / 65536.0f;
+    const float ux = std::sin(h), uz = std::cos(h);
+    const float start[3] = {400.0f, 100.0f, 0.0f};
+    PassCatchPlan plan{};
+    plan.planned = 1;
+    plan.target[0] = 300.0f * ux;
+    plan.target[2] = 300.0f * uz;
+    Hur_PlanCatch(kPassCatchIntoSpace, &anim, &r->ent, &Home(0)->ent, start, 0.2f, 900.0f, &plan);
+    EXPECT_EQ(plan.catchHeading, run);
+    const float dx = plan.catchPoint[0], dz = plan.catchPoint[2];
+    EXPECT_GT(dx * ux + dz * uz, 0.0f);
+    EXPECT_NEAR(dx * uz - dz * ux, 0.0f, 0.5f);
+    const float s = r->ent.scale;
+    EXPECT_NEAR(plan.target[0], dx + (-40.0f * uz + 20.0f * ux) * s, 0.5f);
+    EXPECT_NEAR(plan.target[2], dz + (20.0f * uz + 40.0f * ux) * s, 0.5f);
+    EXPECT_LT(plan.catchMoveStart, plan.catchTime);
 }
 
 // ---------------------------------------------------------------------------

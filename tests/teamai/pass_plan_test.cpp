@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Game/moves/CatchAnimRecord.h"
+#include "Game/moves/CatchMoves.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/sim/Court.h"
 #include "Game/teamai/Heuristics.h"
@@ -282,6 +283,44 @@ TEST_F(PassTarget, CatchPlanPutsTheHandsOnTheBallAndStartsBeforeIt)
     EXPECT_NEAR(plan.target[1], 120.0f * s, 1e-3f);
     EXPECT_NEAR(plan.catchMoveStart, plan.catchTime - 0.4f, 1e-5f);
     EXPECT_GT(plan.catchTime, 2.0f);
+}
+
+// A lead the court clamp moved where he cannot run before his catch begins
+// (here the half-court line, with him far in the back court) goes to him;
+// one he can reach keeps leading him.
+TEST_F(PassTarget, AClampedLeadHeCannotReachGoesToHim)
+{
+    g_GameSettings.RuleBackcourt = 1;
+    Place(passer, 0.0f, dir * 400.0f);
+    g_SimBall->physics->position[2] = dir * 400.0f;
+    const float start[3] = {0.0f, 100.0f, dir * 400.0f};
+    static CatchAnimRecord anim;
+    anim = CatchAnimRecord{};
+    anim.flags = kCatchStyle1;
+    anim.catchTime = 0.3f;
+    anim.catchPoint[1] = 120.0f;
+    struct Case {
+        float z;
+        bool led;
+    };
+    for (const Case& c : {Case{-400.0f, false}, Case{80.0f, true}}) {
+        SCOPED_TRACE(c.z);
+        Place(receiver, 0.0f, dir * c.z);
+        Anim_SetFacing(&receiver->ent, dir > 0.0f ? 0x8000 : 0);
+        PassCatchPlan plan{};
+        plan.planned = 1;
+        Hur_PlanCatch(kPassCatchLeadRun, &anim, &receiver->ent, &passer->ent, start, 0.0f, 600.0f, &plan);
+        const float* r = receiver->ent.body->position;
+        if (c.led) {
+            EXPECT_EQ(plan.mode, kPassCatchLeadRun);
+            EXPECT_NEAR(plan.catchPoint[2], dir * 121.92f, 0.5f);
+        } else {
+            EXPECT_EQ(plan.mode, kPassCatchToReceiver);
+            EXPECT_EQ(plan.catchPoint[0], r[0]);
+            EXPECT_EQ(plan.catchPoint[2], r[2]);
+        }
+        EXPECT_NEAR(plan.catchMoveStart, plan.catchTime - 0.3f, 1e-5f);
+    }
 }
 
 TEST_F(PassTarget, FlightTimeComesFromTheKindsLauncher)

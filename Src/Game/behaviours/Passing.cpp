@@ -28,7 +28,7 @@
 namespace {
 
 constexpr float kApproachLead = 60.96f;            // mode 2: the approach point behind the catch
-constexpr float kCatchWhereHeSquared = 3716.1216f; // 60.96 cm: beyond it he catches where he is
+constexpr float kCatchWhereHeSquared = 3716.1216f; // 60.96 cm off his catch's way: he catches where he is
 constexpr float kApproachSquared = 929.0304f;      // 30.48 cm: in position
 constexpr float kLastPasserMemory = 4.0f;
 constexpr float kAwaitingReleaseAge = 3.0f;
@@ -287,12 +287,14 @@ uint32_t ReceiveStep(SimEntity* receiver, ReceivePassData* d)
         return 0;
     const float* at = Pos(receiver);
     if (g_SimTime >= d->catchMoveStart) {
-        if (SquaredDist(at, d->catchPoint) > kCatchWhereHeSquared) {
+        const auto* anim = static_cast<const CatchAnimRecord*>(d->catchAnim.Get());
+        if (Mvs_GetCatchWayGap(receiver, anim, int32_t(d->catchHeading), d->catchPoint[0], d->catchPoint[2]) >
+            kCatchWhereHeSquared) {
             d->catchPoint[0] = at[0];
             d->catchPoint[2] = at[2];
         }
-        if (Mvs_StartCatch(receiver, static_cast<const CatchAnimRecord*>(d->catchAnim.Get()),
-                           int32_t(d->catchHeading), d->catchTime, d->catchPoint[0], d->catchPoint[2]))
+        if (Mvs_StartCatch(receiver, anim, int32_t(d->catchHeading), d->catchTime, d->catchPoint[0],
+                           d->catchPoint[2]))
             return 0;
     }
     if (!(d->state & kReceivePassInPosition)) {

@@ -36,6 +36,7 @@ constexpr float kFeetMargin = 0.4f * 30.48f;
 constexpr float kFootFloor = -3.048f;
 constexpr float kOneFrame = 1.0f / 60.0f;
 constexpr float kDistanceSlack = 39.624f;
+constexpr float kRunInStretch = 1.5f;
 
 CatchParams* Params(MoveState* m) { return reinterpret_cast<CatchParams*>(m->params.words); }
 
@@ -50,6 +51,41 @@ bool BallInHands(const float* hands, float dt)
     for (int k = 0; k < 3; ++k)
         d2 += (ball[k] - hands[k]) * (ball[k] - hands[k]);
     return d2 <= kReach2;
+}
+
+// The way a running catch's (style 2) run in covers up to the contact, at his
+// size and turned to the catch's facing; false for a catch that stands.
+bool RunInWay(const SimEntity* entity, const CatchAnimRecord* r, int32_t facing, float* run, float* length2)
+{
+    if (!r || !(r->flags & kCatchStyle2) || !(r->runDistance > 0.0f))
+        return false;
+    run[0] = r->rootShift[0];
+    run[1] = 0.0f;
+    run[2] = r->rootShift[2];
+    TurnXZ(run, facing);
+    const float scale = ScaleOf(entity);
+    run[0] *= scale;
+    run[2] *= scale;
+    *length2 = run[0] * run[0] + run[2] * run[2];
+    return *length2 > 0.0f;
+}
+
+// A running catch is planned with its root on the meeting point at the
+// contact, but the animation's run in carries him on from wherever the slide
+// leaves him. When he is handed the meeting point, the run covers the part of
+// the way that lies along it (at most a little more than its own length) and
+// the slide only the rest; caught where he stands, he runs the whole of it.
+void FitRunIn(SimEntity* entity, const CatchAnimRecord* r, CatchParams* p)
+{
+    float run[3], length2 = 0.0f;
+    if (!entity->body || (p->slideX == 0.0f && p->slideZ == 0.0f) ||
+        !RunInWay(entity, r, int32_t(p->facing), run, &length2))
+        return;
+    const float k = std::fmin(std::fmax((p->slideX * run[0] + p->slideZ * run[2]) / length2, 0.0f), kRunInStretch);
+    p->slideX -= k * run[0];
+    p->slideZ -= k * run[2];
+    entity->body->motion.xScale = k;
+    entity->body->motion.zScale = k;
 }
 
 } // namespace
@@ -160,6 +196,7 @@ void Mvs_CatchStartFunction(SimEntity* entity)
     const float rate = Mvs_GetCatchRate(r->catchTime, remaining);
     p->slideX -= PosOf(entity)[0];
     p->slideZ -= PosOf(entity)[2];
+    FitRunIn(entity, r, p);
     p->slideClock = 0.0f;
     p->slideDuration = kSlideTime;
     p->slideWeight = 0.0f;
@@ -190,6 +227,21 @@ int Mvs_RetimeCatch(SimEntity* entity, float arrival)
     if (entity->anim->chanB.anim == a.anim)
         entity->anim->chanB.rate = rate;
     return 1;
+}
+
+float Mvs_GetCatchWayGap(const SimEntity* receiver, const CatchAnimRecord* record, int32_t facing, float x, float z)
+{
+    const float* at = PosOf(receiver);
+    float dx = at[0] - x;
+    float dz = at[2] - z;
+    float run[3], length2 = 0.0f;
+    if (RunInWay(receiver, record, facing, run, &length2)) {
+        // The run ends on the point: measure to the nearest place on it.
+        const float u = std::fmin(std::fmax(-(dx * run[0] + dz * run[2]) / length2, 0.0f), 1.0f);
+        dx += u * run[0];
+        dz += u * run[2];
+    }
+    return dx * dx + dz * dz;
 }
 
 void Mvs_CatchUpdateFunction(SimEntity* entity)
@@ -262,6 +314,10 @@ void Mvs_CatchAnimationOverFunction(SimEntity* entity, AnimRef ref, int first, i
     MoveState* m = entity ? entity->move : nullptr;
     if (!m)
         return;
+    // The run in of a running catch was fitted to his way in.
+    const CatchAnimRecord* record = Params(m)->record.Get();
+    if (record && (record->flags & kCatchStyle2) && entity->body)
+        Anim_ResetMotionModifier(&entity->body->motion);
     SimPlayer* p = Mvs_AsPlayer(entity);
     if (p) {
         if (m->stateFlags & kStateCatchKillsBall) {

@@ -59,3 +59,7 @@ float Mvs_GetCatchRate(float catchTime, float remaining);
 // seconds): its animation plays on at the rate that puts the contact there.
 // 1 when the rate changed; 0 outside the catch or past its contact.
 int Mvs_RetimeCatch(SimEntity* entity, float arrival);
+// Squared horizontal distance from the receiver to the way his catch covers
+// on to the point (x, z) at `facing`: the point itself for a standing catch,
+// for a running catch the stretch its run in ends on.
+float Mvs_GetCatchWayGap(const SimEntity* receiver, const CatchAnimRecord* record, int32_t facing, float x, float z);

@@ -78,6 +78,7 @@ constexpr int32_t kKeepFacing = 0xe38;
 constexpr int kSpeedSteps = 16;
 constexpr float kSpaceRunSeconds = 0.3f;
 constexpr float kSpaceHandsReach = 304.8f;
+constexpr float kCatchSlideReach = 60.96f; // a catch slides him this far onto its point
 // Inbound pressure.
 constexpr float kPressureRange = 731.52f;
 constexpr float kPressureLook = 0.5f;
@@ -389,14 +390,31 @@ bool Hur_ClampPassTarget(const float* from, float* to, float margin)
     return moved;
 }
 
-void Hur_SetCatchHeading(float time, float ballSpeed, int led, const SimEntity* receiver, const SimEntity* passer,
-                         const float* ballStart, const float* point, const float* offset, PassCatchPlan* plan)
+namespace {
+
+// The catch at a point with a given heading: the ball is aimed at the hands.
+void SetCatchAt(float time, float ballSpeed, int32_t heading, const float* ballStart, const float* point,
+                const float* offset, PassCatchPlan* plan)
 {
     plan->catchPoint[0] = point[0];
     plan->catchPoint[1] = 0.0f;
     plan->catchPoint[2] = point[2];
+    plan->catchHeading = heading & 0xFFFF;
+    float turned[3];
+    Hur_TurnOffset(turned, offset, heading);
+    for (int i = 0; i < 3; ++i)
+        plan->target[i] = plan->catchPoint[i] + turned[i];
+    plan->catchTime = time + (ballSpeed > 0.0f ? HorizontalDist(ballStart, plan->target) / ballSpeed : 0.0f);
+}
+
+} // namespace
+
+void Hur_SetCatchHeading(float time, float ballSpeed, int led, const SimEntity* receiver, const SimEntity* passer,
+                         const float* ballStart, const float* point, const float* offset, PassCatchPlan* plan)
+{
     const int32_t facing = Anim_GetFacing(receiver);
-    const int32_t toBall = Hur_GetPointBearing(plan->catchPoint, ballStart);
+    const float at[3] = {point[0], 0.0f, point[2]};
+    const int32_t toBall = Hur_GetPointBearing(at, ballStart);
     int32_t heading;
     if (IsNonPlayerInbound(passer))
         heading = facing;
@@ -404,12 +422,7 @@ void Hur_SetCatchHeading(float time, float ballSpeed, int led, const SimEntity* 
         heading = AbsSigned16(toBall - facing) <= kKeepFacing ? facing : toBall;
     else
         heading = toBall;
-    plan->catchHeading = heading & 0xFFFF;
-    float turned[3];
-    Hur_TurnOffset(turned, offset, heading);
-    for (int i = 0; i < 3; ++i)
-        plan->target[i] = plan->catchPoint[i] + turned[i];
-    plan->catchTime = time + (ballSpeed > 0.0f ? HorizontalDist(ballStart, plan->target) / ballSpeed : 0.0f);
+    SetCatchAt(time, ballSpeed, heading, ballStart, point, offset, plan);
 }
 
 void Hur_PlanPassTarget(int32_t kind, const SimEntity* receiver, const SimEntity* passer, const float* ballStart,
@@ -508,7 +521,14 @@ void Hur_PlanCatch(int32_t mode, const CatchAnimRecord* anim, const SimEntity* r
         Hur_ClampPassTarget(ballStart, point, scale);
         Hur_SetCatchHeading(time, ballSpeed, 1, receiver, passer, ballStart, point, hand, plan);
         plan->catchMoveStart = plan->catchTime - leadIn;
-        return;
+        // A clamped lead can lie where his run never comes, or farther than he
+        // can run before his catch begins (plan times count from now): then
+        // the ball goes to him.
+        const float reach = Mvs_GetRunSpeed(receiver, facing) * std::fmax(plan->catchMoveStart, 0.0f) +
+                            kCatchSlideReach;
+        if (HorizontalDist(rp, plan->catchPoint) <= reach)
+            return;
+        mode = plan->mode = kPassCatchToReceiver;
     }
     if (mode != kPassCatchIntoSpace) {
         Hur_SetCatchHeading(time, ballSpeed, 0, receiver, passer, ballStart, rp, hand, plan);
@@ -555,7 +575,9 @@ void Hur_PlanCatch(int32_t mode, const CatchAnimRecord* anim, const SimEntity* r
             point[2] = meet[2];
         }
     }
-    Hur_SetCatchHeading(time, ballSpeed, 1, receiver, passer, ballStart, point, hand, plan);
+    // He catches on the run: the animation was chosen for his running heading,
+    // and its run in carries him along it onto the point.
+    SetCatchAt(time, ballSpeed, facing, ballStart, point, hand, plan);
     // The catch begins once his run has covered the animation's run in.
     const float run = anim ? anim->runDistance * scale : 0.0f;
     plan->catchMoveStart = plan->catchTime - (speed > 0.0f ? run / speed : leadIn);
