@@ -183,7 +183,6 @@ TEST_F(Catches, ARunningCatchEndsItsRunInOnTheMeetingPoint)
         EXPECT_NEAR(PosOf(&r->ent)[0], meet[0], 4.0f);
         EXPECT_NEAR(PosOf(&r->ent)[2], meet[1], 4.0f);
         Mvs_FinishMove(&r->ent);
-        EXPECT_FLOAT_EQ(r->ent.body->motion.zScale, 1.0f);
     }
     Settle();
     Face(r, 0.0f, 0.0f, 0);

@@ -77,15 +77,36 @@ bool RunInWay(const SimEntity* entity, const CatchAnimRecord* r, int32_t facing,
 // the slide only the rest; caught where he stands, he runs the whole of it.
 void FitRunIn(SimEntity* entity, const CatchAnimRecord* r, CatchParams* p)
 {
+    p->runScale = 1.0f;
     float run[3], length2 = 0.0f;
-    if (!entity->body || (p->slideX == 0.0f && p->slideZ == 0.0f) ||
-        !RunInWay(entity, r, int32_t(p->facing), run, &length2))
+    if ((p->slideX == 0.0f && p->slideZ == 0.0f) || !RunInWay(entity, r, int32_t(p->facing), run, &length2))
         return;
     const float k = std::fmin(std::fmax((p->slideX * run[0] + p->slideZ * run[2]) / length2, 0.0f), kRunInStretch);
     p->slideX -= k * run[0];
     p->slideZ -= k * run[2];
-    entity->body->motion.xScale = k;
-    entity->body->motion.zScale = k;
+    p->runScale = k;
+}
+
+// The share of the run in that this frame's animation step will play,
+// shortened or stretched to the fitted length beforehand (so the contact
+// finds him in place); the move does it itself, so nothing outlives the catch.
+void ScaleRunIn(SimEntity* entity, const CatchAnimRecord* r, const CatchParams* p)
+{
+    if (p->runScale == 1.0f || !entity->body || !entity->anim)
+        return;
+    const AnimChannel& a = entity->anim->chanA;
+    if (a.anim != r->animation)
+        return;
+    const float t1 = std::fmin(a.time + a.rate * g_SimFrameDt, r->catchTime);
+    if (!(t1 > a.time))
+        return;
+    AnimRootSample root;
+    Anim_GetRootOffset(r->animation, &root, a.time, t1);
+    float d[3] = {root.x, 0.0f, root.z};
+    TurnXZ(d, Anim_GetFacing(entity));
+    const float w = (p->runScale - 1.0f) * ScaleOf(entity);
+    entity->body->position[0] += w * d[0];
+    entity->body->position[2] += w * d[2];
 }
 
 } // namespace
@@ -260,6 +281,8 @@ void Mvs_CatchUpdateFunction(SimEntity* entity)
         entity->body->position[2] += p->slideZ * (w - p->slideWeight);
         p->slideWeight = w;
     }
+    if (const CatchAnimRecord* r = p->record.Get())
+        ScaleRunIn(entity, r, p);
     p->animTime = entity->anim ? entity->anim->chanA.time : 0.0f;
     if (UserControlled(entity))
         Mvs_InstallPassRouting(m, Mvs_AcceptCatchRequest);
@@ -314,10 +337,6 @@ void Mvs_CatchAnimationOverFunction(SimEntity* entity, AnimRef ref, int first, i
     MoveState* m = entity ? entity->move : nullptr;
     if (!m)
         return;
-    // The run in of a running catch was fitted to his way in.
-    const CatchAnimRecord* record = Params(m)->record.Get();
-    if (record && (record->flags & kCatchStyle2) && entity->body)
-        Anim_ResetMotionModifier(&entity->body->motion);
     SimPlayer* p = Mvs_AsPlayer(entity);
     if (p) {
         if (m->stateFlags & kStateCatchKillsBall) {

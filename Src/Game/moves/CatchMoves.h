@@ -35,6 +35,7 @@ struct CatchParams {
     float animTime;
     int32_t feetInBounds;
     float deadline;              // +infinity until the contact succeeds
+    float runScale;              // how much of a running catch's run in he covers
 };
 static_assert(sizeof(CatchParams) <= sizeof(MoveParamBlock));
 
