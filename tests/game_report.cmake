@@ -17,9 +17,10 @@ foreach(_v GAME WORK HOME AWAY SEED HALF)
 endforeach()
 file(MAKE_DIRECTORY "${WORK}")
 
-# A bound on the run: the pre-game show, the halves with their stoppages and
-# a few overtimes, at 60 frames a second of simulated time.
-math(EXPR _frames "60 * 60 * (4 * ${HALF} + 10)")
+# A bound on the run, against a game that never ends: the pre-game show, the
+# halves with their stoppages (about two and a half times the clock) and up to
+# five overtimes of a half's length each, at 60 frames a second.
+math(EXPR _frames "60 * 60 * (10 * ${HALF} + 10)")
 
 function(play_game report out)
   file(REMOVE "${report}")

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Game/sim/GameRecords.h"
+#include "Game/sim/RefereeAccess.h"
 #include "Game/sim/Referees.h"
 #include "sim/records_fixture.h"
 
@@ -516,6 +517,17 @@ TEST_F(GameRecords, PlayingTimeRunsOnCourtAndSurvivesASubstitutionUndone)
     Rec_UpdateTimers();
     EXPECT_FLOAT_EQ(Sim_GetPlayerGameStats(other)->PlayingTime.time, t - 0.25f);
     EXPECT_FLOAT_EQ(g_ClockOvershoot, 0.0f);
+    // A stoppage that puts the clock back up to its restart minimum takes
+    // the seconds it adds off the players' minutes: they are played again.
+    g_GameClock = 0.15f;
+    ref_access::StopGameClock();
+    EXPECT_FLOAT_EQ(g_GameClock, kRefStoppedClockMinimum);
+    Rec_UpdateTimers();
+    EXPECT_NEAR(Sim_GetPlayerGameStats(other)->PlayingTime.time, t - 0.25f - 0.25f, 1e-5f);
+    g_GameClock = 3.0f;
+    ref_access::StopGameClock();
+    Rec_UpdateTimers();
+    EXPECT_NEAR(Sim_GetPlayerGameStats(other)->PlayingTime.time, t - 0.5f, 1e-5f);
 }
 
 TEST_F(GameRecords, BlockScoresAreKeptOnceAPeriodIsHalfOver)

@@ -3,6 +3,7 @@
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/GameMain.h"
+#include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
 #include "Game/data/RosterData.h"
@@ -46,6 +47,11 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
     // Nobody holds a controller: the computer plays both sides.
     for (int c = 0; c < kSettingsControllerCount; ++c)
         Settings_SetControllerSide(c, 0);
+    // The front end starts every run on one sequence (both consoles of a
+    // network game must); a seed asked for picks the game's own draws.
+    uint32_t seed = 0;
+    if (Host_GetRequestedSeed(&seed))
+        ZkRandom_Seed(&g_GameRandom, seed);
     g_GameFrontEndActive = 0;
     s_hostGame = 1;
     Game_FlowPush(&g_GameFlow, &g_InGameScreen);

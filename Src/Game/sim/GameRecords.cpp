@@ -379,6 +379,14 @@ void Rec_OnPeriodEnd() { g_ClockOvershoot = g_GameClock; }
 
 void Rec_SetClockOvershoot(float value) { g_ClockOvershoot = value; }
 
+// The seconds a stoppage puts back on the clock are played again: the players
+// on court have them counted once already.
+void Rec_OnClockRaised(float seconds)
+{
+    if (seconds > 0.0f)
+        g_ClockOvershoot -= seconds;
+}
+
 void Rec_SetStatsEntity(PlayerRecord* record, SimEntity* entity)
 {
     if (PlayerGameRecord* r = Rst_GetGameRecord(record))

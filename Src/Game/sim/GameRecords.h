@@ -149,6 +149,8 @@ void Rec_UpdateTimers();
 // The period clock ran out.
 void Rec_OnPeriodEnd();
 void Rec_SetClockOvershoot(float value);
+// A stoppage raised the game clock by `seconds` (to its minimum for the restart).
+void Rec_OnClockRaised(float seconds);
 
 // The player's game record names the entity that plays him.
 void Rec_SetStatsEntity(PlayerRecord* record, SimEntity* entity);

@@ -6,6 +6,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/physics/Physics.h"
+#include "Game/sim/GameRecords.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
@@ -37,8 +38,10 @@ inline float Side(float v, float magnitude) { return v > 0.0f ? magnitude : -mag
 inline void StopGameClock()
 {
     Anim_TimerPause(&g_GameClockNode);
-    if (g_GameClock < kRefStoppedClockMinimum)
+    if (g_GameClock < kRefStoppedClockMinimum) {
+        Rec_OnClockRaised(kRefStoppedClockMinimum - g_GameClock);
         g_GameClock = kRefStoppedClockMinimum;
+    }
 }
 
 } // namespace ref_access
