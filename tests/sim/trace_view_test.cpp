@@ -72,7 +72,7 @@ struct TraceBuilder {
     }
 
     void Frame(const std::vector<Player>& players, bool ball = true, float bx = 0.0f, float bz = 0.0f,
-               uint8_t referees = 1)
+               uint8_t referees = 1, float refereeX = -700.0f)
     {
         out.U8(kGameTraceFrame);
         out.U32(frame++);
@@ -97,7 +97,7 @@ struct TraceBuilder {
         out.U8(referees);
         for (uint8_t r = 0; r < referees; ++r) {
             out.U8(r + 1u);
-            out.F32(-700.0f);
+            out.F32(refereeX);
             out.F32(-400.0f + 400.0f * float(r));
         }
         End();
@@ -282,6 +282,21 @@ TEST(TraceRead, AMalformedTraceIsRefusedWithWhereAndWhy)
         EXPECT_FALSE(Read(t.out.b, &trace, &error)) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
     }
+}
+
+TEST(TraceRead, RefereesParkedOffTheCourtAfterTheGameAreRead)
+{
+    // After the final buzzer the game puts its referees 150 m away.
+    TraceBuilder b;
+    b.Game();
+    b.Frame({}, true, 0.0f, 0.0f, 3, 14999.0f);
+    Trace t;
+    std::string error;
+    ASSERT_TRUE(Read(b.out.b, &t, &error)) << error;
+    ASSERT_EQ(t.frames.size(), 1u);
+    EXPECT_FLOAT_EQ(t.frames[0].referees[2].x, 14999.0f);
+    const GsPicture pic = Trace_DrawCourt(t, t.frames[0]);
+    EXPECT_GT(pic.width, 0);
 }
 
 TEST(TraceRead, AMissingFileIsNamedInTheError)

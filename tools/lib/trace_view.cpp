@@ -14,7 +14,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // Reading
 
-constexpr float kMostPosition = 5000.0f;      // cm: well outside the arena floor
+constexpr float kMostPosition = 30000.0f;     // cm: beyond where the game parks its referees (149.99 m)
 constexpr float kMostClock = 1.0e6f;          // s: longer than any period
 constexpr size_t kMostTraceBytes = size_t(1) << 30;
 
