@@ -29,7 +29,6 @@ protected:
         g_HomeTeam.playState->playbook = &book;
         g_HomeTeam.playState->play = nullptr;
         g_HomeTeam.playState->step = 2;
-        g_BhvLastSetPlayStart = {};
         g_SimPeriod = 1;
         g_GameClock = 600.0f;
     }
@@ -54,7 +53,6 @@ protected:
         return ok;
     }
 
-    const BhvSetPlayStart& last() const { return g_BhvLastSetPlayStart; }
     // The behaviour the command pushed on top of the set-play base.
     static const BehaviorDescriptor* Top(SimPlayer* p)
     {
@@ -289,7 +287,7 @@ TEST_F(SetPlayCommands, SettingsScaleWhenAppliedAndNotWhenStored)
     EXPECT_FLOAT_EQ(home[0]->heuristics->thresholds[6], -1.0f);
 }
 
-TEST_F(SetPlayCommands, ACommandEndsTheActivityAndTheBehaviourHandsTheRoleBack)
+TEST_F(SetPlayCommands, TheDribbleToASpotSteersTheHandlerThereAndHandsTheRoleBack)
 {
     play_test::Source s;
     s.roles = {"01 00 11 06 000 030 001 02 04", "04", "04", "04", "04"};
@@ -298,14 +296,34 @@ TEST_F(SetPlayCommands, ACommandEndsTheActivityAndTheBehaviourHandsTheRoleBack)
     ASSERT_EQ(Ply_StartPlay(play, &g_HomeTeam, 1.0f), 1);
     PlaySlot& slot = g_HomeTeam.playState->slots[1];
     EXPECT_EQ(slot.state, kRoleRunning) << "the dribble to the spot runs";
-    EXPECT_EQ(home[0]->ent.ai->stackDepth, 2) << "the set-play base and the command's behaviour";
+    ASSERT_EQ(Top(home[0]), &g_BhvRouteRunDesc);
+    EXPECT_EQ(home[0]->ent.ai->stackDepth, 3) << "the set-play base and the one-spot route";
+    const BhvRouteData* d = reinterpret_cast<const BhvRouteData*>(TopData(home[0]));
+    EXPECT_EQ(d->cursor.pointsLeft, 0);
+    EXPECT_FLOAT_EQ(d->cursor.speed, 1.0f);
+    EXPECT_FLOAT_EQ(d->cursor.radius, kFoot);
     const float want = dir * 30.0f * kFoot;
-    for (int frame = 0; frame < 600 && slot.state == kRoleRunning; ++frame) {
+    EXPECT_FLOAT_EQ(d->cursor.point[2], want);
+
+    // His moves carry him: the behaviour only steers, and never puts the body
+    // on its way (a shot or a pass under way keeps its own motion).
+    const float before[3] = {home[0]->ent.body->position[0], home[0]->ent.body->position[1],
+                             home[0]->ent.body->position[2]};
+    Bhv_RunStack(&home[0]->ent);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(home[0]->ent.body->position[k], before[k]);
+    EXPECT_GT(home[0]->ent.control->desiredSpeed, 0.5f);
+    const float toSpot = std::atan2(0.0f, want - before[2]);
+    const float heading = float(home[0]->ent.control->desiredHeading) / 65536.0f * 2.0f * 3.14159265f;
+    EXPECT_NEAR(std::remainder(heading - toSpot, 2.0f * 3.14159265f), 0.0f, 0.2f) << "toward the spot";
+
+    // There, the script goes on.
+    Place(home[0], 0.0f, want);
+    for (int frame = 0; frame < 60 && slot.state == kRoleRunning; ++frame) {
         Bhv_RunStack(&home[0]->ent);
         Ply_Update();
     }
-    EXPECT_NEAR(home[0]->ent.body->position[2], want, 31.0f) << "the player went to his spot";
-    EXPECT_NE(slot.state, kRoleRunning) << "and the script went on";
+    EXPECT_NE(slot.state, kRoleRunning) << "the script went on";
 }
 
 } // namespace

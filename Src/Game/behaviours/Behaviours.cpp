@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Game/anim/Anim.h"
+#include "Game/behaviours/LooseBall.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/MoveQueries.h"
 #include "Game/moves/Moves.h"
@@ -112,6 +113,7 @@ constexpr float kWalkSpeed = 150.0f;      // cm/s
 constexpr float kJogSpeed = 320.0f;
 constexpr float kSlowDownDistance = 60.0f;
 constexpr float kMinWalkSpeed = 30.0f;
+constexpr float kPlayerAtSpot = 30.48f;
 
 // Moves the entity toward (x, z) by one frame at the speed; 1 once there.
 int StepToward(SimEntity* e, float x, float z, float speed, bool slowNear)
@@ -139,6 +141,22 @@ uint32_t Arrived(int done) { return done ? kBhvPop : 0; }
 // Data: word 0 the flags (2: go for the loose ball), words 1-3 the spot.
 uint32_t MoveToSpotUpdate(SimEntity* e, BhvWord* data)
 {
+    // In live play an on-court player is moved by his moves, never put on
+    // his way: he chases the ball as any loose ball is chased, and steers to
+    // a spot. (The shoot-around's rebounder still fetches it straight.)
+    if (e->type == kSimEntityPlayer && e->control && g_SimGameState == kGameStateLive) {
+        if (data[0].u & 2u) {
+            if (g_SimBall && !g_SimBall->holder)
+                Bhv_StartChaseLooseBall(e, kChaseCoordinate | kChaseTakeOver);
+            return kBhvPop;
+        }
+        const float spot[3] = {data[1].f, data[2].f, data[3].f};
+        if (Sim_GetDistToPoint(e, spot) < kPlayerAtSpot)
+            return kBhvPop;
+        Bhv_SteerArriveAtPoint(e, spot, 1.0f);
+        RunNextFrame(e);
+        return 0;
+    }
     // Going for the ball: its spot is wherever the ball lies.
     if ((data[0].u & 2u) && g_SimBall && g_SimBall->physics) {
         if (g_SimBall->holder)

@@ -256,6 +256,22 @@ void Bhv_StartRoute(SimEntity* e, const BhvPathCursor* cursor)
     }
 }
 
+void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot)
+{
+    if (!player || !spot)
+        return;
+    BhvPathCursor cursor = {};
+    for (int k = 0; k < 3; ++k)
+        cursor.point[k] = spot[k];
+    cursor.radius = spot[3];
+    cursor.speed = 1.0f;
+    cursor.pointsLeft = 0;
+    cursor.pointCount = 1;
+    cursor.sideFactor = 1.0f;
+    cursor.directionFactor = 1.0f;
+    Bhv_StartRoute(&player->ent, &cursor);
+}
+
 int32_t Bhv_RouteTrackTurn(SimEntity* e, const float* point, BhvRouteData* d)
 {
     const int32_t diff = Bhv_AngleDiff(Anim_GetFacing(e), Bhv_FloorBearing(Bhv_Position(e), point));

@@ -52,6 +52,9 @@ struct BhvRouteData {
 static_assert(sizeof(BhvRouteData) <= kBhvDataWords * 4);
 
 void Bhv_StartRoute(SimEntity* entity, const BhvPathCursor* cursor);
+// The route of one spot (x, y, z, r) at full pace: the handler dribbles there
+// with the play's decisions on the way, and the script goes on once he is there.
+void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot);
 // The route's cursor over a path the set-play reader has begun.
 void Bhv_CursorFromPath(const PlyPath* path, BhvPathCursor* out);
 // How far he has turned away from the point since best aligned with it.

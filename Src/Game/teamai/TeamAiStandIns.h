@@ -23,30 +23,6 @@ int Bhv_IsRunningSetGroupA(const SimEntity* entity);
 int Bhv_IsRunningSetGroupB(const SimEntity* entity);
 
 // ---------------------------------------------------------------------------
-// The behaviours the set-play commands start. Each pushes its behaviour on
-// top of the run-the-set-play base; when its part is played it hands the
-// role back to the script (Ply_ContinueScript).
-
-// What the last set-play behaviour was started with (for the commands'
-// tests while the behaviours are stand-ins).
-struct BhvSetPlayStart {
-    const char* behaviour;        // the starter's name without "Bhv_Start"
-    SimPlayer* player;
-    SimPlayer* mate;
-    int32_t role;
-    int32_t flag;
-    float spot[4];
-    float spot2[4];
-    float speed;
-    float threshold;
-    float seconds;
-    int32_t pathTotal;
-};
-extern BhvSetPlayStart g_BhvLastSetPlayStart;
-
-void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot);
-
-// ---------------------------------------------------------------------------
 // Behaviours the coach starts
 
 void Bhv_StepStoppage();
