@@ -197,15 +197,24 @@ uint32_t SpriteProgram(Vu1Context& vu, uint32_t entry)
     return 1;
 }
 
+// MPG of a registered 16-doubleword program's image to a micro address.
+void UploadProgram(Stream& s, uint32_t id, uint32_t address)
+{
+    uint64_t image[16];
+    Vu1_MakeProgramImage(id, 16, image);
+    s.Code(VifCode(kVifMpg, 16, address));
+    for (uint64_t d : image) {
+        s.Code(uint32_t(d));
+        s.Code(uint32_t(d >> 32));
+    }
+}
+
 TEST(GsVu1, MscalRunsTheUploadedProgramAndMscntGoesOn)
 {
     Clean();
     ASSERT_TRUE(Vu1_RegisterProgram(91, 16, SpriteProgram));
-    uint64_t image[16];
-    Vu1_MakeProgramImage(91, 16, image);
     Stream s;
-    s.Code(VifCode(kVifMpg, 16, 100));
-    for (int i = 0; i < 16; ++i) { s.Code(uint32_t(image[i])); s.Code(uint32_t(image[i] >> 32)); }
+    UploadProgram(s, 91, 100);
     s.Code(VifCode(kVifBase, 0, 0));
     s.Code(VifCode(kVifOffset, 0, 0));
     s.Code(VifCode(kVifUnpack | kUnpackV4_32, 1, 0));
@@ -359,6 +368,16 @@ TEST(GsDma, HostileChainsEndTheTransfer)
     GsLog_SetQuiet(false);
 }
 
+// The A+D packet that opens an image transfer of 2 x 2 CT32 pixels to block 1000.
+void StartImage(Stream& s)
+{
+    s.Qword(GifTag(4, false, kGifPacked, 1), 0xE);
+    s.Qword(uint64_t(1000) << 32 | 1ull << 48, kGsBitbltbuf);
+    s.Qword(0, kGsTrxpos);
+    s.Qword(2 | 2ull << 32, kGsTrxreg);
+    s.Qword(0, kGsTrxdir);
+}
+
 TEST(GsDma, Path3UploadsWaitForTheMaskAndSignalTheirEnd)
 {
     Clean();
@@ -367,11 +386,7 @@ TEST(GsDma, Path3UploadsWaitForTheMaskAndSignalTheirEnd)
     Chain c;
     uint32_t pixels[4] = {0x11, 0x22, 0x33, 0x44};
     Stream g;
-    g.Qword(GifTag(4, false, kGifPacked, 1), 0xE);
-    g.Qword(uint64_t(1000) << 32 | 1ull << 48, kGsBitbltbuf);
-    g.Qword(0, kGsTrxpos);
-    g.Qword(2 | 2ull << 32, kGsTrxreg);
-    g.Qword(0, kGsTrxdir);
+    StartImage(g);
     g.Qword(GifTag(1, false, kGifImage, 0), 0);
     g.Qword(pixels[0] | uint64_t(pixels[1]) << 32, pixels[2] | uint64_t(pixels[3]) << 32);
     g.Qword(GifTag(1, true, kGifPacked, 1), 0xE);
@@ -439,6 +454,114 @@ TEST(GsGif, ReglistAndPartialPackets)
     Gif_Send(kGifPath3, static_cast<const uint64_t*>(p.Data()) + 4, p.Qwords() - 2);
     EXPECT_FALSE(Gif_InPacket(kGifPath3));
     EXPECT_EQ(Row(4), (std::vector<uint32_t>{7, 7, 7, 0}));
+}
+
+// Without pictures nothing that only makes one is done, and everything the
+// EE can see or wait on happens as with them.
+class GsWithoutPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clean();
+        std::memset(s_ee, 0, sizeof s_ee);
+        s_runs = 0;
+        Gs_SetPicturesMade(false);
+    }
+    void TearDown() override { Gs_SetPicturesMade(true); }
+
+    static uint32_t CountingProgram(Vu1Context& vu, uint32_t entry)
+    {
+        ++s_runs;
+        return SpriteProgram(vu, entry);
+    }
+    static inline int s_runs = 0;
+};
+
+TEST_F(GsWithoutPictures, ProgramsUnpacksVerticesAndImagesAreLeftOut)
+{
+    ASSERT_TRUE(Vu1_RegisterProgram(92, 16, CountingProgram));
+    Stream s;
+    UploadProgram(s, 92, 100);
+    s.Code(VifCode(kVifStcycl, 0, 0x0101));
+    s.Code(VifCode(kVifUnpack | kUnpackV4_32, 1, 0));
+    for (uint32_t v : {1u, 3u, 0u, 50u}) s.Code(v);
+    s.Code(VifCode(kVifMscal, 0, 100));
+    s.Code(VifCode(kVifMscnt));
+    DirectSprite(s, 4, 6, 0, 9);
+    const uint64_t faults = GsLog_GetFaultCount();
+    ASSERT_EQ(Feed(s), s.w.size());
+    EXPECT_EQ(s_runs, 0) << "no program ran";
+    EXPECT_EQ(Vu1_GetContext().Q(0)[3], 0u) << "the unpack stored nothing";
+    EXPECT_EQ(GsLog_GetFaultCount(), faults) << "MSCNT after a program not run is no fault";
+    EXPECT_EQ(Row(8), std::vector<uint32_t>(8, 0u)) << "no primitive drawn";
+    const uint32_t pixels[4] = {0x11, 0x22, 0x33, 0x44};
+    Upload(1000, 1, kPsmCt32, 2, 2, pixels, sizeof pixels);
+    EXPECT_EQ(GsMem_ReadPixel({1000, 1, kPsmCt32}, 1, 1), 0u) << "the image wrote nothing";
+    // The difference mode still unpacks: its row registers can be read.
+    Stream d;
+    d.Code(VifCode(kVifStrow)); for (uint32_t v : {1u, 2u, 3u, 4u}) d.Code(v);
+    d.Code(VifCode(kVifStmod, 0, 2));
+    d.Code(VifCode(kVifUnpack | kUnpackV4_32, 1, 20));
+    for (uint32_t v : {10u, 10u, 10u, 10u}) d.Code(v);
+    d.Code(VifCode(kVifStmod, 0, 0));
+    ASSERT_EQ(Feed(d), d.w.size());
+    EXPECT_EQ(Vif1_ReadRegister(kVif1R0), 11u);
+}
+
+TEST_F(GsWithoutPictures, StallsMarksSignalsAndFaultsGoOnAsWithPictures)
+{
+    // A mark, an unpack whose interrupt bit stalls the chain until the
+    // handler's FBRST, double buffering, then a PATH3 upload ending in SIGNAL.
+    Chain c;
+    c.Put(DmaTag(kDmaCnt, 0), VifCode(kVifBase, 0, 200), VifCode(kVifOffset, 0, 300));
+    c.Put(DmaTag(kDmaCnt, 4), VifCode(kVifMark, 0, 3), VifCode(kVifDirect, 0, 4));
+    c.Data(SpriteWords(0, 1, 0, 1));
+    c.Put(DmaTag(kDmaCnt, 1), 0, VifCode(kVifUnpack | kUnpackV4_32, 1, 48, true));
+    c.Data({1, 2, 3, 4});
+    c.Put(DmaTag(kDmaEnd, 0), VifCode(kVifMscal, 0, 0), 0);
+    const uint64_t vifBefore = Intc_GetPending(kIntcVif1);
+    StartChannel1(AddrOf(s_ee));
+    EXPECT_TRUE(Dma_IsBusy(1));
+    EXPECT_EQ(Vif1_ReadRegister(kVif1Mark), 3u);
+    EXPECT_EQ(Intc_GetPending(kIntcVif1), vifBefore + 1);
+    Vif1_WriteRegister(kVif1Fbrst, kVif1FbrstStallCancel);
+    EXPECT_FALSE(Dma_IsBusy(1));
+    EXPECT_EQ(Vif1_ReadRegister(kVif1Top), 200u) << "MSCAL still swaps the buffers";
+    EXPECT_EQ(Vif1_ReadRegister(kVif1Tops), 500u);
+
+    Chain g{2048};
+    Stream u;
+    StartImage(u);
+    u.Qword(GifTag(3, false, kGifImage, 0), 0);
+    for (int i = 0; i < 3; ++i)
+        u.Qword(0x1111111111111111ull, 0x2222222222222222ull);
+    u.Qword(GifTag(1, true, kGifPacked, 1), 0xE);
+    u.Qword(0x0000000100000001ull, kGsSignal);
+    const uint32_t at = g.Here();
+    g.Put(DmaTag(kDmaEnd, uint32_t(u.w.size() / 4)), 0, 0);
+    g.Data(u.w);
+    Gs_WritePrivileged(kGsImr, 0x7F00 & ~kGsImrSignal);
+    const uint64_t signals = Intc_GetPending(kIntcGs);
+    Dma_WriteRegister(kD2Qwc, 0);
+    Dma_WriteRegister(kD2Tadr, at);
+    Dma_WriteRegister(kD2Chcr, 0x185);
+    EXPECT_FALSE(Dma_IsBusy(2));
+    EXPECT_TRUE(Gs_ReadPrivileged(kGsCsr) & kGsCsrSignal) << "the tag after the image was read";
+    EXPECT_EQ(Intc_GetPending(kIntcGs), signals + 1);
+
+    // An UNPACK past VU memory still ends the transfer.
+    GsLog_SetQuiet(true);
+    Chain bad{3072};
+    const uint32_t badAt = bad.Here();
+    bad.Put(DmaTag(kDmaCnt, 1), 0, VifCode(kVifUnpack | kUnpackV4_32, 2, 1023));
+    bad.Data({1, 2, 3, 4});
+    bad.Put(DmaTag(kDmaEnd, 1), 0, 0);
+    bad.Data({1, 2, 3, 4});
+    const uint64_t faults = GsLog_GetFaultCount();
+    StartChannel1(badAt);
+    EXPECT_FALSE(Dma_IsBusy(1));
+    EXPECT_GT(GsLog_GetFaultCount(), faults);
+    GsLog_SetQuiet(false);
 }
 
 } // namespace

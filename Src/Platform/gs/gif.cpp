@@ -2,6 +2,7 @@
 
 #include "Platform/gs/gs.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -143,6 +144,13 @@ size_t Gif_Send(int path, const void* qwords, size_t count, bool untilPacketEnd)
             break;
         }
         default:
+            if (!Gs_ArePicturesMade()) {
+                // Nothing is written: the rest of the image in this feed goes by at once.
+                const size_t more = std::min<size_t>(p.loopsLeft - 1, count - used);
+                used += more;
+                p.loopsLeft -= uint32_t(more) + 1;
+                break;
+            }
             Gs_WriteImage(q + (used - 1) * 16, 16);
             --p.loopsLeft;
             break;

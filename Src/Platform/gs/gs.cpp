@@ -257,7 +257,7 @@ void PushPixel(uint32_t value)
     }
 }
 
-bool s_rasterOn = true;
+bool s_picturesOn = true;
 
 void KickVertex(uint64_t xy, uint32_t z, uint32_t fog, bool drawing)
 {
@@ -406,15 +406,18 @@ void Gs_WriteRegister(uint32_t reg, uint64_t value)
     case kGsXyzf2:
     case kGsXyzf3:
         s_gs.fog = uint32_t(Bits(value, 56, 8));
-        KickVertex(value, uint32_t(Bits(value, 32, 24)), s_gs.fog, reg == kGsXyzf2 && s_rasterOn);
+        if (s_picturesOn)
+            KickVertex(value, uint32_t(Bits(value, 32, 24)), s_gs.fog, reg == kGsXyzf2);
         break;
     case kGsXyz2:
     case kGsXyz3:
-        KickVertex(value, uint32_t(Bits(value, 32, 32)), s_gs.fog, reg == kGsXyz2 && s_rasterOn);
+        if (s_picturesOn)
+            KickVertex(value, uint32_t(Bits(value, 32, 32)), s_gs.fog, reg == kGsXyz2);
         break;
     case kGsTex0_1:
     case kGsTex0_2:
-        LoadClut(value);
+        if (s_picturesOn)
+            LoadClut(value);
         break;
     case kGsTex2_1:
     case kGsTex2_2: {
@@ -422,7 +425,8 @@ void Gs_WriteRegister(uint32_t reg, uint64_t value)
         uint32_t t0 = reg == kGsTex2_1 ? kGsTex0_1 : kGsTex0_2;
         const uint64_t keep = 0x3FFFull | (0x3Full << 14) | (0xFull << 26) | (0xFull << 30) | (7ull << 34);
         s_gs.reg[t0] = (s_gs.reg[t0] & keep) | (value & ~keep);
-        LoadClut(s_gs.reg[t0]);
+        if (s_picturesOn)
+            LoadClut(s_gs.reg[t0]);
         break;
     }
     case kGsTrxdir:
@@ -462,6 +466,8 @@ bool Gs_WriteImage(const void* data, size_t bytes)
     Transfer& t = s_gs.trx;
     if (!t.open)
         return false;
+    if (!s_picturesOn)
+        return true;
     const uint8_t* p = static_cast<const uint8_t*>(data);
     uint32_t bits = StreamBits(t.dst.psm);
     for (size_t i = 0; i < bytes && t.open; ++i) {
@@ -542,8 +548,8 @@ bool Gs_TakeDisplayChanged()
 
 void Gs_Flush() { GsRaster_Flush(); }
 
-void Gs_SetRasterEnabled(bool on) { s_rasterOn = on; }
-bool Gs_IsRasterEnabled() { return s_rasterOn; }
+void Gs_SetPicturesMade(bool on) { s_picturesOn = on; }
+bool Gs_ArePicturesMade() { return s_picturesOn; }
 void Gs_SetThreads(int threads) { GsRaster_SetThreads(threads); }
 int Gs_GetThreads() { return GsRaster_GetThreads(); }
 

@@ -88,11 +88,17 @@ void Gs_OnVblank();
 // display readouts call it themselves where they overlap queued drawing.
 void Gs_Flush();
 
-// Whether primitives are rasterised at all. The EE never reads local memory
-// back, so a run that shows, dumps and saves no picture needs no pixels:
-// everything else (registers, transfers, the display's state) goes on.
-void Gs_SetRasterEnabled(bool on);
-bool Gs_IsRasterEnabled();
+// Whether pictures are made at all. The EE never reads local memory, VU1
+// memory or the GS's vertices back, so a run that shows, dumps and saves no
+// picture needs none of the work that only makes one: with pictures off no
+// primitive is assembled or rasterised, image and CLUT transfers write
+// nothing, the VU1 programs do not run and UNPACK stores no data for them.
+// Everything the EE can see or wait on goes on as before: every VIF code,
+// GIF tag and register write, their checks and faults, stalls, MARK,
+// SIGNAL, FINISH, LABEL, CSR and the interrupts. Chosen once, before the
+// first frame: local memory holds no uploads from a run without pictures.
+void Gs_SetPicturesMade(bool on);
+bool Gs_ArePicturesMade();
 
 // Worker threads of the rasteriser: 1 draws on the calling thread, 0 takes
 // one per core. Results are the same bytes for every count.

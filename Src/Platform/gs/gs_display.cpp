@@ -134,8 +134,8 @@ void Gs_StartOutputs()
     // the pads in turn, for as long as the window is open.
     if (s_window)
         Pad_StartSdlSource();
-    // Nothing will look at a picture: drawing one is wasted time.
-    Gs_SetRasterEnabled(s_window || s_dumpFirst >= 0 || !s_shotDir.empty());
+    // Nothing will look at a picture: making one is wasted time.
+    Gs_SetPicturesMade(s_window || s_dumpFirst >= 0 || !s_shotDir.empty());
 }
 
 void Gs_StopOutputs()
@@ -145,15 +145,6 @@ void Gs_StopOutputs()
         GsWindow_Close();
     }
     s_window = false;
-}
-
-void Gs_SetDumpFrames(long first, long last, const std::string& dir)
-{
-    s_dumpFirst = first;
-    s_dumpLast = last;
-    s_dumpDir = dir;
-    if (first >= 0)
-        Gs_SetRasterEnabled(true);
 }
 
 void Gs_InitDisplay(int width, int height)

@@ -47,5 +47,3 @@ void Gs_ReadDisplay(GsPicture* out);
 // time chunk: the same picture gives the same bytes).
 bool Gs_WritePng(const GsPicture& picture, const std::string& path, std::string* error);
 
-// Frames presented since start-up and the outputs' settings (for tests).
-void Gs_SetDumpFrames(long first, long last, const std::string& dir);

@@ -1,6 +1,7 @@
 #include "Platform/gs/vif.h"
 
 #include "Platform/gs/gif.h"
+#include "Platform/gs/gs.h"
 #include "Platform/gs/gs_log.h"
 #include "Platform/gs/vu1.h"
 #include "Platform/intc/intc.h"
@@ -60,13 +61,19 @@ uint32_t UnpackWords(uint32_t code)
     wl = wl ? wl : 256;
     uint32_t inputs = num;
     if (wl > cl) {
-        inputs = 0;
-        for (uint32_t i = 0; i < num; ++i)
-            if (i % wl < cl)
-                ++inputs;
+        // Of every wl vectors written the first cl come from the data.
+        const uint32_t rest = num % wl;
+        inputs = (num / wl) * cl + (rest < cl ? rest : cl);
     }
     uint32_t bits = vl == 3 ? 16 : (vn + 1) * (32u >> vl);
     return (inputs * bits + 31) / 32;
+}
+
+// Without pictures the VU1 programs never read what an UNPACK writes; only
+// the difference mode, whose row registers the EE can read, still unpacks.
+bool UnpackStoresNothing(uint32_t code)
+{
+    return ((code >> 24) & 0x60) == 0x60 && s_vif.mode != 2 && !Gs_ArePicturesMade();
 }
 
 bool Unpack(uint32_t code)
@@ -85,6 +92,8 @@ bool Unpack(uint32_t code)
         GsLog_Fault("vif1", "UNPACK of %u vectors at quadword %u runs past VU1 memory (to %u)", num, start, last);
         return false;
     }
+    if (UnpackStoresNothing(code))
+        return true;
     const uint8_t* in = reinterpret_cast<const uint8_t*>(s_vif.buf);
     size_t at = 0; // bytes of input read
     uint32_t comps = vn + 1;
@@ -326,7 +335,8 @@ size_t Vif1_Feed(const uint32_t* words, size_t count, bool* fault)
         size_t take = count - used;
         if (take > s_vif.need - s_vif.have)
             take = s_vif.need - s_vif.have;
-        std::memcpy(s_vif.buf + s_vif.have, words + used, take * 4);
+        if (!UnpackStoresNothing(code))
+            std::memcpy(s_vif.buf + s_vif.have, words + used, take * 4);
         s_vif.have += uint32_t(take);
         used += take;
         if (s_vif.have < s_vif.need)

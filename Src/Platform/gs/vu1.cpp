@@ -1,6 +1,7 @@
 #include "Platform/gs/vu1.h"
 
 #include "Platform/gs/gif.h"
+#include "Platform/gs/gs.h"
 #include "Platform/gs/gs_log.h"
 
 #include <cstring>
@@ -61,6 +62,12 @@ bool Run(uint32_t address)
         GsLog_Fault("vu1", "no program at micro address %u", address);
         s_vu.tpc = kVu1End;
         return false;
+    }
+    if (!Gs_ArePicturesMade()) {
+        // A program only makes pictures: it is not run, and MSCNT may go on
+        // anywhere inside it.
+        s_vu.tpc = address;
+        return true;
     }
     uint32_t next = p->fn(s_vu.ctx, entry);
     s_vu.tpc = next == kVu1End || next >= p->size ? kVu1End : address - entry + next;
