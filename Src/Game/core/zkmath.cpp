@@ -298,8 +298,12 @@ float ASinRational(float z)
 void SetRotation(float* m, float r00, float r01, float r02, float r10, float r11, float r12,
                  float r20, float r21, float r22)
 {
-    const float v[16] = {r00, r01, r02, 0, r10, r11, r12, 0, r20, r21, r22, 0, 0, 0, 0, 1};
-    std::memcpy(m, v, sizeof v);
+    // Stored straight into the matrix: built on the stack and copied, its
+    // scalar stores stalled the copy's wide loads.
+    m[0] = r00; m[1] = r01; m[2] = r02; m[3] = 0.0f;
+    m[4] = r10; m[5] = r11; m[6] = r12; m[7] = 0.0f;
+    m[8] = r20; m[9] = r21; m[10] = r22; m[11] = 0.0f;
+    m[12] = 0.0f; m[13] = 0.0f; m[14] = 0.0f; m[15] = 1.0f;
 }
 
 void Hamilton(const float* a, const float* b, float* out)
@@ -517,14 +521,16 @@ void ZkMath_MatrixTranslate(float* m, float x, float y, float z)
 void ZkMath_MatrixMultiply(const float* a, const float* b, float* out)
 {
     // Row i of the product is the sum of b's rows weighted by row i of a,
-    // accumulated in row order as the vector unit does.
-    float r[16];
+    // accumulated in row order as the vector unit does. out may be a or b:
+    // b is read whole first, and row i of a before row i of out is written.
+    float bc[16];
+    for (int k = 0; k < 16; ++k)
+        bc[k] = b[k];
     for (int i = 0; i < 4; ++i) {
-        const float* ai = a + 4 * i;
+        const float a0 = a[4 * i], a1 = a[4 * i + 1], a2 = a[4 * i + 2], a3 = a[4 * i + 3];
         for (int j = 0; j < 4; ++j)
-            r[4 * i + j] = ai[0] * b[j] + ai[1] * b[4 + j] + ai[2] * b[8 + j] + ai[3] * b[12 + j];
+            out[4 * i + j] = a0 * bc[j] + a1 * bc[4 + j] + a2 * bc[8 + j] + a3 * bc[12 + j];
     }
-    std::memcpy(out, r, sizeof r);
 }
 
 void ZkMath_MatrixMultiplyArray(const float* b, const float* a, float* out, int count)

@@ -257,7 +257,6 @@ void PushPixel(uint32_t value)
     }
 }
 
-bool s_picturesOn = true;
 
 void KickVertex(uint64_t xy, uint32_t z, uint32_t fog, bool drawing)
 {
@@ -357,6 +356,8 @@ void Ready()
 
 } // namespace
 
+bool g_GsPicturesMade = true;
+
 void Gs_Reset()
 {
     GsRaster_Reset();
@@ -406,17 +407,17 @@ void Gs_WriteRegister(uint32_t reg, uint64_t value)
     case kGsXyzf2:
     case kGsXyzf3:
         s_gs.fog = uint32_t(Bits(value, 56, 8));
-        if (s_picturesOn)
+        if (g_GsPicturesMade)
             KickVertex(value, uint32_t(Bits(value, 32, 24)), s_gs.fog, reg == kGsXyzf2);
         break;
     case kGsXyz2:
     case kGsXyz3:
-        if (s_picturesOn)
+        if (g_GsPicturesMade)
             KickVertex(value, uint32_t(Bits(value, 32, 32)), s_gs.fog, reg == kGsXyz2);
         break;
     case kGsTex0_1:
     case kGsTex0_2:
-        if (s_picturesOn)
+        if (g_GsPicturesMade)
             LoadClut(value);
         break;
     case kGsTex2_1:
@@ -425,7 +426,7 @@ void Gs_WriteRegister(uint32_t reg, uint64_t value)
         uint32_t t0 = reg == kGsTex2_1 ? kGsTex0_1 : kGsTex0_2;
         const uint64_t keep = 0x3FFFull | (0x3Full << 14) | (0xFull << 26) | (0xFull << 30) | (7ull << 34);
         s_gs.reg[t0] = (s_gs.reg[t0] & keep) | (value & ~keep);
-        if (s_picturesOn)
+        if (g_GsPicturesMade)
             LoadClut(s_gs.reg[t0]);
         break;
     }
@@ -466,7 +467,7 @@ bool Gs_WriteImage(const void* data, size_t bytes)
     Transfer& t = s_gs.trx;
     if (!t.open)
         return false;
-    if (!s_picturesOn)
+    if (!g_GsPicturesMade)
         return true;
     const uint8_t* p = static_cast<const uint8_t*>(data);
     uint32_t bits = StreamBits(t.dst.psm);
@@ -548,8 +549,7 @@ bool Gs_TakeDisplayChanged()
 
 void Gs_Flush() { GsRaster_Flush(); }
 
-void Gs_SetPicturesMade(bool on) { s_picturesOn = on; }
-bool Gs_ArePicturesMade() { return s_picturesOn; }
+void Gs_SetPicturesMade(bool on) { g_GsPicturesMade = on; }
 void Gs_SetThreads(int threads) { GsRaster_SetThreads(threads); }
 int Gs_GetThreads() { return GsRaster_GetThreads(); }
 

@@ -98,7 +98,8 @@ void Gs_Flush();
 // SIGNAL, FINISH, LABEL, CSR and the interrupts. Chosen once, before the
 // first frame: local memory holds no uploads from a run without pictures.
 void Gs_SetPicturesMade(bool on);
-bool Gs_ArePicturesMade();
+extern bool g_GsPicturesMade;
+inline bool Gs_ArePicturesMade() { return g_GsPicturesMade; }
 
 // Worker threads of the rasteriser: 1 draws on the calling thread, 0 takes
 // one per core. Results are the same bytes for every count.

@@ -18,6 +18,8 @@ struct Vif {
     bool busy = false;     // a code is waiting for its data
     uint32_t need = 0;     // data words still to come (gathered commands)
     uint32_t have = 0;
+    bool dropData = false; // the gathered words are not needed (UnpackStoresNothing)
+    uint32_t unpackStart = 0, unpackLast = 0; // quadwords the UNPACK in progress writes
     uint32_t buf[1024];
     uint32_t directLeft = 0; // DIRECT quadwords still to pass on
     uint32_t qbuf[4];
@@ -48,10 +50,11 @@ void SwapBuffers()
     s_vif.tops = s_vif.base + ((s_vif.stat & kVif1StatDbf) ? s_vif.ofst : 0);
 }
 
-// The data words an UNPACK takes, or 0 for a format that does not exist.
-uint32_t UnpackWords(uint32_t code)
+// The data words an UNPACK takes, or 0 for a format that does not exist;
+// the first and last quadwords it writes go to *start and *last.
+uint32_t UnpackWords(uint32_t code, uint32_t* start, uint32_t* last)
 {
-    uint32_t cmd = (code >> 24) & 0x7F;
+    uint32_t cmd = (code >> 24) & 0x7F, imm = code & 0xFFFF;
     uint32_t vn = (cmd >> 2) & 3, vl = cmd & 3;
     if (vl == 3 && vn != 3)
         return 0;
@@ -60,10 +63,18 @@ uint32_t UnpackWords(uint32_t code)
     cl = cl ? cl : 256;
     wl = wl ? wl : 256;
     uint32_t inputs = num;
+    *start = (imm & 0x3FF) + ((imm & kUnpackAddTops) ? s_vif.tops : 0);
     if (wl > cl) {
         // Of every wl vectors written the first cl come from the data.
         const uint32_t rest = num % wl;
         inputs = (num / wl) * cl + (rest < cl ? rest : cl);
+        *last = *start + num - 1;
+    } else {
+        // Writing as many as it skips ends num - 1 further on; writing one
+        // of every cl, (num - 1) x cl.
+        *last = cl == wl ? *start + num - 1
+              : wl == 1  ? *start + (num - 1) * cl
+                         : *start + ((num - 1) / wl) * cl + (num - 1) % wl;
     }
     uint32_t bits = vl == 3 ? 16 : (vn + 1) * (32u >> vl);
     return (inputs * bits + 31) / 32;
@@ -76,8 +87,17 @@ bool UnpackStoresNothing(uint32_t code)
     return ((code >> 24) & 0x60) == 0x60 && s_vif.mode != 2 && !Gs_ArePicturesMade();
 }
 
+// Writes an UNPACK's gathered data (its range was found at its start).
 bool Unpack(uint32_t code)
 {
+    const uint32_t start = s_vif.unpackStart, last = s_vif.unpackLast;
+    if (last >= kVu1DataQwords) {
+        GsLog_Fault("vif1", "UNPACK of %u vectors at quadword %u runs past VU1 memory (to %u)", Num(code, 256),
+                    start, last);
+        return false;
+    }
+    if (s_vif.dropData)
+        return true;
     uint32_t cmd = (code >> 24) & 0x7F, imm = code & 0xFFFF;
     uint32_t vn = (cmd >> 2) & 3, vl = cmd & 3;
     bool masked = (cmd & 0x10) != 0, usn = (imm & kUnpackUnsigned) != 0;
@@ -86,14 +106,6 @@ bool Unpack(uint32_t code)
     cl = cl ? cl : 256;
     wl = wl ? wl : 256;
     bool fill = wl > cl;
-    uint32_t start = (imm & 0x3FF) + ((imm & kUnpackAddTops) ? s_vif.tops : 0);
-    uint32_t last = fill ? start + num - 1 : start + ((num - 1) / wl) * cl + (num - 1) % wl;
-    if (last >= kVu1DataQwords) {
-        GsLog_Fault("vif1", "UNPACK of %u vectors at quadword %u runs past VU1 memory (to %u)", num, start, last);
-        return false;
-    }
-    if (UnpackStoresNothing(code))
-        return true;
     const uint8_t* in = reinterpret_cast<const uint8_t*>(s_vif.buf);
     size_t at = 0; // bytes of input read
     uint32_t comps = vn + 1;
@@ -232,6 +244,7 @@ bool Begin(uint32_t code)
     s_vif.code = code;
     s_vif.need = 0;
     s_vif.have = 0;
+    s_vif.dropData = false;
     switch (cmd) {
     case kVifNop: case kVifFlushe: case kVifFlush: case kVifFlusha: return true;
     case kVifStcycl: s_vif.cycle = imm; return true;
@@ -272,11 +285,12 @@ bool Begin(uint32_t code)
         return true;
     default:
         if ((cmd & 0x60) == 0x60) {
-            s_vif.need = UnpackWords(code);
+            s_vif.need = UnpackWords(code, &s_vif.unpackStart, &s_vif.unpackLast);
             if (s_vif.need == 0) {
                 GsLog_Fault("vif1", "UNPACK format 0x%02x does not exist", cmd & 0xF);
                 return false;
             }
+            s_vif.dropData = UnpackStoresNothing(code);
             break;
         }
         GsLog_Fault("vif1", "unknown VIF code 0x%08x", code);
@@ -303,22 +317,38 @@ size_t Vif1_Feed(const uint32_t* words, size_t count, bool* fault)
     while (used < count) {
         if (s_vif.stalled || s_vif.stopped)
             return used;
-        uint32_t w = words[used];
         if (!s_vif.busy) {
-            ++used;
+            const uint32_t w = words[used++];
             if (!Begin(w)) {
                 Drop();
                 *fault = true;
                 return used;
             }
-            if (!s_vif.busy && (w >> 31))
-                Stall();
-            continue;
+            if (!s_vif.busy) {
+                if (w >> 31)
+                    Stall();
+                continue;
+            }
+            // An UNPACK whose data is all here and not needed passes it by.
+            if (s_vif.dropData && s_vif.need <= count - used) {
+                used += s_vif.need;
+                s_vif.busy = false;
+                if (!Unpack(w)) {
+                    Drop();
+                    *fault = true;
+                    return used;
+                }
+                if (w >> 31)
+                    Stall();
+                continue;
+            }
+            // A code that takes data goes on to it at once.
+            if (used == count)
+                return used;
         }
-        uint32_t code = s_vif.code;
-        uint32_t cmd = (code >> 24) & 0x7F;
-        if (cmd == kVifDirect || cmd == kVifDirecthl) {
-            s_vif.qbuf[s_vif.qhave++] = w;
+        const uint32_t code = s_vif.code;
+        if (s_vif.directLeft) {
+            s_vif.qbuf[s_vif.qhave++] = words[used];
             ++used;
             if (s_vif.qhave == 4) {
                 Gif_Send(kGifPath2, s_vif.qbuf, 1);
@@ -335,7 +365,7 @@ size_t Vif1_Feed(const uint32_t* words, size_t count, bool* fault)
         size_t take = count - used;
         if (take > s_vif.need - s_vif.have)
             take = s_vif.need - s_vif.have;
-        if (!UnpackStoresNothing(code))
+        if (!s_vif.dropData)
             std::memcpy(s_vif.buf + s_vif.have, words + used, take * 4);
         s_vif.have += uint32_t(take);
         used += take;
