@@ -9,6 +9,7 @@
 #include "Game/behaviours/ZonePress.h"
 #include "Game/data/GameSettings.h"
 #include "Game/sim/GameEvents.h"
+#include "Game/teamai/DefensivePositioning.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/Tactics.h"
 #include "behaviours/court_fixture.h"
@@ -172,23 +173,40 @@ TEST_F(Defence, TheFumbleStealDelayScalesByDefense)
 }
 
 // A zone with no man gives no row: the fallback runs and walks with hysteresis.
-TEST_F(Defence, TheRunningFallbackHasHysteresis)
+TEST_F(Defence, AZoneDefenderWithoutAManTakesHisZoneSpotWithARunningHysteresis)
 {
+    // No situation applies to a zone defender with no man of his own: he
+    // goes to the spot his zone gives him (never to centre court), running
+    // beyond six feet from it, and once running until within five.
     SimPlayer* d = away[0];
-    g_AwayTeam.tactics->defense.regionSet = 0;
-    for (DefenderAssignment& a : g_AwayTeam.tactics->defense.assignments)
+    TeamTactics* t = g_AwayTeam.tactics;
+    t->defense.regionSet = 0;
+    for (DefenderAssignment& a : t->defense.assignments)
         a.activeMan = a.areaMan = nullptr;
+    DefenderAssignment* a = Tac_GetDefenderAssignment(E(d));
+    ASSERT_NE(a, nullptr);
+    a->region = 0;
+    a->mode = 7;
+    a->candidateCount = 0;
+    t->defense.ballMan = nullptr;
+    const float ball[3] = {-300.0f, 0.0f, 600.0f};
+    for (int k = 0; k < 3; ++k)
+        t->defense.ballPoint[k] = ball[k];
+    float spot[3];
+    Tac_ComputeDefenderSpot(spot, t, E(d), 0.0f);
+    ASSERT_GT(std::hypot(spot[0], spot[2]), 300.0f) << "the zone's spot lies well away from centre court";
     struct Case {
         float dist;
         bool running;
         bool runsAfter;
     } cases[] = {{170.0f, false, false}, {190.0f, false, true}, {170.0f, true, true}, {140.0f, true, false}};
     for (const Case& c : cases) {
-        Stand(d, c.dist, 0.0f, 0);
+        Stand(d, spot[0], spot[2] - c.dist, 0);
         Con(d)->inputFlags = c.running ? kConInputSprint : 0u;
         Bhv_DefenderUpdate(E(d), Data(d));
         EXPECT_EQ((Con(d)->inputFlags & kConInputSprint) != 0, c.runsAfter) << c.dist << " " << c.running;
-        EXPECT_EQ(Data(d)[kDefWordTarget].f, 0.0f);
+        EXPECT_FLOAT_EQ(Data(d)[kDefWordTarget].f, spot[0]);
+        EXPECT_FLOAT_EQ(Data(d)[kDefWordTarget + 2].f, spot[2]);
     }
 }
 

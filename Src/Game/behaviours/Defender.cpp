@@ -344,10 +344,12 @@ uint32_t Bhv_DefenderUpdate(SimEntity* e, BhvWord* d)
     }
     const float pressure = std::fmax(t->defensivePressure, d[kDefWordPressure].f);
     const bool pressing = g_BallInBackcourtPhase && backcourt && t->pressNow;
+    // Where the zone wants him: without a man of his own he takes this spot.
+    float zoneSpot[3] = {0.0f, 0.0f, 0.0f};
     if (!zone) {
         Tac_StampSpotState(nullptr, e, t);
     } else if (t->defensiveSet != kSetIntentionalFoul && !pressing) {
-        m = Tac_ComputeDefenderSpot(nullptr, t, e, pressure);
+        m = Tac_ComputeDefenderSpot(zoneSpot, t, e, pressure);
         radius *= 0.75f;
     }
 
@@ -376,7 +378,7 @@ uint32_t Bhv_DefenderUpdate(SimEntity* e, BhvWord* d)
     }
     if (zone && !action) {
         for (int k = 0; k < 3; ++k)
-            d[kDefWordTarget + k].f = 0.0f;
+            d[kDefWordTarget + k].f = zoneSpot[k];
         const float dist = Bhv_FloorDistance(Pos(e), &d[kDefWordTarget].f);
         if (!Running(e))
             action = dist > 6.0f * kFoot ? &g_DefActRun : &g_DefActFutzing;
