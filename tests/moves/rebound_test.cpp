@@ -5,6 +5,8 @@
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/physics/Ball.h"
+#include "Game/sim/GameEvents.h"
+#include "Game/sim/GameRecords.h"
 #include "Game/sim/Referees.h"
 
 namespace {
@@ -182,6 +184,36 @@ TEST_F(Rebounds, ATouchHandsTheBallOverWithTheRowsHands)
     EXPECT_EQ(g_SimBall->holder, &player->ent);
     EXPECT_TRUE(player->ent.move->stateFlags & kStateBallLeft);
     EXPECT_FALSE(player->ent.move->stateFlags & kStateBallRight);
+}
+
+TEST_F(Rebounds, AMissCaughtInTheAirIsTheCatchersRebound)
+{
+    // The touch's defensive notice ends the pending rebound; the catch that
+    // follows it is still counted, for either side.
+    g_SimGameState = kGameStateLive;
+    g_OffenseTeam = player->team;
+    g_DefenseTeam = player->team->opponent;
+    for (SimPlayer* catcher : {player, g_DefenseTeam->firstPlayer}) {
+        SCOPED_TRACE(catcher == player ? "offence" : "defence");
+        Alone(catcher, 0.0f, float(Dir()) * 1000.0f);
+        LooseBall(0.0f, 250.0f, float(Dir()) * 1000.0f, 0.0f, -50.0f, 0.0f);
+        const GameStatRebounds before = Sim_GetPlayerGameStats(catcher->record)->Stats.Rebounds[0];
+        g_ReboundPending = 1;
+        Mvs_SetLocked(catcher->ent.move, false);
+        Mvs_StartMove(&catcher->ent, &g_ReboundJumpMove, nullptr);
+        Rbd_GetParams(catcher->ent.move)->moveStartTime = g_SimTime - 1.0f;
+        Rbd_GetParams(catcher->ent.move)->row = &g_ReboundRecordsStandard[11];
+        Rbd_OnHandContact(&catcher->ent, g_SimBall, 1u << 27, nullptr);
+        ASSERT_EQ(g_SimBall->holder, &catcher->ent);
+        const GameStatRebounds after = Sim_GetPlayerGameStats(catcher->record)->Stats.Rebounds[0];
+        const bool offence = catcher->team == g_OffenseTeam;
+        EXPECT_EQ(after.OffensiveRebounds - before.OffensiveRebounds, offence ? 1 : 0);
+        EXPECT_EQ(after.DefensiveRebounds - before.DefensiveRebounds, offence ? 0 : 1);
+        if (g_OffenseTeam != player->team) {
+            g_OffenseTeam = player->team;
+            g_DefenseTeam = player->team->opponent;
+        }
+    }
 }
 
 TEST_F(Rebounds, ThePressRatingWeighsTheLatestIntervalsMost)

@@ -839,10 +839,16 @@ void Rbd_OnHandContact(SimEntity* player, SimBall* ball, uint32_t jointMask, flo
         return;
     SimPlayer* p = AsPlayer(player);
     const SimPlayer* last = AsPlayer(static_cast<const SimEntity*>(ball->lastHolder));
-    if (p && p->team == g_DefenseTeam && last && REF_IsGoaltending(ball))
+    if (p && p->team == g_DefenseTeam && last && REF_IsGoaltending(ball)) {
         EVT_Goaltending(p, const_cast<SimPlayer*>(last));
-    else if (p)
+    } else if (p) {
+        // The touch is a catch: the miss it takes is still this player's
+        // rebound (the notice ends the pending rebound before the catch
+        // could count it, and no rebound taken in the air was ever counted).
+        const int32_t pending = g_ReboundPending;
         Sim_NoteDefensiveTouch(p);
+        g_ReboundPending = pending;
+    }
     EVT_BallReceived(player, ball);
     const ReboundAnimRecord* r = player->move ? RowOf(player) : nullptr;
     if (!r || !player->move)
