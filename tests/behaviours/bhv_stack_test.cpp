@@ -191,6 +191,32 @@ TEST_F(Stacks, PopToDepthEndsTopFirstAndDataStaysForTheNextOccupant)
     EXPECT_EQ(again->data[3].f, 12.5f);
 }
 
+// An end that starts a behaviour (the pass reception's end hands an inbound
+// receiver on to his next behaviour): the popped entry leaves from under
+// what its end pushed, which stays on top with its bits.
+void EndPushingSlotBusy(SimEntity* e, BhvWord*)
+{
+    s_log.push_back("end pushes");
+    Bhv_Push(e, &kSlotBusy)->data[0].i = 7;
+}
+const BehaviorDescriptor kEndPusher = {Update<2>, EndPushingSlotBusy, kBhvFlagPlaySlot};
+
+TEST_F(Stacks, AnEntryWhoseEndStartsABehaviourLeavesFromUnderIt)
+{
+    Bhv_Push(e, &kA);
+    Bhv_Push(e, &kEndPusher);
+    s_scripts[2].results = {kBhvPop};
+    Bhv_RunStack(e);
+    ASSERT_EQ(Depth(p), 2);
+    EXPECT_EQ(At(0), &kA);
+    EXPECT_EQ(At(1), &kSlotBusy) << "the pushed behaviour is on top, the ended one gone";
+    EXPECT_EQ(e->ai->stack[1].data[0].i, 7);
+    EXPECT_TRUE(SlotOwned());
+    EXPECT_TRUE(Busy());
+    Bhv_RunStack(e);
+    EXPECT_EQ(s_log.back(), "u3") << "and it runs next";
+}
+
 TEST_F(Stacks, TheResultBitsDecideWhatRunsInTheSameFrame)
 {
     struct Case {

@@ -52,18 +52,30 @@ const BehaviorDescriptor* TopDescriptor(const AiRecord* ai)
     return ai->stack[ai->stackDepth - 1].descriptor.Get();
 }
 
-// The end runs while the entry still counts in the depth.
+// The end runs while the entry still counts in the depth. An end that starts
+// behaviours of its own (the pass reception's hands the inbound on) puts them
+// above the entry; the entry then leaves from under them, never them in its
+// place (the reception stayed on top for good, ended and run again every frame).
 void PopOne(SimEntity* e)
 {
     AiRecord* ai = e->ai;
-    BehaviorStackEntry* top = &ai->stack[ai->stackDepth - 1];
+    const int32_t index = ai->stackDepth - 1;
+    BehaviorStackEntry* top = &ai->stack[index];
     if (const BehaviorDescriptor* d = top->descriptor.Get()) {
         if (d->end)
             d->end(e, top->data);
         UnmarkEntry(e, d);
     }
-    if (ai->stackDepth > 0)
-        ai->stackDepth -= 1;
+    // An end that emptied the stack below the entry has taken it already.
+    if (ai->stackDepth <= index)
+        return;
+    for (int32_t i = index; i + 1 < ai->stackDepth && i + 1 < kBhvStackSlots; ++i)
+        ZkMem_Copy(&ai->stack[i], &ai->stack[i + 1], sizeof ai->stack[i]);
+    ai->stackDepth -= 1;
+    // What the end started keeps its bits, which the departure just undid.
+    for (int32_t i = index; i < ai->stackDepth; ++i)
+        if (const BehaviorDescriptor* d = ai->stack[i].descriptor.Get())
+            MarkEntry(e, d);
 }
 
 bool IsUserHeld(const SimEntity* e)
@@ -127,8 +139,9 @@ void Bhv_PopToDepth(SimEntity* entity, int32_t depth)
 
 void Bhv_Pop(SimEntity* entity)
 {
-    if (entity && entity->ai)
-        Bhv_PopToDepth(entity, entity->ai->stackDepth - 1);
+    // One entry, whatever its end puts on the stack.
+    if (entity && entity->ai && entity->ai->stackDepth > 0 && entity->ai->stackDepth <= kBhvStackSlots)
+        PopOne(entity);
 }
 
 void Bhv_Clear(SimEntity* entity) { Bhv_PopToDepth(entity, 0); }
