@@ -107,7 +107,12 @@ TEST_F(BallHandler, CirclePlayersStandAtTheirSpotsFacingTheCentre)
 TEST_F(BallHandler, JumperFacesSeventyDegreesAndAUserJumpsHimself)
 {
     SimPlayer* j = home[4];
+    // Wherever he stood (an overtime's jumper where regulation ended), he
+    // takes his spot beside the centre, a foot aside and three quarters back.
+    Place(j, 400.0f, 900.0f);
     Bhv_StartJumpBallJumper(j);
+    EXPECT_NEAR(j->ent.body->position[0], -30.48f * dir, 1e-3f);
+    EXPECT_NEAR(j->ent.body->position[2], -22.86f * dir, 1e-3f);
     const int32_t want = dir > 0.0f ? 12743 : -12743;
     EXPECT_EQ(int32_t(Anim_GetFacing(&j->ent)), want & 0xFFFF);
     EXPECT_TRUE(Bhv_Find(j->ent.ai, &g_BhvJumpBallJumperDesc));

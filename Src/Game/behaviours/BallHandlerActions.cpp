@@ -38,6 +38,8 @@ constexpr int32_t kFaceBallTurn = 5461;       // 30 degrees
 constexpr uint32_t kControlFlagJumpBall = 0x2;
 constexpr uint32_t kControlFlagJumper = 0x400;
 constexpr int32_t kJumperFacing = 12743;      // 70 degrees
+constexpr float kJumpOffsetX = -30.48f;           // the jumper's spot: 1 ft aside and 0.75 ft back
+constexpr float kJumpOffsetZ = -22.86f;
 constexpr uint64_t kStateHandLeft = 1ull << 9;
 constexpr uint64_t kStateHandPairs = (1ull << 26) | (1ull << 9) | (1ull << 8);
 constexpr uint64_t kStateHandBit26 = 1ull << 26;
@@ -187,6 +189,10 @@ void Bhv_StartJumpBallJumper(SimEntity* e)
     Bhv_Push(e, &g_BhvJumpBallJumperDesc);
     Mvs_FinishMove(e);
     const float dir = Direction(e);
+    // He takes his jump spot at the centre, as the circle players take
+    // theirs: an overtime's jumpers stood wherever regulation ended, and a
+    // jump from there never reached the toss, which went up again for ever.
+    Anim_SetEntityPosition(e, kJumpOffsetX * dir, kJumpOffsetZ * dir);
     Anim_SetFacing(e, dir > 0.0f ? kJumperFacing : -kJumperFacing);
     if (MoveState* m = e->move) {
         const bool left = (m->stateFlags & kStateHandLeft) || (m->stateFlags & kStateHandPairs) == kStateHandBit26;
