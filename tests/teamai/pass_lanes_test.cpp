@@ -4,6 +4,8 @@
 
 #include "Game/sim/Court.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/PassLanes.h"
+#include "Game/teamai/Tactics.h"
 #include "teamai/court_fixture.h"
 
 namespace {
@@ -202,6 +204,25 @@ TEST_F(Lanes, SamePairTwiceInAFrameComputesOnce)
     EXPECT_NE(Hur_EvalPassToMe(0.0f, passer, receiver, 1, &second, nullptr, nullptr), a);
 }
 
+TEST_F(Lanes, TheLaneBlockingIsThePairsRouteRiskOfThisFrame)
+{
+    // The open lane, then a defender in its middle: the lob that goes over
+    // him still carries the risk of the lob's tables.
+    EXPECT_FLOAT_EQ(Hur_GetPassLaneBlocking(passer, receiver), 0.0f);
+    Beside(away[0], 0.0f);
+    EXPECT_FLOAT_EQ(Hur_GetPassLaneBlocking(passer, receiver), 0.0f) << "this frame's table stands";
+    Anim_TimerAdvanceRoot(0.02f);
+    const float blocked = Hur_GetPassLaneBlocking(passer, receiver);
+    EXPECT_GT(blocked, 0.5f);
+    const PairCell* cell = Hur_GetPairCell(passer, receiver);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FLOAT_EQ(blocked, cell->routeRisk);
+    EXPECT_NEAR(Tac_GetPassOpenness(receiver), 1.0f - blocked, 1e-6f);
+    // Without a holder, or to an opponent, the lane is shut.
+    EXPECT_FLOAT_EQ(Hur_GetPassLaneBlocking(nullptr, receiver), 1.0f);
+    EXPECT_FLOAT_EQ(Hur_GetPassLaneBlocking(passer, away[1]), 1.0f);
+}
+
 TEST_F(Lanes, GridSlotThatChangesPlayerIsCleared)
 {
     Hur_EvalPassToMeChest(receiver);
@@ -219,3 +240,4 @@ TEST_F(Lanes, GridSlotThatChangesPlayerIsCleared)
 }
 
 } // namespace
+

@@ -765,6 +765,24 @@ float Hur_EvalPassToMe(float time, SimPlayer* passer, SimPlayer* receiver, int32
     return best;
 }
 
+float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer* receiver)
+{
+    if (!holder || !receiver || holder == receiver)
+        return 1.0f;
+    SimPlayer* passer = const_cast<SimPlayer*>(holder);
+    SimPlayer* to = const_cast<SimPlayer*>(receiver);
+    PairCell* cell = Hur_GetPairCell(passer, to);
+    if (!cell)
+        return 1.0f;
+    // The grid is this frame's table: a pair nobody evaluated this frame is
+    // evaluated now, as the pass-to-me evaluation keeps it.
+    if (!cell->valid || !(g_SimTime - cell->time < kCacheSeconds))
+        Hur_EvalPassToMe(0.0f, passer, to, Hur_GetPassEvalMode(passer), nullptr, nullptr, nullptr);
+    if (!cell->valid || cell->kind == kPassKindNone)
+        return 1.0f;
+    return cell->routeRisk < 0.0f ? 0.0f : (cell->routeRisk > 1.0f ? 1.0f : cell->routeRisk);
+}
+
 int32_t Hur_GetPassEvalMode(const SimPlayer* holder)
 {
     if (holder && holder->ent.collision && (holder->ent.collision->flags & kColInContact))

@@ -165,6 +165,10 @@ float Hur_EvalPassToMeChest(SimPlayer* receiver);
 float Hur_EvalPassToMeBounce(SimPlayer* receiver);
 float Hur_EvalPassToMeLob(SimPlayer* receiver);
 float Hur_EvalPassToMeAlleyOop(SimPlayer* receiver);
+// 0..1 blocking of the pass lane from the holder to the receiver: the route
+// risk of their pair cell, evaluated now when nobody did this frame; 1.0
+// without a holder, for a pair outside the holder's team or with no pass.
+float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer* receiver);
 // The evaluation mode of a pass from the holder.
 int32_t Hur_GetPassEvalMode(const SimPlayer* holder);
 

@@ -29,6 +29,7 @@
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/Substitutions.h"
+#include "Game/teamai/PassLanes.h"
 #include "Game/teamai/TeamAiStandIns.h"
 #include "Game/teamai/ZoneDefence.h"
 

@@ -21,8 +21,6 @@ int Bhv_IsRunningSetGroupB(const SimEntity*) { return 0; }
 
 void Bhv_StepStoppage() {}
 
-float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer*) { return holder ? 0.0f : 1.0f; }
-
 void Mvs_StartScriptedMove(SimPlayer*, int32_t) {}
 void Bhv_ResetInboundDefender(SimPlayer*) {}
 void Bhv_StartInboundDefense(SimPlayer*) {}

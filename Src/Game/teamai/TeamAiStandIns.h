@@ -37,13 +37,6 @@ void Sim_SwitchUserToReceiverDefender();
 void Sim_SetScrimmageInboundFlag();
 
 // ---------------------------------------------------------------------------
-// Heuristics
-
-// 0..1 blocking of the pass lane from the holder to the receiver (1.0
-// without a holder).
-float Hur_GetPassLaneBlocking(const SimPlayer* holder, const SimPlayer* receiver);
-
-// ---------------------------------------------------------------------------
 // What the shot chance asks of the defence's matchup records
 
 // 1 unless a defender's matchup record with the shooter from the last 2 s
