@@ -5,6 +5,7 @@
 
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/core/zkmath.h"
+#include "Game/physics/Physics.h"
 #include "Game/sim/Referees.h"
 #include "Game/teamai/Heuristics.h"
 
@@ -109,10 +110,18 @@ TEST_F(BallHandler, JumperFacesSeventyDegreesAndAUserJumpsHimself)
     SimPlayer* j = home[4];
     // Wherever he stood (an overtime's jumper where regulation ended), he
     // takes his spot beside the centre, a foot aside and three quarters back.
+    // His last pivot in regulation is far off: the foot the jumper's hand
+    // bit pins must not drag him back there.
     Place(j, 400.0f, 900.0f);
+    j->ent.move->pivotPoint[0] = -180.0f;
+    j->ent.move->pivotPoint[2] = -1162.0f;
     Bhv_StartJumpBallJumper(j);
     EXPECT_NEAR(j->ent.body->position[0], -30.48f * dir, 1e-3f);
     EXPECT_NEAR(j->ent.body->position[2], -22.86f * dir, 1e-3f);
+    for (int frame = 0; frame < 3; ++frame)
+        Phy_UpdatePlayerBodies();
+    EXPECT_NEAR(j->ent.body->position[0], -30.48f * dir, 1.0f);
+    EXPECT_NEAR(j->ent.body->position[2], -22.86f * dir, 1.0f);
     const int32_t want = dir > 0.0f ? 12743 : -12743;
     EXPECT_EQ(int32_t(Anim_GetFacing(&j->ent)), want & 0xFFFF);
     EXPECT_TRUE(Bhv_Find(j->ent.ai, &g_BhvJumpBallJumperDesc));

@@ -198,6 +198,15 @@ void Bhv_StartJumpBallJumper(SimEntity* e)
         const bool left = (m->stateFlags & kStateHandLeft) || (m->stateFlags & kStateHandPairs) == kStateHandBit26;
         if (!left)
             m->stateFlags = (m->stateFlags | kStateHandBit26) & ~kStateHandClear;
+        // The hand bit pins a foot: pin it where that foot now stands, not
+        // where it last pivoted, which would drag him back there.
+        const int joint = Phy_GetPivotJoint(m);
+        const SimPlayer* p = Mvs_AsPlayer(e);
+        if (joint >= 0 && e->joints && p) {
+            Phy_PosePlayer(e, p->record);
+            for (int k = 0; k < 3; ++k)
+                m->pivotPoint[k] = e->joints[joint].m[12 + k];
+        }
     }
 }
 
