@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,7 +140,9 @@ int main(int argc, char** argv)
             const size_t side = json.find(s ? "\"away\":" : "\"home\":");
             const size_t at = json.find("\"totals\":", side);
             auto n = [&](const char* key) { return Number(json, at, key); };
-            auto pct = [](double made, double att) { return att > 0 ? 100.0 * made / att : 0.0; };
+            // A team that took no such shot has no percentage: counted as 0 %
+            // it would drag the mean down.
+            auto pct = [](double made, double att) { return att > 0 ? 100.0 * made / att : std::nan(""); };
             score[s] = int(n("points"));
             double v[kCount];
             v[kPoints] = n("points");
@@ -158,7 +161,8 @@ int main(int argc, char** argv)
             v[kTo] = n("to");
             v[kPf] = n("pf");
             for (int k = 0; k < kCount; ++k)
-                figures[k].values.push_back(v[k]);
+                if (!std::isnan(v[k]))
+                    figures[k].values.push_back(v[k]);
         }
         std::printf("game %2d: %3d v %3d seed %2d: %3d-%-3d periods %d, %d frames\n", g + 1, home, away, seed + g,
                     score[0], score[1], periods.back(), frames.back());
@@ -169,6 +173,10 @@ int main(int argc, char** argv)
         return 1;
     std::printf("%-16s %8s %8s %8s   %s\n", "per team, game", "mean", "lowest", "highest", "college");
     for (const Figure& f : figures) {
+        if (f.values.empty()) {
+            std::printf("%-16s %8s %8s %8s   %s\n", f.name, "-", "-", "-", f.typical);
+            continue;
+        }
         double sum = 0;
         for (double v : f.values)
             sum += v;
