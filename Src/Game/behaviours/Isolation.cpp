@@ -67,7 +67,6 @@ constexpr float kCrossoverRoom = 365.76f;
 constexpr float kSpinRoom = 304.8f;
 constexpr float kSpinTooClose = 121.92f;
 constexpr float kPullUpDepth = 1315.72f;
-constexpr float kCrossoverLeft = 0.15f;
 constexpr float kContactLimit = 0.25f;
 constexpr float kWalkContactLimit = 0.5f;
 constexpr int32_t kFacingLimit = 0x38e;

@@ -57,7 +57,6 @@ constexpr int kBallHandSelector = 9;
 constexpr int kJointRightHand = 20;
 constexpr int kJointLeftHand = 27;
 constexpr int kBasketDunk = 3;
-constexpr int kBasketGrab = 4;
 
 constexpr uint32_t Bit(int n) { return 1u << n; }
 constexpr uint32_t kPropLayup = Bit(13);

@@ -51,7 +51,6 @@ constexpr float kBlockEventLead = 0.28f;
 constexpr uint32_t kAnimEventBlock = 12;
 constexpr float kReachDistance = 9.0f * kFeet;
 constexpr int32_t kReachCone = 8192;            // 45 degrees
-constexpr float kDefaultWindow = 0.1f;
 constexpr uint64_t kGambleDrawn = 1ull << 12;
 constexpr uint64_t kStateHold = 1ull << 14;
 constexpr uint64_t kStateBusy = 1ull << 0;

@@ -40,7 +40,6 @@ using coach_internal::IsInPassExchange;
 // A violation clock showing less than this sends the player away.
 constexpr float kViolationMargin = 1.2f;
 constexpr uint32_t kAnimBusyBits = 0x2000F000u;
-constexpr float kPassLead = 4.0f;
 // Move-to-spot flags: back to his spot; the nearest goes for the ball.
 constexpr uint32_t kMoveToSpotSettle = 5;
 constexpr uint32_t kMoveToSpotFetch = 3;

@@ -86,7 +86,6 @@ int Tac_GetInjuryOverride() { return 0; }
 
 namespace {
 
-constexpr float kBasketZ = 1272.54f;
 constexpr float kDeepPost = 792.48f;
 constexpr float kTimeCap = 35.0f;
 constexpr float kLateClock = 5.0f;
