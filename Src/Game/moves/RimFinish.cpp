@@ -32,12 +32,12 @@
 #include "Game/sim/Emotions.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
+#include "Game/teamai/ContactOutcome.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/ShotChance.h"
-#include "Game/teamai/TeamAiStandIns.h"
 #include "Game/teamai/UserControl.h"
 
 using namespace finish_internal;
@@ -748,7 +748,7 @@ void Mvs_LayupRelease(SimEntity* e)
                 Hur_EvalShotChance(p, 0, 0, &defence);
             chance = std::max(chance - sp->chancePenalty - defence, 0.0f);
         }
-        if ((Props(e) & Bit(15)) && !(p && Hur_IsShotUncontested(p)))
+        if ((Props(e) & Bit(15)) && !(p && Hur_AllRecentContactsAllowed(p)))
             chance = 0.0f;
         EVT_ShotReleased(ball, p, chance, c);
         Phy_LaunchRimFinish(e, ball, Direction(e), (sp->shotFlags & SHOTFLAG_BANK) ? 1 : 0, chance);
@@ -778,7 +778,7 @@ void Mvs_DunkRelease(SimEntity* e)
         const bool far = Mvs_IsBallAwayFromRim(e) != 0;
         const int32_t d = Direction(e);
         Sim_DetachBall(ball, kBallStateShot);
-        if ((Props(e) & Bit(15)) && !(p && Hur_IsShotUncontested(p))) {
+        if ((Props(e) & Bit(15)) && !(p && Hur_AllRecentContactsAllowed(p))) {
             EVT_ShotReleased(ball, p, 0.0f, 1.0f);
             if (!far) {
                 Phy_BounceBallOffRim(ball);

@@ -27,7 +27,6 @@ void Bhv_StartInboundDefense(SimPlayer*) {}
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
 void Sim_SwitchUserToReceiverDefender() {}
 void Sim_SetScrimmageInboundFlag() {}
-int Hur_IsShotUncontested(const SimPlayer*) { return 1; }
 
 void Bhv_ReassignInbounder(SimPlayer*) {}
 void Bhv_TakeInboundSpot(SimPlayer*, int32_t) {}

@@ -37,13 +37,6 @@ void Sim_SwitchUserToReceiverDefender();
 void Sim_SetScrimmageInboundFlag();
 
 // ---------------------------------------------------------------------------
-// What the shot chance asks of the defence's matchup records
-
-// 1 unless a defender's matchup record with the shooter from the last 2 s
-// says he contested; no matchup records are kept yet, so every shot is open.
-int Hur_IsShotUncontested(const SimPlayer* shooter);
-
-// ---------------------------------------------------------------------------
 // What the substitutions ask of the inbound behaviours, the camera and the
 // entity pools
 
