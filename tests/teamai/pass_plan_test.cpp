@@ -7,6 +7,7 @@
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/sim/Court.h"
+#include "Game/sim/PlayerMessages.h"
 #include "Game/teamai/Heuristics.h"
 #include "teamai/court_fixture.h"
 
@@ -114,6 +115,47 @@ TEST_F(PassKind, FarPassWithLittleSafetyIsALob)
 {
     Pair(30.0f, 1200.0f, 0.3f);
     EXPECT_EQ(Kind(), kPassKindLob);
+}
+
+TEST_F(PassKind, TheLaneIsClearWhileSomeKindIsSafeEnoughForIt)
+{
+    struct Case {
+        float d, safety;
+        int clear;
+    } cases[] = {
+        {600.0f, 1.0f, 1},   // direct
+        {600.0f, 0.3f, 1},   // only a lob is safe enough
+        {600.0f, 0.2f, 0},   // nothing is: the kind choice would still throw a lob
+        {250.0f, 0.3f, 0},   // too short for a lob, too risky for the rest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.d << " " << c.safety);
+        Park(away[4], 4, -1.0f);
+        Pair(300.0f, c.d, c.safety);
+        EXPECT_EQ(Hur_IsPassLaneClear(&passer->ent, &receiver->ent), c.clear);
+    }
+    // A thrower who is no player has nothing to weigh.
+    EXPECT_EQ(Hur_IsPassLaneClear(&Referees()[0]->ent, &receiver->ent), 1);
+}
+
+TEST_F(PassKind, AHolderTakesAPassReportOnlyThroughAClearLane)
+{
+    for (const float safety : {1.0f, 0.3f, 0.2f}) {
+        SCOPED_TRACE(safety);
+        Bhv_Clear(&passer->ent);
+        Msg_ClearAll(&passer->ent);
+        Park(away[4], 4, -1.0f);
+        Pair(300.0f, 600.0f, safety);
+        PlayerMsgPayload* report = Msg_AllocPayload();
+        ASSERT_NE(report, nullptr);
+        Msg_SetPlayer(report, receiver);
+        ASSERT_TRUE(Msg_PostTo(&passer->ent, kMsgPass, report));
+        Msg_GetList(passer->ent.messages, kMsgPass)->DeliveryTime = g_SimTime;
+        Msg_ProcessPlayer(passer);
+        EXPECT_EQ(Bhv_IsPassing(passer->ent.ai), safety >= 0.25f ? 1 : 0);
+    }
+    Bhv_Clear(&passer->ent);
+    Msg_ClearAll(&passer->ent);
 }
 
 TEST_F(PassKind, SafePassInRangeIsDirect)

@@ -21,6 +21,7 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/CoachAI.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/PassPlan.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/UserControl.h"
 
@@ -675,6 +676,10 @@ bool StartPass(SimPlayer* holder, PlayerMsgNode* node)
     float at[3];
     Hur_PredictPosition(at, &receiver->ent, kPassLeadSeconds);
     if (!Court_IsPointInBounds(at, kPassCourtMargin) || Court_IsPathBlockedExcept(&holder->ent, &receiver->ent, at))
+        return false;
+    // The team AI's lane: with no kind safe enough the kind choice would
+    // throw a lob into whoever stands in it.
+    if (!Hur_IsPassLaneClear(&holder->ent, &receiver->ent))
         return false;
     return Bhv_StartPassTo(&holder->ent, &receiver->ent) != 0;
 }

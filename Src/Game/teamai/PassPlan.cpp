@@ -232,17 +232,30 @@ void Basket(float* out, const SimEntity* e)
 
 } // namespace
 
-int32_t Hur_ChoosePassKind(const SimEntity* passer, const SimEntity* receiver, const HurPassLists* lists,
-                           int32_t* outSide, int32_t mode)
+namespace {
+
+// What the kind choice weighs: which kinds the lane is safe enough for.
+struct KindChoice {
+    int32_t early;   // a kind decided before the lane is weighed, or kPassKindNone
+    bool lobOk, directOk, bounceOk, inbounder;
+    int32_t side;
+    float safety, d;
+};
+
+KindChoice WeighKinds(const SimEntity* passer, const SimEntity* receiver, const HurPassLists* lists, int32_t mode)
 {
-    if (outSide)
-        *outSide = 0;
-    if (Mvs_IsOneTouchPasser(passer))
-        return kPassKindAlleyOop;
+    KindChoice k{};
+    k.early = kPassKindNone;
+    if (Mvs_IsOneTouchPasser(passer)) {
+        k.early = kPassKindAlleyOop;
+        return k;
+    }
     const SimPlayer* p = AsPlayer(passer);
     const SimPlayer* r = AsPlayer(receiver);
-    if (!p || !r)
-        return kPassKindDirect;
+    if (!p || !r) {
+        k.early = kPassKindDirect;
+        return k;
+    }
     float safety = Hur_EvalDirectPassSafety(passer, receiver, lists, mode);
     if (!(AnimFlags(passer) & kAnimStanding))
         safety -= kStandingPenalty;
@@ -251,8 +264,10 @@ int32_t Hur_ChoosePassKind(const SimEntity* passer, const SimEntity* receiver, c
     const float d = Sim_GetDistToEntity(passer, receiver);
     const int32_t angle = AbsSigned16(Sim_GetAngleToEntity(passer, receiver) - HeadingOf(receiver));
     if (g_SimGameState != kGameStateLive && !Game_IsRulelessPractice() && p->slot >= 3 && p->slot <= 5 &&
-        Court_IsEntityInBounds(passer) && d < kBounceMax)
-        return kPassKindDirect;
+        Court_IsEntityInBounds(passer) && d < kBounceMax) {
+        k.early = kPassKindDirect;
+        return k;
+    }
     const bool inbounder = IsInbounder(passer);
     if (inbounder)
         safety -= kInboundPressureWeight * Hur_EvalInboundPressure(passer);
@@ -277,25 +292,52 @@ int32_t Hur_ChoosePassKind(const SimEntity* passer, const SimEntity* receiver, c
     }
     if ((directOk || bounceOk) && !(AnimFlags(receiver) & kAnimStanding) && angle < kMovingReceiverAngle)
         bounceOk = false;
+    k.lobOk = lobOk;
+    k.directOk = directOk;
+    k.bounceOk = bounceOk;
+    k.inbounder = inbounder;
+    k.side = side;
+    k.safety = safety;
+    k.d = d;
+    return k;
+}
+
+} // namespace
+
+int32_t Hur_ChoosePassKind(const SimEntity* passer, const SimEntity* receiver, const HurPassLists* lists,
+                           int32_t* outSide, int32_t mode)
+{
+    if (outSide)
+        *outSide = 0;
+    const KindChoice k = WeighKinds(passer, receiver, lists, mode);
+    if (k.early != kPassKindNone)
+        return k.early;
+    bool bounceOk = k.bounceOk;
     int32_t kind;
-    if (lobOk || directOk || bounceOk) {
+    if (k.lobOk || k.directOk || bounceOk) {
         const float dir = AttackDirection(passer);
         const bool behind = Pos(receiver)[2] * dir < Pos(passer)[2] * dir;
-        if (bounceOk && (behind || !(d <= kBounceShortPass || safety >= kLobSafety)))
+        if (bounceOk && (behind || !(k.d <= kBounceShortPass || k.safety >= kLobSafety)))
             bounceOk = false;
-        if (bounceOk && lobOk)
+        if (bounceOk && k.lobOk)
             bounceOk = BounceSurvivesLob(receiver);
         if (bounceOk) {
             if (outSide)
-                *outSide = side;
+                *outSide = k.side;
             kind = kPassKindBounce;
         } else {
-            kind = directOk ? kPassKindDirect : kPassKindLob;
+            kind = k.directOk ? kPassKindDirect : kPassKindLob;
         }
     } else {
-        kind = directOk ? kPassKindDirect : kPassKindLob;
+        kind = k.directOk ? kPassKindDirect : kPassKindLob;
     }
     return InboundLob(kind, passer);
+}
+
+int Hur_IsPassLaneClear(const SimEntity* passer, const SimEntity* receiver)
+{
+    const KindChoice k = WeighKinds(passer, receiver, nullptr, 0);
+    return k.early != kPassKindNone || k.lobOk || k.directOk || k.bounceOk ? 1 : 0;
 }
 
 float Hur_GetPassFlightTime(const SimEntity* passer, const SimEntity* receiver, const float* from,

@@ -40,6 +40,9 @@ static_assert(sizeof(PassCatchPlan) == 13 * 4);
 // Mode 0 rates a pass being thrown, other modes players where they stand.
 int32_t Hur_ChoosePassKind(const SimEntity* passer, const SimEntity* receiver, const HurPassLists* lists,
                            int32_t* outSide, int32_t mode);
+// 1 when the lane of a pass being thrown now is safe enough for one of the
+// kinds above; the kind choice itself falls back to a lob when none is.
+int Hur_IsPassLaneClear(const SimEntity* passer, const SimEntity* receiver);
 // Seconds of flight from `from` (the passer's hand; his position when null)
 // to the target, or to the receiver 0.8 s ahead when none is given.
 float Hur_GetPassFlightTime(const SimEntity* passer, const SimEntity* receiver, const float* from,
