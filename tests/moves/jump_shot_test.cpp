@@ -113,9 +113,15 @@ TEST_F(JumpShot, AComputerShooterRisesReleasesOnHisOwnClockAndLands)
     EXPECT_EQ(g_Shooter, shooter);
     EXPECT_GT(g_SimBall->physics->velocity[1], 0.0f);
 
-    // Lands 0.72 s after take-off and leaves the move.
-    StepUntil([&] { return Shot()->shotState == SHOTSTATE_DONE; });
+    // Lands 0.72 s after take-off and leaves the move. In the air he rises
+    // by the jump height over his take-off height, whatever the clip's root.
+    float top = 0.0f;
+    StepUntil([&] {
+        top = std::fmax(top, S()->body->position[1]);
+        return Shot()->shotState == SHOTSTATE_DONE;
+    });
     EXPECT_NEAR(g_SimTime - takeOff, 0.72f, 1.5f / 60.0f);
+    EXPECT_NEAR(top, rec->takeOffHeight * S()->scale + Shot()->jumpHeight, 2.0f);
     StepUntil([&] { return S()->move->descriptor != &g_JumpShotMove; });
     EXPECT_FALSE(S()->move->stateFlags & (kStateShotLock | kStateShotRecord));
     EXPECT_FALSE(Mvs_IsLocked(S()->move));

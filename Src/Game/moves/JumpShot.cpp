@@ -630,6 +630,10 @@ void FlyAndLand(SimEntity* e, ShotParams* sp, const ShotAnimRecord* rec)
     AnimState* anim = e->anim;
     if (anim->chanA.time >= rec->landTime)
         anim->chanA.rate = kHangRate;
+    // In the air the height is the offset alone: the animation's own root
+    // height is already in the take-off height it starts from.
+    if (AnimMotionModifier* mm = Motion(e))
+        mm->heightScale = 0.0f;
     const float window = sp->releaseWindow > 0.0f ? sp->releaseWindow : kReleaseWindow;
     const float q = (g_SimTime - sp->startTime) / window;
     const float scale = e->scale > 0.0f ? e->scale : 1.0f;
