@@ -90,12 +90,17 @@ int VenueType(const std::string& s)
 // Players
 
 // Each rating's offset from a player's level, by position PG, SG, SF, PF, C.
-// Ratings that take fixed steps are drawn separately (offset unused).
+// Ratings that take fixed steps are drawn separately (offset unused). The
+// game reads a shooting rating as the chance of a make (a free throw's
+// rating / 99 is his free-throw chance; an open three near the arc gets
+// about its rating / 99 as well), so these sit at college percentages: a
+// team around the middle level (62) shoots about 35 % from three and 70 %
+// from the line.
 const int kRatingOffsets[kPlayerRatingCount][5] = {
     {-5, 0, 5, 8, 10},        // Shot Close
     {5, 8, 3, -2, -8},        // Shot Medium
-    {8, 10, 0, -15, -30},     // Shot Three Point
-    {8, 8, 3, -3, -10},       // Shot Free Throw
+    {-7, -5, -15, -25, -38},  // Shot Three Point
+    {15, 15, 10, 5, -2},      // Shot Free Throw
     {5, 5, 5, 0, -5},         // Shot Layup
     {-15, -5, 5, 8, 10},      // Shot Dunk
     {-20, -10, 0, 5, 5},      // Dunk Range
