@@ -237,7 +237,7 @@ namespace {
 // What the kind choice weighs: which kinds the lane is safe enough for.
 struct KindChoice {
     int32_t early;   // a kind decided before the lane is weighed, or kPassKindNone
-    bool lobOk, directOk, bounceOk, inbounder;
+    bool lobOk, directOk, bounceOk;
     int32_t side;
     float safety, d;
 };
@@ -295,7 +295,6 @@ KindChoice WeighKinds(const SimEntity* passer, const SimEntity* receiver, const 
     k.lobOk = lobOk;
     k.directOk = directOk;
     k.bounceOk = bounceOk;
-    k.inbounder = inbounder;
     k.side = side;
     k.safety = safety;
     k.d = d;
