@@ -3,6 +3,8 @@
 // for each shot the box score counts, placed where the shooter let go.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,7 +21,11 @@ protected:
     void SetUp() override
     {
         RecordsGame::SetUp();
-        path = ::testing::TempDir() + "game_trace_test.trace";
+        // One file a test and process: ctest runs the tests of this suite
+        // side by side, and a shared file is removed under another's reader.
+        path = ::testing::TempDir() + "game_trace_test_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid()) +
+               ".trace";
         std::remove(path.c_str());
         // A game set up before in this process may have settled the trace already.
         GameTrace_Stop();
@@ -38,6 +44,7 @@ protected:
     {
         GameTrace_Stop();
         Host_GetOptions().traceFile.clear();
+        std::remove(path.c_str());
         RecordsGame::TearDown();
     }
 
