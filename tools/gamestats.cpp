@@ -1,7 +1,7 @@
 // Plays a run of seeded whole games between different pairs of teams (the
 // game executable with --report) and prints, per team and game, the mean,
 // lowest and highest of the box score's figures, beside what college games
-// commonly show.
+// commonly show, then the shooting of all teams together.
 //
 //   gamestats [--games N] [--half-length MIN] [--seed FIRST] [--game PATH]
 #include <sys/wait.h>
@@ -121,6 +121,9 @@ int main(int argc, char** argv)
         {"blocks", "2-5", {}},          {"turnovers", "10-15", {}},    {"fouls", "15-20", {}},
     };
     std::vector<int> periods, frames;
+    // Made and attempted over every team: a fairer percentage than the mean
+    // of teams that took a handful of shots each.
+    double made[3] = {}, tried[3] = {};
     int finished = 0;
     const std::string report = "/tmp/gamestats_" + std::to_string(getpid()) + ".json";
     for (int g = 0; g < games; ++g) {
@@ -149,6 +152,11 @@ int main(int argc, char** argv)
             v[kFgPct] = pct(n("fgm"), n("fga"));
             v[kThreePct] = pct(n("tpm"), n("tpa"));
             v[kFtPct] = pct(n("ftm"), n("fta"));
+            const char* keys[3][2] = {{"fgm", "fga"}, {"tpm", "tpa"}, {"ftm", "fta"}};
+            for (int k = 0; k < 3; ++k) {
+                made[k] += n(keys[k][0]);
+                tried[k] += n(keys[k][1]);
+            }
             v[kFga] = n("fga");
             v[kThreeA] = n("tpa");
             v[kFta] = n("fta");
@@ -185,5 +193,13 @@ int main(int argc, char** argv)
     }
     const int overtimes = int(std::count_if(periods.begin(), periods.end(), [](int p) { return p > 2; }));
     std::printf("%-16s %8d\n", "went to overtime", overtimes);
+    std::printf("\nall teams together:");
+    const char* names[3] = {"FG", "3P", "FT"};
+    for (int k = 0; k < 3; ++k) {
+        std::printf("%s %s %.0f-%.0f", k ? "," : "", names[k], made[k], tried[k]);
+        if (tried[k] > 0)
+            std::printf(" (%.1f %%)", 100.0 * made[k] / tried[k]);
+    }
+    std::printf("\n");
     return finished == games ? 0 : 1;
 }
