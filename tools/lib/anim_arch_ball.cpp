@@ -656,8 +656,8 @@ PassShape ShapeOf(const std::string& kind, const std::string& style)
         return {lng ? 0.5f : 0.42f, lng ? 1.0f : 0.9f, false, {0.0f, 50.0f, -2.0f}, {0.0f, 36.0f, 56.0f}};
     if (kind == "baseball")
         return {0.5f, 1.0f, true, {-30.0f, 30.0f, -18.0f}, {-14.0f, 46.0f, 52.0f}};
-    if (kind == "soft")
-        return {0.38f, 0.8f, false, {0.0f, -4.0f, 24.0f}, {0.0f, 20.0f, 56.0f}};
+    if (kind == "soft")   // the team AI's lob: from above the head, over the men near the passer
+        return {0.38f, 0.8f, false, {0.0f, 30.0f, 10.0f}, {0.0f, 48.0f, 44.0f}};
     if (kind == "lob")
         return {0.45f, 0.9f, true, {-10.0f, 18.0f, 12.0f}, {-8.0f, 56.0f, 40.0f}};
     if (kind == "touch")
