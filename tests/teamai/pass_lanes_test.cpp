@@ -240,4 +240,3 @@ TEST_F(Lanes, GridSlotThatChangesPlayerIsCleared)
 }
 
 } // namespace
-

@@ -32,11 +32,11 @@
 #include "Game/sim/Emotions.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
-#include "Game/teamai/ContactOutcome.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/ContactOutcome.h"
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/UserControl.h"
 

@@ -312,24 +312,18 @@ int32_t Hur_ChoosePassKind(const SimEntity* passer, const SimEntity* receiver, c
     if (k.early != kPassKindNone)
         return k.early;
     bool bounceOk = k.bounceOk;
-    int32_t kind;
-    if (k.lobOk || k.directOk || bounceOk) {
+    if (bounceOk) {
         const float dir = AttackDirection(passer);
         const bool behind = Pos(receiver)[2] * dir < Pos(passer)[2] * dir;
-        if (bounceOk && (behind || !(k.d <= kBounceShortPass || k.safety >= kLobSafety)))
+        if (behind || !(k.d <= kBounceShortPass || k.safety >= kLobSafety))
             bounceOk = false;
-        if (bounceOk && k.lobOk)
+        else if (k.lobOk)
             bounceOk = BounceSurvivesLob(receiver);
-        if (bounceOk) {
-            if (outSide)
-                *outSide = k.side;
-            kind = kPassKindBounce;
-        } else {
-            kind = k.directOk ? kPassKindDirect : kPassKindLob;
-        }
-    } else {
-        kind = k.directOk ? kPassKindDirect : kPassKindLob;
     }
+    if (bounceOk && outSide)
+        *outSide = k.side;
+    // With no kind safe enough the choice still falls back to a lob.
+    const int32_t kind = bounceOk ? kPassKindBounce : (k.directOk ? kPassKindDirect : kPassKindLob);
     return InboundLob(kind, passer);
 }
 
