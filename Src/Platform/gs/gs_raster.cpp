@@ -1705,9 +1705,11 @@ struct Pool {
         }
     }
 
-    void Worker()
+    // A worker starts at the pool's present batch: one that began at 0 after
+    // a resize took the last batch for a new one, counted itself off twice
+    // and left Run waiting for a count that had gone past zero.
+    void Worker(uint64_t seen)
     {
-        uint64_t seen = 0;
         for (;;) {
             {
                 std::unique_lock<std::mutex> lock(m);
@@ -1735,8 +1737,9 @@ struct Pool {
         }
         if (int(threads.size()) != helpers) {
             Stop();
+            const uint64_t now = generation;
             for (int i = 0; i < helpers; ++i)
-                threads.emplace_back([this] { Worker(); });
+                threads.emplace_back([this, now] { Worker(now); });
         }
         {
             std::lock_guard<std::mutex> lock(m);
