@@ -620,6 +620,32 @@ TEST_F(Approach, HeRunsThenWalksTowardTheSpot)
     }
 }
 
+TEST_F(Approach, CloseByWithTheBallHeSlowsDownAsHeNearsTheSpot)
+{
+    // At the walking speed a dribbling inbounder's turn is wider than the
+    // spot's radius: he circled it for ever and the game never went on.
+    struct Case {
+        bool ball;
+        float d;
+        float speed;
+    } cases[] = {
+        {true, 90.0f, 0.72f * 0.9f}, {true, 40.0f, 0.72f * 0.4f}, {true, 21.0f, 0.72f * 0.21f},
+        {false, 40.0f, 0.72f},       {false, 90.0f, 0.72f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ball << " at " << c.d);
+        if (c.ball)
+            GiveBall(in);
+        else if (g_SimBall->holder)
+            Sim_DetachBall(g_SimBall, kBallStateLoose);
+        g_Inbound.approachPhase = kApproachClose;
+        At(c.d);
+        EXPECT_EQ(Run(), 0u);
+        EXPECT_EQ(g_Inbound.approachPhase, kApproachClose);
+        EXPECT_FLOAT_EQ(Con(in)->desiredSpeed, c.speed);
+    }
+}
+
 TEST_F(Approach, AtTheSpotHeTurnsToTheCourtThenStandsReadyWithTheBall)
 {
     GiveBall(in);

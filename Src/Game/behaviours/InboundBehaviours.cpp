@@ -206,6 +206,11 @@ uint32_t Bhv_InbounderApproachUpdate(SimEntity* e, BhvWord* data)
     if (phase != kApproachAtSpot) {
         c->desiredHeading = uint32_t(bearing);
         c->desiredSpeed = phase == kApproachFar ? kRunSpeed : kWalkSpeed;
+        // With the ball he slows down over the last metre: at the walking speed a
+        // dribbling inbounder turns wider than the spot's radius and circled it
+        // for ever.
+        if (phase == kApproachClose && holds)
+            c->desiredSpeed = kWalkSpeed * std::fmin(1.0f, std::fmax(dist / kNearRadius, 0.2f));
         Bhv_SetInputFlags(c, 0, kInputApproachCleared);
         if (phase == kApproachClose)
             Bhv_SetInputFlags(c, kConInputFaceToward, kConInputFacingTargetMask);
