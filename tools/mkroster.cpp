@@ -125,6 +125,26 @@ const int kRatingOffsets[kPlayerRatingCount][5] = {
     {0, 0, 0, 0, 0},          // Defense Awareness
 };
 
+// Dunk Range counts feet from the basket at the take-off (the game multiplies
+// it by 30.48 and drives start their finish from that far out), so it stays a
+// few feet: guards dunk only at the rim, big men from a step or two out.
+const int kDunkRangeFeet[5][2] = {{0, 3}, {1, 4}, {2, 6}, {3, 8}, {4, 9}};
+
+// Dunk Standing is read raw against 50 under the basket (70 and 80 farther
+// out), and a standing dunk goes in whoever stands by: only some big men dunk
+// from a standstill, the others take the standing layup.
+int StandingDunk(int pos)
+{
+    const int r = Range(0, 5);
+    switch (pos) {
+    case kPositionPointGuard:
+    case kPositionShootingGuard: return 0;
+    case kPositionSmallForward: return r == 0 ? 50 : 0;
+    case kPositionPowerForward: return r < 2 ? 50 : 0;
+    default: return r == 0 ? 99 : r < 3 ? 50 : 0;
+    }
+}
+
 const int kHeightRange[5][2] = {{70, 76}, {74, 78}, {77, 81}, {79, 83}, {81, 87}};
 
 int8_t Rating(int v) { return int8_t(std::clamp(v, 1, 99)); }
@@ -168,9 +188,8 @@ PlayerRecord MakePlayer(int id, int pos, float quality)
     int level = 40 + int(quality * 45.0f) + Range(-8, 8);
     for (int k = 0; k < kPlayerRatingCount; ++k)
         r.ratings[k] = Rating(level + kRatingOffsets[k][pos] + Range(-6, 6));
-    r.ratings[kRatingDunkStanding] = int8_t(Range(0, 2) == 0 ? 0 : (Range(0, 1) ? 50 : 99));
-    if (pos <= kPositionShootingGuard && Range(0, 1))
-        r.ratings[kRatingDunkStanding] = 0;
+    r.ratings[kRatingDunkRange] = int8_t(Range(kDunkRangeFeet[pos][0], kDunkRangeFeet[pos][1]) + (level >= 70 ? 1 : 0));
+    r.ratings[kRatingDunkStanding] = int8_t(StandingDunk(pos));
     r.ratings[kRatingOffenseClutch] = int8_t(Range(0, 2) * 10);
     r.ratings[kRatingShootOrPass] = int8_t(Pick(std::vector<int>{50, 66, 99}));
     r.ratings[kRatingDefenseClutch] = int8_t(Range(0, 2) * 10);
@@ -200,6 +219,8 @@ PlayerRecord MakeTemplate(int pos, bool upper)
     int level = upper ? 88 : 35;
     for (int k = 0; k < kPlayerRatingCount; ++k)
         r.ratings[k] = Rating(level + kRatingOffsets[k][pos]);
+    r.ratings[kRatingDunkRange] = int8_t(upper ? kDunkRangeFeet[pos][1] + 1 : kDunkRangeFeet[pos][0]);
+    r.ratings[kRatingDunkStanding] = int8_t(upper ? 99 : 0);
     r.ratings[kRatingStamina] = int8_t(upper ? 95 : 55);
     r.ratings[kRatingEmotion] = int8_t(upper ? 10 : 0);
     r.ratings[kRatingDurability] = int8_t(upper ? 95 : 55);
