@@ -180,4 +180,30 @@ TEST_F(TurnInPlace, TheStandMoveSnapsToTheDesiredHeadingAndKeepsItsRecord)
     EXPECT_EQ(e->move->descriptor, &g_DefaultMove);
 }
 
+TEST_F(TurnInPlace, ADribblerStandingWithTheBallTakesEachNewHeading)
+{
+    // While he stands the stand move keeps its record, so its start never
+    // comes again: a passer who waited to face his receiver stood there until
+    // the shot clock ran out. A turn within 2 degrees is left alone.
+    Sim_AttachBall(g_SimBall, p);
+    e->move->stateFlags |= kStateLiveDribble;
+    e->control->desiredSpeed = 0.0f;
+    Steps(3);
+    ASSERT_EQ(e->move->descriptor, &g_StandMove);
+    // Once the stand clip has blended in.
+    Steps(30);
+    ASSERT_FALSE(e->anim->flags & kAnimStateBlendingA);
+    struct Case {
+        int32_t heading;
+        int32_t facing;
+    } cases[] = {{9000, 9000}, {9300, 9000}, {-20000, -20000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        e->control->desiredHeading = uint32_t(c.heading) & 0xFFFFu;
+        Step();
+        ASSERT_EQ(e->move->descriptor, &g_StandMove);
+        EXPECT_EQ(ZkMath_Signed16(int32_t(Anim_GetFacing(e))), c.facing);
+    }
+}
+
 } // namespace

@@ -212,5 +212,14 @@ void Mvs_StandUpdateFunction(SimEntity* entity)
     if (m->locomotionRecord != Mvs_GetTurnInPlaceParams(m)->standRecord.Get() || blending) {
         Mvs_SwitchToDefaultMove(entity);
         Mvs_SetLocked(m, false);
+        return;
     }
+    // A heading asked for after the start is taken the way the start takes
+    // it: the record stays the same while he stands, so the start never came
+    // again and a passer waiting to face his receiver stood until the shot
+    // clock ran out.
+    const int32_t heading = DesiredHeading(entity);
+    const int32_t d = ZkMath_Signed16(heading - int32_t(Anim_GetFacing(entity)));
+    if (Abs(d) > kTurnInPlaceThreshold)
+        TurnAtOnce(entity, heading, d);
 }
