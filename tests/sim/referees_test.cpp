@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BallHandlerActions.h"
 #include "Game/online/GameOnline.h"
 #include "Game/physics/Collision.h"
 #include "Game/sim/EndGame.h"
@@ -500,6 +502,9 @@ TEST_F(RefereesLive, ThreeSecondsInTheLaneIsAViolationOnlyWhileTheBallIsInPlay)
     StartLive();
     g_GameSettings.Rule3SecInKey = 1;
     SimPlayer* center = Team(g_HomeTeam)[4];
+    // A user's player: the team AI sends a computer one out of the lane, and
+    // the count is held while he leaves.
+    center->ent.control->port = 0;
     Place(center, 50.0f, 1000.0f);
     Step();
     AnimTimer& lane = g_RefClocks[center->slot];
@@ -517,6 +522,39 @@ TEST_F(RefereesLive, ThreeSecondsInTheLaneIsAViolationOnlyWhileTheBallIsInPlay)
     ASSERT_NE(foul, nullptr);
     EXPECT_EQ(foul->flags & 0x1Fu, uint32_t(kRefCallThreeSeconds));
     EXPECT_FLOAT_EQ(g_InboundSpotZ, 853.44f);
+}
+
+TEST_F(RefereesLive, AComputerPlayerLeavingTheLaneIsNotCountedWhileHeLeaves)
+{
+    // The count is held for a computer player running the leave-the-lane
+    // behaviour; a user's player with it on his stack still counts down.
+    struct Case {
+        int32_t port;
+        bool held;
+    } cases[] = {{-1, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        StartLive();
+        g_GameSettings.Rule3SecInKey = 1;
+        SimPlayer* center = Team(g_HomeTeam)[4];
+        Place(center, 50.0f, 1000.0f);
+        Step();
+        AnimTimer& lane = g_RefClocks[center->slot];
+        ASSERT_NEAR(lane.time, 3.7f, 0.001f);
+        center->ent.control->port = c.port;
+        Bhv_Clear(&center->ent);
+        Bhv_EnsureLeaveLane(&center->ent);
+        ASSERT_TRUE(Bhv_Find(center->ent.ai, &g_BhvLeaveLaneDesc));
+        center->ent.ai->flags |= kAiFlagFrozen;   // he stays where he is
+        for (int i = 0; i < 30; ++i)
+            Step();
+        if (c.held)
+            EXPECT_NEAR(lane.time, 3.7f, 0.001f);
+        else
+            EXPECT_NEAR(lane.time, 3.2f, 0.02f);
+        center->ent.control->port = -1;
+        Bhv_Clear(&center->ent);
+    }
 }
 
 TEST_F(RefereesLive, ACloselyGuardedHolderMustGiveUpTheBallInTime)

@@ -86,7 +86,6 @@ void Bhv_HandBallToReferee(SimReferee* referee)
 }
 
 int Bhv_IsScreenBehaviourTop(const SimEntity*) { return 0; }
-int Bhv_IsAiLaneActionRunning(const SimEntity*) { return 0; }
 
 // A report of the crash-boards slot sends him after the rebound of the ball
 // in the air; nothing else is started on a report yet.

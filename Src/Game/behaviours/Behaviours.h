@@ -132,7 +132,6 @@ void Bhv_HandBallToReferee(SimReferee* referee);
 
 // 1 when the screen-setting behaviour is on top of the entity's stack.
 int Bhv_IsScreenBehaviourTop(const SimEntity* entity);
-int Bhv_IsAiLaneActionRunning(const SimEntity* entity);
 
 // Behaviours the message processing and the emotions start. Each answers 1
 // when it started.

@@ -6,6 +6,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/arena/Arena.h"
 #include "Game/audio/Audio.h"
+#include "Game/behaviours/BallHandlerActions.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/camera/Camera.h"
 #include "Game/core/zkmem.h"
@@ -422,7 +423,7 @@ void CheckThreeSeconds(SimPlayer* holder)
         }
         const bool computer = !p->ent.control || p->ent.control->port < 0;
         if (Bhv_IsReceivingPass(p->ent.ai) || Bhv_IsPassing(p->ent.ai) ||
-            (computer && Bhv_IsAiLaneActionRunning(&p->ent)))
+            (computer && Bhv_IsLeavingLane(&p->ent)))
             lane.time += g_SimFrameDt;
         const float threshold = (AnimFlags(&p->ent) & kAnimLaneGrace) ? -1.2f : 0.0f;
         if (lane.time > threshold)
