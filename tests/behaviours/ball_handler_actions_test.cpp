@@ -159,17 +159,32 @@ TEST_F(BallHandler, ScreenQueries)
     EXPECT_FALSE(Bhv_IsInScreenCut(nullptr));
     EXPECT_FALSE(Bhv_IsCuttingToBasket(nullptr));
     EXPECT_EQ(Bhv_GetScreenedTeammate(&p->ent), nullptr);
-    Bhv_Push(&p->ent, &g_BhvHoldScreen)->data[kBhvScreenedTeammateWord].e = &home[3]->ent;
+    Bhv_Push(&p->ent, &g_BhvHoldScreenDesc)->data[kBhvScreenedTeammateWord].e = &home[3]->ent;
     EXPECT_TRUE(Bhv_IsHoldingScreenOnTop(&p->ent));
     EXPECT_TRUE(Bhv_IsScreening(&p->ent));
-    Bhv_Push(&p->ent, &g_BhvSetScreen)->data[kBhvScreenedTeammateWord].e = &mate->ent;
+    EXPECT_FALSE(Bhv_IsScreenBehaviourTop(&p->ent));
+    Bhv_Push(&p->ent, &g_BhvSetScreenDesc)->data[kBhvScreenedTeammateWord].e = &mate->ent;
     EXPECT_FALSE(Bhv_IsHoldingScreenOnTop(&p->ent));
+    EXPECT_TRUE(Bhv_IsScreenBehaviourTop(&p->ent));
     EXPECT_EQ(Bhv_GetScreenedTeammate(&p->ent), &mate->ent);   // the set screen first
-    Bhv_Push(&mate->ent, &g_BhvUseScreenPath);
+    Bhv_Push(&mate->ent, &g_BhvUseScreenPathDesc);
     EXPECT_TRUE(Bhv_IsInScreenCut(&mate->ent));
-    Bhv_Push(&mate->ent, &g_BhvStepAroundDefender);
+    Bhv_Push(&mate->ent, &g_BhvStepAroundDefenderDesc);
     EXPECT_TRUE(Bhv_IsCuttingToBasket(&mate->ent));
     Bhv_ResetOffenseState();
+}
+
+TEST_F(BallHandler, TheScreenQueriesSeeTheScreenThatASetPlayStarts)
+{
+    // The queries once looked for behaviours nobody pushed and never saw a
+    // screen.
+    SimPlayer* screener = home[4];
+    SimPlayer* mate = home[1];
+    const float spot[4] = {200.0f, 0.0f, 900.0f, 30.0f};
+    Bhv_StartSetScreen(&screener->ent, mate->slot, spot, 0);
+    EXPECT_TRUE(Bhv_IsScreening(&screener->ent));
+    EXPECT_TRUE(Bhv_IsScreenBehaviourTop(&screener->ent));
+    EXPECT_EQ(Bhv_GetScreenedTeammate(&screener->ent), &mate->ent);
 }
 
 } // namespace

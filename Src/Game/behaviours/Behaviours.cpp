@@ -27,9 +27,6 @@ int32_t s_benchState = 0;
 // The bench behaviours' constants.
 int32_t s_benchTuning[7] = {};
 
-// Idle behaviours that keep their entity standing.
-uint32_t StandIdleUpdate(SimEntity*, BhvWord*) { return 0; }
-
 // Asks for the next frame whatever the entity's phase.
 void RunNextFrame(SimEntity* e)
 {
@@ -38,18 +35,6 @@ void RunNextFrame(SimEntity* e)
 }
 
 } // namespace
-
-// The screen family the offence queries look for.
-const BehaviorDescriptor g_BhvRunToScreen = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvWaitForScreen = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvCutOffScreen = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvUseScreen = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvUseScreenPath = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvHoldScreen = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvSetScreen = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvSetScreenAtSpot = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvCutToBasket = {StandIdleUpdate, nullptr, 0};
-const BehaviorDescriptor g_BhvStepAroundDefender = {StandIdleUpdate, nullptr, 0};
 
 // ---------------------------------------------------------------------------
 // Defender assignments and the ball handler
@@ -85,7 +70,6 @@ void Bhv_HandBallToReferee(SimReferee* referee)
     Sim_GiveBall(g_SimBall, &referee->ent);
 }
 
-int Bhv_IsScreenBehaviourTop(const SimEntity*) { return 0; }
 
 // A report of the crash-boards slot sends him after the rebound of the ball
 // in the air; nothing else is started on a report yet.

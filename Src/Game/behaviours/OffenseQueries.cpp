@@ -1,4 +1,5 @@
 #include "Game/behaviours/OffenseQueries.h"
+#include "Game/behaviours/Screens.h"
 
 #include <initializer_list>
 
@@ -56,22 +57,27 @@ int Bhv_IsInFrontOfDefender(const SimEntity* entity) { return Mvs_IsInFrontOfDef
 
 int Bhv_IsInScreenCut(const SimEntity* entity)
 {
-    return Holds(entity, {&g_BhvRunToScreen, &g_BhvWaitForScreen, &g_BhvCutOffScreen, &g_BhvUseScreen,
-                          &g_BhvUseScreenPath})
+    return Holds(entity, {&g_BhvRunToScreenDesc, &g_BhvWaitForScreenDesc, &g_BhvCutOffScreenDesc, &g_BhvUseScreenDesc,
+                          &g_BhvUseScreenPathDesc})
                ? 1
                : 0;
 }
 
 int Bhv_IsHoldingScreenOnTop(const SimEntity* entity)
 {
-    return entity && entity->ai && Bhv_IsTop(entity->ai, &g_BhvHoldScreen) ? 1 : 0;
+    return entity && entity->ai && Bhv_IsTop(entity->ai, &g_BhvHoldScreenDesc) ? 1 : 0;
 }
 
-int Bhv_IsScreening(const SimEntity* entity) { return Holds(entity, {&g_BhvSetScreen, &g_BhvHoldScreen}) ? 1 : 0; }
+int Bhv_IsScreenBehaviourTop(const SimEntity* entity)
+{
+    return entity && entity->ai && Bhv_IsTop(entity->ai, &g_BhvSetScreenDesc) ? 1 : 0;
+}
+
+int Bhv_IsScreening(const SimEntity* entity) { return Holds(entity, {&g_BhvSetScreenDesc, &g_BhvHoldScreenDesc}) ? 1 : 0; }
 
 int Bhv_IsCuttingToBasket(const SimEntity* entity)
 {
-    return Holds(entity, {&g_BhvCutToBasket, &g_BhvStepAroundDefender}) ? 1 : 0;
+    return Holds(entity, {&g_BhvCutToBasketDesc, &g_BhvStepAroundDefenderDesc}) ? 1 : 0;
 }
 
 SimEntity* Bhv_GetScreenedTeammate(const SimEntity* entity)
@@ -79,7 +85,7 @@ SimEntity* Bhv_GetScreenedTeammate(const SimEntity* entity)
     if (!entity || !entity->ai)
         return nullptr;
     const AiRecord* ai = entity->ai;
-    for (const BehaviorDescriptor* d : {&g_BhvSetScreen, &g_BhvHoldScreen, &g_BhvSetScreenAtSpot})
+    for (const BehaviorDescriptor* d : {&g_BhvSetScreenDesc, &g_BhvHoldScreenDesc, &g_BhvSetScreenAtSpotDesc})
         if (const BehaviorStackEntry* entry = Bhv_Find(ai, d))
             return entry->data[kBhvScreenedTeammateWord].e.Get();
     return nullptr;

@@ -8,19 +8,6 @@
 
 struct SimEntity;
 
-// The screen behaviours the queries look for (the drive family's are in
-// their own headers).
-extern const BehaviorDescriptor g_BhvRunToScreen;
-extern const BehaviorDescriptor g_BhvWaitForScreen;
-extern const BehaviorDescriptor g_BhvCutOffScreen;
-extern const BehaviorDescriptor g_BhvUseScreen;
-extern const BehaviorDescriptor g_BhvUseScreenPath;
-extern const BehaviorDescriptor g_BhvHoldScreen;
-extern const BehaviorDescriptor g_BhvSetScreen;
-extern const BehaviorDescriptor g_BhvSetScreenAtSpot;
-extern const BehaviorDescriptor g_BhvCutToBasket;
-extern const BehaviorDescriptor g_BhvStepAroundDefender;
-
 // The data word of the screen behaviours that names the screened team-mate.
 constexpr int kBhvScreenedTeammateWord = 17;
 
