@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "Game/moves/JumpBall.h"
+#include "Game/moves/MoveRequests.h"
+#include "Game/moves/Moves.h"
 #include "Game/sim/Emotions.h"
 #include "Game/sim/PlayerContacts.h"
 #include "Game/sim/PlayerMessages.h"
@@ -276,7 +279,21 @@ TEST_F(Pushing, WithoutTheRuleContactIsNoFoul)
 TEST_F(Wiring, ABasketClearsOnlyTheJumpersReadinessSlot)
 {
     EVT_JumpBall();
-    ASSERT_EQ(REF_TipClaimTest(home[0]), 1);
+    // Only a jumper in his tip move claims the tip (these records have no
+    // clips: the top comes 1 s into the move).
+    ASSERT_EQ(REF_TipClaimTest(home[0]), 0);
+    const JumpBallRecord kept[2] = {g_JumpBallRecords[0], g_JumpBallRecords[1]};
+    g_JumpBallRecords[0].topTime = g_JumpBallRecords[1].topTime = 1.0f;
+    Mvs_StartMove(&home[0]->ent, Mvs_GetRequestedMove(61), nullptr);
+    // The ball still 2 s from its top: too early for a jumper 1 s from his.
+    g_SimBall->physics->velocity[1] = 2000.0f;
+    const int early = REF_TipClaimTest(home[0]);
+    g_SimBall->physics->velocity[1] = 0.0f;
+    const int claimed = REF_TipClaimTest(home[0]);
+    g_JumpBallRecords[0] = kept[0];
+    g_JumpBallRecords[1] = kept[1];
+    EXPECT_EQ(early, 0);
+    ASSERT_EQ(claimed, 1);
     REF_JumpBallSlotTest(1, away[0]);
     REF_JumpBallSlotTest(1, home[0]);
     ASSERT_EQ(REF_JumpBallSlotGet(0), home[0]);

@@ -11,6 +11,7 @@
 #include "Game/core/zkrandom.h"
 #include "Game/moves/AiMoveQueries.h"
 #include "Game/moves/Moves.h"
+#include "Game/moves/PassMoves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
@@ -312,7 +313,7 @@ uint32_t Bhv_DriveTheLaneUpdate(SimEntity* e, BhvWord* data)
         if (!(flags & kDriveFlagStance)) {
             flags |= kDriveFlagStance;
             data[kDriveStanceDeadline].f = g_SimTime + kOopStanceSeconds;
-            Mvs_SetBallRequestStance(e, Mvs_CanFinishAlleyOop(e));
+            Mvs_SetBallStance(e, Mvs_CanFinishAlleyOop(e));
         }
         c->desiredSpeed = 0.0f;
         c->inputFlags &= ~uint32_t(kConInputSprint | kConInputTurnInPlace | kConInputFacingModeMask);
@@ -328,7 +329,7 @@ void Bhv_DriveTheLaneEnd(SimEntity* e, BhvWord*)
 {
     if (!e)
         return;
-    Mvs_SetBallRequestStance(e, 0);
+    Mvs_SetBallStance(e, 0);
     if (e->move)
         e->move->behaviourIdle = 1;
 }

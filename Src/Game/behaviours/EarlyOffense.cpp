@@ -8,6 +8,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/moves/AiMoveQueries.h"
 #include "Game/moves/Moves.h"
+#include "Game/moves/PassMoves.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/Fatigue.h"
@@ -135,17 +136,17 @@ void RunState(Frame& f)
     case 1:
         if (!HasBall(f)) {
             Threshold(f, kHurSlotBestOption, 0.1f);
-            Mvs_SetBallRequestStance(f.e, 1);
+            Mvs_SetBallStance(f.e, 1);
             f.mode = kModeFetch;
         } else {
-            Mvs_SetBallRequestStance(f.e, 0);
+            Mvs_SetBallStance(f.e, 0);
             state = 3;
         }
         break;
     case 2:
         if (!HasBall(f)) {
             Threshold(f, kHurSlotBestOption, 0.1f);
-            Mvs_SetBallRequestStance(f.e, 1);
+            Mvs_SetBallStance(f.e, 1);
             f.speed = 0.8f;
             f.stopZ = kTrailStopLine;
             f.sprint = false;
@@ -155,7 +156,7 @@ void RunState(Frame& f)
             if (holderAhead || f.dist < 1432.56f)
                 state = 3;
         } else {
-            Mvs_SetBallRequestStance(f.e, 0);
+            Mvs_SetBallStance(f.e, 0);
             state = 3;
         }
         break;
@@ -266,12 +267,12 @@ bool RunOutletState(Frame& f)
     if (state < 14 || state > 18)
         return false;
     if (HasBall(f)) {
-        Mvs_SetBallRequestStance(f.e, 0);
+        Mvs_SetBallStance(f.e, 0);
         state = 3;
         return true;
     }
     Threshold(f, kHurSlotBestOption, 0.1f);
-    Mvs_SetBallRequestStance(f.e, 0);
+    Mvs_SetBallStance(f.e, 0);
     f.mode = kModeRun;
     OutletTarget(f, state, f.target);
     if (state <= 17)
@@ -437,7 +438,7 @@ void End(SimEntity* e)
         e->ai->offenceFlags &= ~kAiOffenceEarlyOffense;
     if (e->control)
         e->control->inputFlags &= ~uint32_t(kConInputSprint);
-    Mvs_SetBallRequestStance(e, 0);
+    Mvs_SetBallStance(e, 0);
 }
 
 int32_t StateOf(const SimEntity* e, const BehaviorDescriptor* desc)

@@ -8,6 +8,7 @@
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveQueries.h"
 #include "Game/moves/ScreenMoveStandIn.h"
+#include "Game/moves/ScreenMoves.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Emotions.h"
 #include "Game/sim/GameEvents.h"
@@ -882,7 +883,7 @@ void Bhv_StartBasketCut(float v, SimEntity* e, const float* spot)
 
 uint32_t Bhv_StepAroundDefenderUpdate(SimEntity* e, BhvWord* d)
 {
-    Mvs_TryReleaseScreenHold(e);
+    Mvs_ReleaseFromScreen(e);
     if (Bhv_HoldsBall(e))
         return kBhvPop | kBhvRunAgain;
     Bhv_StopPlayer(e);
@@ -910,7 +911,7 @@ uint32_t Bhv_StepAroundDefenderUpdate(SimEntity* e, BhvWord* d)
 uint32_t Bhv_CutToBasketUpdate(SimEntity* e, BhvWord* d)
 {
     Bhv_StopPlayer(e);
-    Mvs_TryReleaseScreenHold(e);
+    Mvs_ReleaseFromScreen(e);
     SimPlayer* self = Off_Player(e);
     if (!self)
         return kBhvPop;

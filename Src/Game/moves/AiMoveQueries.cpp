@@ -100,8 +100,6 @@ int Mvs_IsRimFinishLaunched(const SimEntity* entity)
 
 // STAND-INS until the ball-request stance, the alley-oop finish queries and
 // the post-up moves are built.
-void Mvs_SetBallRequestStance(SimEntity*, int) {}
-int Mvs_CanFinishAlleyOop(const SimEntity*) { return 0; }
 int Mvs_IsAlleyOopRunMove(const SimEntity*) { return 0; }
 int Mvs_IsPostUpPivotKind(const SimEntity*, int) { return 0; }
 int Mvs_IsPostMoveA(const SimEntity*) { return 0; }

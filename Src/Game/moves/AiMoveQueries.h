@@ -34,8 +34,6 @@ float Mvs_GetBasketFacingTerm(const SimEntity* entity, const float* angleCurve, 
 int Mvs_IsRimFinishLaunched(const SimEntity* entity);
 // The move modules these rest on are not built yet (STAND-INS, in
 // AiMoveQueries.cpp): each answers no and starts nothing.
-void Mvs_SetBallRequestStance(SimEntity* entity, int on);
-int Mvs_CanFinishAlleyOop(const SimEntity* entity);
 int Mvs_IsAlleyOopRunMove(const SimEntity* entity);
 // The post-up pivot move of kind 0, 1 or 2.
 int Mvs_IsPostUpPivotKind(const SimEntity* entity, int kind);

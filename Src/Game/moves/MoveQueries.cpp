@@ -17,19 +17,6 @@ int Mvs_IsCatchWindowPast(const SimEntity*) { return 0; }
 int Mvs_IsReachPhase(const SimEntity*) { return 0; }
 int Mvs_IsSecondReboundMove(const MoveState*) { return 0; }
 
-// The pass move is not built yet: the request waits in the record for the
-// move section.
-int Mvs_StartPassWithCode(SimEntity* entity, int32_t code)
-{
-    ControlRecord* c = entity ? entity->control : nullptr;
-    if (!c)
-        return 0;
-    c->requestedState = code;
-    return 1;
-}
-
-int Mvs_QueueRequest(SimEntity*) { return 0; }
-
 float Mvs_GetRunSpeed(const SimEntity* entity, int32_t heading)
 {
     const LocomotionSet* run = entity ? Mvs_GetRunSet(entity, 0, 0) : nullptr;

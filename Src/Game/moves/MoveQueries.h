@@ -27,13 +27,8 @@ int Mvs_IsSecondReboundMove(const MoveState* move);
 int Mvs_IsSettingScreen(const SimEntity* entity);
 // Non-zero when the automatic crossover started.
 int MVS_StartAutoCrossover(SimEntity* entity, int force);
-// The code (a pass request) as the player's requested state, and his pass
-// move started.
-int Mvs_StartPassWithCode(SimEntity* entity, int32_t code);
 // 1 while the player runs a post move.
 int Mvs_IsPostMove(const SimEntity* entity);
-// Offers the record's requested state to the current move's request queue.
-int Mvs_QueueRequest(SimEntity* entity);
 // The ground speed (cm/s) of the player's run set for the heading at full
 // desired speed: the run a pass leads him on.
 float Mvs_GetRunSpeed(const SimEntity* entity, int32_t heading);

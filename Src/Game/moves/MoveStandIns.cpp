@@ -27,9 +27,6 @@ int32_t s_restartMode = 0;
 // ---------------------------------------------------------------------------
 // The predicates and starts the simulation already calls
 
-// Nobody falls yet.
-int Mvs_IsInFallReaction(const SimEntity*) { return 0; }
-float Mvs_GetTimeToJumpApex(const SimEntity*) { return 0.0f; }
 float Mvs_GetMoveProgress(const SimEntity*) { return 0.0f; }
 
 // ---------------------------------------------------------------------------

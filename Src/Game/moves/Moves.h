@@ -391,14 +391,10 @@ int Mvs_IsJumpShotSquare(const SimEntity* entity);
 int Mvs_IsJumpShotTurnPos(const SimEntity* entity);
 int Mvs_IsRimFinishTagged(const SimEntity* entity);
 int Mvs_IsRimFinishDunkTagged(const SimEntity* entity);
-// 1 while the entity falls or lies after a collision.
-int Mvs_IsInFallReaction(const SimEntity* entity);
 // 1 while the entity plays a reaction move (ReactionMoves.h).
 int Mvs_IsInEmoteMove(const SimEntity* entity);
 // 1 while the entity stands in the take-charge stance.
 int Mvs_IsInTakeChargeStance(const SimEntity* entity);
-// Seconds the jumper still needs to reach the top of his jump.
-float Mvs_GetTimeToJumpApex(const SimEntity* entity);
 // Unless it already runs, starts the move that plays a random animation of
 // the list, and remembers the list.
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);

@@ -21,6 +21,8 @@
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Moves.h"
+#include "Game/moves/JumpBall.h"
+#include "Game/moves/ReactionMoves.h"
 #include "Game/physics/Physics.h"
 #include "Game/presentation/Director.h"
 #include "Game/sim/Court.h"
@@ -424,7 +426,7 @@ int REF_ArePlayersSettled()
     if (!Anim_IsPairSceneDone())
         return 0;
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
-        if (Mvs_IsInCollisionReaction(&p->ent) || Mvs_IsInFallReaction(&p->ent) ||
+        if (Mvs_IsInCollisionReaction(&p->ent) || Mvs_IsInReactionMove(&p->ent) ||
             (AnimFlags(&p->ent) & kAnimUnsettled))
             return 0;
     return 1;
@@ -992,7 +994,9 @@ int REF_TipClaimTest(SimPlayer* player)
     if (!due)
         return 0;
     const float ballRise = g_SimBall && g_SimBall->physics ? g_SimBall->physics->velocity[1] : 0.0f;
-    if (Mvs_GetTimeToJumpApex(&player->ent) < ballRise * kJumpApexPerSpeed)
+    // A jumper who has not started his jump has no time to the top yet.
+    const float toTop = Mvs_GetJumpBallTimeToTip(&player->ent);
+    if (!std::isfinite(toTop) || toTop < ballRise * kJumpApexPerSpeed)
         return 0;
     if (!s_jumpBallSlots[0].owner)
         s_jumpBallSlots[0].owner = player;

@@ -11,6 +11,8 @@
 #include "Game/data/GameSettings.h"
 #include "Game/data/Playbook.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveRequests.h"
+#include "Game/moves/PassMoves.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
@@ -187,7 +189,7 @@ void Con_UpdatePlayers()
                 Con_RunPort(r->port, r);
                 HandleSwitch(p, r);
                 r->inputFlags &= ~kConInputSwitched;
-                Mvs_QueueRequest(&p->ent);
+                Mvs_QueueRequestedState(&p->ent);
                 Con_CopyInputState(r, &kept);
             } else {
                 if (r->mode == kConModeNone)
@@ -245,7 +247,7 @@ void Con_HandleCommands()
         } else if (q == kReqCallForBall) {
             SimPlayer* h = CallForBallTarget();
             if (h && h != p && IsAiDriven(h))
-                Mvs_StartPassWithCode(&h->ent, 17 + p->slot);
+                Mvs_StartPassRequest(&h->ent, 17 + p->slot);
         } else if (q == kReqCallForDrive) {
             SimPlayer* h = BallHolder();
             if (IsLive() && h && h != p && IsAiDriven(h))
