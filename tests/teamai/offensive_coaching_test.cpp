@@ -9,6 +9,7 @@
 #include "Game/behaviours/SetPlayBehaviours.h"
 #include "Game/data/PlayData.h"
 #include "Game/physics/Collision.h"
+#include "Game/sim/Court.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/AiHelpers.h"
 #include "Game/teamai/DeadBalls.h"
@@ -142,7 +143,7 @@ TEST_F(OffensiveCoaching, AShotInFlightClearsThePlayAndTurnsTheOffenceToTheBall)
     EXPECT_TRUE(Has(chaser, &g_BhvChaseLooseBallDesc));
 }
 
-TEST_F(OffensiveCoaching, ALooseBallSendsTheOffenceToItsSpotsAfterTheSettleWait)
+TEST_F(OffensiveCoaching, ALooseBallSendsTheNearestAfterItOnceTheSettleWaitHasPassed)
 {
     struct Case {
         int32_t skill;
@@ -159,8 +160,17 @@ TEST_F(OffensiveCoaching, ALooseBallSendsTheOffenceToItsSpotsAfterTheSettleWait)
         Sim_SetBallState(g_SimBall, kBallStateFree);
         g_SimBall->releaseTime = g_SimTime - c.sinceRelease;
         Cch_OffenseUpdate();
+        // Each is offered the chase; the nearest to the ball keeps it.
+        SimPlayer* nearest = nullptr;
         for (SimPlayer* p : home)
-            EXPECT_EQ(Has(p, &g_BhvCoachMoveToSpotDesc), c.sent) << "skill " << c.skill << " after " << c.sinceRelease;
+            if (!nearest || Sim_GetDistToPoint(&p->ent, g_SimBall->physics->position) <
+                                Sim_GetDistToPoint(&nearest->ent, g_SimBall->physics->position))
+                nearest = p;
+        for (SimPlayer* p : home)
+            EXPECT_EQ(Has(p, &g_BhvChaseLooseBallDesc), c.sent && p == nearest)
+                << "skill " << c.skill << " after " << c.sinceRelease << " slot " << p->slot;
+        for (SimPlayer* p : home)
+            p->ent.ai->chaseLockout = 0.0f;
     }
 }
 
@@ -355,10 +365,14 @@ TEST_F(OffensiveCoachingBreak, ALooseBallKeepsTheBreakAndSendsTheRunnersForIt)
         p->ent.collision->ballContactEnabled = 0;
     Cch_OffenseUpdate();
     EXPECT_EQ(tactics().teamMode, kTeamModeFastBreak);
+    int chasing = 0;
     for (SimPlayer* p : home) {
         EXPECT_EQ(p->ent.collision->ballContactEnabled, 1) << p->slot;
-        EXPECT_EQ(Has(p, &g_BhvCoachMoveToSpotDesc), p != user) << p->slot;
+        chasing += Has(p, &g_BhvChaseLooseBallDesc) ? 1 : 0;
     }
+    // One of the computer's runners goes for it, not the user's player.
+    EXPECT_EQ(chasing, 1);
+    EXPECT_FALSE(Has(user, &g_BhvChaseLooseBallDesc));
     EXPECT_NE(user->ent.ai->flags & kAiFlagLooseBallCatch, 0u);
     Drive(user, -1);
 }
@@ -420,9 +434,7 @@ TEST_F(OffensiveCoaching, WithNobodyOnTheBallTheNearestGoesForIt)
     tactics().teamMode = kTeamModeTransition;
     Cch_OffenseUpdate();
     EXPECT_EQ(tactics().teamMode, kTeamModeTransition);
-    const BehaviorStackEntry* fetch = Bhv_Find(Home(3)->ent.ai, &g_BhvCoachMoveToSpotDesc);
-    ASSERT_NE(fetch, nullptr);
-    EXPECT_EQ(fetch->data[0].u, 3u) << "he goes for the ball";
+    EXPECT_TRUE(Has(Home(3), &g_BhvChaseLooseBallDesc)) << "he goes for the ball";
 }
 
 TEST_F(OffensiveCoaching, TheBringUpHandsTheHalfCourtOverOnceThePointGuardHasTheBall)

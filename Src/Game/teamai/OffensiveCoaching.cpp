@@ -40,9 +40,10 @@ using coach_internal::IsInPassExchange;
 // A violation clock showing less than this sends the player away.
 constexpr float kViolationMargin = 1.2f;
 constexpr uint32_t kAnimBusyBits = 0x2000F000u;
-// Move-to-spot flags: back to his spot; the nearest goes for the ball.
-constexpr uint32_t kMoveToSpotSettle = 5;
-constexpr uint32_t kMoveToSpotFetch = 3;
+// The loose-ball chase: the nearer one takes it over when the offence settles,
+// the one sent to fetch it in any case.
+constexpr uint32_t kChaseSettle = kChaseCoordinate | kChaseTakeOverIfNearer;
+constexpr uint32_t kChaseFetch = kChaseCoordinate | kChaseTakeOver;
 constexpr uint32_t kControlFlagsAuto = 16;
 
 // The fast-break threshold over the team's Fast Break setting.
@@ -131,7 +132,7 @@ void WatchTheShot(SimTeam* o)
 
 void SendToSpots(SimTeam* o)
 {
-    ForEachOf(o, [](SimPlayer* p) { Bhv_StartMoveToSpot(&p->ent, kMoveToSpotSettle, nullptr); });
+    ForEachOf(o, [](SimPlayer* p) { Bhv_StartChaseLooseBall(&p->ent, kChaseSettle); });
 }
 
 // ---------------------------------------------------------------------------
@@ -232,7 +233,7 @@ void RunBreak(SimTeam* o, TeamTactics* t, const RunKind& kind)
             if (IsUserDriven(p))
                 Bhv_SetAiFlagBit0(p->ent.ai, 1);
             else
-                Bhv_StartMoveToSpot(&p->ent, kMoveToSpotSettle, nullptr);
+                Bhv_StartChaseLooseBall(&p->ent, kChaseSettle);
         });
         return;
     default:
@@ -295,7 +296,7 @@ void Transition(SimTeam* o, TeamTactics* t)
     if (clear && holder)
         t->teamMode = kTeamModeBringUp;
     else if (seek && nearest)
-        Bhv_StartMoveToSpot(&nearest->ent, kMoveToSpotFetch, nullptr);
+        Bhv_StartChaseLooseBall(&nearest->ent, kChaseFetch);
 }
 
 void BringUp(SimTeam* o, TeamTactics* t)
