@@ -11,6 +11,8 @@
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/Moves.h"
+#include "Game/moves/ReactionMoves.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
@@ -93,11 +95,19 @@ protected:
         Mvs_BuildJointMatrices();
     }
 
-    // Steps until the pending call has been resolved.
+    // Steps until the pending call has been resolved. The players' reactions
+    // to the call have no clips here and would never end: each is ended as
+    // its clip's end would end it.
     static void ResolveCall(int limit = 1200)
     {
-        for (int i = 0; i < limit && g_RefPendingCall.Test; ++i)
+        for (int i = 0; i < limit && g_RefPendingCall.Test; ++i) {
             Step();
+            for (SimPlayer* q = g_SimPlayerList; q; q = q->nextPlayer)
+                if (Mvs_IsInReactionMove(&q->ent)) {
+                    Mvs_SetLocked(q->ent.move, false);
+                    Mvs_SwitchToDefaultMove(&q->ent);
+                }
+        }
         ASSERT_EQ(g_RefPendingCall.Test, nullptr) << "the call was never resolved";
     }
 

@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/Stoppages.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/data/PlayData.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/AnimMoves.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/SimDriver.h"
@@ -179,6 +182,26 @@ TEST_F(CoachAi, ADefenderWithTheBallAtAnInboundIsMadeToReleaseIt)
     EXPECT_FLOAT_EQ(g_AwayTactics.defensivePressure, 0.1f);
     EXPECT_EQ(g_HomeTactics.teamMode, 0);
     g_TacInboundReady = 0;
+    g_SimGameState = kGameStateLive;
+}
+
+TEST_F(CoachAi, TheReleaseIsTheBallDropAnimationAndAWhistleStopsEveryPlayer)
+{
+    g_SimGameState = kGameStateInbound;
+    g_TacInboundReady = 0;
+    g_TacInboundSceneFlag = 1;
+    GiveBall(away[0]);
+    Cch_SetBallTaken(0);
+    Cch_InboundUpdate();
+    EXPECT_EQ(away[0]->ent.move->descriptor, &g_PaceMatchedMove);
+    Mvs_SetLocked(away[0]->ent.move, false);
+    g_TacInboundReady = 0;
+
+    // The whistle's per-player stoppage step: every on-court player waits.
+    g_SimGameState = kGameStateWhistle;
+    Cch_WhistleUpdate();
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        EXPECT_TRUE(Bhv_Find(p->ent.ai, &g_BhvStoppageWaitDesc)) << p->slot;
     g_SimGameState = kGameStateLive;
 }
 

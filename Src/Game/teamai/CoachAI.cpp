@@ -6,12 +6,15 @@
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/FreeThrows.h"
+#include "Game/behaviours/LooseBall.h"
+#include "Game/behaviours/Stoppages.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/PlayData.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"
+#include "Game/moves/AnimMoves.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Ball.h"
 #include "Game/sim/GameRecords.h"
@@ -54,8 +57,8 @@ constexpr int32_t kMsgTypeJumpB = 5;
 // The side's coach settings in g_SideStrategySettings.
 enum { kSettingOffensePlaycall = 4, kSettingDefensePlaySet = 5 };
 constexpr uint32_t kControlFlagInboundWait = 0x200;
-// The scripted move that makes a defender drop the ball at an inbound.
-constexpr int32_t kScriptedMoveInboundRelease = 0;
+// The animation that makes a defender drop the ball at an inbound.
+constexpr int32_t kInboundReleaseAnim = 303;
 enum { kSettingGameTempo = 0, kSettingFastBreak = 1, kSettingCrashBoards = 2 };
 
 // The play of each side's last shot (home, away), for the shot-release hook.
@@ -494,7 +497,7 @@ void Cch_InboundUpdate()
     SimPlayer* holder = HolderPlayer();
     if (holder && holder->team == d) {
         if (g_CoachState.ballTaken == 0 || Mvs_IsLocked(holder->ent.move)) {
-            Mvs_StartScriptedMove(holder, kScriptedMoveInboundRelease);
+            Mvs_StartPaceMatchedAnim(&holder->ent, Anim_Ref(kInboundReleaseAnim));
             g_CoachState.ballTaken = 1;
         } else {
             Sim_DetachBall(g_SimBall, kBallStateLoose);
@@ -557,7 +560,7 @@ void Cch_InboundUpdate()
     if (canSetUp) {
         g_TacInboundTime += g_SimFrameDt;
         ForEachPlayer(d, [](SimPlayer* p) {
-            Bhv_ResetInboundDefender(p);
+            Bhv_StopChaseLooseBall(&p->ent);
             Cch_RefreshMatchup(p);
             Bhv_StartInboundDefense(p);
             Bhv_UpdateInboundPlayer(&p->ent);
@@ -601,10 +604,10 @@ void Cch_LivePlayUpdate()
 void Cch_PeriodEndUpdate()
 {
     if (REF_IsShotOrPeriodEndPending())
-        Bhv_StepStoppage();
+        Bhv_StartStoppageWaitAll();
 }
 
-void Cch_WhistleUpdate() { Bhv_StepStoppage(); }
+void Cch_WhistleUpdate() { Bhv_StartStoppageWaitAll(); }
 
 void Cch_InjuryUpdate()
 {

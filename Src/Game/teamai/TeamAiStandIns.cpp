@@ -19,10 +19,6 @@
 int Bhv_IsRunningSetGroupA(const SimEntity*) { return 0; }
 int Bhv_IsRunningSetGroupB(const SimEntity*) { return 0; }
 
-void Bhv_StepStoppage() {}
-
-void Mvs_StartScriptedMove(SimPlayer*, int32_t) {}
-void Bhv_ResetInboundDefender(SimPlayer*) {}
 void Bhv_StartInboundDefense(SimPlayer*) {}
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
 void Sim_SwitchUserToReceiverDefender() {}

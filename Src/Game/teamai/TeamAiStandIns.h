@@ -23,14 +23,8 @@ int Bhv_IsRunningSetGroupA(const SimEntity* entity);
 int Bhv_IsRunningSetGroupB(const SimEntity* entity);
 
 // ---------------------------------------------------------------------------
-// Behaviours the coach starts
-
-void Bhv_StepStoppage();
-
 // The inbound's behaviours, moves and set-ups.
-// Requests the scripted move (refused while the move is locked).
-void Mvs_StartScriptedMove(SimPlayer* player, int32_t kind);
-void Bhv_ResetInboundDefender(SimPlayer* player);
+
 void Bhv_StartInboundDefense(SimPlayer* player);
 void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
 void Sim_SwitchUserToReceiverDefender();

@@ -358,7 +358,7 @@ void Cch_TimeoutUpdate()
         break;
     case kTimeoutPhaseStoppage:
         Bhv_UpdateStoppageTimer(dt);
-        Bhv_StepStoppage();
+        Bhv_StartStoppageWaitAll();
         if (g_CoachState.timeoutClock > kReactionDelay && !g_CoachState.reactionGiven) {
             Arena_CoachReact(SideOf(caller), kCoachTimeoutCalled);
             g_CoachState.reactionGiven = 1;
