@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/sim/Emotions.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/PlayerMessages.h"
@@ -161,6 +163,45 @@ TEST_F(BallEvents, AnOffensiveReboundAndPutbackAreSecondChancePoints)
     EXPECT_EQ(g_HomeTeamGameRecord.SecondChancePoints[0], 2);
     EXPECT_EQ(Shooting(home[0]).TwoPointAttempted, 1);
     EXPECT_EQ(Shooting(home[4]).TwoPointMade, 1);
+}
+
+TEST_F(BallEvents, AnOffensiveReboundWithTheShotClockRunningOutGoesStraightBackUp)
+{
+    // The coach's rebound notice: an offensive rebounder who should shoot
+    // (here with 2 s left on the shot clock) acts at once; a defensive one
+    // is left to his team.
+    g_GameSettings.RuleShotClock = 1;
+    struct Case {
+        bool offence;
+        bool acts;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offence);
+        SimPlayer* r = c.offence ? home[4] : away[4];
+        Place(r, 0.0f, float(g_HomeTeam.gameState->Direction) * 1150.0f);
+        GiveBall(c.offence ? r : home[0]);
+        ASSERT_EQ(g_OffenseTeam, &g_HomeTeam);
+        Bhv_Clear(&r->ent);
+        g_SimGameState = kGameStateLive;
+        g_ShotClock = 2.0f;
+        EVT_Rebound(r);
+        EXPECT_EQ(r->ent.ai->stackDepth > 0, c.acts);
+    }
+}
+
+TEST_F(BallEvents, ThePeriodEndAndTheHalfTimeClearBothTeamsTimeoutRequests)
+{
+    for (int half = 0; half < 2; ++half) {
+        SCOPED_TRACE(half);
+        g_HomeTeam.tactics->timeoutRequested = 1;
+        g_AwayTeam.tactics->timeoutRequested = 1;
+        if (half)
+            EVT_HalfTime();
+        else
+            EVT_PeriodEnd(1);
+        EXPECT_EQ(g_HomeTeam.tactics->timeoutRequested, 0);
+        EXPECT_EQ(g_AwayTeam.tactics->timeoutRequested, 0);
+    }
 }
 
 TEST_F(BallEvents, APassCaughtAndShotAtOnceIsAnAssist)

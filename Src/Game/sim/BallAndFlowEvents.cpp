@@ -607,10 +607,12 @@ void EVT_Rebound(SimPlayer* rebounder)
     Emo_TeamMoodSwing(side, 1);
     Emo_CoachSwing(side, 1);
     Sim_ApplyMoodChange(rebounder, 1);
-    if (rebounder->team && rebounder->team == g_DefenseTeam)
+    if (rebounder->team && rebounder->team == g_DefenseTeam) {
         Rec_OnDefensiveRebound(rebounder);
-    else
+    } else {
+        Cch_OnBallHandlerEvent(rebounder);
         Rec_OnOffensiveRebound(rebounder);
+    }
     EvtLog_RecordRebound(rebounder);
 }
 
@@ -756,9 +758,9 @@ void EVT_ReboundSecured(SimPlayer* player)
 // Game flow
 
 void EVT_GamePaused() {}
-void EVT_GameResumed() {}
+void EVT_GameResumed() { Cch_OnControlChange(); }
 void EVT_PauseMenuOpened() {}
-void EVT_PauseMenuClosed() {}
+void EVT_PauseMenuClosed() { Cch_OnControlChange(); }
 
 void EVT_JumpBall()
 {
@@ -821,11 +823,13 @@ void EVT_PeriodEnd(int32_t period)
         Bhv_DecayCrossoverCounts();
     Speech_StopCommentary();
     EvtLog_RecordQuarterEnd(period);
+    Cch_OnPlayReset();
 }
 
 void EVT_HalfTime()
 {
     Rec_ClosePossession();
+    Cch_OnPlayReset();
     Rst_OnHalftime();
     EvtLog_RecordHalfEnd();
     Bhv_ResetCrossoverTimes();
