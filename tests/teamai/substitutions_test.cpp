@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/Inbound.h"
+#include "Game/behaviours/LooseBall.h"
 #include "Game/sim/GameEvents.h"
+#include "Game/teamai/DeadBalls.h"
 #include "teamai/substitution_fixture.h"
 
 namespace {
@@ -364,6 +368,43 @@ TEST_F(Substitutions, PerformNowDuringATimeoutLeavesPlayersWhereTheyStand)
     EXPECT_FLOAT_EQ(p->ent.body->position[0], x);
     EXPECT_FLOAT_EQ(p->ent.body->position[2], z);
     EXPECT_EQ(Sub_IsSubstitutionRunning(), 0);
+}
+
+TEST_F(Substitutions, ASubstituteAtAnInboundTakesOverThePartOfThePlayerHeReplaces)
+{
+    // Sent to the sideline by the exchange, he comes back as the inbounder,
+    // to a receiver's spot of the formation, or to where the other stood.
+    const float spots[3 * kInboundSpotCount] = {};
+    struct Case {
+        bool setUp;
+        bool inbounder;
+        const BehaviorDescriptor* given;
+    } cases[] = {
+        {true, true, &g_BhvInbounderApproachDesc},
+        {true, false, &g_BhvInboundReceiverDesc},
+        {false, false, &g_BhvGoToSpotDesc},
+    };
+    int sub = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setUp << c.inbounder);
+        g_SimGameState = kGameStateInbound;
+        g_OffenseTeam = &g_HomeTeam;
+        g_DefenseTeam = &g_AwayTeam;
+        g_TacInboundReady = c.setUp ? 1 : 0;
+        g_TacInboundSpots = const_cast<float*>(spots);
+        SimPlayer* p = home[2];
+        Anim_SetEntityPosition(&p->ent, 300.0f, 500.0f);
+        Bhv_ResetInboundState();
+        if (c.inbounder)
+            g_Inbound.inbounder = p;
+        Bhv_Clear(&p->ent);
+        Sub_AddPending(&g_HomeTactics, p->slot, HomeSub(sub++));
+        Sub_PerformNow(&g_HomeTeam);
+        EXPECT_TRUE(Bhv_Find(p->ent.ai, c.given));
+        g_TacInboundSpots = nullptr;
+        g_TacInboundReady = 0;
+    }
+    g_SimGameState = kGameStateLive;
 }
 
 TEST_F(Substitutions, ScreenListKeepsOneSubstitutePerSlot)

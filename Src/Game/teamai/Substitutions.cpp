@@ -4,6 +4,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/Inbound.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/Input.h"
 #include "Game/data/GameSettings.h"
@@ -20,6 +21,7 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/AiHelpers.h"
 #include "Game/teamai/CoachAI.h"
+#include "Game/teamai/DeadBalls.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/TeamAiStandIns.h"
@@ -443,12 +445,14 @@ void Sub_PlaceSubstitutes(TeamTactics* t)
                 o->ent.control->inputFlags &= ~kPlacementInputBit;
         }
         Mvs_ResetToIdle(&o->ent);
+        // Back from the sideline: as the inbounder, to a receiver's spot of
+        // the formation, or to where he stood.
         if (wasInbounder)
-            Bhv_ReassignInbounder(o);
+            Bhv_StartInbounder(&o->ent);
         else if (inboundSetUp && team == g_OffenseTeam)
-            Bhv_TakeInboundSpot(o, 0);
+            Bhv_StartInboundReceiver(&o->ent, g_TacInboundSpots.Get());
         else if (!inboundSetUp && state == kGameStateInbound)
-            Bhv_ReturnToInboundPosition(o, kept);
+            Bhv_StartGoToSpotAlias(&o->ent, kept);
     }
     Camera_NoteSubstitutions(team, n);
     if (team == &g_HomeTeam && Camera_IsHomeSubstitutionFlagSet())

@@ -24,9 +24,6 @@ void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
 void Sim_SwitchUserToReceiverDefender() {}
 void Sim_SetScrimmageInboundFlag() {}
 
-void Bhv_ReassignInbounder(SimPlayer*) {}
-void Bhv_TakeInboundSpot(SimPlayer*, int32_t) {}
-void Bhv_ReturnToInboundPosition(SimPlayer*, const float*) {}
 void Camera_ResetSubstitutionShots() {}
 void Camera_ContinueSubstitutionShots() {}
 void Camera_NoteSubstitutions(SimTeam*, int) {}

@@ -34,12 +34,6 @@ void Sim_SetScrimmageInboundFlag();
 // What the substitutions ask of the inbound behaviours, the camera and the
 // entity pools
 
-// A substitute takes over the inbounder's part, or his team's inbound spot
-// (formation 0 while the inbound formations are not kept), or the position
-// the outgoing player held at an inbound not yet set up.
-void Bhv_ReassignInbounder(SimPlayer* player);
-void Bhv_TakeInboundSpot(SimPlayer* player, int32_t formation);
-void Bhv_ReturnToInboundPosition(SimPlayer* player, const float* position);
 // The camera's substitution shots.
 void Camera_ResetSubstitutionShots();
 void Camera_ContinueSubstitutionShots();
