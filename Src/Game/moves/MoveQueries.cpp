@@ -1,6 +1,9 @@
 #include "Game/moves/MoveQueries.h"
 
+#include <cmath>
+
 #include "Game/anim/Anim.h"
+#include "Game/anim/AnimSample.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/SimEntities.h"
@@ -11,9 +14,21 @@ int Mvs_TestAnimStateBit0(const SimEntity* entity)
     return entity && entity->anim && (entity->anim->properties & 1u) ? 1 : 0;
 }
 
-// No catch or reach move runs yet: no catch window has passed and nobody
-// reaches in.
-int Mvs_IsCatchWindowPast(const SimEntity*) { return 0; }
+namespace {
+constexpr uint32_t kCatchTypeAnims = (1u << 13) | (1u << 14) | (1u << 15) | (1u << 29);
+constexpr uint32_t kCatchEvent = 7;   // the contact
+} // namespace
+
+int Mvs_IsCatchWindowPast(const SimEntity* entity)
+{
+    if (!entity || !entity->anim || !(entity->anim->properties & kCatchTypeAnims))
+        return 0;
+    const AnimChannel& a = entity->anim->chanA;
+    const float t = Anim_FindEventTime(a.anim.Get(), kCatchEvent, 0.0f);
+    return std::isfinite(t) && t <= a.time ? 1 : 0;
+}
+
+// No reach move runs yet: nobody reaches in.
 int Mvs_IsReachPhase(const SimEntity*) { return 0; }
 int Mvs_IsSecondReboundMove(const MoveState*) { return 0; }
 
