@@ -250,9 +250,6 @@ void Ply_ResetScan()
 
 void Ply_Shutdown() {}
 
-// STAND-IN until play calling exists: every play as drawn.
-float Ply_GetPlayStartValue(SimTeam*, PlayDefinition*, float) { return 1.0f; }
-
 void Ply_Update()
 {
     if (Game_IsScrimmagePractice() && g_OffenseTeam)

@@ -149,9 +149,6 @@ void Ply_SetLogFunction(int (*log)(const char* format, ...));
 // play is missing or a script is not in the script language (refused, with
 // a log line; the team's play state is left as it was).
 int Ply_StartPlay(PlayDefinition* play, SimTeam* team, float mirror);
-// The mirror (+1 or -1) a play called now starts with, from the team's
-// attack direction.
-float Ply_GetPlayStartValue(SimTeam* team, PlayDefinition* play, float direction);
 // The running play again from step 1 with the same mirror.
 void Ply_RestartPlay(PlayState* ps);
 void Ply_StopPlay(SimTeam* team);

@@ -19,6 +19,7 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/DefensiveCoaching.h"
+#include "Game/teamai/PlayCalling.h"
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Tactics.h"
 
@@ -127,7 +128,7 @@ void CallPlay(SimPlayer* p, int slot)
         return;
     team->tactics->userPlayCall = play;
     const float direction = team->gameState ? float(team->gameState->Direction) : 1.0f;
-    const float start = Ply_GetPlayStartValue(team, play, direction);
+    const float start = Tac_ChooseMirror(team, play, direction);
     Ply_StartPlay(play, team, start);
 }
 
