@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Game/teamai/Tactics.h"
 #include "moves/moves_fixture.h"
 
 namespace {
@@ -252,6 +253,13 @@ TEST_F(Locomotion, PlayersWithoutTheBallTakeTheListOfTheirSituation)
     EXPECT_NEAR(def->ent.ai->bodyOffsetTarget[2], def->ent.scale * (60.96f - 35.0f), 1e-3f);
     dc->inputFlags = 0x400 | 0x100 | kConInputSprint;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&def->ent), g_LocoListGuard[1]);
+    // Facing his man (target 3), he sags off unless his team presses.
+    dc->inputFlags = 0x400 | 0x300;
+    EXPECT_EQ(Mvs_SelectLocomotionClass(&def->ent), g_LocoListSaggingGuard);
+    def->team->tactics->pressNow = 1;
+    EXPECT_NE(Mvs_SelectLocomotionClass(&def->ent), g_LocoListSaggingGuard);
+    def->team->tactics->pressNow = 0;
+    dc->inputFlags = 0x400 | 0x100 | kConInputSprint;
     def->ent.move->guardState = 3;
     EXPECT_EQ(Mvs_SelectLocomotionClass(&def->ent), g_LocoListBeatenGuard[1]);
     def->ent.move->guardState = 0;

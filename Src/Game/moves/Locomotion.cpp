@@ -15,6 +15,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/Tactics.h"
 #include "Game/teamai/UserControl.h"
 
 namespace {
@@ -283,9 +284,8 @@ const LocomotionHeightClass* OffBallClass(SimEntity* e, const LocomotionHeightCl
     const int sprint = (input & kConInputSprint) ? 1 : 0;
     if (m->guardState == 3)
         return g_LocoListBeatenGuard[sprint];
-    // The team tactics carry no press flag yet: every team sags off a man it
-    // faces with target 3.
-    const bool press = false;
+    // Only a pressing team's defenders stay up on a man they face with target 3.
+    const bool press = p && p->team && p->team->tactics && p->team->tactics->pressNow;
     if (target == 0 || (target == kConInputFacingTargetMask && !press))
         return g_LocoListSaggingGuard;
     // The guard lists reach out a little further.
