@@ -108,7 +108,7 @@ void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t variant);
 int32_t Bhv_GetBallHandlerState(const SimEntity* entity);
 int Bhv_IsBallHandlerAttacking(const SimEntity* entity);
 
-// Descriptors of behaviours the game does not run yet.
+// Descriptors the queries of other modules look for.
 extern const BehaviorDescriptor g_BhvCheerleaderIdleDesc;
 extern const BehaviorDescriptor g_BhvDriveTheLane;
 

@@ -1,8 +1,6 @@
 // What the collision step starts in the move modules and asks of them: the
 // collision reaction moves (CollisionReactions.h) and the queries of the
-// crossover, screen, post, pass and rebound moves. Those modules are not
-// built yet; until they are their queries are least stand-ins
-// (CollisionMoves.cpp) that answer 0.
+// crossover, screen, post, pass and rebound moves.
 #pragma once
 
 #include <cstdint>
