@@ -394,9 +394,14 @@ TEST_F(Receivers, TheInboundPassGoesToTheInboundTargetAndMovesThePhaseOn)
     // The release in the inbound: the ball is in the air and so is the inbound.
     g_SimGameState = kGameStateInbound;
     g_InboundPhase = kInboundAtSpot;
+    g_TacInboundReady = 1;
     Mvs_ReleasePass(&p->ent, p->ent.anim->chanA.time);
     EXPECT_EQ(g_SimBall->state, kBallStatePass);
     EXPECT_EQ(g_InboundPhase, kInboundPassThrown);
+    // The referees name the receiver and the team AI leaves its set-up, so
+    // that the next inbound is set up again.
+    EXPECT_EQ(g_InboundReceiver, Home(1));
+    EXPECT_EQ(g_TacInboundReady, 0);
     g_TacInboundReady = 0;
 }
 

@@ -608,7 +608,7 @@ void Mvs_ReleasePass(SimEntity* entity, float eventTime)
     if (passer) {
         REF_RecordShotAttempt(passer);
         if (g_SimGameState == kGameStateInbound)
-            REF_OnInboundPassMade(passer);
+            REF_SetInboundPassThrown(Mvs_AsPlayer(pp->receiver.Get()));
     }
     Sim_DetachBall(ball, pp->badPass ? kBallStateLoose : kBallStatePass);
 

@@ -906,12 +906,6 @@ int REF_IsBallLive()
 int REF_IsInbounderReady() { return g_InboundPhase == kInboundAtSpot ? 1 : 0; }
 int REF_IsInboundSetupPending() { return g_InboundPhase < kInboundAtSpot ? 1 : 0; }
 
-void REF_OnInboundPassMade(SimPlayer*)
-{
-    if (g_InboundPhase == kInboundAtSpot)
-        g_InboundPhase = kInboundPassThrown;
-}
-
 int REF_IsInboundPassInAir()
 {
     return g_SimGameState == kGameStateInbound && g_InboundPhase == kInboundPassThrown ? 1 : 0;

@@ -148,8 +148,6 @@ int REF_IsInbounderReady();
 int REF_IsInboundSetupPending();
 int REF_IsInboundPassInAir();
 int32_t REF_GetInboundPhase();
-// The inbound pass is thrown: the phase goes from at the spot to in the air.
-void REF_OnInboundPassMade(SimPlayer* passer);
 int REF_IsShotOrPeriodEndPending();
 // Also closes the window when it no longer applies.
 int REF_IsStoppageWindowOpen();
