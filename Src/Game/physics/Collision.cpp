@@ -13,7 +13,7 @@
 #include "Game/audio/Audio.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/FinishContact.h"
+#include "Game/teamai/ContactOutcome.h"
 
 using namespace col;
 
@@ -194,7 +194,7 @@ void RumbleHeavy(SimEntity* e)
 
 void Col_Init()
 {
-    Hur_ResetFinishThroughContact();
+    Hur_ClearContactMemo();
     ZkMem_Set(s_bodies, 0, sizeof s_bodies);
     ZkMem_Set(s_shapeSets, 0, sizeof s_shapeSets);
     s_bodyCount = 0;

@@ -18,7 +18,7 @@
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/PlayerContacts.h"
 #include "Game/sim/RefereeCalls.h"
-#include "Game/teamai/FinishContact.h"
+#include "Game/teamai/ContactOutcome.h"
 #include "Game/teamai/HeuristicHelpers.h"
 
 using namespace col;
@@ -287,7 +287,7 @@ void Col_ShooterContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t mas
     const bool finisherInAir = HasAnim(s, AnimBit(15));
     const bool standingLayup = Mvs_IsStandingLayup(s) != 0;
     const bool passInFlight = g_SimBall && g_SimBall->state == kBallStatePass;
-    const bool throughContact = finisherInAir && Hur_RollFinishThroughContact(s, o) != 0;
+    const bool throughContact = finisherInAir && Hur_DecideContactOutcome(Player(s), Player(o)) != 0;
     const bool finishContest = rival && (HoldsBall(s) || (finisherInAir && passInFlight)) &&
                                (!finisherInAir || !throughContact) && (inCone || standingLayup);
     const bool knockDown = inCone && ((!HasMove(o, 14) && !standingLayup) ||
