@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Game/audio/Audio.h"
+#include "Game/behaviours/AiRecord.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
@@ -39,6 +40,7 @@ constexpr float kStealReachMin = 4.572f;
 constexpr float kStealReachMax = 45.72f;
 constexpr float kProtectionDistance = 518.16f;
 constexpr float kProtectionMiss = 304.8f;
+constexpr float kStealChaseLockout = 0.5f;   // s
 constexpr float kStealSpeed = Feet(5.0);
 constexpr float kLiveGrace = 2.0f;
 constexpr int32_t kRunningTurn = 5461;   // 30 degrees
@@ -278,6 +280,9 @@ bool Steal(SimEntity* a, SimEntity* h, SimBall* ball)
 
     if (std::fabs(at[1] - hand[1]) < Feet(1.6) + stealTerm && handToBall <= reach) {
         Bhv_SetAiFlagBit0(a->ai, 1);
+        // Neither goes after the ball for a moment.
+        Bhv_SetChaseLockout(h->ai, kStealChaseLockout);
+        Bhv_SetChaseLockout(a->ai, kStealChaseLockout);
         Sim_DetachBall(ball, kBallStateLoose);
         Rumble(Con_RumbleLight, a);
         ball->lastHolder = a;
