@@ -897,7 +897,7 @@ uint32_t Bhv_PostBackDownUpdate(SimEntity* e, BhvWord* data)
         Bhv_Pop(e);
         Mvs_UnlockPostMove(e);
         if (Mvs_CanLayupOrDunk(e)) {
-            Mvs_StartLayupOrDunk(e);
+            Mvs_StartPostFinish(e);
             return 0;
         }
         if (!Bhv_StartDriveTheLane(e, 0, 1, 0))
