@@ -37,6 +37,16 @@ protected:
         TenPlayerCourt::TearDown();
     }
 
+    // An inbound not yet set up, the ball in a defender's hands.
+    void DefenderHoldsTheBallAtAnInbound()
+    {
+        g_SimGameState = kGameStateInbound;
+        g_TacInboundReady = 0;
+        g_TacInboundSceneFlag = 1;
+        GiveBall(away[0]);
+        Cch_SetBallTaken(0);
+    }
+
     // Words of the record still holding the initialiser's fill.
     static int FilledWords(const TeamTactics& t)
     {
@@ -164,11 +174,7 @@ TEST_F(CoachAi, TheUserJumpsForHisTeam)
 
 TEST_F(CoachAi, ADefenderWithTheBallAtAnInboundIsMadeToReleaseIt)
 {
-    g_SimGameState = kGameStateInbound;
-    g_TacInboundReady = 0;
-    g_TacInboundSceneFlag = 1;
-    GiveBall(away[0]);
-    Cch_SetBallTaken(0);
+    DefenderHoldsTheBallAtAnInbound();
     Mvs_SetLocked(away[0]->ent.move, true);
     Cch_InboundUpdate();
     EXPECT_EQ(g_SimBall->holder, &away[0]->ent) << "first the release move is asked for";
@@ -187,11 +193,7 @@ TEST_F(CoachAi, ADefenderWithTheBallAtAnInboundIsMadeToReleaseIt)
 
 TEST_F(CoachAi, TheReleaseIsTheBallDropAnimationAndAWhistleStopsEveryPlayer)
 {
-    g_SimGameState = kGameStateInbound;
-    g_TacInboundReady = 0;
-    g_TacInboundSceneFlag = 1;
-    GiveBall(away[0]);
-    Cch_SetBallTaken(0);
+    DefenderHoldsTheBallAtAnInbound();
     Cch_InboundUpdate();
     EXPECT_EQ(away[0]->ent.move->descriptor, &g_PaceMatchedMove);
     Mvs_SetLocked(away[0]->ent.move, false);
