@@ -91,6 +91,30 @@ TEST_F(Catches, ArrivalsAlreadyDueKeepAFiniteForwardRate)
     EXPECT_FLOAT_EQ(Mvs_GetCatchRate(0.3f, 0.6f), 0.5f);
 }
 
+// A record's hands stand where the animation puts them, above the floor: the
+// pass aims there and the contact looks for the ball there.
+TEST_F(Catches, ARecordsHandsAreWhereTheAnimationHoldsThemAtTheContact)
+{
+    const float scale = r->ent.scale;
+    int tried = 0;
+    for (const CatchAnimRecord& row : g_CatchAnims) {
+        if (!(row.flags & kCatchStyle1) || row.runDistance > 1.0f || !std::isfinite(row.catchTime) || tried >= 6)
+            continue;
+        ++tried;
+        Settle();
+        ASSERT_EQ(Mvs_StartCatch(&r->ent, &row, 0, g_SimTime + row.catchTime, PosOf(&r->ent)[0], PosOf(&r->ent)[2]),
+                  1);
+        StepToTheContact(&row);
+        Step();
+        Mvs_BuildJointMatrices();
+        const float hands = 0.5f * (r->ent.joints[21].m[13] + r->ent.joints[28].m[13]);
+        EXPECT_NEAR(row.ballPoint[1] * scale, hands, 15.0f) << KAnim_GetNumber(row.animation);
+        EXPECT_FLOAT_EQ(row.catchPoint[1], row.ballPoint[1]);
+        Mvs_FinishMove(&r->ent);
+    }
+    EXPECT_GE(tried, 3);
+}
+
 TEST_F(Catches, TheContactTakesABallWithinReachOfTheHands)
 {
     const CatchAnimRecord* row = &g_CatchAnims[0];

@@ -281,6 +281,33 @@ TEST_F(PassTarget, LeadOverTheSidelineIsShortenedAndLeadsHisRunThere)
     EXPECT_EQ(plan.catchPoint[0], receiver->ent.body->position[0]);
 }
 
+// Led into space, the ball is aimed at the kind's height over his root, once.
+TEST_F(PassTarget, ALeadIntoSpaceAimsAtTheKindsHeightOverHisRoot)
+{
+    // Running up the middle toward the basket, far enough from it to be led
+    // (without the backcourt rule's line just ahead of him), nobody near his
+    // run.
+    const auto rule = g_GameSettings.RuleBackcourt;
+    g_GameSettings.RuleBackcourt = 0;
+    Out(passer, 1100.0f, 500.0f);
+    Out(receiver, 1250.0f, 0.0f);
+    int i = 0;
+    for (SimPlayer* a : away)
+        Place(a, -700.0f + 100.0f * float(i++), -dir * 1300.0f);
+    receiver->ent.body->position[1] = 100.0f;
+    receiver->ent.anim->properties = (receiver->ent.anim->properties & ~kStanding) | (1u << 8);
+    const int32_t heading = dir > 0.0f ? 0 : 0x8000;
+    receiver->ent.move->heading = heading;
+    Anim_SetFacing(&receiver->ent, heading);
+    const float* p = passer->ent.body->position;
+    const float start[3] = {p[0], 150.0f, p[2]};
+    PassCatchPlan plan{};
+    Hur_PlanPassTarget(kPassKindDirect, &receiver->ent, &passer->ent, start, 0.25f, 0.6f, 0, &plan);
+    g_GameSettings.RuleBackcourt = rule;
+    ASSERT_EQ(plan.mode, kPassCatchIntoSpace);
+    EXPECT_NEAR(plan.target[1], 100.0f + 22.86f * receiver->ent.scale, 1e-3f);
+}
+
 TEST_F(PassTarget, CatchHeadingKeepsAFacingNearTheBallElseTurnsToIt)
 {
     Pair(300.0f, 600.0f, 1.0f);

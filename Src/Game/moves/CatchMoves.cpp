@@ -120,8 +120,11 @@ void Mvs_InitCatch()
         AnimRootSample root;
         Anim_GetRootOffset(ref, &root, 0.0f, t);
         Anim_GetBallOffset(ref, r.ballPoint, 1.0f, t, 0);
+        // The ball's offset counts from the root; the record's height stands
+        // above the floor, as the aims it is chosen for and the contact read
+        // it: the root's height at the contact (its start plus its change).
         const float rise = Anim_SampleRootCurve(ref, t) - Anim_SampleRootCurve(ref, 0.0f);
-        r.ballPoint[1] += rise;
+        r.ballPoint[1] += Anim_SampleRootCurve(ref, 0.0f) + rise;
         for (int k = 0; k < 3; ++k)
             r.catchPoint[k] = r.ballPoint[k];
         TurnXZ(r.catchPoint, root.yaw);

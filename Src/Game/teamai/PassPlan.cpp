@@ -483,8 +483,10 @@ void Hur_PlanPassTarget(int32_t kind, const SimEntity* receiver, const SimEntity
         const float v[3] = {ZkMath_Sin(heading) * runSpeed, 0.0f, ZkMath_Cos(heading) * runSpeed};
         float turned[3];
         Hur_TurnOffset(turned, offset, heading);
-        for (int i = 0; i < 3; ++i)
-            catchPos[i] = rp[i] + turned[i];
+        // The offset already stands on his root height.
+        catchPos[0] = rp[0] + turned[0];
+        catchPos[1] = turned[1];
+        catchPos[2] = rp[2] + turned[2];
         float meet[3];
         float t = 0.0f;
         led = Tac_SolveInterceptLead(catchPos, v, ballStart, meet, &t, speed, delay) != 0;
