@@ -94,11 +94,11 @@ int VenueType(const std::string& s)
 // game reads a shooting rating as the chance of a make (a free throw's
 // rating / 99 is his free-throw chance; an open three near the arc gets
 // about its rating / 99 as well), so these sit at college percentages: a
-// team around the middle level (62) shoots about 35 % from three and 70 %
-// from the line.
+// team around the middle level (62) shoots about 35 % from three, 37 % on
+// jumpers inside the arc and 70 % from the line.
 const int kRatingOffsets[kPlayerRatingCount][5] = {
     {-5, 0, 5, 8, 10},        // Shot Close
-    {5, 8, 3, -2, -8},        // Shot Medium
+    {-1, 2, -3, -8, -14},     // Shot Medium
     {-7, -5, -15, -25, -38},  // Shot Three Point
     {15, 15, 10, 5, -2},      // Shot Free Throw
     {5, 5, 5, 0, -5},         // Shot Layup
