@@ -131,17 +131,18 @@ const int kRatingOffsets[kPlayerRatingCount][5] = {
 const int kDunkRangeFeet[5][2] = {{0, 3}, {1, 4}, {2, 6}, {3, 8}, {4, 9}};
 
 // Dunk Standing is read raw against 50 under the basket (70 and 80 farther
-// out), and a standing dunk goes in whoever stands by: only some big men dunk
-// from a standstill, the others take the standing layup.
+// out), and a standing dunk goes in whoever stands by: only a third of the
+// centres and a sixth of the power forwards dunk from a standstill, the others
+// take the standing layup (with more, dunks were one in seven field goals).
 int StandingDunk(int pos)
 {
     const int r = Range(0, 5);
     switch (pos) {
     case kPositionPointGuard:
     case kPositionShootingGuard: return 0;
-    case kPositionSmallForward: return r == 0 ? 50 : 0;
-    case kPositionPowerForward: return r < 2 ? 50 : 0;
-    default: return r == 0 ? 99 : r < 3 ? 50 : 0;
+    case kPositionSmallForward: return 0;
+    case kPositionPowerForward: return r == 0 ? 50 : 0;
+    default: return r == 0 ? 99 : r == 1 ? 50 : 0;
     }
 }
 
