@@ -70,7 +70,6 @@ void Bhv_HandBallToReferee(SimReferee* referee)
     Sim_GiveBall(g_SimBall, &referee->ent);
 }
 
-
 // A report of the crash-boards slot sends him after the rebound of the ball
 // in the air; nothing else is started on a report yet.
 int Bhv_StartReportedAction(SimEntity* entity, int slot)

@@ -130,8 +130,6 @@ int Bhv_IsDrivingTheLane(const SimEntity* entity);
 // The ball goes to the main referee at a restart.
 void Bhv_HandBallToReferee(SimReferee* referee);
 
-// 1 when the screen-setting behaviour is on top of the entity's stack.
-int Bhv_IsScreenBehaviourTop(const SimEntity* entity);
 
 // Behaviours the message processing and the emotions start. Each answers 1
 // when it started.

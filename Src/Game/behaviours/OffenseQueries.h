@@ -20,6 +20,8 @@ int Bhv_IsShootingOrFinishingDrive(const SimEntity* entity);
 int Bhv_IsInFrontOfDefender(const SimEntity* entity);
 int Bhv_IsInScreenCut(const SimEntity* entity);
 int Bhv_IsHoldingScreenOnTop(const SimEntity* entity);
+// 1 when the screen-setting behaviour is on top of the entity's stack.
+int Bhv_IsScreenBehaviourTop(const SimEntity* entity);
 int Bhv_IsScreening(const SimEntity* entity);
 SimEntity* Bhv_GetScreenedTeammate(const SimEntity* entity);
 // The offence-state reset's hooks: nothing to reset.

@@ -5,6 +5,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/OffenseQueries.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Gesture.h"
 #include "Game/moves/MoveModules.h"

@@ -32,7 +32,6 @@ int Mvs_IsEarlyInScreen(const SimEntity* entity)
     return h && h->duration > 0.0f && entity->anim->chanA.time < kEarlyFraction * h->duration ? 1 : 0;
 }
 
-
 int Mvs_StartProtectCrossover(SimEntity*) { return 1; }
 
 void Mvs_StopProtectDribble(SimEntity*) {}

@@ -31,8 +31,7 @@ void Sim_SwitchUserToReceiverDefender();
 void Sim_SetScrimmageInboundFlag();
 
 // ---------------------------------------------------------------------------
-// What the substitutions ask of the inbound behaviours, the camera and the
-// entity pools
+// What the substitutions ask of the camera and the entity pools
 
 // The camera's substitution shots.
 void Camera_ResetSubstitutionShots();
