@@ -2,6 +2,7 @@
 // programs and their kicks, GIF packets, marks, stalls and signals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -506,6 +507,54 @@ TEST_F(GsWithoutPictures, ProgramsUnpacksVerticesAndImagesAreLeftOut)
     d.Code(VifCode(kVifStmod, 0, 0));
     ASSERT_EQ(Feed(d), d.w.size());
     EXPECT_EQ(Vif1_ReadRegister(kVif1R0), 11u);
+}
+
+// Unpacks passed by without pictures take the same words and meet the same
+// end of VU memory as unpacks stored, for every cycle and format.
+TEST_F(GsWithoutPictures, UnpacksPassedByTakeTheWordsAndRangeOfUnpacksStored)
+{
+    struct Case {
+        uint32_t cl, wl, format, num, address;
+        bool inRange;
+    };
+    const Case cases[] = {
+        {1, 1, kUnpackV4_32, 4, 1020, true},   {1, 1, kUnpackV4_32, 5, 1020, false},
+        {3, 1, kUnpackS32, 2, 1020, true},     {3, 1, kUnpackS32, 2, 1021, false},
+        {1, 1, kUnpackV3_8, 3, 0, true},       {1, 1, kUnpackV4_5, 3, 0, true},
+        {1, 1, kUnpackV2_16, 255, 0, true},    {1, 1, kUnpackV4_8, 0, 0, true},
+        {1, 1, kUnpackV4_8, 0, 769, false},    {2, 4, kUnpackV4_32, 6, 1018, true},
+        {2, 4, kUnpackV4_32, 7, 1018, false},  {4, 2, kUnpackV2_32, 5, 1015, true},
+        {4, 2, kUnpackV2_32, 5, 1016, false},
+    };
+    GsLog_SetQuiet(true);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "cycle " << k.cl << "/" << k.wl << " format " << k.format << " num "
+                                        << k.num << " at " << k.address);
+        for (bool pictures : {true, false}) {
+            Clean();
+            Gs_SetPicturesMade(pictures);
+            Stream st;
+            st.Code(VifCode(kVifStcycl, 0, k.cl | k.wl << 8));
+            st.Code(VifCode(kVifUnpack | k.format, k.num, k.address));
+            const uint32_t num = k.num ? k.num : 256;
+            const uint32_t vectors = k.wl > k.cl ? (num / k.wl) * k.cl + std::min(num % k.wl, k.cl) : num;
+            const uint32_t bits = k.format == kUnpackV4_5 ? 16 : ((k.format >> 2) + 1) * (32u >> (k.format & 3));
+            for (uint32_t i = 0; i < (vectors * bits + 31) / 32; ++i)
+                st.Code(0x01010101u * (i % 7));
+            st.Code(VifCode(kVifMark, 0, 77));
+            bool fault = false;
+            const uint64_t faults = GsLog_GetFaultCount();
+            const size_t used = Vif1_Feed(st.w.data(), st.w.size(), &fault);
+            EXPECT_EQ(fault, !k.inRange) << (pictures ? "with" : "without") << " pictures";
+            EXPECT_EQ(GsLog_GetFaultCount() > faults, !k.inRange);
+            if (k.inRange) {
+                EXPECT_EQ(used, st.w.size());
+                EXPECT_EQ(Vif1_ReadRegister(kVif1Mark), 77u) << "the code after the data was read as a code";
+            }
+        }
+    }
+    Gs_SetPicturesMade(false);
+    GsLog_SetQuiet(false);
 }
 
 TEST_F(GsWithoutPictures, StallsMarksSignalsAndFaultsGoOnAsWithPictures)

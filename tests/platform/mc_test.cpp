@@ -2,11 +2,14 @@
 
 #include "Platform/mc/mc.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -166,6 +169,37 @@ TEST_F(McCard, InsertRemoveAndUnformatAreSeenByTheNextQuery)
 
     ASSERT_TRUE(McHost_InsertCard(0, 3, kMcTypeOlderCard));
     EXPECT_EQ(GetInfo(0, 3).type, kMcTypeOlderCard);
+}
+
+// A long-unchanged memory-card folder: the first slot's card is the implicit
+// one until a card folder appears anywhere.
+TEST_F(McCard, CardFoldersMadeOrGoneAreSeenByTheNextQueryHoweverOldTheFolderLooks)
+{
+    auto age = [&] {
+        const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, root.c_str(), times, 0), 0);
+    };
+    const std::string other = McHost_GetCardDir(1, 0);
+    fs::create_directories(root);
+    age();
+    EXPECT_EQ(GetInfo(0, 0).type, kMcTypeCard);
+    EXPECT_EQ(GetInfo(0, 0).type, kMcTypeCard);
+    fs::create_directory(other);
+    EXPECT_EQ(GetInfo(0, 0).result, kMcNoCard) << "a card folder was made";
+    age();
+    EXPECT_EQ(GetInfo(0, 0).result, kMcNoCard);
+    fs::remove(other);
+    EXPECT_EQ(GetInfo(0, 0).type, kMcTypeCard) << "the only card folder went";
+
+    // A card folder that is a link goes when its target does.
+    const std::string target = base + "/elsewhere";
+    fs::create_directory(target);
+    fs::create_directory_symlink(target, other);
+    age();
+    EXPECT_EQ(GetInfo(0, 0).result, kMcNoCard);
+    EXPECT_EQ(GetInfo(0, 0).result, kMcNoCard);
+    fs::remove(target);
+    EXPECT_EQ(GetInfo(0, 0).type, kMcTypeCard) << "the link's target went";
 }
 
 // ---- The command channel ------------------------------------------------------------------

@@ -300,6 +300,30 @@ bool Begin(uint32_t code)
     return true;
 }
 
+// Bits of data per vector of each UNPACK format (0: the format does not exist).
+constexpr uint8_t kUnpackBits[16] = {32, 16, 8, 0, 64, 32, 16, 0, 96, 48, 24, 0, 128, 64, 32, 16};
+
+// The common UNPACK without pictures, when its data is all in this feed: a
+// cycle writing every vector it reads, or one of every cl, and a range inside
+// VU1 memory. Moves *used past the data and answers true; false leaves it to
+// the full path.
+inline bool SkipUnpack(uint32_t code, size_t* used, size_t count)
+{
+    const uint32_t bits = kUnpackBits[(code >> 24) & 0xF];
+    const uint32_t cl = s_vif.cycle & 0xFF, wl = (s_vif.cycle >> 8) & 0xFF;
+    if (bits == 0 || cl == 0 || (wl != cl && wl != 1) || s_vif.mode == 2 || Gs_ArePicturesMade())
+        return false;
+    const uint32_t num = Num(code, 256);
+    const uint32_t need = (num * bits + 31) / 32;
+    const uint32_t start = (code & 0x3FF) + ((code & kUnpackAddTops) ? s_vif.tops : 0);
+    const uint32_t last = start + (num - 1) * (wl == 1 ? cl : 1);
+    if (need > count - *used || last >= kVu1DataQwords)
+        return false;
+    s_vif.code = code;
+    *used += need;
+    return true;
+}
+
 void Drop()
 {
     s_vif.busy = false;
@@ -319,6 +343,11 @@ size_t Vif1_Feed(const uint32_t* words, size_t count, bool* fault)
             return used;
         if (!s_vif.busy) {
             const uint32_t w = words[used++];
+            if (((w >> 29) & 3) == 3 && SkipUnpack(w, &used, count)) {
+                if (w >> 31)
+                    Stall();
+                continue;
+            }
             if (!Begin(w)) {
                 Drop();
                 *fault = true;

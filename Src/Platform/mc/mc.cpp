@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -77,6 +78,14 @@ struct Library {
     std::function<int()> work;
     std::vector<McDirEntry> listing;
     size_t listingPos = 0;
+    // Whether the memory-card folder holds no card folder, as last found,
+    // and the folder's identity and change times then.
+    struct {
+        bool valid = false, implicit = false;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        timespec mtime{}, ctime{};
+    } implicitCard;
 };
 
 Library& Lib()
@@ -138,15 +147,38 @@ bool FolderExists(const std::string& path)
 
 // A memory-card folder that is missing or holds no card folder yet: the
 // first slot then holds a new, empty card.
+// The game asks every frame: the answer is kept while the memory-card folder
+// is unchanged (making or removing a card folder changes its times), unless a
+// card folder is a link, whose target may go without the folder changing, or
+// the folder changed too recently for its time to tell a later change (file
+// times move in coarse steps).
 bool IsImplicitCard(int port, int slot)
 {
     if (port != 0 || slot != 0)
         return false;
+    auto& known = Lib().implicitCard;
+    struct stat root;
+    if (stat(Root().c_str(), &root) != 0) {
+        known.valid = false;
+        return true;
+    }
+    auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    if (known.valid && known.dev == root.st_dev && known.ino == root.st_ino && same(known.mtime, root.st_mtim) &&
+        same(known.ctime, root.st_ctim))
+        return known.implicit;
+    bool implicit = true, links = false;
     for (int p = 0; p < kMcPorts; ++p)
-        for (int s = 0; s < kMcSlotsPerPort; ++s)
-            if (FolderExists(CardDir(p, s)))
-                return false;
-    return true;
+        for (int s = 0; s < kMcSlotsPerPort; ++s) {
+            const std::string dir = CardDir(p, s);
+            struct stat st;
+            links = links || (lstat(dir.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+            implicit = implicit && !FolderExists(dir);
+        }
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const bool settled = now.tv_sec - root.st_mtim.tv_sec > 2;
+    known = {!links && settled, implicit, root.st_dev, root.st_ino, root.st_mtim, root.st_ctim};
+    return implicit;
 }
 
 bool HasCard(int port, int slot)
@@ -1114,6 +1146,7 @@ void McHost_Reset()
     lib.pollsLeft = 0;
     lib.listing.clear();
     lib.listingPos = 0;
+    lib.implicitCard.valid = false;
 }
 
 bool McHost_InsertCard(int port, int slot, int type)
