@@ -166,8 +166,9 @@ void BM_GamePeakMemory600Frames(benchmark::State& state)
 BENCHMARK(BM_GamePeakMemory600Frames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // One whole seeded game of the default settings' length, start-up to exit,
-// on one core: simulated game seconds per wall second, and wall time per
-// simulation frame (start-up and the pre-game show included).
+// on one core, drawn (0) or in the game's fast-forward (1): simulated game
+// seconds per wall second, wall time per simulation frame (start-up and the
+// pre-game show included) and what a 40-minute game would take.
 void BM_GameWholeGame(benchmark::State& state)
 {
     const std::string report = "/tmp/zk_bench_report_" + std::to_string(getpid()) + ".json";
@@ -179,7 +180,10 @@ void BM_GameWholeGame(benchmark::State& state)
     sched_setaffinity(0, sizeof one, &one);
     double wall = 0, gameSeconds = 0, frames = 0;
     for (auto _ : state) {
-        RunResult r = RunGameWith({"--play", "7", "123", "--seed", "1", "--unpaced", "--headless", "--report", report});
+        std::vector<std::string> args = {"--play", "7", "123", "--seed", "1", "--unpaced", "--headless", "--report", report};
+        if (state.range(0))
+            args.push_back("--fast-forward");
+        RunResult r = RunGameWith(args);
         std::string json;
         if (FILE* f = r.ok ? std::fopen(report.c_str(), "r") : nullptr) {
             char buf[4096];
@@ -204,7 +208,8 @@ void BM_GameWholeGame(benchmark::State& state)
     state.counters["game_s_per_wall_s"] = gameSeconds / wall;
     state.counters["us_per_frame"] = wall / frames * 1e6;
     state.counters["wall_s_per_game"] = wall / double(state.iterations());
+    state.counters["wall_s_per_40_min_game"] = 2400.0 * wall / gameSeconds;
 }
-BENCHMARK(BM_GameWholeGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_GameWholeGame)->ArgName("fast_forward")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

@@ -3,10 +3,10 @@
 # points are his twos, threes and free throws; the team totals are the sum
 # of the players; the playing time is the players on court times the length
 # of the game). A second run of the same seed writes the same report byte for
-# byte.
+# byte. FAST=1 plays it in the game's fast-forward (ticks without drawing).
 #
 #   cmake -DGAME=path/to/game -DWORK=dir -DHOME=id -DAWAY=id -DSEED=n -DHALF=min
-#         [-DREPEAT=1] -P game_report.cmake
+#         [-DREPEAT=1] [-DFAST=1] -P game_report.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,12 +21,18 @@ file(MAKE_DIRECTORY "${WORK}")
 # halves with their stoppages (about two and a half times the clock) and up to
 # five overtimes of a half's length each, at 60 frames a second.
 math(EXPR _frames "60 * 60 * (10 * ${HALF} + 10)")
+set(_extra)
+if(FAST)
+  # Drawn are only the loads, the game's first 30 frames and its end.
+  set(_extra --fast-forward)
+  set(_frames 600)
+endif()
 
 function(play_game report out)
   file(REMOVE "${report}")
   execute_process(
     COMMAND ${GAME} --play ${HOME} ${AWAY} --seed ${SEED} --half-length ${HALF} --unpaced --headless
-            --frames ${_frames} --report "${report}"
+            --frames ${_frames} --report "${report}" ${_extra}
     RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT 900)
   if(NOT _rc STREQUAL "0")
     message(FATAL_ERROR "the game exited with ${_rc}\n${_err}")

@@ -54,6 +54,10 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
         ZkRandom_Seed(&g_GameRandom, seed);
     g_GameFrontEndActive = 0;
     s_hostGame = 1;
+    // The frame loop starts it once the game has run 30 frames; a button
+    // ends it.
+    if (Host_IsFastForwardRequested())
+        g_GameFastForward = 1;
     Game_FlowPush(&g_GameFlow, &g_InGameScreen);
     return 1;
 }
@@ -66,6 +70,9 @@ int HostGame_IsOver()
 
 void HostGame_OnGameUnloading()
 {
+    // Ticks without drawing would go on past the game's end.
+    if (s_hostGame)
+        g_GameFastForward = 0;
     // A run cut short (--frames, a closed window) has no final score.
     if (!HostGame_IsOver())
         return;

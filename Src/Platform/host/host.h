@@ -21,6 +21,7 @@ struct HostOptions {
     long seed = -1;         // --seed N: the random generators start from N and the clock counts
                             // whole 60 Hz fields, so a run repeats exactly; -1 seeds from the time
     std::string traceFile;  // --trace FILE: write every game frame and counted shot to FILE
+    bool fastForward = false; // --fast-forward: the --play game runs its ticks without drawing
     std::string memcardsDir; // --memcards DIR: the memory-card folder (one folder per card slot)
     // Network play between two instances (one host or two):
     int netLocalPort = 0;     // --net-local PORT: bind the game's UDP link here instead of its own port

@@ -44,6 +44,8 @@ bool Host_GetRequestedGame(int* homeTeamId, int* awayTeamId)
     return true;
 }
 
+bool Host_IsFastForwardRequested() { return Host_GetOptions().fastForward; }
+
 bool Host_GetRequestedHalfLength(int* minutes)
 {
     const HostOptions& o = Host_GetOptions();

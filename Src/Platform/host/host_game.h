@@ -21,6 +21,9 @@ void Host_WriteGameReport(const char* table, const char* json);
 // the game --play started is over and unloaded, else what went wrong.
 void Host_EndRun(int exitCode);
 
+// --fast-forward: the game --play starts asks for the game's fast-forward.
+bool Host_IsFastForwardRequested();
+
 // --seed N: answers true with N, the seed of the game's random generators
 // in place of the time.
 bool Host_GetRequestedSeed(uint32_t* seed);
