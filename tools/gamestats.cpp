@@ -3,7 +3,7 @@
 // lowest and highest of the box score's figures, beside what college games
 // commonly show, then the shooting of all teams together.
 //
-//   gamestats [--games N] [--half-length MIN] [--seed FIRST] [--game PATH]
+//   gamestats [--games N] [--half-length MIN] [--seed FIRST] [--game PATH] [--fast-forward]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,7 +63,7 @@ struct Figure {
 
 enum { kPoints, kFgPct, kThreePct, kFtPct, kFga, kThreeA, kFta, kOreb, kDreb, kReb, kAst, kStl, kBlk, kTo, kPf, kCount };
 
-int Run(const std::string& game, int home, int away, int seed, int half, const std::string& report)
+int Run(const std::string& game, int home, int away, int seed, int half, bool fast, const std::string& report)
 {
     std::vector<std::string> args = {game, "--play", std::to_string(home), std::to_string(away), "--seed",
                                      std::to_string(seed), "--unpaced", "--headless", "--report", report,
@@ -72,6 +72,8 @@ int Run(const std::string& game, int home, int away, int seed, int half, const s
         args.push_back("--half-length");
         args.push_back(std::to_string(half));
     }
+    if (fast)
+        args.push_back("--fast-forward");
     // The child must not print what this process has not written out yet.
     std::fflush(stdout);
     pid_t pid = fork();
@@ -96,18 +98,23 @@ int Run(const std::string& game, int home, int away, int seed, int half, const s
 int main(int argc, char** argv)
 {
     int games = 20, half = 20, seed = 1;
+    bool fast = false;
     std::string game = ExecutableDir() + "/../game";
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--games"))
-            games = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--half-length"))
-            half = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--seed"))
-            seed = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--game"))
-            game = argv[i + 1];
+    for (int i = 1; i < argc; ++i) {
+        const bool value = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--fast-forward"))
+            fast = true;
+        else if (value && !std::strcmp(argv[i], "--games"))
+            games = std::atoi(argv[++i]);
+        else if (value && !std::strcmp(argv[i], "--half-length"))
+            half = std::atoi(argv[++i]);
+        else if (value && !std::strcmp(argv[i], "--seed"))
+            seed = std::atoi(argv[++i]);
+        else if (value && !std::strcmp(argv[i], "--game"))
+            game = argv[++i];
         else {
-            std::fprintf(stderr, "usage: gamestats [--games N] [--half-length MIN] [--seed FIRST] [--game PATH]\n");
+            std::fprintf(stderr, "usage: gamestats [--games N] [--half-length MIN] [--seed FIRST] [--game PATH] "
+                                 "[--fast-forward]\n");
             return 2;
         }
     }
@@ -129,7 +136,7 @@ int main(int argc, char** argv)
     for (int g = 0; g < games; ++g) {
         const int home = kPairs[g][0], away = kPairs[g][1];
         std::remove(report.c_str());
-        const int rc = Run(game, home, away, seed + g, half, report);
+        const int rc = Run(game, home, away, seed + g, half, fast, report);
         std::string json;
         if (rc != 0 || !ReadFile(report, &json)) {
             std::printf("game %2d: %d v %d seed %d did not finish (exit %d)\n", g + 1, home, away, seed + g, rc);
