@@ -21,10 +21,10 @@ struct ZkLzDecoder {
     const uint8_t* block;
     uint32_t bytePos;  // next byte of the byte stream
     uint32_t byteEnd;  // end of the block
-    uint32_t flagPos;  // next flag word
+    uint32_t flagPos;  // next flag word not yet in hand
     uint32_t flagEnd;  // flag words end where the byte stream starts
-    uint32_t flagWord;
-    uint32_t bitMask;  // 0: the current word is used up
+    uint64_t flags;    // the flags in hand, the next one lowest; 0 above them
+    uint32_t flagCount; // how many
     uint8_t* dest;
     uint32_t out;      // bytes written
     uint32_t capacity;
@@ -32,22 +32,31 @@ struct ZkLzDecoder {
     int32_t error;
 };
 
-// Answers 0 or 1, or -1 when the flag words have run out. The next word is
-// loaded only when a bit of it is wanted, so a stream that ends exactly on a
-// word boundary does not read past its flags.
+// Takes in the next flag words while there is room for them and they lie
+// inside the flags, so nothing past the flags is ever read; running out of
+// flags is a fault only when a flag is wanted and none is in hand.
+inline void TakeFlagWords(ZkLzDecoder& d)
+{
+    while (d.flagCount <= 32 && d.flagEnd - d.flagPos >= 4) {
+        d.flags |= uint64_t(LoadLe32(d.block + d.flagPos)) << d.flagCount;
+        d.flagCount += 32;
+        d.flagPos += 4;
+    }
+}
+
+// Answers 0 or 1, or -1 when the flag words have run out.
 inline int ReadFlag(ZkLzDecoder& d)
 {
-    if (d.bitMask == 0) {
-        if (d.flagEnd - d.flagPos < 4) {
+    if (d.flagCount == 0) {
+        TakeFlagWords(d);
+        if (d.flagCount == 0) {
             d.error = kZkLzErrTruncated;
             return -1;
         }
-        d.flagWord = LoadLe32(d.block + d.flagPos);
-        d.flagPos += 4;
-        d.bitMask = 1;
     }
-    int bit = (d.flagWord & d.bitMask) != 0;
-    d.bitMask <<= 1;
+    const int bit = int(d.flags & 1);
+    d.flags >>= 1;
+    --d.flagCount;
     return bit;
 }
 
@@ -79,25 +88,25 @@ inline bool CopyFromSource(ZkLzDecoder& d, uint32_t n)
     return true;
 }
 
-// The flags left in the word in hand: how many 1 flags follow, and whether
-// a 0 flag ends them inside the word (else they reach its end). False when
-// the word is used up (the next one is loaded only when a flag is wanted).
-inline bool OnesInWord(const ZkLzDecoder& d, uint32_t* ones, bool* ended)
+// The flags in hand, called for when the next flag is wanted: how many 1
+// flags follow, and whether a 0 flag ends them (else they are all in hand).
+// False when no flag is left.
+inline bool OnesInWord(ZkLzDecoder& d, uint32_t* ones, bool* ended)
 {
-    if (d.bitMask == 0)
+    TakeFlagWords(d);
+    if (d.flagCount == 0)
         return false;
-    const uint32_t shift = uint32_t(std::countr_zero(d.bitMask));
-    const uint32_t n = uint32_t(std::countr_one(d.flagWord >> shift));
-    *ended = n < 32 - shift;
-    *ones = *ended ? n : 32 - shift;
+    const uint32_t n = uint32_t(std::countr_one(d.flags)); // at most flagCount: 0 above them
+    *ended = n < d.flagCount;
+    *ones = n;
     return true;
 }
 
-// Moves past that many flags.
+// Moves past that many flags (at most those in hand).
 inline void SkipFlags(ZkLzDecoder& d, uint32_t flags)
 {
-    const uint32_t next = uint32_t(std::countr_zero(d.bitMask)) + flags;
-    d.bitMask = next >= 32 ? 0 : 1u << next;
+    d.flags = flags >= 64 ? 0 : d.flags >> flags;
+    d.flagCount -= flags;
 }
 
 // A match at distance dist: two bytes, then one more for each 1 flag.
@@ -250,9 +259,9 @@ int32_t ZkLz_DecompressBounded(const void* packed, uint32_t packedSize, void* de
     d.block = block;
     d.bytePos = streamStart;
     d.byteEnd = packedSize;
-    d.flagWord = LoadLe32(block + 4);
-    d.bitMask = 1;
-    d.flagPos = 8;
+    d.flags = 0;
+    d.flagCount = 0;
+    d.flagPos = 4;
     d.flagEnd = streamStart;
     d.dest = static_cast<uint8_t*>(dest);
     d.capacity = destCapacity > 0x7FFFFFFFu ? 0x7FFFFFFFu : destCapacity;
