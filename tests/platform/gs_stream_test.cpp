@@ -557,6 +557,43 @@ TEST_F(GsWithoutPictures, UnpacksPassedByTakeTheWordsAndRangeOfUnpacksStored)
     GsLog_SetQuiet(false);
 }
 
+// A register code or an UNPACK with its interrupt bit stalls the feed after
+// it (and its data), with or without pictures, and the codes after it wait
+// for the stall to end.
+TEST_F(GsWithoutPictures, ACodesInterruptBitStallsTheFeedAfterIt)
+{
+    for (bool pictures : {true, false}) {
+        SCOPED_TRACE(pictures ? "with pictures" : "without pictures");
+        Clean();
+        Gs_SetPicturesMade(pictures);
+        Stream st;
+        st.Code(VifCode(kVifNop));
+        st.Code(VifCode(kVifStcycl, 0, 0x0103, true));
+        st.Code(VifCode(kVifUnpack | kUnpackS32, 2, 10, true));
+        st.Code(1);
+        st.Code(2);
+        st.Code(VifCode(kVifMark, 0, 5));
+        const uint64_t before = Intc_GetPending(kIntcVif1);
+        bool fault = false;
+        ASSERT_EQ(Vif1_Feed(st.w.data(), st.w.size(), &fault), 2u);
+        EXPECT_TRUE(Vif1_IsStalled());
+        EXPECT_EQ(Intc_GetPending(kIntcVif1), before + 1);
+        EXPECT_EQ(Vif1_ReadRegister(kVif1Cycle), 0x0103u);
+        EXPECT_EQ(Vif1_ReadRegister(kVif1Mark), 0u) << "the mark waits for the stall";
+        Vif1_WriteRegister(kVif1Fbrst, kVif1FbrstStallCancel);
+        ASSERT_EQ(Vif1_Feed(st.w.data() + 2, st.w.size() - 2, &fault), 3u);
+        EXPECT_TRUE(Vif1_IsStalled());
+        EXPECT_EQ(Intc_GetPending(kIntcVif1), before + 2);
+        EXPECT_EQ(Vif1_ReadRegister(kVif1Mark), 0u);
+        Vif1_WriteRegister(kVif1Fbrst, kVif1FbrstStallCancel);
+        ASSERT_EQ(Vif1_Feed(st.w.data() + 5, st.w.size() - 5, &fault), 1u);
+        EXPECT_FALSE(fault);
+        EXPECT_EQ(Vif1_ReadRegister(kVif1Mark), 5u);
+        EXPECT_EQ(Vif1_ReadRegister(kVif1Code), VifCode(kVifMark, 0, 5));
+    }
+    Gs_SetPicturesMade(false);
+}
+
 TEST_F(GsWithoutPictures, StallsMarksSignalsAndFaultsGoOnAsWithPictures)
 {
     // A mark, an unpack whose interrupt bit stalls the chain until the

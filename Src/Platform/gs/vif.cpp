@@ -237,14 +237,9 @@ bool Finish(uint32_t code)
     }
 }
 
-// Starts a code. false on a fault.
-bool Begin(uint32_t code)
+// Carries out a code that takes no data and cannot fail: false for any other.
+[[gnu::always_inline]] inline bool RegisterCode(uint32_t cmd, uint32_t imm)
 {
-    uint32_t cmd = (code >> 24) & 0x7F, imm = code & 0xFFFF;
-    s_vif.code = code;
-    s_vif.need = 0;
-    s_vif.have = 0;
-    s_vif.dropData = false;
     switch (cmd) {
     case kVifNop: case kVifFlushe: case kVifFlush: case kVifFlusha: return true;
     case kVifStcycl: s_vif.cycle = imm; return true;
@@ -275,6 +270,21 @@ bool Begin(uint32_t code)
         SwapBuffers();
         Vu1_Continue(s_vif.top, s_vif.itop);
         return true;
+    default: return false;
+    }
+}
+
+// Starts a code. false on a fault.
+bool Begin(uint32_t code)
+{
+    uint32_t cmd = (code >> 24) & 0x7F, imm = code & 0xFFFF;
+    s_vif.code = code;
+    s_vif.need = 0;
+    s_vif.have = 0;
+    s_vif.dropData = false;
+    if (RegisterCode(cmd, imm))
+        return true;
+    switch (cmd) {
     case kVifStmask: s_vif.need = 1; break;
     case kVifStrow: case kVifStcol: s_vif.need = 4; break;
     case kVifMpg: s_vif.need = Num(code, 256) * 2; break;
@@ -303,25 +313,57 @@ bool Begin(uint32_t code)
 // Bits of data per vector of each UNPACK format (0: the format does not exist).
 constexpr uint8_t kUnpackBits[16] = {32, 16, 8, 0, 64, 32, 16, 0, 96, 48, 24, 0, 128, 64, 32, 16};
 
-// The common UNPACK without pictures, when its data is all in this feed: a
-// cycle writing every vector it reads, or one of every cl, and a range inside
-// VU1 memory. Moves *used past the data and answers true; false leaves it to
-// the full path.
-inline bool SkipUnpack(uint32_t code, size_t* used, size_t count)
+// Without pictures a mesh's packets are mostly codes that only move registers
+// on and UNPACKs whose data nobody reads: a run of them goes by in this one
+// loop. An UNPACK is passed by when its data is all in this feed, its cycle
+// writes every vector it reads or one of every cl, and its range lies inside
+// VU1 memory. Stops before the first code that needs the full path, and after
+// one that stalls.
+void RunCodesWithoutPictures(const uint32_t* words, size_t* used, size_t count)
 {
-    const uint32_t bits = kUnpackBits[(code >> 24) & 0xF];
-    const uint32_t cl = s_vif.cycle & 0xFF, wl = (s_vif.cycle >> 8) & 0xFF;
-    if (bits == 0 || cl == 0 || (wl != cl && wl != 1) || s_vif.mode == 2 || Gs_ArePicturesMade())
-        return false;
-    const uint32_t num = Num(code, 256);
-    const uint32_t need = (num * bits + 31) / 32;
-    const uint32_t start = (code & 0x3FF) + ((code & kUnpackAddTops) ? s_vif.tops : 0);
-    const uint32_t last = start + (num - 1) * (wl == 1 ? cl : 1);
-    if (need > count - *used || last >= kVu1DataQwords)
-        return false;
-    s_vif.code = code;
-    *used += need;
-    return true;
+    if (Gs_ArePicturesMade())
+        return;
+    size_t at = *used;
+    // The step in VU memory between the vectors of an UNPACK whose cycle
+    // writes each vector it reads or one of every cl, outside the difference
+    // mode; 0 leaves the UNPACK to the full path.
+    auto stepOf = [] {
+        const uint32_t cl = s_vif.cycle & 0xFF, wl = (s_vif.cycle >> 8) & 0xFF;
+        return cl == 0 || (wl != cl && wl != 1) || s_vif.mode == 2 ? 0u : wl == 1 ? cl : 1u;
+    };
+    uint32_t step = stepOf();
+    while (at < count) {
+        const uint32_t code = words[at];
+        const uint32_t cmd = (code >> 24) & 0x7F;
+        if ((cmd & 0x60) == 0x60) {
+            const uint32_t bits = kUnpackBits[cmd & 0xF];
+            if (bits == 0 || step == 0)
+                break;
+            const uint32_t num = Num(code, 256);
+            const uint32_t need = (num * bits + 31) / 32;
+            const uint32_t last = (code & 0x3FF) + ((code & kUnpackAddTops) ? s_vif.tops : 0) + (num - 1) * step;
+            if (need >= count - at || last >= kVu1DataQwords)
+                break;
+            s_vif.code = code;
+            at += 1 + need;
+        } else {
+            if (!RegisterCode(cmd, code & 0xFFFF))
+                break;
+            s_vif.code = code;
+            ++at;
+            if (cmd == kVifStcycl || cmd == kVifStmod)
+                step = stepOf();
+            // Unmasking PATH3 runs its transfer, whose interrupt handlers
+            // may stop the VIF.
+            if (cmd == kVifMskpath3 && (s_vif.stalled || s_vif.stopped))
+                break;
+        }
+        if (code >> 31) {
+            Stall();
+            break;
+        }
+    }
+    *used = at;
 }
 
 void Drop()
@@ -342,12 +384,10 @@ size_t Vif1_Feed(const uint32_t* words, size_t count, bool* fault)
         if (s_vif.stalled || s_vif.stopped)
             return used;
         if (!s_vif.busy) {
+            RunCodesWithoutPictures(words, &used, count);
+            if (used == count || s_vif.stalled || s_vif.stopped)
+                return used;
             const uint32_t w = words[used++];
-            if (((w >> 29) & 3) == 3 && SkipUnpack(w, &used, count)) {
-                if (w >> 31)
-                    Stall();
-                continue;
-            }
             if (!Begin(w)) {
                 Drop();
                 *fault = true;
