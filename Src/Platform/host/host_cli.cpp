@@ -135,7 +135,7 @@ void AddOptions(CLI::App& app, Pending* p)
           [&o](const std::string& v) { o.seed = CheckedLong("--seed", v, 0, 4294967295L, "a number 0-4294967295"); });
     Flag(app, "--fast-forward",
          "with --play: run the game in the game's own fast-forward (whole 1/60 s ticks, nothing drawn or "
-         "heard) from its 30th frame until a button is pressed",
+         "heard) from its 30th frame to its end",
          [&o] { o.fastForward = true; });
     Value(app, "--trace", "FILE", "write every game frame (clock, state, ball, players, referees) and shot to FILE",
           [&o](const std::string& v) { o.traceFile = NonEmpty("--trace", v, "a file"); });
