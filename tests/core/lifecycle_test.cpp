@@ -638,6 +638,10 @@ TEST_F(Lifecycle, AnUnknownTeamStartsNoGame)
     EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_IdleFlowScreen);
     EXPECT_EQ(g_GameFrontEndActive, 1);
     EXPECT_NE(g_RosterData, nullptr);
+    // Nothing would end a run waiting for that game: the run ends, failed.
+    EXPECT_TRUE(Host_IsQuitRequested());
+    EXPECT_EQ(Host_GetExitCode(), 2);
+    Host_BeginRun();
 }
 
 // ---------------------------------------------------------------------------

@@ -61,9 +61,17 @@ bool Host_ParseArgs(int argc, char** argv, int* exitCode)
         return false;
     s_discDir.clear();
     s_hostDir.clear();
+    Host_BeginRun();
+    return true;
+}
+
+void Host_BeginRun()
+{
+    s_quit = false;
+    s_exitCode = 0;
+    s_presented = 0;
     if (LastFrameIsNext())
         s_quit = true;
-    return true;
 }
 
 bool Host_LoadSettings()

@@ -97,6 +97,9 @@ void Host_RequestQuit();
 // something asked of the run failed (a report that could not be written).
 void Host_SetExitCode(int code);
 int Host_GetExitCode();
+// A run begins afresh: no quit request, exit code 0, no frame presented yet
+// (the parsing of the command line does it; so may a test after a run).
+void Host_BeginRun();
 
 // Called once per frame handed to the display (the pad script moves on too).
 void Host_OnFramePresented();
