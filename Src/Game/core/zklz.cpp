@@ -91,7 +91,7 @@ inline bool CopyFromSource(ZkLzDecoder& d, uint32_t n)
 // The flags in hand, called for when the next flag is wanted: how many 1
 // flags follow, and whether a 0 flag ends them (else they are all in hand).
 // False when no flag is left.
-inline bool OnesInWord(ZkLzDecoder& d, uint32_t* ones, bool* ended)
+inline bool OnesInHand(ZkLzDecoder& d, uint32_t* ones, bool* ended)
 {
     TakeFlagWords(d);
     if (d.flagCount == 0)
@@ -121,7 +121,7 @@ bool ZkLz_DecodeBlock(ZkLzDecoder& d, uint32_t dist)
     // The bytes the flags in hand ask for at once, when they fit.
     uint32_t ones;
     bool ended;
-    if (OnesInWord(d, &ones, &ended) && 2 + ones <= d.capacity - d.out) {
+    if (OnesInHand(d, &ones, &ended) && 2 + ones <= d.capacity - d.out) {
         SkipFlags(d, ones + (ended ? 1 : 0));
         ZkMem_CopyRepeating(d.dest + d.out, d.dest + d.src, 2 + ones);
         d.out += 2 + ones;
@@ -163,7 +163,7 @@ int32_t Decode(ZkLzDecoder& d)
             for (;;) {
                 uint32_t ones;
                 bool ended;
-                if (OnesInWord(d, &ones, &ended)) {
+                if (OnesInHand(d, &ones, &ended)) {
                     // Each literal's byte comes before its flag: the ones in
                     // hand and, when a 0 ends them, the literal it closes.
                     const uint32_t n = ones + (ended ? 1 : 0);
@@ -200,7 +200,7 @@ int32_t Decode(ZkLzDecoder& d)
         uint32_t high = 0;
         uint32_t ones;
         bool ended;
-        if (OnesInWord(d, &ones, &ended) && (ones >= 4 || ended)) {
+        if (OnesInHand(d, &ones, &ended) && (ones >= 4 || ended)) {
             high = ones >= 4 ? 4 : ones;
             SkipFlags(d, ones >= 4 ? 4 : ones + 1);
         } else {
