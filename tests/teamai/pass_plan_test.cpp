@@ -239,7 +239,16 @@ TEST_F(PassClamp, TargetUnderTheAttackedBasketStopsAtTheCircle)
 // ---------------------------------------------------------------------------
 // Targets and catches
 
-class PassTarget : public PassKind {};
+class PassTarget : public PassKind {
+protected:
+    // The receiver on the run, heading and facing that way.
+    void Running(int32_t heading)
+    {
+        receiver->ent.anim->properties = (receiver->ent.anim->properties & ~kStanding) | (1u << 8);
+        receiver->ent.move->heading = heading;
+        Anim_SetFacing(&receiver->ent, heading);
+    }
+};
 
 TEST_F(PassTarget, StandingReceiverIsPlannedWhereHeStands)
 {
@@ -265,10 +274,7 @@ TEST_F(PassTarget, LeadOverTheSidelineIsShortenedAndLeadsHisRunThere)
     // Running up the court along the sideline, beyond the margin already.
     Out(passer, 1100.0f, 0.0f);
     Out(receiver, 1100.0f, 700.0f);
-    receiver->ent.anim->properties = (receiver->ent.anim->properties & ~kStanding) | (1u << 8);
-    const int32_t heading = dir > 0.0f ? 0x2000 : 0x6000;
-    receiver->ent.move->heading = heading;
-    Anim_SetFacing(&receiver->ent, heading);
+    Running(dir > 0.0f ? 0x2000 : 0x6000);
     const float* p = passer->ent.body->position;
     const float start[3] = {p[0], 100.0f, p[2]};
     PassCatchPlan plan{};
@@ -295,10 +301,7 @@ TEST_F(PassTarget, ALeadIntoSpaceAimsAtTheKindsHeightOverHisRoot)
     for (SimPlayer* a : away)
         Place(a, -700.0f + 100.0f * float(i++), -dir * 1300.0f);
     receiver->ent.body->position[1] = 100.0f;
-    receiver->ent.anim->properties = (receiver->ent.anim->properties & ~kStanding) | (1u << 8);
-    const int32_t heading = dir > 0.0f ? 0 : 0x8000;
-    receiver->ent.move->heading = heading;
-    Anim_SetFacing(&receiver->ent, heading);
+    Running(dir > 0.0f ? 0 : 0x8000);
     const float* p = passer->ent.body->position;
     const float start[3] = {p[0], 150.0f, p[2]};
     PassCatchPlan plan{};

@@ -130,7 +130,6 @@ int Bhv_IsDrivingTheLane(const SimEntity* entity);
 // The ball goes to the main referee at a restart.
 void Bhv_HandBallToReferee(SimReferee* referee);
 
-
 // Behaviours the message processing and the emotions start. Each answers 1
 // when it started.
 // The team-mate the defender double-teams with, or null.

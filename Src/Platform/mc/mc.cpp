@@ -146,12 +146,12 @@ bool FolderExists(const std::string& path)
 }
 
 // A memory-card folder that is missing or holds no card folder yet: the
-// first slot then holds a new, empty card.
-// The game asks every frame: the answer is kept while the memory-card folder
-// is unchanged (making or removing a card folder changes its times), unless a
-// card folder is a link, whose target may go without the folder changing, or
-// the folder changed too recently for its time to tell a later change (file
-// times move in coarse steps).
+// first slot then holds a new, empty card. The game asks every frame: the
+// answer is kept while the memory-card folder is unchanged (making or
+// removing a card folder changes its times), unless a card folder is a link,
+// whose target may go without the folder changing, or the folder changed too
+// recently for its time to tell a later change (file times move in coarse
+// steps).
 bool IsImplicitCard(int port, int slot)
 {
     if (port != 0 || slot != 0)
