@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Game/anim/Anim.h"
@@ -16,6 +17,7 @@
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhyVector.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimDriver.h"
 #include "anim/anim_fixture.h"
 #include "physics/court_fixture.h"
 
@@ -27,6 +29,7 @@ constexpr int kRamp = 501;       // every joint turned, frame by frame
 constexpr int kCarry = 502;      // carries the ball on a track of its own
 constexpr int kHold = 503;       // property bit 2, the hold bit
 constexpr int kStride = 504;     // the left thigh swung forward, standing still
+constexpr int kBentStanding = 505; // the ramp's turned joints on a root at height 95
 
 // A move of the tests' own that plays the run and locks, as a move that drives
 // its animation does: the move section then leaves the clip to it.
@@ -67,6 +70,10 @@ protected:
         for (int i = 0; i < 11; ++i)
             stride.rotations[size_t(i) * kPlayerJointCount + 1] = kanim_test::RotX(-2000 * (i + 1));
         Add(kStride, stride);
+        KAnimClip bent = kanim_test::RampClip(11, 10.0f, 300);
+        for (KAnimRootKey& k : bent.root)
+            k.y = 95.0f;
+        Add(kBentStanding, bent);
     }
 };
 
@@ -229,6 +236,54 @@ TEST_F(Bodies, EveryKindOfEntityStandsItsSkeletonOnItsBody)
         EXPECT_EQ(hidden->ent.body->position[1], 0.0f);
         EXPECT_EQ(hidden->ent.joints[0].m[12], 12345.0f);
     }
+}
+
+// Ticks no frame shows (fast-forward) leave the coaches and cheerleaders, whom
+// only the drawing looks at, unposed; the next drawn frame poses them from the
+// bodies and animations the last tick left, as that tick would have.
+TEST_F(Bodies, FiguresOnlyTheDrawingReadsArePosedWhenAFrameIsNextDrawn)
+{
+    std::vector<SimEntity*> side;
+    for (SimCoach* c : Coaches())
+        side.push_back(&c->ent);
+    for (SimCheerleader* c : Cheerleaders())
+        side.push_back(&c->ent);
+    ASSERT_FALSE(side.empty());
+    SimEntity* referee = &Referees()[0]->ent;
+    for (size_t i = 0; i < side.size(); ++i) {
+        PutAt(side[i], 700.0f, 0.0f, float(i) * 50.0f, int32_t(i) * 3000);
+        Play(side[i], kBentStanding, 0.35f);
+        side[i]->joints[0].m[12] = 12345.0f;
+    }
+    PutAt(referee, -300.0f, 0.0f, 0.0f, 0);
+    Play(referee, kBentStanding, 0.35f);
+    referee->joints[0].m[12] = 12345.0f;
+
+    EXPECT_FALSE(Phy_PoseSideFigures()); // nothing left unposed yet
+    g_SimTicksUnseen = 1;
+    Phy_SavePreviousTransforms();
+    Phy_Update();
+    g_SimTicksUnseen = 0;
+    for (const SimEntity* who : side) {
+        EXPECT_EQ(who->joints[0].m[12], 12345.0f);
+        EXPECT_NEAR(who->body->position[1], 95.0f * who->scale, 1e-3f); // the body step still ran
+    }
+    EXPECT_NEAR(referee->joints[0].m[12], -300.0f, 1e-3f); // the referees' shapes need theirs
+
+    ASSERT_TRUE(Phy_PoseSideFigures());
+    EXPECT_FALSE(Phy_PoseSideFigures());
+    std::vector<ZkMatrix> caughtUp;
+    for (const SimEntity* who : side)
+        caughtUp.insert(caughtUp.end(), who->joints, who->joints + kPlayerJointCount);
+
+    Phy_SavePreviousTransforms();
+    Phy_Update(); // a tick that is shown, on the same animations and bodies
+    EXPECT_FALSE(Phy_PoseSideFigures());
+    for (size_t i = 0; i < side.size(); ++i)
+        for (int j = 0; j < kPlayerJointCount; ++j)
+            ASSERT_EQ(0, std::memcmp(side[i]->joints[j].m, caughtUp[i * kPlayerJointCount + size_t(j)].m,
+                                     sizeof(ZkMatrix)))
+                << "figure " << i << " joint " << j;
 }
 
 TEST_F(Bodies, AFacingRequestTurnsThePlayerAtItsRate)

@@ -125,7 +125,9 @@ void RunFastForward(GameFlowStack* flow, int* quit)
         *quit = ZkLib_Service();
         Input_StepLockstepModal(kTickSeconds);
         Online_WatchConnection(flow);
+        g_SimTicksUnseen = 1;
         Game_FlowUpdate(flow, kTickSeconds);
+        g_SimTicksUnseen = 0;
         if (AnyButtonPressed())
             g_GameFastForward = 0;
         if (*quit)

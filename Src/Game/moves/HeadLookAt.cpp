@@ -8,6 +8,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 
@@ -90,12 +91,18 @@ void Mvs_ApplyHeadLookAt()
             Step(&b->ent);
     for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
         Step(&r->ent);
+    if (!g_SimTicksUnseen)
+        Mvs_ApplySideFigureHeadLookAt();
+    for (SimEntity* e = g_SimExtraList; e; e = Sim_NextExtraActor(e))
+        Step(e);
+}
+
+void Mvs_ApplySideFigureHeadLookAt()
+{
     for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
         Step(&c->ent);
     for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
         Step(&c->ent);
-    for (SimEntity* e = g_SimExtraList; e; e = Sim_NextExtraActor(e))
-        Step(e);
 }
 
 void Mvs_UpdateHeadLookAt(SimEntity* entity)

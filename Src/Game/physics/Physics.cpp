@@ -14,6 +14,7 @@
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/UserControl.h"
@@ -324,6 +325,18 @@ bool PoseSideBody(SimEntity* e, int which, const ZkMatrix& world, ModelScale sca
     return true;
 }
 
+// Set by a tick that left the coaches and cheerleaders unposed.
+bool s_sideFiguresUnposed = false;
+
+// True when this tick's pose of a figure only the drawing reads is left to
+// the next drawn frame.
+bool UnseenPose()
+{
+    if (g_SimTicksUnseen)
+        s_sideFiguresUnposed = true;
+    return g_SimTicksUnseen != 0;
+}
+
 } // namespace
 
 void Phy_ResetLimits(PhysBody* body)
@@ -336,6 +349,7 @@ void Phy_Init()
 {
     ZkMem_Set(s_bodies, 0, sizeof s_bodies);
     s_bodyCount = 0;
+    s_sideFiguresUnposed = false;
     Sim_ForEachEntity(GiveBody);
     Phy_InitBalls();
 }
@@ -390,7 +404,7 @@ void Phy_UpdateCoachBodies()
 {
     for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach) {
         ZkMatrix world;
-        if (BeginSideBody(&c->ent, &world))
+        if (BeginSideBody(&c->ent, &world) && !UnseenPose())
             PoseSideBody(&c->ent, c->teamIndex, world, Arena_ScaleCoachMatrix, Arena_SetCoachPose);
     }
 }
@@ -399,9 +413,29 @@ void Phy_UpdateCheerleaderBodies()
 {
     for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader) {
         ZkMatrix world;
-        if (BeginSideBody(&c->ent, &world))
+        if (BeginSideBody(&c->ent, &world) && !UnseenPose())
             PoseSideBody(&c->ent, c->index, world, Cheer_ScaleMatrix, Cheer_SetPose);
     }
+}
+
+bool Phy_PoseSideFigures()
+{
+    if (!s_sideFiguresUnposed)
+        return false;
+    s_sideFiguresUnposed = false;
+    // The bodies stand where the last tick's step left them.
+    ZkMatrix world;
+    for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
+        if (c->ent.body) {
+            Phy_GetWorldMatrix(c->ent.body, &world);
+            PoseSideBody(&c->ent, c->teamIndex, world, Arena_ScaleCoachMatrix, Arena_SetCoachPose);
+        }
+    for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
+        if (c->ent.body) {
+            Phy_GetWorldMatrix(c->ent.body, &world);
+            PoseSideBody(&c->ent, c->index, world, Cheer_ScaleMatrix, Cheer_SetPose);
+        }
+    return true;
 }
 
 void Phy_Update()

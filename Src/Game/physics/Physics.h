@@ -75,6 +75,9 @@ void Phy_UpdateBenchBodies();
 void Phy_UpdateRefereeBodies();
 void Phy_UpdateCoachBodies();
 void Phy_UpdateCheerleaderBodies();
+// Poses the coaches and cheerleaders that ticks no frame showed left
+// unposed; true when it did.
+bool Phy_PoseSideFigures();
 
 // The body's motion adjustment back at its neutral values: scales 1, added
 // velocities and rates 0, the smooth-bump window closed.

@@ -17,6 +17,7 @@
 #include "Platform/host/host_game.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/HeadLookAt.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/SceneMoves.h"
 #include "Game/physics/Collision.h"
@@ -55,6 +56,7 @@ const int32_t g_SimEntityCounts[kSimCountRows][kSimCountColumns] = {
 
 ZkProfiler g_SimProfiler = {};
 int32_t g_SimUpdateMode = 0;
+int32_t g_SimTicksUnseen = 0;
 int32_t g_ScrimmageRestartPending = 0;
 int32_t g_IndicatorsEnabled = 0;
 float g_IndicatorBlinkRate = 4.5f;
@@ -429,6 +431,8 @@ void Sim_ShutdownGame(int full)
 
 void Sim_DrawGame()
 {
+    if (Phy_PoseSideFigures())
+        Mvs_ApplySideFigureHeadLookAt();
     int index = 0;
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer, ++index)
         DrawPlayer(p, index);

@@ -29,6 +29,10 @@ extern const int32_t g_SimEntityCounts[kSimCountRows][kSimCountColumns];
 
 extern ZkProfiler g_SimProfiler;
 extern int32_t g_SimUpdateMode;             // the mode of the current Sim_UpdateFrame
+// 1 while the frame loop runs ticks that no frame shows (fast-forward): the
+// figures only the drawing looks at (coaches, cheerleaders) are posed when a
+// frame is next drawn rather than on every tick.
+extern int32_t g_SimTicksUnseen;
 extern int32_t g_ScrimmageRestartPending;
 extern int32_t g_IndicatorsEnabled;
 extern float g_IndicatorBlinkRate;
