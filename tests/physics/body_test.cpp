@@ -239,8 +239,10 @@ TEST_F(Bodies, EveryKindOfEntityStandsItsSkeletonOnItsBody)
 }
 
 // Ticks no frame shows (fast-forward) leave the coaches and cheerleaders, whom
-// only the drawing looks at, unposed; the next drawn frame poses them from the
-// bodies and animations the last tick left, as that tick would have.
+// only the drawing looks at, unposed: their animations advance and their
+// bodies step, but neither the animations' joints nor the skeletons are built.
+// The next drawn frame builds both from where the last tick left them, as
+// shown ticks would have.
 TEST_F(Bodies, FiguresOnlyTheDrawingReadsArePosedWhenAFrameIsNextDrawn)
 {
     std::vector<SimEntity*> side;
@@ -250,40 +252,53 @@ TEST_F(Bodies, FiguresOnlyTheDrawingReadsArePosedWhenAFrameIsNextDrawn)
         side.push_back(&c->ent);
     ASSERT_FALSE(side.empty());
     SimEntity* referee = &Referees()[0]->ent;
-    for (size_t i = 0; i < side.size(); ++i) {
-        PutAt(side[i], 700.0f, 0.0f, float(i) * 50.0f, int32_t(i) * 3000);
-        Play(side[i], kBentStanding, 0.35f);
-        side[i]->joints[0].m[12] = 12345.0f;
-    }
-    PutAt(referee, -300.0f, 0.0f, 0.0f, 0);
-    Play(referee, kBentStanding, 0.35f);
-    referee->joints[0].m[12] = 12345.0f;
+    auto start = [&] {
+        for (size_t i = 0; i < side.size(); ++i) {
+            PutAt(side[i], 700.0f, 0.0f, float(i) * 50.0f, int32_t(i) * 3000);
+            Play(side[i], kBentStanding, 0.05f * float(i));
+            side[i]->joints[0].m[12] = 12345.0f;
+        }
+        PutAt(referee, -300.0f, 0.0f, 0.0f, 0);
+        Play(referee, kBentStanding, 0.35f);
+        referee->joints[0].m[12] = 12345.0f;
+    };
+    auto ticks = [](int count, int32_t unseen) {
+        g_SimTicksUnseen = unseen;
+        for (int i = 0; i < count; ++i)
+            Frame();
+        g_SimTicksUnseen = 0;
+    };
+    auto skeletons = [&] {
+        std::vector<ZkMatrix> all;
+        for (const SimEntity* who : side)
+            all.insert(all.end(), who->joints, who->joints + kPlayerJointCount);
+        return all;
+    };
 
-    EXPECT_FALSE(Phy_PoseSideFigures()); // nothing left unposed yet
-    g_SimTicksUnseen = 1;
-    Phy_SavePreviousTransforms();
-    Phy_Update();
-    g_SimTicksUnseen = 0;
-    for (const SimEntity* who : side) {
+    start();
+    std::vector<AnimQuat> before;
+    for (const SimEntity* who : side)
+        before.insert(before.end(), who->anim->poseJoints, who->anim->poseJoints + kPlayerJointCount);
+    ticks(7, 1); // across several key frames
+    for (size_t i = 0; i < side.size(); ++i) {
+        const SimEntity* who = side[i];
         EXPECT_EQ(who->joints[0].m[12], 12345.0f);
+        EXPECT_EQ(0, std::memcmp(who->anim->poseJoints, &before[i * kPlayerJointCount],
+                                 sizeof who->anim->poseJoints));
         EXPECT_NEAR(who->body->position[1], 95.0f * who->scale, 1e-3f); // the body step still ran
     }
     EXPECT_NEAR(referee->joints[0].m[12], -300.0f, 1e-3f); // the referees' shapes need theirs
-
     ASSERT_TRUE(Phy_PoseSideFigures());
     EXPECT_FALSE(Phy_PoseSideFigures());
-    std::vector<ZkMatrix> caughtUp;
-    for (const SimEntity* who : side)
-        caughtUp.insert(caughtUp.end(), who->joints, who->joints + kPlayerJointCount);
+    const std::vector<ZkMatrix> caughtUp = skeletons();
 
-    Phy_SavePreviousTransforms();
-    Phy_Update(); // a tick that is shown, on the same animations and bodies
+    start();
+    ticks(7, 0);
     EXPECT_FALSE(Phy_PoseSideFigures());
-    for (size_t i = 0; i < side.size(); ++i)
-        for (int j = 0; j < kPlayerJointCount; ++j)
-            ASSERT_EQ(0, std::memcmp(side[i]->joints[j].m, caughtUp[i * kPlayerJointCount + size_t(j)].m,
-                                     sizeof(ZkMatrix)))
-                << "figure " << i << " joint " << j;
+    const std::vector<ZkMatrix> shown = skeletons();
+    for (size_t i = 0; i < caughtUp.size(); ++i)
+        ASSERT_EQ(0, std::memcmp(caughtUp[i].m, shown[i].m, sizeof(ZkMatrix)))
+            << "figure " << i / kPlayerJointCount << " joint " << i % kPlayerJointCount;
 }
 
 TEST_F(Bodies, AFacingRequestTurnsThePlayerAtItsRate)

@@ -13,6 +13,7 @@
 #include "Game/core/zkprofiler.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 
@@ -315,10 +316,7 @@ float UpdateFrames(AnimState* s, AnimChannel& c, uint32_t mask)
 // The weight of a blending channel, or the fraction between its key frames.
 float ChannelParameter(AnimState* s, AnimChannel& c, uint32_t mask, bool blending)
 {
-    if (!blending)
-        return UpdateFrames(s, c, mask);
-    c.blendWeight = Smoothstep(c.blendClock * c.invBlendLength);
-    return c.blendWeight;
+    return blending ? c.blendWeight : UpdateFrames(s, c, mask);
 }
 
 void WriteChannel(AnimState* s, const AnimChannel& c, uint32_t mask, float t)
@@ -330,14 +328,25 @@ void WriteChannel(AnimState* s, const AnimChannel& c, uint32_t mask, float t)
         Anim_InterpolatePose(c.first.buffer, c.second.buffer, mask, s->pose, t);
 }
 
-void BuildPose(AnimState* s, SimEntity* e, AnimRootCallback root)
+// The joints' rotations from the channels' frames and blend weights.
+void BuildJoints(AnimState* s)
 {
-    const bool blendA = s->flags & kAnimStateBlendingA;
-    const bool blendB = s->flags & kAnimStateBlendingB;
-    const float tA = ChannelParameter(s, s->chanA, s->maskA, blendA);
-    const float tB = ChannelParameter(s, s->chanB, s->maskB, blendB);
-    if (blendB) {
-        s->rootHeight = s->blendStartHeight + (s->blendEndHeight - s->blendStartHeight) * tB;
+    const float tA = ChannelParameter(s, s->chanA, s->maskA, s->flags & kAnimStateBlendingA);
+    const float tB = ChannelParameter(s, s->chanB, s->maskB, s->flags & kAnimStateBlendingB);
+    WriteChannel(s, s->chanB, s->maskB, tB);
+    WriteChannel(s, s->chanA, s->maskA, tA);
+}
+
+// The blend weights and the root height, then (unless left to a later
+// Anim_BuildJoints) the joints.
+void BuildPose(AnimState* s, SimEntity* e, AnimRootCallback root, bool joints)
+{
+    if (s->flags & kAnimStateBlendingA)
+        s->chanA.blendWeight = Smoothstep(s->chanA.blendClock * s->chanA.invBlendLength);
+    if (s->flags & kAnimStateBlendingB) {
+        AnimChannel& b = s->chanB;
+        b.blendWeight = Smoothstep(b.blendClock * b.invBlendLength);
+        s->rootHeight = s->blendStartHeight + (s->blendEndHeight - s->blendStartHeight) * b.blendWeight;
         if (root) {
             AnimRootSample r = {0.0f, s->rootHeight, 0.0f, 0.0f, 0};
             root(e, &r);
@@ -345,8 +354,8 @@ void BuildPose(AnimState* s, SimEntity* e, AnimRootCallback root)
     } else {
         s->rootHeight = Anim_SampleRootCurve(RefOf(s->chanB), s->chanB.time);
     }
-    WriteChannel(s, s->chanB, s->maskB, tB);
-    WriteChannel(s, s->chanA, s->maskA, tA);
+    if (joints)
+        BuildJoints(s);
 }
 
 void InitChannel(AnimChannel& c, AnimState* s)
@@ -420,6 +429,16 @@ void Advance(SimEntity* e)
 {
     if (e->anim)
         Anim_AdvanceState(e->anim, e, Anim_ApplyRootMotion, Anim_OnAnimEnd, g_SimFrameDt);
+}
+
+void AdvanceState(AnimState* s, SimEntity* e, AnimRootCallback root, AnimEndCallback end, float dt, bool joints);
+
+// A coach or cheerleader: only the drawing reads their joints, so ticks no
+// frame shows leave them to the next drawn frame.
+void AdvanceSideFigure(SimEntity* e)
+{
+    if (e->anim)
+        AdvanceState(e->anim, e, Anim_ApplyRootMotion, Anim_OnAnimEnd, g_SimFrameDt, !g_SimTicksUnseen);
 }
 
 // Streams animation data in as the cache asks for it.
@@ -505,15 +524,28 @@ void Anim_Update()
     for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
         Advance(&r->ent);
     for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
-        Advance(&c->ent);
+        AdvanceSideFigure(&c->ent);
     for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
-        Advance(&c->ent);
+        AdvanceSideFigure(&c->ent);
 }
 
 void Anim_Reset() {}
 void Anim_Shutdown() {}
 
 void Anim_AdvanceState(AnimState* s, SimEntity* e, AnimRootCallback root, AnimEndCallback end, float dt)
+{
+    AdvanceState(s, e, root, end, dt, true);
+}
+
+void Anim_BuildJoints(AnimState* s)
+{
+    if (s)
+        BuildJoints(s);
+}
+
+namespace {
+
+void AdvanceState(AnimState* s, SimEntity* e, AnimRootCallback root, AnimEndCallback end, float dt, bool joints)
 {
     if (!s)
         return;
@@ -559,8 +591,10 @@ void Anim_AdvanceState(AnimState* s, SimEntity* e, AnimRootCallback root, AnimEn
             continue;
         break;
     }
-    BuildPose(s, e, root);
+    BuildPose(s, e, root, joints);
 }
+
+} // namespace
 
 void Anim_Start(SimEntity* entity, AnimRef ref, int channelA, int channelB, float start, float blend, float rate)
 {

@@ -105,6 +105,9 @@ void Anim_Reset();
 void Anim_Shutdown();
 void Anim_AdvanceState(AnimState* state, SimEntity* entity, AnimRootCallback root, AnimEndCallback end,
                        float dt);
+// The joints' rotations from the channels as they stand, for a state whose
+// last advance left them out (a side figure in ticks no frame shows).
+void Anim_BuildJoints(AnimState* state);
 
 // Starts: a null ref resynchronises the flagged channel to the other one; a
 // negative start time starts automatically (in phase with the stride for a

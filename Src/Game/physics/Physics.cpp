@@ -325,16 +325,15 @@ bool PoseSideBody(SimEntity* e, int which, const ZkMatrix& world, ModelScale sca
     return true;
 }
 
-// Set by a tick that left the coaches and cheerleaders unposed.
+// Whether the last tick left the coaches and cheerleaders unposed.
 bool s_sideFiguresUnposed = false;
 
 // True when this tick's pose of a figure only the drawing reads is left to
 // the next drawn frame.
 bool UnseenPose()
 {
-    if (g_SimTicksUnseen)
-        s_sideFiguresUnposed = true;
-    return g_SimTicksUnseen != 0;
+    s_sideFiguresUnposed = g_SimTicksUnseen != 0;
+    return s_sideFiguresUnposed;
 }
 
 } // namespace
@@ -423,18 +422,19 @@ bool Phy_PoseSideFigures()
     if (!s_sideFiguresUnposed)
         return false;
     s_sideFiguresUnposed = false;
-    // The bodies stand where the last tick's step left them.
-    ZkMatrix world;
+    // The animations and bodies stand where the last tick left them.
+    auto pose = [](SimEntity* e, int which, ModelScale scale, ModelPose set) {
+        Anim_BuildJoints(e->anim);
+        ZkMatrix world;
+        if (e->body) {
+            Phy_GetWorldMatrix(e->body, &world);
+            PoseSideBody(e, which, world, scale, set);
+        }
+    };
     for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
-        if (c->ent.body) {
-            Phy_GetWorldMatrix(c->ent.body, &world);
-            PoseSideBody(&c->ent, c->teamIndex, world, Arena_ScaleCoachMatrix, Arena_SetCoachPose);
-        }
+        pose(&c->ent, c->teamIndex, Arena_ScaleCoachMatrix, Arena_SetCoachPose);
     for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader)
-        if (c->ent.body) {
-            Phy_GetWorldMatrix(c->ent.body, &world);
-            PoseSideBody(&c->ent, c->index, world, Cheer_ScaleMatrix, Cheer_SetPose);
-        }
+        pose(&c->ent, c->index, Cheer_ScaleMatrix, Cheer_SetPose);
     return true;
 }
 
