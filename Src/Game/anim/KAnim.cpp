@@ -41,6 +41,8 @@ KAnimCacheSlot s_slots[kKAnimCacheSlots];
 KAnimCacheSlot* s_head = nullptr;
 KAnimCacheSlot* s_tail = nullptr;
 int s_slotCount = 0;
+// The slot holding each owner's data, so that a hit need not walk the list.
+KAnimCacheSlot* s_slotOf[kAnimCount];
 
 // Per animation number: what the row names, the lowest number that shares
 // its header (the cache and the load address belong to that one), the
@@ -480,6 +482,7 @@ void KAnim_ResetCache(int relocate)
     }
     s_head = s_tail = nullptr;
     s_slotCount = 0;
+    ZkMem_Set(s_slotOf, 0, sizeof s_slotOf);
     for (KAnimCacheSlot& slot : s_slots) {
         slot.data = nullptr;
         slot.animation = -1;
@@ -496,12 +499,11 @@ void KAnim_CacheLoad(int32_t animation)
     if (animation < 0 || animation >= kAnimCount || s_rowKind[animation] != kRowHeader || !s_cacheMemory)
         return;
     const int owner = s_owner[animation];
-    for (KAnimCacheSlot* s = s_head; s; s = s->next)
-        if (s->animation == owner) {
-            Unlink(s);
-            PushHead(s);
-            return;
-        }
+    if (KAnimCacheSlot* s = s_slotOf[owner]) {
+        Unlink(s);
+        PushHead(s);
+        return;
+    }
     if (s_refused[owner] != kLoadable)
         return;
 
@@ -510,6 +512,8 @@ void KAnim_CacheLoad(int32_t animation)
     if (slot->data)
         ZkHeap_Free(slot->data);
     slot->data = nullptr;
+    if (slot->animation >= 0 && slot->animation < kAnimCount)
+        s_slotOf[slot->animation] = nullptr;
     slot->animation = -1;
 
     const KAnimEntry& row = g_KAnimTable[owner];
@@ -542,6 +546,7 @@ void KAnim_CacheLoad(int32_t animation)
     }
     slot->data = block;
     slot->animation = owner;
+    s_slotOf[owner] = slot;
     PushHead(slot);
 
     const uint32_t address = Ee_AddrOf(block);
@@ -589,6 +594,7 @@ void KAnim_Shutdown()
     s_head = s_tail = nullptr;
     s_slotCount = 0;
     ZkMem_Set(s_slots, 0, sizeof s_slots);
+    ZkMem_Set(s_slotOf, 0, sizeof s_slotOf);
     ZkMem_Set(s_rowKind, 0, sizeof s_rowKind);
     ZkMem_Set(s_loadAddress, 0, sizeof s_loadAddress);
     for (int n = 0; n < kAnimCount; ++n) {
