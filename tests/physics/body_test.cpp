@@ -11,6 +11,7 @@
 #include "Game/anim/AnimEvents.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
+#include "Game/anim/Model.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
@@ -191,6 +192,45 @@ TEST_F(Bodies, TheSkeletonIsTheAnimationsPosePlacedOnTheBody)
         EXPECT_NEAR(Joint(e, j)[2], -200.0f + local[2], 0.01f);
     }
     p->record = nullptr;
+}
+
+// A player posed again from the same rotations, body and model gets the same
+// skeleton whatever was written into it meanwhile; any changed input builds
+// it afresh.
+TEST_F(Bodies, PosingAgainGivesTheSkeletonOfTheInputsAsTheyStand)
+{
+    PlayerRecord tall{};
+    tall.height = 84;
+    struct Case {
+        const char* name;
+        void (*change)(SimEntity* e, PlayerRecord* record);
+    };
+    const Case cases[] = {
+        {"nothing changed", [](SimEntity*, PlayerRecord*) {}},
+        {"skeleton written over", [](SimEntity* e, PlayerRecord*) { e->joints[7].m[13] = 999.0f; }},
+        {"a joint turned", [](SimEntity* e, PlayerRecord*) { e->anim->pose.Get()[11].x += 1e-6f; }},
+        {"body moved", [](SimEntity* e, PlayerRecord*) { e->body->position[0] += 0.5f; }},
+        {"body turned", [](SimEntity* e, PlayerRecord*) { e->body->facing += 1; }},
+        {"player taller", [](SimEntity*, PlayerRecord* r) { r->height = 85; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tall.height = 84;
+        PutAt(e, 100.0f, 95.0f, -200.0f, 12000);
+        Play(e, kRamp, 0.35f);
+        Phy_PosePlayer(e, &tall);
+        c.change(e, &tall);
+        Phy_PosePlayer(e, &tall);
+
+        ZkMatrix expected[kPlayerJointCount];
+        ZkMath_QuatsToMatrices(expected[0].m, &e->anim->pose.Get()[0].w, kPlayerJointCount);
+        ZkMatrix root;
+        Phy_GetWorldMatrix(e->body, &root);
+        Model_ScaleMatrixBySize(&tall, &root);
+        Model_SetPlayerPose(&root, expected);
+        for (int j = 0; j < kPlayerJointCount; ++j)
+            ASSERT_EQ(0, std::memcmp(expected[j].m, e->joints[j].m, sizeof(ZkMatrix))) << "joint " << j;
+    }
 }
 
 TEST_F(Bodies, EveryKindOfEntityStandsItsSkeletonOnItsBody)

@@ -1,6 +1,7 @@
 #include "Game/physics/Physics.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
@@ -109,15 +110,58 @@ void JointRotations(const SimEntity* e)
         ZkMath_QuatsToMatrices(e->joints[j].m, kIdentity, 1);
 }
 
+// A player's last skeleton and what it was built from. A player is posed
+// twice a tick, and the second pose often has the first's inputs (nothing
+// moved him in between), as has the next tick's in a held animation: the
+// skeleton is then the one already built. (The figures beside the court
+// move all the time, and are not kept.)
+struct PoseMemo {
+    const SimEntity* entity;
+    const PlayerRecord* model;
+    int32_t posed;              // 1 when the animation's pose was used, 0 the identity
+    ZkMatrix root;
+    AnimQuat pose[kSimJointCount];
+    ZkMatrix joints[kSimJointCount];
+};
+constexpr int kPoseMemos = 24;  // the players on court and the bench players shown
+PoseMemo s_poseMemos[kPoseMemos];
+int s_nextPoseMemo = 0;
+
+PoseMemo* FindPoseMemo(const SimEntity* e)
+{
+    for (PoseMemo& m : s_poseMemos)
+        if (m.entity == e)
+            return &m;
+    PoseMemo* m = &s_poseMemos[s_nextPoseMemo];
+    s_nextPoseMemo = (s_nextPoseMemo + 1) % kPoseMemos;
+    m->entity = nullptr;
+    return m;
+}
+
 void PoseWithWorld(SimEntity* e, const PlayerRecord* model, const ZkMatrix& world)
 {
     if (!e->joints)
         return;
     ZkMatrix root = world;
-    JointRotations(e);
     Model_ScaleMatrixBySize(model, &root);
+    const AnimQuat* pose = e->anim && e->anim->pose ? e->anim->pose.Get() : nullptr;
+    PoseMemo* memo = FindPoseMemo(e);
+    if (memo->entity == e && memo->model == model && memo->posed == (pose != nullptr) &&
+        std::memcmp(&memo->root, &root, sizeof root) == 0 &&
+        (!pose || std::memcmp(memo->pose, pose, sizeof memo->pose) == 0)) {
+        std::memcpy(e->joints, memo->joints, sizeof memo->joints);
+        return;
+    }
+    JointRotations(e);
     Model_SetPlayerPose(&root, e->joints);
     Model_BuildPlayerJoints(model, e->joints);
+    memo->entity = e;
+    memo->model = model;
+    memo->posed = pose != nullptr;
+    memo->root = root;
+    if (pose)
+        std::memcpy(memo->pose, pose, sizeof memo->pose);
+    std::memcpy(memo->joints, e->joints, sizeof memo->joints);
 }
 
 const float* JointPosition(const SimEntity* e, int joint) { return &e->joints[joint].m[12]; }
@@ -349,6 +393,8 @@ void Phy_Init()
     ZkMem_Set(s_bodies, 0, sizeof s_bodies);
     s_bodyCount = 0;
     s_sideFiguresUnposed = false;
+    ZkMem_Set(s_poseMemos, 0, sizeof s_poseMemos);
+    s_nextPoseMemo = 0;
     Sim_ForEachEntity(GiveBody);
     Phy_InitBalls();
 }
