@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "Game/anim/AnimCurve.h"
 #include "Game/anim/PlayerSkeleton.h"
@@ -130,6 +131,88 @@ TEST(JointSpheres, SpheresFollowTheirJointsAndTouchAtTheSumOfTheRadii)
     EXPECT_EQ(Anim_OverlapJointSpheres(&sa, &sc, bitsA, bitsC), 0);
     const float ball[4] = {30.0f, 4.0f, 0.0f, 1.0f};
     EXPECT_EQ(Anim_JointSpheresTouchSphere(&sc, ball), 1u << 9);
+}
+
+// The pair test takes several spheres of B at a time; whatever the counts (past
+// its blocks too), it answers as the plain test of every pair: the same
+// result and the same bits, spheres that just touch or just miss, centres
+// that are not numbers and joints outside the skeleton included.
+TEST(JointSpheres, EveryPairIsTestedAsThePlainLoopTestsIt)
+{
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    auto coordinate = [&] { return float(int(next() % 2001) - 1000) * 0.05f; };
+    // In static storage: a set's sphere pointer is a 4-byte address.
+    static JointSphere a[29], b[130];
+    auto makeSet = [&](JointSphere* v, uint32_t n) {
+        for (uint32_t i = 0; i < n; ++i) {
+            JointSphere& s = v[i];
+            s.joint = next() % 40;  // some past the skeleton and past a bit word
+            s.x = coordinate();
+            s.y = coordinate();
+            s.z = coordinate();
+            s.r = float(next() % 200) * 0.05f;
+        }
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (uint32_t countA : {0u, 1u, 7u, 29u}) {
+        for (uint32_t countB : {0u, 1u, 3u, 4u, 5u, 29u, 63u, 64u, 65u, 130u}) {
+            SCOPED_TRACE(testing::Message() << countA << " against " << countB);
+            makeSet(a, countA);
+            makeSet(b, countB);
+            // One pair exactly touching along x, and a centre that is not a number.
+            if (countA && countB) {
+                a[0] = {3, 1.0f, 2.0f, 3.0f, 2.5f};
+                b[countB - 1] = {5, 5.5f, 2.0f, 3.0f, 2.0f};
+                if (countB > 2)
+                    b[1].y = nan;
+            }
+            uint32_t wantA[kPlayerJointCount] = {}, wantB[kPlayerJointCount] = {};
+            int want = 0;
+            for (const JointSphere& sa : std::span(a, countA))
+                for (const JointSphere& sb : std::span(b, countB)) {
+                    const float dx = sa.x - sb.x, dy = sa.y - sb.y, dz = sa.z - sb.z, r = sa.r + sb.r;
+                    if (!(dx * dx + dy * dy + dz * dz <= r * r))
+                        continue;
+                    want = 1;
+                    if (sa.joint < uint32_t(kPlayerJointCount) && sb.joint < 32)
+                        wantA[sa.joint] |= 1u << sb.joint;
+                    if (sb.joint < uint32_t(kPlayerJointCount) && sa.joint < 32)
+                        wantB[sb.joint] |= 1u << sa.joint;
+                }
+            const JointSphereSet setA = {countA, a};
+            const JointSphereSet setB = {countB, b};
+            uint32_t gotA[kPlayerJointCount] = {}, gotB[kPlayerJointCount] = {};
+            EXPECT_EQ(Anim_OverlapJointSpheres(&setA, &setB, gotA, gotB), want);
+            for (int j = 0; j < kPlayerJointCount; ++j) {
+                EXPECT_EQ(gotA[j], wantA[j]) << "joint " << j;
+                EXPECT_EQ(gotB[j], wantB[j]) << "joint " << j;
+            }
+            if (countA && countB) {
+                EXPECT_EQ(want, 1); // the touching pair
+            }
+        }
+    }
+}
+
+// The bounds over posed spheres pass over a sphere whose centre is not a
+// number, as fmin and fmax do.
+TEST(JointSpheres, BoundsPassOverASphereThatIsNotANumber)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    JointSphere src[3] = {{40, nan, 0.0f, nan, 1.0f}, {40, 3.0f, 0.0f, -4.0f, 1.0f}, {40, nan, 0.0f, 9.0f, 1.0f}};
+    JointSphere dst[3] = {};
+    const JointSphereSet in = {3, src};
+    JointSphereSet out = {0, dst};
+    JointSphereBounds b;
+    Anim_TransformJointSpheres(&in, nullptr, &out, &b, 1.0f);
+    EXPECT_EQ(b.minX, 2.0f);
+    EXPECT_EQ(b.maxX, 4.0f);
+    EXPECT_EQ(b.minZ, -5.0f);
+    EXPECT_EQ(b.maxZ, 10.0f);
 }
 
 TEST(Links, TheBallIsPushedAtTheFrontAndTakenOutFromAnywhere)

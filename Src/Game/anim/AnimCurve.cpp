@@ -36,6 +36,41 @@ bool Touch(const float* a, float ra, const float* b, float rb)
 
 uint32_t JointBit(uint32_t joint) { return joint < 32 ? 1u << joint : 0u; }
 
+// fmin and fmax as the C library gives them here (a NaN gives the other
+// operand; otherwise the first when strictly smaller, or larger, else the
+// second), without the call.
+float Min(float a, float b) { return a != a ? b : (b != b ? a : (a < b ? a : b)); }
+float Max(float a, float b) { return a != a ? b : (b != b ? a : (a > b ? a : b)); }
+
+// Four spheres' centres and radii, lane by lane: the touch test of one sphere
+// against four at once, each lane computed as Touch computes it.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t LaneMask __attribute__((vector_size(16)));
+constexpr uint32_t kSphereBlock = 64;   // the spheres of B taken at a time
+
+struct SphereLanes {
+    Lanes x[kSphereBlock / 4], y[kSphereBlock / 4], z[kSphereBlock / 4], r[kSphereBlock / 4];
+    uint32_t joint[kSphereBlock];
+    uint32_t groups;
+};
+
+// The first n spheres (at most a block) in lanes, the lanes past them
+// filled with centres that are not numbers, which touch nothing.
+void LoadSphereLanes(const JointSphere* spheres, uint32_t n, SphereLanes* out)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    out->groups = (n + 3) / 4;
+    for (uint32_t k = 0; k < out->groups * 4; ++k) {
+        const uint32_t g = k / 4, lane = k % 4;
+        const bool real = k < n;
+        out->x[g][lane] = real ? spheres[k].x : nan;
+        out->y[g][lane] = real ? spheres[k].y : nan;
+        out->z[g][lane] = real ? spheres[k].z : nan;
+        out->r[g][lane] = real ? spheres[k].r : 0.0f;
+        out->joint[k] = real ? spheres[k].joint : 0u;
+    }
+}
+
 } // namespace
 
 float Anim_EvalCurve(const float* points, int count, float x)
@@ -134,10 +169,10 @@ void Anim_TransformJointSpheres(const JointSphereSet* source, const ZkMatrix* jo
             o.y = s.y;
             o.z = s.z;
         }
-        b.minX = std::fmin(b.minX, o.x - o.r);
-        b.minZ = std::fmin(b.minZ, o.z - o.r);
-        b.maxX = std::fmax(b.maxX, o.x + o.r);
-        b.maxZ = std::fmax(b.maxZ, o.z + o.r);
+        b.minX = Min(b.minX, o.x - o.r);
+        b.minZ = Min(b.minZ, o.z - o.r);
+        b.maxX = Max(b.maxX, o.x + o.r);
+        b.maxZ = Max(b.maxZ, o.z + o.r);
     }
     if (bounds)
         *bounds = b;
@@ -149,18 +184,36 @@ int Anim_OverlapJointSpheres(const JointSphereSet* a, const JointSphereSet* b, u
     if (!a || !b || !a->spheres || !b->spheres)
         return 0;
     int result = 0;
-    for (uint32_t i = 0; i < a->count; ++i) {
-        const JointSphere& sa = a->spheres[i];
-        for (uint32_t k = 0; k < b->count; ++k) {
-            const JointSphere& sb = b->spheres[k];
-            if (!Touch(&sa.x, sa.r, &sb.x, sb.r))
-                continue;
-            result = 1;
-            // The bit arrays have a word per joint of the skeleton.
-            if (bitsA && sa.joint < uint32_t(kPlayerJointCount))
-                bitsA[sa.joint] |= JointBit(sb.joint);
-            if (bitsB && sb.joint < uint32_t(kPlayerJointCount))
-                bitsB[sb.joint] |= JointBit(sa.joint);
+    SphereLanes lanes;
+    for (uint32_t from = 0; from < b->count; from += kSphereBlock) {
+        const uint32_t n = b->count - from < kSphereBlock ? b->count - from : kSphereBlock;
+        LoadSphereLanes(&b->spheres[from], n, &lanes);
+        for (uint32_t i = 0; i < a->count; ++i) {
+            const JointSphere& sa = a->spheres[i];
+            const Lanes ax = {sa.x, sa.x, sa.x, sa.x};
+            const Lanes ay = {sa.y, sa.y, sa.y, sa.y};
+            const Lanes az = {sa.z, sa.z, sa.z, sa.z};
+            const Lanes ar = {sa.r, sa.r, sa.r, sa.r};
+            for (uint32_t g = 0; g < lanes.groups; ++g) {
+                const Lanes dx = ax - lanes.x[g];
+                const Lanes dy = ay - lanes.y[g];
+                const Lanes dz = az - lanes.z[g];
+                const Lanes r = ar + lanes.r[g];
+                const LaneMask touch = dx * dx + dy * dy + dz * dz <= r * r;
+                if (!(touch[0] | touch[1] | touch[2] | touch[3]))
+                    continue;
+                result = 1;
+                for (uint32_t lane = 0; lane < 4; ++lane) {
+                    if (!touch[lane])
+                        continue;
+                    const uint32_t jb = lanes.joint[g * 4 + lane];
+                    // The bit arrays have a word per joint of the skeleton.
+                    if (bitsA && sa.joint < uint32_t(kPlayerJointCount))
+                        bitsA[sa.joint] |= JointBit(jb);
+                    if (bitsB && jb < uint32_t(kPlayerJointCount))
+                        bitsB[jb] |= JointBit(sa.joint);
+                }
+            }
         }
     }
     return result;
