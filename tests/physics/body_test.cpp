@@ -54,6 +54,14 @@ void Turn(float* v, int32_t angle)
 
 class Bodies : public CourtFixture {
 protected:
+    void AddCoachesAndCheerleaders(std::vector<SimEntity*>& to)
+    {
+        for (SimCoach* c : Coaches())
+            to.push_back(&c->ent);
+        for (SimCheerleader* c : Cheerleaders())
+            to.push_back(&c->ent);
+    }
+
     void AddClips() override
     {
         KAnimClip run = Standing(31, 30.0f, kKAnimLoops);
@@ -135,10 +143,7 @@ TEST_F(Bodies, ThePreviousTransformsAreTakenBeforeAnySectionOfTheFrame)
         all.push_back(&q->ent);
     for (SimReferee* r : Referees())
         all.push_back(&r->ent);
-    for (SimCoach* c : Coaches())
-        all.push_back(&c->ent);
-    for (SimCheerleader* c : Cheerleaders())
-        all.push_back(&c->ent);
+    AddCoachesAndCheerleaders(all);
     for (SimBench* b : Bench())
         all.push_back(&b->ent);
     ASSERT_EQ(all.size(), size_t(kSimMaxEntities));
@@ -238,10 +243,7 @@ TEST_F(Bodies, EveryKindOfEntityStandsItsSkeletonOnItsBody)
     std::vector<SimEntity*> side;
     for (SimReferee* r : Referees())
         side.push_back(&r->ent);
-    for (SimCoach* c : Coaches())
-        side.push_back(&c->ent);
-    for (SimCheerleader* c : Cheerleaders())
-        side.push_back(&c->ent);
+    AddCoachesAndCheerleaders(side);
     SimBench* shown = TeamBench(g_HomeTeam)[0];
     shown->flags = kBenchFlagActive;
     side.push_back(&shown->ent);
@@ -286,10 +288,7 @@ TEST_F(Bodies, EveryKindOfEntityStandsItsSkeletonOnItsBody)
 TEST_F(Bodies, FiguresOnlyTheDrawingReadsArePosedWhenAFrameIsNextDrawn)
 {
     std::vector<SimEntity*> side;
-    for (SimCoach* c : Coaches())
-        side.push_back(&c->ent);
-    for (SimCheerleader* c : Cheerleaders())
-        side.push_back(&c->ent);
+    AddCoachesAndCheerleaders(side);
     ASSERT_FALSE(side.empty());
     SimEntity* referee = &Referees()[0]->ent;
     auto start = [&] {
