@@ -284,7 +284,7 @@ TEST_F(Bodies, EveryKindOfEntityStandsItsSkeletonOnItsBody)
 // only the drawing looks at, unposed: their animations advance and their
 // bodies step, but neither the animations' joints nor the skeletons are built.
 // The next drawn frame builds both from where the last tick left them, as
-// shown ticks would have.
+// shown ticks would have (with no blend started meanwhile).
 TEST_F(Bodies, FiguresOnlyTheDrawingReadsArePosedWhenAFrameIsNextDrawn)
 {
     std::vector<SimEntity*> side;

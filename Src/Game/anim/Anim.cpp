@@ -434,7 +434,8 @@ void Advance(SimEntity* e)
 void AdvanceState(AnimState* s, SimEntity* e, AnimRootCallback root, AnimEndCallback end, float dt, bool joints);
 
 // A coach or cheerleader: only the drawing reads their joints, so ticks no
-// frame shows leave them to the next drawn frame.
+// frame shows leave them to the next drawn frame. (A blend one of them starts
+// meanwhile starts from the joints last built: nobody sees the difference.)
 void AdvanceSideFigure(SimEntity* e)
 {
     if (e->anim)
