@@ -28,8 +28,10 @@ class Sampling : public AnimFixture {};
 
 TEST_F(Sampling, APackedRotationDecodesToItsComponents)
 {
+    // The largest component (the one left out) in each of the four slots.
     const AnimQuat cases[] = {{1.0f, 0.0f, 0.0f, 0.0f}, RotY(0x1234), RotX(-0x3000), {0.5f, 0.5f, -0.5f, 0.5f},
-                              {0.1f, -0.7f, 0.7f, 0.1f}};
+                              {0.1f, -0.7f, 0.7f, 0.1f}, {0.3f, 0.9f, -0.3f, 0.1f}, {0.3f, 0.1f, 0.9f, -0.3f},
+                              {0.1f, -0.3f, 0.3f, 0.9f}};
     for (const AnimQuat& q : cases) {
         const AnimQuat back = Anim_DecodeRotation(KAnimWriter_PackRotation(q));
         // Equal up to sign, to the 10-bit precision of the components.

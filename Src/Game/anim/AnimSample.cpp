@@ -230,11 +230,13 @@ AnimQuat Anim_DecodeRotation(uint32_t packed)
     const float c3 = float(int32_t(packed & 0x3FF) - 512) * kComponentScale;
     const float r = 1.0f - c1 * c1 - c2 * c2 - c3 * c3;
     const float omitted = r > 0.0f ? std::sqrt(r) : 0.0f;
-    const float rest[3] = {c1, c2, c3};
-    float q[4];
-    for (uint32_t slot = 0, i = 0; slot < 4; ++slot)
-        q[slot] = slot == k ? omitted : rest[i++];
-    return {q[0], q[1], q[2], q[3]};
+    // The omitted component goes in its slot, the three stored ones around it in order.
+    switch (k) {
+    case 0: return {omitted, c1, c2, c3};
+    case 1: return {c1, omitted, c2, c3};
+    case 2: return {c1, c2, omitted, c3};
+    default: return {c1, c2, c3, omitted};
+    }
 }
 
 void Anim_SampleJointsStrided(AnimRef ref, uint32_t mask, const int32_t* mirror, void* out, uint32_t stride,
