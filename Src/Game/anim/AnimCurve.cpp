@@ -1,6 +1,7 @@
 #include "Game/anim/AnimCurve.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Game/anim/PlayerSkeleton.h"
@@ -35,12 +36,6 @@ bool Touch(const float* a, float ra, const float* b, float rb)
 }
 
 uint32_t JointBit(uint32_t joint) { return joint < 32 ? 1u << joint : 0u; }
-
-// fmin and fmax as the C library gives them here (a NaN gives the other
-// operand; otherwise the first when strictly smaller, or larger, else the
-// second), without the call.
-float Min(float a, float b) { return a != a ? b : (b != b ? a : (a < b ? a : b)); }
-float Max(float a, float b) { return a != a ? b : (b != b ? a : (a > b ? a : b)); }
 
 // Four spheres' centres and radii, lane by lane: the touch test of one sphere
 // against four at once, each lane computed as Touch computes it.
@@ -151,31 +146,41 @@ void Anim_TransformJointSpheres(const JointSphereSet* source, const ZkMatrix* jo
         return;
     const uint32_t count = source->spheres ? source->count : 0;
     out->count = count;
-    JointSphereBounds b = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
-                           -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    // The bounds as four lanes, {min x, min z, -max x, -max z}, so that one
+    // comparison keeps all four: a lane takes the sphere's value when it is
+    // at most the lane's, as fmin and fmax do (a NaN is passed over; the
+    // bound itself never is one).
+    const float inf = std::numeric_limits<float>::infinity();
+    Lanes least = {inf, inf, inf, inf};
+    const Lanes toEdge = {-1.0f, -1.0f, 1.0f, 1.0f};
+    const Lanes toLane = {1.0f, 1.0f, -1.0f, -1.0f};
     for (uint32_t i = 0; i < count; ++i) {
-        const JointSphere& s = source->spheres[i];
+        const JointSphere s = source->spheres[i];
         JointSphere& o = out->spheres[i];
         o.joint = s.joint;
         o.r = s.r * scale;
         if (joints && s.joint < uint32_t(kPlayerJointCount)) {
-            const float* m = joints[s.joint].m;
-            const float x = s.x, y = s.y, z = s.z;
-            o.x = x * m[0] + y * m[4] + z * m[8] + m[12];
-            o.y = x * m[1] + y * m[5] + z * m[9] + m[13];
-            o.z = x * m[2] + y * m[6] + z * m[10] + m[14];
+            // Each coordinate summed in the order x, y, z, translation.
+            Lanes rows[4];
+            std::memcpy(rows, joints[s.joint].m, sizeof rows);
+            const Lanes p = Lanes{s.x, s.x, s.x, s.x} * rows[0] + Lanes{s.y, s.y, s.y, s.y} * rows[1] +
+                            Lanes{s.z, s.z, s.z, s.z} * rows[2] + rows[3];
+            o.x = p[0];
+            o.y = p[1];
+            o.z = p[2];
         } else {
             o.x = s.x;
             o.y = s.y;
             o.z = s.z;
         }
-        b.minX = Min(b.minX, o.x - o.r);
-        b.minZ = Min(b.minZ, o.z - o.r);
-        b.maxX = Max(b.maxX, o.x + o.r);
-        b.maxZ = Max(b.maxZ, o.z + o.r);
+        // x - r, z - r, -(x + r), -(z + r): negation and adding a negated
+        // radius are exact, so each lane is the value fmin or fmax would see.
+        const Lanes r = {o.r, o.r, o.r, o.r};
+        const Lanes edge = (Lanes{o.x, o.z, o.x, o.z} + r * toEdge) * toLane;
+        least = edge <= least ? edge : least;
     }
     if (bounds)
-        *bounds = b;
+        *bounds = {least[0], least[1], -least[2], -least[3]};
 }
 
 int Anim_OverlapJointSpheres(const JointSphereSet* a, const JointSphereSet* b, uint32_t* bitsA,
