@@ -121,6 +121,7 @@ struct PoseMemo {
     int32_t posed;              // 1 when the animation's pose was used, 0 the identity
     ZkMatrix root;
     AnimQuat pose[kSimJointCount];
+    ZkMatrix rotations[kSimJointCount]; // each joint's rotation as a matrix, of pose
     ZkMatrix joints[kSimJointCount];
 };
 constexpr int kPoseMemos = 24;  // the players on court and the bench players shown
@@ -152,15 +153,25 @@ void PoseWithWorld(SimEntity* e, const PlayerRecord* model, const ZkMatrix& worl
         std::memcpy(e->joints, memo->joints, sizeof memo->joints);
         return;
     }
-    JointRotations(e);
+    if (pose) {
+        // About half the joints hold their rotation from one pose to the next.
+        const bool known = memo->entity == e && memo->posed;
+        for (int j = 0; j < kSimJointCount; ++j) {
+            if (!known || std::memcmp(&memo->pose[j], &pose[j], sizeof pose[j]) != 0) {
+                ZkMath_QuatsToMatrices(memo->rotations[j].m, &pose[j].w, 1);
+                memo->pose[j] = pose[j];
+            }
+        }
+        std::memcpy(e->joints, memo->rotations, sizeof memo->rotations);
+    } else {
+        JointRotations(e);
+    }
     Model_SetPlayerPose(&root, e->joints);
     Model_BuildPlayerJoints(model, e->joints);
     memo->entity = e;
     memo->model = model;
     memo->posed = pose != nullptr;
     memo->root = root;
-    if (pose)
-        std::memcpy(memo->pose, pose, sizeof memo->pose);
     std::memcpy(memo->joints, e->joints, sizeof memo->joints);
 }
 
