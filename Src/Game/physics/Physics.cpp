@@ -139,6 +139,25 @@ PoseMemo* FindPoseMemo(const SimEntity* e)
     return m;
 }
 
+// The joints' rotations as matrices, those whose rotation is that of the
+// memo's pose taken from it (about half of them from one pose to the next);
+// the memo then holds this pose.
+void KeptJointRotations(SimEntity* e, const AnimQuat* pose, PoseMemo* memo)
+{
+    if (!pose) {
+        JointRotations(e);
+        return;
+    }
+    const bool known = memo->entity == e && memo->posed;
+    for (int j = 0; j < kSimJointCount; ++j) {
+        if (!known || std::memcmp(&memo->pose[j], &pose[j], sizeof pose[j]) != 0) {
+            ZkMath_QuatsToMatrices(memo->rotations[j].m, &pose[j].w, 1);
+            memo->pose[j] = pose[j];
+        }
+    }
+    std::memcpy(e->joints, memo->rotations, sizeof memo->rotations);
+}
+
 void PoseWithWorld(SimEntity* e, const PlayerRecord* model, const ZkMatrix& world)
 {
     if (!e->joints)
@@ -153,19 +172,7 @@ void PoseWithWorld(SimEntity* e, const PlayerRecord* model, const ZkMatrix& worl
         std::memcpy(e->joints, memo->joints, sizeof memo->joints);
         return;
     }
-    if (pose) {
-        // About half the joints hold their rotation from one pose to the next.
-        const bool known = memo->entity == e && memo->posed;
-        for (int j = 0; j < kSimJointCount; ++j) {
-            if (!known || std::memcmp(&memo->pose[j], &pose[j], sizeof pose[j]) != 0) {
-                ZkMath_QuatsToMatrices(memo->rotations[j].m, &pose[j].w, 1);
-                memo->pose[j] = pose[j];
-            }
-        }
-        std::memcpy(e->joints, memo->rotations, sizeof memo->rotations);
-    } else {
-        JointRotations(e);
-    }
+    KeptJointRotations(e, pose, memo);
     Model_SetPlayerPose(&root, e->joints);
     Model_BuildPlayerJoints(model, e->joints);
     memo->entity = e;
