@@ -500,8 +500,10 @@ void KAnim_CacheLoad(int32_t animation)
         return;
     const int owner = s_owner[animation];
     if (KAnimCacheSlot* s = s_slotOf[owner]) {
-        Unlink(s);
-        PushHead(s);
+        if (s != s_head) {
+            Unlink(s);
+            PushHead(s);
+        }
         return;
     }
     if (s_refused[owner] != kLoadable)
