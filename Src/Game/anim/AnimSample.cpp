@@ -435,17 +435,30 @@ void Anim_BlendPoses(const AnimQuat* a, const AnimQuat* b, uint32_t mask, AnimQu
 // ---------------------------------------------------------------------------
 // Root curve
 
+namespace {
+
+// The root at a channel time, or at a time of the animation's own clock.
+void SampleRootAtTime(const KAnimHeader* h, float t, AnimRootSample* out)
+{
+    SampleRootAt(h, h ? PositionAt(h, t) : FramePos{}, out);
+}
+
+void SampleRootAtOwnTime(const KAnimHeader* h, float animTime, AnimRootSample* out)
+{
+    const float fps = h && IsPositiveFinite(h->framesPerSecond) ? h->framesPerSecond : 0.0f;
+    SampleRootAt(h, h ? PositionOf(h, animTime * fps) : FramePos{}, out);
+}
+
+} // namespace
+
 void Anim_SampleRoot(AnimRef ref, AnimRootSample* out, float t)
 {
-    const KAnimHeader* h = KAnim_GetHeader(ref, 1);
-    SampleRootAt(h, h ? PositionAt(h, t) : FramePos{}, out);
+    SampleRootAtTime(KAnim_GetHeader(ref, 1), t, out);
 }
 
 void Anim_SampleRootAtAnimTime(AnimRef ref, AnimRootSample* out, float animTime)
 {
-    const KAnimHeader* h = KAnim_GetHeader(ref, 1);
-    const float fps = h && IsPositiveFinite(h->framesPerSecond) ? h->framesPerSecond : 0.0f;
-    SampleRootAt(h, h ? PositionOf(h, animTime * fps) : FramePos{}, out);
+    SampleRootAtOwnTime(KAnim_GetHeader(ref, 1), animTime, out);
 }
 
 float Anim_SampleRootCurve(AnimRef ref, float t)
@@ -478,19 +491,22 @@ void RootOffset(AnimRef ref, AnimRootSample* out, const AnimRootSample& a, float
 
 } // namespace
 
+// Both ends from one look-up of the header: a second would find the same one.
 void Anim_GetRootOffset(AnimRef ref, AnimRootSample* out, float t0, float t1)
 {
+    const KAnimHeader* h = KAnim_GetHeader(ref, 1);
     AnimRootSample a;
-    Anim_SampleRoot(ref, &a, t0);
-    Anim_SampleRoot(ref, out, t1);
+    SampleRootAtTime(h, t0, &a);
+    SampleRootAtTime(h, t1, out);
     RootOffset(ref, out, a, t0, t1);
 }
 
 void Anim_GetRootOffsetAnimTime(AnimRef ref, AnimRootSample* out, float t0, float t1)
 {
+    const KAnimHeader* h = KAnim_GetHeader(ref, 1);
     AnimRootSample a;
-    Anim_SampleRootAtAnimTime(ref, &a, t0);
-    Anim_SampleRootAtAnimTime(ref, out, t1);
+    SampleRootAtOwnTime(h, t0, &a);
+    SampleRootAtOwnTime(h, t1, out);
     RootOffset(ref, out, a, t0, t1);
 }
 
