@@ -32,15 +32,19 @@ Quat Multiply(const Quat& a, const Quat& b)
     return r;
 }
 
-// The neck's rotation in the world: its pose composed with its parents',
-// turned by the body heading.
-Quat NeckWorld(const SimEntity* e)
+// The neck's rotation in the skeleton: its pose composed with its parents'.
+Quat NeckRotation(const SimEntity* e)
 {
     AnimQuat n;
     Anim_GetJointRotation(e->anim, kNeck, &n);
-    Quat r = {{n.w, n.x, n.y, n.z}};
-    ZkMath_QuatRotateY(r.q, e->body ? e->body->facing : 0);
-    return r;
+    return {{n.w, n.x, n.y, n.z}};
+}
+
+// ... and in the world, turned by the body heading.
+Quat NeckWorld(const SimEntity* e, Quat neck)
+{
+    ZkMath_QuatRotateY(neck.q, e->body ? e->body->facing : 0);
+    return neck;
 }
 
 const float* HeadPosition(const SimEntity* e) { return &e->joints[kHead].m[12]; }
@@ -70,14 +74,68 @@ void AnimHead(const SimEntity* e, float* out)
 
 bool HasHead(const SimEntity* e) { return e && e->move && e->anim && e->joints; }
 
+void UpdateHead(SimEntity* entity, const Quat& neck)
+{
+    MoveState* m = entity->move;
+    Quat wanted;
+    if (m->lookState == kLookModeTracking) {
+        int32_t pitch, yaw;
+        AnglesTo(NeckWorld(entity, neck), HeadPosition(entity), m->lookTarget, &pitch, &yaw);
+        ZkMath_QuatSetRotateX(wanted.q, Clamp(pitch, kHeadPitchLimit));
+        ZkMath_QuatRotateY(wanted.q, Clamp(yaw, kHeadYawLimit));
+    } else if (m->lookState == kLookModeReturning) {
+        AnimHead(entity, wanted.q);
+    } else {
+        AnimHead(entity, m->headRotation);
+        return;
+    }
+    float* h = m->headRotation;
+    float dot = std::fabs(h[0] * wanted.q[0] + h[1] * wanted.q[1] + h[2] * wanted.q[2] + h[3] * wanted.q[3]);
+    const float angle = 2.0f * float(ZkMath_ACosAngle(dot > 1.0f ? 1.0f : dot));
+    const float step = g_SimFrameDt * kHeadTurnRate;
+    if (angle > step) {
+        float out[4];
+        ZkMath_QuatSlerp(h, wanted.q, out, step / angle);
+        ZkMath_QuatNormalize(h, out);
+        return;
+    }
+    for (int k = 0; k < 4; ++k)
+        h[k] = wanted.q[k];
+    if (m->lookState == kLookModeReturning)
+        m->lookState = kLookModeOff;
+}
+
+void UpdateEyes(SimEntity* entity, const Quat& neck)
+{
+    MoveState* m = entity->move;
+    Quat head = {{m->headRotation[0], m->headRotation[1], m->headRotation[2], m->headRotation[3]}};
+    Quat frame = Multiply(neck, head);
+    ZkMath_QuatRotateY(frame.q, entity->body ? entity->body->facing : 0);
+    const float* from = HeadPosition(entity);
+    int32_t pitch, yaw;
+    AnglesTo(frame, from, m->gazePoint, &pitch, &yaw);
+    m->lookAt[0] = Clamp(pitch, kEyePitchLimit);
+    m->lookAt[1] = Clamp(yaw, kEyeYawLimit);
+    if (m->lookAt[0] == pitch && m->lookAt[1] == yaw)
+        return;
+    // Out of the eyes' range: they jump to the point straight ahead.
+    static constexpr float kAhead[3] = {0.0f, 0.0f, kGazeResetDistance};
+    float ahead[3];
+    ZkMath_QuatRotateVector(frame.q, kAhead, ahead);
+    for (int k = 0; k < 3; ++k)
+        m->gazePoint[k] = from[k] + ahead[k];
+}
+
+// The head and eyes share the neck's rotation: nothing between them moves it.
 void Step(SimEntity* e)
 {
     if (!HasHead(e))
         return;
-    Mvs_UpdateHeadLookAt(e);
+    const Quat neck = NeckRotation(e);
+    UpdateHead(e, neck);
     if (e->move->lookState != kLookModeOff)
         Mvs_WriteHeadJoint(e);
-    Mvs_UpdateEyeLookAt(e);
+    UpdateEyes(e, neck);
 }
 
 } // namespace
@@ -107,35 +165,14 @@ void Mvs_ApplySideFigureHeadLookAt()
 
 void Mvs_UpdateHeadLookAt(SimEntity* entity)
 {
-    if (!HasHead(entity))
-        return;
-    MoveState* m = entity->move;
-    Quat wanted;
-    if (m->lookState == kLookModeTracking) {
-        int32_t pitch, yaw;
-        AnglesTo(NeckWorld(entity), HeadPosition(entity), m->lookTarget, &pitch, &yaw);
-        ZkMath_QuatSetRotateX(wanted.q, Clamp(pitch, kHeadPitchLimit));
-        ZkMath_QuatRotateY(wanted.q, Clamp(yaw, kHeadYawLimit));
-    } else if (m->lookState == kLookModeReturning) {
-        AnimHead(entity, wanted.q);
-    } else {
-        AnimHead(entity, m->headRotation);
-        return;
-    }
-    float* h = m->headRotation;
-    float dot = std::fabs(h[0] * wanted.q[0] + h[1] * wanted.q[1] + h[2] * wanted.q[2] + h[3] * wanted.q[3]);
-    const float angle = 2.0f * float(ZkMath_ACosAngle(dot > 1.0f ? 1.0f : dot));
-    const float step = g_SimFrameDt * kHeadTurnRate;
-    if (angle > step) {
-        float out[4];
-        ZkMath_QuatSlerp(h, wanted.q, out, step / angle);
-        ZkMath_QuatNormalize(h, out);
-        return;
-    }
-    for (int k = 0; k < 4; ++k)
-        h[k] = wanted.q[k];
-    if (m->lookState == kLookModeReturning)
-        m->lookState = kLookModeOff;
+    if (HasHead(entity))
+        UpdateHead(entity, NeckRotation(entity));
+}
+
+void Mvs_UpdateEyeLookAt(SimEntity* entity)
+{
+    if (HasHead(entity))
+        UpdateEyes(entity, NeckRotation(entity));
 }
 
 void Mvs_WriteHeadJoint(SimEntity* entity)
@@ -147,29 +184,4 @@ void Mvs_WriteHeadJoint(SimEntity* entity)
     for (int k = 0; k < 3; ++k)
         head.m[12 + k] += g_PlayerBoneOffsets[kHead][k];
     ZkMath_MatrixMultiply(head.m, entity->joints[kNeck].m, entity->joints[kHead].m);
-}
-
-void Mvs_UpdateEyeLookAt(SimEntity* entity)
-{
-    if (!HasHead(entity))
-        return;
-    MoveState* m = entity->move;
-    Quat head = {{m->headRotation[0], m->headRotation[1], m->headRotation[2], m->headRotation[3]}};
-    AnimQuat n;
-    Anim_GetJointRotation(entity->anim, kNeck, &n);
-    Quat frame = Multiply({{n.w, n.x, n.y, n.z}}, head);
-    ZkMath_QuatRotateY(frame.q, entity->body ? entity->body->facing : 0);
-    const float* from = HeadPosition(entity);
-    int32_t pitch, yaw;
-    AnglesTo(frame, from, m->gazePoint, &pitch, &yaw);
-    m->lookAt[0] = Clamp(pitch, kEyePitchLimit);
-    m->lookAt[1] = Clamp(yaw, kEyeYawLimit);
-    if (m->lookAt[0] == pitch && m->lookAt[1] == yaw)
-        return;
-    // Out of the eyes' range: they jump to the point straight ahead.
-    static constexpr float kAhead[3] = {0.0f, 0.0f, kGazeResetDistance};
-    float ahead[3];
-    ZkMath_QuatRotateVector(frame.q, kAhead, ahead);
-    for (int k = 0; k < 3; ++k)
-        m->gazePoint[k] = from[k] + ahead[k];
 }
