@@ -76,16 +76,19 @@ void Model_ScaleMatrixBySize(const PlayerRecord* record, ZkMatrix* matrix)
 // rides on its parent's world matrix; the root rides on the pose. Until the
 // models' skeleton mesh is loaded the skeleton's own bone offsets are the
 // pivots.
-void Model_SetPlayerPose(const ZkMatrix* pose, ZkMatrix* joints)
+void Model_SetPlayerPose(const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPoseFrom(pose, joints, joints); }
+
+void Model_SetPlayerPoseFrom(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
 {
-    if (!pose || !joints)
+    if (!pose || !rotations || !joints)
         return;
     for (int j = 0; j < kPlayerJointCount; ++j) {
         const int parent = g_PlayerSkeletonParents[j];
         const ZkMatrix& on = parent == j ? *pose : joints[parent];
+        ZkMatrix local = rotations[j];
         for (int k = 0; k < 3; ++k)
-            joints[j].m[12 + k] += g_PlayerBoneOffsets[j][k];
-        ZkMath_MatrixMultiply(joints[j].m, on.m, joints[j].m);
+            local.m[12 + k] += g_PlayerBoneOffsets[j][k];
+        ZkMath_MatrixMultiply(local.m, on.m, joints[j].m);
     }
 }
 

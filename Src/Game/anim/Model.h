@@ -46,6 +46,8 @@ void Model_ScaleMatrix(ZkMatrix* matrix, float factor);
 // matrices in place, the skeleton rooted at the pose matrix; the joints of
 // the player's model are then built from that pose.
 void Model_SetPlayerPose(const ZkMatrix* pose, ZkMatrix* joints);
+// The same from the joints' rotations held elsewhere (they may be the joints).
+void Model_SetPlayerPoseFrom(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints);
 void Model_BuildPlayerJoints(const PlayerRecord* model, ZkMatrix* joints);
 // The same for referee 1-3.
 void Model_ScaleRefereeMatrix(int number, ZkMatrix* matrix);

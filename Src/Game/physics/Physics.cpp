@@ -139,15 +139,11 @@ PoseMemo* FindPoseMemo(const SimEntity* e)
     return m;
 }
 
-// The joints' rotations as matrices, those whose rotation is that of the
-// memo's pose taken from it (about half of them from one pose to the next);
-// the memo then holds this pose.
-void KeptJointRotations(SimEntity* e, const AnimQuat* pose, PoseMemo* memo)
+// The joints' rotations as matrices in the memo, those whose rotation is that
+// of the memo's pose kept (about half of them from one pose to the next); the
+// memo then holds this pose.
+void KeepJointRotations(const SimEntity* e, const AnimQuat* pose, PoseMemo* memo)
 {
-    if (!pose) {
-        JointRotations(e);
-        return;
-    }
     const bool known = memo->entity == e && memo->posed;
     for (int j = 0; j < kSimJointCount; ++j) {
         if (!known || std::memcmp(&memo->pose[j], &pose[j], sizeof pose[j]) != 0) {
@@ -155,7 +151,6 @@ void KeptJointRotations(SimEntity* e, const AnimQuat* pose, PoseMemo* memo)
             memo->pose[j] = pose[j];
         }
     }
-    std::memcpy(e->joints, memo->rotations, sizeof memo->rotations);
 }
 
 void PoseWithWorld(SimEntity* e, const PlayerRecord* model, const ZkMatrix& world)
@@ -172,8 +167,13 @@ void PoseWithWorld(SimEntity* e, const PlayerRecord* model, const ZkMatrix& worl
         std::memcpy(e->joints, memo->joints, sizeof memo->joints);
         return;
     }
-    KeptJointRotations(e, pose, memo);
-    Model_SetPlayerPose(&root, e->joints);
+    if (pose) {
+        KeepJointRotations(e, pose, memo);
+        Model_SetPlayerPoseFrom(&root, memo->rotations, e->joints);
+    } else {
+        JointRotations(e);
+        Model_SetPlayerPose(&root, e->joints);
+    }
     Model_BuildPlayerJoints(model, e->joints);
     memo->entity = e;
     memo->model = model;
