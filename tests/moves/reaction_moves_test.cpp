@@ -59,7 +59,7 @@ protected:
         Step();
     }
 
-    const ReactionParams* P() const { return reinterpret_cast<const ReactionParams*>(e->move->params.words); }
+    const ReactionStepParams* P() const { return reinterpret_cast<const ReactionStepParams*>(e->move->params.words); }
 };
 
 TEST_F(ReactionMoves, TheOneRowTableStillTakesADraw)

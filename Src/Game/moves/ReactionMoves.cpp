@@ -22,7 +22,7 @@ constexpr int kOverrideRosterId = 201;
 // still asking for a reaction cannot start one inside the leaving.
 int s_leaving = 0;
 
-ReactionParams* Params(MoveState* m) { return reinterpret_cast<ReactionParams*>(m->params.words); }
+ReactionStepParams* Params(MoveState* m) { return reinterpret_cast<ReactionStepParams*>(m->params.words); }
 
 bool UserControlled(const SimEntity* e) { return e->control && e->control->port != -1; }
 
@@ -49,7 +49,7 @@ void Leave(SimEntity* e)
 }
 
 // The next slot of the row, or 0 past its end.
-int32_t SlotAnim(const ReactionParams* p, int32_t step)
+int32_t SlotAnim(const ReactionStepParams* p, int32_t step)
 {
     return step >= 0 && step < kReactionSlots && p->row ? p->row->anims[step] : 0;
 }
@@ -70,7 +70,7 @@ void Begin(SimEntity* e, const ReactionRow (&rows)[N], bool userLeaves, bool spe
     const uint32_t k = uint32_t(ZkRandom_Next(&g_GameRandom)) % uint32_t(N);
     const ReactionRow* row = &rows[k];
     Play(e, special && RosterId(e) == kSpecialRosterId ? kSpecialFirstAnim : row->anims[0]);
-    ReactionParams* p = Params(m);
+    ReactionStepParams* p = Params(m);
     p->step = 0;
     p->row = row;
     m->stateIndex = 0;
@@ -113,7 +113,7 @@ void Mvs_ReactionUpdateFunction(SimEntity* entity)
     const float t = Anim_FindEventTime(a.anim.Get(), kEndMarker, 0.0f);
     if (!(t > 0.0f && a.time > t))
         return;
-    const ReactionParams* p = Params(m);
+    const ReactionStepParams* p = Params(m);
     if (const int32_t anim = SlotAnim(p, p->step))
         Play(entity, anim);
     else
@@ -131,7 +131,7 @@ void Mvs_UserReactionUpdateFunction(SimEntity* entity)
 
 void Mvs_ReactionEndFunction(SimEntity* entity, AnimRef ref, int first, int second)
 {
-    ReactionParams* p = Params(entity->move);
+    ReactionStepParams* p = Params(entity->move);
     p->step += 1;
     if (const int32_t anim = SlotAnim(p, p->step))
         Play(entity, anim);

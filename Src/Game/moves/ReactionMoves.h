@@ -15,7 +15,7 @@ struct ReactionRow {
     int32_t anims[kReactionSlots];   // animation numbers; 0 ends the row
 };
 
-struct ReactionParams {
+struct ReactionStepParams {
     int32_t step;                    // the slot playing
     Ptr32<const ReactionRow> row;
 };
