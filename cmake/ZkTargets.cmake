@@ -16,6 +16,24 @@ function(zk_link_game target)
   get_property(_libs GLOBAL PROPERTY ZK_GAME_LIBRARIES)
   target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${_libs}>" ${ARGN})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/Src)
+  if(ZK_LTO)
+    # Only the game is linked as one program; the rest take the plain code.
+    target_link_options(${target} PRIVATE
+      $<IF:$<BOOL:$<TARGET_PROPERTY:ZK_WHOLE_PROGRAM>>,-flto=auto,-fno-lto>)
+  endif()
+endfunction()
+
+# The game's libraries so far carry the intermediate code of link-time
+# optimisation beside their plain code, and the target is linked with it.
+function(zk_link_whole_program target)
+  if(NOT ZK_LTO)
+    return()
+  endif()
+  get_property(_libs GLOBAL PROPERTY ZK_GAME_LIBRARIES)
+  foreach(_lib ${_libs})
+    target_compile_options(${_lib} PRIVATE -flto=auto -ffat-lto-objects)
+  endforeach()
+  set_target_properties(${target} PROPERTIES ZK_WHOLE_PROGRAM ON)
 endfunction()
 
 # A test executable per folder under tests/, run by ctest.
