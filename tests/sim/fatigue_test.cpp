@@ -170,7 +170,10 @@ TEST_F(Fatigue, BenchPlayersRecoverAndPlayersOnTheCourtTire)
     const float before = court->Energy;
     for (int i = 0; i < 30; ++i)
         move(10.0f);
-    EXPECT_NEAR(court->Energy, before - 30 * (100.0f * 0.000009f * 1.2f), 1e-3f);
+    // 10 cm a frame is 3.94 inches; the exertion squares the inches.
+    const float inches = 10.0f / 2.54f;
+    const float rest = g_SimFrameDt * 0.000666667f * 0.75f;
+    EXPECT_NEAR(court->Energy, before + 30 * (rest - inches * inches * 0.000009f * 1.2f), 1e-5f);
     // He loses breath at 0.166667 a second times the drain curve (1.2 at
     // stamina 0), and, without exertion, gains it back at the same rate.
     const float breathStep = g_SimFrameDt * 0.166667f * 1.2f;
@@ -192,6 +195,41 @@ TEST_F(Fatigue, BenchPlayersRecoverAndPlayersOnTheCourtTire)
     Rec(s_home[6])->Tired = 0;
     Step();
     EXPECT_EQ(Rec(s_home[6])->Tired, 1);
+}
+
+// A minute of live play at a jog (3 m/s, 5 cm a frame) leaves a player of the
+// lowest stamina above the tired line; a minute at a sprint (8 m/s) spends him
+// below it. Energy a minute of play takes is what the bench gives back in a
+// few minutes, not in an hour.
+TEST_F(Fatigue, AMinuteAtAJogLeavesAPlayerFreshASprintTiresHim)
+{
+    PlayerGameRecord* court = Rec(Team(g_HomeTeam)[0]->record[0]);
+    PhysBody* body = Team(g_HomeTeam)[0]->ent.body;
+    struct Case {
+        float cmPerFrame;
+        float low;
+        float high;
+        int tired;
+    };
+    g_SimFrameDt = 1.0f / 60.0f;
+    const Case cases[] = {
+        {5.0f, 0.85f, 0.92f, 0},
+        {13.33f, 0.0f, 0.55f, 1},
+    };
+    for (const Case& c : cases) {
+        court->Energy = 1.0f;
+        court->Tired = 0;
+        g_SimGameState = kGameStateLive;
+        for (int i = 0; i < 3600; ++i) {
+            for (int k = 0; k < 3; ++k)
+                body->previous.position[k] = body->position[k];
+            body->position[2] += (i / 600) % 2 ? -c.cmPerFrame : c.cmPerFrame;
+            Rst_Update();
+        }
+        EXPECT_GE(court->Energy, c.low) << c.cmPerFrame;
+        EXPECT_LE(court->Energy, c.high) << c.cmPerFrame;
+        EXPECT_EQ(court->Tired, c.tired) << c.cmPerFrame;
+    }
 }
 
 TEST_F(Fatigue, WithPlayerEnergyOffTheBenchIsAlwaysFresh)

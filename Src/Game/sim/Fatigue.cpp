@@ -74,6 +74,12 @@ namespace {
 constexpr float kTiredBelow = 0.65f;
 constexpr float kRestedAbove = 0.67f;
 constexpr float kJumpExertion = 0.006f;   // a jump of position, not running
+// The exertion squares the frame's movement in inches. Squared in centimetres
+// (6.45 times as much) it spends a player who merely moves about at a walk to
+// nothing within four minutes of play, while the court and the bench give back
+// only 0.04 and 0.06 a minute: every player would play at no energy, his
+// ratings cut by the fatigue weights, from early in the first half on.
+constexpr float kCmPerInch = 2.54f;
 constexpr float kClutchSeconds = 60.0f;
 constexpr int32_t kClutchRatingLimit = 19;
 
@@ -193,7 +199,7 @@ void Rst_Update()
         const PhysBody* body = p->ent.body;
         float d2 = 0.0f;
         for (int i = 0; i < 3; ++i) {
-            const float d = body->position[i] - body->previous.position[i];
+            const float d = (body->position[i] - body->previous.position[i]) / kCmPerInch;
             d2 += d * d;
         }
         float e = d2 * 0.000009f * Rst_EvalStaminaCurve(&g_RstExertion, stamina);
