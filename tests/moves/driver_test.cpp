@@ -52,6 +52,9 @@ TEST_F(Driver, TheEndOfTheOverrideAnimationReturnsToLocomotion)
 {
     StartCourt();
     SimPlayer* p = Team(g_HomeTeam)[2];
+    // Out of the way of the others: a player running into him would knock
+    // him into a collision reaction.
+    Face(p, 600.0f, -600.0f, 0);
     Steps(2);
     ASSERT_EQ(PlayingB(p->ent), 373);
     p->ent.move->overrideAnim = Anim_Ref(1825);

@@ -14,6 +14,7 @@
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/GameMain.h"
+#include "Game/sim/RefereeCalls.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/Locomotion.h"
@@ -93,6 +94,9 @@ protected:
             }
         for (SimPlayer* p : Players())
             Sim_UpdatePlayerScale(p);
+        // The players a test does not drive run into each other now and then;
+        // a push called on them would stop live play under the test's feet.
+        g_GameSettings.RuleShootingFoul = kRefRuleLevelNone;
         // The referees' duties would steer them and take the ball: the moves'
         // tests drive the referees themselves.
         for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)

@@ -127,6 +127,7 @@ TEST_F(Contacts, ContactIsOverTheLimitOnlyAboveOne)
 
 TEST_F(Contacts, ContactAccumulatesPerOpponentUntilItPassesTheLimit)
 {
+    g_SimGameState = kGameStateLive;
     SimPlayer* a = home[0];
     SimPlayer* b = away[0];
     Place(a, 0.0f, 0.0f, 0.0f, 300.0f);
@@ -156,8 +157,51 @@ TEST_F(Contacts, ContactAccumulatesPerOpponentUntilItPassesTheLimit)
     }
 }
 
+// Only a hard hit builds contact: players who stand together, lean on each
+// other or drift apart take none, however long it lasts, and what a hit left
+// fades while they stay together. Outside live play nothing counts.
+TEST_F(Contacts, OnlyAHardHitInLivePlayBuildsContactAndItFades)
+{
+    SimPlayer* a = home[0];
+    SimPlayer* b = away[0];
+    auto hold = [&](float speed, int frames, int32_t state) {
+        g_SimGameState = state;
+        Place(a, 0.0f, 0.0f, 0.0f, 0.0f);
+        Place(b, 0.0f, 60.0f, 0.0f, -speed);
+        Anim_SetFacing(&a->ent, 0);        // face to face: b's side of the
+        Anim_SetFacing(&b->ent, 0x8000);   // hit builds no faster than a's
+        for (int i = 0; i < frames && !Contact_IsOverLimit(a, b); ++i)
+            Contact_OnPlayerCollision(a, b, 1.0f / 60.0f);
+        return a->rules->ContactAmount[b->slot];
+    };
+    struct Case {
+        float speed;
+        int32_t state;
+        bool builds;
+    };
+    const Case cases[] = {
+        {0.0f, kGameStateLive, false},         // standing together
+        {150.0f, kGameStateLive, false},       // a lean
+        {-300.0f, kGameStateLive, false},      // moving apart
+        {800.0f, kGameStateLive, true},        // a run into him
+        {800.0f, kGameStateFreeThrows, false}, // the lane line-up
+        {800.0f, kGameStateInbound, false},
+        {5000.0f, kGameStateLive, false},      // a jump of position
+    };
+    for (const Case& c : cases) {
+        a->rules->ContactAmount[b->slot] = 0.0f;
+        const float amount = hold(c.speed, 600, c.state);
+        EXPECT_EQ(amount > 0.0f, c.builds) << c.speed << " " << c.state;
+        EXPECT_EQ(Contact_IsOverLimit(a, b), c.builds ? 1 : 0) << c.speed << " " << c.state;
+    }
+    // A hit close to the limit, then ten seconds of leaning: it has faded away.
+    a->rules->ContactAmount[b->slot] = 0.9f;
+    EXPECT_LT(hold(100.0f, 600, kGameStateLive), 1e-6f);
+}
+
 TEST_F(Contacts, HarderAndFromBehindCountsMore)
 {
+    g_SimGameState = kGameStateLive;
     SimPlayer* a = home[0];
     SimPlayer* b = away[0];
     auto take = [&](float speed, int32_t facing) {
@@ -168,10 +212,9 @@ TEST_F(Contacts, HarderAndFromBehindCountsMore)
         Contact_OnPlayerCollision(a, b, 0.1f);
         return a->rules->ContactAmount[b->slot];
     };
-    EXPECT_LT(take(50.0f, 0), take(400.0f, 0));
-    EXPECT_LT(take(200.0f, 0), take(200.0f, 0x8000));
-    // Moving apart still counts a little; teammates never.
-    EXPECT_GT(take(-200.0f, 0), 0.0f);
+    EXPECT_LT(take(400.0f, 0), take(650.0f, 0));
+    EXPECT_LT(take(450.0f, 0), take(450.0f, 0x8000));
+    // Teammates never count against each other.
     Contact_OnPlayerCollision(home[0], home[1], 0.1f);
     EXPECT_EQ(home[0]->rules->ContactAmount[home[1]->slot], 0.0f);
 }

@@ -118,7 +118,7 @@ bool CrossoverKind(const SimEntity* p, ColKind* out)
 // The game's own events and feedback behind the calls table.
 namespace {
 
-void PlayersBumped(SimEntity* a, SimEntity* b) { EVT_PlayersBumped(AsPlayer(a), AsPlayer(b)); }
+void PlayersBumped(SimEntity* a, SimEntity* b) { EVT_PlayerCollision(AsPlayer(a), AsPlayer(b)); }
 void ChargingFoul(SimEntity* defender, SimEntity* charger) { EVT_ChargingFoul(AsPlayer(defender), AsPlayer(charger)); }
 void BallTouched(SimBall*, SimEntity* entity, uint32_t) { EVT_BallTouched(entity); }
 void BallToReferee(SimBall* ball, SimEntity* referee) { EVT_GiveBallOnContact(ball, referee); }

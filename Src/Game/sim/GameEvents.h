@@ -245,8 +245,6 @@ extern int32_t g_ChargeCalled;
 extern float g_DebugForceFouls;
 
 // Contact and fouls.
-// Two on-court players touch: raised before the collision step handles them.
-void EVT_PlayersBumped(SimPlayer* a, SimPlayer* b);
 // The ball handler in contact with a defender is stopped, slides around him
 // on the headings, or is out of contact again.
 void EVT_ContactStopped(SimPlayer* player);
@@ -392,6 +390,8 @@ void EVT_BackDownStart(SimPlayer* player);
 void EVT_DefendingPlayerSwitch(SimPlayer* a, SimPlayer* b);
 void EVT_PlayerIntroduced(SimPlayer* player);
 void EVT_PlayerFell(SimPlayer* player);
+// Two on-court players touch: raised by the collision step before each pair
+// handler; the contact tables take it in.
 void EVT_PlayerCollision(SimPlayer* a, SimPlayer* b);
 void EVT_ReactionStarted(SimPlayer* player, int32_t kind, int32_t value, float duration);
 void EVT_FreeThrowInitiated();

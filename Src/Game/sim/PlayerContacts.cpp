@@ -35,11 +35,22 @@ float ContestThreshold()
 
 bool IsSlot(int slot) { return slot > 0 && slot < kContactSlots; }
 
-// Contact per second by the closing speed of the two bodies (cm/s).
-constexpr float kSpeedCurve[] = {0.0f, 0.2f, 100.0f, 0.5f, 250.0f, 1.5f, 450.0f, 3.0f, 700.0f, 5.0f};
-// Factor by the other's strength minus the player's (effective ratings, -99..99).
-constexpr float kStrengthCurve[] = {-99.0f, 0.4f, -50.0f, 0.6f, -20.0f, 0.85f, 0.0f, 1.0f,
-                                    20.0f,  1.2f, 50.0f,  1.5f, 99.0f,  2.0f};
+// Contact per second by the closing speed of the two bodies (cm/s). Bodies
+// that lean on each other, stand together or drift apart build none: players
+// touch in a good part of all frames of live play, and any contact that adds
+// up over a possession made nearly every possession end in a push.
+constexpr float kSpeedCurve[] = {0.0f, 0.0f, 200.0f, 0.0f, 350.0f, 1.0f, 500.0f, 2.5f, 700.0f, 5.0f};
+// A closing speed above this is a jump of position (a player put on his
+// spot), not a run into each other.
+constexpr float kJumpClosingSpeed = 2000.0f;
+// Contact taken fades while the bodies stay together (per this many
+// seconds), so that a hard hit, not a long lean, passes the limit.
+constexpr float kContactFadeSeconds = 0.5f;
+// Factor by the other's strength minus the player's (effective ratings,
+// -99..99). Kept narrow: a tired player's Low Post Defense falls by up to 99,
+// and a steeper curve let one side of a game commit nearly all the pushes.
+constexpr float kStrengthCurve[] = {-99.0f, 0.7f, -50.0f, 0.8f, -20.0f, 0.93f, 0.0f, 1.0f,
+                                    20.0f,  1.07f, 50.0f, 1.2f, 99.0f,  1.4f};
 // Factor by where the hit comes from, off the player's facing (0 in front,
 // 32768 from behind).
 constexpr float kAngleCurve[] = {0.0f, 0.8f, 10922.0f, 1.0f, 21845.0f, 1.4f, 32768.0f, 2.0f};
@@ -93,7 +104,7 @@ bool TakeContact(SimPlayer* player, SimPlayer* from, float closing, float dt)
     const float amount = Anim_EvalCurveClamped(kSpeedCurve, 5, closing) *
                          Anim_EvalCurveClamped(kStrengthCurve, 7, float(Strength(from) - Strength(player))) *
                          Anim_EvalCurveClamped(kAngleCurve, 4, float(angle)) * dt;
-    r->ContactAmount[from->slot] += amount;
+    r->ContactAmount[from->slot] = r->ContactAmount[from->slot] * std::exp(-dt / kContactFadeSeconds) + amount;
     r->CrossoverA[from->slot] += 1;
     r->CrossoverB[from->slot] = angle;
     return !wasOver && r->ContactAmount[from->slot] > kContactLimit;
@@ -149,10 +160,13 @@ int Contact_IsOverLimit(const SimPlayer* player, const SimPlayer* other)
 
 void Contact_OnPlayerCollision(SimPlayer* a, SimPlayer* b, float dt)
 {
-    // Only opponents count against each other.
-    if (!a || !b || a == b || a->team == b->team || dt <= 0.0f)
+    // Only opponents count against each other, and only in live play: the
+    // lane line-ups of free throws and the inbounds stand in contact.
+    if (!a || !b || a == b || a->team == b->team || dt <= 0.0f || g_SimGameState != kGameStateLive)
         return;
     const float closing = ClosingSpeed(a, b);
+    if (closing > kJumpClosingSpeed)
+        return;
     const bool aOver = TakeContact(a, b, closing, dt);
     const bool bOver = TakeContact(b, a, closing, dt);
     if (aOver)

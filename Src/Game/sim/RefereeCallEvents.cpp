@@ -366,9 +366,6 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
 // ---------------------------------------------------------------------------
 // Contact and fouls
 
-// No foul is judged from a bare bump yet; the pair handlers call their fouls.
-void EVT_PlayersBumped(SimPlayer*, SimPlayer*) {}
-
 // The ball handler's contact outcomes reach the defence's hooks.
 void EVT_ContactStopped(SimPlayer* player) { Bhv_OnContactStopped(Ent(player)); }
 void EVT_ContactSlide(SimPlayer* player, SimEntity* other, int32_t headingA, int32_t headingB)
