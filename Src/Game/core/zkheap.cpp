@@ -193,7 +193,10 @@ void ClaimListBits(const ZkHeap* heap)
     s_lastBits = x;
 }
 
-void ListUnlink(ZkHeap* heap, ZkHeapBlock* b)
+// The list steps are inlined into each allocator step: as calls they cost
+// a tenth of a small allocation or free (arguments, saved registers and a
+// return between two header accesses).
+[[gnu::always_inline]] inline void ListUnlink(ZkHeap* heap, ZkHeapBlock* b)
 {
     ZkHeapBlock* next = b->nextFree;
     ZkHeapBlock* prev = b->prevFree;
@@ -214,7 +217,7 @@ void ListUnlink(ZkHeap* heap, ZkHeapBlock* b)
 
 // Before the first block whose size is >= the new one, so the newest of
 // equal sizes is found first.
-void ListInsert(ZkHeap* heap, ZkHeapBlock* b)
+[[gnu::always_inline]] inline void ListInsert(ZkHeap* heap, ZkHeapBlock* b)
 {
     uint32_t k = SizeClass(b->size);
     ZkHeapBlock* prev = nullptr;
