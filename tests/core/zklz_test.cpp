@@ -547,6 +547,40 @@ TEST(ZkLzWideCopies, FlagAndStreamEndsHandOverCleanly)
     }
 }
 
+// A stream offset short of a whole flag word: the bytes between the last
+// word and the stream are not flags, however far the fast loop runs.
+TEST(ZkLzWideCopies, BytesShortOfAFlagWordAreNotFlags)
+{
+    std::vector<Bytes> blocks;
+    for (int kind = 0; kind < 6; ++kind) {
+        const Bytes data = MakeData(kind, 1500, uint32_t(kind + 7));
+        blocks.push_back(ZkLzEncode_Pack(data.data(), data.size()));
+    }
+    for (uint32_t lead = 0; lead < 32; ++lead) { // flags used up after a whole code, no end code
+        ZkLzWriter w;
+        ZkLzWriter_Init(&w);
+        PutLiterals(&w, 300 + lead, lead);
+        for (uint32_t i = 0; i < 12; ++i)
+            ZkLzWriter_Match(&w, 30 + i, 4);
+        for (uint32_t i = 0; i < 64; ++i)
+            ZkLzWriter_Byte(&w, 0xFF);
+        blocks.push_back(ZkLzWriter_Finish(&w));
+    }
+    for (const Bytes& block : blocks) {
+        uint32_t offset;
+        std::memcpy(&offset, block.data(), 4);
+        for (uint32_t pad = 1; pad <= 3; ++pad) {
+            Bytes padded(block.begin(), block.begin() + offset);
+            padded.insert(padded.end(), pad, 0x00); // would read as a match
+            padded.insert(padded.end(), block.begin() + offset, block.end());
+            const uint32_t moved = offset + pad;
+            std::memcpy(padded.data(), &moved, 4);
+            for (uint32_t capacity : {1500u, 1501u, 1600u, 400u})
+                ASSERT_TRUE(SameAsReference(padded, capacity)) << pad << " " << capacity;
+        }
+    }
+}
+
 // The flag-by-flag reference on every data pattern, cut at every length and
 // with every small shortfall of room, so that faults land inside the fast
 // loop's codes (it must leave them to the careful path from their start).

@@ -295,9 +295,10 @@ inline uint64_t LoadLe64(const uint8_t* p)
     // The flags are read 64 at a time from a bit position counted from the
     // first word; at least 57 of those read are whole flags, though near
     // the end some may lie past the flag words (the eight bytes read always
-    // lie before the stream bytes left).
+    // lie before the stream bytes left). Flags come in whole words: bytes
+    // short of a word before the stream are none.
     constexpr uint32_t kFlagsRead = 57;
-    const uint32_t flagBits = (d.flagEnd - 4) * 8;
+    const uint32_t flagBits = (d.flagEnd - 4) / 4 * 32;
     uint32_t bitPos = (d.flagPos - 4) * 8 - d.flagCount;
     if (d.capacity - d.out < kFastRoom || d.byteEnd - d.bytePos < kFastInput)
         return false;
