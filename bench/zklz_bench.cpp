@@ -1,20 +1,25 @@
 // Decoder throughput (bytes are output bytes): the library's LZ blocks made by
-// the tools' encoder on several patterns and sizes, and the archive's stream
-// decoder on the default data set's packages packed as mkgamedat packs them,
-// each against memcpy of the same output as the peer.
+// the tools' encoder on several patterns and sizes and the default data set's
+// packed animations, and the archive's stream decoder on the default data
+// set's packages packed as mkgamedat packs them, each against memcpy of the
+// same output as the peer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "Game/anim/KAnim.h"
 #include "Game/core/zkarchive.h"
 #include "Game/core/zklz.h"
 #include "bench_util.h"
 #include "lib/gamedat_writer.h"
+#include "lib/kanim_writer.h"
 #include "lib/zklz_encode.h"
 
 namespace {
@@ -105,6 +110,95 @@ void LzArgs(benchmark::internal::Benchmark* b)
             b->Args({kind, size});
 }
 BENCHMARK(BM_ZkLz_Decompress)->Apply(LzArgs);
+
+// ---- The default data set's animations ----
+
+struct AnimBlock {
+    uint32_t offset; // in the DAT body
+    uint32_t size;   // decoded bytes
+};
+
+struct AnimBlocks {
+    std::vector<uint8_t> dat;
+    std::vector<AnimBlock> blocks;
+    std::vector<std::vector<uint8_t>> plain; // each block decoded once, the memcpy side's source
+};
+
+// Every data block of the disc folder's animation packages, found as the
+// cache finds them: at the allocation table's data offsets, decoded into the
+// entry's size, each offset once.
+const AnimBlocks& DiscAnimations()
+{
+    static AnimBlocks set = [] {
+        AnimBlocks a;
+        KAnimBodies bodies;
+        std::string error;
+        if (!KAnimWriter_Load(bench::ExecutableDir() + "/disc", &bodies, &error) ||
+            bodies.fat.size() < kKAnimFatEntriesAt)
+            return a;
+        KAnimFatHeader header;
+        std::memcpy(&header, bodies.fat.data(), sizeof header);
+        const size_t count =
+            std::min<size_t>(header.count, (bodies.fat.size() - kKAnimFatEntriesAt) / sizeof(KAnimFatEntry));
+        a.dat = std::move(bodies.dat);
+        std::vector<uint32_t> seen;
+        for (size_t i = 0; i < count; ++i) {
+            KAnimFatEntry e;
+            std::memcpy(&e, bodies.fat.data() + kKAnimFatEntriesAt + i * sizeof e, sizeof e);
+            if (e.size == 0 || e.dataOffset >= a.dat.size() ||
+                std::find(seen.begin(), seen.end(), e.dataOffset) != seen.end())
+                continue;
+            seen.push_back(e.dataOffset);
+            std::vector<uint8_t> plain(e.size);
+            const int32_t n = ZkLz_DecompressBounded(a.dat.data() + e.dataOffset,
+                                                     uint32_t(a.dat.size() - e.dataOffset), plain.data(), e.size);
+            if (n != int32_t(e.size))
+                continue;
+            a.blocks.push_back({e.dataOffset, e.size});
+            a.plain.push_back(std::move(plain));
+        }
+        return a;
+    }();
+    return set;
+}
+
+void BM_ZkLz_DecompressDiscAnimations(benchmark::State& state)
+{
+    const AnimBlocks& a = DiscAnimations();
+    if (a.blocks.empty()) {
+        state.SkipWithError("no animation blocks in the disc folder");
+        return;
+    }
+    size_t plainBytes = 0, largest = 0;
+    for (const AnimBlock& b : a.blocks) {
+        plainBytes += b.size;
+        largest = std::max<size_t>(largest, b.size);
+    }
+    std::vector<uint8_t> out(largest), copy(largest);
+    bool ok = true;
+    bench::Interleave(
+        state, 1,
+        [&](int) {
+            for (const AnimBlock& b : a.blocks) {
+                ok = ok && ZkLz_DecompressBounded(a.dat.data() + b.offset, uint32_t(a.dat.size() - b.offset),
+                                                  out.data(), b.size) == int32_t(b.size);
+                benchmark::ClobberMemory();
+            }
+        },
+        [&](int) {
+            for (size_t i = 0; i < a.blocks.size(); ++i) {
+                std::memcpy(copy.data(), a.plain[i].data(), a.blocks[i].size);
+                benchmark::ClobberMemory();
+            }
+        },
+        double(plainBytes));
+    // The last block decoded must come out as it did when the set was read.
+    if (!ok || !std::equal(a.plain.back().begin(), a.plain.back().end(), out.begin()))
+        state.SkipWithError("decoded bytes differ");
+    state.counters["blocks"] = double(a.blocks.size());
+    state.counters["packed_ratio"] = double(a.dat.size()) / double(plainBytes);
+}
+BENCHMARK(BM_ZkLz_DecompressDiscAnimations);
 
 // ---- The archive's stream decoder ----
 

@@ -398,3 +398,200 @@ TEST(ZkLzAgainstReference, EveryBlockDecodesAsTheFlagByFlagReference)
 }
 
 } // namespace
+
+// ---- The 16-byte copies and where they hand over to the careful path ----
+
+namespace {
+
+// Decodes with the library and the reference into destinations of exactly
+// `capacity` bytes filled alike; both answers and both destinations must
+// agree, the bytes past the output included (copies that spill there must
+// put the caller's bytes back).
+::testing::AssertionResult SameAsReference(const Bytes& block, uint32_t capacity)
+{
+    Bytes packed(block);
+    Bytes mine(capacity), theirs(capacity);
+    for (uint32_t i = 0; i < capacity; ++i)
+        mine[i] = theirs[i] = uint8_t(0xA5 ^ i);
+    const int32_t a = ZkLz_DecompressBounded(packed.empty() ? nullptr : packed.data(), uint32_t(packed.size()),
+                                             mine.empty() ? nullptr : mine.data(), capacity);
+    const int32_t b = lzref::DecompressBounded(packed.empty() ? nullptr : packed.data(), uint32_t(packed.size()),
+                                               theirs.empty() ? nullptr : theirs.data(), capacity);
+    if (a != b)
+        return ::testing::AssertionFailure() << "answer " << a << ", reference " << b << " (capacity " << capacity << ")";
+    for (uint32_t i = 0; i < capacity; ++i)
+        if (mine[i] != theirs[i])
+            return ::testing::AssertionFailure() << "byte " << i << " of " << capacity << " differs (answer " << a << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// Distinct-looking literals, so that a copy from the wrong place shows.
+void PutLiterals(ZkLzWriter* w, uint32_t n, uint32_t seed)
+{
+    for (uint32_t i = 0; i < n; ++i)
+        ZkLzWriter_Literal(w, uint8_t((seed + i) * 151 + (i >> 3)));
+}
+
+Bytes Finish(ZkLzWriter* w)
+{
+    ZkLzWriter_End(w);
+    return ZkLzWriter_Finish(w);
+}
+
+} // namespace
+
+// Matches at every short distance and length, after literal stretches of
+// every length the 16-byte moves treat apart (none, up to 16, up to 32, and
+// longer), each as the code before the end and followed by more codes.
+TEST(ZkLzWideCopies, MatchesAtEveryShortDistanceAndLength)
+{
+    for (uint32_t dist = 1; dist <= 40; ++dist) {
+        for (uint32_t length = 2; length <= 40; ++length) {
+            for (uint32_t lead : {0u, 5u, 16u, 17u, 32u, 45u}) {
+                ZkLzWriter w;
+                ZkLzWriter_Init(&w);
+                PutLiterals(&w, 64, dist);
+                PutLiterals(&w, lead, length);
+                ZkLzWriter_Match(&w, dist, length);
+                const Bytes last = Finish(&w);
+                ZkLzWriter_Init(&w);
+                PutLiterals(&w, 64, dist);
+                PutLiterals(&w, lead, length);
+                ZkLzWriter_Match(&w, dist, length);
+                PutLiterals(&w, 3, 9);
+                ZkLzWriter_Match(&w, 7, 2);
+                PutLiterals(&w, 100, 1);
+                const Bytes inner = Finish(&w);
+                const uint32_t size = 64 + lead + length;
+                for (uint32_t spare : {0u, 1u, 15u, 16u, 40u, 200u}) {
+                    ASSERT_TRUE(SameAsReference(last, size + spare)) << dist << " " << length << " " << lead;
+                    ASSERT_TRUE(SameAsReference(inner, size + 105 + spare)) << dist << " " << length << " " << lead;
+                }
+            }
+        }
+    }
+}
+
+// Runs from the last byte (after literals or a longer match) and from a
+// match of two bytes' source at every short gap, of lengths around the
+// 16-byte moves and the long-run form (255 and more).
+TEST(ZkLzWideCopies, RunsAtEveryGapAndLength)
+{
+    const uint32_t lengths[] = {1, 2, 7, 8, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 254, 255, 256, 509, 510, 511, 1300};
+    for (uint32_t gap = 1; gap <= 40; ++gap) {
+        for (uint32_t n : lengths) {
+            ZkLzWriter w;
+            ZkLzWriter_Init(&w);
+            PutLiterals(&w, 80, gap);
+            if (gap > 1)
+                ZkLzWriter_Match(&w, gap, 2); // the source stays gap back
+            ZkLzWriter_Run(&w, n);
+            PutLiterals(&w, 20, 3);
+            const Bytes block = Finish(&w);
+            const uint32_t before = 80 + (gap > 1 ? 2 : 0), size = before + n + 20;
+            for (uint32_t spare : {0u, 16u, 100u})
+                ASSERT_TRUE(SameAsReference(block, size + spare)) << gap << " " << n;
+            // Too little room: for what follows, or for the run itself.
+            ASSERT_TRUE(SameAsReference(block, size - 1)) << gap << " " << n;
+            ASSERT_TRUE(SameAsReference(block, before + n - 1)) << gap << " " << n;
+            ASSERT_TRUE(SameAsReference(block, before + 64 + n / 2)) << gap << " " << n;
+        }
+    }
+}
+
+// Streams whose flags end at every bit of a word, so that the fast loop runs
+// to the last flags and hands what is left over, on a word's edge or not;
+// with the stream bytes cut anywhere near the end.
+TEST(ZkLzWideCopies, FlagAndStreamEndsHandOverCleanly)
+{
+    for (uint32_t extra = 0; extra < 40; ++extra) {
+        ZkLzWriter w;
+        ZkLzWriter_Init(&w);
+        PutLiterals(&w, 40, extra);
+        for (uint32_t i = 0; i < 30; ++i) {
+            ZkLzWriter_Match(&w, 20 + i, 3 + i % 9);
+            PutLiterals(&w, 1 + (i + extra) % 5, i);
+        }
+        PutLiterals(&w, extra, 77); // moves the end along the last flag word
+        const Bytes block = Finish(&w);
+        Bytes data(8000);
+        const int32_t size = lzref::DecompressBounded(block.data(), uint32_t(block.size()), data.data(), 8000);
+        ASSERT_GT(size, 0);
+        for (uint32_t spare : {0u, 1u, 63u, 64u, 65u, 300u})
+            ASSERT_TRUE(SameAsReference(block, uint32_t(size) + spare)) << extra;
+        for (size_t cut = block.size() > 80 ? block.size() - 80 : 0; cut < block.size(); ++cut)
+            ASSERT_TRUE(SameAsReference(Bytes(block.begin(), block.begin() + cut), uint32_t(size) + 32)) << extra << " " << cut;
+        // A destination that runs out anywhere in the last stretch.
+        for (uint32_t cap = size > 100 ? uint32_t(size) - 100 : 0; cap < uint32_t(size); ++cap)
+            ASSERT_TRUE(SameAsReference(block, cap)) << extra << " " << cap;
+    }
+    // No end code: the flags run out after a whole code, on a word's edge
+    // for one of these, with stream bytes left that are not flags (and
+    // would read as literals if taken for flags).
+    // Or inside a long stretch of literals, whose flags would seem to go on.
+    for (uint32_t tail : {0u, 40u}) {
+        for (uint32_t lead = 0; lead < 32; ++lead) {
+            ZkLzWriter w;
+            ZkLzWriter_Init(&w);
+            for (int i = 0; i < 4; ++i)
+                ZkLzWriter_Literal(&w, 0xFF);
+            PutLiterals(&w, 46 + lead, lead);
+            for (uint32_t i = 0; i < 12; ++i)
+                ZkLzWriter_Match(&w, 30 + i, 4);
+            PutLiterals(&w, tail, 5);
+            for (uint32_t i = 0; i < 64; ++i)
+                ZkLzWriter_Byte(&w, uint8_t(0xFF - i));
+            const Bytes block = ZkLzWriter_Finish(&w);
+            ASSERT_TRUE(SameAsReference(block, 400)) << tail << " " << lead;
+        }
+    }
+}
+
+// A stream offset short of a whole flag word: the bytes between the last
+// word and the stream are not flags, however far the fast loop runs.
+TEST(ZkLzWideCopies, BytesShortOfAFlagWordAreNotFlags)
+{
+    std::vector<Bytes> blocks;
+    for (int kind = 0; kind < 6; ++kind) {
+        const Bytes data = MakeData(kind, 1500, uint32_t(kind + 7));
+        blocks.push_back(ZkLzEncode_Pack(data.data(), data.size()));
+    }
+    for (uint32_t lead = 0; lead < 32; ++lead) { // flags used up after a whole code, no end code
+        ZkLzWriter w;
+        ZkLzWriter_Init(&w);
+        PutLiterals(&w, 300 + lead, lead);
+        for (uint32_t i = 0; i < 12; ++i)
+            ZkLzWriter_Match(&w, 30 + i, 4);
+        for (uint32_t i = 0; i < 64; ++i)
+            ZkLzWriter_Byte(&w, 0xFF);
+        blocks.push_back(ZkLzWriter_Finish(&w));
+    }
+    for (const Bytes& block : blocks) {
+        uint32_t offset;
+        std::memcpy(&offset, block.data(), 4);
+        for (uint32_t pad = 1; pad <= 3; ++pad) {
+            Bytes padded(block.begin(), block.begin() + offset);
+            padded.insert(padded.end(), pad, 0x00); // would read as a match
+            padded.insert(padded.end(), block.begin() + offset, block.end());
+            const uint32_t moved = offset + pad;
+            std::memcpy(padded.data(), &moved, 4);
+            for (uint32_t capacity : {1500u, 1501u, 1600u, 400u})
+                ASSERT_TRUE(SameAsReference(padded, capacity)) << pad << " " << capacity;
+        }
+    }
+}
+
+// The flag-by-flag reference on every data pattern, cut at every length and
+// with every small shortfall of room, so that faults land inside the fast
+// loop's codes (it must leave them to the careful path from their start).
+TEST(ZkLzWideCopies, FaultsInsideFastCodesMatchTheReference)
+{
+    for (int kind = 0; kind < 6; ++kind) {
+        const Bytes data = MakeData(kind, 2500, uint32_t(kind + 40));
+        const Bytes block = ZkLzEncode_Pack(data.data(), data.size());
+        for (size_t cut = 0; cut < block.size(); cut += 1 + cut / 200)
+            ASSERT_TRUE(SameAsReference(Bytes(block.begin(), block.begin() + cut), 2500)) << kind << " cut " << cut;
+        for (uint32_t cap = 0; cap <= 2500; cap += 1 + (cap < 2400 ? 37 : 0))
+            ASSERT_TRUE(SameAsReference(block, cap)) << kind << " capacity " << cap;
+    }
+}

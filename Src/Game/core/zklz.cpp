@@ -3,6 +3,7 @@
 #include "Game/core/zkmem.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -30,6 +31,7 @@ struct ZkLzDecoder {
     uint32_t capacity;
     uint32_t src;      // copy source
     int32_t error;
+    bool wide;         // the bounds are real: copies may spill inside them
 };
 
 // Takes in the next flag words while there is room for them and they lie
@@ -150,9 +152,292 @@ bool ZkLz_DecodeBlock(ZkLzDecoder& d, uint32_t dist)
     return true;
 }
 
+// ---- The fast loop ----
+//
+// Whole codes at a time with the cursors in registers, while a flag word is
+// left to take and the room and stream bytes left exceed what a code can ask
+// for. Copies move 16 bytes at a time and may write up to 16 bytes past the
+// code's output: those are overwritten by the codes after it, and the
+// caller's bytes there, kept aside before any write reaches them, are put
+// back when the loop stops, so the destination ends as the careful path
+// leaves it. A code that does not fit (flags not in hand, a distance before
+// the start, a long run without room, an odd length) is left, from its start,
+// to the careful path, which also finds its fault.
+
+// The longest literal stretch and match the loop takes.
+constexpr uint32_t kFastLiterals = 32;
+constexpr uint32_t kFastMatch = 32;
+// Room a code starts with: a short code's output (up to 32 bytes) and the 16
+// a copy may spill into after it fit in the 64 bytes the keeping reads; a
+// longer code checks for its own. Stream bytes a code starts with: its
+// literals, read 16 at a time, the distance or length byte and a long run's
+// last byte.
+constexpr uint32_t kFastRoom = 64;
+constexpr uint32_t kFastInput = kFastLiterals + 2;
+
+inline uint64_t Load64(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline void Store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
+inline void Copy4(uint8_t* to, const uint8_t* from)
+{
+    uint32_t v;
+    std::memcpy(&v, from, 4);
+    std::memcpy(to, &v, 4);
+}
+
+inline void Copy8(uint8_t* to, const uint8_t* from) { Store64(to, Load64(from)); }
+
+inline void Copy16(uint8_t* to, const uint8_t* from)
+{
+    uint8_t v[16];
+    std::memcpy(v, from, 16);
+    std::memcpy(to, v, 16);
+}
+
+// n bytes, 16 at a time and forward: a byte-by-byte copy's result when `from`
+// lies apart from `to` or at least 16 bytes before it (each move then reads
+// only bytes written before it). Writes up to 15 bytes past n.
+inline void CopyBlocks16(uint8_t* to, const uint8_t* from, uint32_t n)
+{
+    for (uint32_t i = 0; i < n; i += 16)
+        Copy16(to + i, from + i);
+}
+
+// A copy from `gap` bytes back; writes up to 15 bytes past n.
+inline void CopyBack(uint8_t* to, uint32_t gap, uint32_t n)
+{
+    const uint8_t* from = to - gap;
+    if (n > 64) {
+        ZkMem_CopyRepeating(to, from, n); // long runs: the library's copies are faster there
+    } else if (gap >= 16 || (gap >= n && n <= 16)) {
+        CopyBlocks16(to, from, n);
+    } else if (gap >= 8) {
+        for (uint32_t i = 0; i < n; i += 8)
+            Copy8(to + i, from + i);
+    } else if (gap == 1) {
+        const uint64_t v = uint64_t(*from) * 0x0101010101010101ull;
+        for (uint32_t i = 0; i < n; i += 16) {
+            Store64(to + i, v);
+            Store64(to + i + 8, v);
+        }
+    } else {
+        // A short period: the first 8 bytes as a byte-by-byte copy makes
+        // them (from 4 on, the second half reads bytes the first wrote), then
+        // 8 at a time from the nearest whole number of periods 8 or more back.
+        static constexpr uint8_t kStride[8] = {0, 0, 8, 9, 8, 10, 12, 14};
+        if (gap >= 4) {
+            Copy4(to, from);
+            Copy4(to + 4, from + 4);
+        } else {
+            for (uint32_t i = 0; i < 8; ++i)
+                to[i] = from[i];
+        }
+        const uint32_t stride = kStride[gap];
+        for (uint32_t i = 8; i < n; i += 8)
+            Copy8(to + i, to + i - stride);
+    }
+}
+
+// Moves past k + 1 flags (k below 64).
+constexpr uint64_t DropFlags(uint64_t flags, uint32_t k) { return (flags >> k) >> 1; }
+
+// The caller's bytes the copies may spill over are kept in 16-byte slots at
+// addresses that are multiples of 16, each byte at its address modulo 64.
+// Before a code starting at `op`, those up to KeptEnd(op) are kept and
+// nothing at or past it is written.
+inline uint8_t* KeptEnd(uint8_t* op)
+{
+    return op + 16 + ((0 - reinterpret_cast<uintptr_t>(op)) & 15);
+}
+
+inline void KeepSlot(uint8_t* kept, const uint8_t* at)
+{
+    std::memcpy(kept + (reinterpret_cast<uintptr_t>(at) & 63), at, 16);
+}
+
+// Keeps the bytes a code starting at `op` may spill over, up to spillEnd.
+inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
+{
+    // Two slots whether wanted or not, so that a short code takes no branch;
+    // they are not written yet either way.
+    const uint8_t* end = KeptEnd(op);
+    KeepSlot(kept, end);
+    KeepSlot(kept, end + 16);
+    if (spillEnd > end + 32) [[unlikely]] {
+        // A long code: the code's own output overwrites the bytes before the
+        // last 16 it may spill over, so only the slots from there on.
+        const uint8_t* last = spillEnd - 16 - (reinterpret_cast<uintptr_t>(spillEnd) & 15);
+        KeepSlot(kept, last);
+        KeepSlot(kept, last + 16);
+    }
+}
+
+static_assert(std::endian::native == std::endian::little, "flag words are read 64 bits at a time");
+
+inline uint64_t LoadLe64(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// Decodes codes until one does not fit; true at the end code with the count
+// in *result. Otherwise the cursors stand at the start of that code. Out of
+// line, so that its cursors get the registers.
+[[gnu::noinline]] bool DecodeFast(ZkLzDecoder& d, int32_t* result)
+{
+    // The flags are read 64 at a time from a bit position counted from the
+    // first word; at least 57 of those read are whole flags, though near
+    // the end some may lie past the flag words (the eight bytes read always
+    // lie before the stream bytes left). Flags come in whole words: bytes
+    // short of a word before the stream are none.
+    constexpr uint32_t kFlagsRead = 57;
+    const uint32_t flagBits = (d.flagEnd - 4) / 4 * 32;
+    uint32_t bitPos = (d.flagPos - 4) * 8 - d.flagCount;
+    if (d.capacity - d.out < kFastRoom || d.byteEnd - d.bytePos < kFastInput)
+        return false;
+    const uint8_t* const block = d.block;
+    const uint8_t* const flagBase = block + 4;
+    uint8_t* const dest = d.dest;
+    uint8_t* const outEnd = dest + d.capacity;
+    uint8_t* const opLimit = outEnd - kFastRoom;
+    uint8_t* op = dest + d.out;
+    const uint8_t* in = block + d.bytePos;
+    const uint8_t* const inEnd = block + d.byteEnd;
+    const uint8_t* const inLimit = inEnd - kFastInput;
+    const uint8_t* source = dest + d.src;
+
+    // Nothing has been written past the output yet.
+    alignas(16) uint8_t kept[64];
+    for (uint8_t* at = op; at < KeptEnd(op); ++at)
+        kept[reinterpret_cast<uintptr_t>(at) & 63] = *at;
+
+    bool ended = false;
+    for (;;) {
+        const uint64_t flags = LoadLe64(flagBase + (bitPos >> 3)) >> (bitPos & 7);
+        // A code is 1 flags for its literals and a 0; then up to three 1
+        // flags and a 0 for a match's distance, then 1 flags for its extra
+        // bytes and a 0; or four 1 flags for a run. The first three 0 flags
+        // at once, from the lowest three 1 bits of the complement (flags past
+        // those read count as 0).
+        const uint64_t zeros = ~flags;
+        const uint64_t zeros1 = zeros & (zeros - 1);
+        const uint64_t zeros2 = zeros1 & (zeros1 - 1);
+        const uint32_t literals = uint32_t(std::countr_zero(zeros));
+        const uint32_t second = uint32_t(std::countr_zero(zeros1));
+        const uint32_t third = uint32_t(std::countr_zero(zeros2));
+        const uint32_t high = second - literals - 1;
+        const bool match = high < 4;
+        if (literals > kFastLiterals) {
+            // A long stretch of literals: its first ones, then the stretch
+            // goes on as the next code's literals. They fit in the room any
+            // code starts with.
+            if (kFastLiterals > flagBits - bitPos)
+                break;
+            KeepUpTo(kept, op, op + kFastLiterals);
+            Copy16(op, in);
+            Copy16(op + 16, in + 16);
+            op += kFastLiterals;
+            in += kFastLiterals;
+            bitPos += kFastLiterals;
+            if (op > opLimit || in > inLimit)
+                break;
+            continue;
+        }
+        uint32_t used = match ? third + 1 : literals + 5;
+        if (used > std::min(kFlagsRead, flagBits - bitPos))
+            break;
+        const uint32_t b = in[literals];
+        const uint32_t dist = b + 1 + 256 * high;
+        uint32_t n = third - second + 1;
+        uint8_t* const afterLiterals = op + literals;
+
+        // Most codes: a few literals and a short match from far enough back
+        // that one move copies it.
+        if (unsigned(match) & unsigned(literals <= 16) & unsigned(n <= 16) & unsigned(dist >= n) &
+            unsigned(dist <= size_t(afterLiterals - dest))) [[likely]] {
+            KeepUpTo(kept, op, op);
+            Copy16(op, in);
+            Copy16(op + literals, afterLiterals - dist);
+            // After a match of two bytes the source runs on behind it:
+            // dist back from its end, not 1 as after longer ones.
+            const int64_t two = (int64_t(n) - 3) >> 63;
+            op = afterLiterals + n;
+            source = op - 1 - ((int64_t(dist) - 1) & two);
+            in += literals + 1;
+        } else {
+            const uint8_t* from = literals ? afterLiterals - 1 : source;
+            uint32_t bytes = literals + 1;
+            if (match) {
+                if (dist > size_t(afterLiterals - dest) || n > kFastMatch)
+                    break;
+                from = afterLiterals - dist;
+            } else {
+                // A run of n bytes from the copy source, or the end code.
+                n = b;
+                if (b != 0 && from >= afterLiterals)
+                    break;
+                if (b == 255) {
+                    const uint32_t more = uint32_t(std::countr_one(DropFlags(flags, used - 1)));
+                    used += more + 1;
+                    if (used > std::min(kFlagsRead, flagBits - bitPos))
+                        break;
+                    n += 255 * more + in[bytes];
+                    ++bytes;
+                }
+            }
+            const uint32_t total = literals + n;
+            if (total + kFastRoom > size_t(outEnd - op))
+                break;
+            KeepUpTo(kept, op, op + total + 16);
+            Copy16(op, in);
+            if (literals > 16)
+                Copy16(op + 16, in + 16);
+            op += literals;
+            if (n == 0) {
+                ended = true; // the end code
+                break;
+            }
+            CopyBack(op, uint32_t(op - from), n);
+            source = match && n == 2 ? from + 2 : op + n - 1;
+            op += n;
+            in += bytes;
+        }
+        bitPos += used;
+        if (op > opLimit || in > inLimit)
+            break;
+    }
+    // The caller's bytes back where copies spilled.
+    for (uint8_t* at = op; at < KeptEnd(op); ++at)
+        *at = kept[reinterpret_cast<uintptr_t>(at) & 63];
+    const uint32_t out = uint32_t(op - dest);
+    if (ended) {
+        *result = int32_t(out);
+        return true;
+    }
+    // The careful path's flags in hand: the rest of the word the position
+    // falls in, or none at a word's start (which may be the flags' end).
+    const uint32_t word = bitPos / 32, bit = bitPos % 32;
+    d.flags = bit ? LoadLe32(flagBase + 4 * word) >> bit : 0;
+    d.flagCount = bit ? 32 - bit : 0;
+    d.flagPos = 4 + 4 * (bit ? word + 1 : word);
+    d.bytePos = uint32_t(in - block);
+    d.out = out;
+    d.src = uint32_t(source - dest);
+    return false;
+}
+
 int32_t Decode(ZkLzDecoder& d)
 {
     for (;;) {
+        if (int32_t count; d.wide && DecodeFast(d, &count))
+            return count;
         int f = ReadFlag(d);
         if (f < 0)
             return d.error;
@@ -245,8 +530,9 @@ int32_t Decode(ZkLzDecoder& d)
 
 } // namespace
 
-int32_t ZkLz_DecompressBounded(const void* packed, uint32_t packedSize, void* dest,
-                               uint32_t destCapacity)
+namespace {
+
+int32_t DecompressBounded(const void* packed, uint32_t packedSize, void* dest, uint32_t destCapacity, bool wide)
 {
     if (!packed || packedSize < 8 || (!dest && destCapacity))
         return kZkLzErrHeader;
@@ -268,13 +554,23 @@ int32_t ZkLz_DecompressBounded(const void* packed, uint32_t packedSize, void* de
     d.out = 0;
     d.src = 0;
     d.error = 0;
+    d.wide = wide;
     return Decode(d);
+}
+
+} // namespace
+
+int32_t ZkLz_DecompressBounded(const void* packed, uint32_t packedSize, void* dest,
+                               uint32_t destCapacity)
+{
+    return DecompressBounded(packed, packedSize, dest, destCapacity, true);
 }
 
 int32_t ZkLz_Decompress(const void* packed, void* dest)
 {
-    // Trusted data: the stream's own end code bounds it.
-    return ZkLz_DecompressBounded(packed, 0xFFFFFFFFu, dest, 0x7FFFFFFFu);
+    // Trusted data: the stream's own end code bounds it. Its bounds are not
+    // the buffers' ends, so no byte past those the stream asks for is touched.
+    return DecompressBounded(packed, 0xFFFFFFFFu, dest, 0x7FFFFFFFu, false);
 }
 
 const void* ZkLz_GetPackedData(const void* container)
