@@ -700,6 +700,21 @@ TEST_F(Approach, AtTheSpotWithoutTheBallHeAsksForItOrFetchesIt)
     EXPECT_EQ(Top(in), &g_BhvChaseLooseBallDesc);
 }
 
+// An approach still on his stack when free throws begin ends there: at his
+// spot it would ask the shooter for the ball every frame, and the shooter
+// would never shoot.
+TEST_F(Approach, InTheFreeThrowsTheApproachEndsWithoutAskingForTheBall)
+{
+    At(0.0f);
+    Anim_SetFacing(&in->ent, g_InboundSpotZ < -kHalfLength ? 0 : 0x8000);
+    GiveBall(Slot(2));
+    Bhv_SetLiveInbound();
+    g_SimGameState = kGameStateFreeThrows;
+    EXPECT_EQ(Run(), kBhvPop);
+    EXPECT_NE(Top(in), &g_BhvInbounderApproachDesc);
+    EXPECT_EQ(Requested(Slot(2)), nullptr);
+}
+
 TEST_F(Approach, ASetPlayFromTheSidelineCountsAsAtTheSpotAndTurnsLiveAfterASecond)
 {
     SpotAt(kHalfWidth + 50.0f, dir * 400.0f);

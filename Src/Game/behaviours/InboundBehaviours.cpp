@@ -174,6 +174,11 @@ uint32_t Bhv_InbounderApproachUpdate(SimEntity* e, BhvWord* data)
     MoveState* m = e->move;
     if (!c || !m)
         return kBhvPop;
+    // An approach left over from an inbound that is over does not live on
+    // into the free throws: at his spot it would ask the shooter for the ball
+    // every frame, and the shooter would never shoot.
+    if (g_SimGameState == kGameStateFreeThrows)
+        return kBhvPop;
     const InboundApproachData* d = Inb_ApproachData(data);
     m->stateFlags |= kStateHoldStill;
 
