@@ -94,17 +94,20 @@ int32_t HitAngle(const SimPlayer* player, const SimPlayer* from)
 
 // The player takes one frame of contact from the opponent; true when it
 // passes the limit in this frame.
-bool TakeContact(SimPlayer* player, SimPlayer* from, float closing, float dt)
+bool TakeContact(SimPlayer* player, SimPlayer* from, float closing, float dt, float fade)
 {
     PlayerContactRecord* r = player->rules;
     if (!r || !IsSlot(from->slot))
         return false;
     const bool wasOver = r->ContactAmount[from->slot] > kContactLimit;
     const int32_t angle = HitAngle(player, from);
-    const float amount = Anim_EvalCurveClamped(kSpeedCurve, 5, closing) *
-                         Anim_EvalCurveClamped(kStrengthCurve, 7, float(Strength(from) - Strength(player))) *
-                         Anim_EvalCurveClamped(kAngleCurve, 4, float(angle)) * dt;
-    r->ContactAmount[from->slot] = r->ContactAmount[from->slot] * std::exp(-dt / kContactFadeSeconds) + amount;
+    // Bodies at rest against each other are most frames of contact: they
+    // only fade, so the strengths are not worth working out.
+    float amount = Anim_EvalCurveClamped(kSpeedCurve, 5, closing);
+    if (amount > 0.0f)
+        amount *= Anim_EvalCurveClamped(kStrengthCurve, 7, float(Strength(from) - Strength(player))) *
+                  Anim_EvalCurveClamped(kAngleCurve, 4, float(angle)) * dt;
+    r->ContactAmount[from->slot] = r->ContactAmount[from->slot] * fade + amount;
     r->CrossoverA[from->slot] += 1;
     r->CrossoverB[from->slot] = angle;
     return !wasOver && r->ContactAmount[from->slot] > kContactLimit;
@@ -167,8 +170,9 @@ void Contact_OnPlayerCollision(SimPlayer* a, SimPlayer* b, float dt)
     const float closing = ClosingSpeed(a, b);
     if (closing > kJumpClosingSpeed)
         return;
-    const bool aOver = TakeContact(a, b, closing, dt);
-    const bool bOver = TakeContact(b, a, closing, dt);
+    const float fade = ZkMath_FastExp(-dt / kContactFadeSeconds);
+    const bool aOver = TakeContact(a, b, closing, dt, fade);
+    const bool bOver = TakeContact(b, a, closing, dt, fade);
     if (aOver)
         OnContactOverLimit(a, b);
     if (bOver)
