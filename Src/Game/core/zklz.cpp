@@ -175,6 +175,9 @@ constexpr uint32_t kFastMatch = 32;
 constexpr uint32_t kFastRoom = 64;
 constexpr uint32_t kFastInput = kFastLiterals + 2;
 
+// Flag words are read with it too, as little-endian 64-bit numbers.
+static_assert(std::endian::native == std::endian::little, "flag words are read 64 bits at a time");
+
 inline uint64_t Load64(const uint8_t* p)
 {
     uint64_t v;
@@ -278,15 +281,6 @@ inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
     }
 }
 
-static_assert(std::endian::native == std::endian::little, "flag words are read 64 bits at a time");
-
-inline uint64_t LoadLe64(const uint8_t* p)
-{
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-
 // Decodes codes until one does not fit; true at the end code with the count
 // in *result. Otherwise the cursors stand at the start of that code. Out of
 // line, so that its cursors get the registers.
@@ -320,7 +314,7 @@ inline uint64_t LoadLe64(const uint8_t* p)
 
     bool ended = false;
     for (;;) {
-        const uint64_t flags = LoadLe64(flagBase + (bitPos >> 3)) >> (bitPos & 7);
+        const uint64_t flags = Load64(flagBase + (bitPos >> 3)) >> (bitPos & 7);
         // A code is 1 flags for its literals and a 0; then up to three 1
         // flags and a 0 for a match's distance, then 1 flags for its extra
         // bytes and a 0; or four 1 flags for a run. The first three 0 flags
