@@ -91,15 +91,15 @@ int VenueType(const std::string& s)
 
 // Each rating's offset from a player's level, by position PG, SG, SF, PF, C.
 // Ratings that take fixed steps are drawn separately (offset unused). The
-// game reads a shooting rating as the chance of a make (a free throw's
-// rating / 99 is his free-throw chance; an open three near the arc gets
-// about its rating / 99 as well), so these sit at college percentages: a
-// team around the middle level (62) shoots about 35 % from three, 37 % on
-// jumpers inside the arc and 70 % from the line.
+// game reads a shooting rating as the chance of a make before the defence
+// takes its share (a free throw's rating / 99 is his free-throw chance), and
+// a three taken near the arc gets up to 0.15 on top, so the shooting offsets
+// sit below college percentages: over 60 seeded computer games the teams
+// shoot about 46 % from the field, 36 % from three and 65 % from the line.
 const int kRatingOffsets[kPlayerRatingCount][5] = {
-    {-5, 0, 5, 8, 10},        // Shot Close
-    {-1, 2, -3, -8, -14},     // Shot Medium
-    {-7, -5, -15, -25, -38},  // Shot Three Point
+    {-7, -2, 3, 6, 8},        // Shot Close
+    {-4, -1, -6, -11, -17},   // Shot Medium
+    {-15, -13, -23, -33, -46},  // Shot Three Point
     {15, 15, 10, 5, -2},      // Shot Free Throw
     {5, 5, 5, 0, -5},         // Shot Layup
     {-15, -5, 5, 8, 10},      // Shot Dunk
