@@ -715,6 +715,44 @@ TEST_F(Approach, InTheFreeThrowsTheApproachEndsWithoutAskingForTheBall)
     EXPECT_EQ(Requested(Slot(2)), nullptr);
 }
 
+// Defenders who followed him off the court walled him into a corner 5 m short
+// of his spot; the count starts only at the spot, and the game stood still.
+TEST_F(Approach, KeptFromHisSpotOffTheCourtWithTheBallHeThrowsInFromWhereHeStands)
+{
+    // The court facing of a spot beyond the given line.
+    auto CourtFacingOf = [](float x, float z) {
+        return z > kHalfLength ? 0x8000 : z < -kHalfLength ? 0 : x > kHalfWidth ? 0xC000 : x < -kHalfWidth ? 0x4000 : 0x8000;
+    };
+    GiveBall(in);
+    struct Case {
+        float x, z;         // where he is kept
+        bool throwsHere;    // once well past the wait limit
+    } cases[] = {
+        {600.0f, g_InboundSpotZ, true},           // beyond the baseline
+        {kHalfWidth + 30.0f, dir * -1000.0f, true},  // beyond the sideline
+        {600.0f, -dir * (kHalfLength - 100.0f), false},  // still on the court: he goes on to the spot
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
+        Bhv_Clear(&in->ent);
+        Bhv_StartInbounderApproach(&in->ent);
+        Place(in, c.x, c.z);
+        // Inside the first six seconds he still walks to the spot.
+        Anim_TimerAdvanceRoot(5.9f);
+        EXPECT_EQ(Run(), 0u);
+        EXPECT_NE(g_Inbound.approachPhase, kApproachAtSpot);
+        EXPECT_GT(Con(in)->desiredSpeed, 0.7f);
+
+        Anim_TimerAdvanceRoot(0.2f);
+        Anim_SetFacing(&in->ent, CourtFacingOf(c.x, c.z));
+        const uint32_t result = Run();
+        EXPECT_EQ(g_Inbound.approachPhase == kApproachAtSpot, c.throwsHere);
+        EXPECT_EQ(result == kBhvPop, c.throwsHere);
+        EXPECT_EQ(REF_IsInbounderReady() == 1, c.throwsHere);
+        g_InboundPhase = kInboundToSpot;
+    }
+}
+
 TEST_F(Approach, ASetPlayFromTheSidelineCountsAsAtTheSpotAndTurnsLiveAfterASecond)
 {
     SpotAt(kHalfWidth + 50.0f, dir * 400.0f);

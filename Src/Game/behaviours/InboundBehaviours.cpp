@@ -46,6 +46,7 @@ constexpr float kHoldSkipClock = 15.0f;
 constexpr float kFarOptionRange = 914.4f;
 constexpr float kLiveSwitchDelay = 1.0f;
 constexpr float kWaitLimitDelay = 3.0f;
+constexpr float kBlockedAfterWait = 3.0f;
 constexpr float kWaitAfter = 4.0f;
 constexpr float kFoot = 30.48f;
 constexpr float kRerouteMargin = -60.96f;
@@ -111,6 +112,8 @@ int32_t NextApproachPhase(int32_t phase, float d)
         phase = kApproachClose;
     return phase;
 }
+
+bool OutOfBounds(const float* p) { return std::fabs(p[0]) > kCourtHalfWidth || std::fabs(p[2]) > kCourtHalfLength; }
 
 // The heading an inbounder at the target faces the court along.
 int32_t CourtFacing(const float* target)
@@ -179,10 +182,20 @@ uint32_t Bhv_InbounderApproachUpdate(SimEntity* e, BhvWord* data)
     // every frame, and the shooter would never shoot.
     if (g_SimGameState == kGameStateFreeThrows)
         return kBhvPop;
-    const InboundApproachData* d = Inb_ApproachData(data);
+    InboundApproachData* d = Inb_ApproachData(data);
     m->stateFlags |= kStateHoldStill;
 
     const float* at = Bhv_Position(e);
+    const bool holds = Bhv_HoldsBall(e);
+    // Defenders who follow him off the court can wall him into a corner short
+    // of his spot, and the count only starts there: the inbound never ended.
+    // Out of bounds with the ball and still kept from it well after the wait
+    // limit, he throws in from where he stands.
+    if (holds && Now() > d->waitLimit + kBlockedAfterWait && OutOfBounds(at) &&
+        g_Inbound.approachPhase != kApproachAtSpot) {
+        d->target[0] = at[0];
+        d->target[2] = at[2];
+    }
     float dist = Bhv_FloorDistance(at, d->target);
     const int32_t bearing = Bhv_FloorBearing(at, d->target);
     const bool setPlay = Bhv_IsInboundInProgress() != 0;
@@ -192,7 +205,6 @@ uint32_t Bhv_InbounderApproachUpdate(SimEntity* e, BhvWord* data)
             g_Inbound.liveInbound = 1;
     }
 
-    const bool holds = Bhv_HoldsBall(e);
     if (holds) {
         if (Mvs_HasQueuedInboundPass(e)) {
             if (dist <= g_InboundHoldDistance) {
