@@ -2,6 +2,7 @@
 // choice, the touch and its ignore rules, the tip, the press history.
 #include "moves/finish_fixture.h"
 
+#include "Game/moves/CollisionReactions.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/physics/Ball.h"
@@ -184,6 +185,28 @@ TEST_F(Rebounds, ATouchHandsTheBallOverWithTheRowsHands)
     EXPECT_EQ(g_SimBall->holder, &player->ent);
     EXPECT_TRUE(player->ent.move->stateFlags & kStateBallLeft);
     EXPECT_FALSE(player->ent.move->stateFlags & kStateBallRight);
+}
+
+// The rebound registers its touch for the frame, and a hit can end the
+// rebound before the collision step finds the touch: the row is then read out
+// of the hit move's parameters (a garbage pointer in a computer game).
+TEST_F(Rebounds, ATouchAfterAHitEndedTheReboundHandsOverWithoutTheRow)
+{
+    Alone(player, 0.0f, float(Dir()) * 1000.0f);
+    LooseBall(0.0f, 250.0f, float(Dir()) * 1000.0f, 0.0f, -50.0f, 0.0f);
+    Mvs_SetLocked(player->ent.move, false);
+    Mvs_StartMove(&player->ent, &g_ReboundJumpMove, nullptr);
+    Rbd_GetParams(player->ent.move)->moveStartTime = g_SimTime - 1.0f;
+    Mvs_SetLocked(player->ent.move, false);
+    Mvs_StartCollisionReaction(&player->ent, 0, 0);
+    ASSERT_EQ(player->ent.move->descriptor, &g_HitMove);
+    // What the rebound left in the parameter words the hit move took over.
+    Rbd_GetParams(player->ent.move)->moveStartTime = g_SimTime - 1.0f;
+    Rbd_GetParams(player->ent.move)->row = &g_ReboundRecordsStandard[11];   // the left hand
+    const uint64_t flags = player->ent.move->stateFlags;
+    Rbd_OnHandContact(&player->ent, g_SimBall, 1u << 27, nullptr);
+    EXPECT_EQ(g_SimBall->holder, &player->ent);
+    EXPECT_EQ(player->ent.move->stateFlags & (kStateBallLeft | kStateBallRight), flags & (kStateBallLeft | kStateBallRight));
 }
 
 TEST_F(Rebounds, AMissCaughtInTheAirIsTheCatchersRebound)

@@ -850,8 +850,12 @@ void Rbd_OnHandContact(SimEntity* player, SimBall* ball, uint32_t jointMask, flo
         g_ReboundPending = pending;
     }
     EVT_BallReceived(player, ball);
-    const ReboundAnimRecord* r = player->move ? RowOf(player) : nullptr;
-    if (!r || !player->move)
+    // The hand-over can end the rebound (a whistle for the touch puts him in
+    // another move): only a rebound's parameters hold a row.
+    if (!player->move || player->move->descriptor != &g_ReboundJumpMove)
+        return;
+    const ReboundAnimRecord* r = RowOf(player);
+    if (!r)
         return;
     uint64_t& f = player->move->stateFlags;
     if (r->leftHand && r->rightHand) {
