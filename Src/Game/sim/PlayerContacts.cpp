@@ -39,7 +39,7 @@ bool IsSlot(int slot) { return slot > 0 && slot < kContactSlots; }
 // that lean on each other, stand together or drift apart build none: players
 // touch in a good part of all frames of live play, and any contact that adds
 // up over a possession made nearly every possession end in a push.
-constexpr float kSpeedCurve[] = {0.0f, 0.0f, 200.0f, 0.0f, 350.0f, 1.0f, 500.0f, 2.5f, 700.0f, 5.0f};
+constexpr float kSpeedCurve[] = {0.0f, 0.0f, 200.0f, 0.0f, 350.0f, 1.05f, 500.0f, 2.6f, 700.0f, 5.25f};
 // A closing speed above this is a jump of position (a player put on his
 // spot), not a run into each other.
 constexpr float kJumpClosingSpeed = 2000.0f;
