@@ -549,6 +549,10 @@ const KAnimHeader* KAnim_GetHeader(AnimRef ref, int load)
     if (!h || !load)
         return h;
     const int32_t n = KAnim_GetNumber(ref);
+    // Most asks are for the animation last loaded or asked for, which is
+    // resident and already at the head of the list.
+    if (IsResident(s_owner[n]))
+        return h;
     KAnim_CacheLoad(n);
     if (IsResident(s_owner[n]))
         return h;
