@@ -25,13 +25,16 @@ endfunction()
 
 # The game's libraries so far carry the intermediate code of link-time
 # optimisation beside their plain code, and the target is linked with it.
+# They are compiled at -O3, which the intermediate code keeps: the inlined
+# small loops of the simulation make a game about a tenth faster, and with
+# neither fast-math nor contraction its results are the same.
 function(zk_link_whole_program target)
   if(NOT ZK_LTO)
     return()
   endif()
   get_property(_libs GLOBAL PROPERTY ZK_GAME_LIBRARIES)
   foreach(_lib ${_libs})
-    target_compile_options(${_lib} PRIVATE -flto=auto -ffat-lto-objects)
+    target_compile_options(${_lib} PRIVATE -flto=auto -ffat-lto-objects -O3)
   endforeach()
   set_target_properties(${target} PROPERTIES ZK_WHOLE_PROGRAM ON)
 endfunction()

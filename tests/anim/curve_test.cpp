@@ -199,6 +199,60 @@ TEST(JointSpheres, EveryPairIsTestedAsThePlainLoopTestsIt)
     }
 }
 
+// A sphere of A clear of the box B's spheres fill is passed by whole: it is
+// so only when it touches none of them. Along each axis a sphere of A is
+// moved from touching B's outermost sphere exactly to just and far past
+// it, on both sides, with radii of either sign.
+TEST(JointSpheres, ASphereIsPassedByOnlyWhenClearOfEverySphereOfTheOther)
+{
+    static JointSphere a[1], b[6];
+    const JointSphere setOfB[6] = {{1, 0.0f, 0.0f, 0.0f, 4.0f},    {2, 10.0f, 2.0f, -3.0f, 2.0f},
+                                   {4, -12.0f, 5.0f, 1.0f, 3.0f},  {6, 3.0f, -9.0f, 8.0f, -2.0f},
+                                   {8, 1.0f, 14.0f, -11.0f, 1.0f}, {9, -2.0f, 3.0f, 6.0f, 5.0f}};
+    std::memcpy(b, setOfB, sizeof b);
+    auto touches = [](const JointSphere& x, const JointSphere& y) {
+        const float dx = x.x - y.x, dy = x.y - y.y, dz = x.z - y.z, r = x.r + y.r;
+        return dx * dx + dy * dy + dz * dz <= r * r;
+    };
+    const JointSphereSet setA = {1, a};
+    const JointSphereSet setB = {6, b};
+    int passes = 0, hits = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f})
+            for (float radius : {3.0f, -3.0f})
+                for (float beyond : {0.0f, 0.25f, 0.5f, 1.0f, 1.5f, 40.0f}) {
+                    // Touching the sphere of B farthest out on that side exactly, then past it.
+                    const JointSphere* far = &b[0];
+                    auto at = [axis](const JointSphere& s) { return axis == 0 ? s.x : (axis == 1 ? s.y : s.z); };
+                    for (const JointSphere& s : b)
+                        if (side * (at(s) + side * std::fabs(s.r)) > side * (at(*far) + side * std::fabs(far->r)))
+                            far = &s;
+                    a[0] = {3, far->x, far->y, far->z, radius};
+                    const float offset = side * (std::fabs(far->r + radius) + beyond);
+                    (axis == 0 ? a[0].x : (axis == 1 ? a[0].y : a[0].z)) += offset;
+                    SCOPED_TRACE(testing::Message() << "axis " << axis << " side " << side << " radius " << radius
+                                                    << " beyond " << beyond);
+                    uint32_t wantA[kPlayerJointCount] = {}, wantB[kPlayerJointCount] = {};
+                    int want = 0;
+                    for (const JointSphere& sb : b)
+                        if (touches(a[0], sb)) {
+                            want = 1;
+                            wantA[a[0].joint] |= 1u << sb.joint;
+                            wantB[sb.joint] |= 1u << a[0].joint;
+                        }
+                    uint32_t gotA[kPlayerJointCount] = {}, gotB[kPlayerJointCount] = {};
+                    EXPECT_EQ(Anim_OverlapJointSpheres(&setA, &setB, gotA, gotB), want);
+                    for (int j = 0; j < kPlayerJointCount; ++j) {
+                        EXPECT_EQ(gotA[j], wantA[j]) << "joint " << j;
+                        EXPECT_EQ(gotB[j], wantB[j]) << "joint " << j;
+                    }
+                    (want ? hits : passes) += 1;
+                }
+    // Both ways are taken: touching at zero, clear far out.
+    EXPECT_GT(hits, 0);
+    EXPECT_GT(passes, 0);
+}
+
 // The posed centres and the bounds are, bit for bit, the plain sums through
 // the joint's matrix and the fmin and fmax over the spheres' edges.
 TEST(JointSpheres, PosedSpheresAndBoundsAreThePlainSumsAndExtremes)

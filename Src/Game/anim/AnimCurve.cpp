@@ -1,5 +1,6 @@
 #include "Game/anim/AnimCurve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -47,14 +48,50 @@ struct SphereLanes {
     Lanes x[kSphereBlock / 4], y[kSphereBlock / 4], z[kSphereBlock / 4], r[kSphereBlock / 4];
     uint32_t joint[kSphereBlock];
     uint32_t groups;
+    // The box the spheres fill, each grown by the size of its radius; not
+    // known when a coordinate or radius is not a number.
+    bool boxKnown;
+    float least[3], most[3];
 };
+
+// A sphere that lies clear of the box by a centimetre, sizes of radii
+// included, touches none of the spheres in it: a distance past the sum of
+// the radii by that much stays past it after rounding.
+bool ClearOfBox(const SphereLanes& lanes, const JointSphere& s)
+{
+    if (!lanes.boxKnown)
+        return false;
+    const float r = std::fabs(s.r) + 1.0f;
+    const float c[3] = {s.x, s.y, s.z};
+    for (int k = 0; k < 3; ++k)
+        if (c[k] - r > lanes.most[k] || c[k] + r < lanes.least[k])
+            return true;
+    return false;
+}
 
 // The first n spheres (at most a block) in lanes, the lanes past them
 // filled with centres that are not numbers, which touch nothing.
 void LoadSphereLanes(const JointSphere* spheres, uint32_t n, SphereLanes* out)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     out->groups = (n + 3) / 4;
+    out->boxKnown = true;
+    for (int c = 0; c < 3; ++c) {
+        out->least[c] = inf;
+        out->most[c] = -inf;
+    }
+    for (uint32_t k = 0; k < n; ++k) {
+        const JointSphere& s = spheres[k];
+        const float r = std::fabs(s.r);
+        const float c[3] = {s.x, s.y, s.z};
+        for (int j = 0; j < 3; ++j) {
+            if (!std::isfinite(c[j]) || !std::isfinite(r))
+                out->boxKnown = false;
+            out->least[j] = std::min(out->least[j], c[j] - r);
+            out->most[j] = std::max(out->most[j], c[j] + r);
+        }
+    }
     for (uint32_t k = 0; k < out->groups * 4; ++k) {
         const uint32_t g = k / 4, lane = k % 4;
         const bool real = k < n;
@@ -195,6 +232,8 @@ int Anim_OverlapJointSpheres(const JointSphereSet* a, const JointSphereSet* b, u
         LoadSphereLanes(&b->spheres[from], n, &lanes);
         for (uint32_t i = 0; i < a->count; ++i) {
             const JointSphere& sa = a->spheres[i];
+            if (ClearOfBox(lanes, sa))
+                continue;
             const Lanes ax = {sa.x, sa.x, sa.x, sa.x};
             const Lanes ay = {sa.y, sa.y, sa.y, sa.y};
             const Lanes az = {sa.z, sa.z, sa.z, sa.z};

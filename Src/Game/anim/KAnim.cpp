@@ -10,14 +10,9 @@
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
 
-namespace {
+uint8_t g_KAnimRowKind[kAnimCount];
 
-// What a row of the table names once it is resolved.
-enum : uint8_t {
-    kRowNone = 0,
-    kRowHeader = 1,
-    kRowDirectory = 2,
-};
+namespace {
 
 constexpr uint32_t kCacheSizeLimit = 0xFFFFu;   // rows hold 16-bit sizes
 
@@ -54,7 +49,6 @@ enum : uint8_t {
     kRefusedDamaged = 1,
     kRefusedNoRoom = 2,
 };
-uint8_t s_rowKind[kAnimCount];
 uint16_t s_owner[kAnimCount];
 uint32_t s_loadAddress[kAnimCount];
 uint8_t s_refused[kAnimCount];
@@ -149,18 +143,18 @@ void BindRow(int n)
         return;
     uint8_t* base = s_hdrBase + entry->headerOffset;
     const bool pair = kind == kKAnimKindPair || kind == kKAnimKindPairs;
-    uint8_t rowKind = kRowNone;
+    uint8_t rowKind = kKAnimRowNone;
     if (!(entry->kind & kKAnimFixedUp)) {
         if (pair)
             FixUpMembers(base, kind);
         row.header = base;
-        rowKind = pair ? kRowDirectory : kRowHeader;
+        rowKind = pair ? kKAnimRowDirectory : kKAnimRowHeader;
         entry->kind |= kKAnimFixedUp;
     } else if (pair) {
         const int v = row.variant;
         if (v == 4 && kind == kKAnimKindPairs) {
             row.header = base + kKAnimDirectorySize;
-            rowKind = kRowDirectory;
+            rowKind = kKAnimRowDirectory;
         } else {
             // Variants 3, 1, 2, 0 take the members at +4, +20, +40, +56.
             static constexpr int kWordOfVariant[4] = {3, 1, 2, 0};
@@ -174,23 +168,23 @@ void BindRow(int n)
             const Ptr32<const void> header = *member;
             *member = row.header;
             row.header = header;
-            rowKind = kRowHeader;
+            rowKind = kKAnimRowHeader;
         }
     } else if (row.variant == 3) {
         row.header = base;
-        rowKind = kRowHeader;
+        rowKind = kKAnimRowHeader;
     } else if (row.variant == 2 && kind == kKAnimKindDouble) {
         row.header = base + kKAnimHeaderSize;
-        rowKind = kRowHeader;
+        rowKind = kKAnimRowHeader;
     }
-    if (rowKind == kRowNone || entry->size == 0)
+    if (rowKind == kKAnimRowNone || entry->size == 0)
         return;
     row.size = entry->size;
     row.dataOffset = entry->dataOffset;
-    s_rowKind[n] = rowKind;
+    g_KAnimRowKind[n] = rowKind;
 }
 
-uint32_t RecordSize(uint8_t kind) { return kind == kRowDirectory ? kKAnimDirectorySize : kKAnimHeaderSize; }
+uint32_t RecordSize(uint8_t kind) { return kind == kKAnimRowDirectory ? kKAnimDirectorySize : kKAnimHeaderSize; }
 
 // Records of different rows that overlap would write into one another when
 // they are relocated or exchanged: the rows of both are dropped. Rows on the
@@ -201,7 +195,7 @@ void DropOverlappingRows()
     static uint8_t drop[kAnimCount];
     int count = 0;
     for (int n = 0; n < kAnimCount; ++n)
-        if (s_rowKind[n] != kRowNone)
+        if (g_KAnimRowKind[n] != kKAnimRowNone)
             order[count++] = uint16_t(n);
     auto start = [](int n) { return uint64_t(g_KAnimTable[n].header.Raw()); };
     std::sort(order, order + count, [&](uint16_t a, uint16_t b) {
@@ -217,15 +211,15 @@ void DropOverlappingRows()
             const uint64_t sm = start(m);
             if (s - sm >= kKAnimHeaderSize)
                 break;
-            if (sm == s && s_rowKind[m] == s_rowKind[n])
+            if (sm == s && g_KAnimRowKind[m] == g_KAnimRowKind[n])
                 continue;
-            if (sm + RecordSize(s_rowKind[m]) > s)
+            if (sm + RecordSize(g_KAnimRowKind[m]) > s)
                 drop[n] = drop[m] = 1;
         }
     }
     for (int n = 0; n < kAnimCount; ++n)
         if (drop[n]) {
-            s_rowKind[n] = kRowNone;
+            g_KAnimRowKind[n] = kKAnimRowNone;
             g_KAnimTable[n].size = 0;
         }
 }
@@ -238,7 +232,7 @@ void AssignOwners()
         order[n] = uint16_t(n);
         s_owner[n] = uint16_t(n);
     }
-    auto key = [](int n) { return s_rowKind[n] == kRowNone ? 0u : g_KAnimTable[n].header.Raw(); };
+    auto key = [](int n) { return g_KAnimRowKind[n] == kKAnimRowNone ? 0u : g_KAnimTable[n].header.Raw(); };
     std::sort(order, order + kAnimCount, [&](uint16_t a, uint16_t b) {
         return key(a) != key(b) ? key(a) < key(b) : a < b;
     });
@@ -347,15 +341,6 @@ void Refuse(int n, const char* why)
 
 // ---------------------------------------------------------------------------
 
-int32_t KAnim_GetNumber(AnimRef ref)
-{
-    const uintptr_t p = reinterpret_cast<uintptr_t>(ref);
-    const uintptr_t first = reinterpret_cast<uintptr_t>(&g_AnimNumbers.numbers[0]);
-    if (!ref || p < first || p >= first + sizeof g_AnimNumbers.numbers || (p - first) % 4 != 0)
-        return -1;
-    return int32_t(*ref);
-}
-
 void KAnim_SetTableSource(const KAnimTableSource* source) { s_source = source ? source : &g_KAnimTableSource; }
 void KAnim_SetLogFunction(int (*log)(const char* format, ...)) { s_log = log; }
 
@@ -442,7 +427,7 @@ void KAnim_ResolveTable()
         row.header = Anim_Ref(n);
         row.size = 0;
         row.dataOffset = 0;
-        s_rowKind[n] = kRowNone;
+        g_KAnimRowKind[n] = kKAnimRowNone;
         s_refused[n] = kLoadable;
     }
     if (s_fatEntries && s_hdrBase)
@@ -450,15 +435,15 @@ void KAnim_ResolveTable()
             BindRow(n);
     DropOverlappingRows();
     for (int n = 0; n < kAnimCount; ++n) {
-        if (s_rowKind[n] != kRowNone)
+        if (g_KAnimRowKind[n] != kKAnimRowNone)
             continue;
         Log("Warning: couldn't find data for animation %d, will be defaulted to ANM_STAND\n", n);
-        if (s_rowKind[kAnimStand] == kRowNone)
+        if (g_KAnimRowKind[kAnimStand] == kKAnimRowNone)
             continue;
         g_KAnimTable[n].header = g_KAnimTable[kAnimStand].header;
         g_KAnimTable[n].size = g_KAnimTable[kAnimStand].size;
         g_KAnimTable[n].dataOffset = g_KAnimTable[kAnimStand].dataOffset;
-        s_rowKind[n] = s_rowKind[kAnimStand];
+        g_KAnimRowKind[n] = g_KAnimRowKind[kAnimStand];
     }
     AssignOwners();
 }
@@ -468,7 +453,7 @@ void KAnim_ResetCache(int relocate)
     if (relocate) {
         for (int n = 0; n < kAnimCount; ++n) {
             const uint32_t load = s_loadAddress[n];
-            if (!load || s_owner[n] != n || s_rowKind[n] != kRowHeader)
+            if (!load || s_owner[n] != n || g_KAnimRowKind[n] != kKAnimRowHeader)
                 continue;
             KAnimHeader* h = RowHeader(n);
             for (int i = 0; i < 4; ++i) {
@@ -496,7 +481,7 @@ void KAnim_ResetCache(int relocate)
 
 void KAnim_CacheLoad(int32_t animation)
 {
-    if (animation < 0 || animation >= kAnimCount || s_rowKind[animation] != kRowHeader || !s_cacheMemory)
+    if (animation < 0 || animation >= kAnimCount || g_KAnimRowKind[animation] != kKAnimRowHeader || !s_cacheMemory)
         return;
     const int owner = s_owner[animation];
     if (KAnimCacheSlot* s = s_slotOf[owner]) {
@@ -558,22 +543,20 @@ void KAnim_CacheLoad(int32_t animation)
     s_loadAddress[owner] = address;
 }
 
-const KAnimHeader* KAnim_PeekHeader(AnimRef ref)
-{
-    const int32_t n = KAnim_GetNumber(ref);
-    return n >= 0 && s_rowKind[n] == kRowHeader ? RowHeader(n) : nullptr;
-}
-
 const KAnimHeader* KAnim_GetHeader(AnimRef ref, int load)
 {
     const KAnimHeader* h = KAnim_PeekHeader(ref);
     if (!h || !load)
         return h;
     const int32_t n = KAnim_GetNumber(ref);
+    // Most asks are for the animation last loaded or asked for, which is
+    // resident and already at the head of the list.
+    if (IsResident(s_owner[n]))
+        return h;
     KAnim_CacheLoad(n);
     if (IsResident(s_owner[n]))
         return h;
-    if (s_rowKind[kAnimStand] != kRowHeader || s_owner[kAnimStand] == s_owner[n])
+    if (g_KAnimRowKind[kAnimStand] != kKAnimRowHeader || s_owner[kAnimStand] == s_owner[n])
         return nullptr;
     KAnim_CacheLoad(kAnimStand);
     return IsResident(s_owner[kAnimStand]) ? RowHeader(kAnimStand) : nullptr;
@@ -582,7 +565,7 @@ const KAnimHeader* KAnim_GetHeader(AnimRef ref, int load)
 const KAnimPairDirectory* KAnim_GetPairDirectory(AnimRef ref)
 {
     const int32_t n = KAnim_GetNumber(ref);
-    if (n < 0 || s_rowKind[n] != kRowDirectory)
+    if (n < 0 || g_KAnimRowKind[n] != kKAnimRowDirectory)
         return nullptr;
     return static_cast<const KAnimPairDirectory*>(g_KAnimTable[n].header.Get());
 }
@@ -597,7 +580,7 @@ void KAnim_Shutdown()
     s_slotCount = 0;
     ZkMem_Set(s_slots, 0, sizeof s_slots);
     ZkMem_Set(s_slotOf, 0, sizeof s_slotOf);
-    ZkMem_Set(s_rowKind, 0, sizeof s_rowKind);
+    ZkMem_Set(g_KAnimRowKind, 0, sizeof g_KAnimRowKind);
     ZkMem_Set(s_loadAddress, 0, sizeof s_loadAddress);
     for (int n = 0; n < kAnimCount; ++n) {
         g_KAnimTable[n].header = Anim_Ref(n);

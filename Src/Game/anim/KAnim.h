@@ -161,14 +161,39 @@ void KAnim_CacheLoad(int32_t animation);
 // standing animation's header is given instead, so that a caller always gets
 // a header whose data it may read, or none.
 const KAnimHeader* KAnim_GetHeader(AnimRef ref, int load);
-const KAnimHeader* KAnim_PeekHeader(AnimRef ref);
 // The pair directory of a two-actor row, none for any other row.
 const KAnimPairDirectory* KAnim_GetPairDirectory(AnimRef ref);
 // Frees the cache's memory and unloads the packages (the end of the run).
 void KAnim_Shutdown();
 
+// What each row of the table names once it is resolved. The look-ups below
+// are asked hundreds of times a tick, so they are inline.
+enum : uint8_t {
+    kKAnimRowNone = 0,
+    kKAnimRowHeader = 1,
+    kKAnimRowDirectory = 2,
+};
+extern uint8_t g_KAnimRowKind[kAnimCount];
+
 // The number of a reference, -1 for none or a pointer outside the table.
-int32_t KAnim_GetNumber(AnimRef ref);
+inline int32_t KAnim_GetNumber(AnimRef ref)
+{
+    const uintptr_t p = reinterpret_cast<uintptr_t>(ref);
+    const uintptr_t first = reinterpret_cast<uintptr_t>(&g_AnimNumbers.numbers[0]);
+    if (!ref || p < first || p >= first + sizeof g_AnimNumbers.numbers || (p - first) % 4 != 0)
+        return -1;
+    return int32_t(*ref);
+}
+
+// The header of a reference without loading its data, none for a row
+// without one.
+inline const KAnimHeader* KAnim_PeekHeader(AnimRef ref)
+{
+    const int32_t n = KAnim_GetNumber(ref);
+    return n >= 0 && g_KAnimRowKind[n] == kKAnimRowHeader
+               ? static_cast<const KAnimHeader*>(g_KAnimTable[n].header.Get())
+               : nullptr;
+}
 // The joints a key frame decodes: the header's count, at most the skeleton's.
 inline uint32_t KAnim_GetJointCount(const KAnimHeader* h)
 {

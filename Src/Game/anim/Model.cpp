@@ -84,11 +84,20 @@ void Model_SetPlayerPoseFrom(const ZkMatrix* pose, const ZkMatrix* rotations, Zk
         return;
     for (int j = 0; j < kPlayerJointCount; ++j) {
         const int parent = g_PlayerSkeletonParents[j];
-        const ZkMatrix& on = parent == j ? *pose : joints[parent];
-        ZkMatrix local = rotations[j];
-        for (int k = 0; k < 3; ++k)
-            local.m[12 + k] += g_PlayerBoneOffsets[j][k];
-        ZkMath_MatrixMultiply(local.m, on.m, joints[j].m);
+        const float* on = parent == j ? pose->m : joints[parent].m;
+        const float* r = rotations[j].m;
+        const float* o = g_PlayerBoneOffsets[j];
+        // The pivot moves the rotation's translation; adding -0 leaves its
+        // fourth lane exactly as it is.
+        const ZkRow pivot = {o[0], o[1], o[2], -0.0f};
+        const ZkRow l0 = ZkRow_Load(r), l1 = ZkRow_Load(r + 4), l2 = ZkRow_Load(r + 8);
+        const ZkRow l3 = ZkRow_Load(r + 12) + pivot;
+        const ZkRow b0 = ZkRow_Load(on), b1 = ZkRow_Load(on + 4), b2 = ZkRow_Load(on + 8), b3 = ZkRow_Load(on + 12);
+        float* out = joints[j].m;
+        ZkRow_Store(out, ZkRow_Transform(l0, b0, b1, b2, b3));
+        ZkRow_Store(out + 4, ZkRow_Transform(l1, b0, b1, b2, b3));
+        ZkRow_Store(out + 8, ZkRow_Transform(l2, b0, b1, b2, b3));
+        ZkRow_Store(out + 12, ZkRow_Transform(l3, b0, b1, b2, b3));
     }
 }
 

@@ -520,17 +520,13 @@ void ZkMath_MatrixTranslate(float* m, float x, float y, float z)
 
 void ZkMath_MatrixMultiply(const float* a, const float* b, float* out)
 {
-    // Row i of the product is the sum of b's rows weighted by row i of a,
-    // accumulated in row order as the vector unit does. out may be a or b:
-    // b is read whole first, and row i of a before row i of out is written.
-    float bc[16];
-    for (int k = 0; k < 16; ++k)
-        bc[k] = b[k];
-    for (int i = 0; i < 4; ++i) {
-        const float a0 = a[4 * i], a1 = a[4 * i + 1], a2 = a[4 * i + 2], a3 = a[4 * i + 3];
-        for (int j = 0; j < 4; ++j)
-            out[4 * i + j] = a0 * bc[j] + a1 * bc[4 + j] + a2 * bc[8 + j] + a3 * bc[12 + j];
-    }
+    // out may be a or b: both are read whole before out is written.
+    const ZkRow b0 = ZkRow_Load(b), b1 = ZkRow_Load(b + 4), b2 = ZkRow_Load(b + 8), b3 = ZkRow_Load(b + 12);
+    const ZkRow a0 = ZkRow_Load(a), a1 = ZkRow_Load(a + 4), a2 = ZkRow_Load(a + 8), a3 = ZkRow_Load(a + 12);
+    ZkRow_Store(out, ZkRow_Transform(a0, b0, b1, b2, b3));
+    ZkRow_Store(out + 4, ZkRow_Transform(a1, b0, b1, b2, b3));
+    ZkRow_Store(out + 8, ZkRow_Transform(a2, b0, b1, b2, b3));
+    ZkRow_Store(out + 12, ZkRow_Transform(a3, b0, b1, b2, b3));
 }
 
 void ZkMath_MatrixMultiplyArray(const float* b, const float* a, float* out, int count)

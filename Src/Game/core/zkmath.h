@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 struct ZkSceneLight;
 
@@ -72,6 +73,26 @@ void ZkMath_MatrixPreRotateY(float* m, int32_t angle);
 void ZkMath_MatrixRotateXYZ(float* m, int32_t ax, int32_t ay, int32_t az);
 // A translation applied before m: row 3 += x row 0 + y row 1 + z row 2.
 void ZkMath_MatrixTranslate(float* m, float x, float y, float z);
+// A matrix row in one register for the products taken row by row; each lane
+// is computed as the scalar code computes it, so the results are the same.
+typedef float ZkRow __attribute__((vector_size(16)));
+
+inline ZkRow ZkRow_Load(const float* p)
+{
+    ZkRow r;
+    std::memcpy(&r, p, sizeof r);
+    return r;
+}
+
+inline void ZkRow_Store(float* p, ZkRow r) { std::memcpy(p, &r, sizeof r); }
+
+// Row a x the matrix of rows b0-b3: the rows weighted by a's lanes, summed
+// in row order as the vector unit does.
+inline ZkRow ZkRow_Transform(ZkRow a, ZkRow b0, ZkRow b1, ZkRow b2, ZkRow b3)
+{
+    return a[0] * b0 + a[1] * b1 + a[2] * b2 + a[3] * b3;
+}
+
 // out = a x b; out may be a or b.
 void ZkMath_MatrixMultiply(const float* a, const float* b, float* out);
 // out[i] = a[i] x b over arrays of consecutive matrices.

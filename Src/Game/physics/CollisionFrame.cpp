@@ -21,7 +21,8 @@ constexpr double kFootCm = 30.48;
 // The arena's walls.
 constexpr float kWallX = 859.536f;
 constexpr float kWallZ = 1607.82f;
-constexpr float kPairRangeSq = 90000.0f;        // 300 cm apart
+constexpr float kPairRange = 300.0f;
+constexpr float kPairRangeSq = kPairRange * kPairRange;
 constexpr float kCylinderSlack = 0.01f;
 constexpr float kPasserGrace = 1.0f;            // s after the release the passer does not touch the ball
 constexpr float kRefereeCatchDistSq = 8361.27441f;   // three feet
@@ -75,6 +76,28 @@ void MoveDerivedShapes(ColBody* c, ColReachShape* shape, float dx, float dz)
             }
     }
     Col_MoveReachShape(shape, dx, dz);
+}
+
+// How far a body cylinder's centre can lie from the body's position: its
+// offset turned by the facing moves no coordinate by more than the offset's
+// horizontal parts together (a margin for the table sine and cosine).
+float CylinderReach(const SimEntity* e)
+{
+    const AiRecord* ai = e->ai;
+    return ai ? 1.01f * (std::fabs(ai->bodyOffset[0]) + std::fabs(ai->bodyOffset[2])) : 0.0f;
+}
+
+// True when the positions alone put the pair's cylinder centres past the pair
+// range, with a centimetre to spare for rounding, so that the centres need not
+// be found. Anything not finite is left to the exact test.
+bool SurelyOutOfRange(const float* positionA, float reachA, const SimEntity* b)
+{
+    const float* p = Position(b);
+    const float gap = kPairRange + reachA + CylinderReach(b) + 1.0f;
+    const float dx = positionA[0] - p[0];
+    const float dz = positionA[2] - p[2];
+    return std::isfinite(gap) && std::isfinite(dx) && std::isfinite(dz) &&
+           (std::fabs(dx) > gap || std::fabs(dz) > gap);
 }
 
 bool BoundsOverlap(const ColBody* a, const ColBody* b)
@@ -152,9 +175,15 @@ void ResolvePlayer(Frame& f, int i)
         ColReachShape shapeA;
         Col_BuildReachShape(&shapeA, a);
         float placed[3] = {ba->position[0], ba->position[1], ba->position[2]};
+        // A's centre stays where it was found, though A may move on: so does
+        // the position the pre-test measures from.
+        const float found[3] = {placed[0], placed[1], placed[2]};
+        const float reachA = CylinderReach(a);
         for (int k = i + 1; k < f.n; ++k) {
             SimEntity* b = &f.players[f.order[k]]->ent;
             if (!b->collision || !b->body)
+                continue;
+            if (SurelyOutOfRange(found, reachA, b))
                 continue;
             float centreB[3], radiusB;
             Col_GetBodyCylinder(centreB, nullptr, &radiusB, b);
