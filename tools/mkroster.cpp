@@ -95,12 +95,12 @@ int VenueType(const std::string& s)
 // takes its share (a free throw's rating / 99 is his free-throw chance), and
 // a three taken near the arc gets up to 0.15 on top, so the shooting offsets
 // sit below college percentages: over 60 seeded computer games the teams
-// shoot about 46 % from the field, 36 % from three and 65 % from the line.
+// shoot about 46 % from the field, 36 % from three and 68 % from the line.
 const int kRatingOffsets[kPlayerRatingCount][5] = {
     {-7, -2, 3, 6, 8},        // Shot Close
     {-4, -1, -6, -11, -17},   // Shot Medium
     {-15, -13, -23, -33, -46},  // Shot Three Point
-    {15, 15, 10, 5, -2},      // Shot Free Throw
+    {19, 19, 14, 9, 2},       // Shot Free Throw
     {5, 5, 5, 0, -5},         // Shot Layup
     {-15, -5, 5, 8, 10},      // Shot Dunk
     {-20, -10, 0, 5, 5},      // Dunk Range
