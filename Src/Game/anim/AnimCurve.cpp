@@ -63,10 +63,20 @@ bool ClearOfBox(const SphereLanes& lanes, const JointSphere& s)
         return false;
     const float r = std::fabs(s.r) + 1.0f;
     const float c[3] = {s.x, s.y, s.z};
+    // All six sides at once: which side clears is hard to foresee, and a
+    // branch on each is mispredicted.
+    bool clear = false;
     for (int k = 0; k < 3; ++k)
-        if (c[k] - r > lanes.most[k] || c[k] + r < lanes.least[k])
-            return true;
-    return false;
+        clear |= (c[k] - r > lanes.most[k]) | (c[k] + r < lanes.least[k]);
+    return clear;
+}
+
+// True when any lane is set.
+bool AnyLane(LaneMask m)
+{
+    uint64_t half[2];
+    std::memcpy(half, &m, sizeof half);
+    return (half[0] | half[1]) != 0;
 }
 
 // The first n spheres (at most a block) in lanes, the lanes past them
@@ -238,15 +248,25 @@ int Anim_OverlapJointSpheres(const JointSphereSet* a, const JointSphereSet* b, u
             const Lanes ay = {sa.y, sa.y, sa.y, sa.y};
             const Lanes az = {sa.z, sa.z, sa.z, sa.z};
             const Lanes ar = {sa.r, sa.r, sa.r, sa.r};
+            // Most spheres touch none: the groups' answers are gathered
+            // first and looked at once.
+            LaneMask touches[kSphereBlock / 4];
+            LaneMask any = {0, 0, 0, 0};
             for (uint32_t g = 0; g < lanes.groups; ++g) {
                 const Lanes dx = ax - lanes.x[g];
                 const Lanes dy = ay - lanes.y[g];
                 const Lanes dz = az - lanes.z[g];
                 const Lanes r = ar + lanes.r[g];
-                const LaneMask touch = dx * dx + dy * dy + dz * dz <= r * r;
-                if (!(touch[0] | touch[1] | touch[2] | touch[3]))
+                touches[g] = dx * dx + dy * dy + dz * dz <= r * r;
+                any |= touches[g];
+            }
+            if (!AnyLane(any))
+                continue;
+            result = 1;
+            for (uint32_t g = 0; g < lanes.groups; ++g) {
+                const LaneMask touch = touches[g];
+                if (!AnyLane(touch))
                     continue;
-                result = 1;
                 for (uint32_t lane = 0; lane < 4; ++lane) {
                     if (!touch[lane])
                         continue;

@@ -51,9 +51,13 @@ int Bhv_CanAutoCrossover(SimPlayer* player)
 {
     if (!player || !player->ent.ai || g_SimTime < player->ent.ai->crossoverCooldown)
         return 0;
+    // Only the two fastest paces ask for the handling rating (asked for
+    // every ball handler every tick, it follows a fatigue curve).
+    const uint32_t pace = Pace(&player->ent);
+    if (!(pace & (kPace8 | kPace9)))
+        return 1;
     const int32_t r = Sim_GetEffectiveRating(Rst_GetGameRecord(player->record), kRstHandleBall,
                                              Rst_GetRatingByte(player->record, kRstHandleBall));
-    const uint32_t pace = Pace(&player->ent);
     if ((pace & kPace8) && r < 70)
         return 0;
     if ((pace & kPace9) && r < 85)

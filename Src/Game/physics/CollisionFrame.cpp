@@ -195,9 +195,8 @@ void ResolvePlayer(Frame& f, int i)
             if (d2 < reach * reach)
                 flags |= kColPairCylinders;
             const int kindB = Col_GetPlayerKind(b);
-            ColReachShape shapeB;
-            Col_BuildReachShape(&shapeB, b);
-            if (Col_PlayersReachTouch(&shapeA, &shapeB, a, b))
+            // B's shape is built only when the bases come within reach.
+            if (Col_PlayersReachTouch(&shapeA, nullptr, a, b))
                 flags |= kColPairReach;
             if (!Col_PairUsesJointTest(kindA, kindB)) {
                 if (!(flags & (kColPairCylinders | kColPairReach)))
