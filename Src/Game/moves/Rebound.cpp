@@ -850,8 +850,9 @@ void Rbd_OnHandContact(SimEntity* player, SimBall* ball, uint32_t jointMask, flo
         g_ReboundPending = pending;
     }
     EVT_BallReceived(player, ball);
-    // The hand-over can end the rebound (a whistle for the touch puts him in
-    // another move): only a rebound's parameters hold a row.
+    // A hit later in the frame than the rebound's update can have ended the
+    // rebound before this touch was found: only a rebound's parameters hold
+    // a row.
     if (!player->move || player->move->descriptor != &g_ReboundJumpMove)
         return;
     const ReboundAnimRecord* r = RowOf(player);
