@@ -519,20 +519,28 @@ TEST_F(Inbounds, TheDefenceRechoosesAStuckInboundOnceEachTime)
 
     g_TacInboundTime = 4.1f;
     g_BallInBackcourtPhase = 0;
+    g_InboundPhase = kInboundAtSpot;
     Bhv_UpdateInboundPlayer(&away[0]->ent);
     EXPECT_EQ(g_TenSecondClock.time, 10.0f);
     EXPECT_EQ(g_BallInBackcourtPhase, 1);
     EXPECT_TRUE(Has(first, g_BhvInbounderApproachDesc));
+    // The five-second count of the inbound chosen again starts anew when its
+    // inbounder stands ready: it does not run on while the referee holds the
+    // ball (a count that did called a violation on every inbound of the
+    // stoppage, one team after the other, and play never resumed).
+    EXPECT_EQ(g_InboundPhase, kInboundToSpot);
 
     // The other defenders in this frame and every later frame leave it be:
     // the inbounder keeps the approach he has (not a fresh one).
     g_TenSecondClock.time = 3.0f;
     ApproachData(first)->waitLimit = -7.0f;
+    g_InboundPhase = kInboundAtSpot;
     for (int f = 0; f < 3; ++f)
         for (SimPlayer* d : away)
             Bhv_UpdateInboundPlayer(&d->ent);
     EXPECT_EQ(g_TenSecondClock.time, 3.0f);
     EXPECT_EQ(ApproachData(first)->waitLimit, -7.0f);
+    EXPECT_EQ(g_InboundPhase, kInboundAtSpot);
 
     // The next inbound's set-up may be recovered again.
     g_TacInboundTime = 0.5f;

@@ -18,6 +18,7 @@
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveQueries.h"
 #include "Game/sim/Emotions.h"
+#include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/teamai/CoachAI.h"
 #include "Game/teamai/TeamAiStandIns.h"
@@ -474,6 +475,7 @@ void Bhv_UpdateInboundPlayer(SimEntity* e)
     if (s_recovered)
         return;
     s_recovered = true;
+    REF_RestartInboundCount();
     g_TenSecondClock.time = 10.0f;
     g_BallInBackcourtPhase = 1;
     BHV_RunInbounderMoveToInboundingLocation(g_TacInboundSpots);

@@ -963,6 +963,15 @@ void REF_SetInbounderReady()
     g_InboundPhase = kInboundAtSpot;
 }
 
+void REF_RestartInboundCount()
+{
+    // The five-second count belongs to the inbound being thrown: one chosen
+    // again from the start (the ball back with the referee) counts anew from
+    // the moment its inbounder stands ready.
+    if (g_InboundPhase == kInboundAtSpot)
+        g_InboundPhase = kInboundToSpot;
+}
+
 void REF_SetInboundPassThrown(SimPlayer* receiver)
 {
     if (g_InboundPhase != kInboundAtSpot)

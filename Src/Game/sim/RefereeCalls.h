@@ -157,6 +157,9 @@ void REF_EndInjuryStoppage(SimPlayer* player);
 // The inbound phase.
 void REF_SetInboundSpotFrom(const float* point);
 void REF_SetInbounderReady();
+// An inbound chosen again from the start: its five-second count waits for
+// the inbounder to stand ready again.
+void REF_RestartInboundCount();
 void REF_SetInboundPassThrown(SimPlayer* receiver);
 void REF_ClearInbound();
 // Free-throw practice.
