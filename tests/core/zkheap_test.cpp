@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -377,6 +378,137 @@ TEST_F(HeapTest, MixedPatternKeepsPoolConsistentAndBlocksDisjoint)
         ZkHeap_Free(l.p);
     EXPECT_EQ(ZkHeap_GetFreeBytes(&heap), sizeof(s_heapBuf));
     EXPECT_TRUE(HeapIsConsistent(heap));
+}
+
+// ---- Replay of a long mixed sequence ----
+//
+// The heap's layout is observable (callers keep addresses, sub-heaps live in
+// its blocks, the fill bytes show), so the allocators must keep giving the
+// same answers whatever their internals. A seeded sequence over ten pools
+// (more than the allocator keeps side records for), two of them with a
+// fallback, folds every answer and, every few steps, every word of the pool
+// records and their ranges into one digest: the digest the allocators gave
+// when this sequence was written down.
+
+constexpr int kReplayPools = 10;
+
+// The pool records lie with their ranges, so that every address the heap
+// stores points into this one record and can be folded as an offset.
+struct ReplayRoom {
+    ZkHeap pools[kReplayPools];
+    alignas(128) uint8_t range[1u << 20];
+};
+alignas(128) ReplayRoom s_replay;
+
+struct Replay {
+    uint64_t digest = 1469598103934665603ull;
+
+    void Fold(uint64_t v)
+    {
+        for (int i = 0; i < 8; ++i) {
+            digest ^= (v >> (8 * i)) & 0xFF;
+            digest *= 1099511628211ull;
+        }
+    }
+    // Addresses as offsets into the room, so that the digest does not depend
+    // on where the build puts it. Nothing else stored there falls in its
+    // address range: sizes are below it, the fill and the callers' bytes
+    // (0x80 and above) make words above it.
+    void FoldWord(uint32_t w)
+    {
+        const uint32_t base = Addr(&s_replay);
+        Fold(w - base < sizeof s_replay ? (uint64_t(1) << 40) | (w - base) : w);
+    }
+    void FoldRoom()
+    {
+        for (size_t at = 0; at < sizeof s_replay; at += 4) {
+            uint32_t w;
+            std::memcpy(&w, reinterpret_cast<const uint8_t*>(&s_replay) + at, 4);
+            FoldWord(w);
+        }
+    }
+    void FoldPool(int i)
+    {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(&s_replay.pools[i]);
+        for (size_t at = 0; at < sizeof(ZkHeap); at += 4) {
+            uint32_t w;
+            std::memcpy(&w, p + at, 4);
+            FoldWord(w);
+        }
+        const ZkHeap& h = s_replay.pools[i];
+        for (uint32_t a = h.firstBlock; a < h.end;) {
+            const ZkHeapBlock* b = Block(a);
+            for (uint32_t at = 0; at < 128; at += 4) {
+                uint32_t w;
+                std::memcpy(&w, reinterpret_cast<const uint8_t*>(b) + at, 4);
+                FoldWord(w);
+            }
+            const uint32_t size = b->size & ~kZkHeapAllocated;
+            if (size == 0)
+                break;
+            a += size;
+        }
+    }
+};
+
+TEST(ZkHeapReplay, LongMixedSequenceGivesTheRecordedAnswersAndLayout)
+{
+    constexpr uint32_t kRange = sizeof s_replay.range / kReplayPools & ~127u;
+    ZkHeap* pools = s_replay.pools;
+    std::memset(s_replay.range, 0x5A, sizeof s_replay.range);
+    // Unaligned starts and ends on some pools.
+    for (int i = 0; i < kReplayPools; ++i)
+        ZkHeap_Create(&pools[i], s_replay.range + i * kRange + (i % 3) * 40,
+                      kRange - (i % 3) * 40 - (i % 4) * 8);
+    pools[3].fallback = &pools[4];
+    pools[9].fallback = &pools[0];
+
+    Replay r;
+    std::vector<void*> live;
+    Lcg rng{20261220};
+    for (int step = 0; step < 60000; ++step) {
+        const uint32_t r0 = rng.Next();
+        // Most steps on three pools, so that lists grow long there.
+        const int pool = (r0 >> 4) % 4 == 0 ? int((r0 >> 8) % kReplayPools) : int((r0 >> 8) % 3) * 3;
+        ZkHeap& h = pools[pool];
+        const uint32_t op = (r0 >> 16) % 100;
+        if (op < 52 || live.empty()) {
+            const uint32_t r1 = rng.Next();
+            const uint32_t pick = r1 % 100;
+            uint32_t n = pick < 55   ? (r1 >> 8) % 300
+                         : pick < 85 ? 300 + (r1 >> 8) % 3700
+                         : pick < 98 ? 4000 + (r1 >> 8) % 30000
+                         : pick < 99 ? 0
+                                     : 0xFFFFFFFFu - (r1 >> 8) % 300;
+            void* p = op < 40   ? ZkHeap_Alloc(&h, n)
+                      : op < 46 ? ZkHeap_AllocTop(&h, n)
+                      : op < 50 ? ZkHeap_AllocWithFallback(&h, n)
+                                : ZkHeap_AllocTopWithFallback(&h, n);
+            r.FoldWord(p ? Addr(p) : 0);
+            if (p) {
+                // A caller writes into part of what it was given.
+                std::memset(p, 0x80 | (step & 0x7F), std::min<uint32_t>(n, 64 + (r1 >> 24)));
+                live.push_back(p);
+            }
+        } else if (op < 97) {
+            const size_t i = (rng.Next() >> 8) % live.size();
+            ZkHeap_Free(live[i]);
+            live[i] = live.back();
+            live.pop_back();
+        } else {
+            r.Fold(ZkHeap_GetLargestFree(&h));
+            r.Fold(ZkHeap_GetFreeBytes(&h));
+        }
+        if (step % 97 == 0)
+            r.FoldPool(step / 97 % kReplayPools);
+    }
+    r.FoldRoom();
+    for (void* p : live)
+        ZkHeap_Free(p);
+    for (int i = 0; i < kReplayPools; ++i)
+        EXPECT_TRUE(HeapIsConsistent(pools[i])) << i;
+    r.FoldRoom();
+    EXPECT_EQ(r.digest, 0xC482B4E49E1B5DB7ull);
 }
 
 // ---- The fill of a pool over main RAM ----

@@ -264,6 +264,15 @@ inline void KeepSlot(uint8_t* kept, const uint8_t* at)
     std::memcpy(kept + (reinterpret_cast<uintptr_t>(at) & 63), at, 16);
 }
 
+// The same for a short code, whose output and spill end within the two
+// slots after those already kept.
+inline void KeepShort(uint8_t* kept, uint8_t* op)
+{
+    const uint8_t* end = KeptEnd(op);
+    KeepSlot(kept, end);
+    KeepSlot(kept, end + 16);
+}
+
 // Keeps the bytes a code starting at `op` may spill over, up to spillEnd.
 inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
 {
@@ -294,8 +303,12 @@ inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
     constexpr uint32_t kFlagsRead = 57;
     const uint32_t flagBits = (d.flagEnd - 4) / 4 * 32;
     uint32_t bitPos = (d.flagPos - 4) * 8 - d.flagCount;
-    if (d.capacity - d.out < kFastRoom || d.byteEnd - d.bytePos < kFastInput)
+    // The loop runs while 57 flags are left, so that the flags of a short
+    // code need no check of their own.
+    if (d.capacity - d.out < kFastRoom || d.byteEnd - d.bytePos < kFastInput || flagBits < kFlagsRead ||
+        bitPos > flagBits - kFlagsRead)
         return false;
+    const uint32_t bitLimit = flagBits - kFlagsRead;
     const uint8_t* const block = d.block;
     const uint8_t* const flagBase = block + 4;
     uint8_t* const dest = d.dest;
@@ -320,14 +333,17 @@ inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
         // bytes and a 0; or four 1 flags for a run. The first three 0 flags
         // at once, from the lowest three 1 bits of the complement (flags past
         // those read count as 0).
-        const uint64_t zeros = ~flags;
+        // Three stand-in 0 flags at the top keep every count defined: a code
+        // that reaches them takes more flags than were read, and stops the
+        // loop as any such code does.
+        const uint64_t zeros = ~flags | (7ull << 61);
         const uint64_t zeros1 = zeros & (zeros - 1);
         const uint64_t zeros2 = zeros1 & (zeros1 - 1);
-        const uint32_t literals = uint32_t(std::countr_zero(zeros));
-        const uint32_t second = uint32_t(std::countr_zero(zeros1));
-        const uint32_t third = uint32_t(std::countr_zero(zeros2));
+        const uint32_t literals = uint32_t(__builtin_ctzll(zeros));
+        const uint32_t second = uint32_t(__builtin_ctzll(zeros1));
+        const uint32_t third = uint32_t(__builtin_ctzll(zeros2));
         const uint32_t high = second - literals - 1;
-        const bool match = high < 4;
+        uint32_t n = third - second + 1;
         if (literals > kFastLiterals) {
             // A long stretch of literals: its first ones, then the stretch
             // goes on as the next code's literals. They fit in the room any
@@ -340,32 +356,49 @@ inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
             op += kFastLiterals;
             in += kFastLiterals;
             bitPos += kFastLiterals;
-            if (op > opLimit || in > inLimit)
+            if (op > opLimit || in > inLimit || bitPos > bitLimit)
                 break;
             continue;
         }
+        // Most codes: under 16 literals and a match of up to 16 bytes, from
+        // far enough back that one move copies it or repeating the last
+        // byte. Its distance byte lies within the stream bytes a code starts
+        // with, whatever the literals.
+        {
+            const uint32_t dist = in[literals & 31] + 1 + 256 * high;
+            uint8_t* const at = op + literals;
+            if (((literals | (n - 1) | (high << 2)) < 16) & (dist <= size_t(at - dest)) &
+                ((dist >= n) | (dist == 1))) [[likely]] {
+                const uint8_t* const from = at - dist;
+                KeepShort(kept, op);
+                Copy16(op, in);
+                if (dist != 1) [[likely]] {
+                    Copy16(at, from); // read whole before it is written
+                } else {
+                    const uint64_t v = uint64_t(*from) * 0x0101010101010101ull;
+                    Store64(at, v);
+                    Store64(at + 8, v);
+                }
+                op = at + n;
+                // After a match of two bytes the source runs on behind it,
+                // not from the last byte as after longer ones.
+                source = n == 2 ? from + 2 : op - 1;
+                in += literals + 1;
+                bitPos += third + 1;
+                if ((op > opLimit) | (in > inLimit) | (bitPos > bitLimit))
+                    break;
+                continue;
+            }
+        }
+        const bool match = high < 4;
         uint32_t used = match ? third + 1 : literals + 5;
         if (used > std::min(kFlagsRead, flagBits - bitPos))
             break;
         const uint32_t b = in[literals];
         const uint32_t dist = b + 1 + 256 * high;
-        uint32_t n = third - second + 1;
         uint8_t* const afterLiterals = op + literals;
 
-        // Most codes: a few literals and a short match from far enough back
-        // that one move copies it.
-        if (unsigned(match) & unsigned(literals <= 16) & unsigned(n <= 16) & unsigned(dist >= n) &
-            unsigned(dist <= size_t(afterLiterals - dest))) [[likely]] {
-            KeepUpTo(kept, op, op);
-            Copy16(op, in);
-            Copy16(op + literals, afterLiterals - dist);
-            // After a match of two bytes the source runs on behind it:
-            // dist back from its end, not 1 as after longer ones.
-            const int64_t two = (int64_t(n) - 3) >> 63;
-            op = afterLiterals + n;
-            source = op - 1 - ((int64_t(dist) - 1) & two);
-            in += literals + 1;
-        } else {
+        {
             const uint8_t* from = literals ? afterLiterals - 1 : source;
             uint32_t bytes = literals + 1;
             if (match) {
@@ -404,7 +437,7 @@ inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
             in += bytes;
         }
         bitPos += used;
-        if (op > opLimit || in > inLimit)
+        if (op > opLimit || in > inLimit || bitPos > bitLimit)
             break;
     }
     // The caller's bytes back where copies spilled.
