@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/Stoppages.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/data/PlayData.h"
@@ -204,6 +205,36 @@ TEST_F(CoachAi, TheReleaseIsTheBallDropAnimationAndAWhistleStopsEveryPlayer)
     Cch_WhistleUpdate();
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
         EXPECT_TRUE(Bhv_Find(p->ent.ai, &g_BhvStoppageWaitDesc)) << p->slot;
+    g_SimGameState = kGameStateLive;
+}
+
+// The catch of a ball handed back to the inbounder ends while he still
+// counts as receiving it, so that end gives him nothing: the set-up step of
+// the inbound gives him his task, and leaves an inbounder on it alone.
+TEST_F(CoachAi, AnInbounderHoldingTheBallWithoutHisTaskGetsItBack)
+{
+    Bhv_ResetInboundState();
+    g_SimGameState = kGameStateInbound;
+    g_TacInboundReady = 1;
+    g_TacInboundSceneFlag = 1;
+    g_Inbound.inbounder = home[0];
+    GiveBall(home[0]);
+    Bhv_Clear(&home[0]->ent);
+    Cch_InboundUpdate();
+    EXPECT_TRUE(Bhv_Find(home[0]->ent.ai, &g_BhvInbounderPassDesc));
+    EXPECT_TRUE(Bhv_Find(home[0]->ent.ai, &g_BhvInbounderApproachDesc));
+
+    // At his spot the approach is over and the pass choice runs alone: no
+    // new approach is pushed over it.
+    Bhv_Clear(&home[0]->ent);
+    Bhv_Push(&home[0]->ent, &g_BhvInbounderPassDesc);
+    Cch_InboundUpdate();
+    EXPECT_EQ(home[0]->ent.ai->stackDepth, 1);
+    EXPECT_TRUE(Bhv_IsTop(home[0]->ent.ai, &g_BhvInbounderPassDesc));
+
+    Bhv_Clear(&home[0]->ent);
+    Bhv_ResetInboundState();
+    g_TacInboundReady = 0;
     g_SimGameState = kGameStateLive;
 }
 

@@ -569,6 +569,14 @@ void Cch_InboundUpdate()
             if (p != inbounder)
                 Bhv_UpdateInboundPlayer(&p->ent);
         });
+        // The catch of a ball handed back to the inbounder continues him from
+        // its own end, where he still counts as receiving it and so gets
+        // neither inbound behaviour: holding the ball with nothing to do, he
+        // stood out of bounds for ever. He gets his task here instead.
+        if (inbounder && g_SimBall && g_SimBall->holder == &inbounder->ent && inbounder->ent.ai &&
+            !Bhv_Find(inbounder->ent.ai, &g_BhvInbounderApproachDesc) &&
+            !Bhv_Find(inbounder->ent.ai, &g_BhvInbounderPassDesc) && !Bhv_IsReceivingPass(inbounder->ent.ai))
+            Bhv_UpdateInboundPlayer(&inbounder->ent);
     } else if (!g_TacInboundReady) {
         Bhv_StartInboundWaitAll();
     }
