@@ -143,11 +143,6 @@ MODEL_WIDE_TARGET void PoseWide(const ZkMatrix* pose, const ZkMatrix* rotations,
     }
 }
 
-bool HasWideUnit()
-{
-    static const bool has = __builtin_cpu_supports("avx");
-    return has;
-}
 #endif
 
 } // namespace
@@ -155,7 +150,7 @@ bool HasWideUnit()
 void Model_SetPlayerPoseFrom(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
 {
 #if defined(__x86_64__)
-    if (pose && rotations && joints && HasWideUnit()) {
+    if (pose && rotations && joints && ZkMath_HasWideUnit()) {
         PoseWide(pose, rotations, joints);
         return;
     }

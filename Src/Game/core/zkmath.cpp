@@ -518,6 +518,16 @@ void ZkMath_MatrixTranslate(float* m, float x, float y, float z)
         m[12 + j] = m[12 + j] + (x * m[j] + y * m[4 + j] + z * m[8 + j]);
 }
 
+bool ZkMath_HasWideUnit()
+{
+#if defined(__x86_64__)
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+#else
+    return false;
+#endif
+}
+
 void ZkMath_MatrixMultiply(const float* a, const float* b, float* out)
 {
     // out may be a or b: both are read whole before out is written.
