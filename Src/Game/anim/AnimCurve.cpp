@@ -296,6 +296,69 @@ void Anim_TransformJointSpheres(const JointSphereSet* source, const ZkMatrix* jo
         *bounds = {least[0], least[1], -least[2], -least[3]};
 }
 
+namespace {
+
+// Groups g0 onwards of the lanes: which touch the sphere, each lane tested as
+// Touch tests it; true when any does.
+bool GatherTouchesFrom(const SphereLanes& lanes, uint32_t g0, const JointSphere& sa, LaneMask* touches, bool any)
+{
+    const Lanes ax = {sa.x, sa.x, sa.x, sa.x};
+    const Lanes ay = {sa.y, sa.y, sa.y, sa.y};
+    const Lanes az = {sa.z, sa.z, sa.z, sa.z};
+    const Lanes ar = {sa.r, sa.r, sa.r, sa.r};
+    LaneMask seen = {0, 0, 0, 0};
+    for (uint32_t g = g0; g < lanes.groups; ++g) {
+        const Lanes dx = ax - lanes.x[g];
+        const Lanes dy = ay - lanes.y[g];
+        const Lanes dz = az - lanes.z[g];
+        const Lanes r = ar + lanes.r[g];
+        touches[g] = dx * dx + dy * dy + dz * dz <= r * r;
+        seen |= touches[g];
+    }
+    return any || AnyLane(seen);
+}
+
+#if defined(__x86_64__)
+// Two groups a step on the 256-bit unit, the last odd one as above.
+CURVE_WIDE_TARGET bool GatherTouchesWide(const SphereLanes& lanes, const JointSphere& sa, LaneMask* touches)
+{
+    typedef float Wide __attribute__((vector_size(32)));
+    typedef int32_t WideMask __attribute__((vector_size(32)));
+    const Wide ax = {sa.x, sa.x, sa.x, sa.x, sa.x, sa.x, sa.x, sa.x};
+    const Wide ay = {sa.y, sa.y, sa.y, sa.y, sa.y, sa.y, sa.y, sa.y};
+    const Wide az = {sa.z, sa.z, sa.z, sa.z, sa.z, sa.z, sa.z, sa.z};
+    const Wide ar = {sa.r, sa.r, sa.r, sa.r, sa.r, sa.r, sa.r, sa.r};
+    WideMask seen = {};
+    uint32_t g = 0;
+    for (; g + 1 < lanes.groups; g += 2) {
+        Wide x, y, z, rb;
+        std::memcpy(&x, &lanes.x[g], sizeof x);
+        std::memcpy(&y, &lanes.y[g], sizeof y);
+        std::memcpy(&z, &lanes.z[g], sizeof z);
+        std::memcpy(&rb, &lanes.r[g], sizeof rb);
+        const Wide dx = ax - x;
+        const Wide dy = ay - y;
+        const Wide dz = az - z;
+        const Wide r = ar + rb;
+        const WideMask touch = dx * dx + dy * dy + dz * dz <= r * r;
+        std::memcpy(&touches[g], &touch, sizeof touch);
+        seen |= touch;
+    }
+    return GatherTouchesFrom(lanes, g, sa, touches, !_mm256_testz_si256(__m256i(seen), __m256i(seen)));
+}
+#endif
+
+bool GatherTouches(const SphereLanes& lanes, const JointSphere& sa, LaneMask* touches)
+{
+#if defined(__x86_64__)
+    if (ZkMath_HasWideUnit())
+        return GatherTouchesWide(lanes, sa, touches);
+#endif
+    return GatherTouchesFrom(lanes, 0, sa, touches, false);
+}
+
+} // namespace
+
 int Anim_OverlapJointSpheres(const JointSphereSet* a, const JointSphereSet* b, uint32_t* bitsA,
                              uint32_t* bitsB)
 {
@@ -310,23 +373,10 @@ int Anim_OverlapJointSpheres(const JointSphereSet* a, const JointSphereSet* b, u
             const JointSphere& sa = a->spheres[i];
             if (ClearOfBox(lanes, sa))
                 continue;
-            const Lanes ax = {sa.x, sa.x, sa.x, sa.x};
-            const Lanes ay = {sa.y, sa.y, sa.y, sa.y};
-            const Lanes az = {sa.z, sa.z, sa.z, sa.z};
-            const Lanes ar = {sa.r, sa.r, sa.r, sa.r};
             // Most spheres touch none: the groups' answers are gathered
             // first and looked at once.
             LaneMask touches[kSphereBlock / 4];
-            LaneMask any = {0, 0, 0, 0};
-            for (uint32_t g = 0; g < lanes.groups; ++g) {
-                const Lanes dx = ax - lanes.x[g];
-                const Lanes dy = ay - lanes.y[g];
-                const Lanes dz = az - lanes.z[g];
-                const Lanes r = ar + lanes.r[g];
-                touches[g] = dx * dx + dy * dy + dz * dz <= r * r;
-                any |= touches[g];
-            }
-            if (!AnyLane(any))
+            if (!GatherTouches(lanes, sa, touches))
                 continue;
             result = 1;
             for (uint32_t g = 0; g < lanes.groups; ++g) {
