@@ -82,18 +82,39 @@ void Model_ScaleMatrixBySize(const PlayerRecord* record, ZkMatrix* matrix)
 // pivots.
 void Model_SetPlayerPose(const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPoseFrom(pose, joints, joints); }
 
+namespace {
+
+// Each joint's pivot as the row its rotation's translation moves by; adding
+// -0 leaves the fourth lane exactly as it is.
+struct PivotRows {
+    ZkRow rows[kPlayerJointCount];
+};
+
+const PivotRows& Pivots()
+{
+    static const PivotRows pivots = [] {
+        PivotRows p;
+        for (int j = 0; j < kPlayerJointCount; ++j) {
+            const float* o = g_PlayerBoneOffsets[j];
+            p.rows[j] = ZkRow{o[0], o[1], o[2], -0.0f};
+        }
+        return p;
+    }();
+    return pivots;
+}
+
+} // namespace
+
 void Model_SetPlayerPoseNarrow(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
 {
     if (!pose || !rotations || !joints)
         return;
+    const PivotRows& pivots = Pivots();
     for (int j = 0; j < kPlayerJointCount; ++j) {
         const int parent = g_PlayerSkeletonParents[j];
         const float* on = parent == j ? pose->m : joints[parent].m;
         const float* r = rotations[j].m;
-        const float* o = g_PlayerBoneOffsets[j];
-        // The pivot moves the rotation's translation; adding -0 leaves its
-        // fourth lane exactly as it is.
-        const ZkRow pivot = {o[0], o[1], o[2], -0.0f};
+        const ZkRow pivot = pivots.rows[j];
         const ZkRow l0 = ZkRow_Load(r), l1 = ZkRow_Load(r + 4), l2 = ZkRow_Load(r + 8);
         const ZkRow l3 = ZkRow_Load(r + 12) + pivot;
         const ZkRow b0 = ZkRow_Load(on), b1 = ZkRow_Load(on + 4), b2 = ZkRow_Load(on + 8), b3 = ZkRow_Load(on + 12);
@@ -125,12 +146,12 @@ MODEL_WIDE_TARGET inline __m256 WideRows(__m256 l, __m256 b0, __m256 b1, __m256 
 // instructions of the narrow loop.
 MODEL_WIDE_TARGET void PoseWide(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
 {
+    const PivotRows& pivots = Pivots();
     for (int j = 0; j < kPlayerJointCount; ++j) {
         const int parent = g_PlayerSkeletonParents[j];
         const float* on = parent == j ? pose->m : joints[parent].m;
         const float* r = rotations[j].m;
-        const float* o = g_PlayerBoneOffsets[j];
-        const __m128 pivot = _mm_setr_ps(o[0], o[1], o[2], -0.0f);
+        const __m128 pivot = __m128(pivots.rows[j]);
         const __m256 l01 = _mm256_loadu_ps(r);
         const __m256 l23 =
             _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(r + 8)), _mm_add_ps(_mm_loadu_ps(r + 12), pivot), 1);
