@@ -345,17 +345,22 @@ void Anim_DecodeFrame(const AnimFrameRef* frame, uint32_t mask, const int32_t* m
     if (!mirror)
         mirror = g_PlayerSkeletonMirror;
     mask &= kPlayerAllJoints;
+    if (!h || !keys) {
+        for (uint32_t b = 0; mask; ++b, mask >>= 1)
+            if (mask & 1)
+                out[b].q = kIdentity;
+        return;
+    }
+    // What the header says holds for every joint of the frame.
+    const bool mirrored = Mirrored(h);
+    const uint32_t count = KAnim_GetJointCount(h);
     for (uint32_t b = 0; mask; ++b, mask >>= 1) {
         if (!(mask & 1))
             continue;
-        AnimQuat q = kIdentity;
-        if (h && keys) {
-            const uint32_t j = SourceJoint(h, mirror, b);
-            if (j < KAnim_GetJointCount(h))
-                q = DecodeRotation(keys[j]);
-            if (Mirrored(h))
-                MirrorQuat(q);
-        }
+        const uint32_t j = mirrored ? SourceJoint(h, mirror, b) : b;
+        AnimQuat q = j < count ? DecodeRotation(keys[j]) : kIdentity;
+        if (mirrored)
+            MirrorQuat(q);
         out[b].q = q;
     }
 }
