@@ -271,34 +271,40 @@ TEST(JointSpheres, PosedSpheresAndBoundsAreThePlainSumsAndExtremes)
         src[i] = {i % 33, next(), next(), next(), std::fabs(next())};
     src[5].x = std::numeric_limits<float>::quiet_NaN(); // on joint 5
     src[31].r = std::numeric_limits<float>::quiet_NaN(); // outside the skeleton
-    const JointSphereSet in = {40, src};
-    JointSphereSet out = {0, dst};
-    JointSphereBounds b;
-    Anim_TransformJointSpheres(&in, joints, &out, &b, 1.5f);
-    const float inf = std::numeric_limits<float>::infinity();
-    float minX = inf, minZ = inf, maxX = -inf, maxZ = -inf;
-    for (uint32_t i = 0; i < 40; ++i) {
-        const JointSphere& s = src[i];
-        float x = s.x, y = s.y, z = s.z;
-        if (s.joint < uint32_t(kPlayerJointCount)) {
-            const float* m = joints[s.joint].m;
-            x = s.x * m[0] + s.y * m[4] + s.z * m[8] + m[12];
-            y = s.x * m[1] + s.y * m[5] + s.z * m[9] + m[13];
-            z = s.x * m[2] + s.y * m[6] + s.z * m[10] + m[14];
+    // An even and an odd count: the spheres may be taken two at a time.
+    for (const uint32_t count : {40u, 39u}) {
+        SCOPED_TRACE(count);
+        const JointSphereSet in = {count, src};
+        JointSphereSet out = {0, dst};
+        JointSphereBounds b;
+        Anim_TransformJointSpheres(&in, joints, &out, &b, 1.5f);
+        const float inf = std::numeric_limits<float>::infinity();
+        float minX = inf, minZ = inf, maxX = -inf, maxZ = -inf;
+        for (uint32_t i = 0; i < count; ++i) {
+            const JointSphere& s = src[i];
+            float x = s.x, y = s.y, z = s.z;
+            if (s.joint < uint32_t(kPlayerJointCount)) {
+                const float* m = joints[s.joint].m;
+                x = s.x * m[0] + s.y * m[4] + s.z * m[8] + m[12];
+                y = s.x * m[1] + s.y * m[5] + s.z * m[9] + m[13];
+                z = s.x * m[2] + s.y * m[6] + s.z * m[10] + m[14];
+            }
+            const float r = s.r * 1.5f;
+            EXPECT_EQ(dst[i].joint, s.joint) << i;
+            EXPECT_EQ(0, std::memcmp(&dst[i].x, &x, 4)) << i;
+            EXPECT_EQ(0, std::memcmp(&dst[i].y, &y, 4)) << i;
+            EXPECT_EQ(0, std::memcmp(&dst[i].z, &z, 4)) << i;
+            EXPECT_EQ(0, std::memcmp(&dst[i].r, &r, 4)) << i;
+            minX = std::fmin(minX, x - r);
+            minZ = std::fmin(minZ, z - r);
+            maxX = std::fmax(maxX, x + r);
+            maxZ = std::fmax(maxZ, z + r);
         }
-        const float r = s.r * 1.5f;
-        EXPECT_EQ(0, std::memcmp(&dst[i].x, &x, 4)) << i;
-        EXPECT_EQ(0, std::memcmp(&dst[i].y, &y, 4)) << i;
-        EXPECT_EQ(0, std::memcmp(&dst[i].z, &z, 4)) << i;
-        minX = std::fmin(minX, x - r);
-        minZ = std::fmin(minZ, z - r);
-        maxX = std::fmax(maxX, x + r);
-        maxZ = std::fmax(maxZ, z + r);
+        EXPECT_EQ(b.minX, minX);
+        EXPECT_EQ(b.minZ, minZ);
+        EXPECT_EQ(b.maxX, maxX);
+        EXPECT_EQ(b.maxZ, maxZ);
     }
-    EXPECT_EQ(b.minX, minX);
-    EXPECT_EQ(b.minZ, minZ);
-    EXPECT_EQ(b.maxX, maxX);
-    EXPECT_EQ(b.maxZ, maxZ);
 }
 
 // The bounds over posed spheres pass over a sphere whose centre is not a

@@ -3,7 +3,12 @@
 // and the half-size view of a uniform or face texture.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "Game/anim/Model.h"
+#include "Game/anim/PlayerSkeleton.h"
 #include "Game/gfx/zktexture.h"
 
 namespace {
@@ -109,6 +114,100 @@ TEST(HalfSizeTextures, AnUnpagedOrDamagedRecordIsCopiedAsItIs)
     src.levels = 1;
     Model_MakeHalfSizeTexture(&src, &half);
     EXPECT_EQ(half.levels, 1);
+}
+
+// Posing: whichever vector unit the processor has, the skeleton is the one
+// the 128-bit products build, to the bit.
+struct PoseInputs {
+    ZkMatrix root;
+    ZkMatrix rotations[kPlayerJointCount];
+};
+
+// Values from a small generator: ordinary numbers, or (when odd is set) now
+// and then a signed zero, an infinity, a NaN, a subnormal or a huge number.
+PoseInputs MakePoseInputs(uint32_t seed, bool odd)
+{
+    static const float kOdd[] = {0.0f, -0.0f, std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                                 1e-40f, -3e38f};
+    uint32_t x = seed * 2654435761u + 1u;
+    auto next = [&x]() {
+        x = x * 1664525u + 1013904223u;
+        return x;
+    };
+    auto value = [&]() {
+        const uint32_t r = next();
+        if (odd && r % 5 == 0)
+            return kOdd[(r >> 8) % (sizeof kOdd / sizeof kOdd[0])];
+        return (float(r >> 8) / float(1u << 24) - 0.5f) * 4.0f;
+    };
+    PoseInputs in;
+    for (float& v : in.root.m)
+        v = value() * 100.0f;
+    for (ZkMatrix& r : in.rotations)
+        for (float& v : r.m)
+            v = value();
+    return in;
+}
+
+// The same bits, but for which NaN a sum of two NaNs gives: that follows the
+// order the compiler puts an addition's operands in, on any unit.
+bool SameMatrix(const ZkMatrix& a, const ZkMatrix& b)
+{
+    for (int k = 0; k < 16; ++k)
+        if (std::memcmp(&a.m[k], &b.m[k], sizeof(float)) != 0 && !(std::isnan(a.m[k]) && std::isnan(b.m[k])))
+            return false;
+    return true;
+}
+
+TEST(Posing, EveryUnitGivesTheNarrowProductsToTheBit)
+{
+    const struct {
+        uint32_t seed;
+        bool odd;
+    } cases[] = {{1, false}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        const PoseInputs in = MakePoseInputs(c.seed, c.odd);
+        ZkMatrix want[kPlayerJointCount], got[kPlayerJointCount], inPlace[kPlayerJointCount];
+        Model_SetPlayerPoseNarrow(&in.root, in.rotations, want);
+        Model_SetPlayerPoseFrom(&in.root, in.rotations, got);
+        std::memcpy(inPlace, in.rotations, sizeof inPlace);
+        Model_SetPlayerPose(&in.root, inPlace);
+        for (int j = 0; j < kPlayerJointCount; ++j) {
+            EXPECT_TRUE(SameMatrix(want[j], got[j])) << "joint " << j;
+            EXPECT_TRUE(SameMatrix(want[j], inPlace[j])) << "joint " << j;
+        }
+    }
+}
+
+TEST(Posing, UnturnedJointsStandAtTheirBoneOffsetsFromTheRoot)
+{
+    ZkMatrix root = {};
+    for (int k = 0; k < 4; ++k)
+        root.m[5 * k] = 1.0f;
+    root.m[12] = 100.0f;
+    root.m[14] = -50.0f;
+    ZkMatrix joints[kPlayerJointCount];
+    for (ZkMatrix& j : joints)
+        j = root;
+    for (ZkMatrix& j : joints)
+        for (int k = 12; k < 15; ++k)
+            j.m[k] = 0.0f;
+    Model_SetPlayerPose(&root, joints);
+    for (int j = 0; j < kPlayerJointCount; ++j) {
+        float at[3] = {root.m[12], root.m[13], root.m[14]};
+        for (int n = j;; n = g_PlayerSkeletonParents[n]) {
+            for (int k = 0; k < 3; ++k)
+                at[k] += g_PlayerBoneOffsets[n][k];
+            if (g_PlayerSkeletonParents[n] == n)
+                break;
+        }
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(joints[j].m[12 + k], at[k], 1e-3f) << "joint " << j;
+        EXPECT_EQ(joints[j].m[0], 1.0f);
+        EXPECT_EQ(joints[j].m[15], 1.0f);
+    }
 }
 
 } // namespace

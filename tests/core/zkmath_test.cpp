@@ -477,6 +477,42 @@ TEST(ZkMathQuatTest, QuatsToMatricesHandComputedAndStrided)
     ExpectMatrixFloatEq(m[1].m, id, "identity");
 }
 
+// Many at once (on the wide unit, when there is one, eight at a time) are the
+// one-at-a-time matrices to the bit, and nothing past the count is written.
+TEST(ZkMathQuatTest, QuatsToMatricesManyAtOnceAreTheOneAtATimeBits)
+{
+    const float odd[] = {0.0f, -0.0f, INFINITY, -INFINITY, NAN, 1e-40f, -3e38f};
+    uint32_t seed = 99;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        if (seed % 7 == 0)
+            return odd[(seed >> 8) % (sizeof odd / sizeof odd[0])];
+        return float(int(seed >> 12) % 20001 - 10000) * 0.0001f;
+    };
+    for (const int count : {8, 13, 29}) {
+        SCOPED_TRACE(count);
+        std::vector<float> quats(4 * size_t(count));
+        for (float& v : quats)
+            v = next();
+        std::vector<ZkMatrix> many(size_t(count) + 1);
+        std::vector<ZkMatrix> one(static_cast<size_t>(count));
+        std::memset(many.data(), 0x5A, many.size() * sizeof(ZkMatrix));
+        ZkMath_QuatsToMatrices(many[0].m, quats.data(), count);
+        for (int i = 0; i < count; ++i)
+            ZkMath_QuatsToMatrices(one[size_t(i)].m, &quats[4 * size_t(i)], 1);
+        for (int i = 0; i < count; ++i)
+            for (int k = 0; k < 16; ++k) {
+                const float a = many[size_t(i)].m[k], b = one[size_t(i)].m[k];
+                // Which NaN a sum of two NaNs gives follows the compiler's order of the operands.
+                EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)))
+                    << "matrix " << i << " entry " << k;
+            }
+        const uint8_t* past = reinterpret_cast<const uint8_t*>(&many[size_t(count)]);
+        for (size_t b = 0; b < sizeof(ZkMatrix); ++b)
+            ASSERT_EQ(past[b], 0x5A);
+    }
+}
+
 TEST(ZkMathQuatTest, RotateVectorAgreesWithTheMatrix)
 {
     float q[4], n[4];

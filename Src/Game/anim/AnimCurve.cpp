@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
@@ -186,6 +190,91 @@ int Anim_SolveQuadratic(float* roots, float a, float b, float c)
     return 0;
 }
 
+namespace {
+
+// The bounds as four lanes, {min x, min z, -max x, -max z}, so that one
+// comparison keeps all four: a lane takes the sphere's value when it is at
+// most the lane's, as fmin and fmax do (a NaN is passed over; the bound
+// itself never is one).
+Lanes NoBounds()
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    return Lanes{inf, inf, inf, inf};
+}
+
+// Writes the posed sphere (its centre the first three lanes of at) and takes
+// it into the bounds.
+inline void KeepPosedSphere(const JointSphere& s, Lanes at, JointSphere& o, float scale, Lanes* least)
+{
+    const Lanes toEdge = {-1.0f, -1.0f, 1.0f, 1.0f};
+    const Lanes toLane = {1.0f, 1.0f, -1.0f, -1.0f};
+    o.joint = s.joint;
+    o.r = s.r * scale;
+    o.x = at[0];
+    o.y = at[1];
+    o.z = at[2];
+    // x - r, z - r, -(x + r), -(z + r): negation and adding a negated
+    // radius are exact, so each lane is the value fmin or fmax would see.
+    const Lanes r = {o.r, o.r, o.r, o.r};
+    const Lanes edge = (Lanes{o.x, o.z, o.x, o.z} + r * toEdge) * toLane;
+    *least = edge <= *least ? edge : *least;
+}
+
+// The sphere's centre on its joint (each coordinate summed in the order x,
+// y, z, translation), or as it stands without one.
+inline Lanes PlaceSphere(const JointSphere& s, const ZkMatrix* joints)
+{
+    if (!joints || s.joint >= uint32_t(kPlayerJointCount))
+        return Lanes{s.x, s.y, s.z, 0.0f};
+    Lanes rows[4];
+    std::memcpy(rows, joints[s.joint].m, sizeof rows);
+    return Lanes{s.x, s.x, s.x, s.x} * rows[0] + Lanes{s.y, s.y, s.y, s.y} * rows[1] +
+           Lanes{s.z, s.z, s.z, s.z} * rows[2] + rows[3];
+}
+
+#if defined(__x86_64__)
+#define CURVE_WIDE_TARGET __attribute__((target("avx")))
+
+// The four lanes at x below, those at y above.
+CURVE_WIDE_TARGET inline __m256 WidePair(const float* x, const float* y)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(x)), _mm_loadu_ps(y), 1);
+}
+
+// Two spheres a step on the 256-bit unit, each lane summed as PlaceSphere
+// sums it; the bounds still take the spheres one at a time, in order.
+CURVE_WIDE_TARGET uint32_t TransformSpheresWide(const JointSphere* in, uint32_t count, const ZkMatrix* joints,
+                                                JointSphere* out, float scale, Lanes* bounds)
+{
+    Lanes least = *bounds;
+    uint32_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        const JointSphere& a = in[i];
+        const JointSphere& b = in[i + 1];
+        if (a.joint >= uint32_t(kPlayerJointCount) || b.joint >= uint32_t(kPlayerJointCount)) {
+            KeepPosedSphere(a, PlaceSphere(a, joints), out[i], scale, &least);
+            KeepPosedSphere(b, PlaceSphere(b, joints), out[i + 1], scale, &least);
+            continue;
+        }
+        const float* ja = joints[a.joint].m;
+        const float* jb = joints[b.joint].m;
+        const __m256 centres = WidePair(&a.x, &b.x);
+        __m256 p = _mm256_mul_ps(_mm256_permute_ps(centres, 0x00), WidePair(ja, jb));
+        p = _mm256_add_ps(p, _mm256_mul_ps(_mm256_permute_ps(centres, 0x55), WidePair(ja + 4, jb + 4)));
+        p = _mm256_add_ps(p, _mm256_mul_ps(_mm256_permute_ps(centres, 0xAA), WidePair(ja + 8, jb + 8)));
+        p = _mm256_add_ps(p, WidePair(ja + 12, jb + 12));
+        const JointSphere sa = a, sb = b;
+        KeepPosedSphere(sa, Lanes(_mm256_castps256_ps128(p)), out[i], scale, &least);
+        KeepPosedSphere(sb, Lanes(_mm256_extractf128_ps(p, 1)), out[i + 1], scale, &least);
+    }
+    *bounds = least;
+    return i;
+}
+
+#endif
+
+} // namespace
+
 void Anim_TransformJointSpheres(const JointSphereSet* source, const ZkMatrix* joints,
                                 JointSphereSet* out, JointSphereBounds* bounds, float scale)
 {
@@ -193,42 +282,82 @@ void Anim_TransformJointSpheres(const JointSphereSet* source, const ZkMatrix* jo
         return;
     const uint32_t count = source->spheres ? source->count : 0;
     out->count = count;
-    // The bounds as four lanes, {min x, min z, -max x, -max z}, so that one
-    // comparison keeps all four: a lane takes the sphere's value when it is
-    // at most the lane's, as fmin and fmax do (a NaN is passed over; the
-    // bound itself never is one).
-    const float inf = std::numeric_limits<float>::infinity();
-    Lanes least = {inf, inf, inf, inf};
-    const Lanes toEdge = {-1.0f, -1.0f, 1.0f, 1.0f};
-    const Lanes toLane = {1.0f, 1.0f, -1.0f, -1.0f};
-    for (uint32_t i = 0; i < count; ++i) {
+    Lanes least = NoBounds();
+    uint32_t i = 0;
+#if defined(__x86_64__)
+    if (joints && ZkMath_HasWideUnit())
+        i = TransformSpheresWide(source->spheres.Get(), count, joints, out->spheres.Get(), scale, &least);
+#endif
+    for (; i < count; ++i) {
         const JointSphere s = source->spheres[i];
-        JointSphere& o = out->spheres[i];
-        o.joint = s.joint;
-        o.r = s.r * scale;
-        if (joints && s.joint < uint32_t(kPlayerJointCount)) {
-            // Each coordinate summed in the order x, y, z, translation.
-            Lanes rows[4];
-            std::memcpy(rows, joints[s.joint].m, sizeof rows);
-            const Lanes p = Lanes{s.x, s.x, s.x, s.x} * rows[0] + Lanes{s.y, s.y, s.y, s.y} * rows[1] +
-                            Lanes{s.z, s.z, s.z, s.z} * rows[2] + rows[3];
-            o.x = p[0];
-            o.y = p[1];
-            o.z = p[2];
-        } else {
-            o.x = s.x;
-            o.y = s.y;
-            o.z = s.z;
-        }
-        // x - r, z - r, -(x + r), -(z + r): negation and adding a negated
-        // radius are exact, so each lane is the value fmin or fmax would see.
-        const Lanes r = {o.r, o.r, o.r, o.r};
-        const Lanes edge = (Lanes{o.x, o.z, o.x, o.z} + r * toEdge) * toLane;
-        least = edge <= least ? edge : least;
+        KeepPosedSphere(s, PlaceSphere(s, joints), out->spheres[i], scale, &least);
     }
     if (bounds)
         *bounds = {least[0], least[1], -least[2], -least[3]};
 }
+
+namespace {
+
+// Groups g0 onwards of the lanes: which touch the sphere, each lane tested as
+// Touch tests it; true when any does.
+bool GatherTouchesFrom(const SphereLanes& lanes, uint32_t g0, const JointSphere& sa, LaneMask* touches, bool any)
+{
+    const Lanes ax = {sa.x, sa.x, sa.x, sa.x};
+    const Lanes ay = {sa.y, sa.y, sa.y, sa.y};
+    const Lanes az = {sa.z, sa.z, sa.z, sa.z};
+    const Lanes ar = {sa.r, sa.r, sa.r, sa.r};
+    LaneMask seen = {0, 0, 0, 0};
+    for (uint32_t g = g0; g < lanes.groups; ++g) {
+        const Lanes dx = ax - lanes.x[g];
+        const Lanes dy = ay - lanes.y[g];
+        const Lanes dz = az - lanes.z[g];
+        const Lanes r = ar + lanes.r[g];
+        touches[g] = dx * dx + dy * dy + dz * dz <= r * r;
+        seen |= touches[g];
+    }
+    return any || AnyLane(seen);
+}
+
+#if defined(__x86_64__)
+// Two groups a step on the 256-bit unit, the last odd one as above.
+CURVE_WIDE_TARGET bool GatherTouchesWide(const SphereLanes& lanes, const JointSphere& sa, LaneMask* touches)
+{
+    typedef float Wide __attribute__((vector_size(32)));
+    typedef int32_t WideMask __attribute__((vector_size(32)));
+    const Wide ax = {sa.x, sa.x, sa.x, sa.x, sa.x, sa.x, sa.x, sa.x};
+    const Wide ay = {sa.y, sa.y, sa.y, sa.y, sa.y, sa.y, sa.y, sa.y};
+    const Wide az = {sa.z, sa.z, sa.z, sa.z, sa.z, sa.z, sa.z, sa.z};
+    const Wide ar = {sa.r, sa.r, sa.r, sa.r, sa.r, sa.r, sa.r, sa.r};
+    WideMask seen = {};
+    uint32_t g = 0;
+    for (; g + 1 < lanes.groups; g += 2) {
+        Wide x, y, z, rb;
+        std::memcpy(&x, &lanes.x[g], sizeof x);
+        std::memcpy(&y, &lanes.y[g], sizeof y);
+        std::memcpy(&z, &lanes.z[g], sizeof z);
+        std::memcpy(&rb, &lanes.r[g], sizeof rb);
+        const Wide dx = ax - x;
+        const Wide dy = ay - y;
+        const Wide dz = az - z;
+        const Wide r = ar + rb;
+        const WideMask touch = dx * dx + dy * dy + dz * dz <= r * r;
+        std::memcpy(&touches[g], &touch, sizeof touch);
+        seen |= touch;
+    }
+    return GatherTouchesFrom(lanes, g, sa, touches, !_mm256_testz_si256(__m256i(seen), __m256i(seen)));
+}
+#endif
+
+bool GatherTouches(const SphereLanes& lanes, const JointSphere& sa, LaneMask* touches)
+{
+#if defined(__x86_64__)
+    if (ZkMath_HasWideUnit())
+        return GatherTouchesWide(lanes, sa, touches);
+#endif
+    return GatherTouchesFrom(lanes, 0, sa, touches, false);
+}
+
+} // namespace
 
 int Anim_OverlapJointSpheres(const JointSphereSet* a, const JointSphereSet* b, uint32_t* bitsA,
                              uint32_t* bitsB)
@@ -244,23 +373,10 @@ int Anim_OverlapJointSpheres(const JointSphereSet* a, const JointSphereSet* b, u
             const JointSphere& sa = a->spheres[i];
             if (ClearOfBox(lanes, sa))
                 continue;
-            const Lanes ax = {sa.x, sa.x, sa.x, sa.x};
-            const Lanes ay = {sa.y, sa.y, sa.y, sa.y};
-            const Lanes az = {sa.z, sa.z, sa.z, sa.z};
-            const Lanes ar = {sa.r, sa.r, sa.r, sa.r};
             // Most spheres touch none: the groups' answers are gathered
             // first and looked at once.
             LaneMask touches[kSphereBlock / 4];
-            LaneMask any = {0, 0, 0, 0};
-            for (uint32_t g = 0; g < lanes.groups; ++g) {
-                const Lanes dx = ax - lanes.x[g];
-                const Lanes dy = ay - lanes.y[g];
-                const Lanes dz = az - lanes.z[g];
-                const Lanes r = ar + lanes.r[g];
-                touches[g] = dx * dx + dy * dy + dz * dz <= r * r;
-                any |= touches[g];
-            }
-            if (!AnyLane(any))
+            if (!GatherTouches(lanes, sa, touches))
                 continue;
             result = 1;
             for (uint32_t g = 0; g < lanes.groups; ++g) {

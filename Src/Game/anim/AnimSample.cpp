@@ -30,13 +30,30 @@ constexpr int kHandBoth = 10;
 
 bool Mirrored(const KAnimHeader* h) { return h && (h->flags & kKAnimMirrored); }
 
+// A packed rotation decoded; inline here, where a key frame decodes every
+// joint's.
+inline AnimQuat DecodeRotation(uint32_t packed)
+{
+    const uint32_t k = packed >> 30;
+    const float c1 = float(int32_t((packed >> 20) & 0x3FF) - 512) * kComponentScale;
+    const float c2 = float(int32_t((packed >> 10) & 0x3FF) - 512) * kComponentScale;
+    const float c3 = float(int32_t(packed & 0x3FF) - 512) * kComponentScale;
+    const float r = 1.0f - c1 * c1 - c2 * c2 - c3 * c3;
+    const float omitted = r > 0.0f ? std::sqrt(r) : 0.0f;
+    // The omitted component goes in its slot, the three stored ones around
+    // it in order; chosen rather than branched to, as the slot is not
+    // foreseeable from one joint to the next.
+    return {k == 0 ? omitted : c1, k == 1 ? omitted : (k == 0 ? c1 : c2), k == 2 ? omitted : (k < 2 ? c2 : c3),
+            k == 3 ? omitted : c3};
+}
+
 // The key of a joint in a key frame; the identity for a joint the data does
 // not hold.
 AnimQuat KeyOf(const KAnimHeader* h, uint32_t frame, uint32_t joint)
 {
     if (joint >= KAnim_GetJointCount(h))
         return kIdentity;
-    return Anim_DecodeRotation(h->rotations.Get()[uint64_t(frame) * h->jointCount + joint]);
+    return DecodeRotation(h->rotations.Get()[uint64_t(frame) * h->jointCount + joint]);
 }
 
 uint32_t SourceJoint(const KAnimHeader* h, const int32_t* mirror, uint32_t b)
@@ -222,22 +239,7 @@ int anim_detail::CollectMarkers(AnimRef ref, float t0, float t1, Collected* out,
     return n;
 }
 
-AnimQuat Anim_DecodeRotation(uint32_t packed)
-{
-    const uint32_t k = packed >> 30;
-    const float c1 = float(int32_t((packed >> 20) & 0x3FF) - 512) * kComponentScale;
-    const float c2 = float(int32_t((packed >> 10) & 0x3FF) - 512) * kComponentScale;
-    const float c3 = float(int32_t(packed & 0x3FF) - 512) * kComponentScale;
-    const float r = 1.0f - c1 * c1 - c2 * c2 - c3 * c3;
-    const float omitted = r > 0.0f ? std::sqrt(r) : 0.0f;
-    // The omitted component goes in its slot, the three stored ones around it in order.
-    switch (k) {
-    case 0: return {omitted, c1, c2, c3};
-    case 1: return {c1, omitted, c2, c3};
-    case 2: return {c1, c2, omitted, c3};
-    default: return {c1, c2, c3, omitted};
-    }
-}
+AnimQuat Anim_DecodeRotation(uint32_t packed) { return DecodeRotation(packed); }
 
 void Anim_SampleJointsStrided(AnimRef ref, uint32_t mask, const int32_t* mirror, void* out, uint32_t stride,
                               float t)
@@ -292,7 +294,7 @@ void Anim_SampleJoint(AnimRef ref, int track, AnimTrackSample* out, float t)
         int16_t p[3];
         std::memcpy(&packed, at, 4);
         std::memcpy(p, at + 4, 6);
-        return Key{Anim_DecodeRotation(packed), {float(p[0]), float(p[1]), float(p[2])}};
+        return Key{DecodeRotation(packed), {float(p[0]), float(p[1]), float(p[2])}};
     };
     const FramePos at = PositionAt(h, t);
     Key a = key(at.frame);
@@ -343,17 +345,22 @@ void Anim_DecodeFrame(const AnimFrameRef* frame, uint32_t mask, const int32_t* m
     if (!mirror)
         mirror = g_PlayerSkeletonMirror;
     mask &= kPlayerAllJoints;
+    if (!h || !keys) {
+        for (uint32_t b = 0; mask; ++b, mask >>= 1)
+            if (mask & 1)
+                out[b].q = kIdentity;
+        return;
+    }
+    // What the header says holds for every joint of the frame.
+    const bool mirrored = Mirrored(h);
+    const uint32_t count = KAnim_GetJointCount(h);
     for (uint32_t b = 0; mask; ++b, mask >>= 1) {
         if (!(mask & 1))
             continue;
-        AnimQuat q = kIdentity;
-        if (h && keys) {
-            const uint32_t j = SourceJoint(h, mirror, b);
-            if (j < KAnim_GetJointCount(h))
-                q = Anim_DecodeRotation(keys[j]);
-            if (Mirrored(h))
-                MirrorQuat(q);
-        }
+        const uint32_t j = mirrored ? SourceJoint(h, mirror, b) : b;
+        AnimQuat q = j < count ? DecodeRotation(keys[j]) : kIdentity;
+        if (mirrored)
+            MirrorQuat(q);
         out[b].q = q;
     }
 }

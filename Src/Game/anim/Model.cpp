@@ -1,5 +1,9 @@
 #include "Game/anim/Model.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "Game/anim/PlayerModels.h"
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/data/RosterData.h"
@@ -78,18 +82,39 @@ void Model_ScaleMatrixBySize(const PlayerRecord* record, ZkMatrix* matrix)
 // pivots.
 void Model_SetPlayerPose(const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPoseFrom(pose, joints, joints); }
 
-void Model_SetPlayerPoseFrom(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
+namespace {
+
+// Each joint's pivot as the row its rotation's translation moves by; adding
+// -0 leaves the fourth lane exactly as it is.
+struct PivotRows {
+    ZkRow rows[kPlayerJointCount];
+};
+
+const PivotRows& Pivots()
+{
+    static const PivotRows pivots = [] {
+        PivotRows p;
+        for (int j = 0; j < kPlayerJointCount; ++j) {
+            const float* o = g_PlayerBoneOffsets[j];
+            p.rows[j] = ZkRow{o[0], o[1], o[2], -0.0f};
+        }
+        return p;
+    }();
+    return pivots;
+}
+
+} // namespace
+
+void Model_SetPlayerPoseNarrow(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
 {
     if (!pose || !rotations || !joints)
         return;
+    const PivotRows& pivots = Pivots();
     for (int j = 0; j < kPlayerJointCount; ++j) {
         const int parent = g_PlayerSkeletonParents[j];
         const float* on = parent == j ? pose->m : joints[parent].m;
         const float* r = rotations[j].m;
-        const float* o = g_PlayerBoneOffsets[j];
-        // The pivot moves the rotation's translation; adding -0 leaves its
-        // fourth lane exactly as it is.
-        const ZkRow pivot = {o[0], o[1], o[2], -0.0f};
+        const ZkRow pivot = pivots.rows[j];
         const ZkRow l0 = ZkRow_Load(r), l1 = ZkRow_Load(r + 4), l2 = ZkRow_Load(r + 8);
         const ZkRow l3 = ZkRow_Load(r + 12) + pivot;
         const ZkRow b0 = ZkRow_Load(on), b1 = ZkRow_Load(on + 4), b2 = ZkRow_Load(on + 8), b3 = ZkRow_Load(on + 12);
@@ -99,6 +124,59 @@ void Model_SetPlayerPoseFrom(const ZkMatrix* pose, const ZkMatrix* rotations, Zk
         ZkRow_Store(out + 8, ZkRow_Transform(l2, b0, b1, b2, b3));
         ZkRow_Store(out + 12, ZkRow_Transform(l3, b0, b1, b2, b3));
     }
+}
+
+namespace {
+
+#if defined(__x86_64__)
+#define MODEL_WIDE_TARGET __attribute__((target("avx")))
+
+// Two rows of a joint (each a row of l) on the parent's rows b0-b3.
+MODEL_WIDE_TARGET inline __m256 WideRows(__m256 l, __m256 b0, __m256 b1, __m256 b2, __m256 b3)
+{
+    __m256 sum = _mm256_mul_ps(_mm256_permute_ps(l, 0x00), b0);
+    sum = _mm256_add_ps(sum, _mm256_mul_ps(_mm256_permute_ps(l, 0x55), b1));
+    sum = _mm256_add_ps(sum, _mm256_mul_ps(_mm256_permute_ps(l, 0xAA), b2));
+    return _mm256_add_ps(sum, _mm256_mul_ps(_mm256_permute_ps(l, 0xFF), b3));
+}
+
+// The narrow loop two rows to a register: every lane is still the sum
+// x b0 + y b1 + z b2 + w b3 taken in that order, so the joints are the same
+// to the bit; the posing of every figure runs through here, about half the
+// instructions of the narrow loop.
+MODEL_WIDE_TARGET void PoseWide(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
+{
+    const PivotRows& pivots = Pivots();
+    for (int j = 0; j < kPlayerJointCount; ++j) {
+        const int parent = g_PlayerSkeletonParents[j];
+        const float* on = parent == j ? pose->m : joints[parent].m;
+        const float* r = rotations[j].m;
+        const __m128 pivot = __m128(pivots.rows[j]);
+        const __m256 l01 = _mm256_loadu_ps(r);
+        const __m256 l23 =
+            _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(r + 8)), _mm_add_ps(_mm_loadu_ps(r + 12), pivot), 1);
+        const __m256 b0 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(on));
+        const __m256 b1 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(on + 4));
+        const __m256 b2 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(on + 8));
+        const __m256 b3 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(on + 12));
+        _mm256_storeu_ps(joints[j].m, WideRows(l01, b0, b1, b2, b3));
+        _mm256_storeu_ps(joints[j].m + 8, WideRows(l23, b0, b1, b2, b3));
+    }
+}
+
+#endif
+
+} // namespace
+
+void Model_SetPlayerPoseFrom(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
+{
+#if defined(__x86_64__)
+    if (pose && rotations && joints && ZkMath_HasWideUnit()) {
+        PoseWide(pose, rotations, joints);
+        return;
+    }
+#endif
+    Model_SetPlayerPoseNarrow(pose, rotations, joints);
 }
 
 void Model_ScaleRefereeMatrix(int number, ZkMatrix* matrix)

@@ -48,6 +48,9 @@ void Model_ScaleMatrix(ZkMatrix* matrix, float factor);
 void Model_SetPlayerPose(const ZkMatrix* pose, ZkMatrix* joints);
 // The same from the joints' rotations held elsewhere (they may be the joints).
 void Model_SetPlayerPoseFrom(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints);
+// The same on the 128-bit vector unit only: what the wider unit, when the
+// processor has one, must give to the bit.
+void Model_SetPlayerPoseNarrow(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints);
 void Model_BuildPlayerJoints(const PlayerRecord* model, ZkMatrix* joints);
 // The same for referee 1-3.
 void Model_ScaleRefereeMatrix(int number, ZkMatrix* matrix);

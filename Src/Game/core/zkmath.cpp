@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "Game/gfx/zkview.h"
 
 // Each segment's pair is the best straight line through the sine over its 256
@@ -518,6 +522,16 @@ void ZkMath_MatrixTranslate(float* m, float x, float y, float z)
         m[12 + j] = m[12 + j] + (x * m[j] + y * m[4 + j] + z * m[8 + j]);
 }
 
+bool ZkMath_HasWideUnit()
+{
+#if defined(__x86_64__)
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+#else
+    return false;
+#endif
+}
+
 void ZkMath_MatrixMultiply(const float* a, const float* b, float* out)
 {
     // out may be a or b: both are read whole before out is written.
@@ -602,9 +616,82 @@ void ZkMath_QuatSlerp(const float* a, const float* b, float* out, float t)
         out[i] = s0 * a[i] + s1 * b[i];
 }
 
+namespace {
+
+#if defined(__x86_64__)
+#define ZKMATH_WIDE_TARGET __attribute__((target("avx")))
+
+// The four lanes at lo below, those at hi above.
+ZKMATH_WIDE_TARGET inline __m256 WideHalves(const float* lo, const float* hi)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(lo)), _mm_loadu_ps(hi), 1);
+}
+
+// Four rows of four lanes each, in both halves at once: lane k of row i goes
+// to lane i of row k.
+ZKMATH_WIDE_TARGET inline void WideTranspose(__m256& a, __m256& b, __m256& c, __m256& d)
+{
+    const __m256 ab0 = _mm256_unpacklo_ps(a, b), ab1 = _mm256_unpackhi_ps(a, b);
+    const __m256 cd0 = _mm256_unpacklo_ps(c, d), cd1 = _mm256_unpackhi_ps(c, d);
+    a = _mm256_shuffle_ps(ab0, cd0, 0x44);
+    b = _mm256_shuffle_ps(ab0, cd0, 0xEE);
+    c = _mm256_shuffle_ps(ab1, cd1, 0x44);
+    d = _mm256_shuffle_ps(ab1, cd1, 0xEE);
+}
+
+// Eight rotations at once, a quaternion's component to a lane: each entry
+// takes the operations QuatToRotation takes, in its order.
+ZKMATH_WIDE_TARGET void EightQuatsToMatrices(float* matrices, const float* quats)
+{
+    __m256 w = WideHalves(quats, quats + 16), x = WideHalves(quats + 4, quats + 20);
+    __m256 y = WideHalves(quats + 8, quats + 24), z = WideHalves(quats + 12, quats + 28);
+    WideTranspose(w, x, y, z);
+    const __m256 one = _mm256_set1_ps(1.0f), two = _mm256_set1_ps(2.0f);
+    __m256 r00 = one - two * (y * y + z * z);
+    __m256 r01 = two * (x * y + w * z);
+    __m256 r02 = two * (x * z - w * y);
+    __m256 r10 = two * (x * y - w * z);
+    __m256 r11 = one - two * (x * x + z * z);
+    __m256 r12 = two * (y * z + w * x);
+    __m256 r20 = two * (x * z + w * y);
+    __m256 r21 = two * (y * z - w * x);
+    __m256 r22 = one - two * (x * x + y * y);
+    __m256 zero0 = _mm256_setzero_ps(), zero1 = zero0, zero2 = zero0;
+    WideTranspose(r00, r01, r02, zero0);
+    WideTranspose(r10, r11, r12, zero1);
+    WideTranspose(r20, r21, r22, zero2);
+    const __m128 last = _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f);
+    const __m256 rows[3][4] = {{r00, r01, r02, zero0}, {r10, r11, r12, zero1}, {r20, r21, r22, zero2}};
+    for (int k = 0; k < 4; ++k) {
+        float* lo = matrices + 16 * k;
+        float* hi = matrices + 16 * (k + 4);
+        for (int row = 0; row < 3; ++row) {
+            _mm_storeu_ps(lo + 4 * row, _mm256_castps256_ps128(rows[row][k]));
+            _mm_storeu_ps(hi + 4 * row, _mm256_extractf128_ps(rows[row][k], 1));
+        }
+        _mm_storeu_ps(lo + 12, last);
+        _mm_storeu_ps(hi + 12, last);
+    }
+}
+#endif
+
+} // namespace
+
 void ZkMath_QuatsToMatrices(float* matrices, const float* quats, int count)
 {
-    for (int i = 0; i < count; ++i)
+    int i = 0;
+#if defined(__x86_64__)
+    // Eight at a time, the last eight overlapping the ones before when the
+    // count is not a multiple (they are written twice, the same).
+    if (count >= 8 && ZkMath_HasWideUnit()) {
+        for (; i + 8 <= count; i += 8)
+            EightQuatsToMatrices(matrices + 16 * i, quats + 4 * i);
+        if (i < count)
+            EightQuatsToMatrices(matrices + 16 * (count - 8), quats + 4 * (count - 8));
+        return;
+    }
+#endif
+    for (; i < count; ++i)
         QuatToRotation(quats + 4 * i, matrices + 16 * i);
 }
 

@@ -93,6 +93,10 @@ inline ZkRow ZkRow_Transform(ZkRow a, ZkRow b0, ZkRow b1, ZkRow b2, ZkRow b3)
     return a[0] * b0 + a[1] * b1 + a[2] * b2 + a[3] * b3;
 }
 
+// True when the processor has the 256-bit vector unit (AVX) that the
+// products written for it may use; they give the 128-bit results to the bit.
+bool ZkMath_HasWideUnit();
+
 // out = a x b; out may be a or b.
 void ZkMath_MatrixMultiply(const float* a, const float* b, float* out);
 // out[i] = a[i] x b over arrays of consecutive matrices.

@@ -144,6 +144,13 @@ PoseMemo* FindPoseMemo(const SimEntity* e)
 // memo then holds this pose.
 void KeepJointRotations(const SimEntity* e, const AnimQuat* pose, PoseMemo* memo)
 {
+    // The wide unit turns all of them into matrices in less time than the
+    // comparisons take.
+    if (ZkMath_HasWideUnit()) {
+        ZkMath_QuatsToMatrices(memo->rotations[0].m, &pose[0].w, kSimJointCount);
+        std::memcpy(memo->pose, pose, sizeof memo->pose);
+        return;
+    }
     const bool known = memo->entity == e && memo->posed;
     for (int j = 0; j < kSimJointCount; ++j) {
         if (!known || std::memcmp(&memo->pose[j], &pose[j], sizeof pose[j]) != 0) {
