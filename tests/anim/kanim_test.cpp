@@ -111,32 +111,6 @@ TEST_F(KAnimCache, The33rdAnimationEvictsTheLeastRecentlyUsed)
     ExpectQuatNear(Joint0(numbers[0]), Stored(10 * (numbers[0] + 1)));
 }
 
-// An animation unpacked once is copied back when loaded again, but data bound
-// afresh is unpacked afresh: the same number then plays the new rotations.
-TEST_F(KAnimCache, DataBoundAfreshIsUnpackedAfresh)
-{
-    Add(101, RampClip(6, 30.0f, 90));
-    Load();
-    ExpectQuatNear(Joint0(101), Stored(90));
-    KAnimWriter other;
-    kanim_test::NumberedClips next;
-    next.Add(kAnimStand, kanim_test::StandClip());
-    next.Add(101, RampClip(6, 30.0f, 250));
-    std::string error;
-    ASSERT_TRUE(next.Write(&other, &error)) << error;
-    KAnimBodies b;
-    ASSERT_TRUE(KAnimWriter_BuildBodies(other, &b, &error)) << error;
-    // Bound over the old data without a shutdown between (in the program's
-    // memory, as the packages are).
-    uint8_t* bodies[3] = {kanim_test::Set::Copy(b.fat), kanim_test::Set::Copy(b.hdr), kanim_test::Set::Copy(b.dat)};
-    KAnim_InitFromBodies(bodies[0], uint32_t(b.fat.size()), bodies[1], uint32_t(b.hdr.size()), bodies[2],
-                         uint32_t(b.dat.size()));
-    ExpectQuatNear(Joint0(101), Stored(250));
-    KAnim_Shutdown();
-    for (uint8_t* p : bodies)
-        ZkHeap_Free(p);
-}
-
 TEST_F(KAnimCache, AFlushGivesTheHeadersTheirOffsetsBack)
 {
     Add(3, RampClip(4, 30.0f));

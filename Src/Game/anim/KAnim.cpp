@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
@@ -56,41 +54,6 @@ uint32_t s_loadAddress[kAnimCount];
 uint8_t s_refused[kAnimCount];
 
 const KAnimTableSource* s_source = &g_KAnimTableSource;
-
-// The bytes each animation's data unpacked to, kept outside the cache: an
-// animation the cache let go and is asked for again is copied back rather
-// than unpacked again (the same bytes). Dropped with the data they came
-// from, and not kept past a bound.
-std::vector<uint8_t> s_unpacked[kAnimCount];
-size_t s_unpackedBytes = 0;
-constexpr size_t kUnpackedLimit = size_t(48) << 20;
-
-void DropUnpacked()
-{
-    for (std::vector<uint8_t>& v : s_unpacked)
-        std::vector<uint8_t>().swap(v);
-    s_unpackedBytes = 0;
-}
-
-// The animation's data unpacked into the block of the row's size: the bytes
-// written, or -1 when the data is damaged.
-int32_t Unpack(int owner, const KAnimEntry& row, uint8_t* block)
-{
-    if (!s_datBase || row.dataOffset >= s_datSize)
-        return -1;
-    std::vector<uint8_t>& kept = s_unpacked[owner];
-    if (!kept.empty() && kept.size() <= row.size) {
-        std::memcpy(block, kept.data(), kept.size());
-        return int32_t(kept.size());
-    }
-    const int32_t bytes =
-        ZkLz_DecompressBounded(s_datBase + row.dataOffset, s_datSize - row.dataOffset, block, row.size);
-    if (bytes > 0 && s_unpackedBytes + size_t(bytes) <= kUnpackedLimit) {
-        kept.assign(block, block + bytes);
-        s_unpackedBytes += size_t(bytes);
-    }
-    return bytes;
-}
 int (*s_log)(const char* format, ...) = Game_DebugPrintf;
 
 template <class... Args>
@@ -457,7 +420,6 @@ void KAnim_InitFromBodies(void* fat, uint32_t fatSize, void* hdr, uint32_t hdrSi
 
 void KAnim_ResolveTable()
 {
-    DropUnpacked();
     for (int n = 0; n < kAnimCount; ++n) {
         KAnimEntry& row = g_KAnimTable[n];
         row.id = s_source->rows[n].id;
@@ -553,7 +515,10 @@ void KAnim_CacheLoad(int32_t animation)
     if (ZkHeap_GetLargestFree(&s_cacheHeap) < s_fatHeader.lowMemoryThreshold)
         Log("WARNING: dangerous situation for anim cache\n");
 
-    const int32_t bytes = Unpack(owner, row, block);
+    int32_t bytes = -1;
+    if (s_datBase && row.dataOffset < s_datSize)
+        bytes = ZkLz_DecompressBounded(s_datBase + row.dataOffset, s_datSize - row.dataOffset, block,
+                                       row.size);
     KAnimHeader* h = RowHeader(owner);
     const uint32_t load = s_loadAddress[owner];
     uint32_t offsets[4] = {};
@@ -607,7 +572,6 @@ const KAnimPairDirectory* KAnim_GetPairDirectory(AnimRef ref)
 
 void KAnim_Shutdown()
 {
-    DropUnpacked();
     if (s_cacheMemory)
         ZkHeap_Free(s_cacheMemory);
     s_cacheMemory = nullptr;
