@@ -16,6 +16,7 @@
 #include "Game/data/RosterLineups.h"
 #include "Game/moves/AnimMoves.h"
 #include "Game/moves/Moves.h"
+#include "Game/moves/PassMoves.h"
 #include "Game/physics/Ball.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/PlayerMessages.h"
@@ -572,10 +573,12 @@ void Cch_InboundUpdate()
         // The catch of a ball handed back to the inbounder continues him from
         // its own end, where he still counts as receiving it and so gets
         // neither inbound behaviour: holding the ball with nothing to do, he
-        // stood out of bounds for ever. He gets his task here instead.
+        // stood out of bounds for ever. He gets his task here instead (not
+        // once he has asked for his pass or throws it).
         if (inbounder && g_SimBall && g_SimBall->holder == &inbounder->ent && inbounder->ent.ai &&
             !Bhv_Find(inbounder->ent.ai, &g_BhvInbounderApproachDesc) &&
-            !Bhv_Find(inbounder->ent.ai, &g_BhvInbounderPassDesc) && !Bhv_IsReceivingPass(inbounder->ent.ai))
+            !Bhv_Find(inbounder->ent.ai, &g_BhvInbounderPassDesc) && !Bhv_IsReceivingPass(inbounder->ent.ai) &&
+            !Bhv_GetInboundPassTarget(&inbounder->ent) && !Mvs_IsPassing(&inbounder->ent))
             Bhv_UpdateInboundPlayer(&inbounder->ent);
     } else if (!g_TacInboundReady) {
         Bhv_StartInboundWaitAll();
