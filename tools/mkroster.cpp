@@ -94,8 +94,14 @@ int VenueType(const std::string& s)
 // game reads a shooting rating as the chance of a make before the defence
 // takes its share (a free throw's rating / 99 is his free-throw chance), and
 // a three taken near the arc gets up to 0.15 on top, so the shooting offsets
-// sit below college percentages: over 60 seeded computer games the teams
-// shoot about 46 % from the field, 36 % from three and 68 % from the line.
+// sit below college percentages. Handling sits high at every position: a
+// computer drive gives up as soon as its chance to create a shot falls below
+// a bar that drops steeply with Handle Ball (0.5 at 70, 0.2 at 90), and with
+// handling near the level the offence gave up nearly every drive, passed the
+// ball around and shot when the shot clock forced it (a fifth of the shots,
+// with under 5 s left). Over 200 seeded computer games the teams shoot about
+// 47 % from the field, 40 % from three and 71 % from the line and take about
+// 33 rebounds a game.
 const int kRatingOffsets[kPlayerRatingCount][5] = {
     {-7, -2, 3, 6, 8},        // Shot Close
     {-4, -1, -6, -11, -17},   // Shot Medium
@@ -105,7 +111,7 @@ const int kRatingOffsets[kPlayerRatingCount][5] = {
     {-15, -5, 5, 8, 10},      // Shot Dunk
     {-20, -10, 0, 5, 5},      // Dunk Range
     {0, 0, 0, 0, 0},          // Dunk Standing
-    {15, 8, 0, -10, -20},     // Handle Ball
+    {45, 38, 30, 20, 10},     // Handle Ball
     {15, 3, 0, -5, -10},      // Pass
     {0, 0, 0, 0, 0},          // Offense Clutch
     {0, 0, 0, 0, 0},          // Shoot or Pass
