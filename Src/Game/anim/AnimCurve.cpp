@@ -5,11 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "Game/anim/PlayerSkeleton.h"
+#include "Game/core/zkwide.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 
@@ -233,17 +230,9 @@ inline Lanes PlaceSphere(const JointSphere& s, const ZkMatrix* joints)
 }
 
 #if defined(__x86_64__)
-#define CURVE_WIDE_TARGET __attribute__((target("avx")))
-
-// The four lanes at x below, those at y above.
-CURVE_WIDE_TARGET inline __m256 WidePair(const float* x, const float* y)
-{
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(x)), _mm_loadu_ps(y), 1);
-}
-
 // Two spheres a step on the 256-bit unit, each lane summed as PlaceSphere
 // sums it; the bounds still take the spheres one at a time, in order.
-CURVE_WIDE_TARGET uint32_t TransformSpheresWide(const JointSphere* in, uint32_t count, const ZkMatrix* joints,
+ZK_WIDE_TARGET uint32_t TransformSpheresWide(const JointSphere* in, uint32_t count, const ZkMatrix* joints,
                                                 JointSphere* out, float scale, Lanes* bounds)
 {
     Lanes least = *bounds;
@@ -258,11 +247,11 @@ CURVE_WIDE_TARGET uint32_t TransformSpheresWide(const JointSphere* in, uint32_t 
         }
         const float* ja = joints[a.joint].m;
         const float* jb = joints[b.joint].m;
-        const __m256 centres = WidePair(&a.x, &b.x);
-        __m256 p = _mm256_mul_ps(_mm256_permute_ps(centres, 0x00), WidePair(ja, jb));
-        p = _mm256_add_ps(p, _mm256_mul_ps(_mm256_permute_ps(centres, 0x55), WidePair(ja + 4, jb + 4)));
-        p = _mm256_add_ps(p, _mm256_mul_ps(_mm256_permute_ps(centres, 0xAA), WidePair(ja + 8, jb + 8)));
-        p = _mm256_add_ps(p, WidePair(ja + 12, jb + 12));
+        const __m256 centres = ZkWide_LoadHalves(&a.x, &b.x);
+        __m256 p = _mm256_mul_ps(_mm256_permute_ps(centres, 0x00), ZkWide_LoadHalves(ja, jb));
+        p = _mm256_add_ps(p, _mm256_mul_ps(_mm256_permute_ps(centres, 0x55), ZkWide_LoadHalves(ja + 4, jb + 4)));
+        p = _mm256_add_ps(p, _mm256_mul_ps(_mm256_permute_ps(centres, 0xAA), ZkWide_LoadHalves(ja + 8, jb + 8)));
+        p = _mm256_add_ps(p, ZkWide_LoadHalves(ja + 12, jb + 12));
         const JointSphere sa = a, sb = b;
         KeepPosedSphere(sa, Lanes(_mm256_castps256_ps128(p)), out[i], scale, &least);
         KeepPosedSphere(sb, Lanes(_mm256_extractf128_ps(p, 1)), out[i + 1], scale, &least);
@@ -320,7 +309,7 @@ bool GatherTouchesFrom(const SphereLanes& lanes, uint32_t g0, const JointSphere&
 
 #if defined(__x86_64__)
 // Two groups a step on the 256-bit unit, the last odd one as above.
-CURVE_WIDE_TARGET bool GatherTouchesWide(const SphereLanes& lanes, const JointSphere& sa, LaneMask* touches)
+ZK_WIDE_TARGET bool GatherTouchesWide(const SphereLanes& lanes, const JointSphere& sa, LaneMask* touches)
 {
     typedef float Wide __attribute__((vector_size(32)));
     typedef int32_t WideMask __attribute__((vector_size(32)));

@@ -1,11 +1,8 @@
 #include "Game/anim/Model.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "Game/anim/PlayerModels.h"
 #include "Game/anim/PlayerSkeleton.h"
+#include "Game/core/zkwide.h"
 #include "Game/data/RosterData.h"
 #include "Game/gfx/zktexture.h"
 #include "Game/sim/SimEntities.h"
@@ -129,10 +126,8 @@ void Model_SetPlayerPoseNarrow(const ZkMatrix* pose, const ZkMatrix* rotations, 
 namespace {
 
 #if defined(__x86_64__)
-#define MODEL_WIDE_TARGET __attribute__((target("avx")))
-
 // Two rows of a joint (each a row of l) on the parent's rows b0-b3.
-MODEL_WIDE_TARGET inline __m256 WideRows(__m256 l, __m256 b0, __m256 b1, __m256 b2, __m256 b3)
+ZK_WIDE_TARGET inline __m256 WideRows(__m256 l, __m256 b0, __m256 b1, __m256 b2, __m256 b3)
 {
     __m256 sum = _mm256_mul_ps(_mm256_permute_ps(l, 0x00), b0);
     sum = _mm256_add_ps(sum, _mm256_mul_ps(_mm256_permute_ps(l, 0x55), b1));
@@ -144,7 +139,7 @@ MODEL_WIDE_TARGET inline __m256 WideRows(__m256 l, __m256 b0, __m256 b1, __m256 
 // x b0 + y b1 + z b2 + w b3 taken in that order, so the joints are the same
 // to the bit; the posing of every figure runs through here, about half the
 // instructions of the narrow loop.
-MODEL_WIDE_TARGET void PoseWide(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
+ZK_WIDE_TARGET void PoseWide(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
 {
     const PivotRows& pivots = Pivots();
     for (int j = 0; j < kPlayerJointCount; ++j) {

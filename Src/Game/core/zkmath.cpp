@@ -5,10 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
+#include "Game/core/zkwide.h"
 #include "Game/gfx/zkview.h"
 
 // Each segment's pair is the best straight line through the sine over its 256
@@ -619,17 +616,9 @@ void ZkMath_QuatSlerp(const float* a, const float* b, float* out, float t)
 namespace {
 
 #if defined(__x86_64__)
-#define ZKMATH_WIDE_TARGET __attribute__((target("avx")))
-
-// The four lanes at lo below, those at hi above.
-ZKMATH_WIDE_TARGET inline __m256 WideHalves(const float* lo, const float* hi)
-{
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(lo)), _mm_loadu_ps(hi), 1);
-}
-
 // Four rows of four lanes each, in both halves at once: lane k of row i goes
 // to lane i of row k.
-ZKMATH_WIDE_TARGET inline void WideTranspose(__m256& a, __m256& b, __m256& c, __m256& d)
+ZK_WIDE_TARGET inline void WideTranspose(__m256& a, __m256& b, __m256& c, __m256& d)
 {
     const __m256 ab0 = _mm256_unpacklo_ps(a, b), ab1 = _mm256_unpackhi_ps(a, b);
     const __m256 cd0 = _mm256_unpacklo_ps(c, d), cd1 = _mm256_unpackhi_ps(c, d);
@@ -641,10 +630,10 @@ ZKMATH_WIDE_TARGET inline void WideTranspose(__m256& a, __m256& b, __m256& c, __
 
 // Eight rotations at once, a quaternion's component to a lane: each entry
 // takes the operations QuatToRotation takes, in its order.
-ZKMATH_WIDE_TARGET void EightQuatsToMatrices(float* matrices, const float* quats)
+ZK_WIDE_TARGET void EightQuatsToMatrices(float* matrices, const float* quats)
 {
-    __m256 w = WideHalves(quats, quats + 16), x = WideHalves(quats + 4, quats + 20);
-    __m256 y = WideHalves(quats + 8, quats + 24), z = WideHalves(quats + 12, quats + 28);
+    __m256 w = ZkWide_LoadHalves(quats, quats + 16), x = ZkWide_LoadHalves(quats + 4, quats + 20);
+    __m256 y = ZkWide_LoadHalves(quats + 8, quats + 24), z = ZkWide_LoadHalves(quats + 12, quats + 28);
     WideTranspose(w, x, y, z);
     const __m256 one = _mm256_set1_ps(1.0f), two = _mm256_set1_ps(2.0f);
     __m256 r00 = one - two * (y * y + z * z);
