@@ -253,6 +253,48 @@ TEST(GsVif, InterruptBitStallsAfterItsCodeUntilStallCancel)
     EXPECT_EQ(Pixel(0, 0) & 0xFF, 9u);
 }
 
+// DIRECT data reaches the GIF in the same order however the stream is cut
+// into feeds (whole quadwords pass together, a quadword split between feeds
+// is gathered), and a DIRECT with the interrupt bit stalls only after its
+// last quadword.
+TEST(GsVif, DirectDataCutIntoAnyFeedsDrawsTheSameAndStallsAfterItsEnd)
+{
+    for (size_t piece : {1u, 2u, 3u, 5u, 7u, 13u, 0u}) {
+        SCOPED_TRACE(piece);
+        Clean();
+        Stream s;
+        // Three sprites in one DIRECT of 10 quadwords, the later ones over
+        // the earlier, its interrupt bit set; then a mark the stall holds back.
+        s.Align();
+        s.Code(0);
+        s.Code(0);
+        s.Code(0);
+        s.Code(VifCode(kVifDirect, 0, 10, true));
+        s.Qword(GifTag(3, true, kGifPacked, 3, true, 6), 0xEEE);
+        for (uint32_t r : {3u, 5u, 7u}) {
+            s.Qword(Rgba(r, 0, 0, 128), kGsRgbaq);
+            s.Qword(Xy(int(r) - 3, 0), kGsXyz2);
+            s.Qword(Xy(8, 1), kGsXyz2);
+        }
+        s.Code(VifCode(kVifMark, 0, 9));
+        const size_t directEnd = s.w.size() - 1;
+
+        size_t used = 0;
+        bool fault = false;
+        while (used < s.w.size() && !Vif1_IsStalled()) {
+            const size_t n = piece == 0 ? s.w.size() - used : std::min(piece, s.w.size() - used);
+            used += Vif1_Feed(s.w.data() + used, n, &fault);
+            ASSERT_FALSE(fault);
+        }
+        EXPECT_EQ(used, directEnd);
+        EXPECT_TRUE(Vif1_IsStalled());
+        EXPECT_NE(Vif1_ReadRegister(kVif1Mark), 9u);
+        const uint32_t expected[8] = {3, 3, 5, 5, 7, 7, 7, 7};
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(Pixel(x, 0) & 0xFF, expected[x]) << x;
+    }
+}
+
 // A chain in s_ee: each piece is a tag with two VIF codes and its data.
 struct Chain {
     uint32_t at = 0; // word index of the next free quadword in s_ee

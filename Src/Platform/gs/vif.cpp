@@ -6,6 +6,7 @@
 #include "Platform/gs/vu1.h"
 #include "Platform/intc/intc.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -334,6 +335,15 @@ void RunCodesWithoutPictures(const uint32_t* words, size_t* used, size_t count)
     uint32_t step = stepOf();
     while (at < count) {
         const uint32_t code = words[at];
+        if (code == 0) {
+            // A run of plain NOPs (the padding beside DMA tags and packets)
+            // goes by at once.
+            do
+                ++at;
+            while (at < count && words[at] == 0);
+            s_vif.code = 0;
+            continue;
+        }
         const uint32_t cmd = (code >> 24) & 0x7F;
         if ((cmd & 0x60) == 0x60) {
             const uint32_t bits = kUnpackBits[cmd & 0xF];
@@ -417,6 +427,23 @@ size_t Vif1_Feed(const uint32_t* words, size_t count, bool* fault)
         }
         const uint32_t code = s_vif.code;
         if (s_vif.directLeft) {
+            // Whole quadwords in this feed go to the GIF in one call (it takes
+            // them in turn, as one at a time); one split between feeds is
+            // gathered word by word.
+            if (s_vif.qhave == 0) {
+                const size_t whole = std::min<size_t>(s_vif.directLeft, (count - used) / 4);
+                if (whole != 0) {
+                    Gif_Send(kGifPath2, words + used, whole);
+                    used += whole * 4;
+                    s_vif.directLeft -= uint32_t(whole);
+                    if (s_vif.directLeft == 0) {
+                        s_vif.busy = false;
+                        if (code >> 31)
+                            Stall();
+                    }
+                    continue;
+                }
+            }
             s_vif.qbuf[s_vif.qhave++] = words[used];
             ++used;
             if (s_vif.qhave == 4) {
