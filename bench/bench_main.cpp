@@ -5,11 +5,19 @@
 
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_thread.h"
+#include "Platform/host/host.h"
 #include "bench_util.h"
 
 std::string bench::ExecutableDir()
 {
     return std::filesystem::canonical("/proc/self/exe").parent_path().string();
+}
+
+void bench::ApplyHostOptions()
+{
+    char arg0[] = "bench";
+    char* argv[] = {arg0, nullptr};
+    Host_ParseArgs(1, argv);
 }
 
 int main(int argc, char** argv)

@@ -80,4 +80,8 @@ void Interleave(benchmark::State& state, int batch, Project project, Peer peer, 
 // The folder of the running benchmark executable (the build folder).
 std::string ExecutableDir();
 
+// Applies the host options as they stand (a benchmark sets some first)
+// through an empty command line, as the game's start applies its own.
+void ApplyHostOptions();
+
 } // namespace bench

@@ -145,9 +145,12 @@ void IdleFrames(benchmark::State& state, bool play, long extraFrames)
 }
 
 void BM_GameIdleFrontEndFrame(benchmark::State& state) { IdleFrames(state, false, kFrontEndExtraFrames); }
-void BM_GameIdleGameFrame(benchmark::State& state) { IdleFrames(state, true, kGameExtraFrames); }
+// A frame of a played game (an exhibition of two roster teams, the run's
+// frames 3,001 to 6,001), the on-court game's work included; its fixed part
+// alone is BM_GameIdleGameFrame (gameframe_bench.cpp).
+void BM_GamePlayedGameFrame(benchmark::State& state) { IdleFrames(state, true, kGameExtraFrames); }
 BENCHMARK(BM_GameIdleFrontEndFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_GameIdleGameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_GamePlayedGameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // Peak memory of the CI's main job: 600 frames of the front end.
 void BM_GamePeakMemory600Frames(benchmark::State& state)

@@ -72,13 +72,6 @@ struct Disc {
     ~Disc() { fs::remove_all(dir); }
 };
 
-void ParseHostArgs()
-{
-    char arg0[] = "bench";
-    char* argv[] = {arg0, nullptr};
-    Host_ParseArgs(1, argv);
-}
-
 const char* const kSources[] = {"CD:bench.iff", "stored.iff", "packed.iff"};
 const char* const kSourceNames[] = {"disc folder", "game.dat stored", "game.dat compressed"};
 
@@ -91,7 +84,7 @@ void BM_PackageLoad(benchmark::State& state)
 
     const std::string savedDisc = Host_GetOptions().discDir;
     Host_GetOptions().discDir = disc.dir;
-    ParseHostArgs();
+    bench::ApplyHostOptions();
     ZkRender_SetListSize(kZkRenderListMain, 1048576);
     ZkRender_SetListSize(kZkRenderListOverlay, 524288);
     if (ZkLib_Init() != 1) {
@@ -141,7 +134,7 @@ void BM_PackageLoad(benchmark::State& state)
     ZkRender_SetListSize(kZkRenderListMain, 0);
     ZkRender_SetListSize(kZkRenderListOverlay, 0);
     Host_GetOptions().discDir = savedDisc;
-    ParseHostArgs();
+    bench::ApplyHostOptions();
 }
 
 void LoadArgs(benchmark::internal::Benchmark* b)
