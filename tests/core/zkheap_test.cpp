@@ -379,6 +379,250 @@ TEST_F(HeapTest, MixedPatternKeepsPoolConsistentAndBlocksDisjoint)
     EXPECT_TRUE(HeapIsConsistent(heap));
 }
 
+// ---- Against a model ----
+//
+// Callers keep the addresses the heap gives, sub-heaps live in its blocks and
+// the dump prints its lists, so the choice of block and the order of each
+// list belong to what the heap does, whatever its internals. A plain model
+// of the rules, kept beside a seeded sequence over several small pools (more
+// than the allocator keeps side records for, so both kinds of pool are
+// covered), must agree with it after every step: the offset each call
+// answers, every header in address order and every free list in order.
+
+struct ModelBlock {
+    uint32_t offset;
+    uint32_t size;
+    bool allocated;
+    // A block cut from the top of a free one gets a new header whose list
+    // links are never written: they hold what the memory held.
+    bool linksUnwritten = false;
+};
+
+struct ModelPool {
+    std::vector<ModelBlock> blocks;        // address order
+    std::vector<uint32_t> lists[32];       // offsets, in list order
+    uint32_t total = 0;
+
+    size_t IndexAt(uint32_t offset) const
+    {
+        for (size_t i = 0; i < blocks.size(); ++i)
+            if (blocks[i].offset == offset)
+                return i;
+        return blocks.size();
+    }
+    uint32_t SizeAt(uint32_t offset) const { return blocks[IndexAt(offset)].size; }
+    void Unlist(uint32_t offset)
+    {
+        std::vector<uint32_t>& l = lists[ClassOf(SizeAt(offset))];
+        for (size_t i = 0; i < l.size(); ++i)
+            if (l[i] == offset) {
+                l.erase(l.begin() + long(i));
+                return;
+            }
+    }
+    // Before the first block at least as large.
+    void List(uint32_t offset)
+    {
+        const uint32_t size = SizeAt(offset);
+        std::vector<uint32_t>& l = lists[ClassOf(size)];
+        size_t i = 0;
+        while (i < l.size() && SizeAt(l[i]) < size)
+            ++i;
+        l.insert(l.begin() + long(i), offset);
+    }
+    static uint32_t SizeFor(uint32_t n) { return n > 0xFFFFFFFFu - 255 ? 0 : BlockSize(n); }
+
+    // Offset of the block given, or -1.
+    int64_t Alloc(uint32_t n)
+    {
+        const uint32_t s = SizeFor(n);
+        if (s == 0)
+            return -1;
+        int64_t found = -1;
+        for (uint32_t off : lists[ClassOf(s)])
+            if (SizeAt(off) >= s) {
+                found = off;
+                break;
+            }
+        for (uint32_t k = ClassOf(s) + 1; found < 0 && k < 32; ++k)
+            if (!lists[k].empty())
+                found = lists[k][0];
+        if (found < 0)
+            return -1;
+        const uint32_t off = uint32_t(found);
+        Unlist(off);
+        const size_t i = IndexAt(off);
+        blocks[i].allocated = true;
+        if (blocks[i].size - s >= 96) {
+            const ModelBlock rest{off + s, blocks[i].size - s, false};
+            blocks[i].size = s;
+            blocks.insert(blocks.begin() + long(i) + 1, rest);
+            List(rest.offset);
+        }
+        return off;
+    }
+    int64_t AllocTop(uint32_t n)
+    {
+        const uint32_t s = SizeFor(n);
+        if (s == 0)
+            return -1;
+        int64_t found = -1;
+        for (const ModelBlock& b : blocks)
+            if (!b.allocated && b.size >= s)
+                found = b.offset; // the last one wins: the highest address
+        if (found < 0)
+            return -1;
+        const uint32_t off = uint32_t(found);
+        Unlist(off);
+        const size_t i = IndexAt(off);
+        if (blocks[i].size - s < 96) {
+            blocks[i].allocated = true;
+            return off;
+        }
+        const ModelBlock top{off + blocks[i].size - s, s, true, true};
+        blocks[i].size -= s;
+        blocks.insert(blocks.begin() + long(i) + 1, top);
+        List(off);
+        return top.offset;
+    }
+    void Free(uint32_t offset)
+    {
+        size_t i = IndexAt(offset);
+        blocks[i].allocated = false;
+        blocks[i].linksUnwritten = false;
+        if (i + 1 < blocks.size() && !blocks[i + 1].allocated) {
+            Unlist(blocks[i + 1].offset);
+            blocks[i].size += blocks[i + 1].size;
+            blocks.erase(blocks.begin() + long(i) + 1);
+        }
+        if (i > 0 && !blocks[i - 1].allocated) {
+            Unlist(blocks[i - 1].offset);
+            blocks[i - 1].size += blocks[i].size;
+            blocks.erase(blocks.begin() + long(i));
+            --i;
+        }
+        List(blocks[i].offset);
+    }
+};
+
+// Where the pool and the model part: empty when they agree.
+std::string DifferenceFromModel(const ZkHeap& h, const ModelPool& m)
+{
+    const uint32_t base = h.firstBlock;
+    std::string out;
+    auto note = [&out](const std::string& what) {
+        if (out.empty())
+            out = what;
+    };
+    size_t i = 0;
+    uint32_t prev = 0, freeSum = 0;
+    for (uint32_t a = h.firstBlock; a < h.end; ++i) {
+        const ZkHeapBlock* b = Block(a);
+        const uint32_t size = b->size & ~kZkHeapAllocated;
+        const bool allocated = (b->size & kZkHeapAllocated) != 0;
+        const std::string at = " at offset " + std::to_string(a - base);
+        if (i >= m.blocks.size() || m.blocks[i].offset != a - base || m.blocks[i].size != size ||
+            m.blocks[i].allocated != allocated)
+            note("block" + at + " size " + std::to_string(size) + (allocated ? " allocated" : " free"));
+        if (b->owner.Get() != &h || b->prev.Raw() != prev)
+            note("owner or back link" + at);
+        if (allocated && (b->allocLine != 0 || b->allocSource.Raw() != 0))
+            note("source fields set in allocated block" + at);
+        if (allocated && i < m.blocks.size() && !m.blocks[i].linksUnwritten &&
+            (b->nextFree.Raw() != 0 || b->prevFree.Raw() != 0))
+            note("list links left in allocated block" + at);
+        if (!allocated)
+            freeSum += size;
+        if (size == 0)
+            return "zero size" + at;
+        prev = a;
+        a += size;
+    }
+    if (i != m.blocks.size())
+        note(std::to_string(i) + " blocks, model has " + std::to_string(m.blocks.size()));
+    for (uint32_t k = 0; k < 32; ++k) {
+        std::vector<uint32_t> listed;
+        for (const ZkHeapBlock* x = h.freeLists[k]; x && listed.size() <= m.blocks.size(); x = x->nextFree)
+            listed.push_back(Addr(x) - base);
+        if (listed != m.lists[k])
+            note("list " + std::to_string(k) + " differs (" + std::to_string(listed.size()) + " vs " +
+                 std::to_string(m.lists[k].size()) + " blocks)");
+    }
+    if (h.freeBytes != freeSum)
+        note("free bytes");
+    return out;
+}
+
+TEST(ZkHeapModel, SeededSequenceOverManyPoolsMatchesThePlainRules)
+{
+    constexpr int kPools = 10;
+    constexpr uint32_t kRange = 48u << 10;
+    static_assert(kPools * kRange <= sizeof s_heapBuf);
+    static ZkHeap pools[kPools];
+    ModelPool models[kPools];
+    struct Live {
+        int pool;
+        uint8_t* p;
+    };
+    std::vector<Live> live;
+    for (int i = 0; i < kPools; ++i) {
+        // Some pools start and end off the 128-byte grid.
+        const uint32_t skew = (i % 3) * 40;
+        ZkHeap_Create(&pools[i], s_heapBuf + i * kRange + skew, kRange - skew - (i % 4) * 8);
+        const uint32_t size = pools[i].end - pools[i].firstBlock;
+        models[i].blocks.push_back({0, size, false});
+        models[i].lists[ClassOf(size)].push_back(0);
+    }
+    Lcg rng{20261220};
+    for (int step = 0; step < 40000; ++step) {
+        const uint32_t r = rng.Next();
+        // Most steps on three pools, so that their lists grow long.
+        const int pool = (r >> 4) % 4 == 0 ? int((r >> 8) % kPools) : int((r >> 8) % 3) * 4;
+        ZkHeap& h = pools[pool];
+        ModelPool& m = models[pool];
+        const uint32_t op = (r >> 16) % 100;
+        const char* what = "free";
+        int64_t expect = 0, got = 0;
+        if (op < 52 || live.empty()) {
+            const uint32_t r1 = rng.Next();
+            const uint32_t pick = r1 % 100;
+            // Mostly small sizes, where lists hold runs of equal sizes;
+            // some large, some zero, a few that cannot be represented.
+            const uint32_t n = pick < 60   ? (r1 >> 8) % 700
+                               : pick < 90 ? 700 + (r1 >> 8) % 9000
+                               : pick < 97 ? 9000 + (r1 >> 8) % 20000
+                               : pick < 98 ? 0
+                                           : 0xFFFFFFFFu - (r1 >> 8) % 300;
+            const bool top = op % 5 == 0;
+            what = top ? "alloc top" : "alloc";
+            void* p = top ? ZkHeap_AllocTop(&h, n) : ZkHeap_Alloc(&h, n);
+            got = p ? int64_t(Addr(p) - 128 - h.firstBlock) : -1;
+            expect = top ? m.AllocTop(n) : m.Alloc(n);
+            if (p)
+                live.push_back({pool, static_cast<uint8_t*>(p)});
+        } else {
+            const size_t i = (rng.Next() >> 8) % live.size();
+            const Live l = live[i];
+            live[i] = live.back();
+            live.pop_back();
+            ZkHeap_Free(l.p);
+            models[l.pool].Free(Addr(l.p) - 128 - pools[l.pool].firstBlock);
+            ASSERT_EQ(DifferenceFromModel(pools[l.pool], models[l.pool]), "") << "step " << step << " free";
+            continue;
+        }
+        ASSERT_EQ(got, expect) << "step " << step << " " << what;
+        ASSERT_EQ(DifferenceFromModel(h, m), "") << "step " << step << " " << what;
+    }
+    for (const Live& l : live) {
+        ZkHeap_Free(l.p);
+        models[l.pool].Free(Addr(l.p) - 128 - pools[l.pool].firstBlock);
+    }
+    for (int i = 0; i < kPools; ++i) {
+        EXPECT_EQ(DifferenceFromModel(pools[i], models[i]), "") << i;
+        EXPECT_EQ(ZkHeap_GetFreeBytes(&pools[i]), pools[i].end - pools[i].firstBlock) << i;
+    }
+}
+
 // ---- The fill of a pool over main RAM ----
 
 // Whether the page of p is in memory (has been touched since it was given back).
