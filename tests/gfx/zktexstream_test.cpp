@@ -19,10 +19,18 @@ namespace {
 // Node links as the cache keeps them: signed offsets from the node.
 int AddrNext(const ZkTexCache& c, int i) { return i + c.nodes[i].addrNext; }
 
+// The cache lives on the builder's stack: what it held before must not show
+// through the empty cache Init sets up.
+void InitOverLeftovers(ZkTexCache* c, uint32_t chunks)
+{
+    std::memset(c, 0xA5, sizeof *c);
+    ZkTexCache_Init(c, chunks);
+}
+
 TEST(TexCache, BestFitSplitsAndReleaseMerges)
 {
     ZkTexCache c;
-    ZkTexCache_Init(&c, 10);
+    InitOverLeftovers(&c, 10);
     // Owners are 4-byte addresses: the textures live in EE memory.
     static ZkTexture a, b, d;
     uint32_t evicted = 0;
@@ -51,7 +59,7 @@ TEST(TexCache, BestFitSplitsAndReleaseMerges)
 TEST(TexCache, WithoutSpareNodesATextureKeepsAWholeBlock)
 {
     ZkTexCache c;
-    ZkTexCache_Init(&c, 256);
+    InitOverLeftovers(&c, 256);
     static ZkTexture t[123];
     uint32_t evicted = 0;
     for (ZkTexture& x : t)

@@ -1,5 +1,6 @@
 #include "Game/gfx/zktexstream.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "Game/core/zkmem.h"
@@ -350,7 +351,9 @@ bool Finish(ZkTexSchedule* s)
 
 void ZkTexCache_Init(ZkTexCache* c, uint32_t chunks)
 {
-    ZkMem_Set(c, 0, sizeof *c);
+    // Nodes past the first block are cleared as they are taken: the frame's
+    // cache is built anew every frame, and all 126 nodes are 6 KB to clear.
+    ZkMem_Set(c, 0, uint32_t(offsetof(ZkTexCache, nodes) + (kFirstBlock + 1) * sizeof(ZkTexCacheNode)));
     c->useCounter = 2;
     c->nodesUsed = kFirstBlock + 1;
     if (chunks == 0)
