@@ -247,6 +247,33 @@ inline void CopyBack(uint8_t* to, uint32_t gap, uint32_t n)
     }
 }
 
+// A match of up to 16 bytes over its own output (gap below n): as a
+// byte-by-byte copy leaves it, in 16 bytes at most.
+inline void CopyShortPeriod(uint8_t* to, uint32_t gap)
+{
+    const uint8_t* from = to - gap;
+    if (gap >= 8) {
+        Copy8(to, from);
+        Copy8(to + 8, from + 8); // reads the first move's bytes
+    } else if (gap == 1) {
+        const uint64_t v = uint64_t(*from) * 0x0101010101010101ull;
+        Store64(to, v);
+        Store64(to + 8, v);
+    } else {
+        // The first 8 bytes as in CopyBack, then 8 from a whole number of
+        // periods back.
+        static constexpr uint8_t kStride[8] = {0, 0, 8, 9, 8, 10, 12, 14};
+        if (gap >= 4) {
+            Copy4(to, from);
+            Copy4(to + 4, from + 4);
+        } else {
+            for (uint32_t i = 0; i < 8; ++i)
+                to[i] = from[i];
+        }
+        Copy8(to + 8, to + 8 - kStride[gap]);
+    }
+}
+
 // Moves past k + 1 flags (k below 64).
 constexpr uint64_t DropFlags(uint64_t flags, uint32_t k) { return (flags >> k) >> 1; }
 
@@ -290,6 +317,97 @@ inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
     }
 }
 
+// The fast loop's cursors and bounds, as the codes it leaves out of line
+// see them.
+struct FastCursors {
+    uint8_t* op;
+    const uint8_t* in;
+    const uint8_t* source;
+    uint32_t bitPos;
+};
+
+struct FastBounds {
+    uint8_t* dest;
+    uint8_t* outEnd;
+    uint32_t flagBits;
+    uint8_t* kept;
+};
+
+enum FastStep { kFastGoOn, kFastStop, kFastEnd };
+
+// The codes the short form leaves: long literal stretches, runs, matches
+// that overlap their own output or are longer, and what does not fit (then
+// kFastStop with the cursors at the code's start). Out of line, so that the
+// short form's loop keeps its cursors in registers.
+[[gnu::noinline]] FastStep DecodeLongCode(FastCursors& c, const FastBounds& bounds, uint64_t flags,
+                                          uint32_t literals, uint32_t second, uint32_t third)
+{
+    constexpr uint32_t kFlagsRead = 57;
+    uint8_t* const op = c.op;
+    const uint8_t* const in = c.in;
+    const uint32_t flagsLeft = bounds.flagBits - c.bitPos;
+    if (literals > kFastLiterals) {
+        // A long stretch of literals: its first ones, then the stretch
+        // goes on as the next code's literals. They fit in the room any
+        // code starts with.
+        if (kFastLiterals > flagsLeft)
+            return kFastStop;
+        KeepUpTo(bounds.kept, op, op + kFastLiterals);
+        Copy16(op, in);
+        Copy16(op + 16, in + 16);
+        c.op = op + kFastLiterals;
+        c.in = in + kFastLiterals;
+        c.bitPos += kFastLiterals;
+        return kFastGoOn;
+    }
+    const uint32_t high = second - literals - 1;
+    uint32_t n = third - second + 1;
+    const bool match = high < 4;
+    uint32_t used = match ? third + 1 : literals + 5;
+    if (used > std::min(kFlagsRead, flagsLeft))
+        return kFastStop;
+    const uint32_t b = in[literals];
+    const uint32_t dist = b + 1 + 256 * high;
+    uint8_t* const afterLiterals = op + literals;
+    const uint8_t* from = literals ? afterLiterals - 1 : c.source;
+    uint32_t bytes = literals + 1;
+    if (match) {
+        if (dist > size_t(afterLiterals - bounds.dest) || n > kFastMatch)
+            return kFastStop;
+        from = afterLiterals - dist;
+    } else {
+        // A run of n bytes from the copy source, or the end code.
+        n = b;
+        if (b != 0 && from >= afterLiterals)
+            return kFastStop;
+        if (b == 255) {
+            const uint32_t more = uint32_t(std::countr_one(DropFlags(flags, used - 1)));
+            used += more + 1;
+            if (used > std::min(kFlagsRead, flagsLeft))
+                return kFastStop;
+            n += 255 * more + in[bytes];
+            ++bytes;
+        }
+    }
+    const uint32_t total = literals + n;
+    if (total + kFastRoom > size_t(bounds.outEnd - op))
+        return kFastStop;
+    KeepUpTo(bounds.kept, op, op + total + 16);
+    Copy16(op, in);
+    if (literals > 16)
+        Copy16(op + 16, in + 16);
+    if (n == 0) {
+        c.op = afterLiterals; // the end code
+        return kFastEnd;
+    }
+    CopyBack(afterLiterals, uint32_t(afterLiterals - from), n);
+    c.source = match && n == 2 ? from + 2 : afterLiterals + n - 1;
+    c.op = afterLiterals + n;
+    c.in = in + bytes;
+    c.bitPos += used;
+    return kFastGoOn;
+}
+
 // Decodes codes until one does not fit; true at the end code with the count
 // in *result. Otherwise the cursors stand at the start of that code. Out of
 // line, so that its cursors get the registers.
@@ -324,6 +442,7 @@ inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
     alignas(16) uint8_t kept[64];
     for (uint8_t* at = op; at < KeptEnd(op); ++at)
         kept[reinterpret_cast<uintptr_t>(at) & 63] = *at;
+    const FastBounds bounds{dest, outEnd, flagBits, kept};
 
     bool ended = false;
     for (;;) {
@@ -343,101 +462,40 @@ inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
         const uint32_t second = uint32_t(__builtin_ctzll(zeros1));
         const uint32_t third = uint32_t(__builtin_ctzll(zeros2));
         const uint32_t high = second - literals - 1;
-        uint32_t n = third - second + 1;
-        if (literals > kFastLiterals) {
-            // A long stretch of literals: its first ones, then the stretch
-            // goes on as the next code's literals. They fit in the room any
-            // code starts with.
-            if (kFastLiterals > flagBits - bitPos)
-                break;
-            KeepUpTo(kept, op, op + kFastLiterals);
+        const uint32_t n = third - second + 1;
+        // Most codes: under 16 literals and a match of up to 16 bytes. Its
+        // distance byte lies within the stream bytes a code starts with,
+        // whatever the literals.
+        const uint32_t dist = in[literals & 31] + 1 + 256 * high;
+        uint8_t* const at = op + literals;
+        if (((literals | (n - 1) | (high << 2)) < 16) & (dist <= size_t(at - dest))) [[likely]] {
+            const uint8_t* const from = at - dist;
+            KeepShort(kept, op);
             Copy16(op, in);
-            Copy16(op + 16, in + 16);
-            op += kFastLiterals;
-            in += kFastLiterals;
-            bitPos += kFastLiterals;
-            if (op > opLimit || in > inLimit || bitPos > bitLimit)
-                break;
-            continue;
-        }
-        // Most codes: under 16 literals and a match of up to 16 bytes, from
-        // far enough back that one move copies it or repeating the last
-        // byte. Its distance byte lies within the stream bytes a code starts
-        // with, whatever the literals.
-        {
-            const uint32_t dist = in[literals & 31] + 1 + 256 * high;
-            uint8_t* const at = op + literals;
-            if (((literals | (n - 1) | (high << 2)) < 16) & (dist <= size_t(at - dest)) &
-                ((dist >= n) | (dist == 1))) [[likely]] {
-                const uint8_t* const from = at - dist;
-                KeepShort(kept, op);
-                Copy16(op, in);
-                if (dist != 1) [[likely]] {
-                    Copy16(at, from); // read whole before it is written
-                } else {
-                    const uint64_t v = uint64_t(*from) * 0x0101010101010101ull;
-                    Store64(at, v);
-                    Store64(at + 8, v);
-                }
-                op = at + n;
-                // After a match of two bytes the source runs on behind it,
-                // not from the last byte as after longer ones.
-                source = n == 2 ? from + 2 : op - 1;
-                in += literals + 1;
-                bitPos += third + 1;
-                if ((op > opLimit) | (in > inLimit) | (bitPos > bitLimit))
-                    break;
-                continue;
-            }
-        }
-        const bool match = high < 4;
-        uint32_t used = match ? third + 1 : literals + 5;
-        if (used > std::min(kFlagsRead, flagBits - bitPos))
-            break;
-        const uint32_t b = in[literals];
-        const uint32_t dist = b + 1 + 256 * high;
-        uint8_t* const afterLiterals = op + literals;
-
-        {
-            const uint8_t* from = literals ? afterLiterals - 1 : source;
-            uint32_t bytes = literals + 1;
-            if (match) {
-                if (dist > size_t(afterLiterals - dest) || n > kFastMatch)
-                    break;
-                from = afterLiterals - dist;
-            } else {
-                // A run of n bytes from the copy source, or the end code.
-                n = b;
-                if (b != 0 && from >= afterLiterals)
-                    break;
-                if (b == 255) {
-                    const uint32_t more = uint32_t(std::countr_one(DropFlags(flags, used - 1)));
-                    used += more + 1;
-                    if (used > std::min(kFlagsRead, flagBits - bitPos))
-                        break;
-                    n += 255 * more + in[bytes];
-                    ++bytes;
-                }
-            }
-            const uint32_t total = literals + n;
-            if (total + kFastRoom > size_t(outEnd - op))
-                break;
-            KeepUpTo(kept, op, op + total + 16);
-            Copy16(op, in);
-            if (literals > 16)
-                Copy16(op + 16, in + 16);
-            op += literals;
-            if (n == 0) {
-                ended = true; // the end code
+            if (dist >= n) [[likely]]
+                Copy16(at, from); // read whole before it is written
+            else
+                CopyShortPeriod(at, dist);
+            op = at + n;
+            // After a match of two bytes the source runs on behind it,
+            // not from the last byte as after longer ones. Worked out
+            // without a branch: which one it is follows the data.
+            source = op - (1 + ((dist - 1) & (0 - uint32_t(n == 2))));
+            in += literals + 1;
+            bitPos += third + 1;
+        } else {
+            FastCursors c{op, in, source, bitPos};
+            const FastStep step = DecodeLongCode(c, bounds, flags, literals, second, third);
+            op = c.op;
+            in = c.in;
+            source = c.source;
+            bitPos = c.bitPos;
+            if (step != kFastGoOn) {
+                ended = step == kFastEnd;
                 break;
             }
-            CopyBack(op, uint32_t(op - from), n);
-            source = match && n == 2 ? from + 2 : op + n - 1;
-            op += n;
-            in += bytes;
         }
-        bitPos += used;
-        if (op > opLimit || in > inLimit || bitPos > bitLimit)
+        if ((op > opLimit) | (in > inLimit) | (bitPos > bitLimit))
             break;
     }
     // The caller's bytes back where copies spilled.
