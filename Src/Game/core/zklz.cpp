@@ -409,9 +409,9 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
 }
 
 // Decodes codes until one does not fit; true at the end code with the count
-// in *result. Otherwise the cursors stand at the start of that code. Out of
-// line, so that its cursors get the registers.
-[[gnu::noinline]] bool DecodeFast(ZkLzDecoder& d, int32_t* result)
+// in *result. Otherwise the cursors stand at the start of that code. Built
+// into each of the two forms below.
+[[gnu::always_inline]] inline bool DecodeFastLoop(ZkLzDecoder& d, int32_t* result)
 {
     // The flags are read 64 at a time from a bit position counted from the
     // first word; at least 57 of those read are whole flags, though near
@@ -518,10 +518,36 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
     return false;
 }
 
+// The fast loop out of line, so that its cursors get the registers.
+[[gnu::noinline]] bool DecodeFast(ZkLzDecoder& d, int32_t* result) { return DecodeFastLoop(d, result); }
+
+#if defined(__x86_64__)
+// The same for processors with the bit-manipulation instructions: each
+// lowest 1 bit cleared and each shift by a count in one instruction, which
+// the flag counts are made of (about a twentieth fewer instructions).
+[[gnu::noinline]] __attribute__((target("bmi,bmi2"))) bool DecodeFastBitUnit(ZkLzDecoder& d, int32_t* result)
+{
+    return DecodeFastLoop(d, result);
+}
+#endif
+
+using DecodeFastFn = bool (*)(ZkLzDecoder&, int32_t*);
+
+// Chosen once for the processor; both give the same results to the bit.
+DecodeFastFn ChooseDecodeFast()
+{
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+        return DecodeFastBitUnit;
+#endif
+    return DecodeFast;
+}
+
 int32_t Decode(ZkLzDecoder& d)
 {
+    static const DecodeFastFn decodeFast = ChooseDecodeFast();
     for (;;) {
-        if (int32_t count; d.wide && DecodeFast(d, &count))
+        if (int32_t count; d.wide && decodeFast(d, &count))
             return count;
         int f = ReadFlag(d);
         if (f < 0)
