@@ -474,27 +474,31 @@ TEST(ZkLzWideCopies, MatchesAtEveryShortDistanceAndLength)
 
 // Runs from the last byte (after literals or a longer match) and from a
 // match of two bytes' source at every short gap, of lengths around the
-// 16-byte moves and the long-run form (255 and more).
+// 16-byte moves and the long-run form (255 and more). With a long stretch
+// after them, the fast loop takes them (it keeps 57 flags in hand); with a
+// short one, the careful path.
 TEST(ZkLzWideCopies, RunsAtEveryGapAndLength)
 {
     const uint32_t lengths[] = {1, 2, 7, 8, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 254, 255, 256, 509, 510, 511, 1300};
-    for (uint32_t gap = 1; gap <= 40; ++gap) {
-        for (uint32_t n : lengths) {
-            ZkLzWriter w;
-            ZkLzWriter_Init(&w);
-            PutLiterals(&w, 80, gap);
-            if (gap > 1)
-                ZkLzWriter_Match(&w, gap, 2); // the source stays gap back
-            ZkLzWriter_Run(&w, n);
-            PutLiterals(&w, 20, 3);
-            const Bytes block = Finish(&w);
-            const uint32_t before = 80 + (gap > 1 ? 2 : 0), size = before + n + 20;
-            for (uint32_t spare : {0u, 16u, 100u})
-                ASSERT_TRUE(SameAsReference(block, size + spare)) << gap << " " << n;
-            // Too little room: for what follows, or for the run itself.
-            ASSERT_TRUE(SameAsReference(block, size - 1)) << gap << " " << n;
-            ASSERT_TRUE(SameAsReference(block, before + n - 1)) << gap << " " << n;
-            ASSERT_TRUE(SameAsReference(block, before + 64 + n / 2)) << gap << " " << n;
+    for (uint32_t tail : {20u, 100u}) {
+        for (uint32_t gap = 1; gap <= 40; ++gap) {
+            for (uint32_t n : lengths) {
+                ZkLzWriter w;
+                ZkLzWriter_Init(&w);
+                PutLiterals(&w, 80, gap);
+                if (gap > 1)
+                    ZkLzWriter_Match(&w, gap, 2); // the source stays gap back
+                ZkLzWriter_Run(&w, n);
+                PutLiterals(&w, tail, 3);
+                const Bytes block = Finish(&w);
+                const uint32_t before = 80 + (gap > 1 ? 2 : 0), size = before + n + tail;
+                for (uint32_t spare : {0u, 16u, 100u})
+                    ASSERT_TRUE(SameAsReference(block, size + spare)) << gap << " " << n << " " << tail;
+                // Too little room: for what follows, or for the run itself.
+                ASSERT_TRUE(SameAsReference(block, size - 1)) << gap << " " << n << " " << tail;
+                ASSERT_TRUE(SameAsReference(block, before + n - 1)) << gap << " " << n << " " << tail;
+                ASSERT_TRUE(SameAsReference(block, before + 64 + n / 2)) << gap << " " << n << " " << tail;
+            }
         }
     }
 }

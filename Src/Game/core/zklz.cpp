@@ -346,6 +346,22 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
     uint8_t* const op = c.op;
     const uint8_t* const in = c.in;
     const uint32_t flagsLeft = bounds.flagBits - c.bitPos;
+    // The commonest code here: a run with no literals before it, which
+    // after a match of two bytes goes on copying from that match's source,
+    // mostly from far enough back for 16-byte moves. Its five flags are
+    // among the 57 in hand.
+    if (literals == 0 && second >= 5) {
+        const uint32_t n = in[0];
+        if (n - 1 < 254 && c.source + 16 <= op && n + kFastRoom <= size_t(bounds.outEnd - op)) {
+            KeepUpTo(bounds.kept, op, op + n + 16);
+            CopyBlocks16(op, c.source, n);
+            c.source = op + n - 1;
+            c.op = op + n;
+            c.in = in + 1;
+            c.bitPos += 5;
+            return kFastGoOn;
+        }
+    }
     if (literals > kFastLiterals) {
         // A long stretch of literals: its first ones, then the stretch
         // goes on as the next code's literals. They fit in the room any
