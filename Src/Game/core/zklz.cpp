@@ -335,10 +335,10 @@ struct FastBounds {
 
 enum FastStep { kFastGoOn, kFastStop, kFastEnd };
 
-// The codes the short form leaves: long literal stretches, runs, matches
-// that overlap their own output or are longer, and what does not fit (then
-// kFastStop with the cursors at the code's start). Out of line, so that the
-// short form's loop keeps its cursors in registers.
+// The rarer codes the short form leaves, but long literal stretches: runs,
+// matches after 16 literals or more or longer than 16 bytes, and what does
+// not fit (then kFastStop with the cursors at the code's start). Out of
+// line, so that the short form's loop keeps its cursors in registers.
 [[gnu::noinline]] FastStep DecodeLongCode(FastCursors& c, const FastBounds& bounds, uint64_t flags,
                                           uint32_t literals, uint32_t second, uint32_t third)
 {
@@ -361,20 +361,6 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
             c.bitPos += 5;
             return kFastGoOn;
         }
-    }
-    if (literals > kFastLiterals) {
-        // A long stretch of literals: its first ones, then the stretch
-        // goes on as the next code's literals. They fit in the room any
-        // code starts with.
-        if (kFastLiterals > flagsLeft)
-            return kFastStop;
-        KeepUpTo(bounds.kept, op, op + kFastLiterals);
-        Copy16(op, in);
-        Copy16(op + 16, in + 16);
-        c.op = op + kFastLiterals;
-        c.in = in + kFastLiterals;
-        c.bitPos += kFastLiterals;
-        return kFastGoOn;
     }
     const uint32_t high = second - literals - 1;
     uint32_t n = third - second + 1;
@@ -499,6 +485,16 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
             source = op - (1 + ((dist - 1) & (0 - uint32_t(n == 2))));
             in += literals + 1;
             bitPos += third + 1;
+        } else if (literals > kFastLiterals) {
+            // A long stretch of literals: its first ones, then the stretch
+            // goes on as the next code's literals. They fit in the room any
+            // code starts with, and their flags in the 57 in hand.
+            KeepUpTo(kept, op, op + kFastLiterals);
+            Copy16(op, in);
+            Copy16(op + 16, in + 16);
+            op += kFastLiterals;
+            in += kFastLiterals;
+            bitPos += kFastLiterals;
         } else {
             FastCursors c{op, in, source, bitPos};
             const FastStep step = DecodeLongCode(c, bounds, flags, literals, second, third);
