@@ -465,6 +465,20 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
         const uint32_t third = uint32_t(__builtin_ctzll(zeros2));
         const uint32_t high = second - literals - 1;
         const uint32_t n = third - second + 1;
+        if (literals > kFastLiterals) [[unlikely]] {
+            // A long stretch of literals: its first ones, then the stretch
+            // goes on as the next code's literals. They fit in the room any
+            // code starts with, and their flags in the 57 in hand.
+            KeepUpTo(kept, op, op + kFastLiterals);
+            Copy16(op, in);
+            Copy16(op + 16, in + 16);
+            op += kFastLiterals;
+            in += kFastLiterals;
+            bitPos += kFastLiterals;
+            if ((op > opLimit) | (in > inLimit) | (bitPos > bitLimit))
+                break;
+            continue;
+        }
         // Most codes: under 16 literals and a match of up to 16 bytes. Its
         // distance byte lies within the stream bytes a code starts with,
         // whatever the literals.
@@ -485,16 +499,6 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
             source = op - (1 + ((dist - 1) & (0 - uint32_t(n == 2))));
             in += literals + 1;
             bitPos += third + 1;
-        } else if (literals > kFastLiterals) {
-            // A long stretch of literals: its first ones, then the stretch
-            // goes on as the next code's literals. They fit in the room any
-            // code starts with, and their flags in the 57 in hand.
-            KeepUpTo(kept, op, op + kFastLiterals);
-            Copy16(op, in);
-            Copy16(op + 16, in + 16);
-            op += kFastLiterals;
-            in += kFastLiterals;
-            bitPos += kFastLiterals;
         } else {
             FastCursors c{op, in, source, bitPos};
             const FastStep step = DecodeLongCode(c, bounds, flags, literals, second, third);
