@@ -337,9 +337,10 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
 
 // The rarer codes the short form leaves, but long literal stretches: runs,
 // matches after 16 literals or more or longer than 16 bytes, and what does
-// not fit (then kFastStop with the cursors at the code's start). Out of
-// line, so that the short form's loop keeps its cursors in registers.
-[[gnu::noinline]] FastStep DecodeLongCode(FastCursors& c, const FastBounds& bounds, uint64_t flags,
+// not fit (then kFastStop with the cursors at the code's start). Inlined:
+// out of line, the call cost runs and noise more than the registers it
+// freed for the short form gained them.
+[[gnu::always_inline]] inline FastStep DecodeLongCode(FastCursors& c, const FastBounds& bounds, uint64_t flags,
                                           uint32_t literals, uint32_t second, uint32_t third)
 {
     constexpr uint32_t kFlagsRead = 57;
