@@ -317,8 +317,7 @@ inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
     }
 }
 
-// The fast loop's cursors and bounds, as the codes it leaves out of line
-// see them.
+// The fast loop's cursors and bounds, as its longer codes see them.
 struct FastCursors {
     uint8_t* op;
     const uint8_t* in;
@@ -341,7 +340,7 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
 // out of line, the call cost runs and noise more than the registers it
 // freed for the short form gained them.
 [[gnu::always_inline]] inline FastStep DecodeLongCode(FastCursors& c, const FastBounds& bounds, uint64_t flags,
-                                          uint32_t literals, uint32_t second, uint32_t third)
+                                                      uint32_t literals, uint32_t second, uint32_t third)
 {
     constexpr uint32_t kFlagsRead = 57;
     uint8_t* const op = c.op;
