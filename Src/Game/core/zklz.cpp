@@ -212,6 +212,22 @@ inline void CopyBlocks16(uint8_t* to, const uint8_t* from, uint32_t n)
         Copy16(to + i, from + i);
 }
 
+// For a period (gap) of 2 to 7 bytes: the nearest whole number of periods
+// 8 or more bytes back, and the first 8 bytes as a byte-by-byte copy makes
+// them (from a period of 4 on, the second half reads bytes the first wrote).
+constexpr uint8_t kPeriodStride[8] = {0, 0, 8, 9, 8, 10, 12, 14};
+
+inline void CopyFirstPeriods(uint8_t* to, const uint8_t* from, uint32_t gap)
+{
+    if (gap >= 4) {
+        Copy4(to, from);
+        Copy4(to + 4, from + 4);
+    } else {
+        for (uint32_t i = 0; i < 8; ++i)
+            to[i] = from[i];
+    }
+}
+
 // A copy from `gap` bytes back; writes up to 15 bytes past n.
 inline void CopyBack(uint8_t* to, uint32_t gap, uint32_t n)
 {
@@ -230,18 +246,10 @@ inline void CopyBack(uint8_t* to, uint32_t gap, uint32_t n)
             Store64(to + i + 8, v);
         }
     } else {
-        // A short period: the first 8 bytes as a byte-by-byte copy makes
-        // them (from 4 on, the second half reads bytes the first wrote), then
-        // 8 at a time from the nearest whole number of periods 8 or more back.
-        static constexpr uint8_t kStride[8] = {0, 0, 8, 9, 8, 10, 12, 14};
-        if (gap >= 4) {
-            Copy4(to, from);
-            Copy4(to + 4, from + 4);
-        } else {
-            for (uint32_t i = 0; i < 8; ++i)
-                to[i] = from[i];
-        }
-        const uint32_t stride = kStride[gap];
+        // A short period: the first 8 bytes, then 8 at a time from the
+        // nearest whole number of periods 8 or more back.
+        CopyFirstPeriods(to, from, gap);
+        const uint32_t stride = kPeriodStride[gap];
         for (uint32_t i = 8; i < n; i += 8)
             Copy8(to + i, to + i - stride);
     }
@@ -260,17 +268,9 @@ inline void CopyShortPeriod(uint8_t* to, uint32_t gap)
         Store64(to, v);
         Store64(to + 8, v);
     } else {
-        // The first 8 bytes as in CopyBack, then 8 from a whole number of
-        // periods back.
-        static constexpr uint8_t kStride[8] = {0, 0, 8, 9, 8, 10, 12, 14};
-        if (gap >= 4) {
-            Copy4(to, from);
-            Copy4(to + 4, from + 4);
-        } else {
-            for (uint32_t i = 0; i < 8; ++i)
-                to[i] = from[i];
-        }
-        Copy8(to + 8, to + 8 - kStride[gap]);
+        // The first 8 bytes, then 8 from a whole number of periods back.
+        CopyFirstPeriods(to, from, gap);
+        Copy8(to + 8, to + 8 - kPeriodStride[gap]);
     }
 }
 
