@@ -335,15 +335,6 @@ void RunCodesWithoutPictures(const uint32_t* words, size_t* used, size_t count)
     uint32_t step = stepOf();
     while (at < count) {
         const uint32_t code = words[at];
-        if (code == 0) {
-            // A run of plain NOPs (the padding beside DMA tags and packets)
-            // goes by at once.
-            do
-                ++at;
-            while (at < count && words[at] == 0);
-            s_vif.code = 0;
-            continue;
-        }
         const uint32_t cmd = (code >> 24) & 0x7F;
         if ((cmd & 0x60) == 0x60) {
             const uint32_t bits = kUnpackBits[cmd & 0xF];
@@ -356,6 +347,14 @@ void RunCodesWithoutPictures(const uint32_t* words, size_t* used, size_t count)
                 break;
             s_vif.code = code;
             at += 1 + need;
+        } else if (code == 0) {
+            // A run of plain NOPs (the padding beside DMA tags and packets)
+            // goes by at once.
+            do
+                ++at;
+            while (at < count && words[at] == 0);
+            s_vif.code = 0;
+            continue;
         } else {
             if (!RegisterCode(cmd, code & 0xFFFF))
                 break;
