@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "Game/core/zklib.h"
+#include "Game/gfx/zkrender.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_thread.h"
 #include "Platform/host/host.h"
@@ -18,6 +20,24 @@ void bench::ApplyHostOptions()
     char arg0[] = "bench";
     char* argv[] = {arg0, nullptr};
     Host_ParseArgs(1, argv);
+}
+
+bool bench::StartLibrary()
+{
+    ZkRender_SetListSize(kZkRenderListMain, 1048576);
+    ZkRender_SetListSize(kZkRenderListOverlay, 524288);
+    if (ZkLib_Init() == 1)
+        return true;
+    ZkRender_SetListSize(kZkRenderListMain, 0);
+    ZkRender_SetListSize(kZkRenderListOverlay, 0);
+    return false;
+}
+
+void bench::StopLibrary()
+{
+    ZkLib_Shutdown();
+    ZkRender_SetListSize(kZkRenderListMain, 0);
+    ZkRender_SetListSize(kZkRenderListOverlay, 0);
 }
 
 int main(int argc, char** argv)

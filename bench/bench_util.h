@@ -84,4 +84,10 @@ std::string ExecutableDir();
 // through an empty command line, as the game's start applies its own.
 void ApplyHostOptions();
 
+// Starts the support library with the render lists the game gives it; false
+// (the lists' sizes given back) when it did not start.
+bool StartLibrary();
+// Shuts the library down and gives the lists' sizes back.
+void StopLibrary();
+
 } // namespace bench

@@ -14,10 +14,8 @@
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/Input.h"
-#include "Game/core/zklib.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zktime.h"
-#include "Game/gfx/zkrender.h"
 #include "Platform/gs/gs_display.h"
 #include "Platform/host/host.h"
 #include "bench_util.h"
@@ -34,11 +32,11 @@ void BM_GameIdleGameFrame(benchmark::State& state)
     Host_GetOptions().paced = false;
     Host_GetOptions().headless = true;
     Gs_StartOutputs(); // as the game's start does: no window, so no pictures
-    ZkRender_SetListSize(kZkRenderListMain, 1048576);
-    ZkRender_SetListSize(kZkRenderListOverlay, 524288);
-    if (ZkLib_Init() != 1) {
+    if (!bench::StartLibrary()) {
         state.SkipWithError("the library did not start");
+        Gs_StopOutputs();
         Host_GetOptions() = saved;
+        bench::ApplyHostOptions();
         return;
     }
     ZkTime_Init();
@@ -72,10 +70,8 @@ void BM_GameIdleGameFrame(benchmark::State& state)
     g_GameFrontEndActive = savedFrontEnd;
     Input_Shutdown();
     ZkTime_Shutdown();
-    ZkLib_Shutdown();
+    bench::StopLibrary();
     Gs_StopOutputs();
-    ZkRender_SetListSize(kZkRenderListMain, 0);
-    ZkRender_SetListSize(kZkRenderListOverlay, 0);
     Host_GetOptions() = saved;
     bench::ApplyHostOptions();
 }

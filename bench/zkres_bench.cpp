@@ -17,9 +17,7 @@
 
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
-#include "Game/core/zklib.h"
 #include "Game/core/zkres.h"
-#include "Game/gfx/zkrender.h"
 #include "Platform/host/host.h"
 #include "bench_util.h"
 #include "lib/gamedat_writer.h"
@@ -85,10 +83,10 @@ void BM_PackageLoad(benchmark::State& state)
     const std::string savedDisc = Host_GetOptions().discDir;
     Host_GetOptions().discDir = disc.dir;
     bench::ApplyHostOptions();
-    ZkRender_SetListSize(kZkRenderListMain, 1048576);
-    ZkRender_SetListSize(kZkRenderListOverlay, 524288);
-    if (ZkLib_Init() != 1) {
+    if (!bench::StartLibrary()) {
         state.SkipWithError("the library did not start");
+        Host_GetOptions().discDir = savedDisc;
+        bench::ApplyHostOptions();
         return;
     }
     Data_RegisterChunkTypes();
@@ -130,9 +128,7 @@ void BM_PackageLoad(benchmark::State& state)
     state.SetLabel(kSourceNames[source]);
 
     Data_UnregisterChunkTypes();
-    ZkLib_Shutdown();
-    ZkRender_SetListSize(kZkRenderListMain, 0);
-    ZkRender_SetListSize(kZkRenderListOverlay, 0);
+    bench::StopLibrary();
     Host_GetOptions().discDir = savedDisc;
     bench::ApplyHostOptions();
 }
