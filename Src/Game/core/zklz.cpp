@@ -283,7 +283,7 @@ constexpr uint64_t DropFlags(uint64_t flags, uint32_t k) { return (flags >> k) >
 // nothing at or past it is written.
 inline uint8_t* KeptEnd(uint8_t* op)
 {
-    return op + 16 + ((0 - reinterpret_cast<uintptr_t>(op)) & 15);
+    return reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(op) + 31) & ~uintptr_t(15));
 }
 
 inline void KeepSlot(uint8_t* kept, const uint8_t* at)
@@ -321,28 +321,66 @@ inline void KeepUpTo(uint8_t* kept, uint8_t* op, const uint8_t* spillEnd)
 struct FastCursors {
     uint8_t* op;
     const uint8_t* in;
-    const uint8_t* source;
+    uint32_t sourceGap; // how far back from op the copy source lies
     uint32_t bitPos;
 };
 
 struct FastBounds {
     uint8_t* dest;
     uint8_t* outEnd;
+    const uint8_t* flagBase;
     uint32_t flagBits;
     uint8_t* kept;
 };
 
 enum FastStep { kFastGoOn, kFastStop, kFastEnd };
 
+// A code is 1 flags for its literals and a 0; then up to three 1 flags and a
+// 0 for a match's distance, then 1 flags for its extra bytes and a 0; or four
+// 1 flags for a run. The first three 0 flags at once, from the lowest three
+// 1 bits of the complement (flags past those read count as 0).
+struct CodeFlags {
+    uint64_t flags;    // from the code's first flag on
+    uint32_t literals; // where its first 0 flag lies: the literals before it
+    uint32_t second;   // its second 0 flag
+    uint32_t third;    // its third
+};
+
+inline CodeFlags ReadCodeFlags(const uint8_t* flagBase, uint32_t bitPos)
+{
+    const uint64_t flags = Load64(flagBase + (bitPos >> 3)) >> (bitPos & 7);
+    // Three stand-in 0 flags at the top keep every count defined: a code
+    // that reaches them takes more flags than were read, and stops the loop
+    // as any such code does.
+    const uint64_t zeros = ~flags | (7ull << 61);
+    const uint64_t zeros1 = zeros & (zeros - 1);
+    const uint64_t zeros2 = zeros1 & (zeros1 - 1);
+    return {flags, uint32_t(__builtin_ctzll(zeros)), uint32_t(__builtin_ctzll(zeros1)),
+            uint32_t(__builtin_ctzll(zeros2))};
+}
+
+// Under 16 literals and a match of up to 16 bytes.
+inline bool IsShortCode(const CodeFlags& f)
+{
+    const uint32_t high = f.second - f.literals - 1;
+    const uint32_t n = f.third - f.second + 1;
+    return (f.literals | (n - 1) | (high << 2)) < 16;
+}
+
+// The farthest back a match reaches: past that much output every distance
+// lies inside it.
+constexpr uint32_t kFarthestMatch = 1024;
+
 // The rarer codes the short form leaves, but long literal stretches: runs,
 // matches after 16 literals or more or longer than 16 bytes, and what does
 // not fit (then kFastStop with the cursors at the code's start). Inlined:
 // out of line, the call cost runs and noise more than the registers it
 // freed for the short form gained them.
-[[gnu::always_inline]] inline FastStep DecodeLongCode(FastCursors& c, const FastBounds& bounds, uint64_t flags,
-                                                      uint32_t literals, uint32_t second, uint32_t third)
+[[gnu::always_inline]] inline FastStep DecodeLongCode(FastCursors& c, const FastBounds& bounds, const CodeFlags& f)
 {
     constexpr uint32_t kFlagsRead = 57;
+    const uint64_t flags = f.flags;
+    const uint32_t literals = f.literals, second = f.second, third = f.third;
     uint8_t* const op = c.op;
     const uint8_t* const in = c.in;
     const uint32_t flagsLeft = bounds.flagBits - c.bitPos;
@@ -352,10 +390,10 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
     // among the 57 in hand.
     if (literals == 0 && second >= 5) {
         const uint32_t n = in[0];
-        if (n - 1 < 254 && c.source + 16 <= op && n + kFastRoom <= size_t(bounds.outEnd - op)) {
+        if (n - 1 < 254 && c.sourceGap >= 16 && n + kFastRoom <= size_t(bounds.outEnd - op)) {
             KeepUpTo(bounds.kept, op, op + n + 16);
-            CopyBlocks16(op, c.source, n);
-            c.source = op + n - 1;
+            CopyBlocks16(op, op - c.sourceGap, n);
+            c.sourceGap = 1;
             c.op = op + n;
             c.in = in + 1;
             c.bitPos += 5;
@@ -371,7 +409,7 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
     const uint32_t b = in[literals];
     const uint32_t dist = b + 1 + 256 * high;
     uint8_t* const afterLiterals = op + literals;
-    const uint8_t* from = literals ? afterLiterals - 1 : c.source;
+    const uint8_t* from = literals ? afterLiterals - 1 : op - c.sourceGap;
     uint32_t bytes = literals + 1;
     if (match) {
         if (dist > size_t(afterLiterals - bounds.dest) || n > kFastMatch)
@@ -403,11 +441,57 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
         return kFastEnd;
     }
     CopyBack(afterLiterals, uint32_t(afterLiterals - from), n);
-    c.source = match && n == 2 ? from + 2 : afterLiterals + n - 1;
+    c.sourceGap = match && n == 2 ? dist : 1;
     c.op = afterLiterals + n;
     c.in = in + bytes;
     c.bitPos += used;
     return kFastGoOn;
+}
+
+// Short codes, up to `count` of them: under 16 literals and a match of up
+// to 16 bytes, its distance inside the output. Near the output's start the
+// distance is checked; past kFarthestMatch bytes it always lies inside. False
+// at a code that is not short, with the cursors at its start.
+template <bool kNearStart>
+[[gnu::always_inline]] inline bool DecodeShortCodes(FastCursors& c, const FastBounds& bounds, uint32_t count)
+{
+    uint8_t* op = c.op;
+    const uint8_t* in = c.in;
+    uint32_t sourceGap = c.sourceGap;
+    uint32_t bitPos = c.bitPos;
+    bool allShort = true;
+    do {
+        const CodeFlags f = ReadCodeFlags(bounds.flagBase, bitPos);
+        const uint32_t literals = f.literals;
+        const uint32_t high = f.second - literals - 1;
+        const uint32_t n = f.third - f.second + 1;
+        // The distance byte lies within the stream bytes a code starts with,
+        // whatever the literals.
+        const uint32_t dist = in[literals & 31] + 1 + 256 * high;
+        uint8_t* const at = op + literals;
+        bool isShort = IsShortCode(f);
+        if constexpr (kNearStart)
+            isShort &= dist <= size_t(at - bounds.dest);
+        if (!isShort) [[unlikely]] {
+            allShort = false;
+            break;
+        }
+        const uint8_t* const from = at - dist;
+        KeepShort(bounds.kept, op);
+        Copy16(op, in);
+        if (dist >= n) [[likely]]
+            Copy16(at, from); // read whole before it is written
+        else
+            CopyShortPeriod(at, dist);
+        op = at + n;
+        // After a match of two bytes the source runs on behind it, not from
+        // the last byte as after longer ones.
+        sourceGap = n == 2 ? dist : 1;
+        in += literals + 1;
+        bitPos += f.third + 1;
+    } while (--count);
+    c = {op, in, sourceGap, bitPos};
+    return allShort;
 }
 
 // Decodes codes until one does not fit; true at the end code with the count
@@ -434,103 +518,78 @@ enum FastStep { kFastGoOn, kFastStop, kFastEnd };
     uint8_t* const dest = d.dest;
     uint8_t* const outEnd = dest + d.capacity;
     uint8_t* const opLimit = outEnd - kFastRoom;
-    uint8_t* op = dest + d.out;
-    const uint8_t* in = block + d.bytePos;
+    FastCursors c{dest + d.out, block + d.bytePos, d.out - d.src, bitPos};
     const uint8_t* const inEnd = block + d.byteEnd;
     const uint8_t* const inLimit = inEnd - kFastInput;
-    const uint8_t* source = dest + d.src;
 
     // Nothing has been written past the output yet.
     alignas(16) uint8_t kept[64];
-    for (uint8_t* at = op; at < KeptEnd(op); ++at)
+    for (uint8_t* at = c.op; at < KeptEnd(c.op); ++at)
         kept[reinterpret_cast<uintptr_t>(at) & 63] = *at;
-    const FastBounds bounds{dest, outEnd, flagBits, kept};
+    const FastBounds bounds{dest, outEnd, flagBase, flagBits, kept};
 
-    bool ended = false;
-    for (;;) {
-        const uint64_t flags = Load64(flagBase + (bitPos >> 3)) >> (bitPos & 7);
-        // A code is 1 flags for its literals and a 0; then up to three 1
-        // flags and a 0 for a match's distance, then 1 flags for its extra
-        // bytes and a 0; or four 1 flags for a run. The first three 0 flags
-        // at once, from the lowest three 1 bits of the complement (flags past
-        // those read count as 0).
-        // Three stand-in 0 flags at the top keep every count defined: a code
-        // that reaches them takes more flags than were read, and stops the
-        // loop as any such code does.
-        const uint64_t zeros = ~flags | (7ull << 61);
-        const uint64_t zeros1 = zeros & (zeros - 1);
-        const uint64_t zeros2 = zeros1 & (zeros1 - 1);
-        const uint32_t literals = uint32_t(__builtin_ctzll(zeros));
-        const uint32_t second = uint32_t(__builtin_ctzll(zeros1));
-        const uint32_t third = uint32_t(__builtin_ctzll(zeros2));
-        const uint32_t high = second - literals - 1;
-        const uint32_t n = third - second + 1;
-        if (literals > kFastLiterals) [[unlikely]] {
-            // A long stretch of literals: its first ones, then the stretch
-            // goes on as the next code's literals. They fit in the room any
-            // code starts with, and their flags in the 57 in hand.
-            KeepUpTo(kept, op, op + kFastLiterals);
-            Copy16(op, in);
-            Copy16(op + 16, in + 16);
-            op += kFastLiterals;
-            in += kFastLiterals;
-            bitPos += kFastLiterals;
-            if ((op > opLimit) | (in > inLimit) | (bitPos > bitLimit))
-                break;
+    const auto pastBounds = [&] { return (c.op > opLimit) | (c.in > inLimit) | (c.bitPos > bitLimit); };
+    FastStep step = kFastGoOn;
+    while (step == kFastGoOn && !pastBounds()) {
+        // How many short codes may follow before the bounds are looked at
+        // again: each takes at most 31 output bytes, 16 stream bytes and 35
+        // flags (here 32, 16 and 64, for shifts), so the loop stops at the
+        // same code as with a check after every code.
+        const uint32_t count = 1 + std::min({uint32_t(opLimit - c.op) >> 5, uint32_t(inLimit - c.in) >> 4,
+                                             (bitLimit - c.bitPos) >> 6});
+        // Near the start, batches end soon after the output passes the
+        // farthest match, so that the rest go without the distance check.
+        const uint32_t done = uint32_t(c.op - dest);
+        if (done >= kFarthestMatch ? DecodeShortCodes<false>(c, bounds, count)
+                                   : DecodeShortCodes<true>(c, bounds, std::min(count, 1 + ((kFarthestMatch - done) >> 5))))
+            continue;
+        // Then a code that is not short. Its flags are read again: what the
+        // short codes worked out of them, kept for here, would hold
+        // registers through their loop.
+        uint32_t pos = c.bitPos;
+        asm("" : "+r"(pos));
+        CodeFlags f = ReadCodeFlags(flagBase, pos);
+        if (f.literals <= kFastLiterals) {
+            step = DecodeLongCode(c, bounds, f);
             continue;
         }
-        // Most codes: under 16 literals and a match of up to 16 bytes. Its
-        // distance byte lies within the stream bytes a code starts with,
-        // whatever the literals.
-        const uint32_t dist = in[literals & 31] + 1 + 256 * high;
-        uint8_t* const at = op + literals;
-        if (((literals | (n - 1) | (high << 2)) < 16) & (dist <= size_t(at - dest))) [[likely]] {
-            const uint8_t* const from = at - dist;
-            KeepShort(kept, op);
-            Copy16(op, in);
-            if (dist >= n) [[likely]]
-                Copy16(at, from); // read whole before it is written
-            else
-                CopyShortPeriod(at, dist);
-            op = at + n;
-            // After a match of two bytes the source runs on behind it,
-            // not from the last byte as after longer ones. Worked out
-            // without a branch: which one it is follows the data.
-            source = op - (1 + ((dist - 1) & (0 - uint32_t(n == 2))));
-            in += literals + 1;
-            bitPos += third + 1;
-        } else {
-            FastCursors c{op, in, source, bitPos};
-            const FastStep step = DecodeLongCode(c, bounds, flags, literals, second, third);
-            op = c.op;
-            in = c.in;
-            source = c.source;
-            bitPos = c.bitPos;
-            if (step != kFastGoOn) {
-                ended = step == kFastEnd;
+        // A long stretch of literals, 32 at a time while it lasts: their
+        // flags are among the 57 in hand and they fit in the room any code
+        // starts with. The stretch goes on as the next code's literals,
+        // mostly more than a short code has.
+        do {
+            KeepUpTo(kept, c.op, c.op + kFastLiterals);
+            Copy16(c.op, c.in);
+            Copy16(c.op + 16, c.in + 16);
+            c.op += kFastLiterals;
+            c.in += kFastLiterals;
+            c.bitPos += kFastLiterals;
+            c.sourceGap += kFastLiterals; // the source stays where it was
+            if (pastBounds())
                 break;
-            }
-        }
-        if ((op > opLimit) | (in > inLimit) | (bitPos > bitLimit))
-            break;
+            f = ReadCodeFlags(flagBase, c.bitPos);
+        } while (f.literals > kFastLiterals);
+        if (!pastBounds() && !IsShortCode(f))
+            step = DecodeLongCode(c, bounds, f);
     }
+    const bool ended = step == kFastEnd;
     // The caller's bytes back where copies spilled.
-    for (uint8_t* at = op; at < KeptEnd(op); ++at)
+    for (uint8_t* at = c.op; at < KeptEnd(c.op); ++at)
         *at = kept[reinterpret_cast<uintptr_t>(at) & 63];
-    const uint32_t out = uint32_t(op - dest);
+    const uint32_t out = uint32_t(c.op - dest);
     if (ended) {
         *result = int32_t(out);
         return true;
     }
     // The careful path's flags in hand: the rest of the word the position
     // falls in, or none at a word's start (which may be the flags' end).
-    const uint32_t word = bitPos / 32, bit = bitPos % 32;
+    const uint32_t word = c.bitPos / 32, bit = c.bitPos % 32;
     d.flags = bit ? LoadLe32(flagBase + 4 * word) >> bit : 0;
     d.flagCount = bit ? 32 - bit : 0;
     d.flagPos = 4 + 4 * (bit ? word + 1 : word);
-    d.bytePos = uint32_t(in - block);
+    d.bytePos = uint32_t(c.in - block);
     d.out = out;
-    d.src = uint32_t(source - dest);
+    d.src = out - c.sourceGap;
     return false;
 }
 
