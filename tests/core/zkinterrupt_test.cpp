@@ -223,6 +223,25 @@ TEST_F(Interrupts, AMaskedCauseStaysPendingUntilEnabledAndASafePoint)
     EXPECT_EQ(g_calls.size(), 2u);
 }
 
+TEST_F(Interrupts, PendingCausesGoLowestFirstAndAMaskedOneWaitsAmongThem)
+{
+    ASSERT_EQ(ZkInterrupt_AddHandler(kOtherCause, 0, Record<2>), 1);
+    ASSERT_EQ(ZkInterrupt_AddHandler(kCause, 0, Record<1>), 1);
+    ASSERT_EQ(ZkInterrupt_AddHandler(kDmaCause, 0, Record<3>), 1);
+    ZkInterrupt_Enable(kOtherCause);
+    ZkInterrupt_Enable(kDmaCause);
+    // Raised highest first; the lower cause is masked.
+    RaiseLibraryCause(kOtherCause);
+    RaiseLibraryCause(kDmaCause);
+    RaiseLibraryCause(kCause);
+    Intc_DeliverPending();
+    EXPECT_EQ(g_calls, (std::vector<int>{2, 3}));
+    ZkInterrupt_Enable(kCause);
+    RaiseLibraryCause(kOtherCause);
+    Intc_DeliverPending();
+    EXPECT_EQ(g_calls, (std::vector<int>{2, 3, 1, 2}));
+}
+
 TEST_F(Interrupts, NothingIsDeliveredWhileTheProcessorsEnableIsOff)
 {
     ASSERT_EQ(ZkInterrupt_AddHandler(kCause, 0, Record<1>), 1);

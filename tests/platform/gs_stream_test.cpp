@@ -499,6 +499,34 @@ TEST(GsGif, ReglistAndPartialPackets)
     EXPECT_EQ(Row(4), (std::vector<uint32_t>{7, 7, 7, 0}));
 }
 
+TEST(GsGif, AddressDataRunsCutIntoAnyFeedsWriteEachRegisterInTurn)
+{
+    // Five A+D quadwords, two of them to the same register (the last one
+    // stays), then a tag of another form: the path must find it after the
+    // run wherever the feeds cut.
+    Packet p;
+    p.Tag(5, false, kGifPacked, 1, kGifRegAd);
+    p.Ad(kGsFog, 0x11ull << 56);
+    p.Ad(kGsXyoffset_1, 0x1234);
+    p.Ad(kGsFogcol, 0x010203);
+    p.Ad(kGsXyoffset_1, 0x5678);
+    p.Ad(kGsScanmsk, 2);
+    p.Tag(1, true, kGifReglist, 1, kGifRegFog);
+    p.Qword(0x22ull << 56, 0);
+    for (size_t cut : {1u, 2u, 3u, 4u, 7u}) {
+        SCOPED_TRACE(cut);
+        Clean();
+        const auto* q = static_cast<const uint64_t*>(p.Data());
+        for (size_t at = 0; at < p.Qwords(); at += cut)
+            EXPECT_EQ(Gif_Send(kGifPath3, q + 2 * at, std::min(cut, p.Qwords() - at)), std::min(cut, p.Qwords() - at));
+        EXPECT_FALSE(Gif_InPacket(kGifPath3));
+        EXPECT_EQ(Gs_ReadRegister(kGsXyoffset_1), 0x5678u);
+        EXPECT_EQ(Gs_ReadRegister(kGsFogcol), 0x010203u);
+        EXPECT_EQ(Gs_ReadRegister(kGsScanmsk), 2u);
+        EXPECT_EQ(Gs_ReadRegister(kGsFog), 0x22ull << 56); // written by the REGLIST after the run
+    }
+}
+
 // Without pictures nothing that only makes one is done, and everything the
 // EE can see or wait on happens as with them.
 class GsWithoutPictures : public ::testing::Test {

@@ -122,6 +122,19 @@ size_t Gif_Send(int path, const void* qwords, size_t count, bool untilPacketEnd)
         ++used;
         switch (p.flg) {
         case kGifPacked: {
+            if (p.nreg == 1 && (p.regs & 15) == kGifRegAd) {
+                // A run of A+D quadwords, the commonest packed form: those in
+                // this feed at once.
+                const size_t n = std::min<size_t>(p.loopsLeft, count - used + 1);
+                for (const uint8_t* at = q + (used - 1) * 16; at < q + (used - 1 + n) * 16; at += 16) {
+                    std::memcpy(&lo, at, 8);
+                    std::memcpy(&hi, at + 8, 8);
+                    Gs_WriteRegister(uint32_t(hi & 0xFF), lo);
+                }
+                used += n - 1;
+                p.loopsLeft -= uint32_t(n);
+                break;
+            }
             uint32_t desc = uint32_t((p.regs >> (p.regIndex * 4)) & 15);
             WritePacked(desc, lo, hi);
             if (++p.regIndex == p.nreg) {

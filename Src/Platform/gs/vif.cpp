@@ -25,6 +25,10 @@ struct Vif {
     uint32_t directLeft = 0; // DIRECT quadwords still to pass on
     uint32_t qbuf[4];
     uint32_t qhave = 0;
+    // The step in VU memory between the vectors of an UNPACK under the
+    // cycle and mode set, when it writes each vector it reads or one of
+    // every cl outside the difference mode; 0 otherwise. Kept with them.
+    uint32_t unpackStep = 1;
     void (*resume)() = nullptr;
 };
 
@@ -238,12 +242,21 @@ bool Finish(uint32_t code)
     }
 }
 
+void UpdateUnpackStep()
+{
+    const uint32_t cl = s_vif.cycle & 0xFF, wl = (s_vif.cycle >> 8) & 0xFF;
+    s_vif.unpackStep = cl == 0 || (wl != cl && wl != 1) || s_vif.mode == 2 ? 0u : wl == 1 ? cl : 1u;
+}
+
 // Carries out a code that takes no data and cannot fail: false for any other.
 [[gnu::always_inline]] inline bool RegisterCode(uint32_t cmd, uint32_t imm)
 {
     switch (cmd) {
     case kVifNop: case kVifFlushe: case kVifFlush: case kVifFlusha: return true;
-    case kVifStcycl: s_vif.cycle = imm; return true;
+    case kVifStcycl:
+        s_vif.cycle = imm;
+        UpdateUnpackStep();
+        return true;
     case kVifOffset:
         s_vif.ofst = imm & 0x3FF;
         s_vif.stat &= ~kVif1StatDbf;
@@ -251,7 +264,10 @@ bool Finish(uint32_t code)
         return true;
     case kVifBase: s_vif.base = imm & 0x3FF; return true;
     case kVifItop: s_vif.itops = imm & 0x3FF; return true;
-    case kVifStmod: s_vif.mode = imm & 3; return true;
+    case kVifStmod:
+        s_vif.mode = imm & 3;
+        UpdateUnpackStep();
+        return true;
     case kVifMskpath3: {
         bool was = Gif_IsPath3Masked();
         Gif_SetPath3Masked((imm >> 15) & 1);
@@ -325,19 +341,12 @@ void RunCodesWithoutPictures(const uint32_t* words, size_t* used, size_t count)
     if (Gs_ArePicturesMade())
         return;
     size_t at = *used;
-    // The step in VU memory between the vectors of an UNPACK whose cycle
-    // writes each vector it reads or one of every cl, outside the difference
-    // mode; 0 leaves the UNPACK to the full path.
-    auto stepOf = [] {
-        const uint32_t cl = s_vif.cycle & 0xFF, wl = (s_vif.cycle >> 8) & 0xFF;
-        return cl == 0 || (wl != cl && wl != 1) || s_vif.mode == 2 ? 0u : wl == 1 ? cl : 1u;
-    };
-    uint32_t step = stepOf();
     while (at < count) {
         const uint32_t code = words[at];
         const uint32_t cmd = (code >> 24) & 0x7F;
         if ((cmd & 0x60) == 0x60) {
             const uint32_t bits = kUnpackBits[cmd & 0xF];
+            const uint32_t step = s_vif.unpackStep; // 0 leaves the UNPACK to the full path
             if (bits == 0 || step == 0)
                 break;
             const uint32_t num = Num(code, 256);
@@ -360,8 +369,6 @@ void RunCodesWithoutPictures(const uint32_t* words, size_t* used, size_t count)
                 break;
             s_vif.code = code;
             ++at;
-            if (cmd == kVifStcycl || cmd == kVifStmod)
-                step = stepOf();
             // Unmasking PATH3 runs its transfer, whose interrupt handlers
             // may stop the VIF.
             if (cmd == kVifMskpath3 && (s_vif.stalled || s_vif.stopped))

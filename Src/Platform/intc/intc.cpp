@@ -3,6 +3,7 @@
 #include "Platform/ee/ee_thread.h"
 
 #include <atomic>
+#include <bit>
 
 namespace {
 
@@ -95,11 +96,12 @@ void Raise(Controller& c, int cause, uint32_t times)
 bool DeliverController(Controller& c)
 {
     bool any = false;
-    uint32_t bits = c.pendingBits.load();
-    for (int cause = 0; bits && cause < c.causes; ++cause) {
-        uint32_t bit = 1u << cause;
-        if (!(bits & bit))
-            continue;
+    // The causes pending when the delivery began, lowest first.
+    for (uint32_t bits = c.pendingBits.load(); bits; bits &= bits - 1) {
+        const int cause = std::countr_zero(bits);
+        if (cause >= c.causes)
+            break;
+        const uint32_t bit = 1u << cause;
         while (s_eie && (c.mask & bit)) {
             // Only this thread takes from the count; other threads only add.
             if (c.pending[cause].load() == 0)
