@@ -6,6 +6,7 @@
 #include "Platform/iop/iop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -42,6 +43,9 @@ std::vector<iop::SifRpcServerData*> s_servers;
 std::map<iop::SifRpcDataQueue*, std::deque<CallPtr>> s_queues;
 std::set<CallPtr> s_serving;
 std::deque<CallPtr> s_finished; // no-wait calls whose end is still to run on the EE
+// s_finished's length, written under the lock: the EE's service polls it
+// every frame and takes the lock only when there is something to deliver.
+std::atomic<size_t> s_finishedCount{0};
 uint64_t s_nextCall = 1;
 
 bool IsRegistered(const iop::SifRpcServerData* sd)
@@ -55,8 +59,10 @@ void FinishLocked(const CallPtr& c, int status)
         return;
     c->done = true;
     c->status = status;
-    if (c->noWait)
+    if (c->noWait) {
         s_finished.push_back(c);
+        s_finishedCount.store(s_finished.size(), std::memory_order_release);
+    }
     s_done.notify_all();
 }
 
@@ -323,7 +329,9 @@ int Sif_ServiceEe()
     if (!Ee_IsEeThread())
         return 0; // end functions belong to the EE thread
     int n = 0;
-    for (;;) {
+    // A call finished after this look is delivered by the next service, as
+    // it would be had it finished after the lock below.
+    while (s_finishedCount.load(std::memory_order_acquire) != 0) {
         CallPtr c;
         {
             std::lock_guard<std::mutex> lock(s_lock);
@@ -331,6 +339,7 @@ int Sif_ServiceEe()
                 break;
             c = s_finished.front();
             s_finished.pop_front();
+            s_finishedCount.store(s_finished.size(), std::memory_order_release);
         }
         DeliverReply(*c);
         if (c->status == 0 && c->end)
