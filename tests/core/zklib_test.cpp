@@ -31,6 +31,7 @@ void CbB() { g_trace += "B"; }
 void CbC() { g_trace += "C"; }
 void CbAddsC() { g_trace += "+"; ZkLib_AddFrameCallback(CbC); }
 void CbRemovesSelf() { g_trace += "r"; ZkLib_RemoveFrameCallback(CbRemovesSelf); }
+void CbRemovesA() { g_trace += "-"; ZkLib_RemoveFrameCallback(CbA); }
 void CbSeesService() { g_trace += g_ZkLibState.inService ? "s" : "-"; }
 
 template <int N>
@@ -98,6 +99,19 @@ TEST_F(FrameCallbacks, ACallbackRemovingItselfDoesNotSkipTheNextOne)
     g_trace.clear();
     ZkLib_RunFrameCallbacks();
     EXPECT_EQ(g_trace, "AB");
+}
+
+TEST_F(FrameCallbacks, ACallbackRemovingAnEarlierOneDoesNotRunTheNextOneTwice)
+{
+    ZkLib_AddFrameCallback(CbA);
+    ZkLib_AddFrameCallback(CbRemovesA);
+    ZkLib_AddFrameCallback(CbB);
+    ZkLib_AddFrameCallback(CbC);
+    ZkLib_RunFrameCallbacks();
+    EXPECT_EQ(g_trace, "A-BC");
+    g_trace.clear();
+    ZkLib_RunFrameCallbacks();
+    EXPECT_EQ(g_trace, "-BC");
 }
 
 TEST_F(FrameCallbacks, ServiceRunsTheCallbacksAndReportsTheQuitRequest)

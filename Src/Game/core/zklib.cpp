@@ -210,6 +210,12 @@ void ZkLib_RunFrameCallbacks()
     for (uint32_t i = 0; i < list.count;) {
         ZkFrameCallback fn = list.slots[i];
         fn();
+        // The list holds each callback once (ZkLib_AddFrameCallback refuses a
+        // second): one still in its slot is where the pass left it.
+        if (i < list.count && list.slots[i] == fn) {
+            ++i;
+            continue;
+        }
         uint32_t next = i;
         for (uint32_t j = 0; j < list.count; ++j) {
             if (list.slots[j] == fn) {
