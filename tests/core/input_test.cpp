@@ -8,7 +8,9 @@
 #include "Platform/net/net.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -196,6 +198,76 @@ TEST_F(InputLocal, AStickAtRestKeepsADirectionItsThresholdsNeverRelease)
     EXPECT_EQ(Input_GetHeld(0, 0), 0u);
     Frame();
     EXPECT_EQ(Input_GetReleased(0, 0), 0u);
+}
+
+// States at rest skip their derivation: the least change must still wake
+// them, in both states. A press threshold below zero makes any deflection,
+// however small, a direction; either zero is none.
+TEST_F(InputLocal, AStateAtRestSeesTheSmallestChange)
+{
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const struct {
+        float v;
+        int dir;
+    } steps[] = {{0.0f, 0}, {tiny, 1}, {0.0f, 0}, {-tiny, -1}, {-0.0f, 0}, {0.0f, 0}};
+    const AxisCase cases[] = {
+        {0, 1u << 17, 1u << 19},
+        {1, 1u << 16, 1u << 18},
+        {2, (1u << 21) | (1u << 25), (1u << 23) | (1u << 27)},
+        {3, (1u << 20) | (1u << 24), (1u << 22) | (1u << 26)},
+    };
+    for (const AxisCase& ac : cases) {
+        Input_Init();
+        Input_SetLocalButtons(4, 1, 0);
+        Input_SetPressThreshold(4, ac.axis, -1.0f);
+        for (int rest = 0; rest < 3; ++rest)
+            Frame();
+        for (const auto& st : steps) {
+            Input_SetLocalAnalog(4, ac.axis, st.v);
+            Frame();
+            const uint32_t want = st.dir > 0 ? ac.positive : st.dir < 0 ? ac.negative : 0;
+            for (int s = 0; s < 2; ++s) {
+                EXPECT_EQ(Input_GetHeld(4, s), want) << "axis " << ac.axis << " v " << st.v << " state " << s;
+                EXPECT_EQ(std::signbit(Input_GetAnalog(4, s, ac.axis)), std::signbit(st.v));
+            }
+        }
+    }
+
+    // A pad that appears with nothing pressed, and goes again.
+    Input_Init();
+    Frame();
+    Input_SetLocalButtons(2, 1, 0);
+    Frame();
+    EXPECT_EQ(Input_IsPresent(2, 0), 1u);
+    EXPECT_EQ(Input_IsPresent(2, 1), 1u);
+    Input_SetLocalButtons(2, 0, 0);
+    Frame();
+    EXPECT_EQ(Input_IsPresent(2, 0), 0u);
+    EXPECT_EQ(Input_IsPresent(2, 1), 0u);
+}
+
+// Frames at rest between two presses keep the consumed bits and the timers
+// as they were; the next press starts both afresh.
+TEST_F(InputLocal, RestFramesBetweenPressesKeepTheButtonsHistory)
+{
+    Input_SetLocalButtons(0, 1, kCross);
+    Frame();
+    Input_Consume(0, 0, kCross);
+    Input_SetLocalButtons(0, 1, 0);
+    Frame();
+    EXPECT_EQ(Input_GetReleased(0, 0), kCross);
+    for (int f = 0; f < 5; ++f) {
+        Frame();
+        ASSERT_EQ(Input_GetReleased(0, 0) | Input_GetPressed(0, 0) | Input_GetPressedOrRepeat(0, 0), 0u);
+    }
+    Input_SetLocalButtons(0, 1, kCross);
+    std::vector<int> fired;
+    for (int frame = 1; frame <= 20; ++frame) {
+        Frame(1.0f / 64);
+        if (Input_GetPressedOrRepeat(0, 0) & kCross)
+            fired.push_back(frame);
+    }
+    EXPECT_EQ(fired, (std::vector<int>{1, 16}));
 }
 
 TEST_F(InputLocal, DirectionButtonsSetTheCombinedDirectionBits)

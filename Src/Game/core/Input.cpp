@@ -193,29 +193,19 @@ int AppendFrames(uint8_t* buf, int len, uint32_t first, uint32_t count, bool onl
     return len;
 }
 
-void DeriveButtons(InputController& c, InputFrameState& s, float dt)
+// The axis values' bits with the sign masked off: 0 when every axis is at
+// zero (either zero counts).
+uint32_t AxisValueBits(const InputFrameState& s)
 {
-    // A state that nothing moves (no pad, or a pad at rest with nothing held
-    // and no direction kept) derives no bit and keeps its timers and consumed
-    // bits: only the frame's edges clear. Most of the 32 states are so.
-    // An axis is a float (either zero counts) and its direction bits: eight
-    // bytes, read as one word with the float's sign bit masked off.
-    static_assert(sizeof(InputAxis) == 8 && offsetof(InputAxis, directionBits) == 4);
-    constexpr uint64_t kAxisMask = std::endian::native == std::endian::little ? 0xFFFFFFFF7FFFFFFFull
-                                                                              : 0x7FFFFFFFFFFFFFFFull;
-    uint64_t moving = s.raw | s.held;
-    const auto* axisBytes = reinterpret_cast<const unsigned char*>(s.axes);
-    for (int a = 0; a < kInputAxes; ++a) {
-        uint64_t word;
-        std::memcpy(&word, axisBytes + 8 * a, 8);
-        moving |= word & kAxisMask;
-    }
-    if (!moving) {
-        s.pressed = 0;
-        s.released = 0;
-        s.pressedOrRepeat = 0;
-        return;
-    }
+    uint32_t bits = 0;
+    for (const InputAxis& axis : s.axes)
+        bits |= std::bit_cast<uint32_t>(axis.value);
+    return bits & 0x7FFFFFFFu;
+}
+
+// Directions, buttons, edges and repeats of a state something moves.
+[[gnu::noinline]] void DeriveMovingButtons(InputController& c, InputFrameState& s, float dt)
+{
     for (int a = 0; a < kInputAxes; ++a) {
         InputAxis& axis = s.axes[a];
         if (a < 4) {
@@ -260,6 +250,25 @@ void DeriveButtons(InputController& c, InputFrameState& s, float dt)
     s.pressedOrRepeat &= ~s.consumed;
 }
 
+// valueBits: the state's AxisValueBits.
+inline void DeriveButtons(InputController& c, InputFrameState& s, float dt, uint32_t valueBits)
+{
+    // A state that nothing moves (no pad, or a pad at rest with nothing held
+    // and no direction kept) derives no bit and keeps its timers and consumed
+    // bits: only the frame's edges clear. Most of the 32 states are so.
+    // Only the stick axes keep direction bits: the others' are cleared by the
+    // derivation and written nowhere else.
+    const uint32_t moving = s.raw | s.held | valueBits | s.axes[0].directionBits | s.axes[1].directionBits |
+                            s.axes[2].directionBits | s.axes[3].directionBits;
+    if (moving) {
+        DeriveMovingButtons(c, s, dt);
+        return;
+    }
+    s.pressed = 0;
+    s.released = 0;
+    s.pressedOrRepeat = 0;
+}
+
 void CopyInputs(InputFrameState& to, const InputFrameState& from)
 {
     to.present = from.present;
@@ -267,6 +276,29 @@ void CopyInputs(InputFrameState& to, const InputFrameState& from)
     to.raw = from.raw;
     for (int a = 0; a < kInputAxes; ++a)
         to.axes[a].value = from.axes[a].value;
+}
+
+// Local play, one controller: the agreed state takes the immediate one's
+// inputs, which a controller of the other bank does not have. Answers both
+// states' AxisValueBits, which are the same.
+uint32_t CopyLocalInputs(InputController& c)
+{
+    InputFrameState& now = c.states[1];
+    InputFrameState& agreed = c.states[0];
+    if (c.isLocal) {
+        CopyInputs(agreed, now);
+        return AxisValueBits(now);
+    }
+    now.present = 0;
+    now.raw = 0;
+    agreed.present = 0;
+    agreed.frameTag = now.frameTag;
+    agreed.raw = 0;
+    for (int a = 0; a < kInputAxes; ++a) {
+        now.axes[a].value = 0.0f;
+        agreed.axes[a].value = 0.0f;
+    }
+    return 0;
 }
 
 void SampleLocal(int pad, InputFrameState& s, ZkPortDevice* device)
@@ -393,13 +425,18 @@ int Input_IsRemoteFrameReady()
 
 void Input_Update(float dt)
 {
-    if (InLockstep())
-        Input_CopyLockstepStates();
-    else
-        Input_CopyLocalStates();
+    if (!InLockstep()) {
+        for (InputController& c : g_Input.controllers) {
+            const uint32_t valueBits = CopyLocalInputs(c);
+            for (InputFrameState& s : c.states)
+                DeriveButtons(c, s, dt, valueBits);
+        }
+        return;
+    }
+    Input_CopyLockstepStates();
     for (InputController& c : g_Input.controllers)
         for (InputFrameState& s : c.states)
-            DeriveButtons(c, s, dt);
+            DeriveButtons(c, s, dt, AxisValueBits(s));
 }
 
 uint32_t Input_IsPresent(int c, int s) { return ValidState(c, s) ? g_Input.controllers[c].states[s].present : 0; }
@@ -952,17 +989,8 @@ void Input_CopyLockstepStates()
 
 void Input_CopyLocalStates()
 {
-    for (InputController& c : g_Input.controllers) {
-        if (!c.isLocal) {
-            InputFrameState& s = c.states[1];
-            s.present = 0;
-            s.raw = 0;
-            for (InputAxis& a : s.axes)
-                a.value = 0.0f;
-        }
-    }
     for (InputController& c : g_Input.controllers)
-        CopyInputs(c.states[0], c.states[1]);
+        CopyLocalInputs(c);
 }
 
 // ---------------------------------------------------------------------------
