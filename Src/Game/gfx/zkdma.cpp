@@ -59,18 +59,16 @@ void ZkDma_CloseOpenTag(uint32_t id, uint32_t address)
 
 void ZkDma_BeginDirect(uint32_t qwords)
 {
-    while ((g_ZkDmaLists[g_ZkCurrentList].writePointer & 15u) != 12u)
-        ZkDma_Word(kZkVifNop);
-    ZkDma_Word(kZkVifDirect | (qwords & 0xFFFFu));
+    ZkDmaWriter w = ZkDma_BeginWrite();
+    ZkDmaWriter_Direct(w, qwords);
+    ZkDma_EndWrite(w);
 }
 
 void ZkDma_WriteDirectAd(const uint64_t (*pairs)[2], uint32_t count)
 {
-    ZkDma_BeginDirect(count + 1);
-    ZkDma_Dword(ZkGif_AdTag(count));
-    ZkDma_Dword(kZkGifRegsAd);
-    for (uint32_t i = 0; i < count; ++i)
-        ZkDma_AdPair(pairs[i][0], pairs[i][1]);
+    ZkDmaWriter w = ZkDma_BeginWrite();
+    ZkDmaWriter_DirectAd(w, pairs, count);
+    ZkDma_EndWrite(w);
 }
 
 uint32_t ZkDma_TagAddress(uint32_t address) { return Dma_AddressOf(Ee_FromAddr<const void>(address)); }

@@ -82,6 +82,55 @@ inline void ZkDma_AdPair(uint64_t reg, uint64_t value)
     ZkDma_Bytes(pair, 16);
 }
 
+// A packet written at a cursor of its own and handed back to the selected
+// list at the end: one list look-up for all its words (after HasRoom for
+// the whole packet).
+struct ZkDmaWriter {
+    uint32_t at;   // address of the next byte
+};
+inline ZkDmaWriter ZkDma_BeginWrite() { return {g_ZkDmaLists[g_ZkCurrentList].writePointer}; }
+inline void ZkDma_EndWrite(ZkDmaWriter w) { g_ZkDmaLists[g_ZkCurrentList].writePointer = w.at; }
+inline void ZkDmaWriter_Bytes(ZkDmaWriter& w, const void* data, uint32_t bytes)
+{
+    std::memcpy(Ee_FromAddr<void>(w.at), data, bytes);
+    w.at += bytes;
+}
+inline void ZkDmaWriter_Word(ZkDmaWriter& w, uint32_t word) { ZkDmaWriter_Bytes(w, &word, 4); }
+// NOP padding so that the data after the code lands on a quadword, then
+// DIRECT of `qwords`.
+inline void ZkDmaWriter_Direct(ZkDmaWriter& w, uint32_t qwords)
+{
+    while ((w.at & 15u) != 12u)
+        ZkDmaWriter_Word(w, kZkVifNop);
+    ZkDmaWriter_Word(w, kZkVifDirect | (qwords & 0xFFFFu));
+}
+// DIRECT of a GIF tag (A+D) and `count` pairs of registers and values.
+inline void ZkDmaWriter_DirectAd(ZkDmaWriter& w, const uint64_t (*pairs)[2], uint32_t count)
+{
+    ZkDmaWriter_Direct(w, count + 1);
+    const uint64_t tag[2] = {ZkGif_AdTag(count), kZkGifRegsAd};
+    ZkDmaWriter_Bytes(w, tag, 16);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t pair[2] = {pairs[i][1], pairs[i][0]};
+        ZkDmaWriter_Bytes(w, pair, 16);
+    }
+}
+// FLUSH, then DIRECT of one A+D register.
+inline void ZkDmaWriter_FlushedRegister(ZkDmaWriter& w, uint64_t reg, uint64_t value)
+{
+    const uint64_t pair[1][2] = {{reg, value}};
+    ZkDmaWriter_Word(w, kZkVifFlush);
+    ZkDmaWriter_DirectAd(w, pair, 1);
+}
+// The most bytes FlushedRegister writes.
+constexpr uint32_t kZkDmaFlushedRegisterBytes = 4 + ZkDma_DirectBytes(2);
+// UNPACK V4-32 of `count` quadwords to VU1 `address`.
+inline void ZkDmaWriter_Unpack(ZkDmaWriter& w, uint32_t address, const float* qwords, uint32_t count)
+{
+    ZkDmaWriter_Word(w, kZkVifUnpackV4_32 | count << 16 | address);
+    ZkDmaWriter_Bytes(w, qwords, count * 16u);
+}
+
 // Closes the open run and writes a tag (its lower 64 bits and two VIF codes);
 // a new slot opens after it.
 void ZkDma_InsertTag(uint64_t tag, uint32_t vif0, uint32_t vif1);

@@ -108,10 +108,10 @@ void WriteStartupPacket()
         {kGsColclamp, 1},
         {kGsDthe, ctx.frameDepth == 16 ? 1u : 0u},
     };
-    for (const auto& mode : modes) {
-        ZkDma_Word(kZkVifFlush);
-        ZkDma_WriteDirectAd(&mode, 1);
-    }
+    ZkDmaWriter w = ZkDma_BeginWrite();
+    for (const auto& mode : modes)
+        ZkDmaWriter_FlushedRegister(w, mode[0], mode[1]);
+    ZkDma_EndWrite(w);
     ZkDma_InsertTag(ZkDma_Tag(kZkDmaEnd, 0), kZkVifNop, kZkVifNop);
 }
 
@@ -262,13 +262,13 @@ void ZkRender_BeginFrame()
 
 void ZkRender_WriteFrameHeader()
 {
-    const uint64_t fba[1][2] = {{kGsFba_1, 0}};
-    ZkDma_Word(kZkVifFlush);
-    ZkDma_WriteDirectAd(fba, 1);
     GsDrawBuffer& env = ctx.display.draw[ctx.frameBufferIndex ? 1 : 0];
     env.clear[2].data = (ctx.clearRed & 0xFF) | (ctx.clearGreen & 0xFF) << 8 | (ctx.clearBlue & 0xFF) << 16 | kQ1;
-    ZkDma_BeginDirect(sizeof env / 16);
-    ZkDma_Bytes(&env, sizeof env);
+    ZkDmaWriter w = ZkDma_BeginWrite();
+    ZkDmaWriter_FlushedRegister(w, kGsFba_1, 0);
+    ZkDmaWriter_Direct(w, sizeof env / 16);
+    ZkDmaWriter_Bytes(w, &env, sizeof env);
+    ZkDma_EndWrite(w);
 }
 
 void ZkRender_EndFrame()
@@ -299,9 +299,11 @@ void ZkRender_EndFrame()
         {kGsXyz2, 0},     {kGsXyz2, 0},
         {kGsXyz2, 0},
     };
-    ZkDma_Word(kZkVifFlush);
-    ZkDma_WriteDirectAd(tail, 7);
-    ZkDma_Word(kZkVifFlushA);
+    ZkDmaWriter w = ZkDma_BeginWrite();
+    ZkDmaWriter_Word(w, kZkVifFlush);
+    ZkDmaWriter_DirectAd(w, tail, 7);
+    ZkDmaWriter_Word(w, kZkVifFlushA);
+    ZkDma_EndWrite(w);
     ZkDma_InsertTag(ZkDma_Tag(kZkDmaEnd, 0), kZkVifNop, kZkVifNop);
 
     for (int i = 0; i < 2; ++i) {

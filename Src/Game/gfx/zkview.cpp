@@ -233,27 +233,15 @@ void InitView(ZkView* view, int32_t perspective)
 
 // ---- Writing into the frame's DMA lists ----------------------------------------
 
-void Unpack(uint32_t address, const float* qwords, uint32_t count)
-{
-    ZkDma_Word(kZkVifUnpackV4_32 | count << 16 | address);
-    ZkDma_Bytes(qwords, count * 16u);
-}
-
-// FLUSH, then DIRECT of one A+D register.
-void DirectRegister(uint64_t reg, uint64_t value)
-{
-    const uint64_t pair[1][2] = {{reg, value}};
-    ZkDma_Word(kZkVifFlush);
-    ZkDma_WriteDirectAd(pair, 1);
-}
-constexpr uint32_t kDirectRegisterBytes = 4 + ZkDma_DirectBytes(2);
-
 void SelectDrawingList() { ZkRender_SelectList(ZkRender_IsOverlayList() ? 1u : 0u); }
 
 void WriteSpotLight(const float vec[4])
 {
-    if (ZkDma_HasRoom(4 + 16))
-        Unpack(kVu1SpotLight, vec, 1);
+    if (!ZkDma_HasRoom(4 + 16))
+        return;
+    ZkDmaWriter w = ZkDma_BeginWrite();
+    ZkDmaWriter_Unpack(w, kVu1SpotLight, vec, 1);
+    ZkDma_EndWrite(w);
 }
 
 void ComputeSpotVector(const ZkView* v, float vec[4])
@@ -509,23 +497,25 @@ void ZkView_Recompute(ZkView* view)
 
 void ZkView_UploadConstants(const ZkView* view)
 {
-    constexpr uint32_t kBytes = 4 + (4 + 16 * kVu1ConstantQwords) + 3 * kDirectRegisterBytes + 2 * (4 + 16);
+    constexpr uint32_t kBytes = 4 + (4 + 16 * kVu1ConstantQwords) + 3 * kZkDmaFlushedRegisterBytes + 2 * (4 + 16);
     if (!ZkDma_HasRoom(kBytes))
         return;
-    ZkDma_Word(kZkVifFlushE);
-    Unpack(kVu1Constants, view->worldToScreen, kVu1ConstantQwords);
-    DirectRegister(kGsFogcol, view->fogColImage);
     const uint64_t x0 = uint64_t(ToInt(view->vpLeft)) & 0x7FFu;
     const uint64_t x1 = uint64_t(ToInt(view->vpLeft + view->vpWidth - 1.0f)) & 0x7FFu;
     const uint64_t y0 = uint64_t(ToInt(view->vpTop)) & 0x7FFu;
     const uint64_t y1 = uint64_t(ToInt(view->vpTop + view->vpHeight - 1.0f)) & 0x7FFu;
     const uint64_t scissor = x0 | x1 << 16 | y0 << 32 | y1 << 48;
-    DirectRegister(kGsScissor1, scissor);
-    DirectRegister(kGsScissor2, scissor);
     const float* c = view->camera;
     const float direction[4] = {-c[2], -c[6], -c[10], 0.0f};
-    Unpack(kVu1ViewDirection, direction, 1);
-    Unpack(kVu1ViewDirection, direction, 1);
+    ZkDmaWriter w = ZkDma_BeginWrite();
+    ZkDmaWriter_Word(w, kZkVifFlushE);
+    ZkDmaWriter_Unpack(w, kVu1Constants, view->worldToScreen, kVu1ConstantQwords);
+    ZkDmaWriter_FlushedRegister(w, kGsFogcol, view->fogColImage);
+    ZkDmaWriter_FlushedRegister(w, kGsScissor1, scissor);
+    ZkDmaWriter_FlushedRegister(w, kGsScissor2, scissor);
+    ZkDmaWriter_Unpack(w, kVu1ViewDirection, direction, 1);
+    ZkDmaWriter_Unpack(w, kVu1ViewDirection, direction, 1);
+    ZkDma_EndWrite(w);
 }
 
 void ZkView_Apply(ZkView* view)
