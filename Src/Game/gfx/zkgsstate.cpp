@@ -1,5 +1,7 @@
 #include "Game/gfx/zkgsstate.h"
 
+#include <array>
+
 #include "Game/core/zkheap.h"
 #include "Game/core/zkmem.h"
 #include "Game/gfx/zkdma.h"
@@ -46,25 +48,28 @@ bool QwordDiffers(const uint64_t* cached, const uint64_t* images, int q)
     return cached[kImages + 2 * q] != images[kImages + 2 * q] || cached[kImages + 2 * q + 1] != images[kImages + 2 * q + 1];
 }
 
+// The header's words, the same every frame: written with one copy.
+constexpr auto kHeaderWords = [] {
+    std::array<uint32_t, 27> w{};
+    size_t n = 0;
+    for (uint32_t word : {kVifStmask, kWriteXyOnly, kZkVifFlush})
+        w[n++] = word;
+    // The material's four quadwords, zero as V4-8.
+    w[n++] = kUnpackV4_8 | 4u << 16 | kMaterialQwords;
+    n += 4;
+    // NLOOP 13, EOP, PACKED, NREG 1, the one register A+D.
+    for (uint32_t word : {kZkVifUnpackV4_32 | 1u << 16 | kStateTag, 0x800Du, 0x10000000u, 0xEu, 0u})
+        w[n++] = word;
+    w[n++] = kUnpackV4_8 | 13u << 16 | kStatePairs;
+    for (uint8_t reg : kPacketRegisters)
+        w[n++] = uint32_t(reg) << 16;
+    return w;
+}();
+static_assert(sizeof kHeaderWords == kZkStateHeaderBytes);
+
 } // namespace
 
-void ZkGsState_WriteHeader()
-{
-    static_assert(4 + 4 + 4 + (4 + 16) + (4 + 16) + (4 + 4 * 13) == kZkStateHeaderBytes);
-    ZkDma_Word(kVifStmask);
-    ZkDma_Word(kWriteXyOnly);
-    ZkDma_Word(kZkVifFlush);
-    ZkDma_Word(kUnpackV4_8 | 4u << 16 | kMaterialQwords);
-    const uint32_t zero[4] = {0, 0, 0, 0};
-    ZkDma_Bytes(zero, sizeof zero);
-    ZkDma_Word(kZkVifUnpackV4_32 | 1u << 16 | kStateTag);
-    // NLOOP 13, EOP, PACKED, NREG 1, the one register A+D.
-    const uint32_t tag[4] = {0x800D, 0x10000000, 0xE, 0};
-    ZkDma_Bytes(tag, sizeof tag);
-    ZkDma_Word(kUnpackV4_8 | 13u << 16 | kStatePairs);
-    for (uint8_t reg : kPacketRegisters)
-        ZkDma_Word(uint32_t(reg) << 16);
-}
+void ZkGsState_WriteHeader() { ZkDma_Bytes(kHeaderWords.data(), sizeof kHeaderWords); }
 
 uint32_t ZkGsState_ChangeBytes(const uint64_t cached[16], const uint64_t images[16])
 {
