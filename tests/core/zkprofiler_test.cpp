@@ -75,6 +75,23 @@ TEST_F(Profiler, TheThirtyThirdTimerIsRefusedAndItsIndexDoesNothing)
     EXPECT_EQ(ZkProfiler_Start(&g_prof, "S", kGreen), 0);
 }
 
+TEST_F(Profiler, BeginFrameFreesEveryTimerOfTheLastFrameWhateverItsCount)
+{
+    // Frames of falling and rising section counts, some left running.
+    for (int count : {kZkProfilerTimers, 5, 1, 0, 7, kZkProfilerTimers}) {
+        SCOPED_TRACE(count);
+        for (int i = 0; i < count; ++i) {
+            const int index = ZkProfiler_Start(&g_prof, "S", kGreen);
+            if (i % 2)
+                ZkProfiler_Stop(&g_prof, index);
+        }
+        ZkProfiler_BeginFrame(&g_prof);
+        EXPECT_EQ(g_prof.inUse, 0);
+        for (const ZkProfilerTimer& t : g_prof.timers)
+            EXPECT_EQ(t.state, kZkTimerFree);
+    }
+}
+
 TEST_F(Profiler, LapsCloseWithTheirDurationAndTheSeventeenthIsRefused)
 {
     int t = ZkProfiler_Start(&g_prof, "Laps", kGreen);

@@ -91,8 +91,10 @@ void ZkProfiler_Hide(ZkProfiler* p) { p->display = 0; }
 
 void ZkProfiler_BeginFrame(ZkProfiler* p)
 {
-    for (ZkProfilerTimer& t : p->timers)
-        t.state = kZkTimerFree;
+    // Only Start takes a slot, below inUse: the ones above are still free.
+    const int used = p->inUse < kZkProfilerTimers ? p->inUse : kZkProfilerTimers;
+    for (int i = 0; i < used; ++i)
+        p->timers[i].state = kZkTimerFree;
     p->inUse = 0;
 }
 
