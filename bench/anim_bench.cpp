@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "../tests/support/kanim_fixture.h"
@@ -75,19 +76,17 @@ struct Scene {
     }
 };
 
-Scene& GetScene()
-{
-    static Scene scene;
-    return scene;
-}
+// Built for each run and gone at its end: the clips it loads live in the
+// main heap, which the benchmarks after it make anew.
+std::unique_ptr<Scene> MakeScene() { return std::make_unique<Scene>(); }
 
 void BM_AnimLayerFrame37Entities(benchmark::State& state)
 {
-    Scene& scene = GetScene();
+    const std::unique_ptr<Scene> scene = MakeScene();
     for (auto _ : state) {
-        for (SimEntity& e : scene.entities)
+        for (SimEntity& e : scene->entities)
             Anim_AdvanceState(e.anim, &e, Anim_ApplyRootMotion, Anim_OnAnimEnd, 1.0f / 60.0f);
-        benchmark::DoNotOptimize(scene.entities[0].anim->poseJoints[20]);
+        benchmark::DoNotOptimize(scene->entities[0].anim->poseJoints[20]);
     }
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items/s = animation-layer frames of 37 entities per second");
@@ -96,7 +95,7 @@ BENCHMARK(BM_AnimLayerFrame37Entities);
 
 void BM_AnimSample29JointPose(benchmark::State& state)
 {
-    GetScene();
+    const std::unique_ptr<Scene> scene = MakeScene();
     AnimQuat pose[kPlayerJointCount];
     float t = 0.0f;
     for (auto _ : state) {

@@ -16,6 +16,7 @@
 #include "Game/core/Input.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zktime.h"
+#include "Platform/gs/gs.h"
 #include "Platform/gs/gs_display.h"
 #include "Platform/host/host.h"
 #include "bench_util.h"
@@ -27,6 +28,9 @@ const GameFlowScreen kIdleGameScreen = {nullptr, nullptr, nullptr, nullptr, null
 void BM_GameIdleGameFrame(benchmark::State& state)
 {
     const HostOptions saved = Host_GetOptions();
+    // Starting the outputs headless turns pictures off: the GS benchmarks
+    // after this one draw theirs.
+    const bool pictures = Gs_ArePicturesMade();
     Host_GetOptions().discDir = bench::ExecutableDir() + "/disc";
     bench::ApplyHostOptions();
     Host_GetOptions().paced = false;
@@ -35,6 +39,7 @@ void BM_GameIdleGameFrame(benchmark::State& state)
     if (!bench::StartLibrary()) {
         state.SkipWithError("the library did not start");
         Gs_StopOutputs();
+        Gs_SetPicturesMade(pictures);
         Host_GetOptions() = saved;
         bench::ApplyHostOptions();
         return;
@@ -72,6 +77,7 @@ void BM_GameIdleGameFrame(benchmark::State& state)
     ZkTime_Shutdown();
     bench::StopLibrary();
     Gs_StopOutputs();
+    Gs_SetPicturesMade(pictures);
     Host_GetOptions() = saved;
     bench::ApplyHostOptions();
 }
