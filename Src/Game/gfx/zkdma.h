@@ -66,25 +66,9 @@ constexpr uint32_t kZkDmaTailRoom = 256;
 // more this frame and every refused packet is counted (ZkRender_GetDrops).
 bool ZkDma_HasRoom(uint32_t bytes);
 
-// Unchecked writes at the selected list's write pointer (after HasRoom).
-inline void ZkDma_Bytes(const void* data, uint32_t bytes)
-{
-    ZkDmaList& l = g_ZkDmaLists[g_ZkCurrentList];
-    std::memcpy(Ee_FromAddr<void>(l.writePointer), data, bytes);
-    l.writePointer += bytes;
-}
-inline void ZkDma_Word(uint32_t word) { ZkDma_Bytes(&word, 4); }
-inline void ZkDma_Dword(uint64_t value) { ZkDma_Bytes(&value, 8); }
-// One A+D pair: the value, then the register address.
-inline void ZkDma_AdPair(uint64_t reg, uint64_t value)
-{
-    const uint64_t pair[2] = {value, reg};
-    ZkDma_Bytes(pair, 16);
-}
-
 // A packet written at a cursor of its own and handed back to the selected
 // list at the end: one list look-up for all its words (after HasRoom for
-// the whole packet).
+// the whole packet). The writes are unchecked.
 struct ZkDmaWriter {
     uint32_t at;   // address of the next byte
 };
@@ -96,6 +80,17 @@ inline void ZkDmaWriter_Bytes(ZkDmaWriter& w, const void* data, uint32_t bytes)
     w.at += bytes;
 }
 inline void ZkDmaWriter_Word(ZkDmaWriter& w, uint32_t word) { ZkDmaWriter_Bytes(w, &word, 4); }
+
+// Unchecked writes at the selected list's write pointer (after HasRoom).
+inline void ZkDma_Bytes(const void* data, uint32_t bytes)
+{
+    ZkDmaWriter w = ZkDma_BeginWrite();
+    ZkDmaWriter_Bytes(w, data, bytes);
+    ZkDma_EndWrite(w);
+}
+inline void ZkDma_Word(uint32_t word) { ZkDma_Bytes(&word, 4); }
+inline void ZkDma_Dword(uint64_t value) { ZkDma_Bytes(&value, 8); }
+
 // NOP padding so that the data after the code lands on a quadword, then
 // DIRECT of `qwords`.
 inline void ZkDmaWriter_Direct(ZkDmaWriter& w, uint32_t qwords)
