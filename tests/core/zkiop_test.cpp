@@ -270,6 +270,52 @@ TEST_F(IopDevices, ReadsOfEverySizeInAnyOrderGiveTheFilesBytes)
         ZkFile_Close(&file);
 }
 
+// A file read through in small pieces is fetched in fills that grow as long
+// as each goes on where the last ended; a first small read, or one after a
+// seek, fetches no more than the first fill (most files are read in part).
+TEST_F(IopDevices, SmallReadsFetchGrowingFillsThatStartSmallAgainAfterASeek)
+{
+    constexpr uint32_t kSize = 3u << 20;
+    std::string big;
+    for (uint32_t i = 0; i < kSize; ++i)
+        big.push_back(char((i * 29 + 11) & 0xff));
+    Put("disc/DATA/LARGE.BIN", big);
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    ZkFile file;
+    ASSERT_EQ(ZkFile_Open(&file, "CD:DATA/LARGE.BIN"), 1);
+    auto expected = [](uint64_t at) { return uint8_t((at * 29 + 11) & 0xff); };
+    // The drive's ring keeps reading a little ahead of what is asked.
+    constexpr uint32_t kFirstFillSectors = (64u << 10) / 2048 + 40;
+
+    static uint8_t buffer[20000];
+    Cdvd_ResetStats();
+    ASSERT_EQ(ZkFile_Read(&file, buffer, 8), 1);
+    EXPECT_LE(Cdvd_GetStats().sectorsRead, kFirstFillSectors);
+
+    uint32_t seed = 9;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    while (file.position < kSize) {
+        const uint32_t r = next();
+        const uint32_t count = r % 13 == 0 ? 16384 + (r >> 12) % 3000 : 1 + (r >> 12) % 4000;
+        const uint64_t at = file.position;
+        const uint32_t want = uint32_t(std::min<uint64_t>(count, kSize - at));
+        ZkFile_Read(&file, buffer, count);
+        ASSERT_EQ(file.position, at + want);
+        for (uint32_t i = 0; i < want; ++i)
+            ASSERT_EQ(buffer[i], expected(at + i)) << "byte " << at + i;
+    }
+    // The file was fetched about once, not once for each read.
+    EXPECT_LE(Cdvd_GetStats().sectorsRead, kSize / 2048 + 2 * kFirstFillSectors);
+
+    Cdvd_ResetStats();
+    ASSERT_EQ(ZkFile_Seek(&file, 1000000, 0), 1);
+    ASSERT_EQ(ZkFile_Read(&file, buffer, 100), 1);
+    for (uint32_t i = 0; i < 100; ++i)
+        ASSERT_EQ(buffer[i], expected(1000000 + i)) << i;
+    EXPECT_LE(Cdvd_GetStats().sectorsRead, kFirstFillSectors);
+    ZkFile_Close(&file);
+}
+
 TEST_F(IopDevices, SoundMemoryDestinationsGoStraightIntoSoundMemory)
 {
     ASSERT_EQ(ZkIop_Boot(), 1);

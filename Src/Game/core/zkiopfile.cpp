@@ -1,5 +1,7 @@
 #include "Game/core/zkiopfile.h"
 
+#include <algorithm>
+
 #include "Game/core/zkiop.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
@@ -26,7 +28,14 @@ constexpr uint32_t kWaitMilliseconds = 10000;
 // follow are served from it at once, without a request to the IOP. The disc
 // does not change while the program runs, so what a buffer holds stays true
 // until its file is closed.
-constexpr uint32_t kReadAheadSize = 64u << 10;
+//
+// A file's first fill is small, as most files are read only in part (a
+// header, a directory); each fill that goes on where the last one ended
+// doubles, so that a package read through from start to end costs a request
+// to the IOP for every half megabyte rather than for every 64 KiB (each
+// request has a fixed cost of some tens of microseconds).
+constexpr uint32_t kReadAheadFirst = 64u << 10;
+constexpr uint32_t kReadAheadSize = 512u << 10;
 constexpr uint32_t kReadAheadBelow = 16u << 10; // reads from this size on go straight through
 constexpr int kReadAheadBuffers = 4;
 
@@ -38,6 +47,7 @@ struct alignas(128) ReadAheadBuffer {
     uint32_t length;   // valid bytes
     uint32_t lastUse;
     uint32_t filling;  // a read into it is on its way
+    uint32_t window;   // bytes the next fill asks for
 };
 
 ReadAheadBuffer s_readAhead[kReadAheadBuffers];
@@ -153,7 +163,10 @@ void DropReadAhead(const ZkFile* file)
 ReadAheadBuffer* TakeReadAhead(ZkFile* file)
 {
     ReadAheadBuffer* b = FindReadAhead(file);
-    if (!b || b->filling) {
+    if (b && !b->filling) {
+        const bool onward = b->length != 0 && file->position == b->start + b->length;
+        b->window = onward ? std::clamp(b->window * 2, kReadAheadFirst, kReadAheadSize) : kReadAheadFirst;
+    } else {
         b = nullptr;
         for (ReadAheadBuffer& c : s_readAhead)
             if (!c.filling && (!b || !c.file || (b->file && c.lastUse < b->lastUse)))
@@ -161,6 +174,7 @@ ReadAheadBuffer* TakeReadAhead(ZkFile* file)
         if (!b)
             return nullptr;
         DropReadAhead(file);
+        b->window = kReadAheadFirst;
     }
     b->file = file;
     b->handle = file->driverData;
@@ -411,7 +425,7 @@ int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
         fill->start = file->position;
         dest = Ee_AddrOf(fill->data);
         buffer = fill->data;
-        count = remaining < kReadAheadSize ? uint32_t(remaining) : kReadAheadSize;
+        count = remaining < fill->window ? uint32_t(remaining) : fill->window;
     }
     ZkIOPFileSplit split = ZkIOPFile_Split(dest, count);
 
