@@ -6,13 +6,6 @@ namespace {
 
 constexpr uint32_t kWindow = 1024;
 constexpr int kMaxChain = 128;
-// What a code costs the decoder beyond its bits, counted in bits: with it the
-// parse takes fewer and longer codes for a slightly larger block (on the
-// default data set's animations, against the parse of fewest bits, a twelfth
-// fewer decoder instructions for 1.5 % more bytes).
-constexpr uint64_t kCodeCharge = 12;
-// A match this long is not looked past for a longer one.
-constexpr size_t kLongEnough = 256;
 // A run costs its 0 flag, one byte and four flags, so a length-2 match
 // followed by a run beats extra-byte flags once the tail is longer than this.
 constexpr uint32_t kRunTailThreshold = 13;
@@ -33,8 +26,6 @@ uint32_t MatchCost(uint32_t distance, uint32_t length)
         return head + 1 + 1 + 8 + 4 + (tail >= 255 ? 1 + (tail - 255) / 255 + 8 : 0);
     return head + tail + 1;
 }
-
-constexpr uint32_t kLiteralCost = 1 + 8;
 
 uint32_t RunCost(uint32_t n) { return 1 + 8 + 4 + (n >= 255 ? 1 + (n - 255) / 255 + 8 : 0); }
 
@@ -124,104 +115,64 @@ std::vector<uint8_t> ZkLzEncode_Pack(const void* data, size_t size)
     std::vector<int32_t> head(65536, -1);
     std::vector<int32_t> prev(size, -1);
     auto key = [p](size_t i) { return uint32_t(p[i]) | uint32_t(p[i + 1]) << 8; };
-    for (size_t i = 0; i + 1 < size; ++i) {
-        uint32_t k = key(i);
-        prev[i] = head[k];
-        head[k] = static_cast<int32_t>(i);
-    }
-    // Runs of one byte from each position on, so that a match over runs is
-    // measured a run at a time: where two runs of the same byte differ in
-    // length, the match ends with the shorter.
-    std::vector<uint32_t> run(size + 1, 0);
-    for (size_t i = size; i-- > 0;)
-        run[i] = i + 1 < size && p[i + 1] == p[i] ? run[i + 1] + 1 : 1;
+    size_t hashed = 0;
+    auto hashUpTo = [&](size_t end) {
+        for (; hashed < end && hashed + 1 < size; ++hashed) {
+            uint32_t k = key(hashed);
+            prev[hashed] = head[k];
+            head[k] = static_cast<int32_t>(hashed);
+        }
+    };
     auto extend = [&](size_t i, size_t from) {
         size_t n = 0;
-        while (i + n < size && p[from + n] == p[i + n]) {
-            const uint32_t a = run[i + n], b = run[from + n];
-            if (a != b)
-                return n + std::min(a, b);
-            n += a;
-        }
+        while (i + n < size && p[from + n] == p[i + n])
+            ++n;
         return n;
     };
-    auto codesFor = [](size_t len) { return len - 2 > kRunTailThreshold ? 2u : 1u; };
 
-    // Cheapest way to write the bytes from each position on, in bits plus a
-    // charge for each code (the decoder's cost beyond its bytes), in two
-    // states: after a literal, a run or a match longer than two the decoder's
-    // copy source is the last byte, so a run repeats it; after a match of two
-    // (and at the start) it is not.
-    enum Take : uint8_t { kLiteral, kRun, kMatch };
-    struct Step {
-        uint64_t cost = 0;
-        uint32_t len = 0;
-        uint16_t dist = 0;
-        Take take = kLiteral;
-    };
-    std::vector<Step> repeat(size + 1), noRepeat(size + 1);
-    auto after = [&](size_t at, size_t len) { return len == 2 ? noRepeat[at].cost : repeat[at].cost; };
-    for (size_t i = size; i-- > 0;) {
-        Step best;
-        best.cost = kLiteralCost + repeat[i + 1].cost;
-        auto consider = [&](uint32_t d, size_t len) {
-            const uint64_t v = MatchCost(d, uint32_t(len)) + kCodeCharge * codesFor(len) + after(i + len, len);
-            if (v < best.cost)
-                best = {v, uint32_t(len), uint16_t(d), kMatch};
-        };
+    // Distance of the decoder's copy source behind the output; 0 before
+    // anything is written (no run possible then).
+    uint32_t srcDist = 0;
+    size_t i = 0;
+    while (i < size) {
+        hashUpTo(i);
+        size_t bestLen = 0;
+        uint32_t bestDist = 0;
         if (i + 1 < size) {
             int depth = 0;
-            size_t longest = 1;
-            // Nearer candidates first: a length one of them gives costs no
-            // more there, so each candidate adds only the lengths past them.
-            for (int32_t c = prev[i]; c >= 0 && i - c <= kWindow && depth < kMaxChain; c = prev[c], ++depth) {
-                const size_t n = extend(i, c);
-                if (n <= longest)
-                    continue;
-                const uint32_t d = uint32_t(i - c);
-                const size_t shortTop = std::min<size_t>(n, kRunTailThreshold + 2);
-                for (size_t len = longest + 1; len <= shortTop; ++len)
-                    consider(d, len);
-                if (n > shortTop)
-                    consider(d, n);
-                longest = n;
-                if (longest >= kLongEnough)
-                    break;
+            for (int32_t c = head[key(i)]; c >= 0 && i - c <= kWindow && depth < kMaxChain;
+                 c = prev[c], ++depth) {
+                size_t n = extend(i, c);
+                if (n > bestLen) {
+                    bestLen = n;
+                    bestDist = static_cast<uint32_t>(i - c);
+                }
             }
         }
-        noRepeat[i] = best;
-        // A run of the byte before, as long as it goes, or short.
-        const size_t r = i > 0 ? extend(i, i - 1) : 0;
-        for (size_t len = 2; len <= r; len = len < kRunTailThreshold + 2 || len == r ? len + 1 : r) {
-            const uint64_t v = RunCost(uint32_t(len)) + kCodeCharge + repeat[i + len].cost;
-            if (v < best.cost)
-                best = {v, uint32_t(len), 1, kRun};
-        }
-        repeat[i] = best;
-    }
+        size_t runLen = srcDist ? extend(i, i - srcDist) : 0;
 
-    bool canRepeat = false;
-    for (size_t i = 0; i < size;) {
-        const Step& s = canRepeat ? repeat[i] : noRepeat[i];
-        const uint32_t len = s.len;
-        if (s.take == kLiteral) {
+        bool useRun = runLen >= 2 && (runLen > bestLen ||
+                                      (runLen == bestLen && RunCost(static_cast<uint32_t>(runLen)) <=
+                                                                MatchCost(bestDist, static_cast<uint32_t>(bestLen))));
+        if (useRun) {
+            ZkLzWriter_Run(&w, static_cast<uint32_t>(runLen));
+            i += runLen;
+            srcDist = 1;
+        } else if (bestLen >= 2) {
+            uint32_t len = static_cast<uint32_t>(bestLen);
+            if (len - 2 > kRunTailThreshold) {
+                // A length-2 match leaves the source running on behind it.
+                ZkLzWriter_Match(&w, bestDist, 2);
+                ZkLzWriter_Run(&w, len - 2);
+            } else {
+                ZkLzWriter_Match(&w, bestDist, len);
+            }
+            i += len;
+            srcDist = len == 2 ? bestDist : 1;
+        } else {
             ZkLzWriter_Literal(&w, p[i]);
             ++i;
-            canRepeat = true;
-        } else if (s.take == kRun) {
-            ZkLzWriter_Run(&w, len);
-            i += len;
-            canRepeat = true;
-        } else if (len - 2 > kRunTailThreshold) {
-            // A length-2 match leaves the source running on behind it.
-            ZkLzWriter_Match(&w, s.dist, 2);
-            ZkLzWriter_Run(&w, len - 2);
-            i += len;
-            canRepeat = true;
-        } else {
-            ZkLzWriter_Match(&w, s.dist, len);
-            i += len;
-            canRepeat = len != 2;
+            srcDist = 1;
         }
     }
     ZkLzWriter_End(&w);
