@@ -1,11 +1,21 @@
 #include "lib/zklz_encode.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <cstdint>
 
 namespace {
 
 constexpr uint32_t kWindow = 1024;
-constexpr int kMaxChain = 128;
+constexpr int kMaxChain = 32;
+// What a code costs the decoder beyond its bits, counted in bits: with it the
+// parse takes fewer and longer codes for a slightly larger block (on the
+// default data set's animations, against the parse of fewest bits, a twelfth
+// fewer decoder instructions for 1.5 % more bytes).
+constexpr uint32_t kCodeCharge = 12;
+// A match this long is not looked past for a longer one.
+constexpr size_t kLongEnough = 32;
 // A run costs its 0 flag, one byte and four flags, so a length-2 match
 // followed by a run beats extra-byte flags once the tail is longer than this.
 constexpr uint32_t kRunTailThreshold = 13;
@@ -26,6 +36,8 @@ uint32_t MatchCost(uint32_t distance, uint32_t length)
         return head + 1 + 1 + 8 + 4 + (tail >= 255 ? 1 + (tail - 255) / 255 + 8 : 0);
     return head + tail + 1;
 }
+
+constexpr uint32_t kLiteralCost = 1 + 8;
 
 uint32_t RunCost(uint32_t n) { return 1 + 8 + 4 + (n >= 255 ? 1 + (n - 255) / 255 + 8 : 0); }
 
@@ -111,69 +123,154 @@ std::vector<uint8_t> ZkLzEncode_Pack(const void* data, size_t size)
     ZkLzWriter w;
     ZkLzWriter_Init(&w);
 
-    // Chains of earlier positions with the same two bytes.
-    std::vector<int32_t> head(65536, -1);
-    std::vector<int32_t> prev(size, -1);
-    auto key = [p](size_t i) { return uint32_t(p[i]) | uint32_t(p[i + 1]) << 8; };
-    size_t hashed = 0;
-    auto hashUpTo = [&](size_t end) {
-        for (; hashed < end && hashed + 1 < size; ++hashed) {
-            uint32_t k = key(hashed);
-            prev[hashed] = head[k];
-            head[k] = static_cast<int32_t>(hashed);
-        }
+    // Chains of earlier positions with the same three bytes (by a hash, so a
+    // chain can hold a stranger; the walk checks). Matches of two are never
+    // worth their code on their own: two literals cost less. The buffers are
+    // kept from block to block; the hash heads are put back to empty after.
+    constexpr int kHashBits = 15;
+    struct Link {
+        int32_t prev;
+        uint32_t key;
     };
+    thread_local std::vector<int32_t> head(size_t(1) << kHashBits, -1);
+    thread_local std::vector<Link> chain;
+    chain.resize(size);
+    auto hash = [](uint32_t k) { return (k * 2654435761u) >> (32 - kHashBits); };
+    for (size_t i = 0; i + 2 < size; ++i) {
+        const uint32_t k = uint32_t(p[i]) | uint32_t(p[i + 1]) << 8 | uint32_t(p[i + 2]) << 16;
+        const uint32_t h = hash(k);
+        chain[i] = {head[h], k};
+        head[h] = static_cast<int32_t>(i);
+    }
+    for (size_t i = 0; i + 2 < size; ++i)
+        head[hash(chain[i].key)] = -1;
+    // The length of the run of one byte from each position on.
+    thread_local std::vector<uint32_t> run;
+    run.assign(size + 1, 0);
+    for (size_t i = size; i-- > 0;)
+        run[i] = i + 1 < size && p[i + 1] == p[i] ? run[i + 1] + 1 : 1;
+    // Matches are measured eight bytes a step, and a run at a time where both
+    // sides run on: where two runs of the same byte differ in length, the
+    // match ends with the shorter.
     auto extend = [&](size_t i, size_t from) {
         size_t n = 0;
+        while (i + n + 8 <= size) {
+            if (p[i + n] != p[from + n])
+                return n;
+            const uint32_t a = run[i + n], b = run[from + n];
+            if (a != b)
+                return n + std::min(a, b);
+            if (a >= 8) {
+                n += a;
+                continue;
+            }
+            uint64_t x, y;
+            std::memcpy(&x, p + i + n, 8);
+            std::memcpy(&y, p + from + n, 8);
+            if (x != y)
+                return n + std::countr_zero(x ^ y) / 8;
+            n += 8;
+        }
         while (i + n < size && p[from + n] == p[i + n])
             ++n;
         return n;
     };
 
-    // Distance of the decoder's copy source behind the output; 0 before
-    // anything is written (no run possible then).
-    uint32_t srcDist = 0;
-    size_t i = 0;
-    while (i < size) {
-        hashUpTo(i);
-        size_t bestLen = 0;
-        uint32_t bestDist = 0;
-        if (i + 1 < size) {
+    // Cheapest way to write the bytes from each position on, in bits plus a
+    // charge for each code (the decoder's cost beyond its bytes). Every code
+    // but a match of two leaves the decoder's copy source on the last byte,
+    // so a run after any of them repeats it.
+    enum Take : uint8_t { kLiteral, kRun, kMatch };
+    struct Step {
+        uint32_t cost;
+        uint16_t len; // a longer match or run is taken in parts
+        uint16_t dist;
+        Take take;
+    };
+    thread_local std::vector<Step> steps;
+    steps.resize(size + 1);
+    steps[size] = {0, 0, 0, kLiteral};
+    // The match length found at each distance, and at which position: the
+    // pass runs backwards, so a match one byte on at the same distance is
+    // this one less its first byte.
+    struct Seen {
+        size_t at = SIZE_MAX;
+        size_t length = 0;
+    };
+    thread_local std::vector<Seen> seen;
+    seen.assign(kWindow + 1, Seen{});
+    uint32_t reachedNext = 0; // how far back the walk of position i + 1 saw everything
+    constexpr size_t kShortest = 3, kLongestShort = kRunTailThreshold + 2;
+    for (size_t i = size; i-- > 0;) {
+        Step best{kLiteralCost + steps[i + 1].cost, 1, 0, kLiteral};
+        uint32_t reached = 0;
+        if (i + kShortest <= size) {
+            const uint32_t k = chain[i].key;
             int depth = 0;
-            for (int32_t c = head[key(i)]; c >= 0 && i - c <= kWindow && depth < kMaxChain;
-                 c = prev[c], ++depth) {
-                size_t n = extend(i, c);
-                if (n > bestLen) {
-                    bestLen = n;
-                    bestDist = static_cast<uint32_t>(i - c);
+            size_t longest = kShortest - 1;
+            // Nearer candidates first: a length one of them gives costs no
+            // more there, so each candidate adds only the lengths past them.
+            int32_t c = chain[i].prev;
+            for (; c >= 0 && i - c <= kWindow && depth < kMaxChain; c = chain[c].prev, ++depth) {
+                const uint32_t d = uint32_t(i - c);
+                reached = d;
+                if (chain[c].key != k)
+                    continue;
+                // One the next position's walk passed over without seeing
+                // matches by three bytes only.
+                Seen& at = seen[d];
+                const size_t n = at.at == i + 1 ? at.length + 1 : d <= reachedNext ? kShortest : extend(i, c);
+                at = {i, n};
+                if (n <= longest)
+                    continue;
+                const uint32_t head = kCodeCharge + MatchCost(d, 2); // a short one: a flag a byte past two
+                const size_t shortTop = std::min(n, kLongestShort);
+                for (size_t len = longest + 1; len <= shortTop; ++len) {
+                    const uint32_t v = head + uint32_t(len - 2) + steps[i + len].cost;
+                    if (v < best.cost)
+                        best = {v, uint16_t(len), uint16_t(d), kMatch};
+                }
+                if (n > shortTop) {
+                    const size_t len = std::min<size_t>(n, UINT16_MAX);
+                    const uint32_t v = 2 * kCodeCharge + MatchCost(d, uint32_t(len)) + steps[i + len].cost;
+                    if (v < best.cost)
+                        best = {v, uint16_t(len), uint16_t(d), kMatch};
+                }
+                longest = n;
+                if (longest >= kLongEnough) {
+                    c = chain[c].prev;
+                    break;
                 }
             }
+            if (c < 0 || i - c > kWindow)
+                reached = kWindow; // every candidate in the window
         }
-        size_t runLen = srcDist ? extend(i, i - srcDist) : 0;
+        reachedNext = reached;
+        // A run of the byte before, as long as it goes, or short.
+        const size_t r = i > 0 && p[i - 1] == p[i] ? std::min<size_t>(run[i], UINT16_MAX) : 0;
+        for (size_t len = 2; len <= r; len = len < kLongestShort || len == r ? len + 1 : r) {
+            const uint32_t v = RunCost(uint32_t(len)) + kCodeCharge + steps[i + len].cost;
+            if (v < best.cost)
+                best = {v, uint16_t(len), 1, kRun};
+        }
+        steps[i] = best;
+    }
 
-        bool useRun = runLen >= 2 && (runLen > bestLen ||
-                                      (runLen == bestLen && RunCost(static_cast<uint32_t>(runLen)) <=
-                                                                MatchCost(bestDist, static_cast<uint32_t>(bestLen))));
-        if (useRun) {
-            ZkLzWriter_Run(&w, static_cast<uint32_t>(runLen));
-            i += runLen;
-            srcDist = 1;
-        } else if (bestLen >= 2) {
-            uint32_t len = static_cast<uint32_t>(bestLen);
-            if (len - 2 > kRunTailThreshold) {
-                // A length-2 match leaves the source running on behind it.
-                ZkLzWriter_Match(&w, bestDist, 2);
-                ZkLzWriter_Run(&w, len - 2);
-            } else {
-                ZkLzWriter_Match(&w, bestDist, len);
-            }
-            i += len;
-            srcDist = len == 2 ? bestDist : 1;
-        } else {
+    for (size_t i = 0; i < size;) {
+        const Step& s = steps[i];
+        const uint32_t len = s.len;
+        if (s.take == kLiteral) {
             ZkLzWriter_Literal(&w, p[i]);
-            ++i;
-            srcDist = 1;
+        } else if (s.take == kRun) {
+            ZkLzWriter_Run(&w, len);
+        } else if (len > kLongestShort) {
+            // A length-2 match leaves the source running on behind it.
+            ZkLzWriter_Match(&w, s.dist, 2);
+            ZkLzWriter_Run(&w, len - 2);
+        } else {
+            ZkLzWriter_Match(&w, s.dist, len);
         }
+        i += len;
     }
     ZkLzWriter_End(&w);
     return ZkLzWriter_Finish(&w);

@@ -1,6 +1,7 @@
-// Writer of the game's packed-data format (the one ZkLz_Decompress reads): a
-// greedy matcher over the 1024-byte window, plus the flag and byte writer it
-// is built on, which tests also use to lay out streams code by code.
+// Writer of the game's packed-data format (the one ZkLz_Decompress reads): the
+// cheapest parse of matches over the 1024-byte window, runs and literals,
+// plus the flag and byte writer it is built on, which tests also use to lay
+// out streams code by code.
 #pragma once
 
 #include <cstddef>
