@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -223,10 +223,10 @@ std::vector<uint8_t> ZkLzEncode_Pack(const void* data, size_t size)
                 at = {i, n};
                 if (n <= longest)
                     continue;
-                const uint32_t head = kCodeCharge + MatchCost(d, 2); // a short one: a flag a byte past two
+                const uint32_t shortBase = kCodeCharge + MatchCost(d, 2); // a short one: a flag a byte past two
                 const size_t shortTop = std::min(n, kLongestShort);
                 for (size_t len = longest + 1; len <= shortTop; ++len) {
-                    const uint32_t v = head + uint32_t(len - 2) + steps[i + len].cost;
+                    const uint32_t v = shortBase + uint32_t(len - 2) + steps[i + len].cost;
                     if (v < best.cost)
                         best = {v, uint16_t(len), uint16_t(d), kMatch};
                 }
