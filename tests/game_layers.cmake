@@ -54,9 +54,23 @@ set(_rank_top 20)
 set(_top_names GameMain GameLifecycle GameFlow GameFrames GameOptions GamePresets GameIcon Input)
 set(_support_folders core gfx audio online)
 
-# One record header a folder (paths below Src/Game).
+# One record header a folder (paths below Src/Game); core has one for the
+# support library and one for the program's top.
 set(_records
+  core/zktypes.h
+  core/GameTypes.h
+  data/DataTypes.h
+  physics/PhysicsTypes.h
+  moves/MoveTypes.h
+  behaviours/BhvTypes.h
+  teamai/TeamAiTypes.h
   anim/AnimTypes.h
+  arena/ArenaTypes.h
+  shell/ShellTypes.h
+  screens/ScreenTypes.h
+  ai/Legacy/LegacyTypes.h
+  career_screens/CareerScreenTypes.h
+  online/OnlineTypes.h
 )
 
 # Where a path below Src/Game stands: _kind is top, support, record or plain.
@@ -64,6 +78,10 @@ function(_layer_place rel)
   string(REGEX MATCH "^[^/]+" _folder "${rel}")
   get_filename_component(_stem "${rel}" NAME_WE)
   set(_kind plain)
+  set(_support 0)
+  if(_folder IN_LIST _support_folders AND _stem MATCHES "^zk")
+    set(_support 1)
+  endif()
   if(rel IN_LIST _records)
     set(_kind record)
   elseif(_folder STREQUAL "core" AND _stem IN_LIST _top_names)
@@ -79,6 +97,7 @@ function(_layer_place rel)
     set(_rank "")
   endif()
   set(_kind ${_kind} PARENT_SCOPE)
+  set(_support ${_support} PARENT_SCOPE)
   set(_rank ${_rank} PARENT_SCOPE)
   set(_folder ${_folder} PARENT_SCOPE)
 endfunction()
@@ -113,6 +132,7 @@ foreach(_f IN LISTS _files)
   file(RELATIVE_PATH _rel "${SRC}/Game" "${_f}")
   _layer_place("${_rel}")
   set(_from_kind ${_kind})
+  set(_from_support ${_support})
   set(_from_rank ${_rank})
   set(_from_folder ${_folder})
   if(_from_rank STREQUAL "")
@@ -142,18 +162,19 @@ foreach(_f IN LISTS _files)
     _layer_place("${_to}")
     set(_to_kind ${_kind})
     set(_to_rank ${_rank})
+    set(_to_support ${_support})
     if(_to_rank STREQUAL "")
       string(APPEND _errors "${_rel}: includes ${_to}, whose folder has no place in the order\n")
       continue()
     endif()
-    if(_to_kind STREQUAL "record")
+    if(_to_kind STREQUAL "record" AND (_to_support OR NOT _from_support))
       continue()
     endif()
     if(_from_kind STREQUAL "record")
       string(APPEND _errors "${_rel}: a record header includes ${_to}, which is not one\n")
       continue()
     endif()
-    if(_to_rank LESS_EQUAL _from_rank AND (_to_kind STREQUAL "support" OR NOT _from_kind STREQUAL "support"))
+    if(_to_rank LESS_EQUAL _from_rank AND (_to_support OR NOT _from_support))
       continue()
     endif()
     set(_pair "${_rel}>${_to}")

@@ -12,24 +12,8 @@
 struct MoveState;
 struct SimEntity;
 
-// One playback channel.
-struct AnimChannel {
-    Ptr32<const uint32_t> anim;    // AnimRef
-    float time;                    // seconds of play
-    float rate;                    // multiplier of the frame time
-    AnimFrameRef first;            // the cached key frames around the time
-    AnimFrameRef second;
-    float blendLength;             // channel time
-    float invBlendLength;
-    float blendClock;              // channel time since the blend began
-    float blendWeight;
-};
-static_assert(sizeof(AnimChannel) == 60);
-
 // Flags of a state.
 constexpr uint32_t kAnimStateLocked = 1u << 0;       // one clock; channel A's events
-constexpr uint32_t kAnimStateBlendingB = 1u << 1;
-constexpr uint32_t kAnimStateBlendingA = 1u << 2;
 constexpr uint32_t kAnimStateLockAfterA = 1u << 3;   // lock when channel A's blend ends
 constexpr uint32_t kAnimStateLockAfterB = 1u << 4;   // lock when channel B's blend ends
 // A channel whose animation ended without being replaced holds its last frame
@@ -37,44 +21,13 @@ constexpr uint32_t kAnimStateLockAfterB = 1u << 4;   // lock when channel B's bl
 constexpr uint32_t kAnimStateHeldA = 1u << 5;
 constexpr uint32_t kAnimStateHeldB = 1u << 6;
 
-// Property bit 2: the animation holds the body's recorded animation and the ball.
-constexpr uint32_t kAnimPropertyHold = 1u << 2;
-
 constexpr uint32_t kAnimDefaultMaskA = 0x1FFFFE00u;   // joints 9-28, the upper body
 constexpr uint32_t kAnimDefaultMaskB = 0x1FFu;        // joints 0-8, the legs and root
 constexpr uint32_t kAnimDefaultMaskFromA = 0x1B90C00u;
 constexpr uint32_t kAnimDefaultMaskFromB = 0x44003FFu;
 constexpr uint32_t kAnimDefaultMaskFromBoth = 0x3CA6F000u;
 
-// Channel A plays the upper body, channel B the legs and the root. The
-// property word merges the property bits of both channels' animations.
-struct AnimState {
-    uint32_t properties;
-    uint32_t maskA;
-    uint32_t maskB;
-    uint32_t maskFromA;
-    uint32_t maskFromB;
-    uint32_t maskFromBoth;
-    uint32_t flags;                // kAnimState...
-    Ptr32<const int32_t> mirror;   // g_PlayerSkeletonMirror
-    uint32_t heading;              // 16-bit angle of the frame the root motion is read in
-    float headingSin;
-    float headingCos;
-    Ptr32<AnimQuat> pose;
-    float rootHeight;              // cm, before the entity's size scale
-    float blendStartHeight;
-    float blendEndHeight;
-    AnimChannel chanA;
-    AnimChannel chanB;
-    AnimQuat poseJoints[kPlayerJointCount];
-    AnimBlendJoint blend1[kPlayerJointCount];
-    AnimBlendJoint blend2[kPlayerJointCount];
-};
-static_assert(sizeof(AnimState) == 180 + 29 * 16 + 2 * 29 * 24);
-
 constexpr int kAnimStatePool = 37;   // players, bench, referees, coaches, cheerleaders
-// A start blends over this long.
-constexpr float kAnimBlendTime = 1.0f / 6.0f;
 // Sub-steps one state may take in a frame; data that would need more (a loop
 // of no length) has the rest of the frame dropped.
 constexpr int kAnimMaxSubSteps = 64;
@@ -115,12 +68,7 @@ void Anim_BuildJoints(AnimState* state);
 void Anim_Start(SimEntity* entity, AnimRef ref, int channelA, int channelB, float start, float blend,
                 float rate);
 void Anim_StartDirect(SimEntity* entity, AnimRef ref, int channelA, int channelB, float time, float rate);
-// Flags: bit 0 channel A, bit 1 channel B, bit 2 resynchronise, bit 3 the
-// start time holds.
-constexpr uint32_t kAnimStartA = 1u << 0;
-constexpr uint32_t kAnimStartB = 1u << 1;
 constexpr uint32_t kAnimStartResync = 1u << 2;
-constexpr uint32_t kAnimStartAtTime = 1u << 3;
 void Anim_StartBlended(SimEntity* entity, AnimRef ref, uint32_t flags, float start, float rate);
 void Anim_StartChannels(SimEntity* entity, AnimState* state, AnimRef ref, int channelA, int channelB,
                         float start, float blend, float rate);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Game/anim/AnimTypes.h"
 #include "Game/core/zkmath.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -23,13 +24,6 @@ float Anim_EvalCurve(const float* points, int count, float x);
 // from the last x on.
 float Anim_EvalCurveClamped(const float* points, int count, float x);
 
-// A curve of a curve triple: a point count and room for 15 points.
-struct AnimCurve15 {
-    uint32_t count;
-    float points[15][2];
-};
-static_assert(sizeof(AnimCurve15) == 124);
-
 // A function of two inputs: A(x) x C(y / B(x)), each curve clamped.
 struct AnimCurveTriple {
     uint32_t word;                 // not read
@@ -45,26 +39,6 @@ float Anim_EvalCurveRatio(const AnimCurveTriple* triple, float x, float y);
 // untouched when there is none. With a = 0 and b != 0 the first root is
 // infinite and the second -c / b.
 int Anim_SolveQuadratic(float* roots, float a, float b, float c);
-
-// A sphere on a joint: centre in the joint's frame (or in the world, in a
-// posed copy), radius in cm.
-struct JointSphere {
-    uint32_t joint;
-    float x, y, z;
-    float r;
-};
-static_assert(sizeof(JointSphere) == 20);
-
-struct JointSphereSet {
-    uint32_t count;
-    Ptr32<JointSphere> spheres;
-};
-static_assert(sizeof(JointSphereSet) == 8);
-
-// Bounds of a posed set: {min x, min z, max x, max z}.
-struct JointSphereBounds {
-    float minX, minZ, maxX, maxZ;
-};
 
 // Poses the source spheres on the joint matrices (29 of them) into out, whose
 // sphere array must hold the source count; radii are scaled. A sphere on a

@@ -13,12 +13,6 @@
 struct AnimState;
 struct SimEntity;
 
-// A sample of the extra (ball) track: rotation, then the offset in cm.
-struct AnimTrackSample {
-    AnimQuat q;
-    float x, y, z;
-};
-
 // A packed rotation: bits 30-31 the omitted component, then three 10-bit
 // components.
 AnimQuat Anim_DecodeRotation(uint32_t packed);

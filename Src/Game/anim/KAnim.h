@@ -9,59 +9,9 @@
 #include "Game/anim/AnimTypes.h"
 #include "Game/anim/PlayerSkeleton.h"
 
-// Header flags.
-constexpr uint32_t kKAnimLoops = 1u << 0;
 constexpr uint32_t kKAnimCarriesYaw = 1u << 1;      // the root yaw is carried into the heading
 constexpr uint32_t kKAnimMirrored = 1u << 2;
-constexpr uint32_t kKAnimFlagBlendWords = 1u << 30; // the blend words of the move are in use
 
-// The fixed-size header of an animation, resident for the whole run. The four
-// data fields hold offsets into the animation's decompressed block while the
-// data is not resident, and addresses once the cache has loaded it.
-struct KAnimHeader {
-    uint32_t jointCount;           // packed rotations per key frame
-    uint32_t frameCount;           // at least 1
-    uint32_t flags;                // kKAnim...
-    uint32_t properties;           // property bits, merged into the state's property word
-    float framesPerSecond;         // key frames per animation second
-    float timeScale;               // animation seconds per second of play
-    float duration;                // seconds of play
-    float rootSpeed;               // root travel speed
-    float rootDisplacementX;       // total root displacement, sideways (cm)
-    float rootDisplacementZ;       // total root displacement, forward (cm)
-    int32_t strideCount;           // strides in a looping cycle
-    float strideAmplitude;
-    Ptr32<const uint32_t> rotations;           // F frames of J packed quaternions
-    Ptr32<const int16_t> rootCurve;            // F records {x, y, z, yaw}
-    Ptr32<const AnimEventMarker> events;       // ascending, ended by kAnimMarkerEnd
-    uint32_t extraTrackCount;                  // 0 or 1
-    Ptr32<const uint8_t> extraTrack;           // F keys of 12 bytes; 0 when none
-};
-static_assert(sizeof(KAnimHeader) == 68);
-
-// The two-actor animations: a directory of two member records whose second
-// word is the offset (from the directory) of a member's header; once the table
-// is resolved those words hold the members' animation references.
-struct KAnimPairMember {
-    uint32_t word0;
-    Ptr32<const void> header;
-    uint32_t word2;
-    uint32_t word3;
-};
-struct KAnimPairDirectory {
-    KAnimPairMember members[2];
-    uint32_t word;
-};
-static_assert(sizeof(KAnimPairDirectory) == 36);
-
-// Where a pair puts its partner (member record 1) relative to its leader
-// (member record 0), kept in the partner record's words 0, 2 and 3: the
-// offset in the leader's frame (x sideways, z forward, cm, floats) and the
-// partner's heading relative to the leader's (65536ths of a turn).
-struct KAnimPairPlacement {
-    float x, z;
-    int32_t angle;
-};
 inline KAnimPairPlacement KAnim_GetPairPlacement(const KAnimPairDirectory* d)
 {
     KAnimPairPlacement p{};

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/anim/AnimTypes.h"
 
-constexpr int kPlayerJointCount = 29;
 constexpr uint32_t kPlayerAllJoints = (1u << kPlayerJointCount) - 1;   // 0x1FFFFFFF
 
 // The joints the game names in code.

@@ -2,11 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/arena/ArenaTypes.h"
 
 void Positions_RegisterChunkType();
 void Positions_UnregisterChunkType();
-
-constexpr int kStadiumBenchSpots = 9;
 
 // The stadium marker of bench spot 0-8 of the home or the away bench
 // (x, y, z, cm).

@@ -6,21 +6,10 @@
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
+#include "Game/behaviours/BhvTypes.h"
 
 struct AiRecord;
 struct SimEntity;
-
-// One data word of an entry; each behaviour lays out its own words.
-union BhvWord {
-    uint32_t u;
-    int32_t i;
-    float f;
-    Ptr32<SimEntity> e;
-};
-static_assert(sizeof(BhvWord) == 4);
-
-constexpr int kBhvDataWords = 32;
-constexpr int kBhvStackSlots = 10;
 
 // Update result bits.
 constexpr uint32_t kBhvPop = 0x1;        // pop this entry after the update (its end runs)
@@ -31,22 +20,6 @@ constexpr uint32_t kBhvFlagPlaySlot = 0x1;       // owns the player's set-play s
 constexpr uint32_t kBhvFlagBusy = 0x2;           // the message section skips the entity
 constexpr uint32_t kBhvFlagNotCoverable = 0x4;   // refuses pushes from outside an update
 constexpr uint32_t kBhvFlagTransient = 0x8;      // ends at the next push onto its stack
-
-using BhvUpdateFn = uint32_t (*)(SimEntity* entity, BhvWord* data);
-using BhvEndFn = void (*)(SimEntity* entity, BhvWord* data);
-
-// A kind of behaviour, known by its address.
-struct BehaviorDescriptor {
-    BhvUpdateFn update;
-    BhvEndFn end;        // or null
-    uint32_t flags;
-};
-
-struct BehaviorStackEntry {
-    Ptr32<const BehaviorDescriptor> descriptor;
-    BhvWord data[kBhvDataWords];   // never cleared by the stack
-};
-static_assert(sizeof(BehaviorStackEntry) == 132);
 
 // Takes the pushes a stack refuses; never run, found or popped.
 extern BehaviorStackEntry g_BhvScratchEntry;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/BhvTypes.h"
 
 struct SimEntity;
 struct SimPlayer;
@@ -15,8 +16,6 @@ struct SimPlayer;
 constexpr uint32_t kConFlagInjuryGathering = 0x100;
 constexpr uint32_t kConFlagUserHelp = 0x8;
 
-// Delayed reaction kinds.
-constexpr int32_t kReactionComplaint = 0;      // after a foul call
 constexpr int32_t kReactionCelebration = 3;    // after a made basket
 
 extern const BehaviorDescriptor g_BhvInjuryApproachDesc;

@@ -3,8 +3,7 @@
 #pragma once
 
 #include <cstdint>
-
-constexpr int kTournamentBracketStateSize = 116;
+#include "Game/career_screens/CareerScreenTypes.h"
 
 uint8_t* ShTournamentBracket_GetState();
 int Tourney_GetScreenWord();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Game/core/GameTypes.h"
 #include "Game/core/zkstring.h"
 #include "Game/gfx/zkview.h"
 
@@ -12,31 +13,6 @@ struct GameFlowScreen;
 struct ZkFont;
 struct ZkScene;
 struct ZkTexture;
-
-enum GameFlowEvent : int32_t {
-    kFlowEnter = 0,
-    kFlowInit = 1,
-    kFlowLeave = 2,
-    kFlowUpdate = 3,
-    kFlowDraw2 = 4,
-    kFlowDraw3 = 5,
-    kFlowDraw1 = 6,
-    kFlowAdvance = 7,
-    kFlowBack = 8,
-    kFlowCross = 9,
-    kFlowCircle = 10,
-    kFlowR1 = 11,
-    kFlowL1 = 12,
-    kFlowR2 = 13,
-    kFlowL2 = 14,
-    kFlowOptionEnabled = 15,
-    kFlowOptionDisabled = 16,
-    kFlowOptionSet = 17,
-    kFlowOptionCleared = 18,
-    kFlowLoad = 23,
-    kFlowUnload = 24,
-    kFlowTableEnd = 25,
-};
 
 enum GameFlowActionType : int32_t {
     kFlowCallStack = 0,
@@ -65,30 +41,9 @@ struct GameFlowAction {
     const GameFlowScreen* screen;
 };
 
-struct GameFlowEventEntry {
-    int32_t event;
-    const GameFlowAction* actions;
-};
-
-typedef int (*GameFlowHandler)(GameFlowStack* stack, int event);
-
 struct GameFlowGridEntry {
     const void* grid;
     float values[4];
-};
-
-struct GameFlowScreen {
-    const ZkWChar* title;
-    const GameFlowEventEntry* events;
-    GameFlowHandler fallback;
-    const ZkWChar* helpText;
-    const void* optionList;
-    const GameFlowGridEntry* gridList;
-    int32_t backAllowed;
-    int32_t optionsButton;
-    int32_t advanceAllowed;
-    int32_t drawBackground;
-    int32_t drawGreenBackground;
 };
 
 // The constant descriptor of an option; its second word is the label.
@@ -139,17 +94,6 @@ struct GameFlowStack {
 };
 
 extern GameFlowStack g_GameFlow;
-
-// The work of a screen family, called by its fallback handler.
-struct GameFlowFamily {
-    void (*enter)(GameFlowStack* stack);
-    void (*leave)(GameFlowStack* stack);
-    void (*update)(GameFlowStack* stack);
-    void (*draw)(GameFlowStack* stack);
-    void (*advance)(GameFlowStack* stack);
-    void (*button[6])(GameFlowStack* stack);   // CROSS, CIRCLE, R1, L1, R2, L2
-    void (*optionChanged)(GameFlowStack* stack, int event);
-};
 
 int Game_FlowCreate(GameFlowStack* stack, const GameFlowScreen* first);
 int Game_FlowDispatch(GameFlowStack* stack, void* argument, int event);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Game/core/GameTypes.h"
 #include "Game/core/zkstring.h"
 
 struct ArenaRecord;
@@ -46,13 +47,6 @@ extern int32_t g_GameRosterLoaded;
 extern float g_GameCameraPosition[3];
 extern uint16_t g_GameCameraHeading;
 
-// Ten strategy values per side, stored interleaved (home, away): seven
-// integers, then three floats.
-struct SideStrategySettings {
-    int32_t ints[7][2];
-    float floats[3][2];
-};
-static_assert(sizeof(SideStrategySettings) == 80);
 extern SideStrategySettings g_SideStrategySettings;
 
 // Screen actions.

@@ -12,20 +12,16 @@
 
 #include <cstdint>
 
+#include "Game/core/GameTypes.h"
 #include "Game/online/zkudp.h"
 #include "Platform/ee/ee_memory.h"
 
 struct ZkPortDevice;
 
-constexpr int kInputControllers = 16;
 constexpr int kInputBankSize = 8;
-constexpr int kInputAxes = 16;
-constexpr int kInputButtonBits = 32;
 constexpr int kLockstepRingSize = 128;
 constexpr int kLockstepFrameMax = 53; // 4 + 6 x 8 samples + a timing report
-constexpr int kLockstepSampleSize = 6;
 constexpr int kLockstepDatagramMax = 512;
-constexpr uint16_t kLockstepPort = 32006;
 constexpr uint32_t kLockstepMaxDelay = 24;
 
 // Manager modes.
@@ -48,38 +44,6 @@ constexpr uint8_t kLockstepNibbleMask = 0x0F;
 constexpr uint8_t kLockstepHasReport = 0x10;
 constexpr int kLockstepRepeatShift = 5; // bits 5-6
 constexpr uint8_t kLockstepRepeatMask = 0x60;
-constexpr uint8_t kLockstepBarrierBit = 0x80;
-
-struct InputAxisThreshold {
-    float press;
-    float release;
-};
-
-struct InputAxis {
-    float value;
-    uint32_t directionBits;
-};
-
-struct InputFrameState {
-    uint32_t present;
-    int32_t frameTag;
-    uint32_t pressed;
-    uint32_t pressedOrRepeat; // pressed, or auto-repeated, and not consumed
-    uint32_t consumed;        // taken by a caller: no repeat until pressed anew
-    uint32_t released;
-    uint32_t held;
-    uint32_t raw;             // sampled buttons plus this frame's derived direction bits
-    float repeatTimers[kInputButtonBits];
-    InputAxis axes[kInputAxes];
-};
-static_assert(sizeof(InputFrameState) == 32 + 4 * kInputButtonBits + 8 * kInputAxes);
-
-struct InputController {
-    Ptr32<ZkPortDevice> device; // the pad's "CTRL" device, or none
-    uint32_t isLocal;
-    InputAxisThreshold thresholds[kInputAxes];
-    InputFrameState states[2]; // 0 agreed, 1 immediate
-};
 
 // A ring entry: valid, then the frame's bytes (the same as on the wire).
 struct LockstepFrame {
@@ -199,14 +163,5 @@ void Input_CopyLocalStates();
 void Input_SetLocalButtons(int c, int present, uint32_t buttons);
 void Input_SetLocalAnalog(int c, int axis, float value);
 
-// Host diagnostics: told every agreed frame taken in lockstep, with the
-// random byte this console published in the same frame.
-struct InputLockstepRecord {
-    uint32_t agreedFrame;
-    uint32_t frameDelay;
-    uint8_t randomByte;
-    const uint8_t* frames[2]; // the agreed frame of each bank
-    int lengths[2];
-};
 using InputLockstepObserver = void (*)(const InputLockstepRecord* record);
 void Input_SetLockstepObserver(InputLockstepObserver observer);

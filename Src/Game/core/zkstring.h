@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-typedef char16_t ZkWChar;
+#include "Game/core/zktypes.h"
 
 int ZkString_GetLength(const char* s);
 char* ZkString_Copy(char* dst, const char* src);

@@ -14,9 +14,8 @@
 
 #include "Game/core/zkrandom.h"
 #include "Game/core/zkstring.h"
+#include "Game/data/DataTypes.h"
 
-constexpr int kNamesFirstListCapacity = 1000;
-constexpr int kNamesLastListCapacity = 1500;
 constexpr int kNamesPoolCapacity = 1176;
 constexpr int kNamesMaxLength = 16;                  // characters kept of a name
 constexpr int kNamesPlayerSlots = 4080;              // the roster's team players

@@ -11,12 +11,10 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 
 struct SimEntity;
-
-typedef float (*LocomotionCallback)(SimEntity* entity, const LocomotionSpeedBand* band,
-                                    const LocomotionAnimRecord* record, AnimRef ref);
 
 enum : uint32_t {
     kLocoIdle = 1,          // the move state's override animation when one is set, else its own
@@ -25,38 +23,6 @@ enum : uint32_t {
     kLocoDirectional = 4,   // a clip that turns by `turn` itself while the facing is held
 };
 
-struct LocomotionAnimRecord {
-    uint32_t kind;
-    AnimRef animation;
-    int32_t lowestTurn;     // the turn angles covered, -32768..32768
-    int32_t highestTurn;
-    int32_t turn;           // the clip's own turn (kind 4)
-    float lowestRate;       // playback rates at the band's lower and upper speed
-    float highestRate;
-    const MoveDescriptor* move;
-    LocomotionCallback startCallback;    // the playback rate of a starting clip
-    LocomotionCallback updateCallback;   // the turn rate (65536ths per second), kinds 1 and 2
-};
-
-// Neighbouring bands overlap a little: the controller's hysteresis.
-struct LocomotionSpeedBand {
-    float lower;
-    float upper;
-    const LocomotionAnimRecord* first;   // none: an unused slot
-};
-
-constexpr int kLocomotionBands = 10;
-struct LocomotionSet {
-    LocomotionSpeedBand bands[kLocomotionBands];
-};
-
-// A class list is a row of these in increasing height; the last ends at
-// kLocomotionTallest.
-struct LocomotionHeightClass {
-    const LocomotionSet* set;
-    float minHeight;        // cm
-    float maxHeight;
-};
 constexpr float kLocomotionTallest = 254.0f;   // 100 inches
 
 // ---------------------------------------------------------------------------

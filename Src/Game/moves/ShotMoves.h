@@ -8,39 +8,12 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Platform/ee/ee_memory.h"
 
 struct SimEntity;
 struct SimPlayer;
-
-// The shot moves' use of the parameter block.
-struct ShotParams {
-    uint32_t shotFlags;           // kShotFlag...
-    float fallVelocity;           // rim finishes
-    float finishRate;
-    float startTime;              // s; the take-off time from take-off on
-    float takeOffTime;
-    float jumpHeight;             // cm added at the top
-    float releaseWindow;          // s: half the airborne time
-    int32_t facingOffset;         // facing minus the basket bearing at the start
-    int32_t aimOffset;            // added to the basket bearing
-    float drift[3];               // cm/s in the frame facing the basket
-    int32_t shotKind;
-    int32_t shotState;
-    float chancePenalty;
-    int32_t passWindowOpen;
-    int32_t passRequest;
-    int32_t penaltyApplies;
-    int32_t airborne;
-    float slideDelta[3];
-    float slideVelocity[3];
-    float slideDuration;
-    float slideClock;
-    float contactPenalty;
-    Ptr32<const uint32_t> shotAnim;
-};
-static_assert(sizeof(ShotParams) <= sizeof(MoveParamBlock));
 
 inline ShotParams* Mvs_GetShotParams(MoveState* m) { return reinterpret_cast<ShotParams*>(m->params.words); }
 inline const ShotParams* Mvs_GetShotParams(const MoveState* m)
@@ -48,26 +21,6 @@ inline const ShotParams* Mvs_GetShotParams(const MoveState* m)
     return reinterpret_cast<const ShotParams*>(m->params.words);
 }
 
-enum ShotKind : int32_t {
-    SHOTKIND_STANDING = 0,
-    SHOTKIND_SIDESTEP = 1,
-    SHOTKIND_FADEAWAY = 2,
-    SHOTKIND_RUNNING = 3,
-    SHOTKIND_PUMPFAKE = 5,
-    SHOTKIND_POST_SQUARE = 6,
-    SHOTKIND_POST_TURN = 7,
-};
-
-enum ShotState : int32_t {
-    SHOTSTATE_GATHER = 0,
-    SHOTSTATE_RISING = 1,
-    SHOTSTATE_HANG = 2,
-    SHOTSTATE_RELEASING = 3,
-    SHOTSTATE_RELEASED = 4,
-    SHOTSTATE_DONE = 5,
-};
-
-constexpr uint32_t SHOTFLAG_AIRBORNE = 0x40;
 constexpr uint32_t SHOTFLAG_RELEASE_REQUESTED = 0x200;
 constexpr uint32_t SHOTFLAG_POST_TURN_NEG = 0x800;
 constexpr uint32_t SHOTFLAG_POST_SQUARE = 0x1000;

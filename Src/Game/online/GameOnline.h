@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
+#include "Game/online/OnlineTypes.h"
 
 extern int32_t g_ChallengeEnabled;   // the score-challenge switch
 extern int32_t g_ChallengeActive;    // 1 while the challenge has users
@@ -18,19 +19,6 @@ void Online_UnregisterGame();
 void Online_EndNetworkGame(int flag);
 // Records a completed score-challenge game.
 void Challenge_RecordGame();
-
-// A score-challenge user (172 bytes, kept whole in the settings save): the
-// links of the user list, the in-use word, the name and the totals.
-constexpr int kChallengeUserCount = 25;
-constexpr int kChallengeUserSize = 172;
-
-struct ChallengeUser {
-    Ptr32<ChallengeUser> next;
-    Ptr32<ChallengeUser> prev;
-    uint32_t inUse;
-    uint8_t data[kChallengeUserSize - 12];   // name and totals
-};
-static_assert(sizeof(ChallengeUser) == kChallengeUserSize);
 
 extern ChallengeUser g_ChallengeUsers[kChallengeUserCount];
 extern Ptr32<ChallengeUser> g_ChallengeHead;

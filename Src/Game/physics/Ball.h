@@ -11,31 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include "Game/physics/PhysicsTypes.h"
 
 struct PlayerRecord;
 struct SimBall;
 struct SimEntity;
-
-struct BallPhysics {
-    float position[3];             // cm, the centre
-    float velocity[3];             // cm/s
-    float orientation[4];          // unit quaternion w, x, y, z
-    float angularVelocity[3];      // 65536ths of a turn per second, whole numbers
-    float mass;                    // kg
-    float inverseMass;
-    float inertia;                 // kg m2
-    float inverseInertia;
-    float bodyOrientation[4];      // the integrator's quaternion
-    float momentum[3];             // kg m/s
-    float angularMomentum[3];      // kg m2/s
-    float bodyPosition[3];         // m
-    float bodyVelocity[3];         // m/s: momentum x inverse mass
-    float bodyAngularVelocity[3];  // rad/s: angular momentum x inverse inertia
-    uint32_t active;               // the simulation core's word: 1 for the game ball
-};
-static_assert(offsetof(BallPhysics, mass) == 52);
-static_assert(offsetof(BallPhysics, bodyOrientation) == 68);
-static_assert(offsetof(BallPhysics, active) == 144);
 
 constexpr float kBallRadius = 12.065f;            // cm
 constexpr float kBallRadiusM = 0.12065f;          // m

@@ -16,6 +16,7 @@
 #include "Game/anim/AnimCurve.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/physics/ColSeparation.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Platform/ee/ee_memory.h"
 
 struct SimBall;
@@ -24,14 +25,9 @@ struct SimEntity;
 // One sphere on a joint: centre in the joint's frame in a template, on the
 // court once posed; radius in cm (times the entity scale once posed).
 using ColSphere = JointSphere;
-// A template (sphere count and spheres) and the posed spheres of an entity.
-using ColBodyDesc = JointSphereSet;
-using ColShapeSet = JointSphereSet;
 
-constexpr int kColJointCount = 29;
 constexpr int kColPlayerSpheres = 23;
 constexpr int kColBodyCount = 37;          // sized for every entity of the largest game
-constexpr int kColCallbacksPerList = 4;
 constexpr int kColKindCount = 14;
 constexpr int kColHandPointCount = 14;
 constexpr int kColMaxConstraints = 10;     // constraint normals a player gathers in one frame
@@ -39,47 +35,7 @@ constexpr int kColMaxConstraints = 10;     // constraint normals a player gather
 // The players' and referees' template.
 extern const ColBodyDesc g_PlayerColDesc;
 
-// A claim on a touch of the ball: (entity, ball, the joints that touch it, scratch).
-using ColContactFunction = void(SimEntity* entity, SimBall* ball, uint32_t jointMask, float* scratch);
 using ColContactFn = ColContactFunction*;
-
-// One list of contact callbacks: masks, then functions, with the count
-// between; entries are pushed at the end and taken from the end.
-struct ColCallbackList {
-    uint32_t masks[kColCallbacksPerList];
-    int32_t count;
-    Ptr32<ColContactFunction> functions[kColCallbacksPerList];
-};
-static_assert(sizeof(ColCallbackList) == 36);
-
-struct ColBody {
-    Ptr32<const ColBodyDesc> descriptor;   // null for coaches and cheerleaders: no spheres
-    int32_t ballContactEnabled;            // while 0 a loose ball does not touch the body
-    Ptr32<ColShapeSet> shapeSet;
-    JointSphereBounds bounds;              // min x, min z, max x, max z over the posed spheres
-    uint32_t jointContacts[kColJointCount];   // per joint: bit k, it touched joint k of the body met
-    uint32_t flags;                        // kColFlag...
-    uint32_t previousFlags;                // the flags as the current collision frame began
-    uint32_t reserved0;
-    float contactTime;                     // simulation seconds
-    float boundaryClock;                   // simulation seconds, kept by the referees' boundary warning
-    ColCallbackList looseBall;             // list 0: a loose ball touches the body
-    ColCallbackList heldBall;              // list 1: the body touches the held ball
-    uint32_t reserved1[3];
-    int32_t reachCount;                    // reaches for the ball since the player last received it
-    float reachClock;                      // seconds of the current reach charged to the foul window
-    float contest[5];                      // contest factor 0..1 per opposing slot 1..5
-    // Ours: the entity, and its desired motion of this frame (velocity plus
-    // the AI's motion offset) with its horizontal length.
-    SimEntity* entity;
-    float motionPoint[3];
-    float motionLength;
-};
-static_assert(offsetof(ColBody, bounds) == 12);
-static_assert(offsetof(ColBody, flags) == 144);
-static_assert(offsetof(ColBody, looseBall) == 164);
-static_assert(offsetof(ColBody, reachCount) == 248);
-static_assert(offsetof(ColBody, contest) == 256);
 
 // Flags word bits. Bits 0-4 and 7 are cleared at the start of every
 // collision frame (after the word is copied into the previous flags).

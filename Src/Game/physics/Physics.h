@@ -9,44 +9,14 @@
 
 #include "Game/physics/Ball.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 
 struct MoveState;
 struct PlayerRecord;
 struct SimEntity;
 struct ZkMatrix;
 
-// Position (cm; x across the court, y up, z along it), velocity (cm/s) and
-// heading (16-bit angle in a 32-bit word).
-struct BodyTransform {
-    float position[3];
-    float velocity[3];
-    int32_t facing;
-};
-static_assert(sizeof(BodyTransform) == 28);
-
 constexpr int kPhyBodyCount = 37;          // 10 players, 14 bench, 3 referees, 2 coaches, 8 cheerleaders
-constexpr int kPhyVelocityHistory = 8;
-
-struct PhysBody {
-    BodyTransform previous;       // the transform as it stood when the frame began
-    // The transform, laid out as a BodyTransform.
-    float position[3];
-    float velocity[3];
-    int32_t facing;
-    int32_t velocityHistoryIndex; // the next slot to write, 0..7
-    int32_t velocityHistoryCount; // slots filled, 0..8
-    float velocityHistory[kPhyVelocityHistory][3];   // the velocity of the last player steps, a ring
-    AnimMotionModifier motion;    // how the animation step bends the root motion for this body
-    float stridePhase[2];         // the stride (cm) at the last player step and its change
-    int32_t recordedAnim;         // the animation the body follows, or 0
-    int32_t committedAnim;        // the recorded animation while the animation's hold bit is clear
-    SimEntity* entity;
-};
-static_assert(offsetof(PhysBody, position) == sizeof(BodyTransform));
-static_assert(offsetof(PhysBody, facing) - offsetof(PhysBody, position) == offsetof(BodyTransform, facing));
-static_assert(offsetof(PhysBody, velocityHistoryIndex) == 2 * sizeof(BodyTransform));
-static_assert(offsetof(PhysBody, motion) == 64 + 4 * 3 * kPhyVelocityHistory);
-static_assert(offsetof(PhysBody, entity) - offsetof(PhysBody, motion) == sizeof(AnimMotionModifier) + 16);
 
 // A facing request in a control record's input flags.
 constexpr uint32_t kPhyFaceTargetMask = 0x300;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Game/data/RosterData.h"
+#include "Game/screens/ScreenTypes.h"
 
 void FrontEnd_Start();
 void FrontEnd_EnableLoadingScreen();
@@ -19,15 +20,6 @@ int FrontEnd_IsDemoModeActive();
 // roster player.
 
 constexpr int kPlacedPlayerCapacity = 24;
-
-struct PlacedPlayerEntry {
-    int32_t teamIndex;
-    int32_t rosterSlotId;          // the roster slot the created player stands in
-    int32_t createdId;             // 5500..5521
-    PlayerRecord displaced;        // the roster player's own record
-    ZkWChar firstName[kRosterCreatedNameLength];   // and his names
-    ZkWChar lastName[kRosterCreatedNameLength];
-};
 
 int FrontEnd_GetPlacedPlayerCount();
 // The entry whose created player is the given one, or null.

@@ -3,12 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/screens/ScreenTypes.h"
 
 struct PlaybookHotkeys;
-
-constexpr int kFrontEndUserCount = 4;
-constexpr int kFrontEndUserNameLength = 17;
-constexpr int kFrontEndUserRecordASize = 40;
 
 // A career user: names, team, coach, weekly actions, the ten strategy values
 // (record A) and the hot keys (record B).

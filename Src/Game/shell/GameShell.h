@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Game/core/zkstring.h"
+#include "Game/shell/ShellTypes.h"
 
 // Slides the info bar to y (448 hidden, 400 shown).
 void Shell_SetInfoBarTargetY(float y);
@@ -17,33 +18,8 @@ void Shell_SetInGame(int inGame);
 void Shell_SetDrawEnabled(int enabled);
 int Shell_IsDrawEnabled();
 
-struct ShellDialogLayout {
-    float centreX;
-    float centreY;
-    float width;
-    float height;
-    float fadeSeconds;
-};
-
 extern const ShellDialogLayout g_DialogLayoutWide;
 extern const ShellDialogLayout g_DialogLayoutSmall;
-
-struct ShellButton {
-    const ZkWChar* label;   // an empty label ends the list
-    int32_t value;
-};
-
-constexpr int kShellMessageLength = 256;
-
-struct ShellMessageBox {
-    ZkWChar text[kShellMessageLength];   // the callback may rewrite it
-    const ShellButton* buttons;
-    int32_t selected;
-    int32_t controller;
-};
-
-// Keeps the box open while it answers 1.
-typedef int (*ShellMessageBoxUpdate)(ShellMessageBox* box);
 
 // Runs a modal box until a button is chosen (left and right move along the
 // buttons, CROSS or START picks one), the update callback closes it or the

@@ -4,17 +4,9 @@
 #include <cstdint>
 
 #include "Game/core/zkstring.h"
+#include "Game/shell/ShellTypes.h"
 
 struct ZkTexture;
-
-struct Shell {
-    int32_t topScreen;      // id of the top screen, -1 when none
-    int32_t depth;
-    int32_t screens[32];
-    float frameTime;
-    int32_t lockedController;
-    int32_t widgetInput;
-};
 
 extern Shell* g_Shell;
 

@@ -250,7 +250,7 @@ uint32_t FirstFlagIndex(uint32_t flags, int count, uint32_t none)
     return none;
 }
 
-uint32_t ShotKind(const SimPlayer* shooter)
+uint32_t EventShotKind(const SimPlayer* shooter)
 {
     const uint32_t anim = AnimFlags(&shooter->ent);
     uint32_t kind = 0;
@@ -383,7 +383,7 @@ void EvtLog_RecordShoot(SimPlayer* shooter, float defenceValue, float chanceValu
 {
     if (IsPractice() || !shooter)
         return;
-    const uint32_t kind = ShotKind(shooter);
+    const uint32_t kind = EventShotKind(shooter);
     const uint32_t defence = defenceValue == 0.0f ? 0u : (defenceValue < 0.2f ? 1u : (defenceValue < 0.7f ? 2u : 3u));
     const double chance = double(chanceValue);
     const uint32_t chanceBand = chance <= 0.3 ? 0u : (chance <= 0.55 ? 1u : 2u);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include "Game/teamai/TeamAiTypes.h"
 
 struct TeamTactics;
 
@@ -73,23 +74,6 @@ static_assert(offsetof(CoachDataRow, firstHalfPressWindow) == 60 && offsetof(Coa
 static_assert(offsetof(CoachDataRow, pressProbability) == 76);
 // Rows are taken from the file's bytes as they lie.
 static_assert(std::endian::native == std::endian::little);
-
-// A side's coach style record: eighteen words, copied into the tactics at
-// every game start. Only the substitution margin is read by the coach AI
-// (the timeout logic); the rest belongs to the play caller.
-struct CoachStyle {
-    float fromTempo[2];        // words 0, 1: derived from the row's tempo base
-    int32_t word2;
-    int32_t word3;
-    float fromPatience;        // word 4: derived from the row's patience base
-    float substitutionMargin;  // word 5: derived from the patience base
-    float word6;
-    int32_t word7;
-    int32_t word8;
-    int32_t words9to17[9];
-};
-static_assert(sizeof(CoachStyle) == 18 * 4);
-static_assert(offsetof(CoachStyle, fromPatience) == 16 && offsetof(CoachStyle, word8) == 32);
 
 // The home (0) and away (1) style records. They start with the built-in
 // values and keep what the last team with a row on that side derived, for

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/teamai/TeamAiTypes.h"
 
 struct SimEntity;
 struct SimPlayer;
@@ -15,23 +16,6 @@ struct SimTeam;
 
 // ---------------------------------------------------------------------------
 // Curves
-
-// A two-dimensional tuning table: rows sorted by their key, each a curve of
-// at most 15 points sorted by x, at a fixed 128-byte stride after the row
-// count.
-constexpr int kCurve2DMaxPoints = 15;
-struct Curve2DRow {
-    float key;
-    int32_t count;
-    float points[kCurve2DMaxPoints][2];
-};
-static_assert(sizeof(Curve2DRow) == 128);
-
-template <int Rows>
-struct Curve2D {
-    int32_t rowCount;
-    Curve2DRow rows[Rows];
-};
 
 // Linear between the rows around key1 and along each row's curve at key2,
 // clamped at both ends of both; 0 for no rows.

@@ -11,26 +11,12 @@
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/PassLanes.h"
 #include "Game/teamai/PassPlan.h"
+#include "Game/teamai/TeamAiTypes.h"
 
-constexpr int kHurSlots = 22;
 // The message type that carries the reports of slot 0.
 constexpr int32_t kHurReportTypeBase = 14;
 // One record per acting entity at most; a request beyond it gets none.
 constexpr int kHurRecordPool = 37;
-constexpr int kHurPassTargetSlots = 5;   // slots 13..17
-
-// Slots named by the code that reads them.
-enum : int32_t {
-    kHurSlotHelpDefence = 3,
-    kHurSlotGamble = 4,
-    kHurSlotBestOption = 5,
-    kHurSlotPassChest = 13,
-    kHurSlotPassBounce = 14,
-    kHurSlotPassLob = 15,
-    kHurSlotNothing = 16,
-    kHurSlotPassAlleyOop = 17,
-    kHurSlotAlleyOop = 19,
-};
 
 // Row flags.
 constexpr uint32_t kHurTaskDefence = 0x1;
@@ -70,31 +56,6 @@ extern int32_t g_HurPlayerCount;
 
 // State word bit 0: not reported for the slot.
 constexpr uint32_t kHurStateWithdrawn = 0x1;
-
-// The best pass to a player the option search found.
-struct HurPlannedPass {
-    float target[3];
-    int32_t kind;             // 0 none
-    int32_t catchMode;        // 0 to where he stands, 1 meeting his run, 2 leading him to the basket
-};
-
-struct HurPassTarget {
-    float target[3];
-    int32_t catchMode;
-};
-
-struct HurRecord {
-    uint32_t state[kHurSlots];        // kHurStateWithdrawn
-    float thresholds[kHurSlots];      // -1.0 nobody subscribed
-    float values[kHurSlots];          // -1.0 none
-    float holdUntil[kHurSlots];       // simulation seconds (slot 19)
-    HurPlannedPass plannedPass;
-    HurPassTarget passTargets[kHurPassTargetSlots];
-    float countdown;                  // s, counted down to 0 by the scheduler
-    int32_t protectZone;              // the ball-protection task's words
-    uint32_t protectHeading;
-};
-static_assert(sizeof(HurRecord) == (4 * kHurSlots + 5 + 5 * 4 + 3) * 4);
 
 extern HurRecord g_HurRecordPool[kHurRecordPool];
 

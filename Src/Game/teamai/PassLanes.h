@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/teamai/HeuristicHelpers.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Platform/ee/ee_memory.h"
 
 struct SimEntity;
@@ -32,52 +33,7 @@ struct HurPassKindCatch {
 };
 extern const HurPassKindCatch g_HurPassKindCatch[kPassKinds];
 
-// Players a lane is swept by.
-struct HurLaneList {
-    int32_t count;
-    SimPlayer* players[10];
-};
-
-// The opponents and the team-mates of a pass; either may be empty.
-struct HurPassLists {
-    HurLaneList opponents;
-    HurLaneList mates;
-};
-
-// The two tables of a segment: near its start and near its end.
-struct HurRiskPair {
-    const Curve2D<6>* start;
-    const Curve2D<6>* end;
-};
-
 struct HurPassLane;
-
-// Where x stands relative to the lane: forward along it, lateral off it.
-using HurLaneOffsetFn = void (*)(float* forward, float* lateral, const SimEntity* x, const HurPassLane* lane);
-using HurLaneRiskFn = float (*)(const Curve2D<6>* start, const Curve2D<6>* end, float along, float lateral,
-                                float length, float invLength);
-
-// The parameters of the reacting offsets.
-struct HurReactParams {
-    const SimTeam* ownerTeam;   // null: nobody reacts, team-mates count as opponents
-    float ballSpeed;            // cm/s
-    float leadTime;             // s
-};
-
-struct HurPassLane {
-    float origin[3];
-    float direction[3];         // horizontal unit vector
-    float length;
-    float invLength;
-    HurLaneOffsetFn offset;
-    HurReactParams params;      // leadTime alone for the standing offsets
-    HurLaneRiskFn risk;
-    HurRiskPair opponentTables;
-    HurRiskPair mateTables;
-    const HurLaneList* opponents;
-    const HurLaneList* mates;
-    const SimEntity* excluded[2];
-};
 
 // The segment tables.
 extern const Curve2D<6> g_HurRiskDirectStart, g_HurRiskDirectEnd;

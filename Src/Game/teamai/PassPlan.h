@@ -8,32 +8,11 @@
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 struct CatchAnimRecord;
 struct HurPassLists;
 struct SimEntity;
-
-// Catch modes of a plan.
-enum : int32_t {
-    kPassCatchToReceiver = 0,
-    kPassCatchLeadRun = 1,
-    kPassCatchIntoSpace = 2,
-};
-
-// What the pass move hands the receiver's behaviour.
-struct PassCatchPlan {
-    int32_t mode;                          // kPassCatch...
-    Ptr32<const CatchAnimRecord> catchAnim;
-    float target[3];                       // where the ball is aimed
-    float catchTime;                       // absolute simulation seconds
-    float catchPoint[3];                   // where the receiver will be (mode 2 after the target plan:
-                                           // the target's offset from his led position)
-    int32_t catchHeading;                  // 16-bit angle
-    float catchMoveStart;                  // absolute
-    int32_t planned;                       // 1 once the target is planned
-    float leadScale;                       // 0.7
-};
-static_assert(sizeof(PassCatchPlan) == 13 * 4);
 
 // The kind (1 direct, 2 bounce, 3 lob, 5 alley-oop) for a pass between the
 // two; a bounce pass gives its side in outSide (0 none, 1 side A, 2 side B).

@@ -10,16 +10,15 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/teamai/TeamAiTypes.h"
 
 struct PlaybookChunk;
 struct PlayDefinition;
 struct SimPlayer;
 struct SimTeam;
 
-constexpr int kPlyRoleCount = 5;
 constexpr int kPlyOpcodeCount = 27;         // opcodes 0..26
 constexpr int kPlySettingsCount = 12;       // settings codes 0..11
-constexpr int kPlyThresholdCount = 5;
 constexpr float kPlyFoot = 30.48f;
 
 // Opcodes the system itself gives a meaning.
@@ -54,40 +53,9 @@ enum : int32_t {
     kRoleReady = 5,         // ready for the next command
 };
 
-// PlaySlot::flags
-constexpr uint32_t kPlaySlotOwned = 0x1;      // a behaviour owns the player; his script is not run
 constexpr uint32_t kPlaySlotStarted = 0x2;    // his commands of the step have been started
 constexpr uint32_t kPlaySlotMustFinish = 0x4; // settings 07: the step waits for this role
 constexpr uint32_t kPlaySlotFlag8 = 0x8;      // settings 08
-
-// A role's part in the running play.
-struct PlaySlot {
-    const char* cursor;                 // read position in the role's script, null without one
-    float threshold[kPlyThresholdCount];// stored thresholds of the AI tasks 12, 21, 8, 6 and 5
-    int32_t command;                    // the opcode now running
-    uint32_t flags;
-    int32_t state;
-    float timer;                        // s since the role's step commands began
-    float startTime;                    // g_SimTime at the last begin-step command
-    float deadline;                     // g_SimTime + the running command's time limit
-};
-
-// One per team, reached from its SimTeam.
-struct PlayState {
-    PlaybookChunk* playbook;
-    PlayDefinition* play;               // the running play, or null
-    int32_t stepCount;
-    int32_t step;                       // 1-based
-    int32_t forcedNext;                 // the step after this one, or -1
-    int32_t keyRoleA;                   // 0 none
-    int32_t keyRoleB;
-    float mirror;                       // +1 or -1: the play's x is multiplied by it
-    int32_t state;
-    uint32_t flags;
-    SimTeam* team;
-    uint32_t reserved;
-    PlaySlot slots[kPlyRoleCount + 1];  // by role 1..5; entry 0 unused
-};
 
 // What a script read without being run has seen: the first position of the
 // step and the key-role candidates.
@@ -98,18 +66,6 @@ struct PlyScanState {
     int32_t candidateB;
 };
 extern PlyScanState g_PlyScan;
-
-// A waypoint list being read. Behaviours keep a copy and read the following
-// waypoints with Ply_NextWaypoint.
-struct PlyPath {
-    float position[4];                  // x, y, z, r of the current waypoint
-    float speed;
-    int32_t remaining;
-    int32_t total;
-    float mirror;
-    float direction;
-    const char* cursor;                 // the next waypoint
-};
 
 // A command: reads its arguments at *cursor (behind the opcode) and moves
 // the cursor past them; with execute set it also acts for the player (null

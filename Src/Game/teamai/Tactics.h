@@ -10,6 +10,7 @@
 #include "Game/teamai/CoachData.h"
 #include "Game/teamai/DeadBalls.h"
 #include "Game/teamai/SetPlays.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Platform/ee/ee_memory.h"
 
 struct PlayDefinition;
@@ -19,148 +20,8 @@ struct SimTeam;
 
 struct PlayerGameStats;
 
-// An attacker in or near a zone defender's region.
-struct ZoneCandidate {
-    Ptr32<SimPlayer> player;
-    float point[3];               // his predicted position
-    float weight;                 // his weight in the region
-};
-
-// One defender's part of the zone (indexed by his lineup index 0..4).
-struct DefenderAssignment {
-    float spot[3];                // written by the positioning
-    Ptr32<SimPlayer> defender;
-    Ptr32<SimPlayer> activeMan;   // the attacker he picks up now
-    Ptr32<SimPlayer> areaMan;     // in his area, not (yet) his active man
-    int32_t region;               // -1 until assigned
-    int32_t mode;                 // -1 until set
-    int32_t candidateCount;       // 0..5
-    Ptr32<SimPlayer> threatPlayer;
-    float threatPoint[3];
-    float ballPressure;
-    ZoneCandidate candidates[5];
-    uint32_t onBall;              // a man-region defender guarding the ball man from the basket side
-};
-static_assert(sizeof(DefenderAssignment) == 40 * 4);
-
-struct ZoneScoringEntry {
-    int32_t points;
-    Ptr32<SimPlayer> player;
-    Ptr32<PlayerGameStats> record;   // his box score
-};
-
-// The scoring of the team the state's owner defends against.
-struct ScoringSnapshot {
-    int32_t chosenZone;           // -1 none
-    int32_t topIndex;
-    int32_t secondIndex;
-    int32_t teamPoints;
-    int32_t paintPoints;
-    int32_t threePoints;          // 3 x three-point field goals made
-    ZoneScoringEntry entries[5];
-};
-static_assert(sizeof(ScoringSnapshot) == 21 * 4);
-
-// The zone-defence state (words 81..312).
-struct TeamDefenseState {
-    uint32_t reinit;              // the next refresh re-assigns the regions
-    int32_t regionSet;            // the zone 0..6, or -1
-    Ptr32<SimPlayer> ballMan;
-    float ballPoint[3];
-    DefenderAssignment assignments[5];
-    Ptr32<SimPlayer> regionDefenders[5];
-    ScoringSnapshot snapshot;
-};
-static_assert(sizeof(TeamDefenseState) == 232 * 4);
-
-// An outgoing player and the record of the one who came in.
-struct TacSubstitutionPair {
-    Ptr32<SimPlayer> outgoing;
-    Ptr32<PlayerRecord> incoming;
-};
-
-// The help defence in progress (words 75..80).
-struct TacHelpRecord {
-    int32_t active;
-    float startTime;
-    float takeoverTime;
-    Ptr32<SimPlayer> ballHolder;
-    Ptr32<SimPlayer> beatenDefender;
-    Ptr32<SimPlayer> helper;
-};
-
-struct TeamTactics {
-    uint32_t flags;               // 0: kTacFlag bits
-    float gameTempo;              // 1: "Game Tempo" (user-controlled teams; 0 otherwise)
-    float crashBoards;            // 2: "Crash Boards"
-    float teamFloats[2];          // 3, 4: the team record's last two floats
-    float defensivePressure;      // 5: 0.1 normal, 1.0 extended
-    float fastBreak;              // 6: "Fast Break", 0..1
-    int32_t pressNow;             // 7: press the current inbound full court
-    int32_t pressSet;             // 8: the set used to press (0, 1, 2, 4 or 5)
-    int32_t pressMode;            // 9: kPressMode*
-    int32_t firstHalfPressWindow[2];   // 10, 11: lowest and highest deficit to press at
-    int32_t latePressWindow[2];   // 12, 13: the same from the second half on
-    float pressProbability;       // 14: for press mode 3
-    int32_t defensiveSet;         // 15: the set now played
-    int32_t previousSet;          // 16: the set before the last change
-    int32_t defaultSet;           // 17: the team's half-court set
-    int32_t furtherSets[2];       // 18, 19
-    int32_t teamMode;             // 20: the offence's state 0..6 (1: the ball handler always passes)
-    Ptr32<SimPlayer> designatedFouler;   // 21
-    Ptr32<SimPlayer> doubleTeamer;       // 22
-    Ptr32<SimPlayer> doubleTeamTarget;   // 23
-    float doubleTeamTime;         // 24
-    float requestTime;            // 25
-    int32_t baseMatchups[5];      // 26-30: the opponent slot each own slot guards
-    int32_t matchupOverrides[5];  // 31-35: 0 none
-    uint32_t safetyMask;          // 36
-    int32_t word37;
-    int32_t word38;
-    int32_t underdogLevel;        // 39: 0, 1 or 2
-    uint32_t requests;            // 40: substitution request bits
-    Ptr32<PlayerRecord> pendingSubstitutes[5];   // 41-45
-    int32_t pendingCount;         // 46
-    int32_t listRequest;          // 47
-    TacSubstitutionPair performed[5];            // 48-57
-    int32_t performedCount;       // 58
-    float lastPlacementTime;      // 59
-    float lastCoachTimeout;       // 60
-    float lastRequestTime;        // 61
-    int32_t timeoutRequested;     // 62
-    int32_t teamStyle;            // 63: 1 allows the pass animations marked for team style
-    int32_t word64;
-    int32_t word65;
-    Ptr32<PlayDefinition> userPlayCall;   // 66: the play the user called last
-    int32_t word67;
-    int32_t word68;
-    int32_t words69to72[4];
-    float word73;
-    int32_t userControlled;       // 74: a player of the team has a controller port
-    TacHelpRecord help;           // 75-80
-    TeamDefenseState defense;     // 81-312
-    CoachStyle style;             // 313-330
-    int32_t postUpWatchActive;    // 331-333
-    float postUpWatchElapsed;
-    float postUpWatchLimit;
-};
-static_assert(sizeof(TeamTactics) == 334 * 4);
-static_assert(offsetof(TeamTactics, teamMode) == 20 * 4);
-static_assert(offsetof(TeamTactics, baseMatchups) == 26 * 4);
-static_assert(offsetof(TeamTactics, pendingSubstitutes) == 41 * 4);
-static_assert(offsetof(TeamTactics, performed) == 48 * 4);
-static_assert(offsetof(TeamTactics, userPlayCall) == 66 * 4);
-static_assert(offsetof(TeamTactics, userControlled) == 74 * 4);
-static_assert(offsetof(TeamTactics, defense) == 81 * 4);
-static_assert(offsetof(TeamTactics, defense.regionSet) == 82 * 4);
-static_assert(offsetof(TeamTactics, style) == 313 * 4);
-static_assert(offsetof(TeamTactics, postUpWatchActive) == 331 * 4);
-
 // Flags word bits.
 constexpr uint32_t kTacFlagDoubleTeam = 1u << 0;
-// The team won the ball deep in its own end, where a fast break
-// (transition) may start; the offence's coach reads it.
-constexpr uint32_t kTacFlagFastBreak = 1u << 1;
 constexpr uint32_t kTacFlagPressureChanged = 1u << 2;
 
 extern TeamTactics g_HomeTactics;
@@ -204,8 +65,6 @@ constexpr uint32_t kPlayCallThree = 0x2;
 constexpr uint32_t kPlayCallCloseLate = 0x4;
 constexpr uint32_t kPlayCallCloseMid = 0x8;
 constexpr uint32_t kPlayCallProtectLead = 0x10;
-constexpr uint32_t kPlayCallSlowTempo = 0x20;
-constexpr uint32_t kPlayCallFastTempo = 0x80;
 
 // Rating n of the player (the effective rating with his roster byte as base).
 int32_t Tac_GetRating(const SimPlayer* player, int32_t rating);

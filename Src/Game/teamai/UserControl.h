@@ -8,135 +8,16 @@
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 struct SimEntity;
 struct SimPlayer;
 struct SimTeam;
 
-// Control modes.
-enum : int32_t {
-    kConModeNone = 0,
-    kConModeOffense = 1,        // offence without the ball
-    kConModeBallHandler = 2,
-    kConModeDefense = 3,
-    kConModeJumpBall = 4,       // the jump-ball jumper
-    kConModeFreeThrow = 5,      // the free-throw shooter
-    kConModeSpecial = 6,        // the mode served by Con_Mode6Input
-    kConModePasser = 7,         // passer while his pass is under way
-    kConModeNoHandler = 8,
-};
-
-// Control-flag bits.
-constexpr uint32_t kConFlagSequenceHold = 0x80;   // held for a scripted sequence
-constexpr uint32_t kConFlagNewController = 0x400; // the record has just been given a controller
-
-// Input-flag bits (word 8).
-enum : uint32_t {
-    kConInputSprint = 0x1,
-    kConInputTurnInPlace = 0x2,
-    kConInputIconPass = 0x4,
-    kConInputKeptBits = 0x1C,            // bits 2-4 survive Con_CopyInputState
-    kConInputPassHeld = 0x40,
-    kConInputCall = 0x80,
-    kConInputFacingTargetMask = 0x300,   // 1 the ball, 2 the attacked basket, 3 his man
-    kConInputFacingBall = 0x100,
-    kConInputFacingBasket = 0x200,
-    kConInputFacingMan = 0x300,
-    kConInputFacingModeMask = 0xC00,     // 1 toward the target, 2 away from it
-    kConInputFaceToward = 0x400,
-    kConInputFaceAway = 0x800,
-    kConInputDribbleMove = 0x1000,
-    kConInputHoldingBall = 0x2000,
-    kConInputSwitched = 0x80000,
-    kConInputAnimBit21 = 0x200000,       // the move step: animation flag 12 or 13
-    kConInputReleaseVariant = 0x800000,  // the move step: animation flag 14
-    kConInputLiveDribble = 0x1000000,    // the locomotion selection: a live dribble
-    kConInputDeadDribble = 0x2000000,    // the locomotion selection: a dead dribble
-    kConInputBallFree = 0x4000000,
-    kConInputBallLoose = 0x8000000,
-    kConInputShotLock = 0x10000000,      // the move step: committed to an action
-    kConInputProtectDribble = 0x20000000,
-    kConInputIntentionalFoul = 0x40000000,
-    kConInputInboundOrLive = 0x80000000,
-};
-
-// Requested states (word 9): 0 none; 0..95 index the move table, some are
-// commands the control section acts on itself.
-enum RequestedState : int32_t {
-    kReqNone = 0,
-    kReqPass = 1,
-    kReqPassStick = 2,
-    kReqPassRightStick = 3,
-    kReqPassNearHoopFromShot = 5,
-    kReqPassNearHoop = 6,
-    kReqShotStart = 9,
-    kReqShotRelease = 10,
-    kReqShotReleaseVariant = 12,
-    kReqCallForPick = 13,
-    kReqCrossover = 14,
-    kReqLeavePost = 16,
-    kReqPassToSlot1 = 18,            // 18..22: pass to lineup slot 1..5
-    kReqOffBallCall = 28,
-    kReqCallForBall = 29,
-    kReqJump = 31,
-    kReqProtectDribble = 32,
-    kReqCallForDrive = 33,
-    kReqLunge = 40,
-    kReqDefensiveMove = 41,
-    kReqSteal = 43,
-    kReqBlock = 44,
-    kReqBlockRelease = 45,
-    kReqRebound = 46,
-    kReqIntentionalFoul = 47,
-    kReqLooseRebound = 49,
-    kReqSwitchPlayer = 50,
-    kReqSwitchToRebounder = 51,
-    kReqSwitchDefender = 53,
-    kReqJumpBallTip = 61,
-    kReqFreeThrowButton = 63,
-    kReqZoneSet0 = 64,               // 64..70
-    kReqLeaveZone = 71,
-    kReqDefensiveSet0 = 72,          // 72..79
-    kReqTeamFlag = 80,
-    kReqPlayHotKey1 = 81,            // 81..85
-    kReqSwitchToRebounderShot = 95,
-};
-
 struct ControlRecord;
-using ConCallback = void(ControlRecord* record);
-
-// The input words, words 4-10 of the record: what the behaviour core's
-// control snapshot keeps between an entity's stack runs.
-struct ControlSnapshot {
-    float desiredSpeed;
-    uint32_t desiredHeading;
-    float secondSpeed;
-    uint32_t secondHeading;
-    uint32_t inputFlags;
-    int32_t requestedState;
-    int32_t forceFlag;
-};
-static_assert(sizeof(ControlSnapshot) == 7 * 4);
-
-struct ControlRecord {
-    int32_t port;                 // 0-15, or -1 when the AI drives the entity
-    int32_t mode;                 // kConMode...
-    uint32_t controlFlags;        // non-zero while the simulation or a behaviour has taken a user's player over
-    Ptr32<ConCallback> callback;  // Con_DefaultCallback
-    float desiredSpeed;           // 0..1: stick A, or a speed of the assists
-    uint32_t desiredHeading;      // 16-bit angle
-    float secondSpeed;            // stick B
-    uint32_t secondHeading;
-    uint32_t inputFlags;          // kConInput...
-    int32_t requestedState;       // RequestedState
-    int32_t forceFlag;            // the move system switches even from a locked move
-};
-static_assert(sizeof(ControlRecord) == 11 * 4);
-static_assert(offsetof(ControlRecord, desiredSpeed) == 16 && offsetof(ControlRecord, forceFlag) == 40);
 
 // Players, bench players, referees, coaches, cheerleaders of the largest game.
 constexpr int kConRecordPool = 37;
-
 
 // Hands out the records: on-court players, bench players, referees, coaches,
 // cheerleaders, extra actors; an entity beyond the pool gets none.

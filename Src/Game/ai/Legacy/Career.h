@@ -3,16 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/ai/Legacy/LegacyTypes.h"
 
 constexpr int kCareerGrowthPlayers = 3912;
-constexpr int kCareerGrowthValues = 17;
-constexpr int kCareerDataBlockSize = 664;
-
-struct PlayInGame {
-    int32_t teams[2];
-    int32_t scores[2];            // -1 while not played
-    int32_t played;
-};
 
 extern PlayInGame g_PlayInGame;
 extern int32_t g_DepartingListPending;

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/ai/Legacy/LegacyTypes.h"
 
 constexpr int kCoachTeamCount = 326;
-constexpr int kCoachRecordSize = 30;
-constexpr int kCoachTeamRecordSize = 14;
 
 // Teams 0..325; null for any other.
 uint8_t* Coach_GetRecord(int team);

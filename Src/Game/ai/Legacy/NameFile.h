@@ -9,12 +9,8 @@
 
 #include <cstdint>
 
+#include "Game/ai/Legacy/LegacyTypes.h"
 #include "Game/data/NameGen.h"
-
-// The pair-usage bit set: one row of bits per first-name entry, one bit per
-// last-name entry.
-constexpr uint32_t kNamesUsageRowBytes = (kNamesLastListCapacity + 7) / 8;
-constexpr uint32_t kNamesUsageBytes = kNamesFirstListCapacity * kNamesUsageRowBytes;
 
 // Clears both name lists and fills them from the file at path: at most their
 // capacities of lines are taken, further lines are skipped. Answers 1 when

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <cstdint>
-
-constexpr int kRecruitProspectCount = 144;
-constexpr int kRecruitProspectSize = 1456;
+#include "Game/ai/Legacy/LegacyTypes.h"
 
 void Recruit_AllocBuffers();
 // The prospect's record, or null when the list does not exist or the index

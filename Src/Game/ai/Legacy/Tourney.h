@@ -4,28 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-
-constexpr int kTourneyFieldSize = 66;
-constexpr int kTourneyTeamEntries = 66;
-constexpr int kTourneyMaxRounds = 6;
-constexpr int kTourneyEntryPlayers = 12;
-
-struct BracketSlot {
-    uint16_t words[6];
-    uint32_t value;
-    uint8_t state;
-    uint8_t unused17[3];
-};
-static_assert(sizeof(BracketSlot) == 20);
-
-struct TourneyTeamEntry {
-    uint8_t seed;
-    uint8_t slot;
-    uint8_t wins;
-    uint8_t losses;
-    uint16_t players[kTourneyEntryPlayers][16];   // each player's statistics counters
-};
-static_assert(sizeof(TourneyTeamEntry) == 388);
+#include "Game/ai/Legacy/LegacyTypes.h"
 
 extern int32_t g_TourneyTeamCount;
 extern int32_t g_TourneyRound;

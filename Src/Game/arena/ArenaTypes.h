@@ -1,0 +1,9 @@
+// RECORDS
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Platform/ee/ee_memory.h"
+
+constexpr int kStadiumBenchSpots = 9;

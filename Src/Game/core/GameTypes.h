@@ -1,0 +1,133 @@
+// The records of the program's top that the rest of the game shares: the
+// game-flow screens and their event tables, the side strategy settings of a
+// game, and the input manager's controllers and lockstep records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Game/core/zktypes.h"
+#include "Platform/ee/ee_memory.h"
+
+struct GameFlowAction;
+struct GameFlowGridEntry;
+struct GameFlowStack;
+struct ZkPortDevice;
+
+enum GameFlowEvent : int32_t {
+    kFlowEnter = 0,
+    kFlowInit = 1,
+    kFlowLeave = 2,
+    kFlowUpdate = 3,
+    kFlowDraw2 = 4,
+    kFlowDraw3 = 5,
+    kFlowDraw1 = 6,
+    kFlowAdvance = 7,
+    kFlowBack = 8,
+    kFlowCross = 9,
+    kFlowCircle = 10,
+    kFlowR1 = 11,
+    kFlowL1 = 12,
+    kFlowR2 = 13,
+    kFlowL2 = 14,
+    kFlowOptionEnabled = 15,
+    kFlowOptionDisabled = 16,
+    kFlowOptionSet = 17,
+    kFlowOptionCleared = 18,
+    kFlowLoad = 23,
+    kFlowUnload = 24,
+    kFlowTableEnd = 25,
+};
+
+struct GameFlowEventEntry {
+    int32_t event;
+    const GameFlowAction* actions;
+};
+
+typedef int (*GameFlowHandler)(GameFlowStack* stack, int event);
+
+struct GameFlowScreen {
+    const ZkWChar* title;
+    const GameFlowEventEntry* events;
+    GameFlowHandler fallback;
+    const ZkWChar* helpText;
+    const void* optionList;
+    const GameFlowGridEntry* gridList;
+    int32_t backAllowed;
+    int32_t optionsButton;
+    int32_t advanceAllowed;
+    int32_t drawBackground;
+    int32_t drawGreenBackground;
+};
+
+// The work of a screen family, called by its fallback handler.
+struct GameFlowFamily {
+    void (*enter)(GameFlowStack* stack);
+    void (*leave)(GameFlowStack* stack);
+    void (*update)(GameFlowStack* stack);
+    void (*draw)(GameFlowStack* stack);
+    void (*advance)(GameFlowStack* stack);
+    void (*button[6])(GameFlowStack* stack);   // CROSS, CIRCLE, R1, L1, R2, L2
+    void (*optionChanged)(GameFlowStack* stack, int event);
+};
+
+// Ten strategy values per side, stored interleaved (home, away): seven
+// integers, then three floats.
+struct SideStrategySettings {
+    int32_t ints[7][2];
+    float floats[3][2];
+};
+static_assert(sizeof(SideStrategySettings) == 80);
+
+constexpr int kInputControllers = 16;
+
+constexpr int kInputAxes = 16;
+
+constexpr int kInputButtonBits = 32;
+
+constexpr int kLockstepSampleSize = 6;
+
+constexpr uint16_t kLockstepPort = 32006;
+
+constexpr uint8_t kLockstepBarrierBit = 0x80;
+
+struct InputAxisThreshold {
+    float press;
+    float release;
+};
+
+struct InputAxis {
+    float value;
+    uint32_t directionBits;
+};
+
+struct InputFrameState {
+    uint32_t present;
+    int32_t frameTag;
+    uint32_t pressed;
+    uint32_t pressedOrRepeat; // pressed, or auto-repeated, and not consumed
+    uint32_t consumed;        // taken by a caller: no repeat until pressed anew
+    uint32_t released;
+    uint32_t held;
+    uint32_t raw;             // sampled buttons plus this frame's derived direction bits
+    float repeatTimers[kInputButtonBits];
+    InputAxis axes[kInputAxes];
+};
+static_assert(sizeof(InputFrameState) == 32 + 4 * kInputButtonBits + 8 * kInputAxes);
+
+struct InputController {
+    Ptr32<ZkPortDevice> device; // the pad's "CTRL" device, or none
+    uint32_t isLocal;
+    InputAxisThreshold thresholds[kInputAxes];
+    InputFrameState states[2]; // 0 agreed, 1 immediate
+};
+
+// Host diagnostics: told every agreed frame taken in lockstep, with the
+// random byte this console published in the same frame.
+struct InputLockstepRecord {
+    uint32_t agreedFrame;
+    uint32_t frameDelay;
+    uint8_t randomByte;
+    const uint8_t* frames[2]; // the agreed frame of each bank
+    int lengths[2];
+};
