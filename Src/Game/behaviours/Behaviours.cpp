@@ -1,25 +1,30 @@
 // The behaviour families the rest of the game already calls, each under its
 // own name, with the least each does until its behaviours are built: most
 // start nothing and answer no, the walkers put the body straight on its way.
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/ReboundPositioning.h"
 #include "Game/behaviours/StandingDribbleMoves.h"
 
 #include <cmath>
 
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/LooseBall.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
 
 namespace {
 

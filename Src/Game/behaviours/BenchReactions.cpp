@@ -4,15 +4,18 @@
 #include "Game/arena/Positions.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/SpotBehaviours.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/AnimMoves.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

@@ -1,18 +1,26 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
 
-#include "Game/anim/Anim.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/LooseBall.h"
+#include "Game/behaviours/Passing.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveQueries.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiTypes.h"
+#include "Game/teamai/UserControl.h"
 
 uint32_t g_AiUpdateMask = 0;
 int32_t g_AiFrameCounter = 0;

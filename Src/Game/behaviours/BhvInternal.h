@@ -6,8 +6,9 @@
 
 #include "Game/core/zkmath.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 // a - b as a signed 16-bit angle difference, -32768..32767.
 inline int32_t Bhv_AngleDiff(int32_t a, int32_t b) { return int32_t(int16_t(uint16_t(uint32_t(a - b)))); }

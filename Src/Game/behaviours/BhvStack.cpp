@@ -1,12 +1,13 @@
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvStack.h"
 
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmem.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/PlayerMessages.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 BehaviorStackEntry g_BhvScratchEntry = {};
 

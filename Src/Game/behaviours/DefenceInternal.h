@@ -6,17 +6,23 @@
 #include <cstdint>
 
 #include "Game/anim/Anim.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/Defence.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
@@ -24,7 +30,7 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace defence {
 

@@ -1,8 +1,8 @@
 // STAND-INS for the modules the defence asks of but that are not built yet;
 // see DefenceStandIns.h.
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/DefenceStandIns.h"
 
-#include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/moves/CollisionMoves.h"

@@ -1,11 +1,11 @@
 #include "Game/behaviours/DriveAndDish.h"
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/DriveFinish.h"
 #include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/OffenseInternal.h"
+#include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/RimFinish.h"
@@ -17,7 +17,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvDriveTheLaneAndDish = {Bhv_DriveTheLaneAndDishUpdate, Bhv_DriveTheLaneAndDishEnd,
                                                      kBhvFlagPlaySlot | kBhvFlagBusy};

@@ -1,3 +1,5 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/DriveFinish.h"
 
 #include <cmath>
@@ -5,13 +7,17 @@
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/OffenseInternal.h"
+#include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/GameSettings.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/physics/CourtGeometry.h"
@@ -25,7 +31,7 @@
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

@@ -1,3 +1,7 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BallHandlerActions.h"
+#include "Game/behaviours/DriveAndDish.h"
+#include "Game/behaviours/DriveFinish.h"
 #include "Game/behaviours/DriveTheLane.h"
 
 #include <cmath>
@@ -6,15 +10,21 @@
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/OffenseMovement.h"
+#include "Game/behaviours/Passing.h"
+#include "Game/behaviours/SetPlayBehaviours.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/AiMoveQueries.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
+#include "Game/moves/RimFinish.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/RefereeCalls.h"
@@ -22,11 +32,11 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/DefenceTasks.h"
+#include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/TeamAiStandIns.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvDriveTheLane = {Bhv_DriveTheLaneUpdate, Bhv_DriveTheLaneEnd,
                                               kBhvFlagPlaySlot | kBhvFlagBusy};

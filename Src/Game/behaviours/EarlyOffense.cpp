@@ -1,24 +1,28 @@
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/EarlyOffense.h"
 
 #include <cmath>
 #include <initializer_list>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/Inbound.h"
+#include "Game/behaviours/OffenseMovement.h"
+#include "Game/behaviours/Passing.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/AiMoveQueries.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/DeadBalls.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/TeamAiStandIns.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvEarlyOffenseDesc = {Bhv_EarlyOffenseUpdate, Bhv_EarlyOffenseEnd, 0};
 const BehaviorDescriptor g_BhvEarlyOffenseOutletDesc = {Bhv_EarlyOffenseOutletUpdate, Bhv_EarlyOffenseOutletEnd, 0};

@@ -4,13 +4,16 @@
 #include "Game/behaviours/Behaviours.h"
 
 #include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

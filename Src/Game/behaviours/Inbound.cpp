@@ -2,6 +2,8 @@
 // behaviours they start with, the dead-ball placement of both teams, the
 // coaches and a referee, and the per-frame task of every player while the
 // ball is to be thrown in.
+#include "Game/anim/Anim.h"
+#include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Inbound.h"
 
 #include <cmath>
@@ -10,19 +12,26 @@
 #include "Game/behaviours/BallAdvance.h"
 #include "Game/behaviours/InboundInternal.h"
 #include "Game/behaviours/LooseBall.h"
+#include "Game/behaviours/OffenseInternal.h"
+#include "Game/behaviours/Passing.h"
 #include "Game/behaviours/RefereeBehaviours.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/GamePresets.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/sim/Court.h"
 #include "Game/sim/Emotions.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
-#include "Game/teamai/CoachAI.h"
-#include "Game/teamai/TeamAiStandIns.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/DeadBalls.h"
+#include "Game/teamai/TeamAiTypes.h"
+#include "Game/teamai/UserControl.h"
 
 InboundState g_Inbound = {};
 float g_BallReturnTime = 0.0f;

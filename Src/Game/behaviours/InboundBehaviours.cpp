@@ -2,23 +2,35 @@
 // court and waits with the ball, then picks his receiver; the receivers get
 // open by short random cuts; a team-mate with the ball gives it back; a
 // loose ball is fetched; everybody else waits for the tactics' set-up.
+#include "Game/anim/Anim.h"
+#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/Inbound.h"
 
 #include <cmath>
 
 #include "Game/behaviours/InboundInternal.h"
 #include "Game/behaviours/LooseBall.h"
+#include "Game/behaviours/OffenseInternal.h"
 #include "Game/behaviours/OffenseMovement.h"
+#include "Game/behaviours/Passing.h"
 #include "Game/core/GameMain.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
+#include "Game/sim/Court.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
-#include "Game/teamai/CoachAI.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/DeadBalls.h"
 #include "Game/teamai/Substitutions.h"
-#include "Game/teamai/TeamAiStandIns.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvInbounderApproachDesc = {Bhv_InbounderApproachUpdate, Bhv_InbounderApproachEnd, 0};
 const BehaviorDescriptor g_BhvInbounderPassDesc = {Bhv_InbounderPassUpdate, nullptr, 0};

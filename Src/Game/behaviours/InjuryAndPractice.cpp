@@ -10,13 +10,14 @@
 #include "Game/moves/Moves.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvInjuryApproachDesc = {Bhv_InjuryApproachUpdate, Bhv_InjuryGatheringEnd, kBhvFlagPlaySlot};
 const BehaviorDescriptor g_BhvInjuryWatchDesc = {Bhv_InjuryWatchUpdate, Bhv_InjuryGatheringEnd, kBhvFlagPlaySlot};

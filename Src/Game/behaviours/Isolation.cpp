@@ -1,3 +1,4 @@
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/Isolation.h"
 
 #include <cmath>
@@ -19,8 +20,10 @@
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/DribbleMoves.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
@@ -32,7 +35,7 @@
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvIsolationDesc = {Bhv_IsolationUpdate, Bhv_IsolationEnd, kBhvFlagPlaySlot};
 const BehaviorDescriptor g_BhvIsolationWaitDesc = {Bhv_IsolationWaitUpdate, nullptr, kBhvFlagPlaySlot};

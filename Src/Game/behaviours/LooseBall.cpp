@@ -1,3 +1,4 @@
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/LooseBall.h"
 
 #include <cfloat>
@@ -13,11 +14,13 @@
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallPredict.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/AiHelpers.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

@@ -6,15 +6,19 @@
 #include <limits>
 
 #include "Game/anim/Anim.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/Passing.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/SetPlays.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 constexpr float kOffInfinity = std::numeric_limits<float>::infinity();
 // The animation says the player may not be steered now (shots, catches,

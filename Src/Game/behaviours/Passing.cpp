@@ -1,3 +1,5 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/Passing.h"
 
 #include <cmath>
@@ -7,12 +9,15 @@
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/CatchAnimRecord.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
@@ -20,9 +25,9 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Heuristics.h"
-#include "Game/teamai/PassPlan.h"
-#include "Game/teamai/SetPlays.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControl.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/PostUp.h"
 
 #include <cmath>
@@ -18,12 +19,14 @@
 #include "Game/data/GameSettings.h"
 #include "Game/moves/AiMoveQueries.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PostMoves.h"
 #include "Game/moves/RimFinish.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
@@ -36,7 +39,7 @@
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControlPads.h"
 
 const BehaviorDescriptor g_BhvPostUpDesc = {Bhv_PostUpUpdate, Bhv_PostUpEnd, 0};

@@ -1,3 +1,4 @@
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/ReboundPositioning.h"
 
 #include <cmath>
@@ -9,18 +10,19 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/Rebound.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallPredict.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
-#include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvReboundPositionDesc = {Bhv_ReboundPositionUpdate, nullptr, 0};
 const BehaviorDescriptor g_BhvReboundDesc = {Bhv_ReboundUpdate, Bhv_ReboundEnd, kBhvFlagPlaySlot};

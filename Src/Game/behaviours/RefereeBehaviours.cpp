@@ -1,3 +1,4 @@
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/RefereeBehaviours.h"
 
 #include <cmath>
@@ -14,10 +15,13 @@
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/SpotBehaviours.h"
 #include "Game/core/GameMain.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
@@ -29,7 +33,7 @@
 #include "Game/teamai/DeadBalls.h"
 #include "Game/teamai/Substitutions.h"
 #include "Game/teamai/TeamAiStandIns.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvRefereePositionDesc = {Bhv_RefereePositionUpdate, nullptr, 0};
 const BehaviorDescriptor g_BhvRefereeWatchDesc = {Bhv_RefereeWatchUpdate, nullptr, 0};

@@ -1,3 +1,5 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/SpotBehaviours.h"
 
 #include <cmath>
@@ -9,10 +11,12 @@
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/AnimMoves.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvGotoSpotDesc = {Bhv_GotoSpotUpdate, nullptr, 0};
 const BehaviorDescriptor g_BhvFollowPathDesc = {Bhv_FollowPathUpdate, nullptr, 0};

@@ -1,3 +1,6 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/SpotUp.h"
 
 #include <cmath>
@@ -17,19 +20,19 @@
 #include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HandlerTactics.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/PlayPassing.h"
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvMoveToSpotDesc = {Bhv_MoveToSpotUpdate, nullptr, 0};
 const BehaviorDescriptor g_BhvMoveToSpotBeyondArcDesc = {Bhv_MoveToSpotBeyondArcUpdate, nullptr, 0};

@@ -1,3 +1,7 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BallHandlerActions.h"
+#include "Game/behaviours/DriveTheLane.h"
+#include "Game/behaviours/SpotUp.h"
 #include "Game/behaviours/StandingDribbleMoves.h"
 
 #include <cmath>
@@ -10,10 +14,13 @@
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/OffenseMovement.h"
+#include "Game/core/zkmath.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
@@ -21,7 +28,7 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvStandingFaceUpDesc = {Bhv_StandingFaceUpUpdate, nullptr, 0};
 const BehaviorDescriptor g_BhvStandingCrossoverDesc = {Bhv_StandingCrossoverUpdate, nullptr, 0};

@@ -1,3 +1,6 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/Defence.h"
 #include "Game/behaviours/Steering.h"
 
 #include <cfloat>
@@ -8,20 +11,23 @@
 #include "Game/anim/AnimCurve.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/ColSeparation.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 int32_t g_BhvSteerMode = 1;
 

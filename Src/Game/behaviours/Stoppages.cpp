@@ -1,3 +1,5 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/Passing.h"
 #include "Game/behaviours/Stoppages.h"
 
 #include "Game/anim/Anim.h"
@@ -8,6 +10,7 @@
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/PlayerMessages.h"
@@ -16,7 +19,7 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 StoppageState g_StoppageState = {};
 

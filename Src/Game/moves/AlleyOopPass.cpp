@@ -6,21 +6,30 @@
 #include <cstring>
 
 #include "Game/anim/Anim.h"
-#include "Game/behaviours/AiRecord.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/moves/RimFinish.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/sim/Fatigue.h"
 #include "Game/sim/PlayerMessages.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;
 

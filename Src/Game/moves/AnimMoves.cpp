@@ -1,3 +1,6 @@
+#include "Game/anim/AnimCurve.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/core/zkmath.h"
 #include "Game/moves/AnimMoves.h"
 
 #include <cmath>
@@ -5,14 +8,12 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
-#include "Game/behaviours/AiRecord.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
 
 namespace {
 

@@ -1,10 +1,14 @@
 // The ball stance: a holder keeps still with the ball in the stance of his
 // best hand while a behaviour or the alley-oop pass wants him there.
 #include "Game/anim/Anim.h"
-#include "Game/anim/KAnim.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/moves/PassMoves.h"
+#include "Game/sim/SimEntities.h"
 
 using namespace pass_internal;
 

@@ -6,7 +6,6 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/AnimCurve.h"
-#include "Game/anim/AnimEvents.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/AiRecord.h"
@@ -18,16 +17,19 @@
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/ReachInternal.h"
 #include "Game/moves/ShotMoves.h"
+#include "Game/physics/Ball.h"
 #include "Game/physics/BallPredict.h"
 #include "Game/physics/BlockedBall.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControl.h"
 
 using reach_internal::Float;

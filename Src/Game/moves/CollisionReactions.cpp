@@ -1,3 +1,5 @@
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/core/GameTypes.h"
 #include "Game/moves/CollisionReactions.h"
 
 #include <cmath>
@@ -18,14 +20,14 @@
 #include "Game/moves/MoveRequests.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Substitutions.h"
-#include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

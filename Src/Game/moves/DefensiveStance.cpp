@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/anim/Anim.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/core/GameMain.h"
@@ -11,9 +13,15 @@
 #include "Game/moves/DefenceMoves.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
+#include "Game/sim/Court.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;
 

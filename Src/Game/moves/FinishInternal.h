@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/core/zkmath.h"
+#include "Game/data/DataTypes.h"
 #include "Game/moves/RimFinish.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/SimEntities.h"
 

@@ -1,3 +1,7 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/AiRecord.h"
+#include "Game/core/GameTypes.h"
+#include "Game/data/DataTypes.h"
 #include "Game/moves/FreeThrow.h"
 
 #include <algorithm>
@@ -7,7 +11,6 @@
 #include "Game/anim/Anim.h"
 #include "Game/arena/Arena.h"
 #include "Game/audio/CrowdState.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/FreeThrows.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/Input.h"
@@ -20,6 +23,7 @@
 #include "Game/moves/MoveModules.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/physics/ShotOutcome.h"
 #include "Game/presentation/GamePresentation.h"
 #include "Game/sim/Emotions.h"
@@ -30,8 +34,7 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Substitutions.h"
-#include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 FreeThrowAim g_FreeThrowAim;
 

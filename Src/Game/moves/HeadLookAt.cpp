@@ -1,13 +1,15 @@
+#include "Game/anim/AnimTypes.h"
 #include "Game/moves/HeadLookAt.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/core/zkmath.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"

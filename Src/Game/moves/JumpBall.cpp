@@ -1,26 +1,33 @@
+#include "Game/core/zkmath.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/CatchAnimRecord.h"
 #include "Game/moves/JumpBall.h"
 
 #include <cmath>
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
-#include "Game/behaviours/AiRecord.h"
 #include "Game/camera/GameCamera.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/Collision.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/teamai/PassPlan.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;
 

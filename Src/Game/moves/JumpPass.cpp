@@ -5,16 +5,23 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
-#include "Game/behaviours/Behaviours.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/Passing.h"
+#include "Game/moves/CatchAnimRecord.h"
 #include "Game/moves/CatchMoves.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/Collision.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameEvents.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/PassPlan.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;
 

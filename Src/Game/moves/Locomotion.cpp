@@ -1,23 +1,26 @@
+#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/Passing.h"
+#include "Game/core/zkmath.h"
+#include "Game/data/DataTypes.h"
 #include "Game/moves/Locomotion.h"
 
 #include <cstdlib>
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/OffenseQueries.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Gesture.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

@@ -1,20 +1,26 @@
 #include <cmath>
 
 #include "Game/anim/Anim.h"
+#include "Game/anim/AnimCurve.h"
 #include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/anim/KAnim.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveRequests.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const float g_TurnRateBySpeedCurve[5][2] = {
     {0.0f, 54613.0f}, {40.0f, 54613.0f}, {60.0f, 72817.0f}, {80.0f, 100124.0f}, {100.0f, 136533.0f}};

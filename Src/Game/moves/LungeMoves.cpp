@@ -1,9 +1,12 @@
+#include "Game/anim/Anim.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/core/zkmath.h"
+#include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/LungeMoves.h"
 
 #include <cmath>
 
 #include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/FreeThrow.h"
@@ -14,10 +17,12 @@
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallPredict.h"
 #include "Game/physics/Collision.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace reach_internal;
 

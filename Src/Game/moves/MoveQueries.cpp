@@ -1,13 +1,13 @@
+#include "Game/anim/AnimTypes.h"
 #include "Game/moves/MoveQueries.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/moves/Locomotion.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
 
 int Mvs_TestAnimStateBit0(const SimEntity* entity)
 {

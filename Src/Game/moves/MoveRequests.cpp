@@ -1,3 +1,4 @@
+#include "Game/anim/AnimTypes.h"
 #include "Game/moves/MoveRequests.h"
 
 #include "Game/anim/Anim.h"
@@ -6,7 +7,7 @@
 #include "Game/moves/MoveModules.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

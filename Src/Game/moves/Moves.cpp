@@ -1,8 +1,6 @@
 #include "Game/moves/Moves.h"
 
 #include "Game/anim/Anim.h"
-#include "Game/anim/KAnim.h"
-#include "Game/anim/Model.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
@@ -15,7 +13,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 int32_t g_JumpBallTippedFlag = 0;
 MoveState g_MoveStatePool[kMoveStatePool];

@@ -3,21 +3,25 @@
 // pass move, or is queued while the passer or the receiver is locked.
 #include <cmath>
 
-#include "Game/behaviours/Behaviours.h"
+#include "Game/anim/Anim.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;
 

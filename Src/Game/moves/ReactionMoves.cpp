@@ -1,3 +1,5 @@
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/ReactionMoves.h"
 
 #include "Game/anim/Anim.h"
@@ -9,7 +11,7 @@
 #include "Game/moves/MoveModules.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The rebound moves: the tables and their preparation, the record choice
 // against the predicted ball, the jump with its mid-air correction, the touch,
 // the tip and the moves after a secured rebound.
+#include "Game/behaviours/Inbound.h"
 #include "Game/moves/Rebound.h"
 
 #include <algorithm>
@@ -10,10 +11,8 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
 #include "Game/audio/Audio.h"
 #include "Game/behaviours/AiRecord.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
@@ -30,14 +29,16 @@
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/physics/ShotOutcome.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 #include "Game/teamai/ShotChance.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include "Game/anim/AnimTypes.h"
 #include "Game/moves/ScreenMoveStandIn.h"
 
-#include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
 #include "Game/moves/ScreenMoves.h"
 #include "Game/sim/SimEntities.h"

@@ -3,15 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/anim/KAnim.h"
-#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/core/zkmath.h"
+#include "Game/data/RosterData.h"
 #include "Game/moves/DribbleMoves.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/Locomotion.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/physics/Collision.h"
+#include "Game/sim/Court.h"
+#include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;
 

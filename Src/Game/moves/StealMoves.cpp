@@ -1,3 +1,7 @@
+#include "Game/anim/Anim.h"
+#include "Game/behaviours/Inbound.h"
+#include "Game/core/zkmath.h"
+#include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/StealMoves.h"
 
 #include <cfloat>
@@ -5,11 +9,9 @@
 #include <cstring>
 
 #include "Game/anim/AnimCurve.h"
-#include "Game/anim/AnimEvents.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/AiRecord.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/camera/Camera.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"
@@ -24,11 +26,14 @@
 #include "Game/physics/BallPredict.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace reach_internal;
 

@@ -8,10 +8,11 @@
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/physics/Collision.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

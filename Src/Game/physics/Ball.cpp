@@ -1,9 +1,9 @@
+#include "Game/behaviours/Inbound.h"
 #include "Game/physics/Ball.h"
 
 #include <cmath>
 
 #include "Game/arena/Arena.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/physics/BallFlight.h"

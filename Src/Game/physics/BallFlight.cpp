@@ -7,11 +7,13 @@
 #include "Game/physics/Basket.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/PhyVector.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Heuristics.h"
+#include "Game/teamai/HeuristicHelpers.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BallMaterial g_BallFloorMaterial = {0.8f, 0.9f, 0.02f, 1.25f, 0.0f};
 const BallMaterial g_BallBoardMaterial = {0.65f, 0.7f, 0.02f, 1.5384615f, 0.091f};

@@ -1,3 +1,5 @@
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/physics/ColSeparation.h"
 
 #include <cmath>
@@ -5,9 +7,12 @@
 #include "Game/anim/Anim.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/CollisionMoves.h"
+#include "Game/physics/Collision.h"
 #include "Game/physics/CollisionInternal.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace col;
 

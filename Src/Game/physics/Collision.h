@@ -13,10 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Game/anim/AnimCurve.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/Behaviours.h"
+#include "Game/physics/BallLaunch.h"
 #include "Game/physics/ColSeparation.h"
 #include "Game/physics/PhysicsTypes.h"
+#include "Game/sim/SimEntities.h"
 #include "Platform/ee/ee_memory.h"
 
 struct SimBall;

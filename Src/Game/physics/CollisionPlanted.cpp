@@ -3,14 +3,22 @@
 // planted player is brushed aside; both move states keep a bump record.
 #include <cmath>
 
+#include "Game/anim/AnimTypes.h"
+#include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/CollisionMoves.h"
+#include "Game/moves/CollisionReactions.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/ColSeparation.h"
+#include "Game/physics/Collision.h"
 #include "Game/physics/CollisionInternal.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace col;
 

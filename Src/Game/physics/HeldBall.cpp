@@ -1,6 +1,7 @@
 // The held ball: while a player holds it the ball sits where his animation
 // puts it, on the animation's ball track or in one or both hands, and takes
 // its velocity from the displacement so that a release continues smoothly.
+#include "Game/moves/MoveTypes.h"
 #include "Game/physics/HeldBall.h"
 
 #include <cmath>
@@ -10,11 +11,11 @@
 #include "Game/anim/KAnim.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/FreeThrow.h"
-#include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhyVector.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/SimEntities.h"
 
 HeldBallCarryLock g_HeldBallCarryLock;

@@ -1,3 +1,5 @@
+#include "Game/behaviours/Defence.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/physics/Physics.h"
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "Game/anim/Model.h"
 #include "Game/arena/Cheer.h"
 #include "Game/arena/Coach.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/Moves.h"
@@ -18,7 +19,7 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

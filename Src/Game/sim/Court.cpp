@@ -1,3 +1,7 @@
+#include "Game/anim/AnimCurve.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 
 #include <cmath>
@@ -7,7 +11,6 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"

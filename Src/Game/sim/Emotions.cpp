@@ -1,8 +1,11 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/AiRecord.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/sim/Emotions.h"
 
 #include <cstdlib>
 
-#include "Game/anim/Anim.h"
 #include "Game/anim/Model.h"
 #include "Game/arena/Arena.h"
 #include "Game/behaviours/Behaviours.h"
@@ -12,7 +15,6 @@
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterRatings.h"
-#include "Game/moves/Moves.h"
 #include "Game/presentation/Director.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"

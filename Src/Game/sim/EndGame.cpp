@@ -1,8 +1,9 @@
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/core/GameTypes.h"
 #include "Game/sim/EndGame.h"
 
 #include "Game/anim/Anim.h"
 #include "Game/arena/Arena.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/core/Input.h"
 #include "Game/data/GameSettings.h"
 #include "Game/physics/Physics.h"

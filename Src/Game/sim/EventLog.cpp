@@ -1,13 +1,13 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/EventLog.h"
 
 #include <cmath>
 
 #include "Game/ai/Legacy/GameCareer.h"
-#include "Game/anim/Anim.h"
 #include "Game/audio/Audio.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
-#include "Game/physics/Physics.h"
 #include "Game/presentation/Director.h"
 #include "Game/presentation/GamePresentation.h"
 #include "Game/sim/RefereeCalls.h"

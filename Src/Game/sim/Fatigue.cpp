@@ -1,12 +1,13 @@
+#include "Game/anim/AnimCurve.h"
+#include "Game/data/DataTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
-#include "Game/physics/Physics.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"

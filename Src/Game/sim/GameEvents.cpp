@@ -2,6 +2,9 @@
 // their flag bits.
 #include <initializer_list>
 
+#include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameEvents.h"
 
 #include <cmath>
@@ -10,13 +13,13 @@
 #include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/Moves.h"
-#include "Game/physics/Physics.h"
 #include "Game/presentation/Director.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 #include "Game/teamai/Tactics.h"
 
 const char* const g_GameEventNames[kEvtTypeCount] = {

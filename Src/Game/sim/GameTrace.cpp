@@ -1,14 +1,17 @@
+#include "Game/core/zkmath.h"
+#include "Game/data/DataTypes.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/sim/GameEvents.h"
 #include "Game/sim/GameTrace.h"
 
 #include "Game/core/GameLifecycle.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/TeamColors.h"
-#include "Game/physics/Ball.h"
-#include "Game/physics/Physics.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 #include "Platform/host/host_game.h"
 
 namespace {

@@ -1,3 +1,8 @@
+#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/PlayerContacts.h"
 
 #include <cmath>
@@ -9,7 +14,6 @@
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Moves.h"
-#include "Game/physics/Physics.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"

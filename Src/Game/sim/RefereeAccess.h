@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "Game/anim/Anim.h"
-#include "Game/physics/Physics.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"

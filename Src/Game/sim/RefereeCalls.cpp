@@ -2,6 +2,13 @@
 // that restart play after a violation or a foul, the foul rules and free
 // throws, the points of a basket, the three-point and goaltending tests,
 // timeouts, injuries, the inbound phase and the jump-ball slots.
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/Inbound.h"
+#include "Game/behaviours/Stoppages.h"
+#include "Game/core/zkmath.h"
+#include "Game/data/DataTypes.h"
+#include "Game/physics/Ball.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/RefereeCalls.h"
 
 #include <array>
@@ -14,7 +21,6 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
 #include "Game/arena/Arena.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
@@ -23,7 +29,6 @@
 #include "Game/moves/Moves.h"
 #include "Game/moves/JumpBall.h"
 #include "Game/moves/ReactionMoves.h"
-#include "Game/physics/Physics.h"
 #include "Game/presentation/Director.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
@@ -33,10 +38,10 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Heuristics.h"
+#include "Game/teamai/DeadBalls.h"
 #include "Game/teamai/Substitutions.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 RefPendingCall g_RefPendingCall = {};
 SimPlayer* g_Shooter = nullptr;

@@ -1,3 +1,8 @@
+#include "Game/arena/ArenaTypes.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/Ball.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/SimEntities.h"
 
 #include <initializer_list>
@@ -12,7 +17,6 @@
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
-#include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/GameRecords.h"
@@ -21,6 +25,7 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/CoachAI.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControl.h"
 
 SimPlayer* g_SimPlayerList = nullptr;

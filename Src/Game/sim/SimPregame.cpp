@@ -5,14 +5,17 @@
 #include "Game/arena/Lights.h"
 #include "Game/audio/CrowdState.h"
 #include "Game/audio/Speech.h"
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
-#include "Game/core/GameLifecycle.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/core/GameMain.h"
+#include "Game/core/GameTypes.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkmem.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
-#include "Game/moves/Moves.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/presentation/GamePresentation.h"
 #include "Game/screens/InGameScreens.h"
 #include "Game/sim/Referees.h"
@@ -21,7 +24,7 @@
 #include "Game/sim/SimSequences.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/CoachAI.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 int32_t g_PregameSeqActive = 0;
 int32_t g_PregameSeqPhase = 0;

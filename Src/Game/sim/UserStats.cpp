@@ -6,7 +6,7 @@
 #include "Game/data/UserRecords.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 UserStatSlot g_UserStatSlots[kUserStatControllers];
 int32_t g_UserStatsCredited = 0;

@@ -1,8 +1,11 @@
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/PostUp.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/BestOption.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/Moves.h"
@@ -12,9 +15,12 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/OffenceTasks.h"
+#include "Game/teamai/PassLanes.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

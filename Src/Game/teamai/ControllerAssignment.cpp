@@ -2,6 +2,10 @@
 // after changes of side, and the switches of the player a user controls
 // (to the defender placed best against the ball, the team-mate nearest a
 // loose ball, the next team-mate, the best rebounder while a shot flies).
+#include "Game/core/zkmath.h"
+#include "Game/data/DataTypes.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControl.h"
 
 #include <cfloat>
@@ -11,7 +15,6 @@
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/FreeThrows.h"
 #include "Game/core/GamePresets.h"
-#include "Game/core/Input.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Moves.h"

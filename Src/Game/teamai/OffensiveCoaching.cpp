@@ -1,9 +1,13 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/Inbound.h"
+#include "Game/behaviours/PostUp.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/OffensiveCoaching.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BallHandlerActions.h"
 #include "Game/behaviours/Behaviours.h"
@@ -28,6 +32,7 @@
 #include "Game/teamai/PlayCalling.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/TeamAiStandIns.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControl.h"
 
 namespace {

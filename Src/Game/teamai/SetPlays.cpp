@@ -1,6 +1,8 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/PassAndCut.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/SetPlays.h"
 
-#include "Game/anim/Anim.h"
 #include "Game/anim/Indicators.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkprofiler.h"

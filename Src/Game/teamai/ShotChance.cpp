@@ -1,9 +1,13 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/ShotChance.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/data/GameSettings.h"

@@ -1,8 +1,13 @@
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/DriveFinish.h"
+#include "Game/behaviours/Inbound.h"
+#include "Game/core/GameTypes.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/Timeouts.h"
 
 #include <cstdlib>
 
-#include "Game/anim/Anim.h"
 #include "Game/arena/Arena.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/OffenseQueries.h"
