@@ -15,24 +15,12 @@
 struct SimEntity;
 struct SimPlayer;
 
-// AI flags.
-constexpr uint32_t kAiFlagLooseBallCatch = 0x1;   // takes and chases a loose ball within reach
-constexpr uint32_t kAiFlagRunNextFrame = 0x2;     // runs the stack next frame whatever the phase
-constexpr uint32_t kAiFlagLeaveAlone = 0x4;       // the default contact response leaves him alone
-constexpr uint32_t kAiFlagFrozen = 0x8;           // the stack does not run (a collision reaction)
-constexpr uint32_t kAiFlagAutoControl = 0x10;     // mirrored into input flag 0x2000
-constexpr uint32_t kAiFlagHoldDribble = 0x20;     // the pre-update leaves the holder's dribble dead
-constexpr uint32_t kAiFlagUpdateRunning = 0x40;   // inside an update call
-
 // "No expression showing" in the first face id.
 constexpr int32_t kFaceNone = 6;
 
 // Every entity of the largest game type: ten players, fourteen bench players,
 // three referees, two coaches and eight cheerleaders.
 constexpr int kAiRecordPool = 37;
-
-constexpr float kAiBodyRadius = 51.816f;       // times the size scale
-constexpr float kAiBodyOffsetBack = 35.0f;     // offset z = scale x (51.816 - 35.0)
 
 // Creates every entity's record for a new game and resets the behaviour
 // system; an entity beyond the pool gets none.

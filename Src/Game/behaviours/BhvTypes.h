@@ -150,3 +150,22 @@ static_assert(sizeof(AiRecord) == 1320 + 4 * 185);
 
 // Delayed reaction kinds.
 constexpr int32_t kReactionComplaint = 0;      // after a foul call
+
+// AI flags.
+constexpr uint32_t kAiFlagLooseBallCatch = 0x1;   // takes and chases a loose ball within reach
+
+constexpr uint32_t kAiFlagRunNextFrame = 0x2;     // runs the stack next frame whatever the phase
+
+constexpr uint32_t kAiFlagLeaveAlone = 0x4;       // the default contact response leaves him alone
+
+constexpr uint32_t kAiFlagFrozen = 0x8;           // the stack does not run (a collision reaction)
+
+constexpr uint32_t kAiFlagAutoControl = 0x10;     // mirrored into input flag 0x2000
+
+constexpr uint32_t kAiFlagHoldDribble = 0x20;     // the pre-update leaves the holder's dribble dead
+
+constexpr uint32_t kAiFlagUpdateRunning = 0x40;   // inside an update call
+
+constexpr float kAiBodyRadius = 51.816f;       // times the size scale
+
+constexpr float kAiBodyOffsetBack = 35.0f;     // offset z = scale x (51.816 - 35.0)

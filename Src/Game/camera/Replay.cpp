@@ -1,6 +1,6 @@
 #include "Game/camera/Replay.h"
 
-#include "Game/core/GameFlow.h"
+#include "Game/core/GameTypes.h"
 
 int Replay_IsActive()
 {

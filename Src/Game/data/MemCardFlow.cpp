@@ -1,3 +1,4 @@
+#include "Game/core/zkstring.h"
 #include "Game/data/MemCardFlow.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "Game/online/GameOnline.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/MemCardScreen.h"
+#include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 
 const ShellButton g_MemCardOkButtons[] = {{u"OK", kMemCardButtonOk}, {u"", 0}};

@@ -10,7 +10,8 @@
 
 #include "Game/core/zkfile.h"
 #include "Game/core/zkstring.h"
-#include "Game/shell/GameShell.h"
+#include "Game/core/zktypes.h"
+#include "Game/shell/ShellTypes.h"
 #include "Platform/ee/ee_memory.h"
 
 struct Shell;

@@ -4,17 +4,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/anim/Anim.h"
+#include "Game/anim/AnimCurve.h"
 #include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/anim/KAnim.h"
 #include "Game/core/GameMain.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/RosterData.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/DribbleMoves.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
+#include "Game/physics/Collision.h"
+#include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/sim/Court.h"
 #include "Game/sim/Emotions.h"
+#include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;
 

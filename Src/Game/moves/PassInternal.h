@@ -4,18 +4,21 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/core/zkmath.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace pass_internal {
 

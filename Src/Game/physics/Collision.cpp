@@ -1,3 +1,10 @@
+#include "Game/anim/AnimCurve.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/Passing.h"
+#include "Game/moves/CollisionReactions.h"
+#include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 
 #include <cmath>
@@ -11,9 +18,13 @@
 #include "Game/moves/CollisionMoves.h"
 #include "Game/physics/CollisionInternal.h"
 #include "Game/audio/Audio.h"
+#include "Game/physics/CourtGeometry.h"
 #include "Game/sim/GameEvents.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/ContactOutcome.h"
+#include "Game/teamai/TeamAiTypes.h"
+#include "Game/teamai/UserControl.h"
 
 using namespace col;
 

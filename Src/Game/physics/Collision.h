@@ -14,7 +14,6 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/ColSeparation.h"
 #include "Game/physics/PhysicsTypes.h"

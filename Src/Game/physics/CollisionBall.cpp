@@ -1,9 +1,15 @@
 #include <cmath>
 
 #include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/Inbound.h"
+#include "Game/physics/Ball.h"
+#include "Game/physics/Collision.h"
 #include "Game/physics/CollisionInternal.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 
 using namespace col;

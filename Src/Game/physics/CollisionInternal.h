@@ -4,16 +4,18 @@
 #include <cstdint>
 
 #include "Game/anim/Anim.h"
-#include "Game/behaviours/Behaviours.h"
+#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
-#include "Game/moves/MoveQueries.h"
-#include "Game/moves/Moves.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace col {
 

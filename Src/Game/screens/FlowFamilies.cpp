@@ -1,3 +1,4 @@
+#include "Game/core/GameFlow.h"
 #include "Game/screens/FlowFamilies.h"
 
 #include "Game/gfx/zkview.h"

@@ -1,8 +1,8 @@
 // The three menu families of the game-flow screens: grid menus, radial menus
 // (pause, practice, coach, statistics) and option lists.
 #pragma once
+#include "Game/core/GameTypes.h"
 
-#include "Game/core/GameFlow.h"
 
 extern const GameFlowFamily g_GridMenuFamily;
 extern const GameFlowFamily g_RadialMenuFamily;
