@@ -3,6 +3,9 @@
 #include "Game/arena/Arena.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/FreeThrows.h"
+#include "Game/behaviours/Inbound.h"
+#include "Game/behaviours/RefereeBehaviours.h"
+#include "Game/behaviours/Stoppages.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
@@ -10,6 +13,8 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiTypes.h"
+#include "Game/teamai/UserControl.h"
 
 namespace {
 

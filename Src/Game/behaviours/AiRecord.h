@@ -10,7 +10,7 @@
 
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/BhvTypes.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/sim/SimEntities.h"
 
 struct SimEntity;
 struct SimPlayer;

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "Game/anim/AnimCurve.h"
 #include "Game/moves/Moves.h"
+#include "Game/sim/SimEntities.h"
 
 struct SimEntity;
 

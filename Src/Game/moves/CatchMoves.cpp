@@ -1,10 +1,10 @@
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/moves/CatchMoves.h"
 
 #include <cmath>
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
-#include "Game/behaviours/AiRecord.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/zkrandom.h"

@@ -8,7 +8,6 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
-#include "Game/behaviours/AiRecord.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkmath.h"

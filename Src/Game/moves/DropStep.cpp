@@ -1,20 +1,33 @@
 #include <cmath>
 
+#include "Game/anim/Anim.h"
+#include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameMain.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
 #include "Game/moves/CollisionReactions.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/moves/PostMoves.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiTypes.h"
+#include "Game/teamai/UserControl.h"
 
 using namespace contact_moves;
 using pass_internal::HoldsGameBall;

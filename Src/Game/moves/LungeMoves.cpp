@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "Game/anim/AnimSample.h"
-#include "Game/behaviours/AiRecord.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/MoveModules.h"

@@ -1,3 +1,11 @@
+#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/Defence.h"
+#include "Game/behaviours/Inbound.h"
+#include "Game/behaviours/Passing.h"
+#include "Game/core/zkmath.h"
+#include "Game/data/RosterData.h"
+#include "Game/moves/CatchAnimRecord.h"
 #include "Game/moves/PassMoves.h"
 
 #include <cmath>
@@ -19,10 +27,13 @@
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
+#include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Tactics.h"
@@ -30,6 +41,8 @@
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/PassLanes.h"
 #include "Game/teamai/PassPlan.h"
+#include "Game/teamai/TeamAiTypes.h"
+#include "Game/teamai/UserControl.h"
 
 using namespace pass_internal;
 

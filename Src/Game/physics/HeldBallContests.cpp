@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "Game/anim/AnimCurve.h"
 #include "Game/audio/Audio.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/core/GameMain.h"
@@ -12,15 +13,23 @@
 #include "Game/data/GameSettings.h"
 #include "Game/moves/BlockMoves.h"
 #include "Game/moves/CollisionMoves.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/physics/Ball.h"
+#include "Game/physics/Collision.h"
 #include "Game/physics/CollisionInternal.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiTypes.h"
+#include "Game/teamai/UserControl.h"
 
 using namespace col;
 
