@@ -6,7 +6,7 @@
 #include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/RefereeBehaviours.h"
 #include "Game/behaviours/Stoppages.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/sim/Emotions.h"

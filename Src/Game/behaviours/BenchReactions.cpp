@@ -6,7 +6,7 @@
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/SpotBehaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/AnimMoves.h"

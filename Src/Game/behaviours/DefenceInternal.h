@@ -15,7 +15,7 @@
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/Defence.h"
 #include "Game/core/zkmath.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveTypes.h"

@@ -12,7 +12,7 @@
 #include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"

@@ -13,7 +13,7 @@
 #include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/AiMoveQueries.h"

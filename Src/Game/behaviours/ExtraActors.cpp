@@ -6,7 +6,7 @@
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/BhvTypes.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"

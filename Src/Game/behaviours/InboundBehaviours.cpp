@@ -16,7 +16,7 @@
 #include "Game/behaviours/OffenseInternal.h"
 #include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/Passing.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/MoveQueries.h"

@@ -8,7 +8,7 @@
 #include "Game/behaviours/FreeThrows.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/core/zkmath.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"

@@ -1,5 +1,6 @@
 #include "Game/anim/AnimCurve.h"
 #include "Game/behaviours/BhvTypes.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/AnimMoves.h"
 
@@ -8,7 +9,6 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
-#include "Game/core/GameMain.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/Locomotion.h"

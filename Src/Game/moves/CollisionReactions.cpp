@@ -1,4 +1,5 @@
 #include "Game/behaviours/BhvTypes.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/GameTypes.h"
 #include "Game/moves/CollisionReactions.h"
 
@@ -8,7 +9,6 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
-#include "Game/core/GameMain.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"

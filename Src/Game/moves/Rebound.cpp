@@ -2,6 +2,7 @@
 // against the predicted ball, the jump with its mid-air correction, the touch,
 // the tip and the moves after a secured rebound.
 #include "Game/behaviours/Inbound.h"
+#include "Game/core/GameRandom.h"
 #include "Game/moves/Rebound.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include "Game/anim/AnimSample.h"
 #include "Game/audio/Audio.h"
 #include "Game/behaviours/AiRecord.h"
-#include "Game/core/GameMain.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"

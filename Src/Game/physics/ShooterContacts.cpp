@@ -6,7 +6,7 @@
 
 #include "Game/anim/AnimCurve.h"
 #include "Game/core/zkmath.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/BlockMoves.h"
