@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 
 struct ControlRecord;
@@ -36,8 +37,6 @@ extern const AnimEventKindEntry g_AnimEventTable[kAnimEventKinds];
 
 // Calls the handler of a marker's kind; kinds outside the table are ignored.
 void Anim_DispatchEvent(uint32_t kind, AnimRef ref, SimEntity* entity, float time);
-
-extern AnimEventCallbacks g_AnimEventCallbacks;
 
 // Back to the operations the program has now (empty slots for the rest).
 void Anim_ResetEventCallbacks();

@@ -344,3 +344,26 @@ struct AnimState {
     AnimBlendJoint blend2[kPlayerJointCount];
 };
 static_assert(sizeof(AnimState) == 180 + 29 * 16 + 2 * 29 * 24);
+
+typedef void (*AnimRootCallback)(SimEntity* entity, AnimRootSample* sample);
+
+typedef void (*AnimEndCallback)(SimEntity* entity, AnimRef ref, int channelA, int channelB);
+
+// A row of the table of animation numbers. Header: at build time the row's
+// AnimRef; once resolved its header or pair directory.
+struct KAnimEntry {
+    uint32_t id;
+    Ptr32<const void> header;
+    int16_t variant;
+    uint16_t size;                 // 0 until the row is resolved
+    uint32_t dataOffset;
+};
+static_assert(sizeof(KAnimEntry) == 16);
+
+// What each row of the table names once it is resolved. The look-ups below
+// are asked hundreds of times a tick, so they are inline.
+enum : uint8_t {
+    kKAnimRowNone = 0,
+    kKAnimRowHeader = 1,
+    kKAnimRowDirectory = 2,
+};

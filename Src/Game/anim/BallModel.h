@@ -3,6 +3,7 @@
 // matrix.
 #pragma once
 
+#include "Game/anim/AnimServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/gfx/zkscene.h"
 #include "Platform/ee/ee_memory.h"
@@ -21,7 +22,5 @@ extern BallModels g_BallModels;
 
 void Model_LoadBall();
 void Model_FreeBall();
-// Draws the ball with its matrix; the shadow keeps a copy in the slot (0-9).
-void Model_DrawBall(const ZkMatrix* matrix, int shadowSlot);
 // The reflection's alpha for a ball h cm above the floor.
 float Model_GetBallReflectionAlpha(float height);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/anim/AnimServices.h"
 
 struct IndicatorState {
     float floorTarget[2];       // x, z
@@ -15,6 +16,3 @@ extern IndicatorState g_IndicatorState;
 
 // Zeroes the state (game unload).
 void Ind_Clear();
-// Shows the target at (x, z) for the next draw.
-void Ind_ShowFloorTarget(float x, float z);
-void Ind_ShowPlayerTarget(float x, float z);

@@ -6,23 +6,12 @@
 
 #include <cstdint>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/anim/PlayerSkeleton.h"
 
 constexpr uint32_t kKAnimCarriesYaw = 1u << 1;      // the root yaw is carried into the heading
 constexpr uint32_t kKAnimMirrored = 1u << 2;
-
-inline KAnimPairPlacement KAnim_GetPairPlacement(const KAnimPairDirectory* d)
-{
-    KAnimPairPlacement p{};
-    if (!d)
-        return p;
-    const uint32_t x = d->members[1].word0, z = d->members[1].word2;
-    __builtin_memcpy(&p.x, &x, 4);
-    __builtin_memcpy(&p.z, &z, 4);
-    p.angle = int32_t(d->members[1].word3);
-    return p;
-}
 
 struct KAnimFatHeader {
     uint32_t word0;
@@ -56,17 +45,6 @@ constexpr uint32_t kKAnimFatEntriesAt = 32;
 constexpr uint32_t kKAnimHeaderSize = 68;
 constexpr uint32_t kKAnimDirectorySize = 36;
 
-// A row of the table of animation numbers. Header: at build time the row's
-// AnimRef; once resolved its header or pair directory.
-struct KAnimEntry {
-    uint32_t id;
-    Ptr32<const void> header;
-    int16_t variant;
-    uint16_t size;                 // 0 until the row is resolved
-    uint32_t dataOffset;
-};
-static_assert(sizeof(KAnimEntry) == 16);
-
 // What the program knows of an animation at build time: its identifier in the
 // allocation table and the part of a multi-part entry it names.
 struct KAnimTableSourceRow {
@@ -78,7 +56,6 @@ struct KAnimTableSource {
     KAnimTableSourceRow rows[kAnimCount];   // sorted by id
 };
 
-extern KAnimEntry g_KAnimTable[kAnimCount];
 // The build-time rows of the program.
 extern const KAnimTableSource g_KAnimTableSource;
 
@@ -106,44 +83,9 @@ void KAnim_ResolveTable();
 // offsets back and the sub-heap is re-created first.
 void KAnim_ResetCache(int relocate);
 void KAnim_CacheLoad(int32_t animation);
-// The header of a reference, none for a null one. With load non-zero the data
-// is made resident first; when it cannot be (no room, damaged data) the
-// standing animation's header is given instead, so that a caller always gets
-// a header whose data it may read, or none.
-const KAnimHeader* KAnim_GetHeader(AnimRef ref, int load);
-// The pair directory of a two-actor row, none for any other row.
-const KAnimPairDirectory* KAnim_GetPairDirectory(AnimRef ref);
 // Frees the cache's memory and unloads the packages (the end of the run).
 void KAnim_Shutdown();
 
-// What each row of the table names once it is resolved. The look-ups below
-// are asked hundreds of times a tick, so they are inline.
-enum : uint8_t {
-    kKAnimRowNone = 0,
-    kKAnimRowHeader = 1,
-    kKAnimRowDirectory = 2,
-};
-extern uint8_t g_KAnimRowKind[kAnimCount];
-
-// The number of a reference, -1 for none or a pointer outside the table.
-inline int32_t KAnim_GetNumber(AnimRef ref)
-{
-    const uintptr_t p = reinterpret_cast<uintptr_t>(ref);
-    const uintptr_t first = reinterpret_cast<uintptr_t>(&g_AnimNumbers.numbers[0]);
-    if (!ref || p < first || p >= first + sizeof g_AnimNumbers.numbers || (p - first) % 4 != 0)
-        return -1;
-    return int32_t(*ref);
-}
-
-// The header of a reference without loading its data, none for a row
-// without one.
-inline const KAnimHeader* KAnim_PeekHeader(AnimRef ref)
-{
-    const int32_t n = KAnim_GetNumber(ref);
-    return n >= 0 && g_KAnimRowKind[n] == kKAnimRowHeader
-               ? static_cast<const KAnimHeader*>(g_KAnimTable[n].header.Get())
-               : nullptr;
-}
 // The joints a key frame decodes: the header's count, at most the skeleton's.
 inline uint32_t KAnim_GetJointCount(const KAnimHeader* h)
 {

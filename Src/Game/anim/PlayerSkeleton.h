@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 
 constexpr uint32_t kPlayerAllJoints = (1u << kPlayerJointCount) - 1;   // 0x1FFFFFFF
@@ -27,8 +28,3 @@ struct PlayerSkeleton {
     const int32_t* mirror;         // the left-right counterpart of each joint (its own inverse)
 };
 
-extern const char* const g_PlayerSkeletonNames[kPlayerJointCount];
-extern const int32_t g_PlayerSkeletonParents[kPlayerJointCount];
-extern const float g_PlayerBoneOffsets[kPlayerJointCount][3];
-extern const int32_t g_PlayerSkeletonMirror[kPlayerJointCount];
-extern const PlayerSkeleton g_PlayerSkeleton;
