@@ -51,7 +51,7 @@ set(_rank_career_screens 18)
 set(_rank_online 19)
 set(_rank_top 20)
 
-set(_top_names GameMain GameLifecycle GameFlow GameFrames GameOptions GamePresets GameIcon Input)
+set(_top_names GameMain GameLifecycle GameFlow GameFrames GameOptions GamePresets GameIcon Input GameServices)
 set(_support_folders core gfx audio online)
 
 # One record header a folder (paths below Src/Game); core has one for the

@@ -2,9 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/arena/ArenaServices.h"
 
 void Lights_RegisterChunkType();
 void Lights_UnregisterChunkType();
 
-// The fade time of the scene lights, in seconds.
-void Scene_SetLightFadeTime(float seconds);

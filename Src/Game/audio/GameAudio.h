@@ -1,6 +1,7 @@
 // The audio of a game: the front-end music stop, the music atmosphere and
 // category songs, the chant music, the speech banks and the venue sounds.
 #pragma once
+#include "Game/audio/AudioServices.h"
 
 void Music_StopFrontEnd();
 // The crowd music's atmosphere level, 1..5.
@@ -14,8 +15,6 @@ void Chants_Shutdown();
 void Speech_LoadBanks();
 void Speech_UnloadBanks();
 void Speech_Update(float dt);
-// Drops a pending colour-commentary line at the end of a period.
-void Speech_CancelPendingColor();
 
 void Audio_PrepareVenueSounds();
 void Audio_StopGameMixer();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 
 struct SimEntity;
@@ -17,16 +18,8 @@ extern const BehaviorDescriptor g_BhvFaceBallDesc;
 extern const BehaviorDescriptor g_BhvJumpBallJumperDesc;
 extern const BehaviorDescriptor g_BhvJumpBallCircleDesc;
 
-// The action the team AI chooses, started: the starter's result, 0 when
-// nothing started (always outside live play).
-int Bhv_StartBallHandlerAiAction(SimEntity* entity, int32_t argument);
-
 void Bhv_EnsureLeaveLane(SimEntity* entity);
 void Bhv_EnsureFaceBall(SimEntity* entity);
-// A computer-controlled player with the leave-the-lane behaviour.
-int Bhv_IsLeavingLane(const SimEntity* entity);
-uint32_t Bhv_LeaveLaneUpdate(SimEntity* entity, BhvWord* data);
-uint32_t Bhv_FaceBallUpdate(SimEntity* entity, BhvWord* data);
 
 // The jumper's and the circle player's (spot 1..4) behaviours.
 void Bhv_StartJumpBallJumper(SimEntity* entity);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/OffenseMovement.h"
@@ -53,21 +54,8 @@ struct SimTeam;
 extern uint32_t g_AiUpdateMask;
 extern int32_t g_AiFrameCounter;
 
-// The section "BHV" (the profiler timer index of the section).
-void Bhv_UpdateFrame(int index);
-void Bhv_UpdateAllPlayers(int index);
-// The ball holder phase 1 alone, the other players one phase bit each.
-void Bhv_AssignUpdatePhases();
-void Bhv_ResetAiScheduler();
-int Bhv_IsEntityOutOfBounds(const SimEntity* entity, float margin);
-SimPlayer* Bhv_FindTeamPlayerBySlot(const SimTeam* team, int32_t slot);
-
 // ---------------------------------------------------------------------------
 // Look-at targets (the section "Head")
-
-void Bhv_UpdateLookAtTargets();
-void Bhv_UpdatePlayerLookAt(SimPlayer* player);
-void Bhv_UpdateEntityLookAt(SimEntity* entity);
 
 // ---------------------------------------------------------------------------
 // The automatic crossover
@@ -80,12 +68,6 @@ SimPlayer* Bhv_FindCrossoverDefender(SimPlayer* player);
 
 // ---------------------------------------------------------------------------
 // Body extent for collision and steering
-
-// The collision step's per-player call.
-void Bhv_UpdateBodyExtent(SimPlayer* player);
-void Bhv_SmoothBodyExtent(AiRecord* ai);
-int Bhv_GetArmsState(int* first, int* second, SimPlayer* player);
-void Bhv_FinishBodyExtent(AiRecord* ai, SimPlayer* player);
 
 // ---------------------------------------------------------------------------
 // Hooks of the AI records' creation
@@ -103,11 +85,6 @@ void Bhv_StartCheerleaderIdle(SimCheerleader* cheerleader, int32_t variant);
 // ---------------------------------------------------------------------------
 // Defender assignments and the ball handler
 
-// The early-offence behaviour's state word (0 without it), and 1 while it
-// attacks in the frontcourt.
-int32_t Bhv_GetBallHandlerState(const SimEntity* entity);
-int Bhv_IsBallHandlerAttacking(const SimEntity* entity);
-
 // Descriptors the queries of other modules look for.
 extern const BehaviorDescriptor g_BhvCheerleaderIdleDesc;
 extern const BehaviorDescriptor g_BhvDriveTheLane;
@@ -117,45 +94,14 @@ extern const BehaviorDescriptor g_BhvDriveTheLane;
 
 // After each on-court player's animation advance.
 void Bhv_PostAnimHook(SimEntity* entity);
-// Clears the stack and control flag bits 1, 10 and 11 before a scripted scene.
-void Bhv_ResetForScene(SimEntity* entity);
-// Every bench player of the team (0 home, 1 away) starts the group reaction.
-void Bhv_StartTeamReaction(int team, int reaction);
-void Bhv_ResetBenchState();
-void Bhv_InitBenchTuning();
-void Bhv_InitDribbleMoveTimes();
-// 1 while the entity drives the lane (the drive behaviour is on its stack).
-int Bhv_IsDrivingTheLane(const SimEntity* entity);
-
-// The ball goes to the main referee at a restart.
-void Bhv_HandBallToReferee(SimReferee* referee);
 
 // Behaviours the message processing and the emotions start. Each answers 1
 // when it started.
 // The team-mate the defender double-teams with, or null.
 SimEntity* Bhv_GetDefenderPartner(const SimEntity* defender);
-// The behaviour that follows a heuristic report of the slot.
-int Bhv_StartReportedAction(SimEntity* entity, int slot);
-// The owner of the control record called for a screen: the nearest free
-// team-mate comes to set one.
-void Bhv_CallForScreen(ControlRecord* control);
 
 // 1 while the entity cuts to the basket (or steps around his defender).
 int Bhv_IsCuttingToBasket(const SimEntity* entity);
 // 1 while the early-offence behaviour is on the entity's stack.
 int Bhv_IsInEarlyOffense(const SimEntity* entity);
-// The team's players go to their huddle.
-void Bhv_StartTimeoutBehaviour(SimTeam* team);
-
-// The coach's move-to-spot behaviour (flags 2: go for the loose ball), unless
-// it runs; without a spot the player keeps his place. (Not the spot-up
-// shooter's mover.)
-extern const BehaviorDescriptor g_BhvCoachMoveToSpotDesc;
-void Bhv_StartMoveToSpot(SimEntity* entity, uint32_t flags, const float* spot);
-// Steers the entity toward the point at the given speed (0..1).
-void Bhv_SteerToward(SimEntity* entity, const float* point, int flag, float speed);
-// Walks to the MoveState walk target, slowing near it; pops once there.
-uint32_t Bhv_WalkToSpotUpdate(SimEntity* entity, BhvWord* data);
-// Jogs to the MoveState walk target; pops on arrival.
-uint32_t Bhv_JogToSpotUpdate(SimEntity* entity, BhvWord* data);
 

@@ -4,20 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/TeamAiTypes.h"
-
-// a - b as a signed 16-bit angle difference, -32768..32767.
-inline int32_t Bhv_AngleDiff(int32_t a, int32_t b) { return int32_t(int16_t(uint16_t(uint32_t(a - b)))); }
-
-inline int32_t Bhv_AbsAngleDiff(int32_t a, int32_t b)
-{
-    const int32_t d = Bhv_AngleDiff(a, b);
-    return d < 0 ? -d : d;
-}
 
 // The translation of one of the entity's joint matrices.
 inline const float* Bhv_JointPoint(const SimEntity* e, int joint) { return &e->joints[joint].m[12]; }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 
 struct ControlRecord;
@@ -134,9 +135,6 @@ enum : int {
 extern const BehaviorDescriptor g_BhvDefender;
 uint32_t Bhv_DefenderUpdate(SimEntity* entity, BhvWord* data);
 void Bhv_DefenderEnd(SimEntity* entity, BhvWord* data);
-// The attacker the defender behaviour marks, or null.
-SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity);
-SimPlayer* Bhv_GetDefenderMatchup(const SimPlayer* defender);
 // The man and pressure of a running defender behaviour.
 void Bhv_SetDefenderAssignment(SimEntity* entity, SimEntity* man, float pressure);
 // The team-mate he double-teams with this frame, or null.
@@ -177,12 +175,6 @@ void Bhv_DefenceReactionEnd(SimEntity* e, BhvWord* data);
 void Bhv_StartCrossoverStall(SimEntity* e, SimEntity* handler);
 void Bhv_StartCrossoverRecover(SimEntity* e, SimEntity* handler);
 void Bhv_StartCrossoverFall(SimEntity* e, SimEntity* handler);
-// A pass in the air toward the target: the defender goes to cut it off.
-// 1 when the behaviour was pushed.
-int Bhv_StartInterceptPass(SimEntity* e, float length, const float* target);
-int Bhv_StartBlockAttempt(SimEntity* e);
-float Bhv_GetCrossoverStallDelay(SimEntity* e, SimEntity* handler);
-float Bhv_GetCrossoverStallTime(SimEntity* e, SimEntity* handler);
 
 // ---------------------------------------------------------------------------
 // Hooks and starters
@@ -190,14 +182,3 @@ float Bhv_GetCrossoverStallTime(SimEntity* e, SimEntity* handler);
 // Puts the player on the defender behaviour unless he runs it.
 void Bhv_StartDefender(SimEntity* player);
 float Bhv_GetPostUpPatience(SimEntity* player);
-// The ball handler crossed over: his two nearest defenders learn whether they
-// are fooled.
-void Bhv_OnCrossover(SimEntity* handler);
-int Bhv_IsBeatenByCrossover(SimEntity* handler, SimEntity* defender);
-int Bhv_IsStalledByCrossover(SimEntity* handler, SimEntity* defender);
-void Bhv_ResetCrossoverTimes();
-void Bhv_DecayCrossoverCounts();
-void Bhv_OnContactStopped(SimEntity* player);
-void Bhv_OnContactSlide(SimEntity* player, SimEntity* other, int32_t headingA, int32_t headingB);
-void Bhv_OnContactEnded(SimEntity* player);
-void Bhv_OnBallAttached(SimBall* ball, SimEntity* player);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 
 struct SimEntity;
@@ -24,9 +25,6 @@ constexpr int kFinishArmedDeadline = 8;            // armed: the ball must arriv
 // Word 0 of the rim attack.
 constexpr uint32_t kRimAttackFlagDunker = 0x20;
 
-// 1 pushed; 0 for a player who does not hold the ball, receives a pass or
-// already finishes.
-int Bhv_StartDriveFinish(SimEntity* entity, int32_t kickOut);
 // 1 armed (below a running pass reception), 0 when it already runs.
 int Bhv_StartDriveFinishForReceiver(SimEntity* entity, int32_t far);
 int Bhv_StartRimAttack(SimEntity* entity);

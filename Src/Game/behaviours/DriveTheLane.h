@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 
 struct SimEntity;
@@ -36,10 +37,6 @@ extern const float g_AlleyOopCutDistSpeed[2][2];
 extern const float g_FinishReachFactor[3][2];
 
 int Bhv_CanStartDriveTheLane(SimEntity* entity, int32_t alleyOop);
-// 1 started (or, with testOnly, would start), 0 refused.
-int Bhv_StartDriveTheLane(SimEntity* entity, int32_t alleyOop, int32_t pauseAfter, int32_t testOnly);
-uint32_t Bhv_DriveTheLaneUpdate(SimEntity* entity, BhvWord* data);
-void Bhv_DriveTheLaneEnd(SimEntity* entity, BhvWord* data);
 // The nearest opponent inside his 135-degree view who faces him, or null;
 // his distance (+infinity for none) to outDistance.
 SimEntity* Bhv_FindDefenderAhead(SimEntity* entity, float* outDistance);

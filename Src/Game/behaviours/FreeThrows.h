@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 
 struct SimEntity;
@@ -63,16 +64,6 @@ int FT_ParseRoutineLine(const char* line);
 const FTRoutine* FT_PickRoutine(const SimPlayer* shooter);
 // The animation of a routine letter, 0 when the letter is not in the table.
 AnimRef FT_LetterAnim(char letter);
-
-// What the free-throw moves read of the shooter's behaviour: the next
-// routine letter's animation (advancing; 0 at the end or without the
-// behaviour), the set-up and release animations, and the skip flag.
-AnimRef FT_NextRoutineAnim(SimEntity* entity);
-AnimRef FT_GetSetAnim(const SimEntity* entity);
-AnimRef FT_GetShotAnim(const SimEntity* entity);
-int FT_IsRoutineSkipped(const SimEntity* entity);
-void FT_SetRoutineSkipped(SimEntity* entity);
-void FT_ClearRoutineSkipped(SimEntity* entity);
 
 // ---------------------------------------------------------------------------
 // The shooter

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -45,30 +46,10 @@ extern float g_InbounderReadyTime;  // the inbounder stood ready with the ball
 // the second, third and fourth receivers'.
 constexpr int kInboundSpotCount = 4;
 
-// The record's queries and words.
-SimPlayer* Bhv_GetInbounder();
-SimPlayer* Bhv_GetInboundReceiver();
-int Bhv_IsInboundPending();
-void Bhv_ClearInboundPending();
-// 1 for a set-play inbound: the live-inbound word 0 and the game clock stopped.
-int Bhv_IsInboundInProgress();
-void Bhv_SetLiveInbound();
-void Bhv_ClearLiveInbound();
 // (g_InboundSpotX, 0, g_InboundSpotZ).
 void Bhv_GetInboundSpot(float* out);
 int Bhv_IsOffenseInBallReachJump();
-// 1 while a referee hands the ball back to the inbounder after a dead ball
-// (his inbound signal, then his pass): the inbound's clock waits for it.
-int Bhv_IsInboundBallBusy();
-void Bhv_ResetInboundState();
-// The one the pass move throws the requested pass to (the inbound pass and
-// every pass asked for with Bhv_RequestPassFrom): the requester, or null.
-SimEntity* Bhv_GetInboundPassTarget(SimEntity* passer);
 
-// Chooses the inbounder and the receivers of the offence and starts their
-// behaviours; a set-play inbound also places everybody at once.
-void BHV_RunInbounderMoveToInboundingLocation(const float* spots);
-void Bhv_SetUpDeadBallInbound(const float* spots);
 // 243.84 cm from the spot toward the middle of the attacked baseline.
 void Bhv_GetInboundGuardSpot(const float* spot, float* out);
 // Moves the referees for the inbound at the spot; the one who hands the
@@ -76,14 +57,6 @@ void Bhv_GetInboundGuardSpot(const float* spot, float* out);
 SimReferee* Bhv_PlaceInboundReferee(const float* spot);
 // A user's controller takes a computer-controlled inbounder.
 void Bhv_GiveInbounderToUser(SimPlayer* inbounder);
-// The player's inbound task in this frame.
-void Bhv_UpdateInboundPlayer(SimEntity* entity);
-void Bhv_StartInbounder(SimEntity* entity);
-void Bhv_StartInboundReceiver(SimEntity* entity, const float* spots);
-void Bhv_StartInboundWaitAll();
-void Bhv_StartBallReturn(SimEntity* entity);
-void Bhv_StartBallReturnQuiet(SimEntity* entity);
-void Bhv_StartGoToSpotAlias(SimEntity* entity, const float* point);
 
 // The behaviours.
 extern const BehaviorDescriptor g_BhvInbounderApproachDesc;

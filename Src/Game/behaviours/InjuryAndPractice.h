@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/BhvTypes.h"
 
@@ -42,10 +43,6 @@ int Bhv_IsUserDefenderNearLooseBall(const SimPlayer* player);
 uint32_t Bhv_UserFaceBasketUpdate(SimEntity* entity, BhvWord* data);
 uint32_t Bhv_UserGiveInboundRoomUpdate(SimEntity* entity, BhvWord* data);
 void Bhv_UserInboundHelpEnd(SimEntity* entity, BhvWord* data);
-
-// The reaction of the kind after the delay (seconds), unless one waits.
-void Bhv_StartDelayedReaction(SimEntity* entity, float delay, int32_t kind);
-uint32_t Bhv_DelayedReactionUpdate(SimEntity* entity, BhvWord* data);
 
 // Unless it already runs: the stack cleared and the practice behaviour pushed.
 void Bhv_StartPracticeOffense(SimPlayer* player);

@@ -4,6 +4,7 @@
 // handling.
 #pragma once
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 
 struct SimEntity;
@@ -20,10 +21,6 @@ int Bhv_IsShootingOrFinishingDrive(const SimEntity* entity);
 int Bhv_IsInFrontOfDefender(const SimEntity* entity);
 int Bhv_IsInScreenCut(const SimEntity* entity);
 int Bhv_IsHoldingScreenOnTop(const SimEntity* entity);
-// 1 when the screen-setting behaviour is on top of the entity's stack.
-int Bhv_IsScreenBehaviourTop(const SimEntity* entity);
-int Bhv_IsScreening(const SimEntity* entity);
-SimEntity* Bhv_GetScreenedTeammate(const SimEntity* entity);
 // The offence-state reset's hooks: nothing to reset.
 void Bhv_ResetDriveState();
 void Bhv_ResetScreenState();

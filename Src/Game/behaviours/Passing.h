@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 
 struct AiRecord;
@@ -38,19 +39,6 @@ extern const BehaviorDescriptor g_BhvPassDesc;
 extern const BehaviorDescriptor g_BhvReceivePassDesc;
 extern const BehaviorDescriptor g_BhvPassRequestDesc;
 
-// 1 when the pass behaviour was pushed on the ball holder.
-int Bhv_StartPassTo(SimEntity* passer, SimEntity* receiver);
-// The strength of the contact the player's holding move records, 0 while
-// none holds.
-float Bhv_GetContactStrength(const SimEntity* entity);
-int Bhv_IsPassing(const AiRecord* ai);
-uint32_t Bhv_PassUpdate(SimEntity* passer, BhvWord* data);
-void Bhv_PassEnd(SimEntity* passer, BhvWord* data);
-
-// The pass moves' call when the ball leaves the passer; nothing while the
-// receiver already receives a pass.
-void Bhv_StartReceivePass(SimEntity* receiver, const PassCatchPlan* plan);
-int Bhv_IsReceivingPass(const AiRecord* ai);
 // The lowest entry of the reception, or null: behaviours that must follow the
 // catch are inserted there.
 BehaviorStackEntry* Bhv_FindPassReceiverEntry(AiRecord* ai);
@@ -59,12 +47,6 @@ void Bhv_ReceivePassEnd(SimEntity* receiver, BhvWord* data);
 // 1 once the receiver holds something or the catch time has gone by (a ball
 // nobody caught then goes loose).
 int Bhv_IsPassReceptionOver(SimEntity* receiver, BhvWord* data);
-// 1 when found: the catch comes that much later.
-int Bhv_DelayPassCatch(SimEntity* player, float seconds);
-// The pass has left the hand to arrive at `arrival` (simulation seconds):
-// the catch and the start of its move shift with it when the planned catch
-// is more than a frame off. 1 when the player receives a pass.
-int Bhv_RetimePassCatch(SimEntity* player, float arrival);
 // 1 and the hands point of the pending catch; 0 and his position without one.
 int Bhv_GetPassCatchPoint(const SimEntity* player, float* out);
 int Bhv_IsOffenseAwaitingPass();
@@ -76,5 +58,3 @@ uint32_t Bhv_PassRequestUpdate(SimEntity* holder, BhvWord* data);
 
 // The collision step's ball contact of a catching player.
 void Bhv_CatchBallContact(SimEntity* player, SimBall* ball, uint32_t jointMask, float* point);
-// The ball-received event's notice: the receiver remembers his passer.
-void Bhv_NotePassReceived(SimEntity* receiver, SimEntity* passer);

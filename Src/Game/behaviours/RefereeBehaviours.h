@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 
 struct SimBall;
@@ -23,10 +24,6 @@ extern const BehaviorDescriptor g_BhvRefereeJumpBallDesc;
 extern const BehaviorDescriptor g_BhvRefereeFreeThrowDesc;
 extern const BehaviorDescriptor g_BhvRefereeInboundSignalDesc;
 
-// Positioning: side -1/+1 (the sideline worked), end -1/0/+1 (the end worked,
-// 0 the middle). Pushed unless on the stack; its entry comes back.
-BehaviorStackEntry* Bhv_StartRefereePositioning(SimEntity* referee, int32_t side, int32_t end, SimBall* ball);
-uint32_t Bhv_RefereePositionUpdate(SimEntity* referee, BhvWord* data);
 // Pushes the watch unless it is on the stack.
 void Bhv_PushRefereeWatch(SimEntity* referee, int32_t side, int32_t end, SimBall* ball);
 uint32_t Bhv_RefereeWatchUpdate(SimEntity* referee, BhvWord* data);
@@ -34,10 +31,6 @@ uint32_t Bhv_RefereeWatchUpdate(SimEntity* referee, BhvWord* data);
 int Bhv_TryRefereeSideStep(SimEntity* referee, int32_t side, int32_t end, SimBall* ball);
 uint32_t Bhv_RefereeSideStepUpdate(SimEntity* referee, BhvWord* data);
 
-// The call signals: every referee shows the signal (the main referee alone
-// for signal 10); the basket-side referee shows its second animation.
-void Bhv_StartRefereeSignals(int32_t signal);
-void Bhv_StartBasketSideSignals(int32_t signal, int32_t direction);
 // Pushes the descriptor and plays a random (or the given) animation of the
 // signal; the move state's mode records the signal. Nothing for a signal
 // outside 1..21 or an entry outside its list.
@@ -56,19 +49,8 @@ uint32_t Bhv_RefereeJumpBallUpdate(SimEntity* referee, BhvWord* data);
 // normally.
 int Bhv_AreJumpersReady();
 
-// The free-throw duty.
-void Bhv_StartRefereeFreeThrow(SimEntity* referee);
-uint32_t Bhv_RefereeFreeThrowUpdate(SimEntity* referee, BhvWord* data);
-void Bhv_RefereeFreeThrowEnd(SimEntity* referee, BhvWord* data);
 // The free throws left when the duty began; -100 until the first duty.
 extern int32_t g_BhvFreeThrowsAdministered;
 // Set once the hand-over of this free throw has been decided.
 extern int32_t g_BhvFreeThrowHandOver;
 
-// The dead-ball inbound signal: after 1.75 s the whistle, then the ball goes
-// back to the inbounder.
-void Bhv_StartRefereeInboundSignal(SimReferee* referee);
-uint32_t Bhv_RefereeInboundSignalUpdate(SimEntity* referee, BhvWord* data);
-SimReferee* Bhv_GetInboundSignalReferee();
-void Bhv_ClearInboundSignalTime();
-float Bhv_GetInboundSignalTime();

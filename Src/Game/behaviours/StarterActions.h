@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 
 struct SimEntity;
@@ -31,7 +32,6 @@ struct BhvStarterAnimList {
 // Indexed by mode; entry 0 is unused.
 extern BhvStarterAnimList g_StarterAnimLists[kStarterModes + 1];
 
-void Bhv_InitStarterAnimLists();
 // Team 0 home / 1 away, slot 0-4, mode 1-8; nothing for an empty starter
 // seat or a mode outside 1..8.
 void Bhv_StartStarterAction(int32_t team, int32_t slot, int32_t mode);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 
 struct SimEntity;
@@ -43,14 +44,6 @@ extern SimPlayer* g_StoppagePairB[2];
 
 extern const BehaviorDescriptor g_BhvStoppageWaitDesc;
 
-void Bhv_BeginStoppage();
-void Bhv_StartStoppageWaitAll();
-int Bhv_ResetTeamsToSpots();
-void Bhv_EndStoppage();
-void Bhv_ReleasePlayersAfterStoppage();
-int Bhv_UpdateStoppageTimer(float dt);
-void Bhv_RequestTimedTeamReset();
-int Bhv_IsStoppageOver();
 // 1 while the restart mode a stoppage switches on lasts.
 int Bhv_IsStoppageActive();
 float Bhv_GetStoppageTime();
@@ -66,8 +59,3 @@ void Bhv_ReleasePlayerFromSpot(SimPlayer* player);
 void Bhv_MarkPlayerPairA(SimPlayer* player);
 void Bhv_MarkPlayerPairB(SimPlayer* player);
 void Bhv_ClearMarkedPlayers();
-// The game events' names for the marks: the offending side is pair A, the
-// offended side pair B (entities that are not on-court players mark nobody).
-void Bhv_SetOffendingPlayer(SimEntity* player);
-void Bhv_SetOffendedPlayer(SimEntity* player);
-void Bhv_ResetStoppageState();

@@ -2,17 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/camera/CameraServices.h"
 
 int Replay_IsActive();
 
 struct GameFlowScreen;
 
-// The replay viewer's game-flow screen.
-extern const GameFlowScreen g_ReplayViewerFlowScreen;
-
-// Replay capture of the simulation frames.
-void Replay_InitCapture();
-void Replay_CaptureFrame();
-void Replay_ShutdownCapture();
-void Replay_ClearBuffer();
-void Replay_DisableRecording();

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/career_screens/CareerScreenServices.h"
 #include "Game/career_screens/CareerScreenTypes.h"
 
-uint8_t* ShTournamentBracket_GetState();
-int Tourney_GetScreenWord();
-void Tourney_SetScreenWord(int value);

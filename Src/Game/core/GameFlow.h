@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/core/zkstring.h"
 #include "Game/gfx/zkview.h"
@@ -92,32 +93,6 @@ struct GameFlowStack {
     ZkTexture* yellowArrows;
     ZkScene* greenBackground;
 };
-
-extern GameFlowStack g_GameFlow;
-
-int Game_FlowCreate(GameFlowStack* stack, const GameFlowScreen* first);
-int Game_FlowDispatch(GameFlowStack* stack, void* argument, int event);
-void Game_FlowUpdate(GameFlowStack* stack, float dt);
-void Game_FlowDraw(GameFlowStack* stack);
-void Game_FlowPush(GameFlowStack* stack, const GameFlowScreen* screen);
-void Game_FlowPop(GameFlowStack* stack);
-void Game_FlowPopTo(GameFlowStack* stack, const GameFlowScreen* screen);
-void Game_FlowGoto(GameFlowStack* stack, const GameFlowScreen* screen);
-int Game_FlowInsertBelowTop(GameFlowStack* stack, const GameFlowScreen* screen);
-void Game_FlowCollapse(GameFlowStack* stack);
-void Game_FlowUnloadTop(GameFlowStack* stack);
-int Game_FlowHasEventActions(GameFlowStack* stack, int event);
-void Game_FlowEnableOption(GameFlowStack* stack, const ZkWChar* label);
-void Game_FlowDisableOption(GameFlowStack* stack, const ZkWChar* label);
-int Game_FlowSetOptionValue(GameFlowStack* stack, const ZkWChar* label, int32_t value);
-const GameFlowScreen* Game_FlowGetTop(const GameFlowStack* stack);
-
-void Game_FlowInitScreen(GameFlowStack* stack);
-void Game_FlowPollButtons(GameFlowStack* stack);
-int Game_FlowDefaultHandler(GameFlowStack* stack, int event);
-int Game_FlowGridMenuHandler(GameFlowStack* stack, int event);
-int Game_FlowRadialMenuHandler(GameFlowStack* stack, int event);
-int Game_FlowOptionListHandler(GameFlowStack* stack, int event);
 
 void Game_FlowDrawTexturedQuad(ZkTexture* texture, uint32_t color, const float corner1[3],
                                const float corner2[3], const float texel1[2], const float texel2[2]);

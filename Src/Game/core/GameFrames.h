@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/core/GameServices.h"
 
 struct LIGHT_GROUP;
 struct ZkView;
@@ -14,21 +15,12 @@ void Game_InitOverlayView();
 void Game_ShutdownOverlayView();
 int Game_IsOverlayViewActive();
 
-// Runs whole Shell frames until the resource manager and the player-model
-// builder are idle (and, while the loading wait flag is set, until the versus
-// screen has finished), then waits for any remaining loads.
-void Game_RunLoadingFrame();
 // The time step of the last pass of Game_RunLoadingFrame.
 float Game_GetLoadingFrameTime();
 void Game_SetLoadingWaitFlag(int flag);
 // One Shell frame with a fixed step of 1/60 s.
 void Game_RunShellFrame();
 
-// The scene-light set: one ambient and up to four directional lights.
-void Game_InitSceneLights();
-void Game_DisableSceneLights();
-void Game_UpdateSceneLights(float dt);
-void Game_DrawSceneLights();
 // Fills the set from an arena light set; nothing while the set is disabled.
 // Lights past the fourth are ignored.
 void Game_SetSceneLights(const LIGHT_GROUP* lights);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/core/zkstring.h"
 
@@ -31,10 +32,6 @@ constexpr int kGameSavedTeamCount = 326;
 constexpr int kGameLineupWords = 42;
 constexpr float kGameDefaultLightLevel = 350.0f;
 
-// The screens of a game on the game-flow stack.
-extern const GameFlowScreen g_InGameScreen;
-extern const GameFlowScreen g_PauseMenuScreen;
-
 // 0 the game is over, 1 or 2 a pause is requested, 3 running.
 extern int32_t g_GameRunState;
 // The mode passed to the simulation each frame: 0 normal, 1 no step, 3 step
@@ -46,8 +43,6 @@ extern int32_t g_PauseForcedPort;
 extern int32_t g_GameRosterLoaded;
 extern float g_GameCameraPosition[3];
 extern uint16_t g_GameCameraHeading;
-
-extern SideStrategySettings g_SideStrategySettings;
 
 // Screen actions.
 void Game_LoadGame();
@@ -83,30 +78,9 @@ uint8_t* Game_GetLoadBuffer(int which, uint32_t* size);
 // season lines back into the roster players with their ids.
 void Game_RestorePlayerResults();
 
-// Run state and simulation mode.
-void Game_SetRunState(int32_t state);
-void Game_SetRunStateAlt(int32_t state);
-int32_t Game_GetRunState();
-int Game_IsInProgress();
-void Game_SetSimMode(int32_t mode);
 // 1 when the game just unloaded counted as completed.
 int Game_WasLastGameCompleted();
 
-// The game's teams and players.
-TeamRecord* Game_GetHomeTeam();
-TeamRecord* Game_GetAwayTeam();
-PlayerRecord* Game_GetHomePlayerRecords();
-PlayerRecord* Game_GetNextGamePlayer(const PlayerRecord* player);
-PlayerRecord* Game_GetHomeFirstPlayer();
-PlayerRecord* Game_GetHomeNextPlayer(const PlayerRecord* player);
-PlayerRecord* Game_GetAwayFirstPlayer();
-PlayerRecord* Game_GetAwayNextPlayer(const PlayerRecord* player);
-PlayerRecord* Game_GetHomeTeamPlayer(int i);
-PlayerRecord* Game_GetAwayTeamPlayer(int i);
-PlayerRecord* Game_FindGamePlayer(int playerId);
-// Side 0 home, 1 away; index 1..5; three words. Null outside those.
-int32_t* Game_GetSideEntry(int side, int index);
-int Game_IsCpuOnly();
 // The file names the last load built (32 bytes each).
 const char* Game_GetHomeTeamFile();
 const char* Game_GetAwayTeamFile();
@@ -125,7 +99,3 @@ void Game_LoadSideStrategySettings();
 void Game_StoreSideStrategySettings();
 void Game_SaveSideStrategySettings();
 
-// Views.
-void Game_SetupWorldView(ZkView* view);
-void Game_ApplyArenaLighting(ZkView* view);
-LIGHT_GROUP* Game_GetArenaLightRecord();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/core/GameServices.h"
 
 // The teams and half length as they were before the demo game.
 struct GameDemoBackup {
@@ -14,12 +15,3 @@ struct GameDemoBackup {
 
 extern GameDemoBackup g_GameDemoBackup;
 
-void Game_ApplyRuleDefaults();
-void Game_ApplyPlayMode();
-void Game_StartDemoGame();
-void Game_EndDemoGame();
-
-// Controllers 0..15; slot 0 means not locked. Any other controller reads 0 and
-// is not written.
-int32_t Game_GetControllerLockedPlayer(int controller);
-void Game_SetControllerLockedPlayer(int controller, int32_t slot);

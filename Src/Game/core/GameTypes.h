@@ -131,3 +131,5 @@ struct InputLockstepRecord {
     const uint8_t* frames[2]; // the agreed frame of each bank
     int lengths[2];
 };
+
+using InputLockstepObserver = void (*)(const InputLockstepRecord* record);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/online/zkudp.h"
 #include "Platform/ee/ee_memory.h"
@@ -90,43 +91,6 @@ struct InputManager {
     InputController controllers[kInputControllers];
 };
 
-extern InputManager g_Input;
-
-// Local input (c = controller 0-15, s = state 0 or 1).
-int Input_Init();
-int Input_Shutdown();
-void Input_ResetControllers();
-int Input_PublishLocalFrame(int32_t tag, uint8_t randomByte, uint8_t waitingMask);
-int Input_IsRemoteFrameReady();
-void Input_Update(float dt);
-uint32_t Input_IsPresent(int c, int s);
-int32_t Input_GetFrameTag(int c, int s);
-uint32_t Input_GetHeld(int c, int s);
-uint32_t Input_GetPressed(int c, int s);
-uint32_t Input_GetPressedOrRepeat(int c, int s);
-uint32_t Input_GetReleased(int c, int s);
-float Input_GetAnalog(int c, int s, int axis);
-void Input_Consume(int c, int s, uint32_t mask);
-void Input_SetPressThreshold(int c, int axis, float value);
-void Input_SetReleaseThreshold(int c, int axis, float value);
-uint32_t Input_IsLocal(int c);
-ZkPortDevice* Input_CanVibrate(int c);
-// The controller's pad device, or null when no pad is there.
-ZkPortDevice* Input_GetDevice(int c);
-uint8_t Input_GetWaitingMask();
-
-// Lockstep.
-int Input_StartLockstep(uint32_t localBank, uint32_t remoteAddr, uint16_t port, float grantedBytesPerSecond,
-                        float framesPerSecond, float delaySeconds);
-int Input_StopLockstep();
-int Input_IsLockstepActive();
-int Input_IsOutOfSync();
-uint32_t Input_GetFrameDelay();
-void Input_HoldDelayChanges();
-void Input_ReleaseDelayChanges();
-int Input_IsLockstepBarrierReached();
-void Input_StepLockstepModal(float dt);
-
 // Inner operations of the exchange.
 struct InputBatchPlan {
     uint32_t period;            // P
@@ -163,5 +127,3 @@ void Input_CopyLocalStates();
 void Input_SetLocalButtons(int c, int present, uint32_t buttons);
 void Input_SetLocalAnalog(int c, int axis, float value);
 
-using InputLockstepObserver = void (*)(const InputLockstepRecord* record);
-void Input_SetLockstepObserver(InputLockstepObserver observer);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 
 struct SimBall;
@@ -73,16 +74,6 @@ void Mvs_OnBlockReachEvent(SimEntity* entity);
 void Mvs_OnBlockLandEvent(SimEntity* entity, AnimRef ref, float time);
 void Mvs_OnBlockEvent29(SimEntity* entity);
 
-int Mvs_IsPostBlockLeftAnim(const MoveState* move);
-int Mvs_IsPostBlockRightAnim(const MoveState* move);
-int Mvs_IsPostBlockCentredAnim(const MoveState* move);
-int Mvs_IsPostBlock(const MoveState* move);
-int Mvs_GetBlockHandSide(const SimEntity* entity);
-int Mvs_IsStrongBlockAnim(int32_t recordIndex);
-int Mvs_IsStrongBlock(const SimEntity* entity);
-// The block foul chance of the skill level at the player's Fouling rating.
-float Mvs_GetBlockFoulChance(const SimEntity* entity);
-float Mvs_GetBlockFoulChanceFor(int32_t skillLevel, int32_t fouling);
 // The ball speed factor of a block by the jump's horizontal correction (cm).
 float Mvs_GetBlockSpeedFactor(float correction);
 // The knocked ball's vertical speed by the ball's height over the hand (cm).

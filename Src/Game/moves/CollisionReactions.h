@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 
 struct SimEntity;
@@ -81,23 +82,10 @@ const HitTableRow* Mvs_LookupHitRow(const HitTableRow* table, int rows, int32_t 
 // The five-row table a hit in the air plays from.
 const HitTableRow* Mvs_SelectAirHitTable(SimEntity* entity);
 
-// Entry points of the collision step. The hit direction is the bearing of
-// the push (16-bit angle). Every start but the dribble stumble does nothing
-// while the player already reacts.
-// Knocked down: a fall in the air when airborne, else on the ground; may injure.
-void Mvs_StartCollisionHit(SimEntity* entity, int32_t hitDirection);
-// Shoved off the ball, only on the ground and with no move requested.
-void Mvs_StartCollisionShove(SimEntity* entity, int32_t hitDirection);
 // Mvs_StartCollisionReaction (Moves.h): a hit in the air when airborne, else
 // the ground hit; injures only when allowed.
 // Out of a live drop step.
 void Mvs_StartPostUpStumble(SimEntity* entity);
-// A dribbler runs into a defender; always starts.
-void Mvs_StartDribbleStumble(SimEntity* entity);
-
-// Mvs_IsInCollisionReaction (Moves.h): 1 while any reaction or follow-up
-// runs, or the animation marks one.
-int Mvs_IsDribbleStumbling(const SimEntity* entity);
 
 // The landing of a reaction animation: the motion adjustment back to its
 // defaults and both layers at rate 1.

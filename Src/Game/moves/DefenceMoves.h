@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -30,10 +31,6 @@ struct GuardFidget {
 extern const GuardFidget g_GuardFidgets[2];
 
 float Mvs_GetGuardPressure(const SimEntity* defender, const SimEntity* attacker);
-// Mvs_GetGuardedAttacker and Mvs_IsDefenderClose: MoveModules.h.
-int32_t Mvs_PickBodyContactAnim(const SimEntity* a, const SimEntity* b);
-int Mvs_IsGuardingNotBodying(const SimEntity* entity);
-void Mvs_RandomStanceIdle(SimEntity* entity);
 // The shooter-contest test of both stances.
 int Mvs_IsContestingShooter(const SimEntity* defender, const SimEntity* target);
 
@@ -79,11 +76,6 @@ static_assert(sizeof(ReachParams) == 9 * 4);
 ReachParams* Mvs_GetReachParams(MoveState* move);
 const ReachParams* Mvs_GetReachParams(const MoveState* move);
 
-void Mvs_DefenderReachStartFunction(SimEntity* entity);
-void Mvs_DefenderReachUpdateFunction(SimEntity* entity);
-void Mvs_DefenderReachEndFunction(SimEntity* entity, AnimRef ref, int first, int second);
-int Mvs_IsReachInWindow(const SimEntity* entity);
-int Mvs_HasAnimFlag16(const SimEntity* entity);
 // Marker 20 of a reach animation: the root motion and the rate back to plain.
 void Mvs_OnReachAnimEnd(SimEntity* entity);
 
@@ -100,10 +92,6 @@ const PushParams* Mvs_GetPushParams(const MoveState* move);
 // The animation for a pusher and holder (null holder: the first row), with
 // the pushing hands.
 int32_t Mvs_ChoosePushAnim(const SimEntity* pusher, const SimEntity* holder, int* left, int* right);
-
-void Mvs_PushStartFunction(SimEntity* entity);
-void Mvs_PushUpdateFunction(SimEntity* entity);
-int Mvs_IsInPushMove(const SimEntity* entity);
 
 // ---------------------------------------------------------------------------
 // Ball-protect stance (g_BallProtectMove: MoveModules.h)

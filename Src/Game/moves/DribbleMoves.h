@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -103,15 +104,6 @@ void Mvs_XOverDecideDirection(SimEntity* entity, float time);   // 26
 void Mvs_XOverStartSideStep(SimEntity* entity);                 // 27
 void Mvs_ResetRootMotionAdjust(SimEntity* entity);              // 28
 
-// Queries (Mvs_IsCrossoverMove, Mvs_HasCrossoverAnim, Mvs_GetCrossoverAutoFlag
-// and Mvs_IsXOverPastSideStep are declared with the collision's in
-// CollisionMoves.h).
-int Mvs_GetCrossoverRepeatCount(const SimEntity* entity);
-float Mvs_GetXOverTimeToDecision(const SimEntity* entity);
-int Mvs_IsXOverPastDecision(const SimEntity* entity);
-int Mvs_IsXOverEnding(const SimEntity* entity);
-
-
 // ---------------------------------------------------------------------------
 // Spin
 
@@ -136,16 +128,6 @@ constexpr int32_t kSpinGoodRating = 65;
 
 SimEntity* Mvs_FindSpinDefender(SimEntity* spinner);
 void Mvs_GetSpinTargetPoint(const SimEntity* spinner, const SimEntity* defender, float* out);
-// Chooses the spin for the spinner and keeps it as the shared spin state;
-// the target point when asked for.
-int32_t Mvs_ChooseSpinAnim(SimEntity* spinner, float* outPoint);
-int Mvs_StartSpin(SimEntity* spinner);
-void Mvs_StartBeatenBySpin(SimEntity* spinner, SimEntity* defender);
-float Mvs_GetSpinStartTime();
-int32_t Mvs_GetSpinTurnAngle();
-int32_t Mvs_GetSpinEliteRating();
-int32_t Mvs_GetSpinAnim();
-float Mvs_GetSpinRate();
 
 void Mvs_SpinStartFunction(SimEntity* spinner);
 void Mvs_SpinEndFunction(SimEntity* spinner, AnimRef ref, int first, int second);

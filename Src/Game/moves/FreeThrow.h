@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 
 struct SimEntity;
@@ -50,14 +51,6 @@ extern const float g_FtDriftGain[3];
 extern const float g_FtUnskilledDriftGain[3];
 extern const float g_FtDriftGrowth[3];
 extern const float g_FtMagnetWindow[3];
-
-void Mvs_StartFreeThrowSequence(SimEntity* entity);
-void Mvs_UnlockFreeThrowMove(SimEntity* entity);
-int Mvs_IsFreeThrowSetup(const SimEntity* entity);
-int Mvs_IsFreeThrowShot(const SimEntity* entity);
-int Mvs_IsFreeThrowMove(const SimEntity* entity);
-void Mvs_OnFreeThrowRelease(SimEntity* entity);
-float Mvs_GetFreeThrowTimeLeft();
 
 // The aim: one step for the port with the shooter's skill, one cursor's step,
 // a cursor value mapped so that the sweet spot becomes 0.5, and the shot the

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/moves/MoveServices.h"
 
 struct SimEntity;
 
@@ -22,9 +23,6 @@ constexpr float kGazeResetDistance = 3657.6f;   // 120 feet
 
 // The head and eye step of every entity, list by list.
 void Mvs_ApplyHeadLookAt();
-// The head and eye step of the coaches and cheerleaders alone.
-void Mvs_ApplySideFigureHeadLookAt();
-void Mvs_UpdateHeadLookAt(SimEntity* entity);
 // The head joint's matrix from the head rotation, on the neck's matrix.
 void Mvs_WriteHeadJoint(SimEntity* entity);
 void Mvs_UpdateEyeLookAt(SimEntity* entity);

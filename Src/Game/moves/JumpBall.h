@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 
 struct SimBall;
 struct SimEntity;
@@ -28,9 +29,6 @@ void Mvs_JumpBallTakeOff(SimEntity* entity, AnimRef ref, float time);
 void Mvs_JumpBallReachTop(SimEntity* entity);
 void Mvs_JumpBallLand(SimEntity* entity, AnimRef ref, float time);
 void Mvs_JumpBallTipContact(SimEntity* tipper, SimBall* ball, uint32_t jointMask, float* point);
-// Seconds the jumper still needs to reach the top of his jump; +infinity
-// while he is not in the tip move.
-float Mvs_GetJumpBallTimeToTip(const SimEntity* entity);
 // The team-mate a tip goes to: the best reported one, else the first other
 // on-court player of the tipper's team.
 SimEntity* Mvs_ChooseTipReceiver(SimEntity* tipper);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 
 struct LocomotionHeightClass;
@@ -69,10 +70,6 @@ void Mvs_ResetGestureCounts();
 // The free-throw aim's floor arrows go away (at shutdown).
 void Mvs_HideFreeThrowArrows();
 
-// The pass requests and the one-touch passer.
-int Mvs_PreparePassRequest(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry);
-int Mvs_QueuePassRequest(SimEntity* entity, int32_t code);
-int Mvs_IsPassInterruptibleMove(const SimEntity* entity);
 // A pass from the air with the requested code; 1 when it started.
 int Mvs_StartJumpPassFromAir(SimEntity* entity, int32_t code);
 void Mvs_SetOneTouchPasser(SimEntity* entity);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/moves/MoveServices.h"
 
 struct MoveState;
 struct SimEntity;
@@ -13,9 +14,6 @@ struct SimEntity;
 int Mvs_TestAnimStateBit0(const SimEntity* entity);
 // 1 when the catch event of the player's catch-type animation has passed.
 int Mvs_IsCatchWindowPast(const SimEntity* entity);
-// 1 in the reach phase of the reaching move.
-int Mvs_IsReachPhase(const SimEntity* entity);
-int Mvs_IsInBallReachJump(const SimEntity* entity);
 // The ball-reach jump: worth starting now, and its start (1 when started).
 int Mvs_CanReachForBall(const SimEntity* entity);
 int Mvs_StartBallReach(SimEntity* entity);
@@ -23,8 +21,6 @@ int Mvs_StartBallReach(SimEntity* entity);
 int Mvs_CanLungeForBall(const SimEntity* entity, const float* point, float speed);
 int Mvs_StartLunge(SimEntity* entity);
 int Mvs_IsSecondReboundMove(const MoveState* move);
-// 1 while the entity sets a screen.
-int Mvs_IsSettingScreen(const SimEntity* entity);
 // Non-zero when the automatic crossover started.
 int MVS_StartAutoCrossover(SimEntity* entity, int force);
 // 1 while the player runs a post move.

@@ -311,3 +311,9 @@ struct MoveState {
     int32_t passIdle;             // 1 while no pass behaviour drives the passer
     MoveHandlerContact handlerContact;
 };
+
+// moveFlags.
+constexpr uint32_t kMoveFlagLocked = 1u << 0;
+
+// The walk-out's animation lists L0-L8 and the shoot-around's two.
+constexpr int kMoveWalkOutLists = 9;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 
 struct SimEntity;
@@ -41,8 +42,6 @@ constexpr uint32_t kTargetProgressArrived = 1u << 1;
 constexpr uint32_t kTargetProgressTurning = 1u << 2;
 constexpr uint32_t kTargetProgressFacing = 1u << 3;
 
-// moveFlags.
-constexpr uint32_t kMoveFlagLocked = 1u << 0;
 constexpr uint32_t kMoveFlagHeadingHeld = 1u << 1;
 
 constexpr uint64_t kStateJumpBallJumper = 1ull << 2;
@@ -85,26 +84,14 @@ extern const MoveDescriptor g_DefaultMove;
 extern const MoveDescriptor g_EmptyMove;
 extern const MoveDescriptor g_FixedAnimMove;
 
-// The walk-out's animation lists L0-L8 and the shoot-around's two.
-constexpr int kMoveWalkOutLists = 9;
-extern const MoveAnimList g_WalkOutAnimLists[kMoveWalkOutLists];
-extern const MoveAnimList g_ShootAroundAnimLists[2];
-
 // ---------------------------------------------------------------------------
 // The move system
 
-void Mvs_Init();
-void Mvs_ResetShotGlobals();
-// The "MVS" section.
-void Mvs_UpdateFrame();
-void Mvs_UpdatePlayers();
 // One entity's step: the requested move switch, then the move's update and,
 // when its descriptor asks, the locomotion controller.
 void Mvs_UpdateEntityMove(SimEntity* entity);
 // 1 when started; 0 (nothing changed) while the move is locked.
 int Mvs_StartMove(SimEntity* entity, const MoveDescriptor* descriptor, const MoveParamBlock* params);
-// Ends the current move early: its end function for each layer, then unlocks.
-void Mvs_FinishMove(SimEntity* entity);
 // The shared end: the reach values, then the requested move.
 void Mvs_DefaultEnd(SimEntity* entity, AnimRef ref, int first, int second);
 void Mvs_DefaultStartFunction(SimEntity* entity);
@@ -112,20 +99,6 @@ void Mvs_DefaultEndFunction(SimEntity* entity, AnimRef ref, int first, int secon
 // Switches to the default move by hand: previous move saved, state -1, time
 // 0, the default start called.
 void Mvs_SwitchToDefaultMove(SimEntity* entity);
-// Players only: unlocked, in the default move and its standing clip.
-void Mvs_ResetToIdle(SimEntity* entity);
-void Mvs_ResetAllToIdle();
-void Mvs_ClearTransientFlags(MoveState* move);
-// 1 when written; 0 when the word already held a code.
-int Mvs_RequestState(SimEntity* entity, int32_t code);
-void Mvs_SetHoldDeadline(MoveState* move, float seconds);
-float Mvs_GetHoldDeadline(const MoveState* move);
-int Mvs_IsHoldDeadlinePassed(const MoveState* move);
-// The reach values most move starts set for an on-court player.
-void Mvs_SetDefaultReach(SimEntity* entity);
-void Mvs_Shutdown();
-void Mvs_BuildJointMatrices();
-void Mvs_AfterDraw();
 
 // The requested code of the entity's control record (0 without one).
 int32_t Mvs_GetRequestedCode(const SimEntity* entity);
@@ -137,88 +110,23 @@ SimPlayer* Mvs_AsPlayer(SimEntity* entity);
 const SimPlayer* Mvs_AsPlayer(const SimEntity* entity);
 // An on-court player's game record, or null.
 PlayerGameRecord* Mvs_GetGameRecord(const SimEntity* entity);
-// The control record's desired speed (0 without one).
-float Mvs_GetDesiredSpeed(const SimEntity* entity);
-inline bool Mvs_IsLocked(const MoveState* move) { return move && (move->moveFlags & kMoveFlagLocked); }
-inline void Mvs_SetLocked(MoveState* move, bool on)
-{
-    if (move)
-        move->moveFlags = on ? (move->moveFlags | kMoveFlagLocked) : (move->moveFlags & ~kMoveFlagLocked);
-}
 
 // ---------------------------------------------------------------------------
 // The dribble state (live, dead, fresh); the caller's name and line go no
 // further.
 
-void Mvs_SetDribbleLive(SimEntity* entity, const char* caller, int line);
-void Mvs_KillDribble(SimEntity* entity, const char* caller, int line);
-void Mvs_ResetDribbleState(SimEntity* entity, const char* caller, int line);
-
 // ---------------------------------------------------------------------------
 // The collision reactions (CollisionReactions.h has the rest).
-
-// 1 while a collision reaction or its follow-up runs, or the animation marks one.
-int Mvs_IsInCollisionReaction(const SimEntity* entity);
-// Knocks the entity into a hit reaction from the hit direction (the bearing
-// of the push); nothing while he already reacts.
-void Mvs_StartCollisionReaction(SimEntity* entity, int32_t hitDirection, int32_t injuryAllowed);
 
 // ---------------------------------------------------------------------------
 // Stand-ins of the move modules not built yet (MoveStandIns.cpp).
 
-// 1 while the entity reaches for a ball in flight.
-int Mvs_IsLungingForBall(const SimEntity* entity);
-// 1 while the entity holds a caught ball in the move a pass may interrupt.
-int Mvs_IsPassInterruptibleMove(const SimEntity* entity);
-// 1 while the entity finishes an alley-oop.
-int Mvs_IsAlleyOopFinish(const SimEntity* entity);
-int Mvs_IsStealAttempt(const SimEntity* entity);
 // 1 in the rebound move (requests 46 and 49).
 int Mvs_IsReboundMove(const MoveState* move);
-// 1 while a screen holds the entity.
-int Mvs_IsHeldByScreen(const SimEntity* entity);
-int Mvs_IsPostUpBackDown(const SimEntity* entity);
-int Mvs_IsInBackDown(const SimEntity* entity);
 // The move after a one-touch pass.
 void Mvs_StartOneTouchRecovery(SimEntity* entity);
-// 1 while the move is the jump shot or its follow-on.
-int Mvs_IsShooting(const MoveState* move);
-// The block-attempt move and its animations.
-int Mvs_IsBlockArmed(const MoveState* move);
-int Mvs_IsBlockAnimGroupA(const MoveState* move);
-int Mvs_IsBlockAnimGroupB(const MoveState* move);
-int Mvs_IsBlockAnimOfId(const MoveState* move);
-int Mvs_IsBlockAnimFlagged(const SimEntity* entity);
-// The jump shot's style.
-int Mvs_HasJumpShotStyle(const SimEntity* entity);
-int Mvs_IsJumpShotTurnNeg(const SimEntity* entity);
-int Mvs_IsJumpShotSquare(const SimEntity* entity);
-int Mvs_IsJumpShotTurnPos(const SimEntity* entity);
-int Mvs_IsRimFinishTagged(const SimEntity* entity);
-int Mvs_IsRimFinishDunkTagged(const SimEntity* entity);
-// 1 while the entity plays a reaction move (ReactionMoves.h).
-int Mvs_IsInEmoteMove(const SimEntity* entity);
-// 1 while the entity stands in the take-charge stance.
-int Mvs_IsInTakeChargeStance(const SimEntity* entity);
-// Unless it already runs, starts the move that plays a random animation of
-// the list, and remembers the list.
-void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);
 // The move Mvs_StartRandomAnimation runs.
 extern const MoveDescriptor g_RandomAnimationMove;
 // The stoppage restart mode the walk to the restart spot reads.
 void Mvs_SetRestartMode(int on);
 int Mvs_IsRestartFlagSet();
-// The walk to the restart spot on the side (-1, 0, +1): non-zero when it
-// started.
-int Mvs_StartWalkToRestartSpot(SimEntity* player, int32_t side, int hold);
-int Mvs_IsWalkingToRestartSpot(const SimEntity* entity);
-void Mvs_ResetWalkOutState();
-// Variant 0-7, or -1 for a random one.
-void Mvs_SetIdleVariant(SimEntity* player, int variant);
-// The current move's progress 0..1 while it runs, else 0.
-float Mvs_GetMoveProgress(const SimEntity* entity);
-// 1 when a dunk finish is open to the entity from where it is; the starts
-// answer 1 when the rim finish started (RimFinish.h has the rest).
-int Mvs_CanDunk(const SimEntity* entity);
-int Mvs_StartLayupOrDunk(SimEntity* entity);
-int Mvs_StartDunkAttempt(SimEntity* entity);

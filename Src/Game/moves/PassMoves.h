@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -172,7 +173,6 @@ int Mvs_IsReceiverFronted(SimEntity* receiver);
 int Mvs_IsReceiverSealed(SimEntity* receiver);
 int Mvs_IsLaneContested(SimEntity* passer, SimEntity* receiver);
 
-int Mvs_IsPassing(const SimEntity* entity);
 // 1 in the inbound pass move.
 int Mvs_IsInInboundPassMove(const SimEntity* entity);
 // An inbounder's pass queued on his move requests before he reached the

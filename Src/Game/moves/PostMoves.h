@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -63,8 +64,6 @@ extern const MoveDescriptor g_BackDownDefenseMoveDesc;
 
 constexpr float kPostHolderDistance = 365.76f;
 
-int Mvs_CanStartBackDown(SimEntity* a, SimEntity* b);
-void Mvs_StartBackDownStep(SimEntity* a, SimEntity* b);
 // The step's record; a first step also gives its phase and rating class.
 const BackDownRecord* Mvs_SelectBackDownRecord(SimEntity* post, SimEntity* defender, int continuing,
                                                int32_t* outPhase, int32_t* outKind);
@@ -89,12 +88,6 @@ void Mvs_BackDownDefenseStart(SimEntity* entity);
 void Mvs_BackDownDefenseUpdate(SimEntity* entity);
 void Mvs_BackDownDefenseEnd(SimEntity* entity, AnimRef ref, int first, int second);
 
-int Mvs_IsBackingDown(const SimEntity* entity);
-int Mvs_IsDefendingBackDown(const SimEntity* entity);
-// Either side (Mvs_IsInBackDown in Moves.h is the same answer).
-int Mvs_IsBackDownPairMember(const SimEntity* entity);
-int Mvs_IsBackDownDefensePhase1(const SimEntity* entity);
-int Mvs_GetBackDownSeconds(const SimEntity* entity);
 // The fraction 0..1 of the back-down step's animation played (0 in any
 // other move), and 1 while less than 0.15 s of it is left.
 float Mvs_GetPostBackDownProgress(const SimEntity* entity);
@@ -137,14 +130,6 @@ extern const MoveDescriptor g_PostDefenseMoveDesc;
 void Mvs_StartDropStep(SimEntity* post);
 void Mvs_StartDropStepPair(SimEntity* post, SimEntity* defender, int32_t angle);
 void Mvs_StartPostDefense(SimEntity* entity);
-// 1 when the contact dislodges the post player (one draw when it may).
-int Mvs_RollPostDislodge(SimEntity* post, SimEntity* defender, float factor);
-void Mvs_OnPostContact(SimEntity* a, SimEntity* b);
-void Mvs_OnDropStepRateEvent(SimEntity* entity);
-void Mvs_OnDropStepContactEvent(SimEntity* entity);
-int Mvs_GetDropStepTarget(const SimEntity* entity, float* out);
-int Mvs_ShouldLeaveDropStepDefense(SimEntity* defender);
-void Mvs_DropStepExtraStep(SimEntity* entity, float time);
 
 void Mvs_DropStepStart(SimEntity* entity);
 void Mvs_DropStepUpdate(SimEntity* entity);
@@ -155,19 +140,6 @@ void Mvs_DropStepDefenseEnd(SimEntity* entity, AnimRef ref, int first, int secon
 void Mvs_PostDefenseStart(SimEntity* entity);
 void Mvs_PostDefenseUpdate(SimEntity* entity);
 void Mvs_PostDefensePlayStance(SimEntity* entity);
-
-int Mvs_IsLiveDropStep(const SimEntity* entity);
-int Mvs_IsHoldDropStep(const SimEntity* entity);
-int Mvs_IsDefendingDropStep(const SimEntity* entity);
-int Mvs_IsDefendingPost(const SimEntity* entity);
-int Mvs_IsPostDefenseLeft(const SimEntity* entity);
-int Mvs_IsPostDefenseCentred(const SimEntity* entity);
-int Mvs_IsPostDefenseRight(const SimEntity* entity);
-SimEntity* Mvs_GetDropStepPartner(const SimEntity* entity);
-int Mvs_IsDropStepEnding(const SimEntity* entity);
-float Mvs_GetDropStepProgress(const SimEntity* entity);
-int Mvs_IsDropStepPastMarker(const SimEntity* entity);
-int Mvs_IsInDropStepWindow(const SimEntity* entity);
 
 // The drop-step curves of the Low Post rating.
 float Mvs_GetDropStepRate(int32_t lowPost);

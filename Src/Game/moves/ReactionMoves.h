@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 
 struct SimEntity;
@@ -24,9 +25,6 @@ extern const ReactionRow g_FoulReactionRows[9];
 extern const ReactionRow g_QuickReactionRows[2];
 extern const ReactionRow g_SingleReactionRows[1];
 extern const ReactionRow g_BasketReactionRows[9];
-
-// 1 while the entity plays one of the four reaction moves.
-int Mvs_IsInReactionMove(const SimEntity* entity);
 
 void Mvs_FoulReactionStartFunction(SimEntity* entity);
 void Mvs_QuickReactionStartFunction(SimEntity* entity);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -123,7 +124,3 @@ void Rbd_OnTipReachEnd(SimEntity* entity);
 void Rbd_OnHandContact(SimEntity* player, SimBall* ball, uint32_t jointMask, float* scratch);
 void Rbd_OnTipContact(SimEntity* player, SimBall* ball, uint32_t jointMask, float* scratch);
 
-int Mvs_IsReboundJump(const MoveState* move);
-int Mvs_IsSecuringBall(const SimEntity* entity);
-int Mvs_IsInReboundStance(const SimEntity* entity);
-int Mvs_CanReachBall(SimEntity* player);

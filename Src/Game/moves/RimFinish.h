@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 
 struct SimBall;
@@ -122,13 +123,6 @@ extern int32_t g_GameOptionAfterBasket;
 // ---------------------------------------------------------------------------
 // Asking and starting
 
-int Mvs_CanLayupOrDunk(const SimEntity* entity);
-int Mvs_CanLayup(const SimEntity* entity);
-int Mvs_CanDunk(const SimEntity* entity);
-int Mvs_StartLayupOrDunk(SimEntity* entity);
-int Mvs_StartDunkAttempt(SimEntity* entity);
-void Mvs_StartPostFinish(SimEntity* entity);
-
 // The search: up to 50 candidates appended at *count (callers start it at 0).
 void Mvs_FindRimFinishAnim(const SimEntity* entity, int layups, int dunks, RimFinishCandidate* results, int* count);
 // The standing finish alone: 1 and the candidate when one fits.
@@ -186,13 +180,6 @@ int Mvs_IsBallAwayFromRim(const SimEntity* entity);
 
 // The ball bounces off the rim of its side (a stripped or blocked dunk).
 void Phy_BounceBallOffRim(SimBall* ball);
-
-// Predicates.
-int Mvs_IsFinishPastRelease(const SimEntity* entity);
-int Mvs_IsRimFinishLayup(const SimEntity* entity);
-int Mvs_IsStandingLayup(const SimEntity* entity);
-int Mvs_IsStandingDunk(const SimEntity* entity);
-int Mvs_IsRimFinish(const SimEntity* entity);
 
 // Completes the geometry of every finish table's rows (and the catch
 // geometry of the air finishes) from their animations.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 
 struct SimEntity;
@@ -47,11 +48,6 @@ void Mvs_StartFullBodyAnim(SimEntity* entity, AnimRef animation, float rate);
 // Index 0-7, or -1 for a draw.
 void Mvs_StartIdleVariation(SimEntity* entity, int32_t index);
 void Mvs_StartWaitVariation(SimEntity* entity, int32_t shortTable);
-// 1 in the idle or the wait variation (not the second idle family).
-int Mvs_IsInIdleVariation(const SimEntity* entity);
-void Mvs_StartIdleVariationB(SimEntity* entity, int32_t index);
-void Mvs_ResetIdleVariationClaims();
-void Mvs_ResetIdleVariationClaimsB();
 // Mood -1, 0 or +1; 1 when the move started.
 int Mvs_StartWhistleReaction(SimEntity* entity, int32_t mood);
 int Mvs_IsInWhistleReaction(const SimEntity* entity);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 
 struct SimEntity;
@@ -52,12 +53,6 @@ int Mvs_ChooseScreenSector(const float* from, const float* facingPoint, const fl
 // Sets a screen on the spot facing the heading, arriving by the sector's
 // animation (-1: standing, for T seconds); 0 for a ball holder or a locked move.
 int Mvs_StartScreen(SimEntity* entity, int32_t sector, int32_t heading, const float* spot, float time);
-// Setting a screen (also in MoveQueries.h and CollisionMoves.h).
-int Mvs_IsSettingScreen(const SimEntity* entity);
-// In the screen move and standing or past 0.7 of the arrival animation.
-int Mvs_IsScreenSet(const SimEntity* entity);
-// As Mvs_IsScreenSet, and 1 outside the screen move.
-int Mvs_IsScreenSetOrNone(const SimEntity* entity);
 
 // ---------------------------------------------------------------------------
 // Screen contact
@@ -83,14 +78,6 @@ extern const MoveDescriptor g_ScreenContactMoveDesc;
 // The pair the geometry of the two players asks for: 0 when the defender does
 // not move toward the screener across the court.
 const ScreenPairRow* Mvs_SelectScreenPair(const SimEntity* defender, const SimEntity* screener, int32_t* outKind);
-// 1 when both players started the contact, else 0 and nothing changed.
-int Mvs_StartScreenContact(SimEntity* defender, SimEntity* screener);
-int Mvs_ReleaseFromScreen(SimEntity* entity);
-void Mvs_OnScreenReleaseEvent(SimEntity* entity, AnimRef animation);
-void Mvs_ScreenContactUpdate(SimEntity* entity);
-void Mvs_ScreenContactEnd(SimEntity* entity, AnimRef ref, int first, int second);
-SimEntity* Mvs_GetScreenPartner(const SimEntity* entity);
-int Mvs_IsLevelScreenContact(const SimEntity* entity);
 // The defender's hold rate (kind 2) and the partner's release rate by Defense.
 float Mvs_GetScreenHoldRate(int32_t defense);
 float Mvs_GetScreenReleaseRate(int32_t kind, int32_t defense, float draw);

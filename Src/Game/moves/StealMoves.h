@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -58,11 +59,6 @@ void Mvs_StealUpdate(SimEntity* entity);
 void Mvs_StealEnd(SimEntity* entity, AnimRef ref, int first, int last);
 // The contact callback of the stealer's hands.
 void Mvs_StealContact(SimEntity* stealer, SimBall* ball, uint32_t mask, float* scratch);
-// The markers: 19 the late correction, 7 the contact moment, 20 the recovery.
-void Mvs_StealCorrectReach(SimEntity* entity, AnimRef ref, float time);
-void Mvs_StealContactEvent(SimEntity* entity, AnimRef ref, float time);
-void Mvs_StealRecover(SimEntity* entity, AnimRef ref, float time);
-int Mvs_IsStealAttempt(const SimEntity* entity);
 
 // The ball point t seconds ahead for a steal, and its time.
 void Mvs_PredictStealBallPoint(const SimEntity* stealer, const SimBall* ball, float t, float* outPoint,

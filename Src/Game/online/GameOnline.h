@@ -5,10 +5,8 @@
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
+#include "Game/online/OnlineServices.h"
 #include "Game/online/OnlineTypes.h"
-
-extern int32_t g_ChallengeEnabled;   // the score-challenge switch
-extern int32_t g_ChallengeActive;    // 1 while the challenge has users
 
 int Online_IsRankedGame();
 int Online_IsEnabled();
@@ -19,16 +17,6 @@ void Online_UnregisterGame();
 void Online_EndNetworkGame(int flag);
 // Records a completed score-challenge game.
 void Challenge_RecordGame();
-
-extern ChallengeUser g_ChallengeUsers[kChallengeUserCount];
-extern Ptr32<ChallengeUser> g_ChallengeHead;
-extern Ptr32<ChallengeUser> g_ChallengeTail;
-extern int32_t g_ChallengeUserCount;
-
-// Empties the user list (before a settings save is read).
-void Challenge_ResetUsers();
-// Switches the score challenge off (after every successful load).
-void Challenge_Disable();
 
 void OnlineCountdown_Init();
 void OnlineCountdown_Shutdown();

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 
 struct PlayerRecord;
@@ -91,8 +92,6 @@ void Phy_SyncBallMotion(BallPhysics* physics);
 // SI half -> game half (position, velocity, orientation, truncated spin).
 void Phy_WriteBallGameHalf(BallPhysics* physics);
 void Phy_SetBallMass(BallPhysics* physics);
-// Puts the ball at rest at the point (cm), both halves synced.
-void Phy_PlaceBall(BallPhysics* physics, const float* point);
 // A state change of a stepped ball: stored directly in predict mode, else
 // through the simulation core.
 void Phy_SetBallStepState(SimBall* ball, int32_t state, int predict);

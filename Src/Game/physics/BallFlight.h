@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/physics/PhysicsServices.h"
 
 struct BallPhysics;
 struct SimBall;
@@ -54,8 +55,3 @@ int Phy_InvertMatrix3(float* out, const float* in);
 void Phy_StepNet(SimBall* ball, BallPhysics* next, float length);
 void Phy_LimitNetMotion(BallPhysics* block, float dx, float depth, float dz);
 
-// The global bounce record: a floor bounce of a loose ball locks it with the
-// ball's release time, any other bounce stamps the time while it is unlocked;
-// the receive and pick-up events unlock it.
-extern int32_t g_BounceRecordLocked;
-extern float g_BounceRecordTime;

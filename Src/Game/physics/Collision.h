@@ -16,6 +16,7 @@
 #include "Game/anim/AnimTypes.h"
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/ColSeparation.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/SimEntities.h"
 #include "Platform/ee/ee_memory.h"
@@ -139,10 +140,6 @@ extern ColCalls g_ColCalls;
 // ---------------------------------------------------------------------------
 // Bodies and shapes
 
-// Gives the on-court players, referees, coaches and cheerleaders (in that
-// order) the next body of the pool; players and referees get the template.
-void Col_Init();
-void Col_Shutdown();
 // From the body steps: the template's spheres posed on the entity's joints.
 void Col_PoseBodyShapes(SimEntity* entity);
 // Pushes {mask, function} onto list 1 (list non-zero) or list 0. A full list
@@ -183,8 +180,6 @@ void Col_SetLogFunction(int (*log)(const char* format, ...));
 // ---------------------------------------------------------------------------
 // The collision frame
 
-// The section "COL".
-void Col_Update();
 // Calls the matrix's handler for the pair, the body of the higher kind first.
 void Col_DispatchPair(ColBody* bodyA, ColBody* bodyB, const uint32_t* contactsA, const uint32_t* contactsB,
                       int kindA, int kindB, uint32_t flags);

@@ -9,6 +9,7 @@
 
 #include "Game/physics/Ball.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 
 struct MoveState;
@@ -31,27 +32,13 @@ constexpr float kPhyFacingTurnRate = 157286.0f;
 // Below this squared root speed (cm2/s2) the stride is measured along the facing.
 constexpr float kPhyStrideStillSpeedSq = 45.72f;
 
-// Gives every entity of the lists the next body of the pool, then sets up the balls.
-void Phy_Init();
-// Before any section of a frame: each body's transform into its previous transform.
-void Phy_SavePreviousTransforms();
-// The "PHY" section: the entity bodies' steps, then the ball's frame step.
-void Phy_Update();
-void Phy_Shutdown();
-
 // The body steps of the section, one per entity kind.
 void Phy_UpdatePlayerBodies();
 void Phy_UpdateBenchBodies();
 void Phy_UpdateRefereeBodies();
 void Phy_UpdateCoachBodies();
 void Phy_UpdateCheerleaderBodies();
-// Poses the coaches and cheerleaders that ticks no frame showed left
-// unposed; true when it did.
-bool Phy_PoseSideFigures();
 
-// The body's motion adjustment back at its neutral values: scales 1, added
-// velocities and rates 0, the smooth-bump window closed.
-void Phy_ResetLimits(PhysBody* body);
 // With clear 0 the body follows the entity's current animation, with clear 1 none.
 void Phy_RecordBodyAnim(SimEntity* entity, int clear);
 // The distance (cm) from the left to the right foot along the direction of travel.
@@ -60,10 +47,5 @@ float Phy_GetStride(const SimEntity* entity);
 // header's per-second root travel turned by the animation heading, times the
 // entity's scale and the playback rate; 0 without an animation.
 void Phy_GetAnimRootVelocity(const SimEntity* entity, float* out);
-// The foot joint a move pins the body to by its pivot flags (4 or 8), or -1.
-int Phy_GetPivotJoint(const MoveState* move);
-// A player's or bench player's skeleton from its animation, placed where its
-// body stands: the 29 joint world matrices.
-void Phy_PosePlayer(SimEntity* entity, const PlayerRecord* model);
 // The rotation about y by the body's heading, translated to its position.
 void Phy_GetWorldMatrix(const PhysBody* body, ZkMatrix* out);

@@ -2,6 +2,7 @@
 // the HUD panels, set up at game load, stepped and drawn each frame and shut
 // down at the end.
 #pragma once
+#include "Game/presentation/PresentationServices.h"
 
 struct TeamRecord;
 
@@ -20,15 +21,6 @@ void Broadcast_Init();
 void Broadcast_Shutdown();
 
 void Hud_InitShotClock();
-// The free-throw aim's countdown on the shot-clock display.
-void Hud_SetShotClockVisible(int visible);
-void Hud_SetShotClockWarning();
-void Hud_EndShotClockCountdown();
-int Hud_IsShotClockCountdownVisible();
-int Hud_IsShotClockWarning();
-void Hud_UpdateShotClock(float seconds);
-void Hud_DrawShotClock();
-void Hud_ShutdownShotClock();
 // The score and final overlays.
 void ScoreOverlay_Init();
 void ScoreOverlay_BuildPanels(const TeamRecord* home, const TeamRecord* away);
@@ -37,18 +29,6 @@ void ScoreOverlay_Update(float seconds);
 void ScoreOverlay_Draw();
 void ScoreOverlay_Shutdown();
 void Hud_InitPlayCallIcons();
-// Opens the team's (0 home, 1 away) play-call icon overlay for the
-// controller unless it is open.
-void Hud_ShowPlayCallIcons(int team, int controller);
-// Closes the play-call icon overlays of a team (0, 1, or -1 for both).
-void Hud_HidePlayCallIcons(int team);
-// 1 while the team's overlay is open.
-int Hud_ArePlayCallIconsShown(int team);
-void Hud_InitScoreBug(const TeamRecord* home, const TeamRecord* away);
-void Hud_UpdateScoreBug(float seconds);
-void Hud_DrawScoreBug();
-void Hud_CloseScoreBug();
-void Hud_ShowScoreBug();
 // The practice panels: "Step %d of %d" and "FT Stats".
 void Hud_OpenStepProgress();
 void Hud_CloseStepProgress();
@@ -58,5 +38,3 @@ void Hud_CloseFtStats();
 void Milestone_Init();
 void Milestone_Shutdown();
 
-// The presentation's clean-up at the end of the introductions.
-void Present_EndIntroductions();

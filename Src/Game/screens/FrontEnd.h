@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Game/data/RosterData.h"
+#include "Game/screens/ScreenServices.h"
 #include "Game/screens/ScreenTypes.h"
 
 void FrontEnd_Start();
@@ -21,16 +22,3 @@ int FrontEnd_IsDemoModeActive();
 
 constexpr int kPlacedPlayerCapacity = 24;
 
-int FrontEnd_GetPlacedPlayerCount();
-// The entry whose created player is the given one, or null.
-PlacedPlayerEntry* FrontEnd_FindPlacedPlayer(const PlayerRecord* created);
-// Puts a created player into a roster slot, which keeps its id: 1, or 0
-// without any change when the store is full.
-int FrontEnd_PlaceCreatedPlayer(int teamIndex, PlayerRecord* rosterPlayer, PlayerRecord* created);
-// Every entry: the created player's record into the slot he stands in.
-void FrontEnd_ApplyPlacedPlayers();
-// Every entry: the slot's record and names back into the created player.
-void FrontEnd_SyncPlacedPlayers();
-// Empties the created players' names; with discard set, puts every displaced
-// player back first; then empties the store.
-void FrontEnd_ClearCreatedPlayers(int discard);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/core/zkstring.h"
+#include "Game/screens/ScreenServices.h"
 
 struct ArenaRecord;
 struct GameFlowStack;
@@ -35,15 +36,7 @@ void FrontEnd_SetVersusMatchup(const TeamRecord* home, const TeamRecord* away,
 // The Shell back on the front end: its screen stacks and assets.
 void FrontEnd_ReturnFromGame();
 
-// 1 while a full-screen effect is shown (players are then drawn shaded).
-int FrontEnd_IsFullScreenEffectShown();
-// Pops the introductions screen when it is the Shell's top screen.
-void Screens_PopIntroScreen();
 // 1 while the introductions screen is up.
 int Screens_IsIntroScreenShown();
 
 struct PlayerRecord;
-// The walk-out's introduction card of a starter (home 1, away 0), and its end.
-void PlayerIntro_Show(const PlayerRecord* player, int home);
-void PlayerIntro_Hide();
-const PlayerRecord* PlayerIntro_GetShown();

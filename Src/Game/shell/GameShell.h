@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Game/core/zkstring.h"
+#include "Game/shell/ShellServices.h"
 #include "Game/shell/ShellTypes.h"
 
 // Slides the info bar to y (448 hidden, 400 shown).
@@ -18,16 +19,6 @@ void Shell_SetInGame(int inGame);
 void Shell_SetDrawEnabled(int enabled);
 int Shell_IsDrawEnabled();
 
-extern const ShellDialogLayout g_DialogLayoutWide;
-extern const ShellDialogLayout g_DialogLayoutSmall;
-
-// Runs a modal box until a button is chosen (left and right move along the
-// buttons, CROSS or START picks one), the update callback closes it or the
-// program is asked to quit; answers the selected button's value, -1 for a
-// box without buttons. The screen below is drawn frozen.
-int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout* layout, const ZkWChar* text,
-                                const ShellButton* buttons, ShellMessageBoxUpdate update,
-                                int word1, int word2, int controller, float value);
 // The same, with the screen below kept animating.
 int Shell_RunMessageBox(const ShellDialogLayout* layout, const ZkWChar* text,
                         const ShellButton* buttons, ShellMessageBoxUpdate update, int word1,
@@ -37,11 +28,6 @@ int Shell_RunMessageBox(const ShellDialogLayout* layout, const ZkWChar* text,
 void Shell_WideToString(const ZkWChar* text, char* buffer);
 void Shell_StringToWide(const char* text, ZkWChar* buffer);
 
-// The on-screen keyboard: the buffer holds the default text and, when the
-// user confirms (answer 1), the text entered (at most maxLength characters
-// of the allowed ones).
-int Keyboard_RunModal(ZkWChar* buffer, int maxLength, int word, const ZkWChar* title,
-                      const ZkWChar* allowed);
 // What the next keyboard entry answers (for hosts and tests that play the
 // user): a text (null keeps the default) and the answer; once.
 void Keyboard_SetNextEntry(const ZkWChar* text, int answer);

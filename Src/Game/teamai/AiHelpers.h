@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "Game/sim/Fatigue.h"
+#include "Game/teamai/TeamAiServices.h"
 
 struct HurPathZone;
 struct RecSubstitution;
@@ -25,12 +26,6 @@ extern float g_AiSlotFitness[kAiSlotFitnessRows][kAiLineupSlots];
 // The lane weighting of the fast break's openness query.
 extern const HurPathZone g_TacFastBreakLane;
 
-// Where a runner at `runner` with the given speed meets an object that
-// starts at `start` and moves with `velocity` (the floor plane only): 1 with
-// the meeting point (y 0) and time, 0 when they never meet (then nothing is
-// written).
-int Tac_SolveIntercept(const float* start, const float* velocity, const float* runner, float* outPoint,
-                       float* outTime, float runnerSpeed);
 // The same with the object's start moved `lead` seconds ahead; the lead is
 // part of the time.
 int Tac_SolveInterceptLead(const float* start, const float* velocity, const float* runner, float* outPoint,
@@ -48,11 +43,6 @@ int32_t Tac_GetSpeedRating(const SimPlayer* player);
 // His distance to the basket weighed by his speed: what the fast break
 // compares its runners by.
 float Tac_GetFastBreakDistance(const SimPlayer* player);
-
-// Points the game record at its fitness row (index 0..35), and fills the
-// row from the record's player.
-void Ai_BindSlotFitnessRow(PlayerGameRecord* record, int index);
-void Ai_ComputeSlotFitness(PlayerGameRecord* record);
 
 // How strongly a score moves the player (who caused it) and, for the other,
 // the opposing player involved: the intensity, with the temperament the

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Game/teamai/DeadBalls.h"
+#include "Game/teamai/TeamAiServices.h"
 
 struct SimPlayer;
 struct SimTeam;
@@ -49,28 +50,6 @@ constexpr int kCchStateCount = 14;
 typedef void (*CchStateHandler)();
 extern const CchStateHandler g_CchStateHandlers[kCchStateCount];
 
-void Cch_Init();
-void Cch_InitTeamTactics(TeamTactics* tactics, const TeamRecord* team);
-// The underdog level (word 39) of the weaker team by the strengths.
-void Cch_SetUnderdogLevels(float homeStrength, float awayStrength);
-void Cch_Update();
-void Cch_Shutdown();
-void Cch_RefreshUserSettings();
-void Cch_ApplyUserSettings(SimTeam* team, int teamIndex);
-// 1 when a pad drives any player of the team.
-int Cch_IsTeamUserControlled(const SimTeam* team);
-// Clears control flag 0x20 of every player and empties every on-court stack.
-void Cch_ReleaseAllPlayers();
-// After a simulation reset: a random play for the offence, the ball to its
-// first player, the defence on its men.
-void Cch_ResetForRestart();
-// Picks the free-throw shooter for the controller and gives it the ball.
-void Cch_SetupFreeThrowPractice(int controller);
-void Cch_ResetRotation();
-int Cch_IsBallHandlerFlag10();
-float Cch_GetDefenderConstant();
-void Cch_SetBallTaken(int32_t value);
-
 // The game states' handlers.
 void Cch_NoAction();
 void Cch_IntroductionsUpdate();
@@ -91,13 +70,3 @@ int Cch_GetScoringRun(int ignored, float* outPair, float* window);
 // The momentum of the last 240 s to the team that scored more.
 void Cch_UpdateMomentum();
 
-// Event hooks.
-void Cch_OnShotInitiated(SimPlayer* shooter);
-void Cch_OnShotReleased(SimPlayer* shooter, float value);
-void Cch_ClearTeamPlayCall(SimTeam* team);
-// The coach's reaction to a timeout (the team is not read).
-void Cch_OnTimeout(SimTeam* team);
-void Cch_OnPlayReset();
-void Cch_OnBallHandlerEvent(SimPlayer* player);
-void Cch_OnControlChange();
-void Cch_OnTeamEvent();

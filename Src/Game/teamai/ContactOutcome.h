@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
+#include "Game/teamai/TeamAiServices.h"
 
 struct SimPlayer;
 
@@ -25,12 +26,6 @@ extern ContactMemoEntry g_HurContactMemo[5][5];
 // can stop him.
 extern float g_ContactConeDegrees;
 
-void Hur_ClearContactMemo();
-// 1 the attacker gets through, 0 the defender holds.
-int Hur_DecideContactOutcome(SimPlayer* attacker, SimPlayer* defender);
-// 0 when an on-court opponent holds a fresh memo entry against the attacker
-// that stopped him; otherwise 1.
-int Hur_AllRecentContactsAllowed(const SimPlayer* attacker);
 // The chance the outcome table gives an attacker whose better finishing
 // rating is `finish` against a defender of that size rating.
 float Hur_GetContactChance(int32_t defenderSize, int32_t finish);

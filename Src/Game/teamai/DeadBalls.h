@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
+#include "Game/teamai/TeamAiServices.h"
 
 struct SimEntity;
 struct SimPlayer;
@@ -56,22 +57,6 @@ static_assert(sizeof(TacState) == 64 * 4 + 48);
 
 extern TacState g_TacState;
 
-// The block's fields under the names the rest of the game reads them by.
-extern float& g_TacLivePlayTime;
-extern float& g_TacInboundTime;
-extern int32_t& g_TacInboundSceneFlag;
-extern int32_t& g_TacInboundReady;
-extern Ptr32<float>& g_TacInboundSpots;
-extern Ptr32<SimPlayer>& g_TacSceneMateA;
-extern Ptr32<SimPlayer>& g_TacSceneMateB;
-extern Ptr32<SimPlayer>& g_TacSceneMateC;
-extern Ptr32<SimPlayer>& g_TacSceneMateD;
-extern int32_t& g_TacDeadBallSetDone;
-
-// The early offence's spots claimed this possession: 0x1 top, 0x2 left
-// wing, 0x4 right wing. Cleared whenever the tactics organise a new run.
-extern uint32_t g_TacSpotsTaken;
-
 // Fast-break routes (the run behaviour's starting states).
 enum : int32_t {
     kTacRoutePointAway = 1,       // the slot-1 player without the ball, away from the middle
@@ -84,22 +69,13 @@ enum : int32_t {
     kTacRouteFirstPress = 14,     // press-break routes: 13 + lineup slot
 };
 
-// A dead ball before free throws: a player out of the game is replaced
-// first, then the dead-ball pass.
-void Tac_OnDeadBall();
 // Everyone stops what he did; the free-throw lane is lined up.
 void Tac_UpdateDeadBall();
 // The offence's inbound formation for the referees' inbound spot.
 void Tac_SetupInbound(SimTeam* offence);
-// The next inbound is set up anew.
-void Tac_ResetInboundSetup();
-void Tac_ResetState();
 
 void Tac_StartFastBreak();
 void Tac_StartPressBreak();
-// The first press route (14 up) no other slot's record uses becomes the
-// player's and his run restarts on it; 0 (nothing changed) when all are used.
-int32_t Tac_TakeFreePressRoute(SimEntity* player);
 // The run behaviour and everything above it leave the stacks of the team's
 // players who are neither passing nor receiving a pass.
 void Tac_EndFastBreakRuns(SimTeam* team);

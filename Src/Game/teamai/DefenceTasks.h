@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/teamai/TeamAiServices.h"
 
 struct SimPlayer;
 
@@ -20,9 +21,6 @@ float Hur_GetLobRange(const SimPlayer* passer);
 // 3 in front of his defender; 0 none) and whether his finishing ratings
 // reach the class's minimums.
 bool Hur_EvalAlleyOopFinisher(int32_t* outClass, const SimPlayer* receiver);
-// The interception risk of the lob's lane between the receiver and the
-// attacked basket, over every other on-court player.
-float Hur_EvalLobLaneRisk(const SimPlayer* receiver);
 // The reach window half-width (s) of a defender of that Block rating.
 float Hur_GetReachWindow(int32_t block, int32_t skill, bool anyUser);
 // The reach gamble's chance before the Defense divisor (x 70 / Defense).

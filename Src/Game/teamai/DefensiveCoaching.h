@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Game/teamai/CoachData.h"
+#include "Game/teamai/TeamAiServices.h"
 
 struct SimEntity;
 struct SimPlayer;
@@ -61,8 +62,3 @@ float Cch_GetHelpReactionDelay(const SimPlayer* player);
 // effective Defense rating.
 float Cch_GetDoubleTeamLimit(int32_t skillLevel, float defenseRating);
 
-// 1 when this defender should commit the intentional foul now: he becomes
-// the designated fouler when there is none, or takes over from a fouler
-// farther from the holder who is not in an emote move; otherwise 1 exactly
-// in the intentional-foul set.
-int Cch_ClaimFoul(SimEntity* defender);

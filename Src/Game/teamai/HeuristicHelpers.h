@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 struct SimEntity;
@@ -21,39 +22,8 @@ struct SimTeam;
 // clamped at both ends of both; 0 for no rows.
 float Hur_EvalCurve2DRows(const Curve2DRow* rows, int rowCount, float key1, float key2);
 
-// 0 for a null table; a row count beyond the table's rows reads its rows only.
-template <int Rows>
-float Hur_EvalCurve2D(const Curve2D<Rows>* table, float key1, float key2)
-{
-    if (!table)
-        return 0.0f;
-    const int rows = table->rowCount < Rows ? table->rowCount : Rows;
-    return Hur_EvalCurve2DRows(table->rows, rows, key1, key2);
-}
-
-// A one-dimensional tuning curve of N (x, y) points, flat beyond its ends.
-float Hur_EvalCurvePoints(const float* points, int count, float x);
-template <int N>
-float Hur_EvalCurve(const float (&points)[N][2], float x)
-{
-    return Hur_EvalCurvePoints(&points[0][0], N, x);
-}
-
 // ---------------------------------------------------------------------------
 // Motion
-
-// The ground speed (cm/s) the entity's animation carries him at: his size
-// scale x the root channel's playback rate x its animation's root speed; 0
-// without an animation.
-float Hur_GetGroundSpeed(const SimEntity* entity);
-// The planned ground velocity: the ground speed along the heading the control
-// record asks for (y 0).
-void Hur_GetVelocity(float* out, const SimEntity* entity);
-// The position advanced by the planned velocity for that many seconds; 0
-// seconds gives the position itself.
-void Hur_PredictPosition(float* out, const SimEntity* entity, float seconds);
-// The floor point (y 0) of the body position advanced by the body velocity.
-void Hur_PredictPhysPosition(const SimEntity* entity, float* out, float seconds);
 
 // ---------------------------------------------------------------------------
 // Offsets and directions
@@ -81,8 +51,6 @@ void Hur_GetTeamLists(HurPlayerList* own, HurPlayerList* opponents, const SimTea
 // circle and NaN outside.
 float Hur_RayCircleHit(float cx, float cz, float radius, float x0, float z0, float x1, float z1);
 
-// The offset of a frame whose heading is h (z along it) in court axes.
-void Hur_TurnOffset(float* out, const float* offset, int32_t heading);
 // The 16-bit bearing from one point to another.
 int32_t Hur_GetPointBearing(const float* from, const float* to);
 

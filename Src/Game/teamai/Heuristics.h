@@ -11,6 +11,7 @@
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/PassLanes.h"
 #include "Game/teamai/PassPlan.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 // The message type that carries the reports of slot 0.
@@ -59,31 +60,15 @@ constexpr uint32_t kHurStateWithdrawn = 0x1;
 
 extern HurRecord g_HurRecordPool[kHurRecordPool];
 
-void Hur_Init();
-// The section "HUR".
-void Hur_Update();
-void Hur_Shutdown();
-
 // The next free record of the pool with nothing subscribed, or null once all
 // 37 are given (the pool is reset by Hur_Init).
 HurRecord* Hur_AllocRecord();
 
-// The slot's report threshold; -1.0 stops the reports of that slot. Slots
-// outside 0..21 and a null record are ignored.
-void Hur_SetThreshold(HurRecord* record, int slot, float threshold);
 // Stores the value and posts a report about the entity to its team unless
 // one is queued already.
 void Hur_PostReport(SimPlayer* player, int slot, float value);
 // Every team-mate (the player too) loses the reports about the player.
 void Hur_WithdrawReport(SimPlayer* player, int slot);
-// The team's values of the slot become 0 and every report of it goes.
-void Hur_ClearTeamSlot(const SimTeam* team, int slot);
-// The subject's value for the slot when the reader holds a due report about
-// him, else -1.0.
-float Hur_GetReportedValue(const SimPlayer* reader, const SimPlayer* subject, int slot);
-// The reported value of the player himself, else the slot evaluated now
-// (neither stored nor checked against the row's flags).
-float Hur_EvalSlot(SimPlayer* player, int slot);
 // Thresholds and values -1.0, hold times 0; reports stay.
 void Hur_ResetRecord(SimPlayer* player);
 
@@ -98,15 +83,3 @@ struct HurPathZone {
     float width[4][2];            // over the scaled forward distance
     float height[1][2];
 };
-// The slot evaluations of the other heuristic tasks (the ball game's own in
-// BallGameTasks.h).
-float Hur_EvalDriveToBasket(SimPlayer* player);
-float Hur_EvalOpenForShot(SimPlayer* player);
-float Hur_EvalHelpDefence(SimPlayer* player);
-float Hur_EvalDefensiveGamble(SimPlayer* player);
-float Hur_EvalBestOption(SimPlayer* player);
-float Hur_EvalShootNow(SimPlayer* player);
-float Hur_EvalCreateShot(SimPlayer* player);
-float Hur_EvalAlleyOop(SimPlayer* player);
-float Hur_EvalIsolationTarget(SimPlayer* player);
-void Hur_ClearContactMemo();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/teamai/HeuristicHelpers.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -64,19 +65,6 @@ void Hur_GetReactingOffset(float* forward, float* lateral, const SimEntity* x, c
 // behind the run's start carries no risk.
 void Hur_GetChaserOffset(float* forward, float* lateral, const SimEntity* x, const float* origin,
                          const float* direction, float length, const HurReactParams* params);
-
-// The lane's offset functions over a lane.
-void Hur_LaneStandingOffset(float* forward, float* lateral, const SimEntity* x, const HurPassLane* lane);
-void Hur_LaneReactingOffset(float* forward, float* lateral, const SimEntity* x, const HurPassLane* lane);
-void Hur_LaneChaserOffset(float* forward, float* lateral, const SimEntity* x, const HurPassLane* lane);
-
-// 1 - the product of (1 - risk) over the lane's players but the excluded;
-// 0 for a lane shorter than 0.001 cm. Sets the lane's origin, direction and
-// length from the two points.
-float Hur_EvalLaneInterception(const float* from, const float* to, HurPassLane* lane);
-
-// Every on-court player but the two, the passer's team (team-mates) apart.
-void Hur_GetPassLists(HurPassLists* out, const SimEntity* passer, const SimEntity* receiver);
 
 // The route risk of a pass thrown from the release point to the catch point,
 // t the pass time.

@@ -4,6 +4,7 @@
 // to double-team a dangerous attacker and who switches onto an attacker that
 // has beaten his man.
 #pragma once
+#include "Game/teamai/TeamAiServices.h"
 
 struct SimPlayer;
 
@@ -14,11 +15,6 @@ int Tac_IsReadyForPass(const SimPlayer* player);
 // The play's key players as first and second target (the most open team-mate
 // when neither is left), both null unless the first is ready for the pass.
 void Tac_ChoosePlayPassTargets(const SimPlayer* handler, SimPlayer** outFirst, SimPlayer** outSecond);
-// The ball handler's next act inside a play: a drive or the shot first (when
-// actions are allowed), then, once he has held the ball longer than
-// holdTime, a pass to the best target when he cannot go on dribbling, else a
-// look for the play's key players. 1 when something was started.
-int Tac_RunBallHandlerInPlay(SimPlayer* handler, int allowActions, int allowPass, float holdTime);
 // The computer-driven defender who goes to double-team the attacker: one the
 // matchups send there, else the best placed between him and the baseline;
 // null when there is none.

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 struct PlaybookChunk;
@@ -83,17 +84,6 @@ extern const PlyOpcode g_PlyOpcodes[kPlyOpcodeCount];
 // ---------------------------------------------------------------------------
 // Lifecycle
 
-// Clears both teams' play states, links them with the teams, binds the
-// playbooks and resets the scan record.
-void Ply_Init(int resetStats);
-// Home and away playbooks; with resetStats every play's usage counters are
-// cleared.
-void Ply_BindPlaybooks(int resetStats);
-void Ply_ResetScan();
-void Ply_Shutdown();
-// The "PLY SYS" section: the offence's play.
-void Ply_Update();
-
 // Where the refusals, skipped roles and clamps are reported (the game's
 // debug print by default).
 void Ply_SetLogFunction(int (*log)(const char* format, ...));
@@ -105,13 +95,6 @@ void Ply_SetLogFunction(int (*log)(const char* format, ...));
 // play is missing or a script is not in the script language (refused, with
 // a log line; the team's play state is left as it was).
 int Ply_StartPlay(PlayDefinition* play, SimTeam* team, float mirror);
-// The running play again from step 1 with the same mirror.
-void Ply_RestartPlay(PlayState* ps);
-void Ply_StopPlay(SimTeam* team);
-void Ply_EndPlay(SimTeam* team);
-void Ply_ForceNextStep(SimTeam* team);
-void Ply_HoldStep(SimTeam* team);
-void Ply_ReleaseStep(SimTeam* team);
 
 // 1 when every command of the script reads whole with an opcode 0..26 and
 // settings codes 1..11 (and the empty code 00), up to its 04 or its end.
@@ -120,28 +103,9 @@ int Ply_CheckScript(const char* text);
 // ---------------------------------------------------------------------------
 // Queries and reports
 
-// The player's role in his team's play, or null (no team, no play state, a
-// slot outside 1..5).
-PlaySlot* Ply_GetSlot(const SimPlayer* player);
-int32_t Ply_GetPlayerStatus(const SimPlayer* player);
-void Ply_ContinueScript(SimPlayer* player);
-void Ply_ResumeRole(SimPlayer* player);
-// The role's state back to running, unless it is dropped, running or ready.
-void Ply_SetSlotRunning(SimPlayer* player);
-void Ply_FinishPlayerRole(SimPlayer* player, int endPlay);
-int Ply_IsRoleFinished(const SimPlayer* player);
-int Ply_IsSlotTaken(const SimPlayer* player);
-SimPlayer* Ply_GetKeyPlayerA(const SimTeam* team);
-SimPlayer* Ply_GetKeyPlayerB(const SimTeam* team);
 // The receiver a pass of the player should go to, or null.
 SimPlayer* Ply_GetPassReceiver(const SimPlayer* player);
 int32_t Ply_GetStarterSlot(const SimTeam* team, const PlayDefinition* play);
-// The first position of the step in the role's script (x not mirrored):
-// 1, or 0 when the step has none.
-int Ply_ScanScript(const PlayDefinition* play, int role, int step, float* outSpot, float direction);
-// The key roles of the step: 1 when both were found.
-int Ply_FindKeyRoles(const SimTeam* team, const PlayDefinition* play, int step, int32_t* outA, int32_t* outB,
-                     float direction);
 
 // ---------------------------------------------------------------------------
 // Steps and commands (the parts of the section)
@@ -158,12 +122,6 @@ int32_t Ply_ExecNextCommand(SimPlayer* player, PlayState* ps);
 void Ply_StartStepCommands(SimPlayer* player, PlayState* ps);
 void Ply_RunNextCommand(SimPlayer* player, PlayState* ps);
 void Ply_DrawPracticeTargets(SimPlayer* player);
-
-// The starter pass: whether the play's starting role must get the ball
-// first, and the pass that gives it to him.
-int Tac_StarterNeedsBall(const SimTeam* team);
-void Tac_PassToStarter(SimTeam* team);
-SimPlayer* Tac_GetNextStepKeyPlayer(const SimTeam* team);
 
 // ---------------------------------------------------------------------------
 // Reading the script text

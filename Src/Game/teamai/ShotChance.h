@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/teamai/HeuristicHelpers.h"
+#include "Game/teamai/TeamAiServices.h"
 
 struct SimPlayer;
 
@@ -15,11 +16,6 @@ struct SimPlayer;
 // lateral distance from it (cm).
 extern const Curve2D<5> g_HurShotContestTable;
 
-// 0.01..1.0. inShot is 0 while a shot is only being considered and 1 while
-// the shot move rates the shot it is taking. The second argument (the shot's
-// layup attribute) is not read. outMaxContest (may be null) receives the
-// largest contest of a single defender, 0..1.
-float Hur_EvalShotChance(const SimPlayer* shooter, int32_t layupFlag, int32_t inShot, float* outMaxContest);
 // The base chance (>= 0) from the distance to the attacked basket (cm) and
 // the shooter's Shot Close, Shot Medium and Shot Three Point ratings.
 float Hur_EvalJumpShotBase(int32_t inShot, const SimPlayer* shooter, float distance);

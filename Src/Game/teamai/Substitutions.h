@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/teamai/TeamAiServices.h"
 
 struct PlayerRecord;
 struct SimPlayer;
@@ -59,8 +60,6 @@ void Sub_QueueAutoSubstitutions(SimTeam* team);
 PlayerRecord* Sub_FindSubstitute(const SimPlayer* player, float margin);
 // Whether a substitute would come in now; answers once per window.
 int Sub_WantsTimeoutSubstitution(SimTeam* team);
-// The best bench player replaces the player at once, whatever his score.
-void Sub_ForceSubstitution(SimPlayer* player);
 // Applies and places the team's pending list at once.
 void Sub_PerformNow(SimTeam* team);
 void Sub_PerformBothNow();
@@ -82,13 +81,3 @@ int Sub_AddPending(TeamTactics* tactics, int32_t slot, PlayerRecord* record);
 int Sub_RemovePending(TeamTactics* tactics, int32_t slot);
 int Sub_ClearScreenRequests(TeamTactics* tactics);
 
-// Either team's requests word is non-zero.
-int Sub_IsRequestPending();
-// Substitutes are being placed (never during a timeout).
-int Sub_IsSubstitutionRunning();
-// A possession change: the team's timeout request and the window's latch go.
-void Sub_ResetTimeoutLatch(SimTeam* team);
-int Sub_IsRefSignalPending();
-int Sub_IsWindowFlagSet();
-// 0 when the player cannot be replaced (no substitute within the margin).
-int Sub_EvaluatePlayer(const SimPlayer* player, float threshold);

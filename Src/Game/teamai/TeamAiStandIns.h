@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/teamai/TeamAiServices.h"
 
 struct AiRecord;
 struct PlayerRecord;
@@ -24,11 +25,6 @@ int Bhv_IsRunningSetGroupB(const SimEntity* entity);
 
 // ---------------------------------------------------------------------------
 // The inbound's behaviours, moves and set-ups.
-
-void Bhv_StartInboundDefense(SimPlayer* player);
-void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
-void Sim_SwitchUserToReceiverDefender();
-void Sim_SetScrimmageInboundFlag();
 
 // ---------------------------------------------------------------------------
 // What the substitutions ask of the camera and the entity pools

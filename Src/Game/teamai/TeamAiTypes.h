@@ -478,3 +478,5 @@ struct ControlRecord {
 };
 static_assert(sizeof(ControlRecord) == 11 * 4);
 static_assert(offsetof(ControlRecord, desiredSpeed) == 16 && offsetof(ControlRecord, forceFlag) == 40);
+
+constexpr int kConPorts = 16;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 struct SimEntity;
@@ -19,55 +20,10 @@ struct ControlRecord;
 // Players, bench players, referees, coaches, cheerleaders of the largest game.
 constexpr int kConRecordPool = 37;
 
-// Hands out the records: on-court players, bench players, referees, coaches,
-// cheerleaders, extra actors; an entity beyond the pool gets none.
-void Con_Init();
-void Con_Update();
-void Con_Shutdown();
-// Keeps the ports whose players are still on their side's team and gives
-// each other port of a side the team's free ball holder, else its first free
-// player.
-void Con_AssignControllers();
-// Each pad port of side 1 (home) or 2 (away) takes the next player of that team.
-void Con_AssignInitial();
-// 1 when the record's user may take the player: on his side's team, free,
-// not the free-throw retriever, in the lineup position his port is locked to.
-int Con_CanTakeControl(const ControlRecord* record, const SimPlayer* candidate);
-// Exchanges the two records' ports and input words (speeds, headings, input
-// flags, force flag); each keeps its mode and requested state. A record left
-// without a port stops.
-void Con_SwapControl(ControlRecord* a, ControlRecord* b);
-// The mode, and no request.
-void Con_SetMode(ControlRecord* control, int32_t mode);
-// The mode the situation gives the player (ball handler, free-throw shooter,
-// offence or defence).
-void Con_SetAutoMode(SimPlayer* player);
-void Con_DefaultCallback(ControlRecord* record);
-// Words 4-10 of the snapshot into the record; the record keeps its own input
-// bits 2-4.
-void Con_CopyInputState(ControlRecord* destination, const ControlSnapshot* source);
-// The input words 4-10 between a record and a snapshot, either way, as they stand.
-template <class To, class From>
-void Con_CopyInputWords(To* to, const From* from)
-{
-    to->desiredSpeed = from->desiredSpeed;
-    to->desiredHeading = from->desiredHeading;
-    to->secondSpeed = from->secondSpeed;
-    to->secondHeading = from->secondHeading;
-    to->inputFlags = from->inputFlags;
-    to->requestedState = from->requestedState;
-    to->forceFlag = from->forceFlag;
-}
 // Desired speed and heading 0.
 void Con_ClearDesiredMotion(ControlRecord* record);
-// The on-court players a controller drives, in list order.
-SimPlayer* Con_FirstUserPlayer();
-SimPlayer* Con_NextUserPlayer(const SimPlayer* player);
 // The first on-court player on the port (-1 finds the first AI-driven one).
 SimPlayer* Con_FindPlayerByPort(int32_t port);
-// The ball handler in contact with a defender holds or goes around; once a
-// frame, whoever asks first.
-void Con_UpdateBallHandlerContact(SimPlayer* player);
 // How long going around and being held last: curves over his Handle Ball
 // minus the defender's Defense (0 without a defender).
 float Con_GoAroundTime(const SimPlayer* handler, const SimEntity* defender);
@@ -86,10 +42,6 @@ void Con_ApplyUserAssists(SimPlayer* player);
 
 // ---------------------------------------------------------------------------
 // Controller ports
-
-constexpr int kConPorts = 16;
-// Ports 0..15; negative ports are refused as well as those past the last.
-constexpr bool Con_IsValidPort(int32_t port) { return port >= 0 && port < kConPorts; }
 
 // The input manager's button word.
 enum : uint32_t {
@@ -154,8 +106,6 @@ uint32_t Con_MapButtons(uint32_t buttons, const ConButtonMap* map);
 float Con_GetStickMagnitude(int32_t port);
 // The direction and magnitude of the held D-pad buttons.
 void Con_DpadToStick(uint32_t buttons, int32_t port, int32_t* angle, float* magnitude);
-// 1 while the port's configuration's post-move button is pressed or held.
-int Con_IsPostMoveButtonDown(int32_t port);
 // The configuration of the port, a bad one read as "Standard".
 int32_t Con_GetPortConfig(int32_t port);
 
@@ -174,11 +124,6 @@ int32_t Con_Mode6Input(const ConInput* in);
 // The button (0 CROSS, 1 CIRCLE, 2 SQUARE, 3 TRIANGLE, 4 L1, 5 R1, 6 none)
 // of the icon pass to the team-mate in the lineup slot.
 int Con_GetIconButton(int32_t port, int32_t slot);
-// The lineup slot of the user whose team-mates the icon passes address.
-void Con_SetSelfSlot(int32_t slot);
-int32_t Con_GetSelfSlot();
-// The post-up moves put the port's ball handler into the post-up state.
-int Con_ForcePostUp(int32_t port, ControlRecord* record);
 
 // ---------------------------------------------------------------------------
 // The control section
@@ -196,15 +141,6 @@ void Con_HandleFreeThrowInput();
 
 // 0 with the "Vibration" option off or a pad that cannot vibrate.
 int Con_Vibrate(int32_t port, float small, float large, float seconds);
-// Four levels of rising priority on the record's port; a stronger running
-// one holds a weaker one back.
-void Con_RumbleSoft(ControlRecord* record);
-void Con_RumbleLight(ControlRecord* record);
-void Con_RumbleStrong(ControlRecord* record);
-void Con_RumbleHeavy(ControlRecord* record);
-void Con_InitRumble();
-void Con_ShutdownRumble();
-void Con_UpdateRumble();
 // A port's vibration record: the priority and seconds left of the last level.
 struct ConRumbleRecord {
     uint32_t priority;

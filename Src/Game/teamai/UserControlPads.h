@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/UserControl.h"
 #include "Platform/ee/ee_memory.h"
 
@@ -118,8 +119,6 @@ void Con_ClosePlayCallMenu(ConPlayCallMenu* menu, int32_t port);
 int Con_IsMenuReopenBlocked(const ConPlayCallMenu* menu, int32_t port);
 // The held turbo flag: cleared once its button is let go; while on, sprint.
 void Con_KeepTurbo(ConPadState* pad, ControlRecord* record, uint32_t held, uint32_t turboMask);
-// Both locomotion style fields 2: facing away from the basket.
-void Con_SetStanceStyle(ControlRecord* record);
 
 // The held-button masks of the machines, by configuration.
 extern const uint32_t kConTurboMask[kConConfigCount];

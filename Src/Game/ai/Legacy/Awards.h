@@ -3,10 +3,5 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/ai/Legacy/LegacyServices.h"
 
-void Awards_Compute();
-void Awards_RecordPlayerOfGame(int player);
-void Awards_RecordTournamentMvp(int player);
-int Awards_GetLastPlayerOfGame();
-int Awards_GetLastTournamentMvp();
-int Awards_GetRecordedCount();

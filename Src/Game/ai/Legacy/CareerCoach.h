@@ -3,10 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/LegacyTypes.h"
 
 constexpr int kCoachTeamCount = 326;
 
-// Teams 0..325; null for any other.
-uint8_t* Coach_GetRecord(int team);
-uint8_t* Coach_GetTeamRecord(int team);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/ai/Legacy/LegacyServices.h"
 
 struct ZkFile;
 
@@ -11,6 +12,3 @@ struct ZkFile;
 // fit the heap or cannot be read whole.
 int32_t Data_LoadWholeFile(void** bufferOut, const char* path);
 
-// Reads size bytes at the open file's position, waiting for them: 1 only
-// when the driver moved all of them (a short read is a failure).
-int Data_ReadExactly(ZkFile* file, void* buffer, uint32_t size);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include "Game/ai/Legacy/LegacyServices.h"
 
 struct ArenaRecord;
 struct TeamRecord;
@@ -28,7 +29,3 @@ void Recruit_ClearPendingList();
 
 struct EventLogAccess;
 
-// Keeps the event log's access table; nothing reads it back.
-void Career_RegisterEventSource(const EventLogAccess* table);
-void Career_UnregisterEventSource();
-const EventLogAccess* Career_GetEventSource();

@@ -1,0 +1,141 @@
+// The services of the career modes that the rest of the game calls: the
+// season, tournament, RPI, recruiting, coach and award records the saves and
+// the game read and write.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/ai/Legacy/LegacyTypes.h"
+
+struct EventLogAccess;
+struct NameList;
+struct TeamRecord;
+struct ZkFile;
+
+// ---------------------------------------------------------------------------
+// The career's awards
+
+void Awards_Compute();
+void Awards_RecordPlayerOfGame(int player);
+void Awards_RecordTournamentMvp(int player);
+int Awards_GetLastPlayerOfGame();
+int Awards_GetLastTournamentMvp();
+int Awards_GetRecordedCount();
+
+// ---------------------------------------------------------------------------
+// Career per-player records
+
+extern PlayInGame g_PlayInGame;
+extern int32_t g_DepartingListPending;
+
+// The player's 17 growth values (4, 8, ..., 32), players 0..3911; null
+// outside.
+uint8_t* Growth_GetPlayerValues(int player);
+uint8_t* Career_GetDataBlock();
+
+// ---------------------------------------------------------------------------
+// The career's coaches
+
+// Teams 0..325; null for any other.
+uint8_t* Coach_GetRecord(int team);
+uint8_t* Coach_GetTeamRecord(int team);
+
+// ---------------------------------------------------------------------------
+// Whole-file reads of the career modes' data files
+
+// Reads size bytes at the open file's position, waiting for them: 1 only
+// when the driver moved all of them (a short read is a failure).
+int Data_ReadExactly(ZkFile* file, void* buffer, uint32_t size);
+
+// ---------------------------------------------------------------------------
+// The career modes' side of a game
+
+// Keeps the event log's access table; nothing reads it back.
+void Career_RegisterEventSource(const EventLogAccess* table);
+void Career_UnregisterEventSource();
+const EventLogAccess* Career_GetEventSource();
+
+// ---------------------------------------------------------------------------
+// The career mode manager
+
+// The running career mode's type, 0 when none runs.
+int Mode_GetType();
+// The team's index in the running mode's participant table, or -1.
+int Mode_FindTeamParticipant(const TeamRecord* team);
+// The participant's user flag word (nonzero: a user runs the team).
+int Mode_GetParticipantUserFlag(int participant);
+
+// ---------------------------------------------------------------------------
+// The name file reader and the pair draw of the random name generator
+
+// Clears both name lists and fills them from the file at path: at most their
+// capacities of lines are taken, further lines are skipped. Answers 1 when
+// the file was read, 0 when it could not be (the lists stay empty).
+int Names_ReadNameFile(const char* path);
+
+// Draws a first- and a last-name entry for a player of the name group and
+// answers 1 with their indexes in *firstOut and *lastOut, after marking the
+// pair in usageBits (kNamesUsageBytes, may be null). Answers 0 and leaves the
+// outputs alone when the pair is refused (the two names are equal, or the
+// pair is marked already) or a list is empty.
+int Names_PickRandomPair(int16_t* firstOut, int16_t* lastOut, uint8_t* usageBits,
+                         const NameList* firstList, const NameList* lastList, int nameGroup);
+
+// ---------------------------------------------------------------------------
+// Recruiting
+
+// The prospect's record, or null when the list does not exist or the index
+// is outside 0..143.
+uint8_t* Recruit_GetProspect(int index);
+// Creates the prospect list (cleared records).
+void Recruit_BuildProspectTeams();
+// Completes the prospects after a load has put their saved fields back.
+void Recruit_FinishLoad();
+// The load hook (empty), and the release of the recruiting data.
+void Recruit_OnLoad();
+void Recruit_FreeData();
+
+// ---------------------------------------------------------------------------
+// RPI ratings
+
+// The team's record (teams 0..325), or null.
+uint8_t* Rpi_GetTeamRecord(int team);
+int Rpi_GetTeamValue(int team);
+void Rpi_SetTeamValue(int team, int value);
+int Rpi_GetWeek();
+// Clears the leading bytes of every record and stores the week.
+void Rpi_Rebuild(int week);
+
+// ---------------------------------------------------------------------------
+// The career's season
+
+extern int32_t g_SeasonWeek;
+
+void Season_AllocBuffers();
+int Season_GetYear();
+void Season_SetYear(int seasons);
+// Clears the season's state: no schedule, week 0.
+void Season_Reset();
+// Builds the schedule; every team's schedule starts empty.
+void Season_LoadSchedule(int which);
+// The schedule, or null when none is built.
+SeasonSchedule* Season_GetSchedule();
+
+// ---------------------------------------------------------------------------
+// The career's tournament
+
+extern int32_t g_TourneyTeamCount;
+extern int32_t g_TourneyRound;
+extern int32_t g_TourneyRounds;
+extern int32_t g_TourneyOption;
+extern int32_t g_TourneyIsNational;
+extern int32_t g_TourneyNoRecord;
+extern uint16_t g_TourneyField[kTourneyFieldSize];
+extern BracketSlot* g_TourneyBracket;   // (1 << rounds) slots, or null
+
+// Resets the team entries and makes a cleared bracket of (1 << rounds) slots
+// (rounds 0..6).
+void Tourney_Init(int teamCount, int unused, int rounds, int option, int national);
+void Tourney_FreeBracket();
+TourneyTeamEntry* Tourney_GetTeamEntry(int index);
+int Rpi_GetFieldTeam(int index);

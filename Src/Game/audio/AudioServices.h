@@ -1,0 +1,101 @@
+// The services of the audio subsystem that the rest of the game calls: the
+// game's sound effects and cues, the crowd state, commentary and the
+// public-address announcer.
+#pragma once
+
+#include <cstdint>
+
+
+struct PlayerRecord;
+struct SimEntity;
+struct SimPlayer;
+
+// ---------------------------------------------------------------------------
+// The game's audio
+
+// Non-zero while the audio output is mono.
+int Audio_IsMonoOutput();
+
+// Unloads the game's sound packages.
+void Audio_UnloadGameBanks();
+// Plays a one-shot sound event at a volume 0..1.
+void Snd_PlayEvent(int32_t soundEvent, float volume);
+
+// A sound event of the arena at a speed (cm/s) that scales it.
+void Snd_PlaySpeedEvent(int32_t soundEvent, float speed);
+// The tip sound at the entity's speed.
+void Snd_PlayTip(const SimEntity* entity);
+// One jump in four plays the effort sound with the body's speed.
+void Snd_PlayJumpEffort(const SimEntity* entity);
+// One of the entity's effort grunts, picked at random.
+void Snd_PlayGruntEffortRandomA(const SimEntity* entity);
+void Snd_PlayGruntEffortRandomB(const SimEntity* entity);
+
+// The game's audio cues (40 the game start, 43 game over).
+void Audio_PlayCue(int32_t cue);
+// The referee's whistle (not in practice).
+void Snd_PlayRefWhistle();
+// A crowd event for side 0 home, 1 away.
+void Snd_PostCrowdEvent(int32_t crowdEvent, int32_t side);
+// The net sound after a made basket, at the ball's speed.
+void Snd_PlayNetSound(int three, float speed);
+// The countdown beep of a clock's second 1..4.
+void Snd_PlayCountdownBeep(int shotClock, int32_t second);
+// The commentary is told a missed-shot line is pending.
+void Speech_SetMissedShotPending();
+// The crowd's foul cue: the shooting-foul one or the general one.
+void Snd_PlayFoulCue(int shootingFoul);
+// The timeout cue for side 0 home, 1 away.
+void Snd_PlayTimeoutCue(int32_t side);
+// The substitution cue: sound event 34 without a volume of its own (-1).
+void Snd_PlaySubstitutionCue();
+
+// ---------------------------------------------------------------------------
+// The crowd's state during a game
+
+void Cwd_Init();
+void Cwd_Update(float dt);
+void Cwd_PostUpdate();
+void Cwd_Shutdown();
+void Cwd_ClearCues();
+// A free throw is shot.
+void Cwd_OnFreeThrowStart();
+// The shooter of the side (0 home, 1 away) stands at the line with the ball:
+// the crowd swells, and distracts an away shooter.
+void Cwd_OnFreeThrowStand(int side);
+
+// The crowd's reaction to a missed dunk.
+void Cwd_OnDunkMiss(SimPlayer* player);
+// The introductions are over (crowd state 2).
+void Cwd_SetIntroDone();
+// 0 wakes the crowd's reaction and marks it active; non-zero marks it inactive.
+void Cwd_SetCrowdPaused(int paused);
+int Cwd_IsCrowdActive();
+
+// ---------------------------------------------------------------------------
+// The audio of a game
+
+// Drops a pending colour-commentary line at the end of a period.
+void Speech_CancelPendingColor();
+
+// ---------------------------------------------------------------------------
+// Commentary and public-address speech
+
+// Stops the commentary at once.
+void Speech_StopCommentary();
+// Stops the public-address song (-1: at once).
+void PA_Stop_Music(int fade);
+// The public address's end of the introductions.
+void PA_EndIntroductions();
+
+// 1 while the commentary speaks.
+int Speech_IsCommentarySpeaking();
+
+// The commentary's opening of the game (nothing in practice and street games).
+void Speech_StartGameOpening();
+// 1 while the public address speaks.
+int PA_IsBusy();
+// The public address reads the player's name and line.
+void PA_AnnouncePlayer(const PlayerRecord* player);
+// Queues the public address's introduction of the team (0 home, 1 away).
+void Speech_QueuePaTeamIntro(int team);

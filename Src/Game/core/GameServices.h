@@ -1,0 +1,152 @@
+// The services of the program's top that the rest of the game calls: the
+// game lifecycle's teams, players and run state, the game-flow stack, the
+// presets and the input manager.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/core/GameTypes.h"
+#include "Game/core/zktypes.h"
+
+struct InputManager;
+struct GameFlowStack;
+struct LIGHT_GROUP;
+struct PlayerRecord;
+struct TeamRecord;
+struct ZkPortDevice;
+struct ZkView;
+
+// ---------------------------------------------------------------------------
+// The game-flow screen stack
+
+extern GameFlowStack g_GameFlow;
+
+int Game_FlowCreate(GameFlowStack* stack, const GameFlowScreen* first);
+int Game_FlowDispatch(GameFlowStack* stack, void* argument, int event);
+void Game_FlowUpdate(GameFlowStack* stack, float dt);
+void Game_FlowDraw(GameFlowStack* stack);
+void Game_FlowPush(GameFlowStack* stack, const GameFlowScreen* screen);
+void Game_FlowPop(GameFlowStack* stack);
+void Game_FlowPopTo(GameFlowStack* stack, const GameFlowScreen* screen);
+void Game_FlowGoto(GameFlowStack* stack, const GameFlowScreen* screen);
+int Game_FlowInsertBelowTop(GameFlowStack* stack, const GameFlowScreen* screen);
+void Game_FlowCollapse(GameFlowStack* stack);
+void Game_FlowUnloadTop(GameFlowStack* stack);
+int Game_FlowHasEventActions(GameFlowStack* stack, int event);
+void Game_FlowEnableOption(GameFlowStack* stack, const ZkWChar* label);
+void Game_FlowDisableOption(GameFlowStack* stack, const ZkWChar* label);
+int Game_FlowSetOptionValue(GameFlowStack* stack, const ZkWChar* label, int32_t value);
+const GameFlowScreen* Game_FlowGetTop(const GameFlowStack* stack);
+
+void Game_FlowInitScreen(GameFlowStack* stack);
+void Game_FlowPollButtons(GameFlowStack* stack);
+int Game_FlowDefaultHandler(GameFlowStack* stack, int event);
+int Game_FlowGridMenuHandler(GameFlowStack* stack, int event);
+int Game_FlowRadialMenuHandler(GameFlowStack* stack, int event);
+int Game_FlowOptionListHandler(GameFlowStack* stack, int event);
+
+// ---------------------------------------------------------------------------
+// Frame helpers
+
+// Runs whole Shell frames until the resource manager and the player-model
+// builder are idle (and, while the loading wait flag is set, until the versus
+// screen has finished), then waits for any remaining loads.
+void Game_RunLoadingFrame();
+
+// The scene-light set: one ambient and up to four directional lights.
+void Game_InitSceneLights();
+void Game_DisableSceneLights();
+void Game_UpdateSceneLights(float dt);
+void Game_DrawSceneLights();
+
+// ---------------------------------------------------------------------------
+// The life of a game
+
+// The screens of a game on the game-flow stack.
+extern const GameFlowScreen g_InGameScreen;
+extern const GameFlowScreen g_PauseMenuScreen;
+
+extern SideStrategySettings g_SideStrategySettings;
+
+// Run state and simulation mode.
+void Game_SetRunState(int32_t state);
+void Game_SetRunStateAlt(int32_t state);
+int32_t Game_GetRunState();
+int Game_IsInProgress();
+void Game_SetSimMode(int32_t mode);
+
+// The game's teams and players.
+TeamRecord* Game_GetHomeTeam();
+TeamRecord* Game_GetAwayTeam();
+PlayerRecord* Game_GetHomePlayerRecords();
+PlayerRecord* Game_GetNextGamePlayer(const PlayerRecord* player);
+PlayerRecord* Game_GetHomeFirstPlayer();
+PlayerRecord* Game_GetHomeNextPlayer(const PlayerRecord* player);
+PlayerRecord* Game_GetAwayFirstPlayer();
+PlayerRecord* Game_GetAwayNextPlayer(const PlayerRecord* player);
+PlayerRecord* Game_GetHomeTeamPlayer(int i);
+PlayerRecord* Game_GetAwayTeamPlayer(int i);
+PlayerRecord* Game_FindGamePlayer(int playerId);
+// Side 0 home, 1 away; index 1..5; three words. Null outside those.
+int32_t* Game_GetSideEntry(int side, int index);
+int Game_IsCpuOnly();
+
+// Views.
+void Game_SetupWorldView(ZkView* view);
+void Game_ApplyArenaLighting(ZkView* view);
+LIGHT_GROUP* Game_GetArenaLightRecord();
+
+// ---------------------------------------------------------------------------
+// Game-mode presets
+
+void Game_ApplyRuleDefaults();
+void Game_ApplyPlayMode();
+void Game_StartDemoGame();
+void Game_EndDemoGame();
+
+// Controllers 0..15; slot 0 means not locked. Any other controller reads 0 and
+// is not written.
+int32_t Game_GetControllerLockedPlayer(int controller);
+void Game_SetControllerLockedPlayer(int controller, int32_t slot);
+
+// ---------------------------------------------------------------------------
+// The input manager
+
+extern InputManager g_Input;
+
+// Local input (c = controller 0-15, s = state 0 or 1).
+int Input_Init();
+int Input_Shutdown();
+void Input_ResetControllers();
+int Input_PublishLocalFrame(int32_t tag, uint8_t randomByte, uint8_t waitingMask);
+int Input_IsRemoteFrameReady();
+void Input_Update(float dt);
+uint32_t Input_IsPresent(int c, int s);
+int32_t Input_GetFrameTag(int c, int s);
+uint32_t Input_GetHeld(int c, int s);
+uint32_t Input_GetPressed(int c, int s);
+uint32_t Input_GetPressedOrRepeat(int c, int s);
+uint32_t Input_GetReleased(int c, int s);
+float Input_GetAnalog(int c, int s, int axis);
+void Input_Consume(int c, int s, uint32_t mask);
+void Input_SetPressThreshold(int c, int axis, float value);
+void Input_SetReleaseThreshold(int c, int axis, float value);
+uint32_t Input_IsLocal(int c);
+ZkPortDevice* Input_CanVibrate(int c);
+// The controller's pad device, or null when no pad is there.
+ZkPortDevice* Input_GetDevice(int c);
+uint8_t Input_GetWaitingMask();
+
+// Lockstep.
+int Input_StartLockstep(uint32_t localBank, uint32_t remoteAddr, uint16_t port, float grantedBytesPerSecond,
+                        float framesPerSecond, float delaySeconds);
+int Input_StopLockstep();
+int Input_IsLockstepActive();
+int Input_IsOutOfSync();
+uint32_t Input_GetFrameDelay();
+void Input_HoldDelayChanges();
+void Input_ReleaseDelayChanges();
+int Input_IsLockstepBarrierReached();
+void Input_StepLockstepModal(float dt);
+
+void Input_SetLockstepObserver(InputLockstepObserver observer);

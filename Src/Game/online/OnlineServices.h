@@ -1,0 +1,36 @@
+// The services of online play that the rest of the game calls: the network
+// game flag and the score challenge's records.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/online/OnlineTypes.h"
+
+struct GameFlowStack;
+
+// ---------------------------------------------------------------------------
+// The online side of a game
+
+extern int32_t g_ChallengeEnabled;   // the score-challenge switch
+extern int32_t g_ChallengeActive;    // 1 while the challenge has users
+
+extern ChallengeUser g_ChallengeUsers[kChallengeUserCount];
+extern Ptr32<ChallengeUser> g_ChallengeHead;
+extern Ptr32<ChallengeUser> g_ChallengeTail;
+extern int32_t g_ChallengeUserCount;
+
+// Empties the user list (before a settings save is read).
+void Challenge_ResetUsers();
+// Switches the score challenge off (after every successful load).
+void Challenge_Disable();
+
+// ---------------------------------------------------------------------------
+// The network game
+
+// Starts lockstep play with the peer the host names (--net-start), as a
+// network game's start does; answers 1 when the exchange runs.
+int Online_StartHostLockstep();
+void Online_WaitForRemote(int waiting, float dt);
+void Online_WatchConnection(GameFlowStack* flow);
+void Online_SyncGame(int a, int b);
+int Online_IsNetworkGame();

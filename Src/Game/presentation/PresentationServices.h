@@ -1,0 +1,57 @@
+// The services of the presentation that the rest of the game calls: the
+// director's events and the HUD's score bug, shot clock and play-call icons.
+#pragma once
+
+#include <cstdint>
+
+
+struct GameEvent;
+struct PlayerRecord;
+struct TeamRecord;
+
+// ---------------------------------------------------------------------------
+// The presentation director's chunk types
+
+// Fires a director event by its id.
+void Director_FireEvent(int32_t id);
+
+// Fires a director event with the log event it concerns.
+void Director_FireGameEvent(int32_t id, const GameEvent* event);
+// Fires several in one call.
+void Director_FireEvents(const int32_t* ids, const GameEvent* const* events, int count);
+// 1 when the event starts a drive.
+int Director_IsDriveEvent(const GameEvent* event);
+
+// The player filling a presentation role, or null.
+PlayerRecord* Director_GetRolePlayer(int32_t role);
+// Closes every overlay.
+void Overlay_CloseAll();
+
+// ---------------------------------------------------------------------------
+// The presentation of a game
+
+// The free-throw aim's countdown on the shot-clock display.
+void Hud_SetShotClockVisible(int visible);
+void Hud_SetShotClockWarning();
+void Hud_EndShotClockCountdown();
+int Hud_IsShotClockCountdownVisible();
+int Hud_IsShotClockWarning();
+void Hud_UpdateShotClock(float seconds);
+void Hud_DrawShotClock();
+void Hud_ShutdownShotClock();
+
+// Opens the team's (0 home, 1 away) play-call icon overlay for the
+// controller unless it is open.
+void Hud_ShowPlayCallIcons(int team, int controller);
+// Closes the play-call icon overlays of a team (0, 1, or -1 for both).
+void Hud_HidePlayCallIcons(int team);
+// 1 while the team's overlay is open.
+int Hud_ArePlayCallIconsShown(int team);
+void Hud_InitScoreBug(const TeamRecord* home, const TeamRecord* away);
+void Hud_UpdateScoreBug(float seconds);
+void Hud_DrawScoreBug();
+void Hud_CloseScoreBug();
+void Hud_ShowScoreBug();
+
+// The presentation's clean-up at the end of the introductions.
+void Present_EndIntroductions();

@@ -1,0 +1,110 @@
+// The services of the front-end and in-game screens that the rest of the game
+// calls: the front end's session state, the created-player placements, the
+// memory-card screen's refresh and the in-game screens' cards.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/screens/ScreenTypes.h"
+
+struct PlaybookHotkeys;
+struct PlayerRecord;
+
+// ---------------------------------------------------------------------------
+// The front end's start, loading screen and shared stores
+
+int FrontEnd_GetPlacedPlayerCount();
+// The entry whose created player is the given one, or null.
+PlacedPlayerEntry* FrontEnd_FindPlacedPlayer(const PlayerRecord* created);
+// Puts a created player into a roster slot, which keeps its id: 1, or 0
+// without any change when the store is full.
+int FrontEnd_PlaceCreatedPlayer(int teamIndex, PlayerRecord* rosterPlayer, PlayerRecord* created);
+// Every entry: the created player's record into the slot he stands in.
+void FrontEnd_ApplyPlacedPlayers();
+// Every entry: the slot's record and names back into the created player.
+void FrontEnd_SyncPlacedPlayers();
+// Empties the created players' names; with discard set, puts every displaced
+// player back first; then empties the store.
+void FrontEnd_ClearCreatedPlayers(int discard);
+
+// ---------------------------------------------------------------------------
+// The front end's state that the game reads
+
+// 0 at the title and main menu, 2 season, 3 and 4 legacy.
+int FrontEnd_GetGameMode();
+void FrontEnd_SetGameMode(int mode);
+int FrontEnd_GetCareerPhase();
+void FrontEnd_SetCareerPhase(int phase);
+int FrontEnd_IsSpecialGame();
+void FrontEnd_SetSpecialGame(int flag);
+int FrontEnd_GetSpecialGamePlayed();
+void FrontEnd_SetSpecialGamePlayed(int played);
+
+// 1 after a roster reset or the random-names question, 2 while the demo
+// runs, else 0.
+int FrontEnd_GetRosterState();
+void FrontEnd_SetRosterState(int state);
+
+// Words of the front end that the career modes and the saves keep.
+int FrontEnd_GetRecruitSearchDone();
+void FrontEnd_SetRecruitSearchDone(int value);
+int FrontEnd_GetPowerRecruitPending();
+void FrontEnd_SetPowerRecruitPending(int value);
+int FrontEnd_GetTourneyStartPending();
+void FrontEnd_SetTourneyStartPending(int value);
+int FrontEnd_GetTourneyIndex();
+void FrontEnd_SetTourneyIndex(int value);
+int FrontEnd_GetLegacyWelcomeShown();
+void FrontEnd_SetLegacyWelcomeShown(int value);
+int FrontEnd_GetRecruitWelcomeShown();
+void FrontEnd_SetRecruitWelcomeShown(int value);
+int FrontEnd_GetStateWordA();
+void FrontEnd_SetStateWordA(int value);
+int FrontEnd_GetStateWordB();
+void FrontEnd_SetStateWordB(int value);
+int FrontEnd_GetStateWordC();
+void FrontEnd_SetStateWordC(int value);
+
+int FrontEnd_GetUserCount();
+void FrontEnd_SetUserCount(int count);
+// Users 0..3; any other user reads as none (-1, null) and is not written.
+int FrontEnd_GetUserTeam(int user);
+void FrontEnd_SetUserTeam(int user, int teamId);
+int FrontEnd_GetUserCoach(int user);
+void FrontEnd_SetUserCoach(int user, int coachId);
+int FrontEnd_GetUserActionsLeft(int user);
+void FrontEnd_SetUserActionsLeft(int user, int count);
+// The user's 17-byte name texts.
+char* FrontEnd_GetUserFirstName(int user);
+char* FrontEnd_GetUserLastName(int user);
+uint8_t* FrontEnd_GetUserRecordA(int user);
+PlaybookHotkeys* FrontEnd_GetUserRecordB(int user);
+
+// The main menu's remembered sub-selections.
+extern int32_t g_MainMenuSel1;
+extern int32_t g_MainMenuSel2;
+extern int32_t g_MainMenuSel3;
+extern int32_t g_MainMenuSel4;
+
+// ---------------------------------------------------------------------------
+// The front end's screens around a game
+
+// 1 while a full-screen effect is shown (players are then drawn shaded).
+int FrontEnd_IsFullScreenEffectShown();
+// Pops the introductions screen when it is the Shell's top screen.
+void Screens_PopIntroScreen();
+
+// The walk-out's introduction card of a starter (home 1, away 0), and its end.
+void PlayerIntro_Show(const PlayerRecord* player, int home);
+void PlayerIntro_Hide();
+const PlayerRecord* PlayerIntro_GetShown();
+
+// ---------------------------------------------------------------------------
+// The memory-card screens' side of the memory-card flows
+
+// Rebuilds the memory-card screen's grid from the save list.
+void MemCardScreen_Refresh();
+int MemCardScreen_GetRefreshCount();
+// The screen leaves when the user declined to format its card.
+void MemCardScreen_SetLeaveFlag(int flag);
+int MemCardScreen_GetLeaveFlag();
