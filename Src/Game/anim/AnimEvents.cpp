@@ -2,6 +2,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
+#include "Game/arena/ArenaServices.h"
 #include "Game/moves/BallReach.h"
 #include "Game/moves/BlockMoves.h"
 #include "Game/moves/CatchMoves.h"
@@ -11,6 +12,8 @@
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/DefenceMoves.h"
 #include "Game/moves/DribbleMoves.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/moves/StealMoves.h"
@@ -19,11 +22,12 @@
 #include "Game/moves/ScreenMoves.h"
 #include "Game/moves/Rebound.h"
 #include "Game/moves/RimFinish.h"
-#include "Game/arena/Arena.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControl.h"
 
 namespace {

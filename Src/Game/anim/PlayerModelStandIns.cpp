@@ -3,18 +3,24 @@
 // until those modules exist: no light sets, no shine, no shadows, no head
 // builds. The looks bind only each player's uniform, tinted with his team's
 // colours; the referees are drawn from one shared scene.
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/PlayerModels.h"
 
 #include <cstring>
 
 #include "Game/anim/Model.h"
-#include "Game/core/GameLifecycle.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/zkmath.h"
+#include "Game/core/zkres.h"
 #include "Game/core/zkstring.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/TeamColors.h"
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkmesh.h"
+#include "Game/gfx/zkscene.h"
+#include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkview.h"
 #include "Game/gfx/zkvu1.h"
 

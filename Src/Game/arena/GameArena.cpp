@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "Game/arena/LightGroup.h"
-#include "Game/core/GameLifecycle.h"
+#include "Game/core/GameServices.h"
 #include "Game/core/zkres.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkview.h"

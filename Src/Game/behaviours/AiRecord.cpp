@@ -1,7 +1,9 @@
+#include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/AiRecord.h"
 
-#include "Game/arena/Arena.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/FreeThrows.h"
 #include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/RefereeBehaviours.h"
@@ -12,9 +14,8 @@
 #include "Game/sim/Emotions.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 namespace {
 

@@ -1,17 +1,28 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BallAdvance.h"
 
 #include <cmath>
 
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/OffenseInternal.h"
+#include "Game/behaviours/OffenseMovement.h"
+#include "Game/behaviours/Passing.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/GameSettings.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/moves/ScreenMoveStandIn.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/RefereeCalls.h"
-#include "Game/teamai/HandlerTactics.h"
-#include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

@@ -1,22 +1,31 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BallHandlerActions.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/DriveFinish.h"
+#include "Game/behaviours/OffenseMovement.h"
+#include "Game/behaviours/OffenseQueries.h"
+#include "Game/behaviours/PostUp.h"
 #include "Game/core/zkmath.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsServices.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/PlayerMessages.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvLeaveLaneDesc = {Bhv_LeaveLaneUpdate, nullptr, kBhvFlagPlaySlot | kBhvFlagBusy};
 const BehaviorDescriptor g_BhvFaceBallDesc = {Bhv_FaceBallUpdate, nullptr, 0};

@@ -2,15 +2,26 @@
 // away from it: on the man's line to the basket he protects, at a gap set by
 // the man's distance and shooting, the ball and the pressure, shifted for a
 // double team and kept at the dribble's reach.
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/Defence.h"
 #include "Game/behaviours/DefenceInternal.h"
 
 #include <cfloat>
 
 #include "Game/behaviours/DefenceStandIns.h"
+#include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/Passing.h"
+#include "Game/core/zkmath.h"
+#include "Game/physics/Collision.h"
 #include "Game/sim/Court.h"
+#include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
-#include "Game/teamai/DefensivePositioning.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace defence;
 

@@ -1,7 +1,7 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/BenchReactions.h"
 
-#include "Game/anim/Anim.h"
-#include "Game/arena/Positions.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvStack.h"
@@ -10,6 +10,7 @@
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/AnimMoves.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"

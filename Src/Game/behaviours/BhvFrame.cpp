@@ -3,6 +3,7 @@
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
 
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/LooseBall.h"
@@ -10,6 +11,7 @@
 #include "Game/core/zkprofiler.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
@@ -19,8 +21,8 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 uint32_t g_AiUpdateMask = 0;
 int32_t g_AiFrameCounter = 0;

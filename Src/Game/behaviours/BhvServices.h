@@ -244,7 +244,8 @@ void Bhv_StartDelayedReaction(SimEntity* entity, float delay, int32_t kind);
 uint32_t Bhv_DelayedReactionUpdate(SimEntity* entity, BhvWord* data);
 
 // ---------------------------------------------------------------------------
-// What an offensive player is doing, read off the drive and screen behaviours on his stack (searched from the top
+// What an offensive player is doing, read off the drive and screen behaviours
+// on his stack (searched from the top
 
 // 1 when the screen-setting behaviour is on top of the entity's stack.
 int Bhv_IsScreenBehaviourTop(const SimEntity* entity);

@@ -12,8 +12,6 @@
 struct AiRecord;
 struct SimEntity;
 
-// Update result bits.
-constexpr uint32_t kBhvPop = 0x1;        // pop this entry after the update (its end runs)
 constexpr uint32_t kBhvRunAgain = 0x2;   // run whatever is on top again this frame
 
 // Descriptor flags.

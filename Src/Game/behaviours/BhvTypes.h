@@ -169,3 +169,6 @@ constexpr uint32_t kAiFlagUpdateRunning = 0x40;   // inside an update call
 constexpr float kAiBodyRadius = 51.816f;       // times the size scale
 
 constexpr float kAiBodyOffsetBack = 35.0f;     // offset z = scale x (51.816 - 35.0)
+
+// Update result bits.
+constexpr uint32_t kBhvPop = 0x1;        // pop this entry after the update (its end runs)

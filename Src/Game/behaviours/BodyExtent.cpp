@@ -1,14 +1,21 @@
-#include "Game/anim/Anim.h"
-#include "Game/anim/KAnim.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/core/zkmath.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,14 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/Cheerleaders.h"
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/AnimMoves.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/SimEntities.h"
 

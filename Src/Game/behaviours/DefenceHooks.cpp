@@ -2,26 +2,27 @@
 // a player on the defender behaviour, the game events report crossovers,
 // period ends, contacts and the ball changing hands, and a user's command
 // calls a team-mate over to screen.
+#include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/Defence.h"
 #include "Game/behaviours/DefenceInternal.h"
 
-#include "Game/arena/Arena.h"
 #include "Game/behaviours/DefenceStandIns.h"
 #include "Game/behaviours/OffenseQueries.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/Screens.h"
 #include "Game/behaviours/Stoppages.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 using namespace defence;

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/anim/KAnim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/Defence.h"
@@ -28,8 +28,7 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 namespace defence {

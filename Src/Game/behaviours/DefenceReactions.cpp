@@ -13,7 +13,6 @@
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/physics/CourtGeometry.h"
-#include "Game/teamai/Heuristics.h"
 
 using namespace defence;
 

@@ -3,6 +3,12 @@
 // situation table (or the zone press), watches the ball handler for the
 // moment to react or reach, and steers him to the situation's point, where
 // the chosen action shapes his footwork.
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/Defence.h"
 #include "Game/behaviours/DefenceInternal.h"
 
 #include <cfloat>
@@ -10,14 +16,26 @@
 #include "Game/behaviours/DefenceStandIns.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/Steering.h"
+#include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
+#include "Game/core/zkrandom.h"
+#include "Game/data/GameSettings.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/CollisionReactions.h"
+#include "Game/moves/DribbleMoves.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
+#include "Game/physics/Collision.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Emotions.h"
+#include "Game/sim/Fatigue.h"
 #include "Game/sim/GameRecords.h"
-#include "Game/teamai/DefensiveCoaching.h"
-#include "Game/teamai/DefensivePositioning.h"
-#include "Game/teamai/Heuristics.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace defence;
 

@@ -1,3 +1,4 @@
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/DriveAndDish.h"
 
 #include "Game/behaviours/Behaviours.h"
@@ -7,6 +8,7 @@
 #include "Game/behaviours/OffenseInternal.h"
 #include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/Passing.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/RimFinish.h"
 #include "Game/physics/Collision.h"
@@ -16,7 +18,7 @@
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvDriveTheLaneAndDish = {Bhv_DriveTheLaneAndDishUpdate, Bhv_DriveTheLaneAndDishEnd,

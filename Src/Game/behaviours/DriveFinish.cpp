@@ -1,10 +1,12 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/DriveFinish.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/DriveTheLane.h"
@@ -17,6 +19,7 @@
 #include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/GameSettings.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
@@ -27,10 +30,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/teamai/SetPlays.h"
-#include "Game/teamai/ShotChance.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 namespace {

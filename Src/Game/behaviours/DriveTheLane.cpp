@@ -1,5 +1,8 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BallHandlerActions.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/DriveAndDish.h"
 #include "Game/behaviours/DriveFinish.h"
 #include "Game/behaviours/DriveTheLane.h"
@@ -7,7 +10,6 @@
 #include <cmath>
 #include <limits>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/OffenseMovement.h"
@@ -17,6 +19,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/AiMoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
@@ -31,11 +34,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/DefenceTasks.h"
-#include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/teamai/ShotChance.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvDriveTheLane = {Bhv_DriveTheLaneUpdate, Bhv_DriveTheLaneEnd,

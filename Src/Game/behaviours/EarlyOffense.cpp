@@ -1,4 +1,6 @@
 #include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/EarlyOffense.h"
 
 #include <cmath>
@@ -19,9 +21,7 @@
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/DeadBalls.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvEarlyOffenseDesc = {Bhv_EarlyOffenseUpdate, Bhv_EarlyOffenseEnd, 0};

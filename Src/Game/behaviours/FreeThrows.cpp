@@ -2,28 +2,33 @@
 // the routine accessors the free-throw moves read, the players lined up
 // along the lane, behind the arc and on the half-court line, and the
 // practice's retriever under the basket.
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/FreeThrows.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/FreeThrow.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/TurnInPlace.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

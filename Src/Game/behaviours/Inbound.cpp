@@ -2,26 +2,28 @@
 // behaviours they start with, the dead-ball placement of both teams, the
 // coaches and a referee, and the per-frame task of every player while the
 // ball is to be thrown in.
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/Inbound.h"
 
 #include <cmath>
 
-#include "Game/arena/Arena.h"
 #include "Game/behaviours/BallAdvance.h"
 #include "Game/behaviours/InboundInternal.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/OffenseInternal.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/RefereeBehaviours.h"
-#include "Game/core/GamePresets.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/GameServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Emotions.h"
@@ -29,9 +31,8 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/DeadBalls.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 InboundState g_Inbound = {};
 float g_BallReturnTime = 0.0f;

@@ -2,9 +2,10 @@
 // court and waits with the ball, then picks his receiver; the receivers get
 // open by short random cuts; a team-mate with the ball gives it back; a
 // loose ball is fetched; everybody else waits for the tactics' set-up.
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/Inbound.h"
@@ -20,6 +21,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
@@ -28,8 +30,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/DeadBalls.h"
-#include "Game/teamai/Substitutions.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvInbounderApproachDesc = {Bhv_InbounderApproachUpdate, Bhv_InbounderApproachEnd, 0};

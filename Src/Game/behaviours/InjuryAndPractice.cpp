@@ -1,8 +1,8 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/InjuryAndPractice.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/LooseBall.h"
@@ -16,7 +16,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Heuristics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvInjuryApproachDesc = {Bhv_InjuryApproachUpdate, Bhv_InjuryGatheringEnd, kBhvFlagPlaySlot};

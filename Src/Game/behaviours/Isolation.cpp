@@ -1,10 +1,9 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/Isolation.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BallHandlerActions.h"
 #include "Game/behaviours/BhvInternal.h"
@@ -20,6 +19,7 @@
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/DribbleMoves.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
@@ -30,11 +30,7 @@
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HandlerTactics.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/teamai/SetPlays.h"
-#include "Game/teamai/ShotChance.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvIsolationDesc = {Bhv_IsolationUpdate, Bhv_IsolationEnd, kBhvFlagPlaySlot};

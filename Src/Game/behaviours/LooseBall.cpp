@@ -1,15 +1,18 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/LooseBall.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Steering.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallPredict.h"
@@ -19,7 +22,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/AiHelpers.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 namespace {

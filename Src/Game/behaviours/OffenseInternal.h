@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/behaviours/BhvInternal.h"

@@ -1,21 +1,27 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/OffenseMovement.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/Steering.h"
+#include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HeuristicHelpers.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

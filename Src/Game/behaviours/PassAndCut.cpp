@@ -1,18 +1,25 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/PassAndCut.h"
 
 #include <cmath>
 
 #include "Game/behaviours/OffenseInternal.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
+#include "Game/core/zkmath.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/RefereeCalls.h"
-#include "Game/teamai/HandlerTactics.h"
-#include "Game/teamai/SetPlays.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/Passing.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmath.h"
@@ -14,6 +15,7 @@
 #include "Game/moves/CatchAnimRecord.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
@@ -25,10 +27,8 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/Heuristics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/PostUp.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BallHandlerActions.h"
 #include "Game/behaviours/BhvInternal.h"
@@ -19,6 +18,7 @@
 #include "Game/data/GameSettings.h"
 #include "Game/moves/AiMoveQueries.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PostMoves.h"
@@ -34,13 +34,8 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HandlerTactics.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/teamai/SetPlays.h"
-#include "Game/teamai/ShotChance.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControlPads.h"
 
 const BehaviorDescriptor g_BhvPostUpDesc = {Bhv_PostUpUpdate, Bhv_PostUpEnd, 0};
 const BehaviorDescriptor g_BhvPostUpWithBallDesc = {Bhv_PostUpWithBallUpdate, Bhv_PostUpWithBallEnd, 0};

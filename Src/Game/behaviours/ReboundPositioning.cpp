@@ -1,4 +1,6 @@
 #include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/ReboundPositioning.h"
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/Rebound.h"
@@ -21,7 +24,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Heuristics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvReboundPositionDesc = {Bhv_ReboundPositionUpdate, nullptr, 0};

@@ -1,13 +1,11 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/audio/AudioServices.h"
 #include "Game/behaviours/RefereeBehaviours.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/KAnim.h"
-#include "Game/arena/Arena.h"
-#include "Game/arena/Positions.h"
-#include "Game/audio/Audio.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Inbound.h"
@@ -18,6 +16,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
@@ -29,10 +28,7 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/CoachAI.h"
-#include "Game/teamai/DeadBalls.h"
-#include "Game/teamai/Substitutions.h"
-#include "Game/teamai/TeamAiStandIns.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvRefereePositionDesc = {Bhv_RefereePositionUpdate, nullptr, 0};

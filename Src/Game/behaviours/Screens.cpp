@@ -1,3 +1,11 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/DriveTheLane.h"
+#include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/Screens.h"
 
 #include <cmath>
@@ -7,6 +15,8 @@
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/ScreenMoveStandIn.h"
 #include "Game/moves/ScreenMoves.h"
 #include "Game/sim/Court.h"
@@ -14,12 +24,11 @@
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/PlayerMessages.h"
 #include "Game/sim/RefereeCalls.h"
-#include "Game/teamai/HandlerTactics.h"
-#include "Game/teamai/PlayPassing.h"
-#include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/ShotChance.h"
-#include "Game/teamai/Tactics.h"
-#include "Game/teamai/TeamAiStandIns.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

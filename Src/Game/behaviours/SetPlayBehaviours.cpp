@@ -1,3 +1,6 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
 
 #include <cmath>
@@ -7,14 +10,16 @@
 #include "Game/behaviours/OffenseInternal.h"
 #include "Game/behaviours/PassAndCut.h"
 #include "Game/moves/CatchMoves.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/physics/Collision.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/HandlerTactics.h"
-#include "Game/teamai/PlayPassing.h"
-#include "Game/teamai/SetPlays.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

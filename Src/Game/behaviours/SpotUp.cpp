@@ -1,12 +1,14 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/SpotUp.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/BallHandlerActions.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
@@ -17,6 +19,7 @@
 #include "Game/behaviours/SetPlayBehaviours.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/physics/CourtGeometry.h"
@@ -27,11 +30,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/teamai/PlayPassing.h"
-#include "Game/teamai/SetPlays.h"
-#include "Game/teamai/ShotChance.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvMoveToSpotDesc = {Bhv_MoveToSpotUpdate, nullptr, 0};

@@ -1,5 +1,8 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BallHandlerActions.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/SpotUp.h"
 #include "Game/behaviours/StandingDribbleMoves.h"
@@ -7,9 +10,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
@@ -17,6 +17,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
@@ -26,8 +27,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 const BehaviorDescriptor g_BhvStandingFaceUpDesc = {Bhv_StandingFaceUpUpdate, nullptr, 0};

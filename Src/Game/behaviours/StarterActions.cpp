@@ -1,9 +1,12 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/StarterActions.h"
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/SpotBehaviours.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/Emotions.h"
 #include "Game/sim/SimEntities.h"

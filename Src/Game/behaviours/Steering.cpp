@@ -1,4 +1,6 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/Defence.h"
 #include "Game/behaviours/Steering.h"
@@ -7,13 +9,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/ColSeparation.h"
@@ -26,7 +27,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HeuristicHelpers.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 int32_t g_BhvSteerMode = 1;

@@ -34,7 +34,8 @@ int Camera_IsEntityVisible(const SimEntity* entity);
 void Camera_ClearRestartRecord();
 
 // ---------------------------------------------------------------------------
-// The broadcast camera of a game, the telestrator, the replay control and the per-frame replay recording
+// The broadcast camera of a game, the telestrator, the replay control and the
+// per-frame replay recording
 
 // The presentation's placement of the camera: eye, look-at point and lens.
 void Camera_PlacePresentation(const float* eye, const float* target, float lens);

@@ -7,7 +7,8 @@
 #include "Game/career_screens/CareerScreenTypes.h"
 
 // ---------------------------------------------------------------------------
-// The tournament bracket screen's state that outlives the screen, and a word of the tournament screens
+// The tournament bracket screen's state that outlives the screen, and a word of
+// the tournament screens
 
 uint8_t* ShTournamentBracket_GetState();
 int Tourney_GetScreenWord();

@@ -1,3 +1,4 @@
+#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/core/zkstring.h"
 #include "Game/data/MemCardFlow.h"
 
@@ -5,7 +6,6 @@
 #include <cstdarg>
 #include <iterator>
 
-#include "Game/ai/Legacy/Career.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
@@ -13,11 +13,9 @@
 #include "Game/core/zksprintf.h"
 #include "Game/core/zktime.h"
 #include "Game/data/SaveImage.h"
-#include "Game/online/GameOnline.h"
-#include "Game/screens/FrontEndState.h"
-#include "Game/screens/MemCardScreen.h"
-#include "Game/shell/GameShell.h"
-#include "Game/shell/Shell.h"
+#include "Game/online/OnlineServices.h"
+#include "Game/screens/ScreenServices.h"
+#include "Game/shell/ShellServices.h"
 
 const ShellButton g_MemCardOkButtons[] = {{u"OK", kMemCardButtonOk}, {u"", 0}};
 const ShellButton g_MemCardNoYesButtons[] = {{u"No", kMemCardButtonNo}, {u"Yes", kMemCardButtonYes}, {u"", 0}};

@@ -1,16 +1,16 @@
+#include "Game/core/GameServices.h"
 #include "Game/data/PlayData.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "Game/core/GameFrames.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zkstring.h"
-#include "Game/shell/Shell.h"
+#include "Game/shell/ShellServices.h"
 
 int32_t g_PlaybookEditActive = 0;
 

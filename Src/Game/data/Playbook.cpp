@@ -1,9 +1,12 @@
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
+#include "Game/core/zkstring.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/Playbook.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Game/core/GameLifecycle.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"

@@ -1,3 +1,4 @@
+#include "Game/core/zkstring.h"
 #include "Game/data/RosterCreated.h"
 
 #include <algorithm>
@@ -8,7 +9,8 @@
 #include "Game/core/zkmem.h"
 #include "Game/core/zksprintf.h"
 #include "Game/data/NameGen.h"
-#include "Game/screens/FrontEnd.h"
+#include "Game/screens/ScreenServices.h"
+#include "Game/screens/ScreenTypes.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
+#include "Game/ai/Legacy/LegacyServices.h"
+#include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"
 
-#include "Game/ai/Legacy/Mode.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/RosterRatings.h"
 

@@ -1,19 +1,18 @@
+#include "Game/ai/Legacy/LegacyServices.h"
+#include "Game/ai/Legacy/LegacyTypes.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/career_screens/CareerScreenServices.h"
+#include "Game/career_screens/CareerScreenTypes.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
+#include "Game/core/zkstring.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/SaveImage.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#include "Game/ai/Legacy/Awards.h"
-#include "Game/ai/Legacy/Career.h"
-#include "Game/ai/Legacy/CareerCoach.h"
-#include "Game/ai/Legacy/Recruit.h"
-#include "Game/ai/Legacy/Rpi.h"
-#include "Game/ai/Legacy/Season.h"
-#include "Game/ai/Legacy/Tourney.h"
-#include "Game/anim/PlayerExport.h"
-#include "Game/career_screens/ShTournamentBracket.h"
-#include "Game/core/GameLifecycle.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
@@ -21,9 +20,12 @@
 #include "Game/data/RosterCreated.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"
-#include "Game/online/GameOnline.h"
-#include "Game/screens/FrontEndState.h"
-#include "Game/shell/Shell.h"
+#include "Game/online/OnlineServices.h"
+#include "Game/online/OnlineTypes.h"
+#include "Game/screens/ScreenServices.h"
+#include "Game/screens/ScreenTypes.h"
+#include "Game/shell/ShellServices.h"
+#include "Game/shell/ShellTypes.h"
 
 namespace {
 

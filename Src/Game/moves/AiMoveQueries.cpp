@@ -1,10 +1,12 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/moves/AiMoveQueries.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/behaviours/BhvInternal.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/physics/CourtGeometry.h"
@@ -12,8 +14,7 @@
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 
 namespace {
 

@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
-#include "Game/behaviours/AiRecord.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/FinishInternal.h"
 #include "Game/moves/Locomotion.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/moves/RimFinish.h"
 #include "Game/moves/ShotMoves.h"
@@ -21,12 +23,14 @@
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Emotions.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 
 AirFinishCandidate g_AlleyOopFinish;
 AirFinishCandidate g_PutbackFinish;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameRandom.h"
@@ -16,6 +16,7 @@
 #include "Game/data/RosterData.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
@@ -27,8 +28,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/Heuristics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;

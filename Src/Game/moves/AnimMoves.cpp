@@ -1,4 +1,4 @@
-#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
@@ -6,12 +6,11 @@
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/Locomotion.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/SimEntities.h"
 

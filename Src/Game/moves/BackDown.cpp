@@ -2,18 +2,16 @@
 #include <initializer_list>
 #include <utility>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/anim/KAnim.h"
-#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
-#include "Game/behaviours/Passing.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
@@ -27,9 +25,8 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 using namespace contact_moves;
 using pass_internal::DistXZ;

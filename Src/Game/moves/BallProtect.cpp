@@ -4,17 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/moves/Gesture.h"
 #include "Game/moves/DefenceMoves.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"

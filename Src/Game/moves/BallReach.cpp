@@ -1,21 +1,25 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/camera/CameraServices.h"
+#include "Game/core/zkmath.h"
 #include "Game/moves/BallReach.h"
 
 #include <cmath>
 #include <initializer_list>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
-#include "Game/camera/Camera.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/LungeMoves.h"
+#include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/ReachInternal.h"
 #include "Game/physics/BallFlight.h"
 #include "Game/physics/BallPredict.h"
+#include "Game/physics/PhysicsServices.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 
 using namespace reach_internal;

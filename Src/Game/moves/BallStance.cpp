@@ -1,6 +1,6 @@
 // The ball stance: a holder keeps still with the ball in the stance of his
 // best hand while a behaviour or the alley-oop pass wants him there.
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"

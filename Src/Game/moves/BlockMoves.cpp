@@ -1,20 +1,18 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/moves/BlockMoves.h"
 
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
-#include "Game/behaviours/AiRecord.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/FreeThrow.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/ReachInternal.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/physics/Ball.h"
@@ -29,8 +27,8 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 using reach_internal::Float;
 using reach_internal::Rating;

@@ -1,10 +1,11 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/BhvTypes.h"
+#include "Game/core/zkmath.h"
+#include "Game/data/RosterData.h"
 #include "Game/moves/CatchMoves.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
@@ -12,14 +13,19 @@
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallLaunch.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
+#include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;
 

@@ -1,8 +1,8 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/arena/ArenaServices.h"
 #include "Game/moves/CoachMoves.h"
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/KAnim.h"
-#include "Game/arena/CoachReactions.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/SimEntities.h"
 

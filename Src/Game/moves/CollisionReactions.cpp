@@ -1,15 +1,13 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/moves/CollisionReactions.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
-#include "Game/core/Input.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
@@ -17,15 +15,17 @@
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Substitutions.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <iterator>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/core/zkmath.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/SimEntities.h"
 
 namespace contact_moves {

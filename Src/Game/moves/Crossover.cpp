@@ -4,11 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
-#include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/anim/KAnim.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
@@ -17,11 +14,13 @@
 #include "Game/moves/DribbleMoves.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Emotions.h"

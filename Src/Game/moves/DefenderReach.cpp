@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/anim/KAnim.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/DefenceMoves.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallPredict.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"

@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/anim/KAnim.h"
-#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/DefenceMoves.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
@@ -20,7 +20,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Heuristics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;

@@ -1,9 +1,7 @@
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
@@ -15,6 +13,7 @@
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
@@ -26,8 +25,8 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 using namespace contact_moves;
 using pass_internal::HoldsGameBall;

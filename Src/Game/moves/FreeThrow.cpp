@@ -1,5 +1,9 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/AiRecord.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/data/DataTypes.h"
 #include "Game/moves/FreeThrow.h"
@@ -8,10 +12,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "Game/anim/Anim.h"
-#include "Game/arena/Arena.h"
-#include "Game/audio/CrowdState.h"
-#include "Game/behaviours/FreeThrows.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkmath.h"
@@ -21,11 +21,13 @@
 #include "Game/data/RosterData.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/Moves.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/physics/ShotOutcome.h"
-#include "Game/presentation/GamePresentation.h"
+#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/Emotions.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
@@ -33,7 +35,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Substitutions.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 FreeThrowAim g_FreeThrowAim;

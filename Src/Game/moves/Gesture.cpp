@@ -1,7 +1,8 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/moves/Gesture.h"
 
-#include "Game/anim/Anim.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"

@@ -1,3 +1,6 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/DataTypes.h"
 #include "Game/moves/CatchAnimRecord.h"
@@ -5,9 +8,6 @@
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/camera/GameCamera.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/CatchMoves.h"
@@ -19,14 +19,13 @@
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/Collision.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/behaviours/Passing.h"
-#include "Game/teamai/PassPlan.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;

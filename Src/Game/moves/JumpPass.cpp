@@ -3,12 +3,12 @@
 // landing marker, then hands the horizontal motion back to the animation.
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/Passing.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/moves/CatchAnimRecord.h"
 #include "Game/moves/CatchMoves.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
@@ -19,8 +19,7 @@
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/PassPlan.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;

@@ -3,14 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
-#include "Game/anim/AnimEvents.h"
-#include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/anim/KAnim.h"
-#include "Game/behaviours/AiRecord.h"
-#include "Game/camera/Camera.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
@@ -19,6 +16,7 @@
 #include "Game/data/RosterData.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/Locomotion.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/RimFinish.h"
@@ -40,7 +38,7 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/ShotChance.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 namespace {

@@ -1,17 +1,16 @@
-#include "Game/behaviours/AiRecord.h"
-#include "Game/behaviours/Passing.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/DataTypes.h"
 #include "Game/moves/Locomotion.h"
 
 #include <cstdlib>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/KAnim.h"
-#include "Game/behaviours/OffenseQueries.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Gesture.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhysicsTypes.h"

@@ -1,4 +1,4 @@
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/ContactMoveInternal.h"
@@ -6,11 +6,12 @@
 
 #include <cmath>
 
-#include "Game/anim/AnimSample.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/moves/ReachInternal.h"
 #include "Game/physics/Ball.h"

@@ -1,10 +1,11 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/moves/MoveRequests.h"
 
-#include "Game/anim/Anim.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/TeamAiTypes.h"

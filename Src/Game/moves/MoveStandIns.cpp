@@ -3,8 +3,8 @@
 // animation lists.
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/KAnim.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
@@ -13,6 +13,9 @@
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"

@@ -1,7 +1,8 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/moves/Moves.h"
 
-#include "Game/anim/Anim.h"
-#include "Game/behaviours/AiRecord.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/HeadLookAt.h"
@@ -9,6 +10,7 @@
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"

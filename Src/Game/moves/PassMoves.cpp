@@ -1,19 +1,15 @@
-#include "Game/behaviours/AiRecord.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
-#include "Game/behaviours/Defence.h"
-#include "Game/behaviours/Inbound.h"
-#include "Game/behaviours/Passing.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/CatchAnimRecord.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/GameRandom.h"
@@ -27,6 +23,7 @@
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
@@ -35,14 +32,9 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/physics/Ball.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/teamai/PassLanes.h"
-#include "Game/teamai/PassPlan.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 using namespace pass_internal;
 

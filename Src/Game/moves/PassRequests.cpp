@@ -3,13 +3,14 @@
 // pass move, or is queued while the passer or the receiver is locked.
 #include <cmath>
 
-#include "Game/anim/Anim.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
@@ -19,8 +20,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/Heuristics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 using namespace pass_internal;

@@ -4,16 +4,18 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/KAnim.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/FreeThrow.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 
 namespace reach_internal {
 

@@ -1,9 +1,9 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/data/DataTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/ReactionMoves.h"
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"

@@ -1,8 +1,12 @@
 // The rebound moves: the tables and their preparation, the record choice
 // against the predicted ball, the jump with its mid-air correction, the touch,
 // the tip and the moves after a secured rebound.
-#include "Game/behaviours/Inbound.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameRandom.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Rebound.h"
 
 #include <algorithm>
@@ -10,10 +14,6 @@
 #include <cstring>
 #include <limits>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/audio/Audio.h"
-#include "Game/behaviours/AiRecord.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
@@ -37,7 +37,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/ShotChance.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 namespace {

@@ -1,19 +1,18 @@
 // Layups and dunks: the search over the finish tables, the approach solver,
 // the rim-finish move and its animation events.
+#include "Game/anim/AnimServices.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/camera/CameraServices.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/RimFinish.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
-#include "Game/arena/Arena.h"
-#include "Game/audio/CrowdState.h"
-#include "Game/behaviours/AiRecord.h"
-#include "Game/camera/Camera.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
@@ -28,6 +27,7 @@
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/physics/ShotOutcome.h"
 #include "Game/sim/Emotions.h"
 #include "Game/sim/Fatigue.h"
@@ -36,9 +36,9 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/ContactOutcome.h"
-#include "Game/teamai/ShotChance.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 using namespace finish_internal;
 

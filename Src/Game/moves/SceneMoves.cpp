@@ -1,8 +1,7 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/SceneMoves.h"
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/anim/KAnim.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/DribbleMoves.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/Locomotion.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"

@@ -1,18 +1,16 @@
-#include "Game/anim/Anim.h"
-#include "Game/behaviours/Inbound.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/ContactMoveInternal.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/StealMoves.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 
-#include "Game/anim/AnimCurve.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
-#include "Game/behaviours/AiRecord.h"
-#include "Game/camera/Camera.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"

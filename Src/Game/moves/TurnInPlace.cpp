@@ -1,8 +1,7 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/TurnInPlace.h"
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"

@@ -1,9 +1,11 @@
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/online/Online.h"
 
 #include "Game/core/GameMain.h"
-#include "Game/core/Input.h"
 #include "Game/core/zksprintf.h"
 #include "Game/core/zktime.h"
+#include "Game/online/OnlineServices.h"
 #include "Game/online/zkudp.h"
 #include "Platform/ee/ee_wait.h"
 #include "Platform/host/host_game.h"

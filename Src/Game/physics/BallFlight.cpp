@@ -12,7 +12,7 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HeuristicHelpers.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 const BallMaterial g_BallFloorMaterial = {0.8f, 0.9f, 0.02f, 1.25f, 0.0f};

@@ -1,10 +1,11 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/data/DataTypes.h"
 #include "Game/physics/BallLaunch.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Game/anim/AnimCurve.h"
-#include "Game/audio/Audio.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
@@ -13,6 +14,7 @@
 #include "Game/physics/BallFlight.h"
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhyVector.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimEntities.h"

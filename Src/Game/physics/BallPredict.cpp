@@ -1,10 +1,11 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/physics/BallPredict.h"
 
 #include <cmath>
 
-#include "Game/anim/AnimCurve.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/PhyVector.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 

@@ -1,11 +1,12 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/physics/Basket.h"
 
 #include <cmath>
 
-#include "Game/anim/AnimCurve.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallFlight.h"
 #include "Game/physics/PhyVector.h"
+#include "Game/physics/PhysicsTypes.h"
 
 // The bracket is tilted by one degree.
 const BasketTorus g_BasketRim = {{0.0f, kRimCentreY, 1272.54f}, kRimRingRadius, kRimTubeRadius};

@@ -1,17 +1,19 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/physics/BlockedBall.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "Game/anim/Anim.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/core/GameRandom.h"
-#include "Game/moves/Moves.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/PhyVector.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"

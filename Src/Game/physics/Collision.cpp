@@ -1,30 +1,25 @@
-#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
-#include "Game/behaviours/Passing.h"
-#include "Game/moves/CollisionReactions.h"
-#include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
-#include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 
 #include <cmath>
 #include <initializer_list>
 
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"
-#include "Game/moves/CollisionMoves.h"
 #include "Game/physics/CollisionInternal.h"
-#include "Game/audio/Audio.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/ContactOutcome.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 using namespace col;
 

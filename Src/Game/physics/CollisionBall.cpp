@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/Inbound.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CollisionInternal.h"

@@ -1,15 +1,19 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "Game/anim/KAnim.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
-#include "Game/moves/CollisionMoves.h"
-#include "Game/moves/PostMoves.h"
-#include "Game/moves/ScreenMoves.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/Collision.h"
 #include "Game/physics/CollisionInternal.h"
 #include "Game/physics/ContactPlays.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 
 using namespace col;

@@ -1,17 +1,16 @@
 #include <cmath>
 #include <utility>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/AiRecord.h"
-#include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CollisionInternal.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/EndGame.h"

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"

@@ -1,16 +1,13 @@
 #include <cmath>
 
-#include "Game/anim/AnimSample.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
-#include "Game/behaviours/Passing.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
-#include "Game/moves/CollisionMoves.h"
-#include "Game/moves/MoveQueries.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
-#include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CollisionInternal.h"
 #include "Game/physics/PhysicsTypes.h"
@@ -19,8 +16,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/HeuristicHelpers.h"
-#include "Game/teamai/Heuristics.h"
+#include "Game/teamai/TeamAiServices.h"
 
 using namespace col;
 

@@ -4,18 +4,15 @@
 #include <cfloat>
 #include <cmath>
 
-#include "Game/anim/AnimCurve.h"
-#include "Game/audio/Audio.h"
-#include "Game/behaviours/AiRecord.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
-#include "Game/moves/BlockMoves.h"
-#include "Game/moves/CollisionMoves.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
-#include "Game/moves/Moves.h"
-#include "Game/moves/ShotMoves.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CollisionInternal.h"
@@ -24,12 +21,11 @@
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/Tactics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 using namespace col;
 

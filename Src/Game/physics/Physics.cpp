@@ -1,20 +1,19 @@
-#include "Game/behaviours/Defence.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/physics/Physics.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/KAnim.h"
-#include "Game/anim/Model.h"
-#include "Game/arena/Cheer.h"
-#include "Game/arena/Coach.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
-#include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"

@@ -4,16 +4,13 @@
 #include <cfloat>
 #include <cmath>
 
-#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
-#include "Game/moves/BlockMoves.h"
-#include "Game/moves/CollisionMoves.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
-#include "Game/moves/Moves.h"
-#include "Game/moves/ShotMoves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CollisionInternal.h"
 #include "Game/physics/CourtGeometry.h"
@@ -23,14 +20,11 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Tactics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/PlayerContacts.h"
 #include "Game/sim/RefereeCalls.h"
-#include "Game/teamai/ContactOutcome.h"
-#include "Game/teamai/HeuristicHelpers.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 using namespace col;
 

@@ -1,10 +1,11 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/physics/Ball.h"
 #include "Game/physics/ShotOutcome.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Game/anim/AnimCurve.h"
-#include "Game/audio/Audio.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"

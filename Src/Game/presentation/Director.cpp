@@ -1,6 +1,7 @@
+#include "Game/core/GameServices.h"
 #include "Game/presentation/Director.h"
+#include "Game/presentation/PresentationServices.h"
 
-#include "Game/core/GameLifecycle.h"
 
 void Director_RegisterChunkTypes()
 {

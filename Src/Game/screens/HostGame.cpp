@@ -1,7 +1,7 @@
+#include "Game/core/GameServices.h"
+#include "Game/data/DataTypes.h"
 #include "Game/screens/HostGame.h"
 
-#include "Game/core/GameFlow.h"
-#include "Game/core/GameLifecycle.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"

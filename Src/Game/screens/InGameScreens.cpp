@@ -1,10 +1,12 @@
+#include "Game/audio/AudioServices.h"
+#include "Game/core/GameServices.h"
 #include "Game/screens/InGameScreens.h"
 
 #include "Game/core/GameFlow.h"
-#include "Game/core/GameLifecycle.h"
 #include "Game/core/zkres.h"
 #include "Game/audio/Speech.h"
 #include "Game/data/GameSettings.h"
+#include "Game/screens/ScreenServices.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimSequences.h"
 #include "Game/shell/GameShell.h"

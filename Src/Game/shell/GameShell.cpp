@@ -1,12 +1,15 @@
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
+#include "Game/core/zkstring.h"
 #include "Game/shell/GameShell.h"
 
-#include "Game/core/Input.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zktime.h"
 #include "Game/gfx/zkrender.h"
 #include "Game/gfx/zkview.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellInput.h"
+#include "Game/shell/ShellServices.h"
 #include "Platform/ee/ee_timer.h"
 #include "Platform/ee/ee_wait.h"
 

@@ -1,6 +1,8 @@
-#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/BhvTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 
@@ -8,12 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
-#include "Game/anim/KAnim.h"
 #include "Game/core/zkmath.h"
-#include "Game/moves/Moves.h"
-#include "Game/physics/Physics.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 

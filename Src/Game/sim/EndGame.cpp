@@ -1,18 +1,18 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/BhvTypes.h"
+#include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/sim/EndGame.h"
 
-#include "Game/anim/Anim.h"
-#include "Game/arena/Arena.h"
-#include "Game/core/Input.h"
 #include "Game/data/GameSettings.h"
-#include "Game/physics/Physics.h"
 #include "Game/sim/PlayerMessages.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 
 int32_t g_EndGameSeqState = 0;
 int32_t g_EndGameStep = 0;

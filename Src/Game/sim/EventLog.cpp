@@ -1,20 +1,20 @@
+#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/data/DataTypes.h"
 #include "Game/physics/PhysicsTypes.h"
+#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/EventLog.h"
 
 #include <cmath>
 
-#include "Game/ai/Legacy/GameCareer.h"
-#include "Game/audio/Audio.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
-#include "Game/presentation/Director.h"
-#include "Game/presentation/GamePresentation.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 
 EventLog g_EventLog = {};
 PossessionRecord g_Possessions[kEvtLogPossessions] = {};

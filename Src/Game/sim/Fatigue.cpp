@@ -1,4 +1,4 @@
-#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/data/DataTypes.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
@@ -11,7 +11,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/AiHelpers.h"
+#include "Game/teamai/TeamAiServices.h"
 
 PlayerGameRecord g_PlayerGameRecords[kRstGameRecords] = {};
 

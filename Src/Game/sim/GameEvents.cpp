@@ -2,25 +2,25 @@
 // their flag bits.
 #include <initializer_list>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/physics/PhysicsTypes.h"
+#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/GameEvents.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
-#include "Game/moves/Moves.h"
-#include "Game/presentation/Director.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 
 const char* const g_GameEventNames[kEvtTypeCount] = {
     "",

@@ -1,8 +1,10 @@
+#include "Game/core/GameServices.h"
+#include "Game/core/zktypes.h"
+#include "Game/data/DataTypes.h"
 #include "Game/sim/GameReport.h"
 
 #include <cstdarg>
 
-#include "Game/core/GameLifecycle.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zksprintf.h"
 #include "Game/data/GameSettings.h"

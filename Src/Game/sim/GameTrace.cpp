@@ -1,10 +1,10 @@
+#include "Game/core/GameServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/DataTypes.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/GameTrace.h"
 
-#include "Game/core/GameLifecycle.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/TeamColors.h"
 #include "Game/sim/EventLog.h"

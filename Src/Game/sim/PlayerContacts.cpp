@@ -1,6 +1,7 @@
-#include "Game/anim/AnimCurve.h"
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/data/DataTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/PlayerContacts.h"
@@ -8,12 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Game/anim/Anim.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
-#include "Game/moves/Moves.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"

@@ -1,10 +1,16 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/PlayerMessages.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "Game/anim/Anim.h"
-#include "Game/behaviours/Behaviours.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
@@ -12,18 +18,13 @@
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
-#include "Game/moves/Moves.h"
-#include "Game/physics/Physics.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/CoachAI.h"
-#include "Game/teamai/Heuristics.h"
-#include "Game/teamai/PassPlan.h"
-#include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 int32_t g_MsgPayloadCount = 0;
 int32_t g_MsgNodeCount = 0;

@@ -4,17 +4,20 @@
 // the players of the after-whistle scene.
 #include <cstdint>
 
-#include "Game/anim/Anim.h"
-#include "Game/arena/Arena.h"
-#include "Game/audio/Audio.h"
-#include "Game/behaviours/Behaviours.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
-#include "Game/moves/Moves.h"
-#include "Game/physics/Physics.h"
-#include "Game/presentation/Director.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Emotions.h"
 #include "Game/sim/Fatigue.h"
@@ -26,9 +29,8 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/CoachAI.h"
-#include "Game/teamai/Tactics.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 int32_t g_LastFoulKind = 0;
 int32_t g_ChargeCalled = 0;

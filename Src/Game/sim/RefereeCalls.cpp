@@ -2,14 +2,17 @@
 // that restart play after a violation or a foul, the foul rules and free
 // throws, the points of a basket, the three-point and goaltending tests,
 // timeouts, injuries, the inbound phase and the jump-ball slots.
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/Inbound.h"
-#include "Game/behaviours/Stoppages.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/DataTypes.h"
-#include "Game/physics/Ball.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
+#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/RefereeCalls.h"
 
 #include <array>
@@ -19,17 +22,10 @@
 
 #include "Game/sim/RefereeAccess.h"
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/KAnim.h"
-#include "Game/arena/Arena.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
-#include "Game/moves/Moves.h"
-#include "Game/moves/JumpBall.h"
-#include "Game/moves/ReactionMoves.h"
-#include "Game/presentation/Director.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
@@ -38,9 +34,7 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/DeadBalls.h"
-#include "Game/teamai/Substitutions.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 RefPendingCall g_RefPendingCall = {};

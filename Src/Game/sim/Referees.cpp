@@ -1,21 +1,22 @@
+#include "Game/arena/ArenaServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/camera/CameraServices.h"
+#include "Game/core/zkmath.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/online/OnlineServices.h"
+#include "Game/physics/PhysicsServices.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Referees.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Game/anim/Anim.h"
-#include "Game/arena/Arena.h"
-#include "Game/audio/Audio.h"
-#include "Game/behaviours/BallHandlerActions.h"
-#include "Game/behaviours/Behaviours.h"
-#include "Game/camera/Camera.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
-#include "Game/moves/Moves.h"
-#include "Game/online/GameOnline.h"
-#include "Game/physics/Collision.h"
-#include "Game/physics/Physics.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/EndGame.h"
 #include "Game/sim/EventLog.h"
@@ -27,10 +28,8 @@
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/teamai/Substitutions.h"
-#include "Game/teamai/Tactics.h"
-#include "Game/teamai/TeamAiStandIns.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 int32_t g_SimGameState = 0;
 int32_t g_SimPeriod = 1;

@@ -1,6 +1,6 @@
 // The shot moves' game events that have no record of their own.
 #include "Game/data/GameSettings.h"
-#include "Game/moves/ShotMoves.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/SimDriver.h"

@@ -1,32 +1,25 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/arena/ArenaServices.h"
 #include "Game/arena/ArenaTypes.h"
+#include "Game/core/GameServices.h"
 #include "Game/data/DataTypes.h"
 #include "Game/moves/MoveTypes.h"
-#include "Game/physics/Ball.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/SimEntities.h"
 
 #include <initializer_list>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
-#include "Game/anim/Model.h"
-#include "Game/arena/Cheer.h"
-#include "Game/arena/Coach.h"
-#include "Game/arena/Positions.h"
-#include "Game/core/GameLifecycle.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
-#include "Game/physics/Physics.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/CoachAI.h"
-#include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
 
 SimPlayer* g_SimPlayerList = nullptr;
 SimBench* g_SimBenchList = nullptr;

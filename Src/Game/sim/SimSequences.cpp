@@ -1,22 +1,25 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/camera/CameraServices.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsServices.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/screens/ScreenServices.h"
 #include "Game/sim/SimSequences.h"
 
 #include <cmath>
 #include <vector>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/Model.h"
-#include "Game/arena/Lights.h"
-#include "Game/audio/CrowdState.h"
-#include "Game/audio/Speech.h"
-#include "Game/behaviours/Behaviours.h"
-#include "Game/camera/GameCamera.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zktime.h"
 #include "Game/data/RosterData.h"
-#include "Game/moves/Moves.h"
-#include "Game/physics/Physics.h"
-#include "Game/screens/InGameScreens.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/Fatigue.h"
@@ -25,7 +28,8 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
-#include "Game/teamai/UserControl.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 SimStageTable g_BenchSeats = {};
 IntroState g_IntroState = {};

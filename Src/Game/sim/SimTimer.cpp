@@ -1,6 +1,6 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/sim/SimTimer.h"
 
-#include "Game/anim/AnimCurve.h"
 
 SimTimerRoot g_SimTimerBlock = {};
 AnimTimer& g_SimTimerRoot = g_SimTimerBlock.root;

@@ -1,8 +1,14 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/BallGameTasks.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/FreeThrows.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/core/GameRandom.h"
@@ -29,6 +35,8 @@
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/PlayCalling.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControl.h"
 
 const HurTaskTuning g_HurTaskTuning = {

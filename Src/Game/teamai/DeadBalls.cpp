@@ -1,15 +1,19 @@
+#include "Game/arena/ArenaServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/camera/CameraServices.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/DeadBalls.h"
 
 #include <cmath>
 
-#include "Game/arena/Arena.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/EarlyOffense.h"
 #include "Game/behaviours/FreeThrows.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/Stoppages.h"
-#include "Game/camera/Camera.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"

@@ -1,10 +1,15 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/Defence.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/moves/RimFinish.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/DefenceTasks.h"
 
 #include <cmath>
 #include <initializer_list>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimSample.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/OffenseQueries.h"
@@ -23,7 +28,9 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"
+#include "Game/teamai/PassLanes.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControl.h"
 
 namespace {

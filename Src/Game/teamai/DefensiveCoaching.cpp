@@ -1,13 +1,23 @@
 // Defensive coaching.
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/Defence.h"
+#include "Game/behaviours/DriveFinish.h"
+#include "Game/behaviours/LooseBall.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/sim/RefereeAccess.h"
 #include "Game/teamai/DefensiveCoaching.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
-#include "Game/core/GameLifecycle.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"

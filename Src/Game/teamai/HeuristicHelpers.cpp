@@ -1,12 +1,12 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/HeuristicHelpers.h"
 
 #include <bit>
 #include <cmath>
 #include <limits>
 
-#include "Game/anim/Anim.h"
-#include "Game/anim/AnimCurve.h"
-#include "Game/anim/KAnim.h"
 #include "Game/core/zkmath.h"
 #include "Game/physics/ColSeparation.h"
 #include "Game/physics/Physics.h"

@@ -18,10 +18,6 @@ struct SimTeam;
 // ---------------------------------------------------------------------------
 // Curves
 
-// Linear between the rows around key1 and along each row's curve at key2,
-// clamped at both ends of both; 0 for no rows.
-float Hur_EvalCurve2DRows(const Curve2DRow* rows, int rowCount, float key1, float key2);
-
 // ---------------------------------------------------------------------------
 // Motion
 

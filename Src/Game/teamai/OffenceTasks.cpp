@@ -1,8 +1,12 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/OffenceTasks.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/core/zkmath.h"
@@ -22,6 +26,8 @@
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControl.h"
 
 float g_HurShootNowShotOverride = 0.0f;

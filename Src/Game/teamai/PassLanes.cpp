@@ -1,8 +1,12 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/PassLanes.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
@@ -20,6 +24,7 @@
 #include "Game/teamai/AiHelpers.h"
 #include "Game/teamai/Heuristics.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/UserControl.h"
 
 const HurPassKindCatch g_HurPassKindCatch[kPassKinds] = {

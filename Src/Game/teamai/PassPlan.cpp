@@ -1,8 +1,13 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/PassPlan.h"
 
 #include <cmath>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"

@@ -1,9 +1,12 @@
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
+#include "Game/data/DataTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/PlayCalling.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "Game/core/GameLifecycle.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
@@ -23,6 +26,8 @@
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 int32_t g_PracticeRunKind = 0;
 

@@ -1,11 +1,18 @@
 // Play passing and defensive picks.
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/DriveTheLane.h"
+#include "Game/behaviours/PassAndCut.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/sim/RefereeAccess.h"
 #include "Game/teamai/PlayPassing.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/Moves.h"
@@ -19,6 +26,7 @@
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControl.h"
 
 namespace {

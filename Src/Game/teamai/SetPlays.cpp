@@ -1,9 +1,9 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/PassAndCut.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/SetPlays.h"
 
-#include "Game/anim/Indicators.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkstring.h"

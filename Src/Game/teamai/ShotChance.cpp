@@ -1,6 +1,8 @@
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/data/DataTypes.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/ShotChance.h"
@@ -8,7 +10,6 @@
 #include <cmath>
 #include <limits>
 
-#include "Game/anim/AnimSample.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
@@ -22,6 +23,7 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/UserControl.h"
 
 const Curve2D<5> g_HurShotContestTable = {

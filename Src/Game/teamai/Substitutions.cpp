@@ -1,12 +1,18 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/RefereeBehaviours.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/Substitutions.h"
 
 #include <limits>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/Inbound.h"
-#include "Game/core/GameLifecycle.h"
-#include "Game/core/Input.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"

@@ -1,9 +1,17 @@
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/DriveTheLane.h"
+#include "Game/behaviours/PostUp.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/Tactics.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Game/anim/Anim.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/GameRandom.h"
@@ -30,6 +38,7 @@
 #include "Game/teamai/ShotChance.h"
 #include "Game/teamai/Substitutions.h"
 #include "Game/teamai/PassLanes.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiStandIns.h"
 #include "Game/teamai/ZoneDefence.h"
 

@@ -16,7 +16,8 @@ struct SimTeam;
 struct TeamRecord;
 
 // ---------------------------------------------------------------------------
-// Small judgements the team AI, the heuristics, the coach, the behaviours, the fatigue set-up and the emotions share
+// Small judgements the team AI, the heuristics, the coach, the behaviours, the
+// fatigue set-up and the emotions share
 
 // Where a runner at `runner` with the given speed meets an object that
 // starts at `start` and moves with `velocity` (the floor plane only): 1 with
@@ -108,7 +109,10 @@ void Tac_ResetState();
 int32_t Tac_TakeFreePressRoute(SimEntity* player);
 
 // ---------------------------------------------------------------------------
-// The defensive heuristic tasks (slot 3 a defender stepping into the ball handler's path, slots 4 and 7 a gamble for the ball by a block or a reach) and the alley-oop task (slot 19, an off-ball player's readiness for a lob), with the lob range and the finisher test they rest on
+// The defensive heuristic tasks (slot 3 a defender stepping into the ball
+// handler's path, slots 4 and 7 a gamble for the ball by a block or a reach)
+// and the alley-oop task (slot 19, an off-ball player's readiness for a lob),
+// with the lob range and the finisher test they rest on
 
 // The interception risk of the lob's lane between the receiver and the
 // attacked basket, over every other on-court player.
@@ -161,8 +165,12 @@ int Tac_ShouldStopBallAdvance(const SimTeam* team);
 void Tac_AfterBallAdvance(const SimTeam* team);
 
 // ---------------------------------------------------------------------------
-// Small geometric and table helpers of the heuristics, shared with the pass and shot code and other subsystems
+// Small geometric and table helpers of the heuristics, shared with the pass and
+// shot code and other subsystems
 
+// Linear between the rows around key1 and along each row's curve at key2,
+// clamped at both ends of both; 0 for no rows.
+float Hur_EvalCurve2DRows(const Curve2DRow* rows, int rowCount, float key1, float key2);
 // 0 for a null table; a row count beyond the table's rows reads its rows only.
 template <int Rows>
 float Hur_EvalCurve2D(const Curve2D<Rows>* table, float key1, float key2)
@@ -423,7 +431,8 @@ int Tac_CanPostUp(const SimPlayer* player);
 int32_t Tac_ChooseBallHandlerAction(SimPlayer* player, SimPlayer** outTarget, int allowDrive);
 
 // ---------------------------------------------------------------------------
-// Behaviours, heuristics and coach units the team AI starts and asks, under the names their own modules give them, while those modules are built elsewhere
+// Behaviours, heuristics and coach units the team AI starts and asks, under the
+// names their own modules give them, while those modules are built elsewhere
 
 void Bhv_StartInboundDefense(SimPlayer* player);
 void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);

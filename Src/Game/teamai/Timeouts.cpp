@@ -1,18 +1,20 @@
 #include "Game/anim/AnimTypes.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/DriveFinish.h"
 #include "Game/behaviours/Inbound.h"
+#include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/Timeouts.h"
 
 #include <cstdlib>
 
-#include "Game/arena/Arena.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/OffenseQueries.h"
 #include "Game/behaviours/Stoppages.h"
-#include "Game/core/Input.h"
 #include "Game/data/GameSettings.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/GameRecords.h"

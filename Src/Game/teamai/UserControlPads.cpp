@@ -1,12 +1,13 @@
+#include "Game/core/GameServices.h"
+#include "Game/presentation/PresentationServices.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/UserControlPads.h"
 
 #include <cmath>
 
-#include "Game/core/Input.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
-#include "Game/presentation/GamePresentation.h"
 #include "Game/sim/SimDriver.h"
 
 ConPadBlock g_ConPads;

@@ -3,12 +3,15 @@
 // player in a post move.
 #include <limits>
 
-#include "Game/core/Input.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/zkport.h"
 #include "Game/core/zkvibration.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveQueries.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/UserControl.h"
 
 namespace {
