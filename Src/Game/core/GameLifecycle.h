@@ -18,6 +18,7 @@ struct PlayerRecord;
 struct ShellMessageBox;
 struct TeamRecord;
 struct ZkView;
+enum SimUpdateMode : int32_t; // Game/sim/SimDriver.h
 
 constexpr int kGamePlayersPerSide = 12;
 constexpr int kGameSideEntries = 5;
@@ -34,11 +35,17 @@ constexpr float kGameDefaultLightLevel = 350.0f;
 extern const GameFlowScreen g_InGameScreen;
 extern const GameFlowScreen g_PauseMenuScreen;
 
-// 0 the game is over, 1 or 2 a pause is requested, 3 running.
-extern int32_t g_GameRunState;
-// The mode passed to the simulation each frame: 0 normal, 1 no step, 3 step
-// and announce the break between periods first.
-extern int32_t g_GameEndState;
+// The in-game screen's run state.
+enum GameRunState : int32_t {
+    kGameRunOver = 0,          // the in-game screen pops itself at its next update
+    kGameRunPause = 1,         // opens the pause menu: the game was asked to stop
+    kGameRunNextGame = 2,      // opens the pause menu too ("Next Game")
+    kGameRunRunning = 3,
+};
+
+extern GameRunState g_GameRunState;
+// The mode passed to the simulation each frame.
+extern SimUpdateMode g_GameEndState;
 extern int32_t g_GameReconnectTimedOut;
 extern int32_t g_PauseForced;
 extern int32_t g_PauseForcedPort;
@@ -90,11 +97,11 @@ uint8_t* Game_GetLoadBuffer(int which, uint32_t* size);
 void Game_RestorePlayerResults();
 
 // Run state and simulation mode.
-void Game_SetRunState(int32_t state);
-void Game_SetRunStateAlt(int32_t state);
-int32_t Game_GetRunState();
+void Game_SetRunState(GameRunState state);
+void Game_SetRunStateAlt(GameRunState state);
+GameRunState Game_GetRunState();
 int Game_IsInProgress();
-void Game_SetSimMode(int32_t mode);
+void Game_SetSimMode(SimUpdateMode mode);
 // 1 when the game just unloaded counted as completed.
 int Game_WasLastGameCompleted();
 
