@@ -46,7 +46,7 @@ void BM_SimFrameEmptyCourt(benchmark::State& state)
 {
     StartStandardGame();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Sim_UpdateFrame(0, 1.0f / 60.0f));
+        benchmark::DoNotOptimize(Sim_UpdateFrame(kSimModeNormal, 1.0f / 60.0f));
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items/s = simulation frames per second");
     EndStandardGame();
@@ -86,7 +86,7 @@ void BM_SimFramesBallInFlightForAPossession(benchmark::State& state)
                 LaunchMissedShot(ball);
                 ++shots;
             }
-            benchmark::DoNotOptimize(Sim_UpdateFrame(0, 1.0f / 60.0f));
+            benchmark::DoNotOptimize(Sim_UpdateFrame(kSimModeNormal, 1.0f / 60.0f));
         }
     }
     state.SetItemsProcessed(state.iterations() * kPossessionFrames);
@@ -117,7 +117,7 @@ void BM_SimFrameTenPlayersInContact(benchmark::State& state)
             b->position[0] = 30.0f * ZkMath_Sin(h * 3);
             b->position[2] = 30.0f * ZkMath_Cos(h * 3);
         }
-        benchmark::DoNotOptimize(Sim_UpdateFrame(0, 1.0f / 60.0f));
+        benchmark::DoNotOptimize(Sim_UpdateFrame(kSimModeNormal, 1.0f / 60.0f));
         touching = 0;
         for (int i = 0; i < n; ++i)
             touching += players[i]->ent.ai ? players[i]->ent.ai->contactCount : 0;
@@ -168,7 +168,7 @@ void BM_SimFramesTenPlayersRunning(benchmark::State& state)
                 e->control->desiredHeading = Sim_GetAngleToPoint(e, r.target);
             }
             const float before = runners[0].player->ent.body->position[2];
-            benchmark::DoNotOptimize(Sim_UpdateFrame(0, 1.0f / 60.0f));
+            benchmark::DoNotOptimize(Sim_UpdateFrame(kSimModeNormal, 1.0f / 60.0f));
             travelled += std::fabs(double(runners[0].player->ent.body->position[2] - before));
         }
     }

@@ -43,7 +43,7 @@ protected:
         Model_UnloadTeamPlayers();
         Model_FreePlayerModels();
         g_GameSettings.GameType = savedType;
-        g_PregameSeqPhase = 0;
+        g_PregameSeqPhase = kPregamePhaseNone;
         disc.Stop();
     }
 
@@ -173,11 +173,17 @@ TEST_F(PlayerModels, TheDetailLevelFollowsTheViewTheBackgroundAndTheForcedFlag)
     ASSERT_TRUE(m);
     struct Case {
         float z;
-        int background, force, phase, detail;
+        int background, force;
+        SimPregamePhase phase;
+        int detail;
     } cases[] = {
-        {0, 0, 0, 0, 1},  {0, 1, 0, 0, 2},  {0, 1, 1, 0, 0}, {0, 1, 0, 3, 0},
-        {0, 0, 0, 6, 0},  {0, 0, 0, 5, 1},
-        {4000, 0, 1, 0, -1},   // behind the camera: not drawn even when forced
+        {0, 0, 0, kPregamePhaseNone, 1},
+        {0, 1, 0, kPregamePhaseNone, 2},
+        {0, 1, 1, kPregamePhaseNone, 0},
+        {0, 1, 0, kPregamePhaseIntroductions, 0},
+        {0, 0, 0, kPregamePhaseWalkOut, 0},
+        {0, 0, 0, kPregamePhaseStartWalkOut, 1},
+        {4000, 0, 1, kPregamePhaseNone, -1},   // behind the camera: not drawn even when forced
     };
     for (const Case& c : cases) {
         m->joints = JointsAt(0, 0, 100, c.z);

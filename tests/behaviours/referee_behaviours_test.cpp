@@ -139,7 +139,7 @@ protected:
     {
         Referees_::SetUp();
         g_SimGameState = kGameStateJumpBall;
-        g_SimUpdateMode = 0;
+        g_SimUpdateMode = kSimModeNormal;
         if (g_SimBall->holder)
             Sim_DetachBall(g_SimBall, kBallStateDead);
         Sim_GiveBall(g_SimBall, &main->ent);
@@ -148,7 +148,7 @@ protected:
     }
     void TearDown() override
     {
-        g_SimUpdateMode = 0;
+        g_SimUpdateMode = kSimModeNormal;
         Referees_::TearDown();
     }
     static void Ready(SimPlayer* p, bool on)
@@ -190,10 +190,10 @@ TEST_F(JumpBall, TheTossComesOneToThreeSecondsAfterBothJumpersAreReady)
     EXPECT_EQ(d[3].f, 0.0f);
     // Both ready, but the simulation runs in another mode.
     Ready(away[0], true);
-    g_SimUpdateMode = 1;
+    g_SimUpdateMode = kSimModeNoStep;
     EXPECT_EQ(RunTopOf(main->ent), 0u);
     EXPECT_EQ(d[3].f, 0.0f);
-    g_SimUpdateMode = 0;
+    g_SimUpdateMode = kSimModeNormal;
 
     const float start = g_SimTime;
     EXPECT_EQ(RunTopOf(main->ent), 0u);

@@ -34,6 +34,7 @@
 #include "Game/shell/GameShell.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimDriver.h"
 #include "Game/sim/SimTimer.h"
 #include "Platform/host/host.h"
 #include "lib/zkhostdir.h"
@@ -175,7 +176,7 @@ protected:
     // As the in-game menus that end a game do.
     void EndGame()
     {
-        Game_SetRunState(0);
+        Game_SetRunState(kGameRunOver);
         Game_FlowUpdate(&g_GameFlow, kFrame);
     }
 
@@ -213,9 +214,9 @@ TEST_F(Lifecycle, LoadCopiesTheTeamsAndPlayersAndUnloadsTheRoster)
     EXPECT_EQ(g_GameSettings.GameType, kGameTypeExhibition);
 
     EXPECT_EQ(g_GameFrontEndActive, 0);
-    EXPECT_EQ(Game_GetRunState(), 3);
+    EXPECT_EQ(Game_GetRunState(), kGameRunRunning);
     EXPECT_EQ(Game_IsInProgress(), 1);
-    EXPECT_EQ(g_GameEndState, 0);
+    EXPECT_EQ(g_GameEndState, kSimModeNormal);
     EXPECT_EQ(g_GameSettings.PlayersPerSide, 5);
     // The roster package is gone; the game lives on its copies.
     EXPECT_EQ(g_RosterData, nullptr);
@@ -420,13 +421,13 @@ TEST_F(Lifecycle, APauseRequestOpensThePauseMenuOutsideTheBreak)
     StartGame(kGameTypeExhibition);
     Frames(1);
     // Between periods the request waits.
-    Game_SetSimMode(3);
-    Game_SetRunState(1);
+    Game_SetSimMode(kSimModePeriodBreak);
+    Game_SetRunState(kGameRunPause);
     Frames(1);
     EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
     EXPECT_EQ(g_SimFrameNumber, 2);
 
-    Game_SetSimMode(0);
+    Game_SetSimMode(kSimModeNormal);
     Frames(1);
     EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_PauseMenuScreen);
     EXPECT_EQ(g_PauseForced, 1);
@@ -436,7 +437,7 @@ TEST_F(Lifecycle, APauseRequestOpensThePauseMenuOutsideTheBreak)
     Game_FlowPop(&g_GameFlow);
     EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
     EXPECT_EQ(Game_GetPauseNesting(), 0);
-    EXPECT_EQ(Game_GetRunState(), 3);
+    EXPECT_EQ(Game_GetRunState(), kGameRunRunning);
     Frames(1);
     EXPECT_EQ(g_SimFrameNumber, 3);
     g_PauseForced = 0;

@@ -452,7 +452,7 @@ void Run(void*)
 {
     iop::sceSifInitRpc(0);
     iop::sceSifSetRpcQueue(&s_queue, iop::GetThreadId());
-    iop::sceSifRegisterRpc(&s_server, int(kZkIopFileServerId), Serve, s_receive, nullptr, nullptr,
+    iop::sceSifRegisterRpc(&s_server, ZKIOPFILE_RPC_ID, Serve, s_receive, nullptr, nullptr,
                            &s_queue, sizeof s_receive);
     iop::sceSifRpcLoop(&s_queue);
 }

@@ -529,10 +529,10 @@ TEST_F(SettingsTest, PendingActionsRunOnTheStack)
     EXPECT_EQ(Game_FlowGetTop(&s_stack), &kBottomScreen);
     EXPECT_EQ(Settings_GetPendingAction(), 0);
 
-    Game_SetRunState(3);
+    Game_SetRunState(kGameRunRunning);
     Settings_SetPendingAction(3);
     Settings_RunPendingAction(&s_stack);
-    EXPECT_EQ(Game_GetRunState(), 1);
+    EXPECT_EQ(Game_GetRunState(), kGameRunPause);
     EXPECT_EQ(Settings_GetPendingAction(), 3); // until the next game load clears it
     EXPECT_EQ(s_stack.topIndex, 0);
     Settings_ClearPendingAction();

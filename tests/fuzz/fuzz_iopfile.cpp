@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         at += length;
         if (length >= 32 && Rd32(Request()) == 'R') {
             uint32_t dest = Rd32(Request() + 28);
-            if ((dest & iop::ZKIOPFILE_SPU2_MARK) != iop::ZKIOPFILE_SPU2_MARK)
+            if ((dest & ZKIOPFILE_SPU2_MARK) != ZKIOPFILE_SPU2_MARK)
                 dest = Ee_AddrOf(Ee_GetRamBase() + kWindowOffset) + dest % kWindowSize;
             Wr32(Request() + 28, dest);
         }

@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         Arena_SetCoachReactionAnim(0, nullptr);
-        g_EndGameSeqState = 0;
+        g_EndGameSeqState = kEndGameIdle;
         SmallMoves::TearDown();
     }
 
@@ -63,7 +63,7 @@ TEST_F(CoachMoves, TheStanceTestFiresPastAnEighthOfATurnOffTheBall)
         EXPECT_EQ(Arena_ShouldCoachLeaveStance(coach), 1) << state;
     }
     g_SimGameState = kGameStateLive;
-    g_EndGameSeqState = 1;
+    g_EndGameSeqState = kEndGameRunning;
     EXPECT_EQ(Arena_ShouldCoachLeaveStance(coach), 1);
 }
 

@@ -76,7 +76,7 @@ protected:
         Mvs_InitPassAnims();
         g_GameClock = 600.0f;
         g_PregameSeqActive = 0;
-        g_PregameSeqPhase = 0;
+        g_PregameSeqPhase = kPregamePhaseNone;
         player = Home(2);
     }
 

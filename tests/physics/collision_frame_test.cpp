@@ -286,12 +286,12 @@ TEST_F(ColFrame, APlayerTheRefereesKeepInsideDoesNotStepFurtherOut)
         EXPECT_EQ(a->collision->flags & kColFlagBoundary, 0u);
     }
     // During the end-of-game sequence the walls do not hold.
-    g_EndGameSeqState = 1;
+    g_EndGameSeqState = kEndGameRunning;
     Stand(a, 880.0f, 900.0f, 0);
     a->body->position[0] = 900.0f;
     Col_Update();
     EXPECT_EQ(a->body->position[0], 900.0f);
-    g_EndGameSeqState = 0;
+    g_EndGameSeqState = kEndGameIdle;
 }
 
 TEST_F(ColFrame, TheStepIsOffInTheIntroductionsAndWhileScenesOrReplaysRun)
@@ -299,16 +299,16 @@ TEST_F(ColFrame, TheStepIsOffInTheIntroductionsAndWhileScenesOrReplaysRun)
     SimEntity* shooter = &Team(g_HomeTeam)[2]->ent;
     struct Case {
         int32_t state;
-        int32_t mode;
+        SimUpdateMode mode;
         bool lastHolderShoots;
         int active;
     };
     const Case cases[] = {
-        {kGameStateLive, 0, false, 1},          {kGameStateLive, 1, false, 0},
-        {kGameStateIntroductions, 0, true, 0},  {kGameStateJumpBall, 0, false, 0},
-        {kGameStateJumpBall, 0, true, 1},       {kGameStateFreeThrows, 0, true, 1},
-        {kGameStateTimeout, 0, false, 0},       {kGameStateInbound, 0, false, 0},
-        {kGameStateWhistle, 0, false, 1},
+        {kGameStateLive, kSimModeNormal, false, 1},          {kGameStateLive, kSimModeNoStep, false, 0},
+        {kGameStateIntroductions, kSimModeNormal, true, 0},  {kGameStateJumpBall, kSimModeNormal, false, 0},
+        {kGameStateJumpBall, kSimModeNormal, true, 1},       {kGameStateFreeThrows, kSimModeNormal, true, 1},
+        {kGameStateTimeout, kSimModeNormal, false, 0},       {kGameStateInbound, kSimModeNormal, false, 0},
+        {kGameStateWhistle, kSimModeNormal, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -321,7 +321,7 @@ TEST_F(ColFrame, TheStepIsOffInTheIntroductionsAndWhileScenesOrReplaysRun)
     }
     // An inbounder holding the ball outside the court: the usual rule.
     g_SimGameState = kGameStateInbound;
-    g_SimUpdateMode = 0;
+    g_SimUpdateMode = kSimModeNormal;
     SetAnimFlags(shooter, 0);
     Stand(a, 800.0f, 0.0f, 0);
     Sim_AttachBall(g_SimBall, PlayerOf(a));

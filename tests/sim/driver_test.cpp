@@ -31,7 +31,7 @@ TEST_F(Driver, FramesAreClampedThenScaledByTheGameSpeed)
         Settings_SetGameSpeed(c.speed);
         Start(kGameTypeExhibition);
         EXPECT_EQ(g_SimFrameNumber, 0);
-        EXPECT_EQ(Step(c.dt), 0);
+        EXPECT_EQ(Step(c.dt), kSimFramePlaying);
         EXPECT_EQ(g_SimFrameDt, c.stepped);
         EXPECT_EQ(g_SimTime, c.stepped);
         EXPECT_EQ(g_SimFrameNumber, 1);
@@ -68,7 +68,7 @@ TEST_F(Driver, ModeOneOnlyAdvancesTheFaceClips)
     const int32_t clip = EmoQueue_GetCurrent(&p->emotions);
     move->faceClip = clip;
     move->clipTime = 0.5f;
-    EXPECT_EQ(Step(0.5f, 1), 0);
+    EXPECT_EQ(Step(0.5f, kSimModeNoStep), kSimFramePlaying);
     EXPECT_EQ(g_SimFrameNumber, 0);
     EXPECT_EQ(g_SimTime, 0.0f);
     // The clamped, unscaled frame time.
@@ -77,12 +77,12 @@ TEST_F(Driver, ModeOneOnlyAdvancesTheFaceClips)
     // Past its length a clip starts over.
     const float length = Model_GetEmotionClipLength(clip);
     move->clipTime = length - 0.01f;
-    Step(0.03f, 1);
+    Step(0.03f, kSimModeNoStep);
     EXPECT_NEAR(move->clipTime, 0.02f, 1e-5f);
 
     // A new clip starts from 0.
     p->emotions.idleFace = clip + 3;
-    Step(0.03f, 1);
+    Step(0.03f, kSimModeNoStep);
     EXPECT_EQ(move->faceClip, clip + 3);
     EXPECT_EQ(move->clipTime, 0.0f);
 }
@@ -90,13 +90,13 @@ TEST_F(Driver, ModeOneOnlyAdvancesTheFaceClips)
 TEST_F(Driver, AFrameWithoutTimeRunsNoSection)
 {
     Start(kGameTypeExhibition);
-    EXPECT_EQ(Step(0.0f), 0);
-    EXPECT_EQ(Step(-0.1f), 0);
+    EXPECT_EQ(Step(0.0f), kSimFramePlaying);
+    EXPECT_EQ(Step(-0.1f), kSimFramePlaying);
     EXPECT_EQ(g_SimFrameNumber, 0);
     EXPECT_EQ(g_SimProfiler.inUse, 0);
-    EXPECT_EQ(g_SimUpdateMode, 0);
-    Step(0.02f, 3);
-    EXPECT_EQ(g_SimUpdateMode, 3);
+    EXPECT_EQ(g_SimUpdateMode, kSimModeNormal);
+    Step(0.02f, kSimModePeriodBreak);
+    EXPECT_EQ(g_SimUpdateMode, kSimModePeriodBreak);
     EXPECT_EQ(g_SimFrameNumber, 1);
 }
 
@@ -111,7 +111,7 @@ TEST_F(Driver, AScrimmageRestartRebuildsTheGameOnTheSamePools)
     Anim_SetEntityPosition(&guard->ent, 100.0f, 100.0f);
     EXPECT_EQ(g_SimFrameNumber, 2);
     Sim_RequestScrimmageRestart();
-    EXPECT_EQ(Step(1.0f / 60.0f, 3), 3);
+    EXPECT_EQ(Step(1.0f / 60.0f, kSimModePeriodBreak), SimFrameResult(kSimModePeriodBreak));
     EXPECT_EQ(g_ScrimmageRestartPending, 0);
     EXPECT_EQ(g_SimFrameNumber, 0);
     EXPECT_EQ(g_SimTime, 0.0f);
@@ -119,7 +119,7 @@ TEST_F(Driver, AScrimmageRestartRebuildsTheGameOnTheSamePools)
     EXPECT_FLOAT_EQ(guard->ent.body->position[2], 243.84f);
     EXPECT_EQ(g_SimBall->holder, &guard->ent);
     EXPECT_EQ(g_SimGameState, kGameStateLive);
-    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(Step(), kSimFramePlaying);
     EXPECT_EQ(g_SimFrameNumber, 1);
 }
 
@@ -127,7 +127,7 @@ TEST_F(Driver, ARestartRequestOutsideAScrimmageIsNotTaken)
 {
     Start(kGameTypeExhibition);
     Sim_RequestScrimmageRestart();
-    EXPECT_EQ(Step(1.0f / 60.0f, 3), 0);
+    EXPECT_EQ(Step(1.0f / 60.0f, kSimModePeriodBreak), kSimFramePlaying);
     EXPECT_EQ(g_SimFrameNumber, 1);
     EXPECT_EQ(g_ScrimmageRestartPending, 1);
 }
@@ -240,7 +240,7 @@ TEST_F(Pregame, TheSequenceRunsItsPhasesToTheJumpBall)
 {
     Start(kGameTypeExhibition);
     ASSERT_EQ(g_PregameSeqActive, 1);
-    EXPECT_EQ(g_PregameSeqPhase, 1);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhasePlaceTeams);
     EXPECT_EQ(Anim_GetSceneSequenceMode(), 5);
     // The starters and benches take their places on the stage.
     const std::vector<SimPlayer*> home = Team(g_HomeTeam);
@@ -250,7 +250,7 @@ TEST_F(Pregame, TheSequenceRunsItsPhasesToTheJumpBall)
 
     // Each phase in turn; the introductions and the walk-out last until
     // their screen and their script are done.
-    std::vector<int32_t> phases;
+    std::vector<SimPregamePhase> phases;
     float elapsed = 0.0f;
     for (int i = 0; i < 10000 && g_PregameSeqActive; ++i) {
         Step();
@@ -260,7 +260,11 @@ TEST_F(Pregame, TheSequenceRunsItsPhasesToTheJumpBall)
         if (phases.empty() || phases.back() != g_PregameSeqPhase)
             phases.push_back(g_PregameSeqPhase);
     }
-    const std::vector<int32_t> expected = {2, 3, 4, 5, 6, 7, 8, 0};
+    const std::vector<SimPregamePhase> expected = {
+        kPregamePhaseStartIntroductions, kPregamePhaseIntroductions, kPregamePhaseEndIntroductions,
+        kPregamePhaseStartWalkOut,       kPregamePhaseWalkOut,       kPregamePhaseFinishWalkOut,
+        kPregamePhaseAwaitBarrier,       kPregamePhaseNone,
+    };
     EXPECT_EQ(phases, expected);
     EXPECT_EQ(g_PregameSeqActive, 0);
     EXPECT_EQ(g_SimGameState, kGameStateJumpBall);
@@ -278,29 +282,29 @@ TEST_F(Pregame, CrossSkipsOnTheFrameItGoesDownAndOnlyThen)
     // Phase 1 ignores it.
     SetHeld(5, kPadCross);
     Step();
-    EXPECT_EQ(g_PregameSeqPhase, 2);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseStartIntroductions);
     ClearHeld();
     Step();
-    ASSERT_EQ(g_PregameSeqPhase, 3);
+    ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseIntroductions);
     // During the introductions it jumps to the tip-off set-up, which runs
     // in the same frame.
     SetHeld(0, kPadCross | 0x0001);
     Step();
-    EXPECT_EQ(g_PregameSeqPhase, 5);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseStartWalkOut);
     EXPECT_EQ(g_PregameSkipHeld, 1);
     // Held on: the walk-out starts and is not skipped.
     Step();
-    EXPECT_EQ(g_PregameSeqPhase, 6);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseWalkOut);
     Step();
-    EXPECT_EQ(g_PregameSeqPhase, 6);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseWalkOut);
     ClearHeld();
     Step();
     EXPECT_EQ(g_PregameSkipHeld, 0);
-    EXPECT_EQ(g_PregameSeqPhase, 6);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseWalkOut);
     // Pressed again: the walk-out is finished in the same frame.
     SetHeld(0, kPadCross);
     Step();
-    EXPECT_EQ(g_PregameSeqPhase, 8);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseAwaitBarrier);
 }
 
 TEST_F(Pregame, APressDuringTheWalkOutFinishesIt)
@@ -308,18 +312,18 @@ TEST_F(Pregame, APressDuringTheWalkOutFinishesIt)
     Start(kGameTypeExhibition);
     Step();
     Step();
-    ASSERT_EQ(g_PregameSeqPhase, 3);
+    ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseIntroductions);
     // The introductions screen closes once the commentary is silent.
     Speech_StopCommentary();
     FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
     FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
-    ASSERT_EQ(g_PregameSeqPhase, 4);
+    ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseEndIntroductions);
     Step();
     Step();
-    ASSERT_EQ(g_PregameSeqPhase, 6);
+    ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseWalkOut);
     SetHeld(15, kPadCross);
     Step();
-    EXPECT_EQ(g_PregameSeqPhase, 8);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseAwaitBarrier);
 }
 
 TEST_F(Pregame, TheIntroductionsAutoSkipWhileTheSceneShowsItsEnd)
@@ -327,10 +331,10 @@ TEST_F(Pregame, TheIntroductionsAutoSkipWhileTheSceneShowsItsEnd)
     Start(kGameTypeExhibition);
     Step();
     Step();
-    ASSERT_EQ(g_PregameSeqPhase, 3);
+    ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseIntroductions);
     Anim_SetSceneSequenceMode(7);
     Step();
-    EXPECT_EQ(g_PregameSeqPhase, 5);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseStartWalkOut);
 }
 
 TEST_F(Pregame, AGymRatGameGoesStraightToTheEnd)
@@ -377,7 +381,7 @@ TEST_F(Pregame, ThereIsNoSequenceWhenTheGameSkipsTheIntroductions)
         g_FastForwardTicks = 9;
         Start(c.type);
         EXPECT_EQ(g_PregameSeqActive, c.sequence ? 1 : 0);
-        EXPECT_EQ(g_PregameSeqPhase, c.sequence ? 1 : 0);
+        EXPECT_EQ(g_PregameSeqPhase, c.sequence ? kPregamePhasePlaceTeams : kPregamePhaseNone);
         if (c.type != kGameTypePractice) {
             EXPECT_EQ(g_FastForwardTicks, 0);
         }

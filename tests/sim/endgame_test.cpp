@@ -102,8 +102,8 @@ TEST_F(EndGame, TheCourtIsTakenOutOfPlay)
     for (SimCoach* c : Coaches())
         EXPECT_EQ(c->reactionState, 1);
     EXPECT_EQ(Anim_GetSceneSequenceMode(), 10);
-    EXPECT_EQ(g_EndGameSeqState, 1);
-    EXPECT_EQ(g_EndGameStep, 1);
+    EXPECT_EQ(g_EndGameSeqState, kEndGameRunning);
+    EXPECT_EQ(g_EndGameStep, kEndGameStepStartScene);
 }
 
 TEST_F(EndGame, AGameWithoutCoachesOrRefereesEndsAsWell)
@@ -113,10 +113,10 @@ TEST_F(EndGame, AGameWithoutCoachesOrRefereesEndsAsWell)
     ASSERT_TRUE(Coaches().empty());
     ASSERT_TRUE(Referees().empty());
     EndGame_Start();
-    EXPECT_EQ(g_EndGameSeqState, 1);
+    EXPECT_EQ(g_EndGameSeqState, kEndGameRunning);
     for (int i = 0; i < 3; ++i)
         Step();
-    EXPECT_EQ(g_EndGameSeqState, 0);
+    EXPECT_EQ(g_EndGameSeqState, kEndGameIdle);
     EXPECT_EQ(Settings_GetPendingAction(), 3);
 }
 
@@ -125,13 +125,13 @@ TEST_F(EndGame, TheSequenceHandsBackToTheFrontEndInFourFrames)
     SetScore(40, 30);
     EndGame_Start();
     Step();
-    EXPECT_EQ(g_EndGameStep, 2);
+    EXPECT_EQ(g_EndGameStep, kEndGameStepSceneStarted);
     Step();
-    EXPECT_EQ(g_EndGameStep, 3);
-    EXPECT_EQ(g_EndGameSeqState, 1);
+    EXPECT_EQ(g_EndGameStep, kEndGameStepFinish);
+    EXPECT_EQ(g_EndGameSeqState, kEndGameRunning);
     EXPECT_EQ(Settings_GetPendingAction(), 0);
     Step();
-    EXPECT_EQ(g_EndGameSeqState, 0);
+    EXPECT_EQ(g_EndGameSeqState, kEndGameIdle);
     EXPECT_EQ(Settings_GetPendingAction(), 3);
     for (SimPlayer* p : Players())
         EXPECT_FALSE(p->ent.control->controlFlags & 0x80);
@@ -149,7 +149,7 @@ TEST_F(EndGame, ASecondStartDuringTheSequenceChangesNothing)
     SetScore(30, 40);
     EndGame_Start();
     EXPECT_EQ(EndGame_GetWinner(), &g_HomeTeam);
-    EXPECT_EQ(g_EndGameStep, 2);
+    EXPECT_EQ(g_EndGameStep, kEndGameStepSceneStarted);
 }
 
 TEST_F(EndGame, TheFirstCrossPressNeverSkips)
@@ -159,40 +159,40 @@ TEST_F(EndGame, TheFirstCrossPressNeverSkips)
     Step();
     EXPECT_EQ(g_EndGameSkipArmed, 1);
     EXPECT_EQ(g_EndGameSkipTimer, 0.0f);
-    EXPECT_EQ(g_EndGameStep, 2);
+    EXPECT_EQ(g_EndGameStep, kEndGameStepSceneStarted);
 }
 
 TEST_F(EndGame, AHeldCrossSkipsOnceTheSequenceHasRunLongEnough)
 {
     EndGame_Start();
     // Hold the sequence at its first step, as a running scene would.
-    g_EndGameStep = 0;
+    g_EndGameStep = kEndGameStepNone;
     SetHeld(0, kPadCross);
     Step();
     ASSERT_EQ(g_EndGameSkipArmed, 1);
     // 2.5 s of sequence time since that press do not skip yet; more do.
     while (double(g_EndGameSkipTimer) + double(g_SimFrameDt) <= 2.5) {
         Step();
-        ASSERT_EQ(g_EndGameSeqState, 1) << g_EndGameSkipTimer;
+        ASSERT_EQ(g_EndGameSeqState, kEndGameRunning) << g_EndGameSkipTimer;
     }
     Step();
     EXPECT_GT(double(g_EndGameSkipTimer), 2.5);
-    EXPECT_EQ(g_EndGameSeqState, 0);
+    EXPECT_EQ(g_EndGameSeqState, kEndGameIdle);
     EXPECT_EQ(Settings_GetPendingAction(), 3);
 }
 
 TEST_F(EndGame, AfterArmSkipCrossCountsFromTheStartOfTheSequence)
 {
     EndGame_Start();
-    g_EndGameStep = 0;
+    g_EndGameStep = kEndGameStepNone;
     EndGame_ArmSkip();
     for (int i = 0; i < 200; ++i)
         Step();
     ASSERT_GT(g_EndGameSkipTimer, 2.5f);
-    ASSERT_EQ(g_EndGameSeqState, 1);
+    ASSERT_EQ(g_EndGameSeqState, kEndGameRunning);
     SetHeld(9, kPadCross);
     Step();
-    EXPECT_EQ(g_EndGameSeqState, 0);
+    EXPECT_EQ(g_EndGameSeqState, kEndGameIdle);
 }
 
 TEST_F(EndGame, TheSceneReportingItsEndFinishesAtOnce)
@@ -200,7 +200,7 @@ TEST_F(EndGame, TheSceneReportingItsEndFinishesAtOnce)
     EndGame_Start();
     Anim_SetSceneSequenceMode(7);
     Step();
-    EXPECT_EQ(g_EndGameSeqState, 0);
+    EXPECT_EQ(g_EndGameSeqState, kEndGameIdle);
     EXPECT_EQ(Settings_GetPendingAction(), 3);
 }
 
@@ -212,7 +212,7 @@ TEST_F(EndGame, FinishingWhileIdleRaisesNoPendingAction)
     // A running sequence shut down with the game still hands back.
     EndGame_Start();
     EndGame_Shutdown();
-    EXPECT_EQ(g_EndGameSeqState, 0);
+    EXPECT_EQ(g_EndGameSeqState, kEndGameIdle);
     EXPECT_EQ(Settings_GetPendingAction(), 3);
 }
 

@@ -39,21 +39,21 @@ protected:
     }
 
     // Steps until the predicate holds; the last step's result.
-    int RunUntil(const std::function<bool()>& done, int limit = 5000)
+    SimFrameResult RunUntil(const std::function<bool()>& done, int limit = 5000)
     {
-        int result = 0;
+        SimFrameResult result = kSimFramePlaying;
         for (int i = 0; i < limit && !done(); ++i) {
             result = Step();
             Note();
-            if (result)
+            if (result != kSimFramePlaying)
                 return result;
         }
         return result;
     }
 
-    int StepNoted()
+    SimFrameResult StepNoted()
     {
-        const int result = Step();
+        const SimFrameResult result = Step();
         Note();
         return result;
     }
@@ -131,7 +131,7 @@ TEST_F(Referees, AGameRunsFromTheOpeningTipToTheFinalBuzzer)
 
     // The first half runs out: the pause after the buzzer, then halftime.
     g_GameClock = 0.5f;
-    ASSERT_EQ(RunUntil([] { return false; }), 1);
+    ASSERT_EQ(RunUntil([] { return false; }), kSimFramePeriodEnded);
     EXPECT_EQ(g_SimPeriod, 2);
     EXPECT_EQ(g_SimBall->holder, nullptr);
     ASSERT_NE(g_RefPendingCall.Test, nullptr);
@@ -177,7 +177,7 @@ TEST_F(Referees, AGameRunsFromTheOpeningTipToTheFinalBuzzer)
 
     // Regulation ends tied: overtime, with a timeout more for each team.
     g_GameClock = 0.5f;
-    ASSERT_EQ(RunUntil([] { return false; }), 1);
+    ASSERT_EQ(RunUntil([] { return false; }), kSimFramePeriodEnded);
     EXPECT_EQ(g_SimPeriod, 3);
     EXPECT_EQ(g_TeamGameStates[0].TimeoutsLeft, 7);
     EXPECT_EQ(g_TeamGameStates[1].TimeoutsLeft, 7);
@@ -195,9 +195,9 @@ TEST_F(Referees, AGameRunsFromTheOpeningTipToTheFinalBuzzer)
     EXPECT_EQ(g_OffenseTeam, &g_AwayTeam);
     g_TeamGameStates[0].Score = 2;
     g_GameClock = 0.5f;
-    ASSERT_EQ(RunUntil([] { return false; }), 2);
+    ASSERT_EQ(RunUntil([] { return false; }), kSimFrameGameEnded);
     EXPECT_EQ(g_SimPeriod, 4);
-    EXPECT_EQ(g_EndGameSeqState, 1);
+    EXPECT_EQ(g_EndGameSeqState, kEndGameRunning);
     EXPECT_EQ(EndGame_GetWinner(), &g_HomeTeam);
 
     const std::vector<int32_t> expectedStates = {
@@ -238,7 +238,7 @@ TEST_F(Referees, TheIntroductionsRunBeforeTheJumpBall)
     Step();
     EXPECT_EQ(g_SimGameState, kGameStateIntroductions);
     Step();
-    ASSERT_EQ(g_PregameSeqPhase, 3);
+    ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseIntroductions);
     // The user skips the introductions, then the walk-out.
     SetHeld(0, kPadCross);
     Step();
@@ -314,12 +314,12 @@ TEST_F(Referees, TheGameStartResetsTheTeamsAndTheClocks)
 TEST_F(Referees, PracticeWithoutRulesGoesStraightToLivePlay)
 {
     Start(kGameTypePractice, kPracticeStandard);
-    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(Step(), kSimFramePlaying);
     EXPECT_EQ(g_SimGameState, kGameStateLive);
     // A practice without rules stays in live play: a touch of the ball starts
     // its clock, but nothing ends the period.
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(Step(), 0);
+        EXPECT_EQ(Step(), kSimFramePlaying);
         EXPECT_EQ(g_SimGameState, kGameStateLive);
     }
     Sim_ShutdownGame(1);
@@ -327,7 +327,7 @@ TEST_F(Referees, PracticeWithoutRulesGoesStraightToLivePlay)
     EXPECT_EQ(g_SimGameState, kGameStateLive);
     EXPECT_EQ(g_GameClock, std::numeric_limits<float>::infinity());
     EXPECT_FALSE(g_GameClockNode.flags & kAnimTimerPaused);
-    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(Step(), kSimFramePlaying);
 }
 
 TEST_F(Referees, OvertimeLastsHalfAHalfBetweenOneAndFiveMinutes)
@@ -398,14 +398,14 @@ TEST_F(RefereesLive, AShotInTheAirAtTheBuzzerHoldsThePauseUntilTheBallIsDead)
     EXPECT_EQ(g_SimGameState, kGameStatePeriodEnd);
     EXPECT_EQ(g_PeriodEndBallLoose, 1);
     for (int i = 0; i < 400; ++i)
-        EXPECT_EQ(Step(), 0);
+        EXPECT_EQ(Step(), kSimFramePlaying);
     EXPECT_FLOAT_EQ(g_PeriodEndDeadline, -1.0f);
     EXPECT_EQ(REF_IsShotOrPeriodEndPending(), 1);
     Sim_SetBallState(g_SimBall, kBallStateLoose);
     Step();
     EXPECT_EQ(g_PeriodEndBallLoose, 0);
     EXPECT_GT(g_PeriodEndDeadline, g_SimTime);
-    EXPECT_EQ(RunUntil([] { return false; }), 1);
+    EXPECT_EQ(RunUntil([] { return false; }), kSimFramePeriodEnded);
 }
 
 TEST_F(RefereesLive, AScoreChallengeGameTiedAfterOneOvertimeEndsTied)
@@ -414,7 +414,7 @@ TEST_F(RefereesLive, AScoreChallengeGameTiedAfterOneOvertimeEndsTied)
     StartLive();
     g_SimPeriod = 3;
     g_GameClock = 0.01f;
-    EXPECT_EQ(RunUntil([] { return false; }), 2);
+    EXPECT_EQ(RunUntil([] { return false; }), kSimFrameGameEnded);
     EXPECT_EQ(g_SimPeriod, 4);
     EXPECT_EQ(g_TeamGameStates[0].Score, g_TeamGameStates[1].Score);
 }
@@ -429,14 +429,14 @@ TEST_F(Referees, AStreetGameEndsWhenATeamReachesTheGamePointByTheMargin)
     g_TeamGameStates[0].Score = 11;
     g_TeamGameStates[1].Score = 10;
     EXPECT_EQ(REF_IsGameDecided(), 0);
-    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(Step(), kSimFramePlaying);
     EXPECT_GT(g_GameClock, 0.0f);
     g_TeamGameStates[0].Score = 12;
     EXPECT_EQ(REF_IsGameDecided(), 1);
     Step();
     EXPECT_EQ(g_GameClock, 0.0f);
     EXPECT_EQ(g_SimGameState, kGameStatePeriodEnd);
-    EXPECT_EQ(RunUntil([] { return false; }), 2);
+    EXPECT_EQ(RunUntil([] { return false; }), kSimFrameGameEnded);
 }
 
 TEST_F(Referees, TheGameIsDecidedByTheScoreFromTheSecondHalfOn)

@@ -86,7 +86,7 @@ protected:
         SeatStarters();
         Frame();
         Frame();
-        ASSERT_EQ(g_PregameSeqPhase, 3);
+        ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseIntroductions);
     }
 
     void Press()
@@ -101,9 +101,9 @@ protected:
     {
         StartShootAround();
         Press();
-        ASSERT_EQ(g_PregameSeqPhase, 5);
+        ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseStartWalkOut);
         Step();
-        ASSERT_EQ(g_PregameSeqPhase, 6);
+        ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseWalkOut);
     }
 
     static IntroPlace& HomePlace(int g, int i) { return g_IntroState.stages[0].groups[g][i]; }
@@ -318,7 +318,7 @@ TEST_F(Sequences, TheLinesRotateTheRecordsAndTheTipOffSetUpRestoresThem)
     // The skip in the middle of the shoot-around: the tip-off set-up gives
     // every entity back its own record and size.
     Press();
-    EXPECT_EQ(g_PregameSeqPhase, 5);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseStartWalkOut);
     EXPECT_EQ(Anim_GetSceneSequenceMode(), 7);
     for (size_t i = 0; i < entities.size(); ++i) {
         SCOPED_TRACE(i);
@@ -337,13 +337,13 @@ TEST_F(Sequences, TheIntroductionScreenEndsTheShootAroundWithTheCommentary)
 {
     StartShootAround();
     int frames = 0;
-    while (g_PregameSeqPhase == 3 && frames < 2000) {
+    while (g_PregameSeqPhase == kPregamePhaseIntroductions && frames < 2000) {
         Frame();
         ++frames;
     }
     // The commentary's opening lasts 8 s; the screen stays up as long.
     EXPECT_NEAR(frames * kDt, 8.0f, 0.1f);
-    EXPECT_EQ(g_PregameSeqPhase, 4);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseEndIntroductions);
     EXPECT_EQ(Screens_IsIntroScreenShown(), 0);
 }
 
@@ -422,7 +422,7 @@ TEST_F(Sequences, TheWalkOutAnnouncesEveryoneInOrderAndEnds)
     int frames = 0;
     int last = -1;
     bool crowdPausedForVisitors = false;
-    while (g_PregameSeqPhase == 6 && frames < 6000) {
+    while (g_PregameSeqPhase == kPregamePhaseWalkOut && frames < 6000) {
         Frame();
         ++frames;
         if (g_IntroState.announceIndex < 1) {
@@ -468,7 +468,7 @@ TEST_F(Sequences, AFourPlayerTeamWalksOutFourAndTheOrderPassesOverTheFifth)
     EXPECT_EQ(g_WalkOutActors[9].done, 1);
     EXPECT_EQ(g_WalkOutActors[9].entity.Get(), nullptr);
     int frames = 0;
-    while (g_PregameSeqPhase == 6 && frames < 6000) {
+    while (g_PregameSeqPhase == kPregamePhaseWalkOut && frames < 6000) {
         Frame();
         ++frames;
     }
@@ -481,9 +481,9 @@ TEST_F(Sequences, APressFinishesTheWalkOut)
     StartWalkOut();
     for (int i = 0; i < 120; ++i)
         Frame();
-    ASSERT_EQ(g_PregameSeqPhase, 6);
+    ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseWalkOut);
     Press();
-    EXPECT_EQ(g_PregameSeqPhase, 8);
+    EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseAwaitBarrier);
     EXPECT_EQ(PlayerIntro_GetShown(), nullptr);
     for (const WalkOutActor& a : g_WalkOutActors)
         EXPECT_EQ(a.done, 1) << a.actor;

@@ -142,7 +142,10 @@ protected:
         Sim_InitGame(1);
     }
 
-    static int Step(float dt = 1.0f / 60.0f, int mode = 0) { return Sim_UpdateFrame(mode, dt); }
+    static SimFrameResult Step(float dt = 1.0f / 60.0f, SimUpdateMode mode = kSimModeNormal)
+    {
+        return Sim_UpdateFrame(mode, dt);
+    }
 
     // Moves a player and his skeleton at once.
     static void Place(SimPlayer* p, float x, float z)

@@ -124,7 +124,7 @@ protected:
 
     void EndGame()
     {
-        Game_SetRunState(0);
+        Game_SetRunState(kGameRunOver);
         Game_FlowUpdate(&g_GameFlow, 1.0f / 60.0f);
     }
 

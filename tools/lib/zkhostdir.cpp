@@ -7,6 +7,7 @@
 #include "Game/core/zksprintf.h"
 #include "Platform/host/host.h"
 #include "Platform/hostfs/hostfs.h"
+#include "Platform/sif/sif_zkiopfile.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ int HostDir_Close(ZkFileDevice* device, ZkFile* file)
 bool IsSoundMemory(const void* buffer)
 {
     uintptr_t a = reinterpret_cast<uintptr_t>(buffer);
-    return a >= 0xF0000000u && a <= 0xFFFFFFFFu;
+    return a <= 0xFFFFFFFFu && ZkIOPFile_IsSoundAddress(uint32_t(a));
 }
 
 bool SeekTo(const ZkFile* file)

@@ -469,7 +469,7 @@ int Model_ChooseDetail(ModelInstance* instance)
     instance->screenSize = 2.0f * ZkView_ProjectSphere(view, root, screen, kModelSizeSphereRadius);
     if (!ZkView_IsSphereVisible(view, root, kModelCullRadius, view->nearDist + 174.0f, view->farDist))
         return instance->detail = -1;
-    if (s_forceHighDetail || g_PregameSeqPhase == 3 || g_PregameSeqPhase == 6)
+    if (s_forceHighDetail || g_PregameSeqPhase == kPregamePhaseIntroductions || g_PregameSeqPhase == kPregamePhaseWalkOut)
         return instance->detail = 0;
     return instance->detail = instance->background ? 2 : 1;
 }

@@ -58,7 +58,7 @@ int Arena_IsCoachTeamOnOffense(const SimEntity* coach)
 
 int Arena_ShouldCoachLeaveStance(const SimEntity* coach)
 {
-    if (g_EndGameSeqState == 1 || HaltedState())
+    if (g_EndGameSeqState == kEndGameRunning || HaltedState())
         return 1;
     if (!coach || !g_SimBall || !g_SimBall->physics)
         return 0;

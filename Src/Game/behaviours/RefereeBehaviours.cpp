@@ -558,7 +558,7 @@ int Bhv_IsLeadRefereeSignalling()
 
 int Bhv_AreJumpersReady()
 {
-    if (g_SimUpdateMode != 0)
+    if (g_SimUpdateMode != kSimModeNormal)
         return 0;
     bool home = false, away = false;
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {

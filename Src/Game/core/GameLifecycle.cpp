@@ -57,8 +57,8 @@
 // ---------------------------------------------------------------------------
 // State
 
-int32_t g_GameRunState = 0;
-int32_t g_GameEndState = 0;
+GameRunState g_GameRunState = kGameRunOver;
+SimUpdateMode g_GameEndState = kSimModeNormal;
 int32_t g_GameReconnectTimedOut = 0;
 int32_t g_PauseForced = 0;
 int32_t g_PauseForcedPort = 0;
@@ -496,7 +496,7 @@ void Game_LoadGame()
     g_TipoffDone = 0;
     g_JumpBallTippedFlag = 0;
     s_pauseNesting = 0;
-    g_GameRunState = 3;
+    g_GameRunState = kGameRunRunning;
     ZkRender_SetClearColor(0, 0, 0);
 
     Shell_UnloadAssets(1);
@@ -583,7 +583,7 @@ void Game_LoadGame()
 
     if (!IsPractice())
         Hud_InitScoreBug(Game_GetHomeTeam(), Game_GetAwayTeam());
-    g_GameEndState = 0;
+    g_GameEndState = kSimModeNormal;
     OverlayScene_Init();
     Broadcast_Init();
     ScoreOverlay_BuildPanels(Game_GetHomeTeam(), Game_GetAwayTeam());
@@ -820,12 +820,12 @@ void Game_LoadLoadingImage(char* homeName, char* awayName)
 
 void Game_UpdateGameScreen(GameFlowStack* stack)
 {
-    if (g_GameRunState == 0 || HostGame_IsOver()) {
+    if (g_GameRunState == kGameRunOver || HostGame_IsOver()) {
         Game_FlowPop(stack);
         return;
     }
-    if ((g_GameRunState == 1 || g_GameRunState == 2) && g_GameEndState != 3 &&
-        GameType() != kGameTypeDemo) {
+    if ((g_GameRunState == kGameRunPause || g_GameRunState == kGameRunNextGame) &&
+        g_GameEndState != kSimModePeriodBreak && GameType() != kGameTypeDemo) {
         if (Online_IsNetworkGame()) {
             const bool ranked = Online_IsRankedGame() != 0;
             if (ranked)
@@ -921,9 +921,9 @@ void Game_UpdateGame(GameFlowStack* stack)
     if (simDt != 0.0f) {
         Replay_BeginFrame(EvtLog_GetTime(), simDt);
         Con_UpdatePads(dt);
-        const int result = Sim_UpdateFrame(g_GameEndState, simDt);
-        if (result == 1 || result == 2) {
-            g_GameEndState = 3;
+        const SimFrameResult result = Sim_UpdateFrame(g_GameEndState, simDt);
+        if (result == kSimFramePeriodEnded || result == kSimFrameGameEnded) {
+            g_GameEndState = kSimModePeriodBreak;
             ScoreOverlay_Refresh();
             Speech_CancelPendingColor();
         }
@@ -1282,16 +1282,16 @@ uint8_t* Game_GetLoadBuffer(int which, uint32_t* size)
 // ---------------------------------------------------------------------------
 // Run state
 
-void Game_SetRunState(int32_t state) { g_GameRunState = state; }
-void Game_SetRunStateAlt(int32_t state) { g_GameRunState = state; }
-int32_t Game_GetRunState() { return g_GameRunState; }
+void Game_SetRunState(GameRunState state) { g_GameRunState = state; }
+void Game_SetRunStateAlt(GameRunState state) { g_GameRunState = state; }
+GameRunState Game_GetRunState() { return g_GameRunState; }
 int Game_IsInProgress() { return s_inProgress; }
 int Game_WasLastGameCompleted() { return s_lastGameCompleted; }
 
-void Game_SetSimMode(int32_t mode)
+void Game_SetSimMode(SimUpdateMode mode)
 {
     g_GameEndState = mode;
-    if (mode == 0) {
+    if (mode == kSimModeNormal) {
         Hud_ShowScoreBug();
         Music_ResumeCrowd();
     }

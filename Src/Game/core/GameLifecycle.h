@@ -20,6 +20,7 @@ struct PlayerRecord;
 struct ShellMessageBox;
 struct TeamRecord;
 struct ZkView;
+enum SimUpdateMode : int32_t; // Game/sim/SimDriver.h
 
 constexpr int kGamePlayersPerSide = 12;
 constexpr int kGameSideEntries = 5;
@@ -32,11 +33,9 @@ constexpr int kGameSavedTeamCount = 326;
 constexpr int kGameLineupWords = 42;
 constexpr float kGameDefaultLightLevel = 350.0f;
 
-// 0 the game is over, 1 or 2 a pause is requested, 3 running.
-extern int32_t g_GameRunState;
-// The mode passed to the simulation each frame: 0 normal, 1 no step, 3 step
-// and announce the break between periods first.
-extern int32_t g_GameEndState;
+extern GameRunState g_GameRunState;
+// The mode passed to the simulation each frame.
+extern SimUpdateMode g_GameEndState;
 extern int32_t g_GameReconnectTimedOut;
 extern int32_t g_PauseForced;
 extern int32_t g_PauseForcedPort;

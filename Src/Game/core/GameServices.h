@@ -15,6 +15,7 @@ struct PlayerRecord;
 struct TeamRecord;
 struct ZkPortDevice;
 struct ZkView;
+enum SimUpdateMode : int32_t; // Game/sim/SimDriver.h
 
 // ---------------------------------------------------------------------------
 // The game-flow screen stack
@@ -69,11 +70,11 @@ extern const GameFlowScreen g_PauseMenuScreen;
 extern SideStrategySettings g_SideStrategySettings;
 
 // Run state and simulation mode.
-void Game_SetRunState(int32_t state);
-void Game_SetRunStateAlt(int32_t state);
-int32_t Game_GetRunState();
+void Game_SetRunState(GameRunState state);
+void Game_SetRunStateAlt(GameRunState state);
+GameRunState Game_GetRunState();
 int Game_IsInProgress();
-void Game_SetSimMode(int32_t mode);
+void Game_SetSimMode(SimUpdateMode mode);
 
 // The game's teams and players.
 TeamRecord* Game_GetHomeTeam();

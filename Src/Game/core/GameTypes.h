@@ -133,3 +133,11 @@ struct InputLockstepRecord {
 };
 
 using InputLockstepObserver = void (*)(const InputLockstepRecord* record);
+
+// The in-game screen's run state.
+enum GameRunState : int32_t {
+    kGameRunOver = 0,          // the in-game screen pops itself at its next update
+    kGameRunPause = 1,         // opens the pause menu: the game was asked to stop
+    kGameRunNextGame = 2,      // opens the pause menu too ("Next Game")
+    kGameRunRunning = 3,
+};

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kAreaSize = 2048;
-constexpr uint32_t kReplyHeaderSize = 44;
 constexpr int kSlotCount = 2;
 // The library setting: the file module is already resident (not loaded).
 constexpr bool kFileModuleResident = false;
@@ -54,8 +52,8 @@ ReadAheadBuffer s_readAhead[kReadAheadBuffers];
 uint32_t s_readAheadClock = 0;
 
 struct alignas(64) RequestSlot {
-    uint8_t request[kAreaSize];
-    uint8_t reply[kAreaSize];
+    ZKIOPFILE_REQUEST request;
+    ZKIOPFILE_REPLY reply;
     uint32_t inUse;
     uint32_t readPending;
     uint32_t destination;
@@ -77,22 +75,6 @@ struct IopFileState {
 };
 
 IopFileState s_iop;
-
-void PutU32(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
-
-void PutU64(uint8_t* p, uint64_t v)
-{
-    PutU32(p, uint32_t(v));
-    PutU32(p + 4, uint32_t(v >> 32));
-}
-
-uint32_t GetU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
 RequestSlot* TakeSlot()
 {
@@ -121,7 +103,7 @@ bool SlotTaken(void* out)
 // A wait's condition: the bind reached the server or failed outright.
 bool BindSettled(void* failed)
 {
-    if (sceSifBindRpc(&s_iop.client, int(kZkIopFileServerId), 0) < 0) {
+    if (sceSifBindRpc(&s_iop.client, ZKIOPFILE_RPC_ID, 0) < 0) {
         s_iop.client.server = nullptr;
         *static_cast<bool*>(failed) = true;
         return true;
@@ -203,15 +185,30 @@ bool ClientIdle(void*) { return !sceSifCheckStatRpc(&s_iop.client); }
 
 void WaitForClient() { Ee_WaitUntil(ClientIdle, nullptr, kEeWaitForever); }
 
+// Starts a request: the request area goes out of the cache, the reply area
+// is refetched.
+void PrepareAreas(RequestSlot* slot)
+{
+    ZkDma_FlushCacheRange(&slot->request, sizeof slot->request, 0);
+    ZkDma_InvalidateCacheRange(&slot->reply, sizeof slot->reply);
+}
+
+// Writes a request's header.
+void BeginRequest(RequestSlot* slot, ZKIOPFILE_COMMAND command, uint32_t size)
+{
+    ZkMem_Set(&slot->request, 0, size);
+    slot->request.Command = command;
+    slot->request.Sequence = ZKIOPFILE_SEQUENCE;
+}
+
 // A synchronous call of the protocol; true when the server answered.
 bool CallSync(RequestSlot* slot, int requestSize, int replySize)
 {
-    ZkDma_FlushCacheRange(slot->request, kAreaSize, 0);
-    ZkDma_InvalidateCacheRange(slot->reply, kAreaSize);
+    PrepareAreas(slot);
     WaitForClient();
-    int r = sceSifCallRpc(&s_iop.client, 0, 0, slot->request, requestSize, slot->reply, replySize,
-                          nullptr, nullptr);
-    ZkDma_InvalidateCacheRange(slot->reply, kAreaSize);
+    int r = sceSifCallRpc(&s_iop.client, ZKIOPFILE_RPC_FUNCTION, 0, &slot->request, requestSize, &slot->reply,
+                          replySize, nullptr, nullptr);
+    ZkDma_InvalidateCacheRange(&slot->reply, sizeof slot->reply);
     return r >= 0;
 }
 
@@ -229,14 +226,13 @@ bool OpenOnServer(ZkFileDevice* device, ZkFile* file, const char* remainder)
     RequestSlot* slot = ok ? TakeSlot() : nullptr;
     if (slot) {
         int length = ZkString_GetLength(path);
-        ZkMem_Set(slot->request, 0, kAreaSize);
-        PutU32(slot->request, 'O');
-        PutU32(slot->request + 4, kZkIopFileSequence);
-        ZkString_Copy(reinterpret_cast<char*>(slot->request + 8), path);
-        ok = CallSync(slot, (length + 24) & ~15, 32) && GetU32(slot->reply + 8) == ZKIOPFILE_ERROR_NOERROR;
+        BeginRequest(slot, ZKIOPFILE_COMMAND_OPEN, sizeof slot->request);
+        ZkString_Copy(slot->request.Path, path);
+        ok = CallSync(slot, ZkIOPFile_GetOpenRequestSize(length), ZKIOPFILE_OPEN_REPLY_SIZE) &&
+             slot->reply.Status == ZKIOPFILE_ERROR_NOERROR;
         if (ok) {
-            file->driverData = GetU32(slot->reply + 16);
-            file->size = GetU32(slot->reply + 24); // the server fills the low word
+            file->driverData = slot->reply.Open.Handle;
+            file->size = uint32_t(slot->reply.Open.Size); // the server fills the low word
         }
         FreeSlot(slot);
     } else {
@@ -260,27 +256,13 @@ void CloseOnServer(uint32_t handle)
     RequestSlot* slot = TakeSlot();
     if (!slot)
         return;
-    ZkMem_Set(slot->request, 0, 16);
-    PutU32(slot->request, 'C');
-    PutU32(slot->request + 4, kZkIopFileSequence);
-    PutU32(slot->request + 8, handle);
-    CallSync(slot, 16, 32);
+    BeginRequest(slot, ZKIOPFILE_COMMAND_CLOSE, ZKIOPFILE_CLOSE_REQUEST_SIZE);
+    slot->request.Close.Handle = handle;
+    CallSync(slot, ZKIOPFILE_CLOSE_REQUEST_SIZE, ZKIOPFILE_CLOSE_REPLY_SIZE);
     FreeSlot(slot);
 }
 
 } // namespace
-
-ZkIOPFileSplit ZkIOPFile_Split(uint32_t address, uint32_t count)
-{
-    uint32_t align = ZkIOPFile_IsSoundAddress(address) ? 16u : 128u;
-    ZkIOPFileSplit s;
-    s.head = (align - address % align) % align;
-    if (s.head > count)
-        s.head = count;
-    s.tail = count > s.head ? (address + count) % align : 0;
-    s.middle = count - s.head - s.tail;
-    return s;
-}
 
 bool ZkIOPFile_BuildPath(const char* prefix, const char* remainder, char* out, int size)
 {
@@ -444,13 +426,11 @@ int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
         return 0;
     }
 
-    ZkMem_Set(slot->request, 0, 32);
-    PutU32(slot->request, 'R');
-    PutU32(slot->request + 4, kZkIopFileSequence);
-    PutU32(slot->request + 8, file->driverData);
-    PutU64(slot->request + 16, file->position);
-    PutU32(slot->request + 24, count);
-    PutU32(slot->request + 28, dest);
+    BeginRequest(slot, ZKIOPFILE_COMMAND_READ, ZKIOPFILE_READ_REQUEST_SIZE);
+    slot->request.Read.Handle = file->driverData;
+    slot->request.Read.Offset = file->position;
+    slot->request.Read.Size = count;
+    slot->request.Read.Destination = dest;
     slot->readPending = 1;
     slot->destination = dest;
     slot->fill = fill;
@@ -460,16 +440,15 @@ int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
     slot->device = device;
     slot->count = count;
     slot->asked = asked;
-    slot->replySize = (kReplyHeaderSize + split.head + split.tail + 15) & ~15u;
+    slot->replySize = uint32_t(ZkIOPFile_GetReadReplySize(split));
 
-    ZkDma_FlushCacheRange(slot->request, kAreaSize, 0);
-    ZkDma_InvalidateCacheRange(slot->reply, kAreaSize);
+    PrepareAreas(slot);
     if (!ZkIOPFile_IsSoundAddress(dest) && split.middle)
         ZkDma_InvalidateCacheRange(static_cast<uint8_t*>(buffer) + split.head, split.middle);
 
     WaitForClient();
-    int r = sceSifCallRpc(&s_iop.client, 0, kSifRpcNoWait, slot->request, 32, slot->reply,
-                          int(slot->replySize), ZkIOPFile_OnReadDone, slot);
+    int r = sceSifCallRpc(&s_iop.client, ZKIOPFILE_RPC_FUNCTION, kSifRpcNoWait, &slot->request,
+                          ZKIOPFILE_READ_REQUEST_SIZE, &slot->reply, int(slot->replySize), ZkIOPFile_OnReadDone, slot);
     if (r < 0) {
         file->position -= prefix;
         if (fill) {
@@ -490,32 +469,32 @@ int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
 void ZkIOPFile_OnReadDone(void* param)
 {
     RequestSlot* slot = static_cast<RequestSlot*>(param);
-    ZkDma_InvalidateCacheRange(slot->reply, kAreaSize);
+    ZkDma_InvalidateCacheRange(&slot->reply, sizeof slot->reply);
     if (!slot->readPending) {
         FreeSlot(slot);
         return;
     }
     ZkFileDevice* device = slot->device;
     ZkFile* file = slot->file;
-    bool ok = GetU32(slot->reply + 8) == ZKIOPFILE_ERROR_NOERROR;
-    uint32_t n = ok ? GetU32(slot->reply + 24) : 0;
+    bool ok = slot->reply.Status == ZKIOPFILE_ERROR_NOERROR;
+    uint32_t n = ok ? uint32_t(slot->reply.Read.Delivered) : 0;
     // The server's count is never trusted beyond what was asked.
     if (n > slot->count)
         n = slot->count;
     if (ok && n > 0 && !ZkIOPFile_IsSoundAddress(slot->destination)) {
         ZkIOPFileSplit split = ZkIOPFile_Split(slot->destination, n);
-        if (kReplyHeaderSize + split.head + split.tail > slot->replySize) {
+        if (ZKIOPFILE_REPLY_INLINE + split.head + split.tail > slot->replySize) {
             ok = false;
         } else {
             auto* buffer = Ee_FromAddr<uint8_t>(slot->destination);
             ZkDma_InvalidateCacheRange(buffer + split.head, split.middle);
             if (split.head) {
                 ZkDma_FlushCacheRange(buffer, split.head, 1);
-                ZkMem_Copy(buffer, slot->reply + kReplyHeaderSize, split.head);
+                ZkMem_Copy(buffer, slot->reply.Read.Inline, split.head);
             }
             if (split.tail) {
                 ZkDma_FlushCacheRange(buffer + n - split.tail, split.tail, 1);
-                ZkMem_Copy(buffer + n - split.tail, slot->reply + kReplyHeaderSize + split.head, split.tail);
+                ZkMem_Copy(buffer + n - split.tail, slot->reply.Read.Inline + split.head, split.tail);
             }
         }
     }

@@ -6,34 +6,12 @@
 #include <cstdint>
 
 #include "Game/core/zkfile.h"
+#include "Platform/sif/sif_zkiopfile.h"
 
-constexpr uint32_t kZkIopFileServerId = 0x32322233;
-constexpr uint32_t kZkIopFileSequence = 204;
+// The buffer both file devices build a platform path in; an open's request
+// carries the whole of it.
 constexpr int kZkIopFileMaxPath = 256;
-
-// Status codes of the protocol.
-enum : uint32_t {
-    ZKIOPFILE_ERROR_NOERROR = 0,
-    ZKIOPFILE_ERROR_NOTFOUND = 1,
-    ZKIOPFILE_ERROR_SEEKERROR = 2,
-    ZKIOPFILE_ERROR_READERROR = 3,
-    ZKIOPFILE_ERROR_INTERNALERROR = 4,
-    ZKIOPFILE_ERROR_SIZEERROR = 5,
-    ZKIOPFILE_ERROR_NOHANDLES = 6,
-    ZKIOPFILE_ERROR_BADHANDLE = 7,
-    ZKIOPFILE_ERROR_ERROR = 8,
-};
-
-// The head, middle and tail of a read into address a of n bytes: the head
-// reaches the next aligned address, the tail is what passes the last one.
-struct ZkIOPFileSplit {
-    uint32_t head;
-    uint32_t middle;
-    uint32_t tail;
-};
-ZkIOPFileSplit ZkIOPFile_Split(uint32_t address, uint32_t count);
-// A destination at 0xF0000000 and above is sound memory.
-inline bool ZkIOPFile_IsSoundAddress(uint32_t address) { return (address & 0xF0000000u) == 0xF0000000u; }
+static_assert(ZKIOPFILE_REQUEST_HEADER_SIZE + kZkIopFileMaxPath <= sizeof(ZKIOPFILE_REQUEST));
 
 // The platform path of a device prefix and a remainder: a disc path is upper
 // case after "cdrom:", with backslashes and ";1". False when it does not fit.

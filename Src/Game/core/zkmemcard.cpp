@@ -322,7 +322,7 @@ void EndJob(int slot, uint32_t status, uint32_t result)
         Waited(sceMcClose(s.jobDescriptor));
         s.jobDescriptor = -1;
     }
-    s.jobStep = 0;
+    s.jobStep = kZkMemCardJobIdle;
     s.jobFile = nullptr;
     ZkFile_CompleteRequest(&s_mc.devices[slot], status, result);
 }
@@ -559,7 +559,7 @@ int ZkMemCard_Init()
     for (ZkMemCardSlot& s : s_slotTable) {
         s.flags &= kZkMemCardOnMultitap;
         s.findCursor = 0;
-        s.jobStep = 0;
+        s.jobStep = kZkMemCardJobIdle;
         s.jobFile = nullptr;
         s.jobName[0] = 0;
         s.jobMode = 0;
@@ -666,7 +666,7 @@ void SetPresent(int result, int slot, bool force)
     } else if (!present && ZkPort_IsAttached(port)) {
         // A job starts at its slot's next probe; a slot no longer probed (a
         // multitap now stands in the port) would keep it waiting.
-        if (s.jobStep == 1 || s.jobStep == 15)
+        if (s.jobStep == kZkMemCardJobCreateBegin || s.jobStep == kZkMemCardJobDeleteBegin)
             EndJob(slot, kZkMemCardFailed, 0);
         // The pump serves only registered devices: requests still in the ring
         // end first (failing on the missing card), then a later poll removes
@@ -699,7 +699,7 @@ int ZkMemCard_OnOperationDone(int wait)
             continue;
         if (p.completeOnDone)
             ZkFile_CompleteRequest(&s_mc.devices[p.slot], kZkFileOk, uint32_t(result));
-        if (s_mc.slots[p.slot].jobStep != 0)
+        if (s_mc.slots[p.slot].jobStep != kZkMemCardJobIdle)
             ZkMemCard_RunJob(p.slot, p.command, result);
         else
             FinishCommand(p, result);
@@ -759,6 +759,13 @@ uint32_t ZkMemCard_MapError(int command, int result)
 
 // ---- The job runner ------------------------------------------------------------------------------
 
+namespace {
+
+// The step n places after this one (the icon steps come in write and close pairs).
+ZkMemCardJobStep StepAfter(ZkMemCardJobStep step, uint32_t n) { return ZkMemCardJobStep(uint32_t(step) + n); }
+
+} // namespace
+
 void ZkMemCard_RunJob(int slot, int command, int result)
 {
     if (slot < 0 || slot >= kZkMemCardSlots)
@@ -772,39 +779,39 @@ void ZkMemCard_RunJob(int slot, int command, int result)
     // Each completion runs the steps up to the next command.
     for (;;) {
         switch (s.jobStep) {
-        case 1:
+        case kZkMemCardJobCreateBegin:
             if (result < 0) {
                 EndJob(slot, ZkMemCard_MapError(command, result), 0);
                 return;
             }
-            s.jobStep = 2;
+            s.jobStep = kZkMemCardJobMakeDirectory;
             break;
-        case 2:
+        case kZkMemCardJobMakeDirectory:
             WaitChannel();
             if (!Issue(sceMcMkdir(s.port, s.slotOnPort, dirName), kMcCmdMkdir, slot, s.jobFile, 0, false)) {
                 EndJob(slot, kZkFileTransferFailed, 0);
                 return;
             }
-            s.jobStep = 3;
+            s.jobStep = kZkMemCardJobDirectoryMade;
             return;
-        case 3:
+        case kZkMemCardJobDirectoryMade:
             RefreshRoot(slot);
             if (result != 0) {
                 EndJob(slot, ZkMemCard_MapError(kMcCmdMkdir, result), 0);
                 return;
             }
-            s.jobStep = 4;
+            s.jobStep = kZkMemCardJobWriteIconSys;
             break;
-        case 4:
+        case kZkMemCardJobWriteIconSys:
             SetIconNames();
             if (!StartJobWrite(slot, dirName, "icon.sys", &s_mc.iconSys, sizeof s_mc.iconSys))
                 return;
-            s.jobStep = 5;
+            s.jobStep = kZkMemCardJobCloseIconSys;
             return;
-        case 5:
-        case 7:
-        case 9:
-        case 11: {
+        case kZkMemCardJobCloseIconSys:
+        case kZkMemCardJobCloseIcon0:
+        case kZkMemCardJobCloseIcon1:
+        case kZkMemCardJobCloseIcon2: {
             RefreshSaveFiles(slot, dirName);
             WaitChannel();
             int closed = Waited(sceMcClose(s.jobDescriptor));
@@ -822,23 +829,23 @@ void ZkMemCard_RunJob(int slot, int command, int result)
                 EndJob(slot, ZkMemCard_MapError(kMcCmdClose, closed), 0);
                 return;
             }
-            s.jobStep += 1;
+            s.jobStep = StepAfter(s.jobStep, 1); // the next icon's write, or the data file
             break;
         }
-        case 6:
-        case 8:
-        case 10: {
-            const IconFile& icon = s_settings.icons[(s.jobStep - 6) / 2];
+        case kZkMemCardJobWriteIcon0:
+        case kZkMemCardJobWriteIcon1:
+        case kZkMemCardJobWriteIcon2: {
+            const IconFile& icon = s_settings.icons[(s.jobStep - kZkMemCardJobWriteIcon0) / 2];
             if (!HasIconData(icon)) {
-                s.jobStep += 2;
+                s.jobStep = StepAfter(s.jobStep, 2); // past its close
                 break;
             }
             if (!StartJobWrite(slot, dirName, icon.name, icon.data, icon.size))
                 return;
-            s.jobStep += 1;
+            s.jobStep = StepAfter(s.jobStep, 1);
             return;
         }
-        case 12: {
+        case kZkMemCardJobOpenData: {
             char path[kPathSize];
             if (!Join(path, sizeof path, {dirName, "/", dirName})) {
                 EndJob(slot, kZkFileCreateFailed, 0);
@@ -855,29 +862,29 @@ void ZkMemCard_RunJob(int slot, int command, int result)
                 s.jobFile->size = 0;
                 s.jobFile->position = 0;
             }
-            s.jobStep = 13;
+            s.jobStep = kZkMemCardJobListSave;
             break;
         }
-        case 13:
+        case kZkMemCardJobListSave:
             RefreshSaveFiles(slot, dirName);
-            s.jobStep = 14;
+            s.jobStep = kZkMemCardJobCreateDone;
             break;
-        case 14:
+        case kZkMemCardJobCreateDone:
             EndJob(slot, kZkFileOk, s.jobMode);
             return;
 
-        case 15:
+        case kZkMemCardJobDeleteBegin:
             if (!SaveExists(slot, dirName)) {
                 EndJob(slot, kZkMemCardNoSuchSave, 0);
                 return;
             }
             RefreshSave(slot, dirName);
-            s.jobStep = 16;
+            s.jobStep = kZkMemCardJobDeleteNextFile;
             break;
-        case 16: {
+        case kZkMemCardJobDeleteNextFile: {
             const McDirEntry* e = FirstFileOf(slot, dirName);
             if (!e) {
-                s.jobStep = 18;
+                s.jobStep = kZkMemCardJobDeleteDirectory;
                 break;
             }
             char entry[kZkMemCardMaxName + 1];
@@ -889,38 +896,38 @@ void ZkMemCard_RunJob(int slot, int command, int result)
                 EndJob(slot, kZkMemCardDeleteFailed, 0);
                 return;
             }
-            s.jobStep = 17;
+            s.jobStep = kZkMemCardJobFileDeleted;
             return;
         }
-        case 17:
+        case kZkMemCardJobFileDeleted:
             RefreshSave(slot, dirName);
             if (result < 0) {
                 EndJob(slot, kZkMemCardDeleteFailed, 0);
                 return;
             }
-            s.jobStep = 16;
+            s.jobStep = kZkMemCardJobDeleteNextFile;
             break;
-        case 18:
+        case kZkMemCardJobDeleteDirectory:
             WaitChannel();
             if (!Issue(sceMcDelete(s.port, s.slotOnPort, dirName), kMcCmdDelete, slot, s.jobFile, 0, false)) {
                 EndJob(slot, kZkMemCardDeleteFailed, 0);
                 return;
             }
-            s.jobStep = 19;
+            s.jobStep = kZkMemCardJobDirectoryDeleted;
             return;
-        case 19:
+        case kZkMemCardJobDirectoryDeleted:
             RefreshRoot(slot);
             if (result < 0) {
                 EndJob(slot, kZkMemCardDeleteFailed, 0);
                 return;
             }
-            s.jobStep = 20;
+            s.jobStep = kZkMemCardJobDeleteDone;
             break;
-        case 20:
+        case kZkMemCardJobDeleteDone:
             EndJob(slot, kZkFileOk, 1);
             return;
         default:
-            s.jobStep = 0;
+            s.jobStep = kZkMemCardJobIdle;
             return;
         }
     }
@@ -1048,7 +1055,7 @@ int ZkMemCard_CreateAsync(ZkFileDevice* device, ZkFile* file, const char* name, 
     if (appearance)
         CopyAppearance(*static_cast<const ZkMemCardAppearance*>(appearance));
     ZkMemCardSlot& s = s_mc.slots[slot];
-    s.jobStep = 1;
+    s.jobStep = kZkMemCardJobCreateBegin;
     s.jobFile = file;
     ZkString_Copy(s.jobName, name);
     s.jobMode = dataSize;
@@ -1132,7 +1139,7 @@ int ZkMemCard_DeleteAsync(ZkFileDevice* device, ZkFile* file, const char* name)
         return 0;
     }
     ZkMemCardSlot& s = s_mc.slots[slot];
-    s.jobStep = 15;
+    s.jobStep = kZkMemCardJobDeleteBegin;
     s.jobFile = file;
     ZkString_Copy(s.jobName, name);
     s.jobDescriptor = -1;

@@ -40,6 +40,35 @@ enum : uint32_t {
 // inserted since the last check.
 enum : uint32_t { kZkMemCardOnMultitap = 1u << 0, kZkMemCardChanged = 1u << 1 };
 
+// The steps of a slot's job, one run per completed card command. Creating a
+// save writes its directory, "icon.sys", the three icon files and opens the
+// data file; deleting one removes its files and then its directory. Each
+// icon file has a write step and the close step right after it, the three
+// pairs in icon order.
+enum ZkMemCardJobStep : uint32_t {
+    kZkMemCardJobIdle = 0,
+    kZkMemCardJobCreateBegin = 1,      // the slot's probe answers: the job may go on
+    kZkMemCardJobMakeDirectory = 2,
+    kZkMemCardJobDirectoryMade = 3,
+    kZkMemCardJobWriteIconSys = 4,
+    kZkMemCardJobCloseIconSys = 5,
+    kZkMemCardJobWriteIcon0 = 6,
+    kZkMemCardJobCloseIcon0 = 7,
+    kZkMemCardJobWriteIcon1 = 8,
+    kZkMemCardJobCloseIcon1 = 9,
+    kZkMemCardJobWriteIcon2 = 10,
+    kZkMemCardJobCloseIcon2 = 11,
+    kZkMemCardJobOpenData = 12,
+    kZkMemCardJobListSave = 13,
+    kZkMemCardJobCreateDone = 14,      // the create's request completes
+    kZkMemCardJobDeleteBegin = 15,     // the save must exist
+    kZkMemCardJobDeleteNextFile = 16,
+    kZkMemCardJobFileDeleted = 17,
+    kZkMemCardJobDeleteDirectory = 18,
+    kZkMemCardJobDirectoryDeleted = 19,
+    kZkMemCardJobDeleteDone = 20,      // the delete's request completes
+};
+
 struct ZkMemCardSlot {
     const char* deviceName;
     const ZkWChar* displayName;
@@ -48,7 +77,7 @@ struct ZkMemCardSlot {
     int32_t slotOnPort;
     uint32_t flags;
     uint32_t findCursor = 0;
-    uint32_t jobStep = 0;          // 0 idle, 1-14 create a save, 15-20 delete a save
+    ZkMemCardJobStep jobStep = kZkMemCardJobIdle;
     ZkFile* jobFile = nullptr;
     char jobName[kZkMemCardMaxName + 1] = {};
     uint32_t jobMode = 0;          // a create's data size

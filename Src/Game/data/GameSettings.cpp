@@ -543,7 +543,7 @@ void Settings_RunPendingAction(GameFlowStack* stack)
     const int32_t action = s_pendingAction;
     if (action == 3) {
         // Stays raised until the next game load clears it.
-        Game_SetRunState(1);
+        Game_SetRunState(kGameRunPause);
         return;
     }
     // Cleared first, so an action raised by the work below is kept.

@@ -81,7 +81,7 @@ int32_t RawRating(const SimEntity* e, int32_t rating)
 
 int32_t BearingOf(float x, float z) { return ZkMath_ATan2Angle(x, z); }
 
-bool PregameOn() { return g_PregameSeqActive || (g_PregameSeqPhase != 0 && g_PregameSeqPhase != 8); }
+bool PregameOn() { return g_PregameSeqActive || (g_PregameSeqPhase != kPregamePhaseNone && g_PregameSeqPhase != kPregamePhaseAwaitBarrier); }
 
 bool InRange(float v, float lo, float hi) { return lo <= v && v <= hi; }
 
@@ -334,7 +334,7 @@ void Mvs_FindRimFinishAnim(const SimEntity* entity, int layups, int dunks, RimFi
     if (!entity || !results || !count || !Holds(entity))
         return;
     const bool pregame = PregameOn();
-    if (g_PregameSeqPhase == 3) {
+    if (g_PregameSeqPhase == kPregamePhaseIntroductions) {
         dunks = 0;
         layups = 1;
     }

@@ -254,7 +254,7 @@ void ResolvePlayer(Frame& f, int i)
     BallContact(f, a);
     EmptyLists(ca);
     Col_AddContactCallback(ca, Col_BallContact, kColMaskLooseBall, 0);
-    if (g_EndGameSeqState == 0) {
+    if (g_EndGameSeqState == kEndGameIdle) {
         auto clamp = [](float v, float limit) { return v < -limit ? -limit : (v > limit ? limit : v); };
         ba->position[0] = clamp(ba->position[0], kWallX);
         ba->position[2] = clamp(ba->position[2], kWallZ);
@@ -313,7 +313,7 @@ int Col_IsCollisionActive()
     default:
         break;
     }
-    if (g_SimUpdateMode != 0)
+    if (g_SimUpdateMode != kSimModeNormal)
         return 0;
     return Anim_IsPairSceneDone() ? 1 : 0;
 }

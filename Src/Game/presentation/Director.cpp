@@ -2,6 +2,7 @@
 #include "Game/presentation/Director.h"
 #include "Game/presentation/PresentationServices.h"
 
+#include "Game/sim/SimDriver.h"
 
 void Director_RegisterChunkTypes()
 {
@@ -33,7 +34,7 @@ constexpr int32_t kDirectorBetweenQuarters = 66;
 void Director_FireEvent(int32_t id)
 {
     if (id == kDirectorBetweenQuarters)
-        Game_SetSimMode(0);
+        Game_SetSimMode(kSimModeNormal);
 }
 
 void Director_FireGameEvent(int32_t, const GameEvent*) {}

@@ -65,8 +65,8 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
 
 int HostGame_IsOver()
 {
-    // The end-of-game sequence hands the game back with run state 1.
-    return s_hostGame && Game_GetRunState() == 1 ? 1 : 0;
+    // The end-of-game sequence hands the game back with a pause request.
+    return s_hostGame && Game_GetRunState() == kGameRunPause ? 1 : 0;
 }
 
 void HostGame_OnGameUnloading()

@@ -19,9 +19,9 @@ void PauseMenu_Open() {}
 void PauseMenu_Close()
 {
     // Leaving the menu resumes the game, unless a choice in it ended it.
-    const int32_t state = Game_GetRunState();
-    if (state == 1 || state == 2)
-        Game_SetRunState(3);
+    const GameRunState state = Game_GetRunState();
+    if (state == kGameRunPause || state == kGameRunNextGame)
+        Game_SetRunState(kGameRunRunning);
 }
 
 void PauseMenu_SetupOptions(GameFlowStack*) {}
@@ -49,9 +49,10 @@ const PlayerRecord* s_introCard = nullptr;
 
 void FrontEnd_UpdateMatchupIntro(float seconds)
 {
-    const int32_t phase = g_PregameSeqPhase;
-    const bool introduction =
-        g_GameSettings.GameType != kGameTypePractice && ((phase >= 1 && phase <= 4) || phase >= 9);
+    const SimPregamePhase phase = g_PregameSeqPhase;
+    const bool introduction = g_GameSettings.GameType != kGameTypePractice &&
+                              ((phase >= kPregamePhasePlaceTeams && phase <= kPregamePhaseEndIntroductions) ||
+                               phase > kPregamePhaseAwaitBarrier);
     if (!introduction) {
         s_introClock = 0.0f;
         s_introDuration = 0.0f;
@@ -59,7 +60,7 @@ void FrontEnd_UpdateMatchupIntro(float seconds)
     }
     // A new introduction: nothing of an earlier one (a game left in the
     // middle of it) carries over.
-    if (phase <= 2) {
+    if (phase <= kPregamePhaseStartIntroductions) {
         s_introDuration = 0.0f;
         s_introShown = 0;
     }
@@ -71,10 +72,11 @@ void FrontEnd_UpdateMatchupIntro(float seconds)
     }
     s_introClock += seconds;
     if (s_introShown) {
-        const bool over = !Speech_IsCommentarySpeaking() && (phase != 3 || s_introClock >= s_introDuration);
+        const bool over = !Speech_IsCommentarySpeaking() &&
+                          (phase != kPregamePhaseIntroductions || s_introClock >= s_introDuration);
         if (over) {
-            if (phase == 3)
-                g_PregameSeqPhase = 4;
+            if (phase == kPregamePhaseIntroductions)
+                g_PregameSeqPhase = kPregamePhaseEndIntroductions;
             s_introShown = 0;
         }
     } else {

@@ -14,8 +14,8 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/TeamAiServices.h"
 
-int32_t g_EndGameSeqState = 0;
-int32_t g_EndGameStep = 0;
+EndGameSeqState g_EndGameSeqState = kEndGameIdle;
+EndGameStep g_EndGameStep = kEndGameStepNone;
 SimTeam* g_EndGameLoser = nullptr;
 SimTeam* g_EndGameWinner = nullptr;
 float g_EndGameSkipTimer = 0.0f;
@@ -50,8 +50,8 @@ void FreezeTeam(const SimTeam& team)
 
 void EndGame_Init()
 {
-    g_EndGameSeqState = 0;
-    g_EndGameStep = 0;
+    g_EndGameSeqState = kEndGameIdle;
+    g_EndGameStep = kEndGameStepNone;
     g_EndGameLoser = nullptr;
     g_EndGameWinner = nullptr;
     g_EndGameSkipTimer = 0.0f;
@@ -60,7 +60,7 @@ void EndGame_Init()
 
 void EndGame_Start()
 {
-    if (g_EndGameSeqState != 0)
+    if (g_EndGameSeqState != kEndGameIdle)
         return;
     if (g_SimBall && g_SimBall->holder && g_SimBall->holder->type == kSimEntityPlayer)
         Sim_DetachBall(g_SimBall, kBallStateDead);
@@ -81,14 +81,14 @@ void EndGame_Start()
         g_AwayCoach->reactionState = 1;
     for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
         Anim_SetEntityPosition(&r->ent, kRefereesOffCourt, kRefereesOffCourt);
-    g_EndGameStep = 1;
-    g_EndGameSeqState = 1;
+    g_EndGameStep = kEndGameStepStartScene;
+    g_EndGameSeqState = kEndGameRunning;
     Anim_SetSceneSequenceMode(kSceneModeEnd);
 }
 
 void EndGame_Update()
 {
-    if (g_EndGameSeqState != 1)
+    if (g_EndGameSeqState != kEndGameRunning)
         return;
     const bool sceneDone = Anim_GetSceneSequenceMode() == kSceneModeScriptDone;
     uint32_t held = 0;
@@ -107,21 +107,21 @@ void EndGame_Update()
         }
     }
     if (skip || sceneDone) {
-        g_EndGameStep = 3;
+        g_EndGameStep = kEndGameStepFinish;
         Arena_IntroHook3(1.0f);
         Arena_IntroHook1(1.0f);
         Arena_IntroHook2(1.0f);
     }
     switch (g_EndGameStep) {
-    case 1:
+    case kEndGameStepStartScene:
         Anim_StartPostGameScene();
-        g_EndGameStep = 2;
+        g_EndGameStep = kEndGameStepSceneStarted;
         break;
-    case 2:
+    case kEndGameStepSceneStarted:
         Anim_PostGameSceneHook();
-        g_EndGameStep = 3;
+        g_EndGameStep = kEndGameStepFinish;
         break;
-    case 3:
+    case kEndGameStepFinish:
         EndGame_Finish();
         break;
     default:
@@ -131,9 +131,9 @@ void EndGame_Update()
 
 void EndGame_Finish()
 {
-    if (g_EndGameSeqState != 1)
+    if (g_EndGameSeqState != kEndGameRunning)
         return;
-    g_EndGameSeqState = 0;
+    g_EndGameSeqState = kEndGameIdle;
     Sim_ClearPlayersControlFlags(kControlsHold);
     Settings_SetPendingAction(kPendingActionGameOver);
 }

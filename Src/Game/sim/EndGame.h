@@ -7,9 +7,21 @@
 
 struct SimTeam;
 
-extern int32_t g_EndGameSeqState;   // 0 idle, 1 the end-of-game sequence runs
-// 1 start the post-game scene, 2 after the scene start, 3 finish.
-extern int32_t g_EndGameStep;
+enum EndGameSeqState : int32_t {
+    kEndGameIdle = 0,
+    kEndGameRunning = 1,       // the end-of-game sequence runs
+};
+
+// The steps of the running sequence, one a simulation frame.
+enum EndGameStep : int32_t {
+    kEndGameStepNone = 0,
+    kEndGameStepStartScene = 1,    // start the post-game scene
+    kEndGameStepSceneStarted = 2,
+    kEndGameStepFinish = 3,
+};
+
+extern EndGameSeqState g_EndGameSeqState;
+extern EndGameStep g_EndGameStep;
 extern SimTeam* g_EndGameLoser;
 extern SimTeam* g_EndGameWinner;
 extern float g_EndGameSkipTimer;    // simulation seconds of the running sequence

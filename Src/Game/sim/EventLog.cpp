@@ -287,7 +287,7 @@ void UpdateClockSeconds()
         if (game >= 1 && game <= 4)
             Snd_PlayCountdownBeep(0, game);
     }
-    if (game <= 120 && g_PregameSeqPhase == 0 && g_SimUpdateMode == 0)
+    if (game <= 120 && g_PregameSeqPhase == kPregamePhaseNone && g_SimUpdateMode == kSimModeNormal)
         Hud_ShowScoreBug();
     g_EventWatch.lastShotClockSecond = shot;
     g_EventWatch.lastGameClockSecond = game;

@@ -478,7 +478,7 @@ int REF_IsContactCallDue()
     return g_SimTime >= ParamTime(1) + kContactCallDelay ? 1 : 0;
 }
 
-int REF_IsPeriodBreakDue() { return REF_ArePlayersSettled() && g_SimUpdateMode == 0 ? 1 : 0; }
+int REF_IsPeriodBreakDue() { return REF_ArePlayersSettled() && g_SimUpdateMode == kSimModeNormal ? 1 : 0; }
 
 // ---------------------------------------------------------------------------
 // Resolvers

@@ -457,13 +457,13 @@ bool UpdateLive()
     return false;
 }
 
-int PeriodEndCheck()
+SimFrameResult PeriodEndCheck()
 {
     const int decided = REF_IsGameDecided();
     if (IsStreet() && decided)
         g_GameClock = 0.0f;
     if (g_GameClock > 0.0f)
-        return 0;
+        return kSimFramePlaying;
     if (g_SimGameState != kGameStatePeriodEnd) {
         EVT_GameClockExpired();
         Bhv_BeginStoppage();
@@ -483,7 +483,7 @@ int PeriodEndCheck()
     g_GameClock = 0.0f;
     Anim_TimerPause(&g_GameClockNode);
     if (!REF_UpdatePeriodEndDelay(decided))
-        return 0;
+        return kSimFramePlaying;
     if (g_SimPeriod == 1)
         EVT_HalfTime();
     if (g_SimPeriod < kRefMaxPeriod)
@@ -495,17 +495,17 @@ int PeriodEndCheck()
         Bhv_ReleasePlayersAfterStoppage();
         EVT_GameOver();
         EndGame_Start();
-        return 2;
+        return kSimFrameGameEnded;
     }
     if (p >= 3) {
         EVT_PeriodEnd(p);
         SchedulePeriodBreak();
         for (TeamGameState& s : g_TeamGameStates)
             s.TimeoutsLeft += 1;
-        return 1;
+        return kSimFramePeriodEnded;
     }
     SchedulePeriodBreak();
-    return 1;
+    return kSimFramePeriodEnded;
 }
 
 void BindContactRecords()
@@ -609,12 +609,12 @@ void REF_StartGame()
     g_SimGameState = kGameStateStart;
 }
 
-int REF_UpdateReferees()
+SimFrameResult REF_UpdateReferees()
 {
     if (Game_IsRulelessPractice()) {
         if (g_SimGameState == kGameStateStart)
             g_SimGameState = kGameStateLive;
-        return 0;
+        return kSimFramePlaying;
     }
     // A resolver's new state is handled in the same frame.
     if (g_RefPendingCall.Test && g_RefPendingCall.Test() && g_RefPendingCall.Resolve)
@@ -862,8 +862,8 @@ void REF_ClearCatchSpot()
 int REF_UpdatePeriodEndDelay(int decided)
 {
     const int32_t s = BallState();
-    if (g_SimUpdateMode != 0 || s == kBallStateShot || s == kBallStateOffRim ||
-        s == kBallStateThroughNet || g_EndGameSeqState == 1)
+    if (g_SimUpdateMode != kSimModeNormal || s == kBallStateShot || s == kBallStateOffRim ||
+        s == kBallStateThroughNet || g_EndGameSeqState == kEndGameRunning)
         return 0;
     if (g_PeriodEndDeadline < 0.0f) {
         g_PeriodEndDeadline = g_SimTime + (decided ? 3.0f : 3.5f);

@@ -11,6 +11,7 @@ struct SimBall;
 struct SimEntity;
 struct SimPlayer;
 struct SimTeam;
+enum SimFrameResult : int32_t; // Game/sim/SimDriver.h
 
 // One per team: home first, the away one after it.
 struct TeamGameState {
@@ -118,8 +119,9 @@ extern AnimTimer g_CatchDelayClock;
 // Lifecycle.
 void REF_InitReferees();
 void REF_StartGame();
-// 0, 1 when a period ended and play will restart, 2 when the game is over.
-int REF_UpdateReferees();
+// The frame's result: a period ended and play will restart, the game is
+// over, or neither.
+SimFrameResult REF_UpdateReferees();
 void REF_Shutdown();
 void REF_UnlinkClocks();
 // Scrimmage practice: live play at once on an endless game clock.

@@ -50,7 +50,7 @@ const int32_t g_SimEntityCounts[kSimCountRows][kSimCountColumns] = {
 };
 
 ZkProfiler g_SimProfiler = {};
-int32_t g_SimUpdateMode = 0;
+SimUpdateMode g_SimUpdateMode = kSimModeNormal;
 int32_t g_SimTicksUnseen = 0;
 int32_t g_ScrimmageRestartPending = 0;
 int32_t g_IndicatorsEnabled = 0;
@@ -171,7 +171,7 @@ void DrawPlayer(SimPlayer* p, int index)
         Mvs_IsAlleyOopFinish(&e);
     const int ring = Model_DrawPlayerRing(&e, index, highlight, g_SimTime, 1.0f);
     const bool wanted = controller >= 0 || e.attached || ring;
-    if (!wanted || g_EndGameSeqState == 1 || g_PregameSeqActive)
+    if (!wanted || g_EndGameSeqState == kEndGameRunning || g_PregameSeqActive)
         return;
     bool shown = true;
     if (!(g_SimTime > p->blinkUntil))
@@ -216,9 +216,9 @@ int Sim_IsPlayCallAllowed()
 {
     const int32_t phase = REF_GetInboundPhase();
     if (g_SimGameState == kGameStateLive)
-        return phase == 0 ? 1 : 0;
+        return phase == kInboundNone ? 1 : 0;
     if (g_SimGameState == kGameStateInbound)
-        return phase == 2 || phase == 3 ? 1 : 0;
+        return phase == kInboundAtSpot || phase == kInboundPassThrown ? 1 : 0;
     return 0;
 }
 
@@ -289,24 +289,24 @@ void Sim_InitGame(int fullInit)
         g_SimBall->physics->active = 1;
 }
 
-int Sim_UpdateFrame(int mode, float dt)
+SimFrameResult Sim_UpdateFrame(SimUpdateMode mode, float dt)
 {
     if (double(dt) > 0.05)
         dt = 0.05f;
     if (g_ScrimmageRestartPending && Game_IsScrimmagePractice()) {
         Sim_ResetGame();
-        return mode;
+        return SimFrameResult(mode);
     }
     g_SimUpdateMode = mode;
-    if (mode == 3)
+    if (mode == kSimModePeriodBreak)
         Director_FireEvent(kDirectorBetweenQuarters);
 
     UpdateFaceClips(dt);
 
-    if (mode == 1)
-        return 0;
+    if (mode == kSimModeNoStep)
+        return kSimFramePlaying;
     if (!(dt > 0.0f))
-        return 0;
+        return kSimFramePlaying;
 
     ZkProfiler_BeginFrame(&g_SimProfiler);
     const int total = ZkProfiler_Start(&g_SimProfiler, "Total", kSimSectionColor);
@@ -335,7 +335,7 @@ int Sim_UpdateFrame(int mode, float dt)
     Section("RST", Rst_Update);
     Section("COL", Col_Update);
     const int ref = ZkProfiler_Start(&g_SimProfiler, "REF", kSimSectionColor);
-    const int result = REF_UpdateReferees();
+    const SimFrameResult result = REF_UpdateReferees();
     ZkProfiler_Stop(&g_SimProfiler, ref);
     const int crowd = ZkProfiler_Start(&g_SimProfiler, "CWD", kSimSectionColor);
     Cwd_Update(dt);

@@ -24,11 +24,38 @@ enum : int {
 constexpr int kSimCountRows = 10;
 constexpr int kSimCountScrimmageRow = 9;
 
+// What a simulation frame does. The game keeps its mode in g_GameEndState.
+enum SimUpdateMode : int32_t {
+    kSimModeNormal = 0,
+    kSimModeNoStep = 1,       // only the face-clip timers advance
+    kSimModePeriodBreak = 3,  // step, after announcing the break between periods
+};
+
+// What a simulation frame answers: the referees' verdict on it.
+enum SimFrameResult : int32_t {
+    kSimFramePlaying = 0,
+    kSimFramePeriodEnded = 1,
+    kSimFrameGameEnded = 2,
+};
+
+// The phases of the pre-game sequence, in the order they run.
+enum SimPregamePhase : int32_t {
+    kPregamePhaseNone = 0,
+    kPregamePhasePlaceTeams = 1,
+    kPregamePhaseStartIntroductions = 2,
+    kPregamePhaseIntroductions = 3,     // the introductions run
+    kPregamePhaseEndIntroductions = 4,
+    kPregamePhaseStartWalkOut = 5,
+    kPregamePhaseWalkOut = 6,           // the walk-out runs
+    kPregamePhaseFinishWalkOut = 7,
+    kPregamePhaseAwaitBarrier = 8,      // ends once both consoles reach the barrier
+};
+
 // -1 in a court column stands for the players-per-side setting.
 extern const int32_t g_SimEntityCounts[kSimCountRows][kSimCountColumns];
 
 extern ZkProfiler g_SimProfiler;
-extern int32_t g_SimUpdateMode;             // the mode of the current Sim_UpdateFrame
+extern SimUpdateMode g_SimUpdateMode;       // the mode of the current Sim_UpdateFrame
 // 1 while the frame loop runs ticks that no frame shows (fast-forward): the
 // figures only the drawing looks at (coaches, cheerleaders) are posed when a
 // frame is next drawn rather than on every tick.
@@ -47,7 +74,7 @@ extern int32_t g_JumpBallTossed;
 
 // The pre-game sequence.
 extern int32_t g_PregameSeqActive;
-extern int32_t g_PregameSeqPhase;           // 0 none, 1-8 its phases
+extern SimPregamePhase g_PregameSeqPhase;
 extern float g_PregameElapsed;
 extern int32_t g_PregameSkipHeld;           // cross was held on the last frame
 
@@ -58,9 +85,9 @@ constexpr uint32_t kPadCross = 0x4000;
 
 // fullInit creates the pools and binds the teams; 0 keeps the pools.
 void Sim_InitGame(int fullInit);
-// mode 0 normal, 1 no step, 3 step and announce the break first. Answers 0,
-// 1 when a period ended this frame, 2 when the game ended.
-int Sim_UpdateFrame(int mode, float dt);
+// One simulation frame. A frame that restarts a scrimmage does nothing else
+// and answers its mode, value for value.
+SimFrameResult Sim_UpdateFrame(SimUpdateMode mode, float dt);
 // Restarts the simulation in place (scrimmage restarts).
 void Sim_ResetGame();
 void Sim_ShutdownGame(int full);

@@ -23,7 +23,7 @@
 #include "Game/teamai/TeamAiTypes.h"
 
 int32_t g_PregameSeqActive = 0;
-int32_t g_PregameSeqPhase = 0;
+SimPregamePhase g_PregameSeqPhase = kPregamePhaseNone;
 float g_PregameElapsed = 0.0f;
 int32_t g_PregameSkipHeld = 0;
 
@@ -78,40 +78,40 @@ void ReleaseActor(SimEntity* e)
 void StepPhase()
 {
     switch (g_PregameSeqPhase) {
-    case 1:
+    case kPregamePhasePlaceTeams:
         Sim_PlaceForGameStart();
         Sim_ResetActorsForSequence();
-        g_PregameSeqPhase = 2;
+        g_PregameSeqPhase = kPregamePhaseStartIntroductions;
         break;
-    case 2:
+    case kPregamePhaseStartIntroductions:
         Sim_StartIntroductions();
-        g_PregameSeqPhase = 3;
+        g_PregameSeqPhase = kPregamePhaseIntroductions;
         break;
-    case 3:
+    case kPregamePhaseIntroductions:
         Sim_UpdateIntroductions();
         break;
-    case 4:
+    case kPregamePhaseEndIntroductions:
         Arena_ResetBasketNet(0);
         Arena_ResetBasketNet(1);
         Sim_EndIntroductions();
         Screens_PopIntroScreen();
-        g_PregameSeqPhase = 5;
+        g_PregameSeqPhase = kPregamePhaseStartWalkOut;
         Scene_SetLightFadeTime(1.0f);
         break;
-    case 5:
+    case kPregamePhaseStartWalkOut:
         Sim_ResetActorsForSequence();
         Sim_StartWalkOut();
-        g_PregameSeqPhase = 6;
+        g_PregameSeqPhase = kPregamePhaseWalkOut;
         break;
-    case 6:
+    case kPregamePhaseWalkOut:
         if (!Sim_UpdateWalkOut())
-            g_PregameSeqPhase = 7;
+            g_PregameSeqPhase = kPregamePhaseFinishWalkOut;
         break;
-    case 7:
+    case kPregamePhaseFinishWalkOut:
         Sim_FinishWalkOut();
-        g_PregameSeqPhase = 8;
+        g_PregameSeqPhase = kPregamePhaseAwaitBarrier;
         break;
-    case 8:
+    case kPregamePhaseAwaitBarrier:
         if (Input_IsLockstepBarrierReached()) {
             Sim_EndPregameSequence();
             Speech_StopCommentary();
@@ -132,7 +132,7 @@ void StepPhase()
 void Sim_InitPregameSequence()
 {
     g_PregameSeqActive = 0;
-    g_PregameSeqPhase = 0;
+    g_PregameSeqPhase = kPregamePhaseNone;
     if (g_GameSettings.GameType == kGameTypePractice)
         return;
     if (!g_GameSettings.OptPlayerIntros || NoIntroductionArena(Settings_GetArena()) ||
@@ -147,7 +147,7 @@ void Sim_InitPregameSequence()
     FillBench(&g_HomeTeam, kStageHomeBench);
     FillBench(&g_AwayTeam, kStageAwayBench);
     Sim_SetPlayersControlFlags(kConFlagSequenceHold);
-    g_PregameSeqPhase = 1;
+    g_PregameSeqPhase = kPregamePhasePlaceTeams;
     g_PregameSeqActive = 1;
     Anim_SetSceneSequenceMode(kSceneModeStart);
     g_PregameElapsed = 0.0f;
@@ -162,7 +162,7 @@ void Sim_UpdatePregameSequence()
         return;
     const bool gymRat = g_GameSettings.GameType == kGameTypeRidOva;
     if (gymRat)
-        g_PregameSeqPhase = 8;
+        g_PregameSeqPhase = kPregamePhaseAwaitBarrier;
 
     uint32_t held = 0;
     for (int c = 0; c < kInputControllers; ++c)
@@ -171,13 +171,14 @@ void Sim_UpdatePregameSequence()
     const bool pressed = cross && !g_PregameSkipHeld;
     g_PregameSkipHeld = cross;
     const int32_t mode = Anim_GetSceneSequenceMode();
-    const bool autoSkip = (g_PregameSeqPhase == 3 || g_PregameSeqPhase == 6) &&
+    const SimPregamePhase phase = g_PregameSeqPhase;
+    const bool autoSkip = (phase == kPregamePhaseIntroductions || phase == kPregamePhaseWalkOut) &&
                           (mode == 6 || mode == 7 || gymRat);
     if (pressed || autoSkip) {
-        if (g_PregameSeqPhase == 2 || g_PregameSeqPhase == 3)
-            g_PregameSeqPhase = 4;
-        else if (g_PregameSeqPhase == 5 || g_PregameSeqPhase == 6)
-            g_PregameSeqPhase = 7;
+        if (phase == kPregamePhaseStartIntroductions || phase == kPregamePhaseIntroductions)
+            g_PregameSeqPhase = kPregamePhaseEndIntroductions;
+        else if (phase == kPregamePhaseStartWalkOut || phase == kPregamePhaseWalkOut)
+            g_PregameSeqPhase = kPregamePhaseFinishWalkOut;
     }
     StepPhase();
 }
@@ -188,7 +189,7 @@ void Sim_EndPregameSequence()
         return;
     Arena_EndIntroLights();
     g_PregameSeqActive = 0;
-    g_PregameSeqPhase = 0;
+    g_PregameSeqPhase = kPregamePhaseNone;
     Sim_ClearPlayersControlFlags(kConFlagSequenceHold);
     Cch_ResetRotation();
     g_SimGameState = kGameStateJumpBall;

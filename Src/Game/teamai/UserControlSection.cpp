@@ -183,7 +183,7 @@ void Con_UpdatePlayers()
         if (IsLive())
             r->controlFlags &= ~0x4u;
 
-        if (r->port != -1 && g_SimUpdateMode == 0) {
+        if (r->port != -1 && g_SimUpdateMode == kSimModeNormal) {
             if (r->controlFlags & ~kConFlagNewController) {
                 // Taken over: the buttons reach menus, switches and the
                 // move's queue, the stick moves nobody.

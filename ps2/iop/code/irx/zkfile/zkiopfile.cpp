@@ -13,45 +13,23 @@
 namespace iop {
 
 ZKIOPFILE ZkIOPFile;
-alignas(64) uint8_t ZkIOPFile_RequestBuffer[ZKIOPFILE_BUFFER_SIZE];
-alignas(64) uint8_t ZkIOPFile_ReplyBuffer[ZKIOPFILE_BUFFER_SIZE];
+alignas(64) ZKIOPFILE_REQUEST ZkIOPFile_RequestBuffer;
+alignas(64) ZKIOPFILE_REPLY ZkIOPFile_ReplyBuffer;
 alignas(64) uint8_t ZkIOPFile_ReadBuffer[ZKIOPFILE_READ_BUFFER_SIZE];
 
 namespace {
 
-constexpr uint32_t kEeUnit = 128;
-constexpr uint32_t kSpu2Unit = 16;
 constexpr int kSpu2Channel = 0;
 // Starts of a sound transfer that the sound library may refuse in a row.
 constexpr int kSpu2StartTries = 1000;
 
-// Fixed parts of the requests: header, then the arguments.
-constexpr int kOpenMinSize = 9; // header and at least the terminator
-constexpr int kCloseSize = 12;
-constexpr int kReadSize = 32;
-
 SifRpcDataQueue s_queue;
 SifRpcServerData s_server;
 
-uint32_t Rd32(const uint8_t* p)
+// A little-endian word of staged file data.
+uint32_t WordAt(const uint8_t* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint64_t Rd64(const uint8_t* p) { return uint64_t(Rd32(p)) | uint64_t(Rd32(p + 4)) << 32; }
-
-void Wr32(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
-
-void Wr64(uint8_t* p, uint64_t v)
-{
-    Wr32(p, uint32_t(v));
-    Wr32(p + 4, uint32_t(v >> 32));
 }
 
 uint32_t ByteSum(const uint8_t* p, uint32_t n)
@@ -87,13 +65,13 @@ bool IsDiscPath(const char* path, const char** discPart)
     return true;
 }
 
-uint32_t Open(const uint8_t* rq, int size, uint8_t* rp)
+uint32_t Open(const ZKIOPFILE_REQUEST& rq, int size, ZKIOPFILE_REPLY& rp)
 {
-    if (size < kOpenMinSize)
+    if (size < ZKIOPFILE_OPEN_REQUEST_MIN)
         return ZKIOPFILE_ERROR_SIZEERROR;
     // The path must end inside the request as received.
-    const char* path = reinterpret_cast<const char*>(rq + 8);
-    const int room = (size < int(ZKIOPFILE_BUFFER_SIZE) ? size : int(ZKIOPFILE_BUFFER_SIZE)) - 8;
+    const char* path = rq.Path;
+    const int room = (size < int(sizeof rq) ? size : int(sizeof rq)) - int(ZKIOPFILE_REQUEST_HEADER_SIZE);
     int len = 0;
     while (len < room && path[len])
         len++;
@@ -124,18 +102,17 @@ uint32_t Open(const uint8_t* rq, int size, uint8_t* rp)
         const int end = lseek(fd, 0, kIopSeekEnd);
         fileSize = end > 0 ? uint64_t(end) : 0;
     }
-    Wr32(rp + 16, h->Index);
-    Wr32(rp + 24, uint32_t(fileSize)); // the low word; the high word stays 0
-    Wr32(rp + 28, 0);
+    rp.Open.Handle = h->Index;
+    rp.Open.Size = uint32_t(fileSize); // the low word; the high word stays 0
     return ZKIOPFILE_ERROR_NOERROR;
 }
 
-uint32_t Close(const uint8_t* rq, int size, uint8_t* rp)
+uint32_t Close(const ZKIOPFILE_REQUEST& rq, int size, ZKIOPFILE_REPLY& rp)
 {
-    if (size < kCloseSize)
+    if (size < ZKIOPFILE_CLOSE_REQUEST_MIN)
         return ZKIOPFILE_ERROR_SIZEERROR;
-    const uint32_t id = Rd32(rq + 8);
-    Wr32(rp + 16, id);
+    const uint32_t id = rq.Close.Handle;
+    rp.Close.Handle = id;
     ZKIOPFILE_HANDLE* h = ZkIOPFile_GetPtrByHandleId(id);
     if (!h)
         return ZKIOPFILE_ERROR_BADHANDLE;
@@ -162,8 +139,8 @@ bool SendToSoundMemory(uint32_t address, uint32_t bytes)
     DMA_WAIT_INFO& w = ZkIOPFile.DMAWaitInfo[ZkIOPFile.DMAWaitIndex];
     ZkIOPFile.DMAWaitIndex = (ZkIOPFile.DMAWaitIndex + 1) % ZKIOPFILE_DMA_WAIT_RING;
     const uint32_t t0 = SystemTimeLow();
-    ZK_IOP_CHECK(bytes % kSpu2Unit == 0, "should read multiple of 16 bytes");
-    const uint32_t size16 = (bytes + kSpu2Unit - 1) & ~(kSpu2Unit - 1);
+    ZK_IOP_CHECK(bytes % ZKIOPFILE_SPU2_UNIT == 0, "should read multiple of 16 bytes");
+    const uint32_t size16 = (bytes + ZKIOPFILE_SPU2_UNIT - 1) & ~(ZKIOPFILE_SPU2_UNIT - 1);
     ZkIOPLib_DMAAccess_Get(kSpu2Channel);
     sceSdVoiceTransStatus(kSpu2Channel, 1);
     const uint32_t t1 = SystemTimeLow();
@@ -200,41 +177,41 @@ bool SendToEe(uint32_t address, uint32_t bytes)
     return true;
 }
 
-uint32_t Read(const uint8_t* rq, int size, uint8_t* rp)
+uint32_t Read(const ZKIOPFILE_REQUEST& rq, int size, ZKIOPFILE_REPLY& rp)
 {
-    if (size < kReadSize)
+    if (size < ZKIOPFILE_READ_REQUEST_SIZE)
         return ZKIOPFILE_ERROR_SIZEERROR;
-    const uint32_t id = Rd32(rq + 8);
-    uint64_t offset = Rd64(rq + 16);
-    uint32_t count = Rd32(rq + 24);
-    const uint32_t destination = Rd32(rq + 28);
-    Wr32(rp + 16, id);
+    const uint32_t id = rq.Read.Handle;
+    uint64_t offset = rq.Read.Offset;
+    uint32_t count = rq.Read.Size;
+    const uint32_t destination = rq.Read.Destination;
+    rp.Read.Handle = id;
     ZKIOPFILE_HANDLE* h = ZkIOPFile_GetPtrByHandleId(id);
     if (!h)
         return ZKIOPFILE_ERROR_BADHANDLE;
 
-    const bool sound = (destination & ZKIOPFILE_SPU2_MARK) == ZKIOPFILE_SPU2_MARK;
-    const uint32_t unit = sound ? kSpu2Unit : kEeUnit;
+    const bool sound = ZkIOPFile_IsSoundAddress(destination);
+    const uint32_t unit = ZkIOPFile_GetUnit(destination);
     uint32_t address = sound ? destination & ~ZKIOPFILE_SPU2_MARK : destination;
     if (sound) {
         // A misaligned transfer would land beside the data: refused.
         // Both checks report, whichever fails.
-        const bool addressAligned = !ZK_IOP_CHECK(address % kSpu2Unit == 0, "SPU2 address must be 16 byte aligned");
-        const bool countAligned = !ZK_IOP_CHECK(count % kSpu2Unit == 0, "SPU2 reads must be multiples of 16 byte");
+        const bool addressAligned =
+            !ZK_IOP_CHECK(address % ZKIOPFILE_SPU2_UNIT == 0, "SPU2 address must be 16 byte aligned");
+        const bool countAligned =
+            !ZK_IOP_CHECK(count % ZKIOPFILE_SPU2_UNIT == 0, "SPU2 reads must be multiples of 16 byte");
         if (!addressAligned || !countAligned || address >= kSpu2MemorySize || count > kSpu2MemorySize - address)
             return ZKIOPFILE_ERROR_ERROR;
     } else if (uint64_t(address) + count > 0x100000000ull) {
         return ZKIOPFILE_ERROR_ERROR; // runs past the end of the address space
     }
 
-    uint8_t* inlineBytes = rp + ZKIOPFILE_REPLY_INLINE;
+    uint8_t* inlineBytes = rp.Read.Inline;
     bool failed = false;
     bool dmaFailed = false;
     uint64_t delivered = 0;
 
-    uint32_t head = (unit - address % unit) % unit;
-    if (head > count)
-        head = count;
+    const uint32_t head = ZkIOPFile_Split(destination, count).head;
     uint32_t headSum = 0, middleSum = 0, tailSum = 0;
     if (head) {
         ZK_IOP_CHECK(!sound, "SPU2 file reads MUST be properly aligned");
@@ -271,7 +248,7 @@ uint32_t Read(const uint8_t* rq, int size, uint8_t* rp)
             }
         } else {
             for (uint32_t i = 0; i < part; i += 4)
-                middleSum += Rd32(ZkIOPFile_ReadBuffer + i);
+                middleSum += WordAt(ZkIOPFile_ReadBuffer + i);
             if (!SendToEe(address, part)) {
                 ZK_IOP_CHECK(false, "------------------------IOP DMA failed!!!------------------------------");
                 dmaFailed = true;
@@ -300,10 +277,10 @@ uint32_t Read(const uint8_t* rq, int size, uint8_t* rp)
     }
     PassDiscLock();
 
-    Wr32(rp + 32, headSum);
-    Wr32(rp + 36, middleSum);
-    Wr32(rp + 40, tailSum);
-    Wr64(rp + 24, uint32_t(delivered));
+    rp.Read.HeadSum = headSum;
+    rp.Read.MiddleSum = middleSum;
+    rp.Read.TailSum = tailSum;
+    rp.Read.Delivered = uint32_t(delivered);
     if (failed)
         return ZKIOPFILE_ERROR_READERROR;
     if (dmaFailed)
@@ -360,33 +337,34 @@ int ZkIOPFile_Read(ZKIOPFILE_HANDLE* handle, uint64_t offset, void* destination,
 void* ZkIOPFile_RpcHandler(int function, void* request, int size)
 {
     (void)function;
-    const uint8_t* rq = static_cast<const uint8_t*>(request);
-    uint8_t* rp = ZkIOPFile_ReplyBuffer;
-    ZkMem_SetDebug(rp, 0, ZKIOPFILE_REPLY_INLINE);
-    const uint32_t command = size >= 4 ? Rd32(rq) : 0;
-    Wr32(rp + 4, size >= 8 ? Rd32(rq + 4) : 0);
+    // The request lies in the receive buffer registered with the server.
+    const ZKIOPFILE_REQUEST& rq = *static_cast<const ZKIOPFILE_REQUEST*>(request);
+    ZKIOPFILE_REPLY& rp = ZkIOPFile_ReplyBuffer;
+    ZkMem_SetDebug(&rp, 0, ZKIOPFILE_REPLY_INLINE);
+    const uint32_t command = size >= 4 ? rq.Command : 0;
+    rp.Sequence = size >= 8 ? rq.Sequence : 0;
     ZkIOPLib_CDAccess_Get();
     uint32_t status;
-    uint32_t reply = command + 0x20;
+    uint32_t reply = command + ZKIOPFILE_REPLY_OFFSET;
     switch (command) {
-    case 'O':
+    case ZKIOPFILE_COMMAND_OPEN:
         status = Open(rq, size, rp);
         break;
-    case 'R':
+    case ZKIOPFILE_COMMAND_READ:
         status = Read(rq, size, rp);
         break;
-    case 'C':
+    case ZKIOPFILE_COMMAND_CLOSE:
         status = Close(rq, size, rp);
         break;
     default:
-        reply = 'u';
+        reply = ZKIOPFILE_REPLY_UNKNOWN;
         status = ZKIOPFILE_ERROR_ERROR;
         break;
     }
     ZkIOPLib_CDAccess_Release();
-    Wr32(rp, reply);
-    Wr32(rp + 8, status);
-    return rp;
+    rp.Reply = reply;
+    rp.Status = status;
+    return &rp;
 }
 
 void ZkIOPFile_RunModule(void* arg)
@@ -399,7 +377,7 @@ void ZkIOPFile_RunModule(void* arg)
     }
     ZkCDReader_InitModule();
     sceSifSetRpcQueue(&s_queue, GetThreadId());
-    sceSifRegisterRpc(&s_server, ZKIOPFILE_RPC_ID, ZkIOPFile_RpcHandler, ZkIOPFile_RequestBuffer, nullptr,
+    sceSifRegisterRpc(&s_server, ZKIOPFILE_RPC_ID, ZkIOPFile_RpcHandler, &ZkIOPFile_RequestBuffer, nullptr,
                       nullptr, &s_queue, sizeof ZkIOPFile_RequestBuffer);
     sceSifRpcLoop(&s_queue);
     ZkCDReader_DeinitModule();

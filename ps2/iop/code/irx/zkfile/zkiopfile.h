@@ -2,35 +2,19 @@
 // device opens, reads and closes files of the disc and of the development host.
 // Requests come by SIF RPC; the aligned middle of a read goes by DMA straight
 // into EE memory (or into sound memory), the unaligned ends travel in the reply.
+// The protocol itself is Platform/sif/sif_zkiopfile.h, shared with the EE.
 #pragma once
 
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
+#include "Platform/sif/sif_zkiopfile.h"
 
 namespace iop {
 
-constexpr int ZKIOPFILE_RPC_ID = 0x32322233;
 constexpr uint32_t ZKIOPFILE_MAX_HANDLES = 20;
-constexpr uint32_t ZKIOPFILE_BUFFER_SIZE = 2048;
 constexpr uint32_t ZKIOPFILE_READ_BUFFER_SIZE = 16384;
 constexpr uint32_t ZKIOPFILE_DMA_WAIT_RING = 8;
-// Reply offsets: the inline head and tail bytes of a read start here.
-constexpr uint32_t ZKIOPFILE_REPLY_INLINE = 44;
-// A destination with its top four bits set addresses sound memory.
-constexpr uint32_t ZKIOPFILE_SPU2_MARK = 0xF0000000u;
-
-enum ZKIOPFILE_ERROR : uint32_t {
-    ZKIOPFILE_ERROR_NOERROR = 0,
-    ZKIOPFILE_ERROR_NOTFOUND = 1,
-    ZKIOPFILE_ERROR_SEEKERROR = 2,
-    ZKIOPFILE_ERROR_READERROR = 3,
-    ZKIOPFILE_ERROR_INTERNALERROR = 4,
-    ZKIOPFILE_ERROR_SIZEERROR = 5,
-    ZKIOPFILE_ERROR_NOHANDLES = 6,
-    ZKIOPFILE_ERROR_BADHANDLE = 7,
-    ZKIOPFILE_ERROR_ERROR = 8,
-};
 
 struct ZKIOPFILE_HANDLE {
     uint32_t Index;
@@ -63,8 +47,8 @@ struct ZKIOPFILE {
 };
 
 extern ZKIOPFILE ZkIOPFile;
-extern uint8_t ZkIOPFile_RequestBuffer[ZKIOPFILE_BUFFER_SIZE];
-extern uint8_t ZkIOPFile_ReplyBuffer[ZKIOPFILE_BUFFER_SIZE];
+extern ZKIOPFILE_REQUEST ZkIOPFile_RequestBuffer;
+extern ZKIOPFILE_REPLY ZkIOPFile_ReplyBuffer;
 extern uint8_t ZkIOPFile_ReadBuffer[ZKIOPFILE_READ_BUFFER_SIZE];
 
 void ZkIOPFile_RunModule(void* arg);
