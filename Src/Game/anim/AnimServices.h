@@ -4,6 +4,7 @@
 // helpers, and the models' poses and sizes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Game/anim/AnimTypes.h"
@@ -124,6 +125,12 @@ float Anim_EvalCurve(const float* points, int count, float x);
 // The same, flat outside the curve: the first y below the first x, the last y
 // from the last x on.
 float Anim_EvalCurveClamped(const float* points, int count, float x);
+// The same over a table of N (x, y) pairs.
+template <size_t N>
+float Anim_EvalCurveTable(const float (&points)[N][2], float x)
+{
+    return Anim_EvalCurveClamped(&points[0][0], int(N), x);
+}
 
 // The real roots of a x^2 + b x + c: 2, 1 or 0 of them; the roots are left
 // untouched when there is none. With a = 0 and b != 0 the first root is

@@ -108,7 +108,7 @@ float StandingLimitDegrees(bool doubling)
 float LiveDribbleGap(SimEntity* e, SimEntity* m, float dM, float pressure)
 {
     const float x1 = std::fmax(0.0f, (dM - 60.96f) / kThreePoint);
-    const float c1 = Curve(kGapByDistance, x1);
+    const float c1 = Hur_EvalCurve(kGapByDistance, x1);
     float shooter = 0.0f;
     const float three = Rating(m, kRstThree);
     if (three > 10.0f) {
@@ -126,7 +126,7 @@ float LiveDribbleGap(SimEntity* e, SimEntity* m, float dM, float pressure)
     }
     const float x2 = std::fmax(c1 * pressure, shooter);
     const float close = kGuardGap * e->scale;
-    return (365.76f - close) * Curve(kGapByThreat, x2) + close;
+    return (365.76f - close) * Hur_EvalCurve(kGapByThreat, x2) + close;
 }
 
 // 1 when the point lies within the entity's body radius of the segment a-b.
@@ -276,7 +276,7 @@ const DefenderAction* Bhv_DefendEmptyTarget(SimEntity* e, SimEntity* m, float* p
     }
     const float side = std::fmax(0.0f, 762.0f - std::fabs(Pos(m)[0]));
     float gap = std::fmin(DistTo(m, BallPos()) / 2.3f + 3.0f * kFoot, 670.56f);
-    gap = std::fmin(gap * (1.0f - pressure) * Curve(kSideGap, side), 670.56f);
+    gap = std::fmin(gap * (1.0f - pressure) * Hur_EvalCurve(kSideGap, side), 670.56f);
     const float dM = DistToBasket(m);
     gap = std::fmin(gap, dM - 45.72f);
     const DefenderAction* action = &g_DefActFutzing;

@@ -59,7 +59,7 @@ int DrawBelowSkillCurve(SimEntity* h, SimEntity* d, const float (&c0)[N][2], con
     const float x = RatingGap(h, d);
     const float r = Draw();
     const int32_t skill = Skill();
-    return r < Curve(skill == 1 ? c1 : (skill == 2 ? c2 : c0), x) ? 1 : 0;
+    return r < Hur_EvalCurve(skill == 1 ? c1 : (skill == 2 ? c2 : c0), x) ? 1 : 0;
 }
 
 void DecideCrossover(SimEntity* h, SimPlayer* defender)
@@ -67,7 +67,7 @@ void DecideCrossover(SimEntity* h, SimPlayer* defender)
     if (!defender || !defender->ent.ai)
         return;
     AiRecord* ai = defender->ent.ai;
-    const float p = Curve(kFooledByCount, float(ai->crossoverCount));
+    const float p = Hur_EvalCurve(kFooledByCount, float(ai->crossoverCount));
     if (Draw() >= p) {
         ai->crossoverBeaten = 1;
         ai->crossoverStalled = 0;
@@ -99,16 +99,16 @@ float Bhv_GetPostUpPatience(SimEntity* player)
     float lo, hi;
     switch (Skill()) {
     case 2:
-        lo = Curve(kPatienceLo2, r);
-        hi = Curve(kPatienceHi2, r);
+        lo = Hur_EvalCurve(kPatienceLo2, r);
+        hi = Hur_EvalCurve(kPatienceHi2, r);
         break;
     case 0:
-        lo = Curve(kPatienceLo0, r);
-        hi = Curve(kPatienceHi0, r);
+        lo = Hur_EvalCurve(kPatienceLo0, r);
+        hi = Hur_EvalCurve(kPatienceHi0, r);
         break;
     default:
-        lo = Curve(kPatienceLo1, r);
-        hi = Curve(kPatienceHi1, r);
+        lo = Hur_EvalCurve(kPatienceLo1, r);
+        hi = Hur_EvalCurve(kPatienceHi1, r);
         break;
     }
     return lo + Draw() * (hi - lo);

@@ -149,13 +149,6 @@ inline void FaceMan(ControlRecord* c)
     SetFacingTarget(c, kConInputFacingMan);
 }
 
-// A curve held at its end values outside its x range.
-template <size_t N>
-inline float Curve(const float (&points)[N][2], float x)
-{
-    return Hur_EvalCurve(points, x);
-}
-
 // The motion of the entity's animation: the header's direction turned to
 // his animation heading, times his scale, playback rate and root speed.
 inline void AnimMotion(const SimEntity* e, float* out)

@@ -90,13 +90,13 @@ float Bhv_GetCrossoverStallDelay(SimEntity* e, SimEntity* h)
     float delay;
     switch (Skill()) {
     case 1:
-        delay = Curve(kStallDelay1, x);
+        delay = Hur_EvalCurve(kStallDelay1, x);
         break;
     case 2:
-        delay = Curve(kStallDelay2, x);
+        delay = Hur_EvalCurve(kStallDelay2, x);
         break;
     default:
-        delay = Curve(kStallDelay0, x);
+        delay = Hur_EvalCurve(kStallDelay0, x);
         break;
     }
     return std::fmin(delay, Mvs_GetCrossoverTimeLeft(h));
@@ -107,11 +107,11 @@ float Bhv_GetCrossoverStallTime(SimEntity* e, SimEntity* h)
     const float x = RatingGap(e, h);
     switch (Skill()) {
     case 1:
-        return Curve(kStallTime1, x);
+        return Hur_EvalCurve(kStallTime1, x);
     case 2:
-        return Curve(kStallTime2, x);
+        return Hur_EvalCurve(kStallTime2, x);
     default:
-        return Curve(kStallTime0, x);
+        return Hur_EvalCurve(kStallTime0, x);
     }
 }
 
@@ -134,7 +134,7 @@ void Bhv_StartCrossoverRecover(SimEntity* e, SimEntity* h)
     e->ai->crossoverLockout = entry->data[0].f + kLockout;
     const int32_t fh = Facing(h);
     const int32_t side = MoveBit(h, 1) ? fh - 0x4000 : fh + 0x4000;
-    const float w = Curve(kRecoverSide, RatingGap(e, h)) * (0.25f + 0.75f * Draw()) + 121.92f;
+    const float w = Hur_EvalCurve(kRecoverSide, RatingGap(e, h)) * (0.25f + 0.75f * Draw()) + 121.92f;
     const float* hp = Pos(h);
     const float* ep = Pos(e);
     const float dx = ep[0] - hp[0], dy = ep[1] - hp[1], dz = ep[2] - hp[2];

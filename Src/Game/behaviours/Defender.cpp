@@ -267,11 +267,11 @@ float Bhv_GetStealDelay(float d)
     d = StealClamp(d);
     switch (Skill()) {
     case 0:
-        return Curve(kStealDelay0, d);
+        return Hur_EvalCurve(kStealDelay0, d);
     case 1:
-        return Curve(kStealDelay1, d);
+        return Hur_EvalCurve(kStealDelay1, d);
     case 2:
-        return Curve(kStealDelay2, d);
+        return Hur_EvalCurve(kStealDelay2, d);
     default:
         return 0.0f;
     }
@@ -283,18 +283,18 @@ float Bhv_GetFumbleStealDelay(SimEntity* entity, float d)
     float base = 0.0f;
     switch (Skill()) {
     case 0:
-        base = Curve(kFumbleDelay0, d);
+        base = Hur_EvalCurve(kFumbleDelay0, d);
         break;
     case 1:
-        base = Curve(kFumbleDelay1, d);
+        base = Hur_EvalCurve(kFumbleDelay1, d);
         break;
     case 2:
-        base = Curve(kFumbleDelay2, d);
+        base = Hur_EvalCurve(kFumbleDelay2, d);
         break;
     default:
         return 0.0f;
     }
-    return base * Curve(kFumbleByDefense, Rating(entity, kRstDefense));
+    return base * Hur_EvalCurve(kFumbleByDefense, Rating(entity, kRstDefense));
 }
 
 SimEntity* Bhv_GetDefenderMatchup(SimEntity* entity)

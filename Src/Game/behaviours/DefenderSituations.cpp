@@ -90,7 +90,7 @@ bool ReactionDue(SimEntity* e, int32_t previous, int32_t index, int startWord, b
         return true;
     if (previous != index && d[startWord + 1].f < Now()) {
         d[startWord].f = Now();
-        d[startWord + 1].f = immediate ? Now() : Now() + Curve(kReactionByDefense, Rating(e, kRstDefense));
+        d[startWord + 1].f = immediate ? Now() : Now() + Hur_EvalCurve(kReactionByDefense, Rating(e, kRstDefense));
     }
     return Now() >= d[startWord + 1].f;
 }

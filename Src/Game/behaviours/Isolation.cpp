@@ -83,12 +83,6 @@ constexpr float kCrossoverByMatchup[][2] = {{-15, 0}, {-5, 0.1f}, {0, 0.35f}, {5
 constexpr float kSpinByMatchup[][2] = {{-15, 0.05f}, {-5, 0.1f}, {0, 0.4f}, {5, 0.5f}, {10, 0.8f}};
 constexpr float kShotByGuards[][2] = {{0, 1.0f}, {1, 0.8f}, {2, 0.5f}, {3, 0.45f}, {4, 0.45f}, {5, 0.45f}};
 
-template <int N>
-float Curve(const float (&points)[N][2], float x)
-{
-    return Anim_EvalCurveClamped(&points[0][0], N, x);
-}
-
 float Now() { return g_SimTime; }
 float Random() { return ZkRandom_NextFloat(&g_GameRandom); }
 bool RandomBit() { return (ZkRandom_Next(&g_GameRandom) & 1u) != 0; }
@@ -592,7 +586,7 @@ void Iso_BuildMoveList(SimPlayer* p, BhvWord* data)
         maybeProtect();
         add(kIsoCodeSimpleCrossover);
     } else if (!close && RandomBit() && last != kIsoCodeCrossoverB &&
-               Curve(kWillingness, float(Rating(p, kRstHandleBall))) > 0.0f) {
+               Anim_EvalCurveTable(kWillingness, float(Rating(p, kRstHandleBall))) > 0.0f) {
         maybeProtect();
         if (RandomBit() && Iso_RollSpin(p, n))
             add(kIsoCodeSpin);
@@ -703,7 +697,7 @@ void Iso_AttackDecision(SimPlayer* p)
         return;
     }
     const int guards = Tac_CountGuardingDefenders(p);
-    if (c >= Curve(kShotByGuards, float(guards))) {
+    if (c >= Anim_EvalCurveTable(kShotByGuards, float(guards))) {
         Bhv_StartPullUpJumper(p, 0);
         return;
     }
@@ -728,12 +722,12 @@ int Iso_RollJumpShot(SimPlayer* p, const SimPlayer*, int pullUp)
 {
     SimEntity* e = &p->ent;
     if (!pullUp)
-        return Random() < Curve(kJumpShotByChance, Hur_EvalShotChance(p, 0, 0, nullptr)) ? 1 : 0;
+        return Random() < Anim_EvalCurveTable(kJumpShotByChance, Hur_EvalShotChance(p, 0, 0, nullptr)) ? 1 : 0;
     if (Live(e) || Off_DribbleDead(e))
         return 0;
     const bool beyond = Court_IsBeyondThreePointLine(Bhv_Position(e), 0.0f) != 0;
     const float rating = beyond ? 1.25f * float(Rating(p, kRstThree)) : float(Rating(p, kRstShotMedium));
-    return Random() < Curve(kPullUpByRating, rating) ? 1 : 0;
+    return Random() < Anim_EvalCurveTable(kPullUpByRating, rating) ? 1 : 0;
 }
 
 namespace {
@@ -741,7 +735,7 @@ namespace {
 // The willingness draw, then the room the move needs.
 bool RollDribbleMove(SimPlayer* p, float room)
 {
-    if (!(Random() < Curve(kWillingness, float(Rating(p, kRstHandleBall)))))
+    if (!(Random() < Anim_EvalCurveTable(kWillingness, float(Rating(p, kRstHandleBall)))))
         return false;
     return Phy_GetDistToAttackedBasket(&p->ent) >= room && !Court_IsInLane(p, 0.0f);
 }
@@ -757,7 +751,7 @@ int Iso_RollCrossover(SimPlayer* p, const SimPlayer* defender)
 {
     if (!RollDribbleMove(p, kCrossoverRoom))
         return 0;
-    return Random() < Curve(kCrossoverByMatchup, Matchup(p, defender)) ? 1 : 0;
+    return Random() < Anim_EvalCurveTable(kCrossoverByMatchup, Matchup(p, defender)) ? 1 : 0;
 }
 
 int Iso_RollSpin(SimPlayer* p, const SimPlayer* defender)
@@ -767,5 +761,5 @@ int Iso_RollSpin(SimPlayer* p, const SimPlayer* defender)
     if (Sim_IsNearBasketLine(&defender->ent, &p->ent, kBasketLineAngle) ||
         Sim_GetDistToEntity(&defender->ent, &p->ent) <= kSpinTooClose)
         return 0;
-    return Random() < Curve(kSpinByMatchup, Matchup(p, defender)) ? 1 : 0;
+    return Random() < Anim_EvalCurveTable(kSpinByMatchup, Matchup(p, defender)) ? 1 : 0;
 }

@@ -104,12 +104,6 @@ constexpr float kAttackAfterDouble[][2] = {{0.1f, 0},    {0.15f, 0.05f}, {0.2f, 
                                            {0.3f, 0.6f}, {0.35f, 0.7f},  {0.45f, 0.8f}, {0.5f, 0.9f}};
 constexpr float kGiveUpPost[][2] = {{-20, 0.9f}, {-10, 0.6f}, {-5, 0.4f}, {0, 0.3f}, {5, 0.2f}, {10, 0.2f}, {20, 0}};
 
-template <int N>
-float Curve(const float (&points)[N][2], float x)
-{
-    return Anim_EvalCurveClamped(&points[0][0], N, x);
-}
-
 float Random() { return ZkRandom_NextFloat(&g_GameRandom); }
 float Now() { return g_SimTime; }
 int32_t Skill() { return g_GameSettings.SkillLevel; }
@@ -264,9 +258,9 @@ int PassOut(SimPlayer* p, BhvWord* data, const float (&attackCurve)[8][2], bool 
     const int32_t count = ++data[kPostPassCount].i;
     if (mayGiveUp && count >= 2)
         if (SimEntity* pd = Mvs_IsPostMoveBusy(e))
-            if (Random() < Curve(kGiveUpPost, float(Rating(e, kRstLowPost) - Rating(pd, kRstLowPostDef))))
+            if (Random() < Anim_EvalCurveTable(kGiveUpPost, float(Rating(e, kRstLowPost) - Rating(pd, kRstLowPostDef))))
                 Ply_FinishPlayerRole(p, 0);
-    if (Random() < Curve(attackCurve, Hur_EvalShotChance(c, 0, 0, nullptr)))
+    if (Random() < Anim_EvalCurveTable(attackCurve, Hur_EvalShotChance(c, 0, 0, nullptr)))
         Bhv_StartDriveFinishForReceiver(&c->ent, 0);
     return 1;
 }
@@ -307,16 +301,16 @@ uint32_t Finish(SimPlayer* p, bool doubled, bool postMoveA)
     const int32_t lowPost = Rating(e, kRstLowPost);
     float backDown = 0.0f;
     if (lowPost >= 60) {
-        backDown = Curve(kBackDownChance, float(lowPost - lpd));
+        backDown = Anim_EvalCurveTable(kBackDownChance, float(lowPost - lpd));
         if (doubled)
             backDown *= 0.5f;
     }
     const float average = float(Rating(e, kRstShotMedium) + Rating(e, kRstThree)) / 2.0f;
-    const float range = Curve(kShootingRange, average);
+    const float range = Anim_EvalCurveTable(kShootingRange, average);
     const float dt = Phy_GetDistToAttackedBasket(e);
     const bool canShoot = !(dt >= range && average < 50.0f);
     if (dt > kFarFromBasket)
-        backDown = std::fmin(0.5f, Curve(kBackDownChance, 2.0f * float(lowPost - lpd)));
+        backDown = std::fmin(0.5f, Anim_EvalCurveTable(kBackDownChance, 2.0f * float(lowPost - lpd)));
     const bool moveA = postMoveA && e->ai->backDownCount <= 1;
 
     Bhv_Pop(e);
@@ -379,13 +373,13 @@ int Bhv_DrawPostInsist(SimPlayer* player)
     float p;
     switch (Skill()) {
     case 0:
-        p = Curve(kInsistStarter, lowPost);
+        p = Anim_EvalCurveTable(kInsistStarter, lowPost);
         break;
     case 2:
-        p = Curve(kInsistAmerican, lowPost);
+        p = Anim_EvalCurveTable(kInsistAmerican, lowPost);
         break;
     default:
-        p = Curve(kInsistConference, lowPost);
+        p = Anim_EvalCurveTable(kInsistConference, lowPost);
         break;
     }
     return Random() < p ? 1 : 0;
@@ -505,7 +499,7 @@ int Bhv_StartPostUpWithBall(SimEntity* e, int32_t passCount, const float* spot)
     const float basket[3] = {0.0f, 0.0f, Off_Direction(e) * kBasketZ};
     const float dx = spot[0] - basket[0], dz = spot[2] - basket[2];
     const float length = std::sqrt(dx * dx + dz * dz);
-    const float offset = Curve(kTargetOffset, float(Rating(e, kRstLowPost)));
+    const float offset = Anim_EvalCurveTable(kTargetOffset, float(Rating(e, kRstLowPost)));
     const float target[3] = {basket[0] + (length > 0.0f ? dx / length * offset : 0.0f), 0.0f,
                              basket[2] + (length > 0.0f ? dz / length * offset : 0.0f)};
     WritePoint(data, kPostTarget, target);
@@ -774,7 +768,7 @@ uint32_t Bhv_PostUpWithBallUpdate(SimEntity* e, BhvWord* data)
             bool passOut = postPlay;
             if (!passOut && Candidate(data) && !byPlay && steps >= minSteps && guarded > 0 &&
                 Tac_GetTimeToShoot() >= 7.0f) {
-                passOut = Random() < Curve(kPassOutChance, shot);
+                passOut = Random() < Anim_EvalCurveTable(kPassOutChance, shot);
                 postPlay = postPlay || passOut;
             }
             if (passOut && !data[kPostInsist].i) {
@@ -795,7 +789,7 @@ uint32_t Bhv_PostUpWithBallUpdate(SimEntity* e, BhvWord* data)
         if (Bhv_StartPassTo(e, &mate->ent)) {
             ++data[kPostPassCount].i;
             data[kPostArrived].i = 0;
-            if (Random() < Curve(kAttackAfterDouble, Hur_EvalShotChance(mate, 0, 0, nullptr)))
+            if (Random() < Anim_EvalCurveTable(kAttackAfterDouble, Hur_EvalShotChance(mate, 0, 0, nullptr)))
                 Bhv_StartDriveFinishForReceiver(&mate->ent, 0);
             return kBhvRunAgain;
         }

@@ -128,7 +128,7 @@ int32_t Mvs_GetBackDownClass(const SimEntity* post, const SimEntity* defender)
     return 2;
 }
 
-float Mvs_GetBackDownHeightOffset(float ratio) { return Curve(kSizeCurve, ratio); }
+float Mvs_GetBackDownHeightOffset(float ratio) { return Anim_EvalCurveTable(kSizeCurve, ratio); }
 
 int Mvs_CanStartBackDown(SimEntity* a, SimEntity* b)
 {

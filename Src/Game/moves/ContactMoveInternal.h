@@ -33,13 +33,6 @@ const T* ParamsOf(const MoveState* m)
     return reinterpret_cast<const T*>(m->params.words);
 }
 
-// A curve of (x, y) pairs, flat outside its points.
-template <size_t N>
-float Curve(const float (&points)[N][2], float x)
-{
-    return Anim_EvalCurveClamped(&points[0][0], int(N), x);
-}
-
 inline float AnimLength(AnimRef ref)
 {
     const KAnimHeader* h = ref ? KAnim_PeekHeader(ref) : nullptr;

@@ -59,12 +59,6 @@ constexpr float kBallAtHand = 6.35f;
 constexpr int kHandLeftJoint = 27;
 constexpr int kHandRightJoint = 20;
 
-template <size_t N>
-float Curve(const float (&c)[N][2], float x)
-{
-    return Anim_EvalCurveClamped(&c[0][0], int(N), x);
-}
-
 ControlRecord* Control(SimEntity* e) { return e ? e->control : nullptr; }
 
 float HandleBall(const SimEntity* e) { return float(Rating(e, kRstHandleBall, kRatingHandleBall)); }
@@ -503,9 +497,9 @@ void Mvs_XOverDecideDirection(SimEntity* entity, float time)
         if (exit->eventArgument)
             EvtLog_RecordAnimationEvent(entity, nullptr, uint32_t(exit->eventArgument));
         x->decisionPending = 0;
-        rate = Curve(g_XOverExitRateCurve, r);
+        rate = Anim_EvalCurveTable(g_XOverExitRateCurve, r);
         x->decided = 1;
-        m->stumbleDeadline = g_SimTime + Curve(g_XOverDecisionDelayCurve, r);
+        m->stumbleDeadline = g_SimTime + Anim_EvalCurveTable(g_XOverDecisionDelayCurve, r);
         UndecidedFlag(entity, false);
         animation = exit->animation;
     } else {
@@ -527,12 +521,12 @@ void Mvs_XOverStartSideStep(SimEntity* entity)
     float target[3];
     float ref[3];
     if (n == record->b.animation) {
-        target[0] = Curve(g_XOverSideDistanceBCurve, r) + (n == 1396 || n == 1397 ? kWideSideStep : 0.0f);
+        target[0] = Anim_EvalCurveTable(g_XOverSideDistanceBCurve, r) + (n == 1396 || n == 1397 ? kWideSideStep : 0.0f);
         target[2] = 0.0f;
         ref[0] = record->b.displacement[0];
         ref[2] = 0.0f;
     } else {
-        target[0] = Curve(g_XOverSideDistanceACurve, r);
+        target[0] = Anim_EvalCurveTable(g_XOverSideDistanceACurve, r);
         target[2] = kExitForward;
         ref[0] = record->a.displacement[0];
         ref[2] = record->a.displacement[2];
@@ -563,7 +557,7 @@ void Mvs_XOverSetExitRate(SimEntity* entity)
     if (entity->anim)
         entity->anim->chanA.rate = x->exitRate;
     x->decided = 1;
-    m->stumbleDeadline = g_SimTime + Curve(g_XOverDecisionDelayCurve, HandleBall(entity));
+    m->stumbleDeadline = g_SimTime + Anim_EvalCurveTable(g_XOverDecisionDelayCurve, HandleBall(entity));
 }
 
 void Mvs_EnableMoveSteering(SimEntity* entity)
@@ -719,7 +713,7 @@ int Mvs_IsXOverPastSideStep(const SimEntity* entity)
     const float t = Anim_FindEventTime(SecondLayerAnim(entity), 27, 0.0f);
     if (!std::isfinite(t))
         return 0;
-    const float at = std::max(t + Curve(g_XOverSideStepOffsetCurve, HandleBall(entity)), 0.0f);
+    const float at = std::max(t + Anim_EvalCurveTable(g_XOverSideStepOffsetCurve, HandleBall(entity)), 0.0f);
     return at <= SecondLayerTime(entity) ? 1 : 0;
 }
 

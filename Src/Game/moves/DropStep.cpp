@@ -125,8 +125,8 @@ AnimRef HoldPart(int member) { return PairMember(Anim_Ref(kHoldPair), member); }
 
 } // namespace
 
-float Mvs_GetDropStepRate(int32_t lowPost) { return Curve(kDropStepRate, float(lowPost)); }
-float Mvs_GetPostStepRate(int32_t lowPost) { return Curve(kPostRate, float(lowPost)); }
+float Mvs_GetDropStepRate(int32_t lowPost) { return Anim_EvalCurveTable(kDropStepRate, float(lowPost)); }
+float Mvs_GetPostStepRate(int32_t lowPost) { return Anim_EvalCurveTable(kPostRate, float(lowPost)); }
 
 void Mvs_StartDropStep(SimEntity* post)
 {
@@ -298,11 +298,11 @@ int Mvs_RollPostDislodge(SimEntity* post, SimEntity* defender, float factor)
         inFront = Sim_IsInFrontOf(defender, post) != 0;
     }
     const float lowPost = float(LowPost(post));
-    const float reach = factor * Curve(kDislodgeReach, lowPost);
+    const float reach = factor * Anim_EvalCurveTable(kDislodgeReach, lowPost);
     if (!inFront || distance >= reach)
         return 0;
-    const float far = factor * Curve(kDislodgeFar, lowPost);
-    const float near = factor * Curve(kDislodgeNear, lowPost) * SkillFactor();
+    const float far = factor * Anim_EvalCurveTable(kDislodgeFar, lowPost);
+    const float near = factor * Anim_EvalCurveTable(kDislodgeNear, lowPost) * SkillFactor();
     const float chance = near + (far - near) * distance / reach;
     return ZkRandom_NextFloat(&g_GameRandom) < chance ? 1 : 0;
 }

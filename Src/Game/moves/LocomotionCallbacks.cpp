@@ -55,12 +55,6 @@ constexpr float kPivotDelay = 0.1f;
 constexpr float kFidgetLateStart = 0.9f;
 constexpr uint32_t kColPostUpContact = 1u << 2;
 
-template <size_t N>
-float Curve(const float (&c)[N][2], float x)
-{
-    return Anim_EvalCurveClamped(&c[0][0], int(N), x);
-}
-
 int32_t RatingByte(const PlayerRecord* r, int rating) { return r ? int32_t(uint8_t(r->ratings[rating])) : 0; }
 
 float SizeScale(const SimEntity* e) { return e && e->scale != 0.0f ? e->scale : 1.0f; }
@@ -93,9 +87,9 @@ float RampRate(SimEntity* e, const LocomotionSpeedBand* band, const LocomotionAn
     if (*clock < 0.0f)
         *clock = g_SimTime;
     const float elapsed = g_SimTime - *clock;
-    const float t = Mvs_AsPlayer(e) ? Curve(timeCurve, EffectiveSpeed(e)) : 1.0f;
+    const float t = Mvs_AsPlayer(e) ? Anim_EvalCurveTable(timeCurve, EffectiveSpeed(e)) : 1.0f;
     if (capped && elapsed < t) {
-        const float p = Curve(ramp, elapsed / t);
+        const float p = Anim_EvalCurveTable(ramp, elapsed / t);
         const float cap = band->lower + (band->upper - band->lower) * p;
         if (cap < d)
             d = cap;
@@ -127,15 +121,15 @@ float Mvs_GetPlayerTurnRate(const SimEntity* entity)
     const SimPlayer* p = Mvs_AsPlayer(entity);
     if (!p)
         return kOtherTurnRate;
-    float rate = Curve(g_TurnRateBySpeedCurve, float(SpeedBase(p)));
+    float rate = Anim_EvalCurveTable(g_TurnRateBySpeedCurve, float(SpeedBase(p)));
     const ControlRecord* c = entity->control;
     if (c && c->port != -1 && g_SimGameState == kGameStateLive) {
         const float handle = EffectiveRating(p, kRstHandleBall, kRatingHandleBall);
-        rate *= Curve(g_TurnWeightCurve, p->record ? float(p->record->weight) : 0.0f);
-        rate *= Curve(g_TurnHandleCurve, handle);
+        rate *= Anim_EvalCurveTable(g_TurnWeightCurve, p->record ? float(p->record->weight) : 0.0f);
+        rate *= Anim_EvalCurveTable(g_TurnHandleCurve, handle);
         // The curve's keys are fractions of the rating's top of 99.
         if (c->inputFlags & kConInputSprint)
-            rate *= Curve(g_SprintTurnCurve, handle / 99.0f);
+            rate *= Anim_EvalCurveTable(g_SprintTurnCurve, handle / 99.0f);
     }
     return rate;
 }

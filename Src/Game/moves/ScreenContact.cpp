@@ -105,12 +105,12 @@ void Mvs_InitScreenPairs()
             }
 }
 
-float Mvs_GetScreenHoldRate(int32_t defense) { return Curve(kHoldRate, float(defense) / 99.0f); }
+float Mvs_GetScreenHoldRate(int32_t defense) { return Anim_EvalCurveTable(kHoldRate, float(defense) / 99.0f); }
 
 float Mvs_GetScreenReleaseRate(int32_t kind, int32_t defense, float draw)
 {
-    const float base = Curve(kind == 1 ? kReleaseRate1 : kReleaseRate3, float(defense));
-    return std::fmax(base - draw * Curve(kReleaseVariation, float(defense)), kMinReleaseRate);
+    const float base = Anim_EvalCurveTable(kind == 1 ? kReleaseRate1 : kReleaseRate3, float(defense));
+    return std::fmax(base - draw * Anim_EvalCurveTable(kReleaseVariation, float(defense)), kMinReleaseRate);
 }
 
 const ScreenPairRow* Mvs_SelectScreenPair(const SimEntity* defender, const SimEntity* screener, int32_t* outKind)

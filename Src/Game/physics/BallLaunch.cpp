@@ -91,8 +91,6 @@ constexpr float kBankClose = 0.001f;               // m
 
 int32_t Sign(int32_t d) { return d < 0 ? -1 : 1; }
 
-float Curve(const float* points, int count, float x) { return Anim_EvalCurveClamped(points, count, x); }
-
 float SafeTime(float t) { return t > kBallStepTime ? t : kBallStepTime; }
 
 void RecordPass(SimBall* ball, SimPlayer* receiver, const float* target, float flightTime)
@@ -320,7 +318,7 @@ int Phy_LaunchBallAtTarget(SimBall* ball, float* outTime, int timeOnly, int soft
     float to[3];
     FromAndTarget(f, to, ball, from, target);
     const float d = PhyVec_HorizontalLength(to[0] - f[0], to[2] - f[2]);
-    const float speed = soft ? Curve(kSoftPassSpeed, 5, d) : Curve(kBriskPassSpeed, 5, d);
+    const float speed = soft ? Anim_EvalCurveClamped(kSoftPassSpeed, 5, d) : Anim_EvalCurveClamped(kBriskPassSpeed, 5, d);
     const float flight = d / speed;
     if (outTime)
         *outTime = flight;
@@ -361,7 +359,7 @@ int Phy_FindPassTrajectory(SimBall* ball, float* outTime, int timeOnly, SimPlaye
         return 0;
     const float along[2] = {dx / d, dz / d};
     const float across[2] = {along[1], -along[0]};
-    const float leadStart = Curve(kBounceLead, 4, d);
+    const float leadStart = Anim_EvalCurveClamped(kBounceLead, 4, d);
     const float sideStart = 0.0f;
     float lead = leadStart;
     float side = sideStart;
@@ -422,7 +420,7 @@ void Phy_LaunchLobPass(SimEntity*, SimPlayer* receiver, SimBall* ball, const flo
                    d[2] / flightTime);
     } else {
         // Up to the apex its distance calls for and down onto the target.
-        const float apex = Curve(kLobApex, 2, PhyVec_Length(d));
+        const float apex = Anim_EvalCurveClamped(kLobApex, 2, PhyVec_Length(d));
         const float rise = std::sqrt(kTwiceGravity * std::max(apex - p->position[1], 0.0f));
         const float fall = std::sqrt(kTwiceGravity * std::max(apex - target[1], 0.0f));
         flightTime = (rise + fall) / kBallGravity;
@@ -621,7 +619,7 @@ int Phy_CanAimTip(SimEntity* tipper, const SimBall* ball, int32_t direction, flo
     aim[0] = std::clamp(aim[0], -kTipAimHalfWidth, kTipAimHalfWidth);
     aim[2] = d > 0 ? std::clamp(aim[2], kTipAimNear, kTipAimFar) : std::clamp(aim[2], -kTipAimFar, -kTipAimNear);
     const float* p = ball->physics->position;
-    const float s = 200.0f * Curve(kTipSpeed, 5, PhyVec_HorizontalLength(aim[0] - p[0], aim[2] - p[2]));
+    const float s = 200.0f * Anim_EvalCurveClamped(kTipSpeed, 5, PhyVec_HorizontalLength(aim[0] - p[0], aim[2] - p[2]));
     const float h = kTipAimY - p[1];
     const float t = (s + std::sqrt(std::max(0.0f, s * s - kTwiceGravity * h))) / kBallGravity;
     return t >= kTipShortest ? 1 : 0;

@@ -157,7 +157,7 @@ void Col_PostUpContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t mask
     }
 }
 
-float Col_GetPostPushFactor(int32_t difference) { return Curve(kPostPushCurve, float(difference)); }
+float Col_GetPostPushFactor(int32_t difference) { return Anim_EvalCurveTable(kPostPushCurve, float(difference)); }
 
 void Col_PostUpPush(SimEntity* attacker, SimEntity* defender, int kindA, int kindB, uint32_t flags)
 {
@@ -201,7 +201,7 @@ void Col_GetPostDropStepDir(float* out, const SimEntity* defender, const SimEnti
 
 float Col_GetSpinWindowFixed(const SimEntity* spinner)
 {
-    return kFixedSpinFactor * Curve(kSpinWindowCurve, float(EffectiveRating(spinner, kRstHandleBall)) * 0.01f);
+    return kFixedSpinFactor * Anim_EvalCurveTable(kSpinWindowCurve, float(EffectiveRating(spinner, kRstHandleBall)) * 0.01f);
 }
 
 float Col_GetSpinWindow(const SimEntity* spinner)
@@ -213,7 +213,7 @@ float Col_GetSpinWindow(const SimEntity* spinner)
     case 2: factor = 4.1f; break;
     default: break;
     }
-    return factor * Curve(kSpinWindowCurve, float(EffectiveRating(spinner, kRstHandleBall)) * 0.01f);
+    return factor * Anim_EvalCurveTable(kSpinWindowCurve, float(EffectiveRating(spinner, kRstHandleBall)) * 0.01f);
 }
 
 void Col_SpinBeatsDefender(SimEntity* spinner, SimEntity* defender, int kindA, int kindB, uint32_t flags)

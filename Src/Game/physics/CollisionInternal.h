@@ -117,10 +117,4 @@ void RumbleHeavy(SimEntity* e);
 void Take(SimEntity* first, SimEntity* second, int kindFirst, int kindSecond, uint32_t flags, bool steer,
           float share);
 int32_t EffectiveRating(const SimEntity* e, int32_t rst);
-template <size_t N>
-float Curve(const float (&points)[N][2], float x)
-{
-    return Anim_EvalCurveClamped(&points[0][0], int(N), x);
-}
-
 } // namespace col

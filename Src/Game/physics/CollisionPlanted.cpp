@@ -191,8 +191,8 @@ void Col_PlantedContact(SimEntity* a, SimEntity* b, uint32_t, uint32_t, int kind
     if (MoveState* m = o->move; m && !KeepsBumpRecord(o)) {
         m->bumpBasketBearing = towardBasket;
         const bool far = Phy_GetDistToAttackedBasket(o) > SkillDistance();
-        m->bumpValue = far ? Curve(kBumpValueCurve, float(HandleBall(o))) : kBumpValue;
-        m->bumpSpread = far ? Curve(kBumpSpreadCurve, float(HandleBall(o))) : kBumpSpread;
+        m->bumpValue = far ? Anim_EvalCurveTable(kBumpValueCurve, float(HandleBall(o))) : kBumpValue;
+        m->bumpSpread = far ? Anim_EvalCurveTable(kBumpSpreadCurve, float(HandleBall(o))) : kBumpSpread;
         m->bumpTime = g_SimTime;
         for (int k = 0; k < 3; ++k)
             m->bumpPartnerPos[k] = pp[k];
