@@ -13,7 +13,6 @@
 
 namespace {
 
-using pass_internal::PosOf;
 
 class Catches : public PassGame {
 protected:
@@ -102,7 +101,7 @@ TEST_F(Catches, ARecordsHandsAreWhereTheAnimationHoldsThemAtTheContact)
             continue;
         ++tried;
         Settle();
-        ASSERT_EQ(Mvs_StartCatch(&r->ent, &row, 0, g_SimTime + row.catchTime, PosOf(&r->ent)[0], PosOf(&r->ent)[2]),
+        ASSERT_EQ(Mvs_StartCatch(&r->ent, &row, 0, g_SimTime + row.catchTime, Sim_GetEntityPosition(&r->ent)[0], Sim_GetEntityPosition(&r->ent)[2]),
                   1);
         StepToTheContact(&row);
         Step();
@@ -125,8 +124,8 @@ TEST_F(Catches, TheContactTakesABallWithinReachOfTheHands)
         Sim_DetachBall(g_SimBall, kBallStatePass);
         ASSERT_EQ(Mvs_StartCatch(&r->ent, row, 0, g_SimTime + 0.5f, 0.0f, 0.0f), 1);
         float hands[3] = {row->ballPoint[0], 0.0f, row->ballPoint[2]};
-        const float at[3] = {PosOf(&r->ent)[0] + hands[0] * scale + off, row->ballPoint[1] * scale,
-                             PosOf(&r->ent)[2] + hands[2] * scale};
+        const float at[3] = {Sim_GetEntityPosition(&r->ent)[0] + hands[0] * scale + off, row->ballPoint[1] * scale,
+                             Sim_GetEntityPosition(&r->ent)[2] + hands[2] * scale};
         Phy_PlaceBall(g_SimBall->physics, at);
         // Still for the contact's extra tries: far above, they never reach.
         g_SimBall->physics->velocity[1] = 0.0f;
@@ -204,15 +203,15 @@ TEST_F(Catches, ARunningCatchEndsItsRunInOnTheMeetingPoint)
         const float meet[2] = {ux * c.along + uz * c.aside, uz * c.along - ux * c.aside};
         ASSERT_EQ(Mvs_StartCatch(&r->ent, row, c.facing, g_SimTime + row->catchTime, meet[0], meet[1]), 1);
         StepToTheContact(row);
-        EXPECT_NEAR(PosOf(&r->ent)[0], meet[0], 4.0f);
-        EXPECT_NEAR(PosOf(&r->ent)[2], meet[1], 4.0f);
+        EXPECT_NEAR(Sim_GetEntityPosition(&r->ent)[0], meet[0], 4.0f);
+        EXPECT_NEAR(Sim_GetEntityPosition(&r->ent)[2], meet[1], 4.0f);
         Mvs_FinishMove(&r->ent);
     }
     Settle();
     Face(r, 0.0f, 0.0f, 0);
     ASSERT_EQ(Mvs_StartCatch(&r->ent, row, 0, g_SimTime + row->catchTime, 0.0f, 0.0f), 1);
     StepToTheContact(row);
-    EXPECT_NEAR(std::hypot(PosOf(&r->ent)[0], PosOf(&r->ent)[2]), run, 4.0f);
+    EXPECT_NEAR(std::hypot(Sim_GetEntityPosition(&r->ent)[0], Sim_GetEntityPosition(&r->ent)[2]), run, 4.0f);
 }
 
 TEST_F(Catches, TheWayToACatchIsItsPointOrTheRunInEndingThere)

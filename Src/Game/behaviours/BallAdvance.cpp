@@ -57,7 +57,7 @@ void EndEarly(SimEntity* e)
 bool Urgent(SimEntity* e)
 {
     const SimPlayer* p = Off_Player(e);
-    const bool backcourt = Bhv_Position(e)[2] * Off_Direction(e) < 0.0f;
+    const bool backcourt = Sim_GetEntityPosition(e)[2] * Off_Direction(e) < 0.0f;
     return (Off_TenSecondsRunningOut() && backcourt && p) || Tac_GetTimeToShoot() < 10.0f;
 }
 
@@ -75,7 +75,7 @@ SimPlayer* NearestMate(SimEntity* e, float reach, Filter keep, Where where)
             continue;
         float at[3];
         where(m, at);
-        const int32_t d = int32_t(Bhv_FloorDistance(Bhv_Position(e), at));
+        const int32_t d = int32_t(Bhv_FloorDistance(Sim_GetEntityPosition(e), at));
         if (d < bestD) {
             bestD = d;
             best = m;
@@ -86,7 +86,7 @@ SimPlayer* NearestMate(SimEntity* e, float reach, Filter keep, Where where)
 
 void PositionOf(SimPlayer* m, float* at)
 {
-    const float* p = Bhv_Position(&m->ent);
+    const float* p = Sim_GetEntityPosition(&m->ent);
     at[0] = p[0];
     at[1] = p[1];
     at[2] = p[2];
@@ -107,7 +107,7 @@ void Bhv_AskFrontcourtMateForPass(SimEntity* e)
 {
     const float dir = Off_Direction(e);
     SimPlayer* mate = NearestMate(
-        e, kTenSecondReach, [dir](SimPlayer* m) { return Bhv_Position(&m->ent)[2] * dir >= 0.0f; }, PositionOf);
+        e, kTenSecondReach, [dir](SimPlayer* m) { return Sim_GetEntityPosition(&m->ent)[2] * dir >= 0.0f; }, PositionOf);
     if (mate)
         Bhv_RequestPassFrom(e, &mate->ent);
 }
@@ -195,7 +195,7 @@ uint32_t Bhv_BallAdvanceUpdate(SimEntity* e, BhvWord* data)
     BallAdvanceState& a = g_BallAdvance;
     const float now = Now();
     const float* target = &data[0].f;
-    const float* p = Bhv_Position(e);
+    const float* p = Sim_GetEntityPosition(e);
     const float dir = Off_Direction(e);
     Bhv_StopPlayer(e);
 
@@ -293,7 +293,7 @@ uint32_t Bhv_BallAdvanceUpdate(SimEntity* e, BhvWord* data)
             if (Bhv_FloorDistance(p, a.dodgeStart) < kDodgeStuck || (wide && nearest < kDodgeClose)) {
                 const float own = p[2] * dir;
                 SimPlayer* mate = NearestMate(
-                    e, kStuckPassReach, [own, dir](SimPlayer* m) { return Bhv_Position(&m->ent)[2] * dir >= own; },
+                    e, kStuckPassReach, [own, dir](SimPlayer* m) { return Sim_GetEntityPosition(&m->ent)[2] * dir >= own; },
                     [](SimPlayer* m, float* at) { Hur_PredictPosition(at, &m->ent, 1.0f); });
                 if (mate)
                     Bhv_RequestPassFrom(e, &mate->ent);
@@ -321,7 +321,7 @@ void Bhv_StartEscort(SimEntity* mate, SimEntity* handler)
     BehaviorStackEntry* entry = Off_PushBelowCatch(mate, &g_BhvEscortDesc);
     if (entry == &g_BhvScratchEntry)
         return;
-    const float* h = Bhv_Position(handler);
+    const float* h = Sim_GetEntityPosition(handler);
     entry->data[0].e = handler;
     entry->data[1].f = h[0] + (h[0] > 0.0f ? -kEscortStart : kEscortStart);
     entry->data[2].f = 0.0f;
@@ -339,22 +339,22 @@ uint32_t Bhv_EscortUpdate(SimEntity* mate, BhvWord* data)
         return 0;
     }
     const bool involved = handler && (Bhv_HoldsBall(handler) || Mvs_GetPassReceiver() == mate);
-    if (!involved || Bhv_Position(handler)[2] * dir > 0.0f) {
+    if (!involved || Sim_GetEntityPosition(handler)[2] * dir > 0.0f) {
         Bhv_Pop(mate);
         return 0;
     }
     float* point = &data[1].f;
-    const float* h = Bhv_Position(handler);
+    const float* h = Sim_GetEntityPosition(handler);
     const bool refresh = Off_StaggerDue(mate, 9, 15);
     if (refresh) {
         point[0] = h[0] + (h[0] > 0.0f ? -kEscortRefresh : kEscortRefresh);
         point[1] = 0.0f;
         point[2] = h[2] + kEscortRefresh * dir;
     }
-    const float d = Bhv_FloorDistance(Bhv_Position(mate), point);
+    const float d = Bhv_FloorDistance(Sim_GetEntityPosition(mate), point);
     float speed = d / kEscortStart;
     const float refZ = refresh ? point[2] : h[2];
-    if ((refZ - Bhv_Position(mate)[2]) * dir < 0.0f && handler->control)
+    if ((refZ - Sim_GetEntityPosition(mate)[2]) * dir < 0.0f && handler->control)
         speed = std::fmax(speed, handler->control->desiredSpeed + 0.1f);
     speed = std::fmin(speed, kEscortCap);
     const bool far = d >= kEscortFar;

@@ -41,7 +41,7 @@ const float kSideGap[][2] = {{0.0f, 2.1f}, {91.44f, 1.8f}, {213.36f, 1.4f}, {304
 void Own(const SimEntity* e, float* point)
 {
     for (int i = 0; i < 3; ++i)
-        point[i] = Pos(e)[i];
+        point[i] = Sim_GetEntityPosition(e)[i];
 }
 
 bool IsInbounder(const SimEntity* m)
@@ -74,14 +74,14 @@ SimEntity* DoubleTeam(SimEntity* e, SimEntity* m, float* point)
     EVT_DoubleTeam(e, f, AsPlayer(m));
     float b[3];
     Basket(b);
-    const float bx = b[0] - Pos(m)[0], bz = b[2] - Pos(m)[2];
+    const float bx = b[0] - Sim_GetEntityPosition(m)[0], bz = b[2] - Sim_GetEntityPosition(m)[2];
     const float bl = std::sqrt(bx * bx + bz * bz);
     if (!(bl > 0.0f))
         return f;
     const float len = 2.5f * kFoot * ((ColFlags(f) & kColFlagPlanted) ? 2.0f : 1.0f);
     const float px = -bz / bl * len, pz = bx / bl * len;
-    const float pe = px * (Pos(m)[0] - Pos(e)[0]) + pz * (Pos(m)[2] - Pos(e)[2]);
-    const float pf = px * (Pos(m)[0] - Pos(f)[0]) + pz * (Pos(m)[2] - Pos(f)[2]);
+    const float pe = px * (Sim_GetEntityPosition(m)[0] - Sim_GetEntityPosition(e)[0]) + pz * (Sim_GetEntityPosition(m)[2] - Sim_GetEntityPosition(e)[2]);
+    const float pf = px * (Sim_GetEntityPosition(m)[0] - Sim_GetEntityPosition(f)[0]) + pz * (Sim_GetEntityPosition(m)[2] - Sim_GetEntityPosition(f)[2]);
     const float sign = pe < pf ? 1.0f : -1.0f;
     point[0] += px * sign;
     point[2] += pz * sign;
@@ -147,10 +147,10 @@ void Bhv_AdjustForDribbleReach(SimEntity* e, SimEntity* m, float* point)
 {
     if (!m)
         return;
-    const float err = Bhv_FloorDistance(Pos(m), point) - g_DribbleReach;
+    const float err = Bhv_FloorDistance(Sim_GetEntityPosition(m), point) - g_DribbleReach;
     float l[3];
     Baseline(l);
-    if (!(std::fabs(err) < 91.44f) || !IsPointNearSegment(e, point, Pos(m), l))
+    if (!(std::fabs(err) < 91.44f) || !IsPointNearSegment(e, point, Sim_GetEntityPosition(m), l))
         return;
     float u[3] = {point[0] - l[0], 0.0f, point[2] - l[2]};
     const float len = std::sqrt(u[0] * u[0] + u[2] * u[2]);
@@ -198,7 +198,7 @@ const DefenderAction* Bhv_DefendBHTarget(SimEntity* e, SimEntity* m, float* poin
             const float re = e->ai ? e->ai->bodyRadius : 0.0f;
             point[0] = 0.0f;
             point[1] = 0.0f;
-            point[2] = Pos(m)[2] + Dir() * (rm + re);
+            point[2] = Sim_GetEntityPosition(m)[2] + Dir() * (rm + re);
         }
         e->ai->flags |= kAiFlagRunNextFrame;
         action = &g_DefActGuardClose;
@@ -246,10 +246,10 @@ const DefenderAction* Bhv_DefendBHTarget(SimEntity* e, SimEntity* m, float* poin
         Own(e, from);
         if (partner)
             for (int i = 0; i < 3; ++i)
-                from[i] = 0.5f * (Pos(e)[i] + Pos(partner)[i]);
+                from[i] = 0.5f * (Sim_GetEntityPosition(e)[i] + Sim_GetEntityPosition(partner)[i]);
         if (DistTo(e, from) < 106.68f) {
-            const float dfm = Bhv_FloorDistance(from, Pos(m));
-            float k = dfm > 0.0f ? Court_DistPointToLine(Pos(m), from, b) / dfm : 1.0f;
+            const float dfm = Bhv_FloorDistance(from, Sim_GetEntityPosition(m));
+            float k = dfm > 0.0f ? Court_DistPointToLine(Sim_GetEntityPosition(m), from, b) / dfm : 1.0f;
             if (k > 1.0f)
                 k = 1.0f;
             const bool offLine = ZkMath_ACosAngle(k) > Deg(StandingLimitDegrees(partner != nullptr));
@@ -274,8 +274,8 @@ const DefenderAction* Bhv_DefendEmptyTarget(SimEntity* e, SimEntity* m, float* p
         InboundPoint(point);
         return &g_DefActFutzing;
     }
-    const float side = std::fmax(0.0f, 762.0f - std::fabs(Pos(m)[0]));
-    float gap = std::fmin(DistTo(m, BallPos()) / 2.3f + 3.0f * kFoot, 670.56f);
+    const float side = std::fmax(0.0f, 762.0f - std::fabs(Sim_GetEntityPosition(m)[0]));
+    float gap = std::fmin(DistTo(m, Sim_GetBallPosition()) / 2.3f + 3.0f * kFoot, 670.56f);
     gap = std::fmin(gap * (1.0f - pressure) * Hur_EvalCurve(kSideGap, side), 670.56f);
     const float dM = DistToBasket(m);
     gap = std::fmin(gap, dM - 45.72f);

@@ -63,11 +63,4 @@ inline int32_t Bhv_FloorBearing(const float* a, const float* b)
     return ZkMath_ATan2Angle(b[0] - a[0], b[2] - a[2]) & 0xFFFF;
 }
 
-// The entity's body position (the origin without a body).
-inline const float* Bhv_Position(const SimEntity* e)
-{
-    static const float kOrigin[3] = {0.0f, 0.0f, 0.0f};
-    return e && e->body ? e->body->position : kOrigin;
-}
-
 inline bool Bhv_HoldsBall(const SimEntity* e) { return e && g_SimBall && g_SimBall->holder == e; }

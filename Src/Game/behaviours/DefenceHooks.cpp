@@ -237,6 +237,6 @@ void Bhv_CallForScreen(ControlRecord* control)
     }
     if (!best || screening != 0)
         return;
-    const float spot[4] = {Pos(&p->ent)[0], Pos(&p->ent)[1], Pos(&p->ent)[2], 152.4f};
+    const float spot[4] = {Sim_GetEntityPosition(&p->ent)[0], Sim_GetEntityPosition(&p->ent)[1], Sim_GetEntityPosition(&p->ent)[2], 152.4f};
     Bhv_StartSetScreen(&best->ent, p->slot, spot, 1);
 }

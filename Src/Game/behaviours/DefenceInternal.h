@@ -64,15 +64,9 @@ inline void Baseline(float* out)
     out[2] = Dir() * kBaselineZ;
 }
 
-inline const float* Pos(const SimEntity* e) { return Bhv_Position(e); }
-inline const float* BallPos()
-{
-    static const float kOrigin[3] = {0.0f, 0.0f, 0.0f};
-    return g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : kOrigin;
-}
-inline float Dist(const SimEntity* a, const SimEntity* b) { return Bhv_FloorDistance(Pos(a), Pos(b)); }
-inline float DistTo(const SimEntity* a, const float* p) { return Bhv_FloorDistance(Pos(a), p); }
-inline int32_t BearingTo(const SimEntity* e, const float* p) { return Bhv_FloorBearing(Pos(e), p); }
+inline float Dist(const SimEntity* a, const SimEntity* b) { return Bhv_FloorDistance(Sim_GetEntityPosition(a), Sim_GetEntityPosition(b)); }
+inline float DistTo(const SimEntity* a, const float* p) { return Bhv_FloorDistance(Sim_GetEntityPosition(a), p); }
+inline int32_t BearingTo(const SimEntity* e, const float* p) { return Bhv_FloorBearing(Sim_GetEntityPosition(e), p); }
 inline int32_t Facing(const SimEntity* e) { return e ? int32_t(Anim_GetFacing(e)) : 0; }
 inline float DistToBasket(const SimEntity* e)
 {

@@ -135,8 +135,8 @@ void Bhv_StartCrossoverRecover(SimEntity* e, SimEntity* h)
     const int32_t fh = Facing(h);
     const int32_t side = MoveBit(h, 1) ? fh - 0x4000 : fh + 0x4000;
     const float w = Hur_EvalCurve(kRecoverSide, RatingGap(e, h)) * (0.25f + 0.75f * Draw()) + 121.92f;
-    const float* hp = Pos(h);
-    const float* ep = Pos(e);
+    const float* hp = Sim_GetEntityPosition(h);
+    const float* ep = Sim_GetEntityPosition(e);
     const float dx = ep[0] - hp[0], dy = ep[1] - hp[1], dz = ep[2] - hp[2];
     const float reach = std::sqrt(dx * dx + dy * dy + dz * dz);
     entry->data[3].f = hp[0] + ZkMath_Sin(fh) * reach + ZkMath_Sin(side) * w;
@@ -197,7 +197,7 @@ uint32_t Bhv_PressDribbleUpdate(SimEntity* e, BhvWord*)
     Bhv_MirrorRunning(e, h);
     float p[3];
     Mvs_GetDribblePoint(h, p);
-    SetHeading(c, Court_IsPlayerOnPath(e, h, p) ? BearingTo(e, Pos(h)) : Phy_GetAngleToAttackedBasket(e));
+    SetHeading(c, Court_IsPlayerOnPath(e, h, p) ? BearingTo(e, Sim_GetEntityPosition(h)) : Phy_GetAngleToAttackedBasket(e));
     SetSpeed(c, 1.0f);
     SetFacingMode(c, kConInputFaceAway);
     Bhv_MirrorRunning(e, h);
@@ -218,12 +218,12 @@ uint32_t Bhv_PokeUpdate(SimEntity* e, BhvWord* data)
     }
     if (Now() - data[0].f > 1.2f)
         return kBhvPop;
-    const float d = DistTo(e, BallPos());
+    const float d = DistTo(e, Sim_GetBallPosition());
     if (d > 4.5f * kFoot * 1.2f)
         return kBhvPop;
     const float re = e->ai->bodyRadius;
     const float rh = h->ai ? h->ai->bodyRadius : 0.0f;
-    const int32_t toBall = BearingTo(e, BallPos());
+    const int32_t toBall = BearingTo(e, Sim_GetBallPosition());
     if (d > 4.8f * kFoot * e->scale && Dist(e, h) > 1.05f * (re + rh)) {
         SetHeading(c, toBall);
         SetSpeed(c, 1.0f);
@@ -280,7 +280,7 @@ int Bhv_StartInterceptPass(SimEntity* e, float length, const float* target)
     if (!e || !e->ai || !target || !LivePlay() || Bhv_Find(e->ai, &g_BhvInterceptPass))
         return 0;
     e->ai->flags |= kAiFlagRunNextFrame;
-    float u[3] = {BallPos()[0] - target[0], 0.0f, BallPos()[2] - target[2]};
+    float u[3] = {Sim_GetBallPosition()[0] - target[0], 0.0f, Sim_GetBallPosition()[2] - target[2]};
     const float len = std::sqrt(u[0] * u[0] + u[2] * u[2]);
     if (len > 0.0f) {
         u[0] /= len;
@@ -304,14 +304,14 @@ uint32_t Bhv_InterceptPassUpdate(SimEntity* e, BhvWord* data)
     SimPlayer* r = g_SimBall->passReceiver;
     bool open = false;
     if (r) {
-        const int32_t toBall = BearingTo(&r->ent, BallPos());
-        const int32_t toMe = BearingTo(&r->ent, Pos(e));
+        const int32_t toBall = BearingTo(&r->ent, Sim_GetBallPosition());
+        const int32_t toMe = BearingTo(&r->ent, Sim_GetEntityPosition(e));
         open = Bhv_AbsAngleDiff(toBall, toMe) < 0x4000;
     }
     if (d < 45.72f || left <= 0.4f) {
         SetTurnInPlace(c, true);
         SetRunning(c, false);
-        SetHeading(c, BearingTo(e, BallPos()));
+        SetHeading(c, BearingTo(e, Sim_GetBallPosition()));
         SetSpeed(c, 1.0f);
     } else {
         Bhv_SteerArriveFullSpeed(e, point);
@@ -346,7 +346,7 @@ uint32_t Bhv_BlockAttemptUpdate(SimEntity* e, BhvWord*)
         ClearFacing(c);
         SetRunning(c, false);
         SetTurnInPlace(c, false);
-        const int32_t toBall = BearingTo(e, BallPos());
+        const int32_t toBall = BearingTo(e, Sim_GetBallPosition());
         if (Bhv_AbsAngleDiff(toBall, Facing(e)) > Deg(90.0f)) {
             SetHeading(c, toBall);
             SetTurnInPlace(c, true);
@@ -394,7 +394,7 @@ uint32_t Bhv_IntentionalFoulUpdate(SimEntity* e, BhvWord* data)
     }
     e->ai->flags |= kAiFlagRunNextFrame;
     const float d = Dist(e, h);
-    const int32_t toHolder = BearingTo(e, Pos(h));
+    const int32_t toHolder = BearingTo(e, Sim_GetEntityPosition(h));
     if (d > 6.0f * kFoot * 1.2f) {
         SetSpeed(c, 0.0f);
         SetTurnInPlace(c, false);

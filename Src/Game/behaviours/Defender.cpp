@@ -67,7 +67,7 @@ const float kFumbleByDefense[][2] = {{50.0f, 0.7f},  {55.0f, 0.6f},  {60.0f, 0.5
 // The ball's horizontal distance from the nearer basket.
 float BallFromBasket()
 {
-    const float* b = BallPos();
+    const float* b = Sim_GetBallPosition();
     const float dz = kBasketZ - std::fabs(b[2]);
     return std::sqrt(b[0] * b[0] + dz * dz);
 }
@@ -125,7 +125,7 @@ bool ReactToHolder(SimEntity* e, SimEntity* h, TeamTactics* t)
     // The crossover in front of him.
     if (Sim_IsInFrontOf(h, e) && Mvs_HasCrossoverAnim(h) && ai->crossoverLockout < Now() &&
         (ai->crossoverStalled || ai->crossoverBeaten)) {
-        if (Sim_IsPointInViewCone(e, Pos(h), kCone135) && Sim_IsPointInViewCone(h, Pos(e), kCone135) &&
+        if (Sim_IsPointInViewCone(e, Sim_GetEntityPosition(h), kCone135) && Sim_IsPointInViewCone(h, Sim_GetEntityPosition(e), kCone135) &&
             Dist(e, h) < 274.32f) {
             if (!ai->crossoverBeaten) {
                 if (ai->crossoverStalled)
@@ -157,7 +157,7 @@ bool TryJumpDribble(SimEntity* e, SimEntity* h)
 {
     const int32_t f = Facing(h);
     const float fx = ZkMath_Sin(f), fz = ZkMath_Cos(f);
-    const float* ball = BallPos();
+    const float* ball = Sim_GetBallPosition();
     const float lead = MotionSpeed(h) * 0.4f;
     const float q[3] = {ball[0] + fx * lead, 0.0f, ball[2] + fz * lead};
     float ox = g_StealReachHandOffset[0] * e->scale;
@@ -187,11 +187,11 @@ bool TryPoke(SimEntity* e, SimEntity* h, SimEntity* m, TeamTactics* t)
         return false;
     if (h == m && Ent(t->doubleTeamTarget.Get()) != h && !(ha & (1u << 4)))
         return false;
-    if (BallPos()[1] >= 182.88f || (ha & (0xFC00u | (1u << 29))) || !e->joints)
+    if (Sim_GetBallPosition()[1] >= 182.88f || (ha & (0xFC00u | (1u << 29))) || !e->joints)
         return false;
     float mv[3];
     AnimMotion(h, mv);
-    const float* ball = BallPos();
+    const float* ball = Sim_GetBallPosition();
     const float p[3] = {ball[0] + mv[0] * 0.3f, 0.0f, ball[2] + mv[2] * 0.3f};
     const int32_t a1 = Bhv_AngleDiff(Facing(h), Bhv_FloorBearing(Bhv_JointPoint(e, 20), p));
     const int32_t a2 = Bhv_AngleDiff(Facing(h), Bhv_FloorBearing(Bhv_JointPoint(e, 27), p));
@@ -216,7 +216,7 @@ bool ReachForBall(SimEntity* e, BhvWord* d, SimEntity* h, SimEntity* m, TeamTact
         return false;
     }
     if (stealTime == 0.0f && Mvs_IsInCollisionReaction(h)) {
-        if (!Mvs_IsPostUpPivot(e) && Sim_IsPointInViewCone(e, BallPos(), kCone135) && DistTo(e, BallPos()) < 243.84f)
+        if (!Mvs_IsPostUpPivot(e) && Sim_IsPointInViewCone(e, Sim_GetBallPosition(), kCone135) && DistTo(e, Sim_GetBallPosition()) < 243.84f)
             stealTime = Now() + Bhv_GetFumbleStealDelay(e, BallFromBasket());
         return false;
     }
@@ -347,7 +347,7 @@ uint32_t Bhv_DefenderUpdate(SimEntity* e, BhvWord* d)
     float radius = kNearRadius;
     SimEntity* m = Bhv_GetDefenderMatchup(e);
     const bool zone = HasRegionSet(t);
-    const bool backcourt = BallPos()[2] * Dir() < 0.0f;
+    const bool backcourt = Sim_GetBallPosition()[2] * Dir() < 0.0f;
     SetTurnInPlace(c, false);
     if (self->team != g_DefenseTeam)
         return kBhvPop;
@@ -397,7 +397,7 @@ uint32_t Bhv_DefenderUpdate(SimEntity* e, BhvWord* d)
     if (zone && !action) {
         for (int k = 0; k < 3; ++k)
             d[kDefWordTarget + k].f = zoneSpot[k];
-        const float dist = Bhv_FloorDistance(Pos(e), &d[kDefWordTarget].f);
+        const float dist = Bhv_FloorDistance(Sim_GetEntityPosition(e), &d[kDefWordTarget].f);
         if (!Running(e))
             action = dist > 6.0f * kFoot ? &g_DefActRun : &g_DefActFutzing;
         else

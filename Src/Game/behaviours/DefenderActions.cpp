@@ -38,7 +38,7 @@ void BasketPerpendicular(const SimEntity* m, float* p)
 {
     float b[3];
     Basket(b);
-    const float bx = b[0] - Pos(m)[0], bz = b[2] - Pos(m)[2];
+    const float bx = b[0] - Sim_GetEntityPosition(m)[0], bz = b[2] - Sim_GetEntityPosition(m)[2];
     const float len = std::sqrt(bx * bx + bz * bz);
     p[0] = len > 0.0f ? -bz / len : 0.0f;
     p[1] = 0.0f;
@@ -47,14 +47,14 @@ void BasketPerpendicular(const SimEntity* m, float* p)
 
 float DotTo(const float* n, const SimEntity* from, const SimEntity* to)
 {
-    return n[0] * (Pos(to)[0] - Pos(from)[0]) + n[2] * (Pos(to)[2] - Pos(from)[2]);
+    return n[0] * (Sim_GetEntityPosition(to)[0] - Sim_GetEntityPosition(from)[0]) + n[2] * (Sim_GetEntityPosition(to)[2] - Sim_GetEntityPosition(from)[2]);
 }
 
 int32_t HeadingAwayFromBasket(const SimEntity* e)
 {
     float b[3];
     Basket(b);
-    return ZkMath_ATan2Angle(Pos(e)[0] - b[0], Pos(e)[2] - b[2]) & 0xFFFF;
+    return ZkMath_ATan2Angle(Sim_GetEntityPosition(e)[0] - b[0], Sim_GetEntityPosition(e)[2] - b[2]) & 0xFFFF;
 }
 
 bool Featured(const SimEntity* e) { return Camera_GetFeaturedPlayer() == e && Camera_IsCutawayAllowed(); }
@@ -147,12 +147,12 @@ void Bhv_SetPositionArrive(SimEntity* e, SimEntity* m)
     }
     float l[3];
     Baseline(l);
-    const float ux0 = l[0] - Pos(e)[0], uz0 = l[2] - Pos(e)[2];
+    const float ux0 = l[0] - Sim_GetEntityPosition(e)[0], uz0 = l[2] - Sim_GetEntityPosition(e)[2];
     const float ul = std::sqrt(ux0 * ux0 + uz0 * uz0);
     const float ux = ul > 0.0f ? ux0 / ul : 0.0f, uz = ul > 0.0f ? uz0 / ul : 0.0f;
     const float ax = -uz, az = ux;
     const int32_t h = ZkMath_ATan2Angle(ax, az) & 0xFFFF;
-    float v[3] = {Pos(m)[0] - Pos(e)[0], 0.0f, Pos(m)[2] - Pos(e)[2]};
+    float v[3] = {Sim_GetEntityPosition(m)[0] - Sim_GetEntityPosition(e)[0], 0.0f, Sim_GetEntityPosition(m)[2] - Sim_GetEntityPosition(e)[2]};
     if (IsDoubleTeamTarget(e, m) && !(ColFlags(e) & kColFlagPlanted)) {
         SimEntity* f = Def_FindDoubleTeamPartner(e, m);
         if (f && NearLine(e, m, k95) && NearLine(f, m, k95) && Dist(e, m) < 8.0f * kFoot && Dist(f, m) < 8.0f * kFoot) {
@@ -199,7 +199,7 @@ void Bhv_BlockDriveArrive(SimEntity* e, SimEntity* m)
     ControlRecord* c = e->control;
     SetSpeed(c, 0.0f);
     SetRunning(c, false);
-    if (m && NearLine(e, m, k45) && LivePlay() && Pos(m)[2] * Dir() < Pos(e)[2] * Dir()) {
+    if (m && NearLine(e, m, k45) && LivePlay() && Sim_GetEntityPosition(m)[2] * Dir() < Sim_GetEntityPosition(e)[2] * Dir()) {
         TakeStance(c);
         return;
     }
@@ -215,7 +215,7 @@ void Bhv_BlockDriveMove(SimEntity* e, SimEntity* m, float)
     AnimMotion(m, mv);
     float b[3];
     Basket(b);
-    const float bx = b[0] - Pos(m)[0], bz = b[2] - Pos(m)[2];
+    const float bx = b[0] - Sim_GetEntityPosition(m)[0], bz = b[2] - Sim_GetEntityPosition(m)[2];
     float n[3] = {-bz, 0.0f, bx};
     if (n[0] * mv[0] + n[2] * mv[2] < 0.0f) {
         n[0] = bz;
@@ -286,8 +286,8 @@ void Bhv_FutzingArrive(SimEntity* e, SimEntity* m)
     const BehaviorStackEntry* entry = DefenderEntry(e);
     const int32_t r = entry ? entry->data[kDefWordMovingFacing].i : Facing(e);
     const SimEntity* man = ManOf(e, m);
-    const float* manPoint = man ? Pos(man) : Pos(e);
-    const int32_t bu = BearingTo(e, BallPos());
+    const float* manPoint = man ? Sim_GetEntityPosition(man) : Sim_GetEntityPosition(e);
+    const int32_t bu = BearingTo(e, Sim_GetBallPosition());
     const int32_t bv = BearingTo(e, manPoint);
     const int32_t a = Bhv_AngleDiff(bu, bv);
     const float share = HasRegionSet(TacticsOf(e)) ? 0.9f : 0.5f;
@@ -340,7 +340,7 @@ void Bhv_StareAtBallArrive(SimEntity* e, SimEntity*)
     SetSpeed(c, 0.0f);
     SetRunning(c, false);
     ClearFacing(c);
-    const int32_t toBall = BearingTo(e, BallPos());
+    const int32_t toBall = BearingTo(e, Sim_GetBallPosition());
     if (Bhv_AbsAngleDiff(toBall, Facing(e)) > 0xe38) {
         SetTurnInPlace(c, true);
         SetSpeed(c, 1.0f);

@@ -64,7 +64,7 @@ const float kReactionByDefense[][2] = {{0.0f, 1.0f},  {50.0f, 1.0f},  {60.0f, 0.
 void Own(const SimEntity* e, float* point)
 {
     for (int i = 0; i < 3; ++i)
-        point[i] = Pos(e)[i];
+        point[i] = Sim_GetEntityPosition(e)[i];
 }
 
 void Copy(const float* from, float* to)
@@ -139,7 +139,7 @@ const DefenderAction* Bhv_LowPostShotTarget(SimEntity* e, SimEntity* m, float* p
         return &g_DefActPostingUp;
     }
     if (m)
-        Copy(Pos(m), point);
+        Copy(Sim_GetEntityPosition(m), point);
     return &g_DefActDropstep;
 }
 
@@ -178,7 +178,7 @@ const DefenderAction* Bhv_ShotUpTarget(SimEntity* e, SimEntity* m, float* point,
         closeness = 3.0f * kFoot;
         angle = Deg(165.0f);
     } else {
-        Copy(Pos(s), r);
+        Copy(Sim_GetEntityPosition(s), r);
         approach = 9.0f * kFoot * scale;
         closeness = 2.0f * kFoot;
         angle = Deg(110.0f);
@@ -187,7 +187,7 @@ const DefenderAction* Bhv_ShotUpTarget(SimEntity* e, SimEntity* m, float* point,
     const float toR = DistTo(e, r);
     if (s->type == kSimEntityPlayer && !Court_IsPathBlockedExcept(e, s, r) && toR > limit && m &&
         (m == s || toR < approach) && Sim_IsNearBasketLine(e, s, angle)) {
-        float u[3] = {Pos(e)[0] - r[0], 0.0f, Pos(e)[2] - r[2]};
+        float u[3] = {Sim_GetEntityPosition(e)[0] - r[0], 0.0f, Sim_GetEntityPosition(e)[2] - r[2]};
         Unit2(u);
         point[0] = r[0] + u[0] * closeness;
         point[1] = r[1];
@@ -224,8 +224,8 @@ const DefenderAction* Bhv_RunningAtBasketTarget(SimEntity* e, SimEntity*, float*
     if (v) {
         if (!q)
             q = v;
-        float u1[3] = {b[0] - Pos(&q->ent)[0], 0.0f, b[2] - Pos(&q->ent)[2]};
-        float u2[3] = {b[0] - Pos(&v->ent)[0], 0.0f, b[2] - Pos(&v->ent)[2]};
+        float u1[3] = {b[0] - Sim_GetEntityPosition(&q->ent)[0], 0.0f, b[2] - Sim_GetEntityPosition(&q->ent)[2]};
+        float u2[3] = {b[0] - Sim_GetEntityPosition(&v->ent)[0], 0.0f, b[2] - Sim_GetEntityPosition(&v->ent)[2]};
         const float k = std::fmin(Unit2(u1), Unit2(u2));
         point[0] = b[0] + (u1[0] + u2[0]) * (-0.25f * k);
         point[1] = 0.0f;
@@ -269,12 +269,12 @@ int Bhv_NotYetPickedUpTest(SimEntity* e, SimEntity* m, int32_t, int32_t)
     const uint32_t f = Input(e);
     if ((f & kConInputFacingModeMask) && (f & kConInputFacingTargetMask) != kConInputFacingMan)
         return 0;
-    return Pos(m)[2] * Dir() < 91.44f ? 1 : 0;
+    return Sim_GetEntityPosition(m)[2] * Dir() < 91.44f ? 1 : 0;
 }
 
 const DefenderAction* Bhv_NotYetPickedUpTarget(SimEntity* e, SimEntity* m, float* point, float)
 {
-    const float* mp = Pos(m);
+    const float* mp = Sim_GetEntityPosition(m);
     const float* mv = m && m->body ? m->body->velocity : mp;
     const float q[3] = {mp[0] + (m && m->body ? mv[0] * 0.4f : 0.0f), 0.0f, mp[2] + (m && m->body ? mv[2] * 0.4f : 0.0f)};
     const float dir = Dir();
@@ -304,7 +304,7 @@ int Bhv_IntentionalFoulTest(SimEntity* e, SimEntity* m, int32_t, int32_t)
 
 const DefenderAction* Bhv_IntentionalFoulTarget(SimEntity*, SimEntity* m, float* point, float)
 {
-    const float* mp = Pos(m);
+    const float* mp = Sim_GetEntityPosition(m);
     const float* mv = m && m->body ? m->body->velocity : nullptr;
     point[0] = mp[0] + (mv ? mv[0] * 0.4f : 0.0f);
     point[1] = 0.0f;
@@ -320,7 +320,7 @@ int Bhv_PostingUpTest(SimEntity* e, SimEntity* m, int32_t, int32_t)
     const TeamTactics* t = TacticsOf(e);
     if (!m || !t || !MoveBit(m, 16))
         return 0;
-    if (!MoveBit(e, 16) && !(Pos(m)[2] * Dir() > 883.92f && DistToBasket(m) < 23.0f * kFoot))
+    if (!MoveBit(e, 16) && !(Sim_GetEntityPosition(m)[2] * Dir() > 883.92f && DistToBasket(m) < 23.0f * kFoot))
         return 0;
     if (Ent(t->doubleTeamer.Get()) != e)
         return 1;
@@ -334,8 +334,8 @@ const DefenderAction* Bhv_PostingUpTarget(SimEntity* e, SimEntity* m, float* poi
     if (eContact != mContact) {
         float b[3];
         Basket(b);
-        const float bx = b[0] - Pos(m)[0], bz = b[2] - Pos(m)[2];
-        const float vx = Pos(e)[0] - Pos(m)[0], vz = Pos(e)[2] - Pos(m)[2];
+        const float bx = b[0] - Sim_GetEntityPosition(m)[0], bz = b[2] - Sim_GetEntityPosition(m)[2];
+        const float vx = Sim_GetEntityPosition(e)[0] - Sim_GetEntityPosition(m)[0], vz = Sim_GetEntityPosition(e)[2] - Sim_GetEntityPosition(m)[2];
         float u[3];
         if (Bhv_AngleDiff(ZkMath_ATan2Angle(vx, vz), ZkMath_ATan2Angle(bx, bz)) < -Deg(45.0f)) {
             u[0] = -bx;
@@ -348,14 +348,14 @@ const DefenderAction* Bhv_PostingUpTarget(SimEntity* e, SimEntity* m, float* poi
             u[2] = -bx;
         }
         Unit2(u);
-        point[0] = Pos(m)[0] + u[0] * 3.0f * kFoot;
-        point[1] = Pos(m)[1];
-        point[2] = Pos(m)[2] + u[2] * 3.0f * kFoot;
+        point[0] = Sim_GetEntityPosition(m)[0] + u[0] * 3.0f * kFoot;
+        point[1] = Sim_GetEntityPosition(m)[1];
+        point[2] = Sim_GetEntityPosition(m)[2] + u[2] * 3.0f * kFoot;
         return &g_DefActFutzing;
     }
     const int32_t angle = Deg(InStance(e) ? 45.0f : 35.0f);
     if (Sim_IsNearBasketLine(e, m, angle)) {
-        Copy(Pos(m), point);
+        Copy(Sim_GetEntityPosition(m), point);
         e->ai->flags |= kAiFlagRunNextFrame;
         return &g_DefActPostingUp;
     }
@@ -424,7 +424,7 @@ int Bhv_StoppingChargeTest(SimEntity* e, SimEntity* m, int32_t, int32_t)
     AnimMotion(m, mv);
     float l[3];
     Baseline(l);
-    const float wx = Pos(e)[0] - l[0], wz = Pos(e)[2] - l[2];
+    const float wx = Sim_GetEntityPosition(e)[0] - l[0], wz = Sim_GetEntityPosition(e)[2] - l[2];
     const bool stance = InStance(e);
     const float dmb = DistToBasket(m);
     if (m != h) {
@@ -437,7 +437,7 @@ int Bhv_StoppingChargeTest(SimEntity* e, SimEntity* m, int32_t, int32_t)
         return 0;
     if ((ColFlags(e) & kColFlagPlanted) && (ColFlags(m) & kColFlagCutOff))
         return 1;
-    if (Court_IsBeyondThreePointLine(Pos(e), -30.48f) || !(Dist(e, m) < 14.0f * kFoot) ||
+    if (Court_IsBeyondThreePointLine(Sim_GetEntityPosition(e), -30.48f) || !(Dist(e, m) < 14.0f * kFoot) ||
         !(mv[0] * wx + mv[2] * wz < 0.0f) || !Sim_IsNearBasketLine(e, m, Deg(50.0f)))
         return 0;
     // Where the man's path crosses the line through the defender square to
@@ -448,9 +448,9 @@ int Bhv_StoppingChargeTest(SimEntity* e, SimEntity* m, int32_t, int32_t)
     const float cross = px * hz - pz * hx;
     if (cross == 0.0f)
         return 0;
-    const float rx = Pos(m)[0] - Pos(e)[0], rz = Pos(m)[2] - Pos(e)[2];
+    const float rx = Sim_GetEntityPosition(m)[0] - Sim_GetEntityPosition(e)[0], rz = Sim_GetEntityPosition(m)[2] - Sim_GetEntityPosition(e)[2];
     const float s = (rx * hz - rz * hx) / cross;
-    const float x[3] = {Pos(e)[0] + px * s, 0.0f, Pos(e)[2] + pz * s};
+    const float x[3] = {Sim_GetEntityPosition(e)[0] + px * s, 0.0f, Sim_GetEntityPosition(e)[2] + pz * s};
     const float reach = (DesiredSpeed(e) > 0.1f && stance ? 7.0f : 4.0f) * kFoot;
     return DistTo(e, x) <= reach ? 1 : 0;
 }
@@ -488,13 +488,13 @@ const DefenderAction* Bhv_ZonePressTarget(SimEntity* e, SimEntity* other, float*
     SimEntity* o = Holder() ? Holder() : other;
     if (g_SimBall && g_SimBall->state == kBallStatePass)
         o = Ent(g_SimBall->passReceiver);
-    float ball[3] = {0.0f, 0.0f, BallPos()[2]};
-    float predicted[3] = {0.0f, 0.0f, BallPos()[2]};
+    float ball[3] = {0.0f, 0.0f, Sim_GetBallPosition()[2]};
+    float predicted[3] = {0.0f, 0.0f, Sim_GetBallPosition()[2]};
     if (o) {
-        Copy(Pos(o), ball);
+        Copy(Sim_GetEntityPosition(o), ball);
         Hur_PredictPosition(predicted, o, 0.0666f);
     }
-    Copy(other ? Pos(other) : ball, point);
+    Copy(other ? Sim_GetEntityPosition(other) : ball, point);
     if (g_TacInboundReady) {
         Bhv_GetInboundSpot(ball);
         predicted[0] = ball[0];

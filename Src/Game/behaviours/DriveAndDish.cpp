@@ -90,7 +90,7 @@ uint32_t Bhv_DriveTheLaneAndDishUpdate(SimEntity* e, BhvWord* d)
         float dD = 0.0f;
         SimEntity* D = Bhv_FindDefenderAhead(e, &dD);
         committed = D && Tac_IsDefenderInPath(p, Off_Player(D), 0, 1) && dD < kCommitRange &&
-                    (Sim_IsPointInViewCone(D, Bhv_Position(e), kCommitCone) ||
+                    (Sim_IsPointInViewCone(D, Sim_GetEntityPosition(e), kCommitCone) ||
                      Sim_GetAngleOffBasketLine(D, e) <= kCommitOffLine);
     }
     if (holds) {

@@ -95,7 +95,7 @@ float ShotChance(SimEntity* e) { return Hur_EvalShotChance(Off_Player(e), 0, 0, 
 // His height in cm as the decisions measure it (inches x 2.54, truncated).
 float HeightCm(const SimPlayer* p) { return p && p->record ? std::trunc(float(p->record->height) * 2.54f) : 0.0f; }
 
-bool IsBeyondArc(const SimEntity* e) { return Court_IsBeyondThreePointLine(Bhv_Position(e), 0.0f) != 0; }
+bool IsBeyondArc(const SimEntity* e) { return Court_IsBeyondThreePointLine(Sim_GetEntityPosition(e), 0.0f) != 0; }
 
 void Request(SimEntity* e, int32_t state) { e->control->requestedState = state; }
 

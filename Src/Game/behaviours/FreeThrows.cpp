@@ -604,5 +604,5 @@ int Bhv_IsDefenderDeep(const SimEntity* entity)
     const SimPlayer* player = reinterpret_cast<const SimPlayer*>(entity);
     if (player->team != g_DefenseTeam)
         return 0;
-    return std::fabs(Bhv_Position(entity)[2]) > kDeepDefender ? 1 : 0;
+    return std::fabs(Sim_GetEntityPosition(entity)[2]) > kDeepDefender ? 1 : 0;
 }

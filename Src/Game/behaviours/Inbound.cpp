@@ -94,7 +94,7 @@ void PushReceiver(SimEntity* e, const float* spot)
     d->arrivedAt = Now() - kLatchAge;
     d->pauseUntil = 0.0f;
     d->holdTime = Now();
-    const float* at = spot ? spot : Bhv_Position(e);
+    const float* at = spot ? spot : Sim_GetEntityPosition(e);
     d->target[0] = at[0];
     d->target[1] = 0.0f;
     d->target[2] = at[2];
@@ -140,7 +140,7 @@ SimPlayer* NearestOffence(const float* point, Keep keep)
     ForEachOffence([&](SimPlayer* p) {
         if (!keep(p))
             return;
-        const float d = Bhv_FloorDistance(Bhv_Position(&p->ent), point);
+        const float d = Bhv_FloorDistance(Sim_GetEntityPosition(&p->ent), point);
         if (d < bestD) {
             bestD = d;
             best = p;
@@ -439,7 +439,7 @@ void Bhv_SetUpDeadBallInbound(const float* spots)
     }
 
     for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach)
-        if (Bhv_FloorDistance(Bhv_Position(&c->ent), spot) < kCoachClear)
+        if (Bhv_FloorDistance(Sim_GetEntityPosition(&c->ent), spot) < kCoachClear)
             Anim_SetEntityPosition(&c->ent, spot[0], spot[2] + dir * kCoachClear);
     Arena_CoachReact(0, kCoachDeadBall);
     Arena_CoachReact(1, kCoachDeadBall);

@@ -76,7 +76,7 @@ void RunNextFrame(SimEntity* e)
         e->ai->flags |= kAiFlagRunNextFrame;
 }
 
-bool InsideCourt(const SimEntity* e) { return e && Bhv_IsInsideInboundCourt(Bhv_Position(e)); }
+bool InsideCourt(const SimEntity* e) { return e && Bhv_IsInsideInboundCourt(Sim_GetEntityPosition(e)); }
 
 bool IsInbounder(const SimEntity* e)
 {
@@ -88,7 +88,7 @@ bool IsInbounder(const SimEntity* e)
 bool OtherPlayerNearBall(const SimEntity* self)
 {
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
-        if (&p->ent != self && Bhv_FloorDistance(Bhv_Position(&p->ent), Inb_BallPosition()) < kBallNear)
+        if (&p->ent != self && Bhv_FloorDistance(Sim_GetEntityPosition(&p->ent), Inb_BallPosition()) < kBallNear)
             return true;
     return false;
 }
@@ -198,7 +198,7 @@ uint32_t Bhv_InbounderApproachUpdate(SimEntity* e, BhvWord* data)
     InboundApproachData* d = Inb_ApproachData(data);
     m->stateFlags |= kStateHoldStill;
 
-    const float* at = Bhv_Position(e);
+    const float* at = Sim_GetEntityPosition(e);
     const bool holds = Bhv_HoldsBall(e);
     // Defenders who follow him off the court can wall him into a corner short
     // of his spot, and the count only starts there: the inbound never ended.
@@ -369,7 +369,7 @@ uint32_t Bhv_InboundReceiverUpdate(SimEntity* e, BhvWord* data)
             int32_t a = (int32_t(ZkRandom_Next(&g_GameRandom) % 21u) + 80) * 65536 / 360;
             if (std::fabs(g_InboundSpotX) < kCourtHalfWidth)
                 a += 0x4000;
-            const float* at = Bhv_Position(e);
+            const float* at = Sim_GetEntityPosition(e);
             float p[3] = {at[0] + kFoot * n * s * ZkMath_Cos(a), 0.0f, at[2] + kFoot * n * s * ZkMath_Sin(a)};
             Court_ClampPointToBounds(p, kRerouteMargin);
             const float dir = Off_Direction(e);

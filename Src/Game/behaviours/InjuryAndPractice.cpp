@@ -88,7 +88,7 @@ void FaceInjured(SimEntity* e, const SimPlayer* injured)
     ControlRecord* c = e->control;
     c->desiredSpeed = 0.0f;
     c->inputFlags &= ~kStyleB;
-    const int32_t bearing = Bhv_FloorBearing(Bhv_Position(e), Bhv_Position(&injured->ent));
+    const int32_t bearing = Bhv_FloorBearing(Sim_GetEntityPosition(e), Sim_GetEntityPosition(&injured->ent));
     if (Bhv_AbsAngleDiff(bearing, Anim_GetFacing(e)) > kInjuryFacedWithin) {
         c->desiredHeading = uint32_t(bearing);
         c->desiredSpeed = 1.0f;
@@ -119,8 +119,8 @@ uint32_t Bhv_InjuryApproachUpdate(SimEntity* e, BhvWord*)
     if (!injured || !e || !e->control)
         return kBhvPop;
     LetGoOfBall(e);
-    const float* at = Bhv_Position(e);
-    const float* them = Bhv_Position(&injured->ent);
+    const float* at = Sim_GetEntityPosition(e);
+    const float* them = Sim_GetEntityPosition(&injured->ent);
     const float d = Bhv_FloorDistance(at, them);
     if (d > kInjuryFar) {
         Bhv_SteerArriveAtPoint(e, them, kInjuryWalkSpeed);
@@ -157,7 +157,7 @@ int Bhv_IsUserDefenderNearLooseBall(const SimPlayer* player)
     if (!player || !BallIsLoose() || !IsUser(&player->ent) || player->team != g_DefenseTeam || !g_SimBall->physics)
         return 1;
     const float* b = g_SimBall->physics->position;
-    const float* at = Bhv_Position(&player->ent);
+    const float* at = Sim_GetEntityPosition(&player->ent);
     const float dx = b[0] - at[0], dy = b[1] - at[1], dz = b[2] - at[2];
     return std::sqrt(dx * dx + dy * dy + dz * dz) < kLooseBallNear ? 0 : 1;
 }
@@ -193,7 +193,7 @@ void Bhv_StartUserGiveInboundRoom(SimPlayer* player)
     SimEntity* holder = g_SimBall ? g_SimBall->holder : nullptr;
     if (!holder || Runs(&player->ent, &g_BhvUserGiveInboundRoomDesc))
         return;
-    const bool outside = !Court_IsPointInBounds(Bhv_Position(&player->ent), 0.0f);
+    const bool outside = !Court_IsPointInBounds(Sim_GetEntityPosition(&player->ent), 0.0f);
     if (!outside && !(Sim_GetDistToEntity(&player->ent, holder) < kHolderNear))
         return;
     if (Bhv_Push(&player->ent, &g_BhvUserGiveInboundRoomDesc) != &g_BhvScratchEntry)
@@ -205,7 +205,7 @@ uint32_t Bhv_UserGiveInboundRoomUpdate(SimEntity* e, BhvWord*)
     SimEntity* holder = g_SimBall ? g_SimBall->holder : nullptr;
     if (!e || !holder || holder == e || BallIsLoose())
         return kBhvPop;
-    if (Court_IsPointInBounds(Bhv_Position(e), 0.0f) && Sim_GetDistToEntity(e, holder) > kRoomEnough)
+    if (Court_IsPointInBounds(Sim_GetEntityPosition(e), 0.0f) && Sim_GetDistToEntity(e, holder) > kRoomEnough)
         return kBhvPop;
     Bhv_StepBackInBounds(e, kStepBackMargin);
     return 0;

@@ -145,7 +145,7 @@ SimPlayer* OpponentNearestBall(const SimPlayer* p)
     for (SimPlayer* o = other->firstPlayer; o; o = o->nextTeammate) {
         if (!o->ent.body)
             continue;
-        const float d = Bhv_FloorDistance(Bhv_Position(&o->ent), ball);
+        const float d = Bhv_FloorDistance(Sim_GetEntityPosition(&o->ent), ball);
         if (!best || d < bestDist) {
             best = o;
             bestDist = d;
@@ -159,7 +159,7 @@ SimPlayer* OpponentNearestBall(const SimPlayer* p)
 // in 0.5 s and in 1.5 s.
 float NearestPredicted(SimPlayer* p, const SimPlayer* n, const SimPlayer* s)
 {
-    const float* at = Bhv_Position(&p->ent);
+    const float* at = Sim_GetEntityPosition(&p->ent);
     const float here[3] = {at[0], 0.0f, at[2]};
     float best = kOffInfinity;
     for (SimTeam* team : {&g_HomeTeam, &g_AwayTeam}) {
@@ -246,7 +246,7 @@ void AttackPointState(SimPlayer* p, BhvWord* data)
     SimEntity* e = &p->ent;
     float point[3];
     ReadPoint(data, kIsoAttackPoint, point);
-    const float d = Bhv_FloorDistance(Bhv_Position(e), point);
+    const float d = Bhv_FloorDistance(Sim_GetEntityPosition(e), point);
     if (ComputerControlled(e) && e->move)
         e->move->behaviourIdle = 0;
     if (d > kAtAttackPoint && Iso_GetContactStrength(e) < kWalkContactLimit) {
@@ -326,7 +326,7 @@ uint32_t Bhv_IsolationWaitUpdate(SimEntity* e, BhvWord* data)
     Bhv_StopPlayer(e);
     float spot[3];
     ReadPoint(data, kIsoSpot, spot);
-    if (Bhv_FloorDistance(Bhv_Position(e), spot) > data[kIsoRadius].f) {
+    if (Bhv_FloorDistance(Sim_GetEntityPosition(e), spot) > data[kIsoRadius].f) {
         Bhv_MoveToPoint(e, spot, 0, kWaitWalkSpeed);
     } else {
         Bhv_TurnInPlace(e->control, Phy_GetAngleToAttackedBasket(e));
@@ -368,7 +368,7 @@ uint32_t Bhv_IsolationUpdate(SimEntity* e, BhvWord* data)
             Bhv_StopPlayer(e);
         float spot[3];
         ReadPoint(data, kIsoSpot, spot);
-        if (Bhv_FloorDistance(Bhv_Position(e), spot) > data[kIsoRadius].f)
+        if (Bhv_FloorDistance(Sim_GetEntityPosition(e), spot) > data[kIsoRadius].f)
             Bhv_MoveToPoint(e, spot, 0, kSpotWalkSpeed);
         else
             Bhv_RunSetPlayUpdate(e, data);
@@ -416,7 +416,7 @@ uint32_t Bhv_IsolationUpdate(SimEntity* e, BhvWord* data)
     const int32_t state = data[kIsoState].i;
     if (state == kIsoApproach || state == kIsoFaceUp || state == kIsoAttack) {
         const bool chance = Hur_EvalShotChance(p, 0, 0, nullptr) > 0.8f || Tac_GetTimeToShoot() <= kLateClock;
-        if (chance && Bhv_Position(e)[2] * Off_Direction(e) < kPullUpDepth && Tac_ShouldShoot(p)) {
+        if (chance && Sim_GetEntityPosition(e)[2] * Off_Direction(e) < kPullUpDepth && Tac_ShouldShoot(p)) {
             Bhv_StartPullUpJumper(p, 0);
             return 0;
         }
@@ -501,7 +501,7 @@ void Iso_UpdateState(SimPlayer* p, BhvWord* data)
 
 int Iso_GetAttackPoint(const SimPlayer* player, const SimPlayer* target, float* out)
 {
-    const float* at = Bhv_Position(&player->ent);
+    const float* at = Sim_GetEntityPosition(&player->ent);
     if (!target) {
         for (int k = 0; k < 3; ++k)
             out[k] = at[k];
@@ -725,7 +725,7 @@ int Iso_RollJumpShot(SimPlayer* p, const SimPlayer*, int pullUp)
         return Random() < Anim_EvalCurveTable(kJumpShotByChance, Hur_EvalShotChance(p, 0, 0, nullptr)) ? 1 : 0;
     if (Live(e) || Off_DribbleDead(e))
         return 0;
-    const bool beyond = Court_IsBeyondThreePointLine(Bhv_Position(e), 0.0f) != 0;
+    const bool beyond = Court_IsBeyondThreePointLine(Sim_GetEntityPosition(e), 0.0f) != 0;
     const float rating = beyond ? 1.25f * float(Rating(p, kRstThree)) : float(Rating(p, kRstShotMedium));
     return Random() < Anim_EvalCurveTable(kPullUpByRating, rating) ? 1 : 0;
 }

@@ -53,7 +53,6 @@ constexpr uint32_t kStyleNetBackUp = 0x600u;
 
 const float kZero[3] = {0.0f, 0.0f, 0.0f};
 
-const float* BallPosition() { return g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : kZero; }
 const float* BallVelocity() { return g_SimBall && g_SimBall->physics ? g_SimBall->physics->velocity : kZero; }
 
 float Dist3(const float* a, const float* b)
@@ -71,14 +70,14 @@ bool IsComputerControlled(const SimEntity* e) { return e->control && e->control-
 void PredictCatch(const SimEntity* e, float* point, float* seconds)
 {
     float t = 0.0f;
-    if (Tac_SolveIntercept(BallPosition(), BallVelocity(), Bhv_Position(e), point, &t, kRunnerSpeed)) {
+    if (Tac_SolveIntercept(Sim_GetBallPosition(), BallVelocity(), Sim_GetEntityPosition(e), point, &t, kRunnerSpeed)) {
         *seconds = t;
         Phy_PredictBallPosition(point, t);
         return;
     }
     *seconds = 0.0f;
     for (int k = 0; k < 3; ++k)
-        point[k] = BallPosition()[k];
+        point[k] = Sim_GetBallPosition()[k];
 }
 
 int TryReach(SimEntity* e)
@@ -95,7 +94,7 @@ void SetSprint(ControlRecord* c, bool on)
 // correction vector), and whether he must stand (blocked or boxed in).
 int32_t SteeredHeading(SimEntity* e, const float* point, bool* stand)
 {
-    const float* p = Bhv_Position(e);
+    const float* p = Sim_GetEntityPosition(e);
     int32_t h = Bhv_FloorBearing(p, point);
     *stand = false;
     if (Bhv_Steer(e, point)) {
@@ -185,13 +184,13 @@ uint32_t Bhv_ChaseLooseBallUpdate(SimEntity* entity, BhvWord*)
     // A ball he would take out of bounds: he turns to it and waits.
     if (t < kOutOfBoundsSoon && g_SimGameState != kGameStateInbound && g_SimGameState != kGameStateIntroductions &&
         g_GameSettings.RuleOutOfBounds && entity->type != kSimEntityReferee && !Court_IsPointInBounds(point, 0.0f)) {
-        Bhv_TurnInPlace(c, Bhv_FloorBearing(Bhv_Position(entity), point));
+        Bhv_TurnInPlace(c, Bhv_FloorBearing(Sim_GetEntityPosition(entity), point));
         return 0;
     }
     c->inputFlags &= ~kConInputTurnInPlace;
     TryReach(entity);
 
-    const float* p = Bhv_Position(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     const float d = Bhv_FloorDistance(p, point);
     const int32_t b = Bhv_FloorBearing(p, point);
     const bool facing = Bhv_AbsAngleDiff(Anim_GetFacing(entity), b) <= kSprintFacing;
@@ -215,7 +214,7 @@ uint32_t Bhv_ChaseLooseBallUpdate(SimEntity* entity, BhvWord*)
         return 0;
     }
     // Far off: aim past the catch point along the ball's way there.
-    const float* ball = BallPosition();
+    const float* ball = Sim_GetBallPosition();
     float u[3] = {point[0] - ball[0], point[1] - ball[1], point[2] - ball[2]};
     const float len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
     float aim[3] = {point[0], point[1], point[2]};
@@ -251,9 +250,9 @@ int Bhv_DecideLungeForBall(SimPlayer* player, const float* point)
     if (!player || !player->team || !point)
         return 0;
     SimEntity* e = &player->ent;
-    if (Bhv_Position(e)[2] * float(Phy_GetTeamDirection(player->team)) < 0.0f)
+    if (Sim_GetEntityPosition(e)[2] * float(Phy_GetTeamDirection(player->team)) < 0.0f)
         return 0;
-    const float* ball = BallPosition();
+    const float* ball = Sim_GetBallPosition();
     SimPlayer* nearest = nullptr;
     SimPlayer* second = nullptr;
     float dNearest = FLT_MAX;
@@ -261,7 +260,7 @@ int Bhv_DecideLungeForBall(SimPlayer* player, const float* point)
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer) {
         if (p != player && p->team == player->team && Mvs_IsLungingForBall(&p->ent))
             return 0;
-        const float d = Dist3(Bhv_Position(&p->ent), ball);
+        const float d = Dist3(Sim_GetEntityPosition(&p->ent), ball);
         if (d < dNearest) {
             second = nearest;
             dSecond = dNearest;
@@ -310,7 +309,7 @@ void Bhv_SteerArriveAtPoint(SimEntity* entity, const float* point, float maxSpee
     ControlRecord* c = entity ? entity->control : nullptr;
     if (!c || !point)
         return;
-    const float* p = Bhv_Position(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     bool stand = false;
     const int32_t h = SteeredHeading(entity, point, &stand);
     // Blocked or boxed in, he aims at where he stands: no speed.

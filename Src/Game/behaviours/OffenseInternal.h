@@ -64,7 +64,7 @@ inline bool Off_InFirstStep(const SimEntity* e)
 // Turns toward the point when he faces more than the limit away from it.
 inline bool Off_FacePoint(SimEntity* e, const float* point, int32_t limit)
 {
-    const int32_t bearing = Bhv_FloorBearing(Bhv_Position(e), point);
+    const int32_t bearing = Bhv_FloorBearing(Sim_GetEntityPosition(e), point);
     if (Bhv_AbsAngleDiff(bearing, Anim_GetFacing(e)) <= limit)
         return false;
     Bhv_TurnInPlace(e->control, bearing);

@@ -73,7 +73,7 @@ void FaceHolderOrStand(SimEntity* e)
     ControlRecord* c = e->control;
     SimEntity* holder = g_SimBall ? g_SimBall->holder : nullptr;
     if (holder && holder != e) {
-        const int32_t bearing = Bhv_FloorBearing(Bhv_Position(e), Bhv_Position(holder));
+        const int32_t bearing = Bhv_FloorBearing(Sim_GetEntityPosition(e), Sim_GetEntityPosition(holder));
         if (Bhv_AbsAngleDiff(bearing, Anim_GetFacing(e)) > kFaceHolderOff) {
             Bhv_TurnInPlace(c, bearing);
             return;
@@ -179,7 +179,7 @@ int Bhv_RunToPoint(SimEntity* entity, const float* target, int noArrival, float*
     ControlRecord* c = entity ? entity->control : nullptr;
     if (!c || !target || !pauseUntil || !arrivedAt)
         return kMoveToMoving;
-    const float* p = Bhv_Position(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     const float d0 = Bhv_FloorDistance(p, target);
     const float now = g_SimTime;
     float factor = 1.0f;
@@ -265,7 +265,7 @@ int Bhv_MoveToPoint(SimEntity* entity, const float* point, int sprintWhenFacing,
     ControlRecord* c = entity ? entity->control : nullptr;
     if (!c || !point)
         return kMoveToArrived;
-    const float* p = Bhv_Position(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     const float d = Bhv_FloorDistance(p, point);
     const bool sprint = sprintWhenFacing && d >= kSprintFrom &&
                         Bhv_AbsAngleDiff(Bhv_FloorBearing(p, point), Anim_GetFacing(entity)) <= kSprintFacing;
@@ -297,7 +297,7 @@ int Bhv_GuardSideline(SimEntity* entity)
     float over[3];
     if (!Court_AreFeetInBounds(entity, over, 0.0f))
         return 0;
-    const float* p = Bhv_Position(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     float q[3];
     Hur_PredictPosition(q, entity, 1.0f);
     const float xNear = kCourtHalfWidth - kGuardZone;
@@ -321,7 +321,7 @@ int Bhv_MoveToScriptPoint(SimEntity* entity, BhvPathCursor* cursor, int sprintWh
     Bhv_ReadScriptCursor(cursor, point, &radius, &speed, &left);
     if (g_SimGameState == kGameStateLive)
         Court_ClampPointToBounds(point, kScriptMargin);
-    const float* p = Bhv_Position(entity);
+    const float* p = Sim_GetEntityPosition(entity);
 
     // A first point that lies well off both the attack and his facing is
     // passed over.
@@ -343,7 +343,7 @@ void Bhv_StepBackInBounds(SimEntity* entity, float margin)
     ControlRecord* c = entity ? entity->control : nullptr;
     if (!c)
         return;
-    const float* p = Bhv_Position(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     int code = 0;
     if (p[0] < -(kCourtHalfWidth + margin))
         code = 1;

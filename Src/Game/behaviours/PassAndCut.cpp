@@ -96,7 +96,7 @@ void HandlerPartnerEnd(SimEntity* e, BhvWord*)
 // without one.
 void CutPoint(SimEntity* e, float* out)
 {
-    const float* p = Bhv_Position(e);
+    const float* p = Sim_GetEntityPosition(e);
     for (int k = 0; k < 3; ++k)
         out[k] = p[k];
     const SimPlayer* self = Off_Player(e);
@@ -229,7 +229,7 @@ uint32_t Bhv_GiveAndGoUpdate(SimEntity* e, BhvWord* d)
                 Bhv_StartPassTo(e, mate);
                 return 0;
             }
-        Bhv_TurnInPlace(e->control, Bhv_FloorBearing(Bhv_Position(e), Bhv_Position(mate)));
+        Bhv_TurnInPlace(e->control, Bhv_FloorBearing(Sim_GetEntityPosition(e), Sim_GetEntityPosition(mate)));
         return 0;
     case kGiveAndGoDribbleToMate:
         if (open && dist < kPassRange)
@@ -237,7 +237,7 @@ uint32_t Bhv_GiveAndGoUpdate(SimEntity* e, BhvWord* d)
                 Bhv_StartPassTo(e, mate);
                 return 0;
             }
-        Bhv_MoveToPoint(e, Bhv_Position(mate), 0, 0.72f);
+        Bhv_MoveToPoint(e, Sim_GetEntityPosition(mate), 0, 0.72f);
         return now - d[5].f > kDeadline ? kBhvPop : 0;
     case kGiveAndGoShoot:
         Bhv_Pop(e);
@@ -287,8 +287,8 @@ uint32_t Bhv_ComeToBallUpdate(SimEntity* mate, BhvWord* d)
     SimEntity* passer = d[0].e;
     if (Now() > d[4].f || Bhv_HoldsBall(mate) || !passer || !Bhv_HoldsBall(passer))
         return kBhvPop;
-    const float* ball = g_SimBall->physics ? g_SimBall->physics->position : Bhv_Position(passer);
-    const float* p = Bhv_Position(mate);
+    const float* ball = g_SimBall->physics ? g_SimBall->physics->position : Sim_GetEntityPosition(passer);
+    const float* p = Sim_GetEntityPosition(mate);
     const float d2 = Bhv_FloorDistance(p, ball);
     if (d2 >= kComeStop) {
         const float v[3] = {ball[0] - p[0], ball[1] - p[1], ball[2] - p[2]};
@@ -329,7 +329,7 @@ void Bhv_StartStepAway(SimEntity* e)
         return;
     const uint64_t n = ZkRandom_Next(&g_GameRandom);
     const int32_t a = int32_t(((n % 66u) + 45u) * 65536u / 360u);
-    const float* p = Bhv_Position(e);
+    const float* p = Sim_GetEntityPosition(e);
     entry->data[0].f = p[0] + kStepAwayReach * ZkMath_Sin(a);
     entry->data[1].f = p[1];
     entry->data[2].f = p[2] + kStepAwayReach * ZkMath_Cos(a);
@@ -356,7 +356,7 @@ int Bhv_StartHandlerPartner(SimEntity* handler, SimEntity* partner, SimEntity* n
     BehaviorStackEntry* entry = Off_PushBelowCatch(handler, &g_BhvHandlerPartnerDesc);
     if (entry != &g_BhvScratchEntry) {
         BhvWord* d = entry->data;
-        const float* p = Bhv_Position(handler);
+        const float* p = Sim_GetEntityPosition(handler);
         d[0].e = partner;
         d[1].e = nextPartner;
         d[2].i = 1;
@@ -395,9 +395,9 @@ uint32_t Bhv_HandlerPartnerUpdate(SimEntity* e, BhvWord* d)
     SimEntity* partner = d[0].e;
     float* spot = &d[7].f;
     float* home = &d[10].f;
-    const float* p = Bhv_Position(e);
+    const float* p = Sim_GetEntityPosition(e);
     if (d[2].i == 3 && partner) {
-        const int32_t bearing = Bhv_FloorBearing(p, Bhv_Position(partner));
+        const int32_t bearing = Bhv_FloorBearing(p, Sim_GetEntityPosition(partner));
         if (Bhv_AbsAngleDiff(Anim_GetFacing(e), bearing) < kFacing5)
             d[2].i = 2;
         else
@@ -414,7 +414,7 @@ uint32_t Bhv_HandlerPartnerUpdate(SimEntity* e, BhvWord* d)
     if (partner && now > d[3].f) {
         const float dx = spot[0] - home[0], dy = spot[1] - home[1], dz = spot[2] - home[2];
         if (std::sqrt(dx * dx + dy * dy + dz * dz) <= 3.048f) {
-            const float* q = Bhv_Position(partner);
+            const float* q = Sim_GetEntityPosition(partner);
             float u[2] = {q[0] - p[0], q[2] - p[2]};
             const float len = std::sqrt(u[0] * u[0] + u[1] * u[1]);
             if (len > 0.0f) {
@@ -448,7 +448,7 @@ uint32_t Bhv_HandlerPartnerUpdate(SimEntity* e, BhvWord* d)
         return 0;
     }
     if (d[2].i == 1 && partner && dist > 304.8f) {
-        const float* q = Bhv_Position(partner);
+        const float* q = Sim_GetEntityPosition(partner);
         if (!d[1].e)
             for (int k = 0; k < 3; ++k)
                 home[k] = q[k];

@@ -135,7 +135,7 @@ float DistToTarget(const SimEntity* e, const BhvWord* data)
 {
     float t[3];
     ReadPoint(data, kPostTarget, t);
-    return Bhv_FloorDistance(Bhv_Position(e), t);
+    return Bhv_FloorDistance(Sim_GetEntityPosition(e), t);
 }
 
 // The bearing to the basket (turned for the other end) and the distance in
@@ -145,7 +145,7 @@ void PostGeometry(const SimEntity* e, int32_t* angle, float* front)
     const float dir = Off_Direction(e);
     const int32_t bearing = Sim_GetAngleToOffenseBasket(e);
     *angle = Bhv_AngleDiff(bearing + (dir < 1.0f ? 0x8000 : 0), 0);
-    *front = dir * (dir * kBackboardZ - Bhv_Position(e)[2]);
+    *front = dir * (dir * kBackboardZ - Sim_GetEntityPosition(e)[2]);
 }
 
 // Faces the basket he attacks with the posting-up locomotion.
@@ -574,7 +574,7 @@ int Bhv_StartPostBackDown(SimEntity* e)
     int32_t heading = Phy_GetAngleToAttackedBasket(e);
     heading += side == 0 ? -0x4000 : side == 2 ? 0x4000 : 0;
     data[kBackDownPushHeading].u = uint32_t(heading) & 0xFFFFu;
-    WritePoint(data, kBackDownStart, Bhv_Position(e));
+    WritePoint(data, kBackDownStart, Sim_GetEntityPosition(e));
     data[kBackDownLeaving].i = 0;
     SimEntity* pd = Mvs_IsPostMoveBusy(e);
     const int32_t diff = Rating(e, kRstLowPost) - (pd ? Rating(pd, kRstLowPostDef) : 0);
@@ -845,7 +845,7 @@ uint32_t Bhv_PostBackDownUpdate(SimEntity* e, BhvWord* data)
     float start[3];
     ReadPoint(data, kBackDownStart, start);
     const bool holds = Bhv_HoldsBall(e);
-    if (Bhv_FloorDistance(Bhv_Position(e), start) > kBackDownLeash || !holds || Off_DribbleDead(e)) {
+    if (Bhv_FloorDistance(Sim_GetEntityPosition(e), start) > kBackDownLeash || !holds || Off_DribbleDead(e)) {
         Bhv_StopPlayer(e);
         if (!holds)
             return kBhvPop;
@@ -877,7 +877,7 @@ uint32_t Bhv_PostBackDownUpdate(SimEntity* e, BhvWord* data)
         if (mate && score > kMinScore && Bhv_StartPassTo(e, &mate->ent))
             return kBhvRunAgain;
     }
-    const float here[4] = {Bhv_Position(e)[0], 0.0f, Bhv_Position(e)[2], kDriveOffSpot};
+    const float here[4] = {Sim_GetEntityPosition(e)[0], 0.0f, Sim_GetEntityPosition(e)[2], kDriveOffSpot};
     if (data[kBackDownMayDrive].i && progress > 0.5f) {
         data[kBackDownLeaving].i = 1;
         Bhv_StartSpotUp(e, 0.0f, here, here, 0, 1);

@@ -123,7 +123,7 @@ int32_t SideAngle(SimEntity* e)
     SimPlayer* p = Player(e);
     if (!p)
         return int32_t((int64_t(ZkRandom_Next(&g_GameRandom) % 161) - 80) * 65536 / 360);
-    const float* at = Bhv_Position(e);
+    const float* at = Sim_GetEntityPosition(e);
     if (g_SimBall && g_SimBall->state == kBallStateShot && g_ShotIsFreeThrow && Bhv_IsDefenderDeep(e))
         return ZkMath_ATan2Angle(at[0] > 0.0f ? 1.0f : -1.0f, at[2] > 0.0f ? 1.4f : -1.4f);
     REF_JumpBallSlotTest(kPairSlot, p);
@@ -185,7 +185,7 @@ int Bhv_CanGoForRebound(SimEntity* e, BhvWord*)
     if (!self || !e->move || Mvs_IsLocked(e->move) || !g_SimBall || !g_SimBall->physics)
         return 0;
     const SimBall* ball = g_SimBall;
-    const float* P = Bhv_Position(e);
+    const float* P = Sim_GetEntityPosition(e);
     const float* B = ball->physics->position;
     const float* V = ball->physics->velocity;
     float L[3];
@@ -242,7 +242,7 @@ uint32_t Bhv_ReboundPositionUpdate(SimEntity* e, BhvWord* d)
         return kBhvPop;
     if (Sim_GetDistToPoint(e, spot) >= kSpotDistance)
         return 0;
-    return std::fabs(Bhv_Position(e)[2]) < kArrivedZ ? kBhvPop : 0;
+    return std::fabs(Sim_GetEntityPosition(e)[2]) < kArrivedZ ? kBhvPop : 0;
 }
 
 uint32_t Bhv_ReboundUpdate(SimEntity* e, BhvWord* d)

@@ -131,7 +131,7 @@ const float* BallPoint(const SimBall* ball)
     return ball && ball->physics ? ball->physics->position : kNone;
 }
 
-const float* CoachPoint(const SimCoach* c) { return c ? Bhv_Position(&c->ent) : nullptr; }
+const float* CoachPoint(const SimCoach* c) { return c ? Sim_GetEntityPosition(&c->ent) : nullptr; }
 
 bool Near(const SimEntity* a, const SimEntity* b, float limit)
 {
@@ -189,7 +189,7 @@ float FloorLength(float x, float z) { return std::sqrt(x * x + z * z); }
 // Returns true when the referee was stopped at once.
 bool AvoidOffCourtPlayers(SimEntity* r, float* s, bool* moved)
 {
-    const float* rp = Bhv_Position(r);
+    const float* rp = Sim_GetEntityPosition(r);
     const float toSpot[2] = {s[0] - rp[0], s[2] - rp[2]};
     bool first = true;
     float nearest = 0.0f;
@@ -201,7 +201,7 @@ bool AvoidOffCourtPlayers(SimEntity* r, float* s, bool* moved)
             continue;
         first = false;
         nearest = d;
-        const float* qp = Bhv_Position(&q->ent);
+        const float* qp = Sim_GetEntityPosition(&q->ent);
         float u[2] = {rp[0] - qp[0], rp[2] - qp[2]};
         if (!(d < kPlayerNear) || toSpot[0] * u[0] + toSpot[1] * u[1] >= 0.0f)
             continue;
@@ -321,7 +321,7 @@ uint32_t Bhv_RefereePositionUpdate(SimEntity* r, BhvWord* d)
     const int32_t side = d[0].i, end = d[1].i;
     SimBall* ball = BallOf(d[4]);
     const float dir = Dir(g_OffenseTeam);
-    const float* rp = Bhv_Position(r);
+    const float* rp = Sim_GetEntityPosition(r);
     const int32_t state = g_SimGameState;
     bool watch = true, adjusted = false, moved = false;
 
@@ -408,7 +408,7 @@ uint32_t Bhv_RefereeWatchUpdate(SimEntity* r, BhvWord* d)
         return kBhvPop;
     if (NearCoach(r))
         return kBhvPop;
-    const float* rp = Bhv_Position(r);
+    const float* rp = Sim_GetEntityPosition(r);
     float t[3] = {rp[0], rp[1], rp[2]};
     if (g_SimGameState != kGameStatePeriodEnd && g_SimGameState != kGameStateTimeout)
         Target(t, ball);
@@ -435,13 +435,13 @@ int Bhv_TryRefereeSideStep(SimEntity* r, int32_t side, int32_t end, SimBall* bal
 {
     if (!r || !r->ai)
         return 0;
-    const float* rp = Bhv_Position(r);
+    const float* rp = Sim_GetEntityPosition(r);
     if (rp[2] * float(end) < 0.0f)
         return 0;
     const float rho = (kBaseline - std::fabs(rp[2])) * kSideStepScale;
     const float k[3] = {float(side) * (kSideline - rho), 0.0f, float(end) * kBaseline};
     for (SimPlayer* q = g_SimPlayerList; q; q = q->nextPlayer) {
-        const float* qp = Bhv_Position(&q->ent);
+        const float* qp = Sim_GetEntityPosition(&q->ent);
         if (qp[2] * float(end) > kBaseline - rho && kSideline - qp[0] * float(side) < rho &&
             Bhv_FloorDistance(qp, k) < rho)
             return 0;
@@ -469,7 +469,7 @@ uint32_t Bhv_RefereeSideStepUpdate(SimEntity* r, BhvWord* d)
     else if (side < 0.0f && x > -limit)
         x = -limit;
     const float point[3] = {x, 0.0f, end * kBaseline * kSideStepDepth};
-    const float* rp = Bhv_Position(r);
+    const float* rp = Sim_GetEntityPosition(r);
     if (Bhv_FloorDistance(rp, point) < kArrived)
         return kBhvPop;
     c->desiredHeading = uint32_t(Bhv_FloorBearing(rp, point));
@@ -528,7 +528,7 @@ void Bhv_StartRefereeSignals(int32_t signal)
 void Bhv_StartBasketSideSignals(int32_t signal, int32_t direction)
 {
     for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee) {
-        const float z = Bhv_Position(&r->ent)[2];
+        const float z = Sim_GetEntityPosition(&r->ent)[2];
         if (std::fabs(z) > kBaseline)
             Anim_SetFacing(&r->ent, z > 0.0f ? -16384 : 16384);
         const bool basketSide = (z > 0.0f && direction > 0) || (z < 0.0f && direction < 0);
@@ -726,7 +726,7 @@ uint32_t Bhv_RefereeFreeThrowUpdate(SimEntity* r, BhvWord* d)
     }
     const float dir = Dir(g_OffenseTeam);
     const float spot[3] = {kFreeThrowSpotX, 0.0f, dir * kBaseline};
-    if (Bhv_FloorDistance(Bhv_Position(r), spot) < kArrived) {
+    if (Bhv_FloorDistance(Sim_GetEntityPosition(r), spot) < kArrived) {
         const int32_t heading = FreeThrowHeading(dir);
         if (Bhv_AbsAngleDiff(heading, Anim_GetFacing(r)) > kWatchCone)
             Bhv_TurnInPlace(c, heading);

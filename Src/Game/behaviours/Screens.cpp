@@ -179,7 +179,7 @@ BhvWord* PushScreen(SimEntity* s, const BehaviorDescriptor* desc, int32_t slot, 
     d[19].u = Ee_AddrOf(s->control);
     Copy3(&d[9].f, spot);
     d[15].f = spot[3];
-    Copy3(&d[12].f, Bhv_Position(s));
+    Copy3(&d[12].f, Sim_GetEntityPosition(s));
     return d;
 }
 
@@ -230,7 +230,7 @@ UseScreenRead ReadCursor(SimEntity* e, BhvWord* d)
     BhvPathCursor* c = reinterpret_cast<BhvPathCursor*>(&d[16]);
     Bhv_ReadScriptCursor(c, u.point, &u.radius, &u.speed, &u.left);
     u.r = Sim_GetDistToPoint(e, u.point);
-    u.a = Bhv_AngleDiff(Bhv_FloorBearing(Bhv_Position(e), u.point), Anim_GetFacing(e));
+    u.a = Bhv_AngleDiff(Bhv_FloorBearing(Sim_GetEntityPosition(e), u.point), Anim_GetFacing(e));
     if (std::fabs(float(u.a)) < std::fabs(d[29].f))
         d[29].f = float(u.a);
     return u;
@@ -244,7 +244,7 @@ bool ReadAndSkip(SimEntity* e, BhvWord* d, UseScreenRead* u)
     if (u->left != d[26].i)
         return false;
     const int32_t attack = Off_Direction(e) > 0.0f ? 0 : 0x8000;
-    const int32_t bearing = Bhv_FloorBearing(Bhv_Position(e), u->point);
+    const int32_t bearing = Bhv_FloorBearing(Sim_GetEntityPosition(e), u->point);
     if (Bhv_AbsAngleDiff(bearing, attack) > kOffAttack && std::abs(u->a) > kOffFacing &&
         Bhv_AdvanceScriptPoint(reinterpret_cast<BhvPathCursor*>(&d[16]))) {
         *u = ReadCursor(e, d);
@@ -319,7 +319,7 @@ int Bhv_GetScreenSpot(SimEntity* s, SimEntity* m, SimEntity* defender, float* ou
     if (!s || !m)
         return 1;
     float t[3];
-    Copy3(t, Bhv_Position(s));
+    Copy3(t, Sim_GetEntityPosition(s));
     const PlayState* ps = Off_PlayOf(s);
     if (ps && ps->play) {
         const int n = ps->stepCount;
@@ -327,13 +327,13 @@ int Bhv_GetScreenSpot(SimEntity* s, SimEntity* m, SimEntity* defender, float* ou
         const int k = c < n ? c : n;
         const int next = k + 1 < n ? k + 1 : n;
         if (!ScriptPoint(m, k, t) && !ScriptPoint(m, next, t) && !ScriptPoint(s, next, t))
-            Copy3(t, Bhv_Position(s));
+            Copy3(t, Sim_GetEntityPosition(s));
         float later[3];
         if (Sim_GetDistToPoint(m, t) < kAtTarget && ScriptPoint(m, c + 1 < n ? c + 1 : n, later))
             Copy3(t, later);
     }
-    const float* mp = Bhv_Position(m);
-    const float* q = Bhv_Position(defender ? defender : s);
+    const float* mp = Sim_GetEntityPosition(m);
+    const float* q = Sim_GetEntityPosition(defender ? defender : s);
     int result;
     if (!defender || Bhv_FloorDistance(q, mp) >= kDefenderFar) {
         float v[3] = {t[0] - mp[0], 0.0f, t[2] - mp[2]};
@@ -372,14 +372,14 @@ int Bhv_UpdateScreenSpot(SimEntity* s, BhvWord* d, int reset)
     if (!s || !d)
         return 0;
     SimEntity* defender = d[18].e;
-    const float* q = Bhv_Position(defender ? defender : s);
+    const float* q = Sim_GetEntityPosition(defender ? defender : s);
     float* point = &d[6].f;
     const int r = Bhv_GetScreenSpot(s, d[17].e, defender, point);
-    const int step = Mvs_ChooseScreenStep(Bhv_Position(s), q, point, &d[16].i, &d[4].f);
+    const int step = Mvs_ChooseScreenStep(Sim_GetEntityPosition(s), q, point, &d[16].i, &d[4].f);
     if (reset)
         d[16].i = -1;
     if (step == 1) {
-        d[3].i = Bhv_FloorBearing(Bhv_Position(s), point);
+        d[3].i = Bhv_FloorBearing(Sim_GetEntityPosition(s), point);
         d[4].f *= s->scale;
     } else {
         d[4].f = kStandingStep;
@@ -390,9 +390,9 @@ int Bhv_UpdateScreenSpot(SimEntity* s, BhvWord* d, int reset)
 
 int Bhv_GetScreenCutPoint(SimEntity* c, SimEntity* s, SimEntity* defender, float* out)
 {
-    Copy3(out, Bhv_Position(s ? s : c));
-    const float* cp = Bhv_Position(c);
-    const float* at = defender ? Bhv_Position(defender) : out;
+    Copy3(out, Sim_GetEntityPosition(s ? s : c));
+    const float* cp = Sim_GetEntityPosition(c);
+    const float* at = defender ? Sim_GetEntityPosition(defender) : out;
     const float a[3] = {at[0] - cp[0], 0.0f, at[2] - cp[2]};
     float script[3];
     const PlayState* ps = Off_PlayOf(c);
@@ -416,7 +416,7 @@ SimEntity* Bhv_FindScreenedDefender(float r, SimEntity* m, const float* spot)
     const SimPlayer* mp = Off_Player(m);
     if (!mp || !spot || !mp->team || !mp->team->opponent)
         return nullptr;
-    const float* at = Bhv_Position(m);
+    const float* at = Sim_GetEntityPosition(m);
     const float* ref = spot;
     if (m->anim && (m->anim->properties & (1u << 4)) && Sim_GetDistToPoint(m, spot) <= r)
         ref = at;
@@ -428,7 +428,7 @@ SimEntity* Bhv_FindScreenedDefender(float r, SimEntity* m, const float* spot)
     SimEntity* best = nullptr;
     float boxD = kOffInfinity, bestD = kOffInfinity;
     for (SimPlayer* o = mp->team->opponent->firstPlayer; o; o = o->nextTeammate) {
-        const float* op = Bhv_Position(&o->ent);
+        const float* op = Sim_GetEntityPosition(&o->ent);
         const float d = Bhv_FloorDistance(op, ref);
         const bool inBox = op[0] >= x0 && op[0] <= x1 && op[2] >= std::fmin(z0, z1) && op[2] <= std::fmax(z0, z1);
         if (inBox && d < boxD) {
@@ -501,7 +501,7 @@ uint32_t Bhv_SetScreenAtSpotUpdate(SimEntity* s, BhvWord* d)
         d[18].e = Bhv_FindScreenedDefender(d[15].f, d[17].e, spot);
         Bhv_UpdateScreenSpot(s, d, 1);
     }
-    const float f = Bhv_FractionToGo(&d[12].f, spot, Bhv_Position(s));
+    const float f = Bhv_FractionToGo(&d[12].f, spot, Sim_GetEntityPosition(s));
     const bool there = f <= 0.0f || SteerThere(s, spot, kSpotArriveNear);
     return there ? PlantScreen(s, d, 3.5f, spot) : 0;
 }
@@ -542,7 +542,7 @@ void Bhv_StartScreenCut(float t, SimEntity* e, int32_t slot, const float* spot, 
         Copy3(&d[4].f, spot);
         d[9].f = spot[3];
         d[10].i = 0;
-        Copy3(&d[1].f, Bhv_Position(e));
+        Copy3(&d[1].f, Sim_GetEntityPosition(e));
         return;
     }
     BehaviorStackEntry* entry = Bhv_Push(e, &g_BhvWaitForScreenDesc);
@@ -554,7 +554,7 @@ void Bhv_StartScreenCut(float t, SimEntity* e, int32_t slot, const float* spot, 
     d[5].f = Now() + t;
     Copy3(&d[10].f, spot);
     d[4].f = kLeash;
-    Copy3(&d[7].f, Bhv_Position(e));
+    Copy3(&d[7].f, Sim_GetEntityPosition(e));
     if ((e->control->port == -1 || e->control->controlFlags != 0) && e->move)
         e->move->behaviourIdle = 0;
 }
@@ -592,7 +592,7 @@ uint32_t Bhv_WaitForScreenUpdate(SimEntity* e, BhvWord* d)
         d[0].i = 1;
         return 0;
     }
-    const int32_t bearing = Bhv_FloorBearing(Bhv_Position(e), &d[10].f);
+    const int32_t bearing = Bhv_FloorBearing(Sim_GetEntityPosition(e), &d[10].f);
     const int32_t a = Bhv_AbsAngleDiff(Anim_GetFacing(e), bearing);
     const bool turn = e->move->behaviourIdle ? a > 16384 : a >= 1821;
     if (turn)
@@ -615,7 +615,7 @@ uint32_t Bhv_RunToScreenUpdate(SimEntity* e, BhvWord* d)
     if (!d[10].i) {
         Bhv_RunSetPlayUpdate(e, d);
     } else {
-        bool arrived = Bhv_FractionToGo(&d[1].f, target, Bhv_Position(e)) <= 0.0f ||
+        bool arrived = Bhv_FractionToGo(&d[1].f, target, Sim_GetEntityPosition(e)) <= 0.0f ||
                        Bhv_MoveToPoint(e, target, 1, 1.0f) == kMoveToArrived;
         if (!arrived && Sim_GetDistToPoint(e, target) <= d[9].f)
             arrived = outside || (screener && Mvs_IsHeldByScreen(screener));
@@ -642,8 +642,8 @@ void Bhv_StartCutOffScreen(SimEntity* e, SimEntity* s)
     if (entry == &g_BhvScratchEntry)
         return;
     BhvWord* d = entry->data;
-    Copy3(&d[13].f, Bhv_Position(e));
-    SimEntity* defender = Bhv_FindScreenedDefender(304.8f, e, Bhv_Position(e));
+    Copy3(&d[13].f, Sim_GetEntityPosition(e));
+    SimEntity* defender = Bhv_FindScreenedDefender(304.8f, e, Sim_GetEntityPosition(e));
     Bhv_GetScreenCutPoint(e, s, defender, &d[7].f);
     Court_ClampPointToBounds(&d[7].f, kCourtMargin);
     d[5].f = Now() + 1.5f;
@@ -655,7 +655,7 @@ uint32_t Bhv_CutOffScreenUpdate(SimEntity* e, BhvWord* d)
     if (Off_DribbleDead(e))
         FinishRole(e);
     const float* cut = &d[7].f;
-    const float f = Bhv_FractionToGo(&d[13].f, cut, Bhv_Position(e));
+    const float f = Bhv_FractionToGo(&d[13].f, cut, Sim_GetEntityPosition(e));
     if (f <= -0.25f) {
         e->control->desiredSpeed = 0.0f;
         Continue(e);
@@ -663,7 +663,7 @@ uint32_t Bhv_CutOffScreenUpdate(SimEntity* e, BhvWord* d)
     }
     if (f > 0.0f) {
         Bhv_StopPlayer(e);
-        const int32_t heading = Bhv_FloorBearing(Bhv_Position(e), cut);
+        const int32_t heading = Bhv_FloorBearing(Sim_GetEntityPosition(e), cut);
         e->control->desiredHeading = uint32_t(heading);
         e->control->desiredSpeed = 1.0f;
         Bhv_SetInputFlags(e->control, 0, kConInputFacingModeMask);
@@ -812,15 +812,15 @@ int Bhv_ReadScreenDefence(SimEntity* e, SimEntity* s, SimEntity* u, SimEntity** 
     SimPlayer* du = u ? Tac_FindAssignedDefender(Off_Player(u)) : nullptr;
     float basket[3];
     Off_BasketPoint(s, basket);
-    const float* sp = Bhv_Position(s);
+    const float* sp = Sim_GetEntityPosition(s);
     if (ds) {
         const float dS = Bhv_FloorDistance(sp, basket);
-        const float* dp = Bhv_Position(&ds->ent);
+        const float* dp = Sim_GetEntityPosition(&ds->ent);
         bool tight = false;
         bool blocked;
         if (Bhv_FloorDistance(dp, basket) < dS + 60.96f) {
             const int32_t toBasket = Bhv_FloorBearing(sp, basket);
-            const int32_t a = Bhv_AngleDiff(Bhv_FloorBearing(Bhv_Position(e), sp), toBasket);
+            const int32_t a = Bhv_AngleDiff(Bhv_FloorBearing(Sim_GetEntityPosition(e), sp), toBasket);
             const int32_t b = Bhv_AngleDiff(Bhv_FloorBearing(dp, sp), toBasket);
             const bool sameSide = (a < 0) == (b < 0);
             tight = std::abs(b) < (sameSide ? 20936 : 6372);
@@ -848,8 +848,8 @@ int Bhv_ReadScreenDefence(SimEntity* e, SimEntity* s, SimEntity* u, SimEntity** 
         }
     }
     if (pass && t) {
-        const float* tp = Bhv_Position(t);
-        const float* ep = Bhv_Position(e);
+        const float* tp = Sim_GetEntityPosition(t);
+        const float* ep = Sim_GetEntityPosition(e);
         if ((ep[0] < 0.0f) != (tp[0] < 0.0f) && Bhv_FloorDistance(ep, tp) >= 762.0f)
             pass = 0;
     }
@@ -897,13 +897,13 @@ uint32_t Bhv_StepAroundDefenderUpdate(SimEntity* e, BhvWord* d)
         return kBhvPop | kBhvRunAgain;
     Bhv_StopPlayer(e);
     const float* spot = &d[2].f;
-    const int32_t bearing = Bhv_FloorBearing(Bhv_Position(e), spot);
+    const int32_t bearing = Bhv_FloorBearing(Sim_GetEntityPosition(e), spot);
     const int32_t a = Bhv_AbsAngleDiff(Anim_GetFacing(e), bearing);
     SimPlayer* defender = NearestDefender(e);
     float basket[3];
     Off_BasketPoint(e, basket);
     const bool clear = defender &&
-                       Bhv_AbsAngleDiff(Anim_GetFacing(e), Bhv_FloorBearing(Bhv_Position(e), basket)) < 2730 &&
+                       Bhv_AbsAngleDiff(Anim_GetFacing(e), Bhv_FloorBearing(Sim_GetEntityPosition(e), basket)) < 2730 &&
                        !Sim_IsNearBasketLine(&defender->ent, e, kOnLine);
     if (a < 4916)
         d[9].i = 1;

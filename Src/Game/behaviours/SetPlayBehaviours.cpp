@@ -95,7 +95,7 @@ uint32_t Bhv_RunSetPlayUpdate(SimEntity* e, BhvWord*)
     if (!p)
         return 0;
     const bool key = p == Ply_GetKeyPlayerA(p->team) || p == Ply_GetKeyPlayerB(p->team);
-    const bool beyond = Court_IsBeyondThreePointLine(Bhv_Position(e), 0.0f) != 0;
+    const bool beyond = Court_IsBeyondThreePointLine(Sim_GetEntityPosition(e), 0.0f) != 0;
     const bool first = Off_InFirstStep(e);
     if (first && beyond) {
         Bhv_SetInputFlags(e->control, 0, kConInputHoldingBall);
@@ -106,7 +106,7 @@ uint32_t Bhv_RunSetPlayUpdate(SimEntity* e, BhvWord*)
     if (held > wait) {
         if (Tac_ShouldShoot(p) && Bhv_StartBallHandlerAiAction(e, 1))
             return kBhvRunAgain;
-        if (Bhv_SetPlayHandlerDecide(e, Bhv_Position(e), kDecideRadius))
+        if (Bhv_SetPlayHandlerDecide(e, Sim_GetEntityPosition(e), kDecideRadius))
             return kBhvRunAgain;
     }
     if (first && beyond && e->move && e->move->hold.word == 0) {
@@ -279,7 +279,7 @@ void Bhv_StartDribbleToSpot(SimPlayer* player, const float* spot)
 
 int32_t Bhv_RouteTrackTurn(SimEntity* e, const float* point, BhvRouteData* d)
 {
-    const int32_t diff = Bhv_AngleDiff(Anim_GetFacing(e), Bhv_FloorBearing(Bhv_Position(e), point));
+    const int32_t diff = Bhv_AngleDiff(Anim_GetFacing(e), Bhv_FloorBearing(Sim_GetEntityPosition(e), point));
     if (!d->reached)
         d->bestDiff = diff;
     if (std::abs(diff) < std::abs(d->bestDiff))
@@ -304,7 +304,7 @@ uint32_t Bhv_RouteRunUpdate(SimEntity* e, BhvWord* data)
     const bool holds = HoldsBall(e);
     const float dir = Off_Direction(e);
 
-    if (holds && Bhv_Position(e)[2] * dir < kDeepBackcourt && Bhv_StartBallAdvance(e, t))
+    if (holds && Sim_GetEntityPosition(e)[2] * dir < kDeepBackcourt && Bhv_StartBallAdvance(e, t))
         return kBhvRunAgain;
 
     const float radius = d->cursor.radius;

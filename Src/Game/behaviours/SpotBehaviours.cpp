@@ -55,7 +55,7 @@ void WalkToward(SimEntity* e, const float* point)
 {
     Mvs_StartRandomAnimation(e, e->move->target.anim);
     ClearWalkInputs(e->control);
-    e->control->desiredHeading = uint32_t(Bhv_FloorBearing(Bhv_Position(e), point));
+    e->control->desiredHeading = uint32_t(Bhv_FloorBearing(Sim_GetEntityPosition(e), point));
 }
 
 bool CanWalk(const SimEntity* e) { return e && e->control && e->move; }
@@ -113,7 +113,7 @@ int Bhv_IsCoachInPath(const SimCoach* coach, const SimEntity* entity, int32_t he
 {
     if (!coach || !coach->ent.body || !entity)
         return 0;
-    const float* at = Bhv_Position(entity);
+    const float* at = Sim_GetEntityPosition(entity);
     const float* c = coach->ent.body->position;
     const float ahead[3] = {at[0] + kCoachLookAhead * ZkMath_Sin(heading), at[1],
                             at[2] + kCoachLookAhead * ZkMath_Cos(heading)};
@@ -181,7 +181,7 @@ uint32_t Bhv_RunToSpotUpdate(SimEntity* entity, BhvWord*)
         }
     }
     ClearWalkInputs(c);
-    c->desiredHeading = uint32_t(Bhv_FloorBearing(Bhv_Position(entity), m->target.point));
+    c->desiredHeading = uint32_t(Bhv_FloorBearing(Sim_GetEntityPosition(entity), m->target.point));
     const float d = Sim_GetDistToPoint(entity, m->target.point);
     c->desiredSpeed = kRunSpeed;
     if (d >= kSlowingDistance)

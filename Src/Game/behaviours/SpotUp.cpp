@@ -187,7 +187,7 @@ void Bhv_StartSpotUp(SimEntity* e, float threshold, const float* spotA, const fl
         kSpotFlagAttack | (catchShoot ? kSpotFlagCatchShoot : 0u) | (ownsSlot ? kSpotFlagOwnsSlot : 0u);
     const bool beyond = Beyond(spot);
     BhvWord* d;
-    if ((beyond && !Beyond(Bhv_Position(e))) || Sim_GetDistToPoint(e, spot) > spot[3])
+    if ((beyond && !Beyond(Sim_GetEntityPosition(e))) || Sim_GetDistToPoint(e, spot) > spot[3])
         d = PushMover(e, beyond ? &g_BhvMoveToSpotBeyondArcDesc : &g_BhvMoveToSpotDesc, threshold, spot, flags);
     else
         d = PushSpotUp(e, threshold, spot, flags | kSpotFlagWait);
@@ -204,7 +204,7 @@ void Bhv_StartSpotUpAt(SimEntity* e, float threshold, const float* spot, int32_t
     e->control->inputFlags |= turning;
     const uint32_t flags = catchShoot ? kSpotFlagCatchShoot : 0u;
     BhvWord* d;
-    if (Court_GetDistBeyondThreePointLine(Bhv_Position(e)) < kBeyondArcMargin || Sim_GetDistToPoint(e, spot) > spot[3]) {
+    if (Court_GetDistBeyondThreePointLine(Sim_GetEntityPosition(e)) < kBeyondArcMargin || Sim_GetDistToPoint(e, spot) > spot[3]) {
         d = PushMover(e, &g_BhvMoveToSpotBeyondArcDesc, threshold, spot, flags);
     } else {
         const uint32_t attack = DrawAttack() ? kSpotFlagAttack : 0u;
@@ -216,12 +216,12 @@ void Bhv_StartSpotUpAt(SimEntity* e, float threshold, const float* spot, int32_t
 int Bhv_HasReachedSpot(float radius, SimEntity* e, const float* spot, int32_t moveResult, float* nearest,
                        int32_t* reached)
 {
-    const float d = Bhv_FloorDistance(Bhv_Position(e), spot);
+    const float d = Bhv_FloorDistance(Sim_GetEntityPosition(e), spot);
     if (d < *nearest)
         *nearest = d;
     if (d <= radius) {
         *reached = 1;
-        if (Bhv_AbsAngleDiff(int32_t(Anim_GetFacing(e)), Bhv_FloorBearing(Bhv_Position(e), spot)) >= kFacingSpot)
+        if (Bhv_AbsAngleDiff(int32_t(Anim_GetFacing(e)), Bhv_FloorBearing(Sim_GetEntityPosition(e), spot)) >= kFacingSpot)
             return 1;
         return moveResult == kMoveToArrived ? 1 : 0;
     }
@@ -243,7 +243,7 @@ uint32_t Bhv_MoveToSpotUpdate(SimEntity* e, BhvWord* d)
     float basket[3];
     Off_BasketPoint(e, basket);
     bool early = Bhv_HoldsBall(e) &&
-                 Bhv_FloorDistance(Bhv_Position(e), basket) < Bhv_FloorDistance(spot, basket) &&
+                 Bhv_FloorDistance(Sim_GetEntityPosition(e), basket) < Bhv_FloorDistance(spot, basket) &&
                  chance >= d[kSpotThreshold].f;
     const int32_t m = Bhv_MoveToPoint(e, spot, 0, d[kSpotRunSpeed].f);
     if (Bhv_IsBallHandlerPressured(e, radius, spot)) {
@@ -271,7 +271,7 @@ uint32_t Bhv_MoveToSpotBeyondArcUpdate(SimEntity* e, BhvWord* d)
     const float* spot = Spot(d);
     const float radius = d[kSpotRadius].f;
     const int32_t m = Bhv_MoveToPoint(e, spot, 0, d[kSpotRunSpeed].f);
-    if (Court_GetDistBeyondThreePointLine(Bhv_Position(e)) < kBeyondArcMargin)
+    if (Court_GetDistBeyondThreePointLine(Sim_GetEntityPosition(e)) < kBeyondArcMargin)
         return 0;
     const float dist = Sim_GetDistToPoint(e, spot);
     bool arrived;
@@ -299,7 +299,7 @@ uint32_t Bhv_SpotUpUpdate(SimEntity* e, BhvWord* d)
     const bool ballAnim = Off_AnimBusy(e);
     if (LaneAction(e))
         return kBhvRunAgain;
-    if ((flags & kSpotFlagBeyondArc) && !Beyond(Bhv_Position(e)) && !ballAnim && !catchShoot) {
+    if ((flags & kSpotFlagBeyondArc) && !Beyond(Sim_GetEntityPosition(e)) && !ballAnim && !catchShoot) {
         const float spot[4] = {d[kSpotPoint].f, d[kSpotPoint + 1].f, d[kSpotPoint + 2].f, d[kSpotRadius].f};
         const float threshold = d[kSpotThreshold].f;
         Bhv_Pop(e);
@@ -386,7 +386,7 @@ uint32_t Bhv_SpotUpUpdate(SimEntity* e, BhvWord* d)
         }
         if (!ballAnim) {
             if (g_SimBall && g_SimBall->physics)
-                Bhv_TurnInPlace(c, Bhv_FloorBearing(Bhv_Position(e), g_SimBall->physics->position));
+                Bhv_TurnInPlace(c, Bhv_FloorBearing(Sim_GetEntityPosition(e), g_SimBall->physics->position));
             return 0;
         }
     }

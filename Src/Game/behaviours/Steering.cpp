@@ -103,7 +103,7 @@ float OffBallLine(float d) { return Anim_EvalCurveClamped(&kOffBallLineCurve[1][
 // The four lines' terms of a line curve: each distance at least 0.1.
 void LinePush(const SimEntity* e, float (*curve)(float), float* out)
 {
-    const float* p = Bhv_Position(e);
+    const float* p = Sim_GetEntityPosition(e);
     auto at = [&](float d) { return curve(std::fmax(d, kMinLineDistance)); };
     out[0] = -at(kCourtHalfWidth - p[0]) + at(p[0] + kCourtHalfWidth);
     out[1] = 0.0f;
@@ -153,7 +153,7 @@ int32_t HeadingOf(const float* v) { return ZkMath_ATan2Angle(v[0], v[2]); }
 // The offset in the entity's frame turned by the facing onto the court.
 void ProbePoint(const SimEntity* e, float* out)
 {
-    const float* p = Bhv_Position(e);
+    const float* p = Sim_GetEntityPosition(e);
     const float* o = e->ai ? e->ai->probeOffset : kZero;
     const int32_t f = Anim_GetFacing(e);
     const float s = ZkMath_Sin(f);
@@ -269,7 +269,7 @@ int Bhv_SteerRepulsion(SimEntity* entity, const float* target)
     if (!entity || !entity->ai || !target)
         return 0;
     AiRecord* ai = entity->ai;
-    const float* pos = Bhv_Position(entity);
+    const float* pos = Sim_GetEntityPosition(entity);
     const float dx = target[0] - pos[0];
     const float dz = target[2] - pos[2];
     const float distToTarget = std::sqrt(dx * dx + dz * dz);
@@ -324,14 +324,14 @@ void Bhv_SteerRepelFromPlayer(const SimEntity* entity, const float* target, cons
                               float weight)
 {
     out[0] = out[1] = out[2] = 0.0f;
-    const float* pos = Bhv_Position(entity);
+    const float* pos = Sim_GetEntityPosition(entity);
     float u[2] = {target[0] - pos[0], target[2] - pos[2]};
     const float ul = std::sqrt(u[0] * u[0] + u[1] * u[1]);
     if (ul > 0.0f) {
         u[0] /= ul;
         u[1] /= ul;
     }
-    const float* op = Bhv_Position(other);
+    const float* op = Sim_GetEntityPosition(other);
     float n[2] = {op[0] - pos[0], op[2] - pos[2]};
     const float dist = std::sqrt(n[0] * n[0] + n[1] * n[1]);
     if (dist > 0.0f) {
@@ -364,7 +364,7 @@ void Bhv_SteerHalfCourtLine(const SimEntity* entity, float* out)
         g_BallInBackcourtPhase != 0)
         return;
     const float dir = float(Phy_GetTeamDirection(g_OffenseTeam));
-    out[2] = HandlerLine(Bhv_Position(entity)[2] * dir) * dir;
+    out[2] = HandlerLine(Sim_GetEntityPosition(entity)[2] * dir) * dir;
 }
 
 // ---------------------------------------------------------------------------
@@ -576,7 +576,7 @@ int Bhv_SteerHeadingSearch(SimEntity* entity, const float* target)
     if (!entity || !entity->ai || !target)
         return 0;
     AiRecord* ai = entity->ai;
-    const float* pos = Bhv_Position(entity);
+    const float* pos = Sim_GetEntityPosition(entity);
     const int32_t h0 = Col_GetDesiredHeading(entity);
     float dir[3] = {target[0] - pos[0], 0.0f, target[2] - pos[2]};
     float len = std::sqrt(dir[0] * dir[0] + dir[2] * dir[2]);

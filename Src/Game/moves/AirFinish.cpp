@@ -172,7 +172,7 @@ void Mvs_PrepareCatchGeometry(AnimRef anim, CatchGeometry* out)
 void Mvs_SolveCatch(const SimEntity* entity, const float* position, int32_t facing, const CatchGeometry* c,
                     const float* riseVelocity, float takeOffTime, float* outRoot, float* outHand)
 {
-    const float* p = position ? position : PosOf(entity);
+    const float* p = position ? position : Sim_GetEntityPosition(entity);
     const float s = ScaleOf(entity);
     float root[3] = {c->catchRootOffset[0], c->catchRootOffset[1], c->catchRootOffset[2]};
     float hand[3] = {c->catchHandPos[0], c->catchHandPos[1], c->catchHandPos[2]};
@@ -212,7 +212,7 @@ int Mvs_FindAlleyOopFinish(SimEntity* receiver, int probeOnly)
     const bool layupStyle = layup > dunk;
     const uint32_t height = Mvs_GetFinishHeightClass(HeightInches(receiver), 0);
     const int32_t d = Direction(receiver);
-    const float* p = PosOf(receiver);
+    const float* p = Sim_GetEntityPosition(receiver);
     const float b[3] = {0.0f, kRimHeight, float(d) * kBasketZ};
     const float dx = b[0] - p[0], dz = b[2] - p[2];
     const float len = std::hypot(dx, dz);
@@ -387,7 +387,7 @@ void Mvs_AlleyOopFinishUpdateFunction(SimEntity* e)
         return;
     }
     const int32_t d = Direction(e);
-    const float* p = PosOf(e);
+    const float* p = Sim_GetEntityPosition(e);
     const int32_t toBasket = ZkMath_ATan2Angle(-p[0], float(d) * kBasketZ - p[2]);
     const int32_t facing = Anim_GetFacing(e);
     const int32_t diff = ZkMath_Signed16(toBasket - facing);

@@ -93,7 +93,7 @@ int Mvs_IsAlleyOopWindowOpen(SimEntity* passer, SimEntity* receiver)
         return 0;
     float ahead[3];
     Hur_PredictPosition(ahead, receiver, 0.5f);
-    const int32_t d = ZkMath_Signed16(BearingXZ(PosOf(passer), ahead) - int32_t(Anim_GetFacing(passer)));
+    const int32_t d = ZkMath_Signed16(BearingXZ(Sim_GetEntityPosition(passer), ahead) - int32_t(Anim_GetFacing(passer)));
     return d <= kAlleyOopWindow && d >= -kAlleyOopWindow ? 1 : 0;
 }
 
@@ -202,13 +202,13 @@ void Mvs_AlleyOopPassStartFunction(SimEntity* P, SimEntity* R)
         pp->releaseHand[k] = row->releaseHand[k];
     const AnimRef ref = Anim_Ref(row->animation);
     const int32_t oldFacing = Anim_GetFacing(P);
-    const int32_t facing = (BearingXZ(PosOf(P), C) - row->throwAngle) & 0xFFFF;
+    const int32_t facing = (BearingXZ(Sim_GetEntityPosition(P), C) - row->throwAngle) & 0xFFFF;
     const int32_t delta = ZkMath_Signed16(facing - oldFacing);
     // Where the ball leaves the hand, seen with the facing before the turn.
     float at[3] = {row->releaseOffset[0], row->releaseOffset[1], row->releaseOffset[2]};
     TurnXZ(at, oldFacing);
     for (int k = 0; k < 3; ++k)
-        m->releasePoint[k] = (k == 1 ? 0.0f : PosOf(P)[k]) + at[k] * ScaleOf(P);
+        m->releasePoint[k] = (k == 1 ? 0.0f : Sim_GetEntityPosition(P)[k]) + at[k] * ScaleOf(P);
     Mvs_ResetDribbleState(P, "Mvs_AlleyOopPassStartFunction", 2613);
     m->stateFlags &= ~(kStatePivotA | kStatePivotB | (1ull << 25) | (1ull << 26));
     Mvs_SetDribbleLive(P, "Mvs_AlleyOopPassStartFunction", 2615);

@@ -31,7 +31,6 @@
 using namespace contact_moves;
 using pass_internal::DistXZ;
 using pass_internal::HoldsGameBall;
-using pass_internal::PosOf;
 using pass_internal::Rating;
 using pass_internal::ScaleOf;
 using pass_internal::UserControlled;
@@ -207,7 +206,7 @@ void Mvs_StartBackDownStep(SimEntity* a, SimEntity* b)
     int32_t phase = 0, kind = 0;
     if (continuing) {
         for (int k = 0; k < 3; ++k)
-            Params(def)->anchor[k] = PosOf(post)[k];
+            Params(def)->anchor[k] = Sim_GetEntityPosition(post)[k];
         record = Mvs_SelectBackDownRecord(post, def, 1, nullptr, nullptr);
         postScale = Params(post)->savedScale;
         defScale = Params(def)->savedScale;
@@ -235,7 +234,7 @@ void Mvs_StartBackDownStep(SimEntity* a, SimEntity* b)
         p->recordAngle = record->angle;
         p->record = record;
         for (int k = 0; k < 3; ++k)
-            p->anchor[k] = PosOf(post)[k];
+            p->anchor[k] = Sim_GetEntityPosition(post)[k];
     }
     def->scale = postScale;
     if (def->body)
@@ -246,8 +245,8 @@ void Mvs_StartBackDownStep(SimEntity* a, SimEntity* b)
     Mvs_GetPairedPlacement(record, Params(post)->anchor, Anim_GetFacing(post), place, &facing, postScale, 0.0f);
     TurnKeepingPose(def, facing);
     BackDownParams* d = Params(def);
-    d->alignOffset[0] = PosOf(def)[0] - place[0];
-    d->alignOffset[1] = PosOf(def)[2] - place[2];
+    d->alignOffset[0] = Sim_GetEntityPosition(def)[0] - place[0];
+    d->alignOffset[1] = Sim_GetEntityPosition(def)[2] - place[2];
     d->alignDone = 0.0f;
     d->alignClock = 0.0f;
     d->alignTime = def->anim ? def->anim->chanA.blendLength : 0.0f;
@@ -419,9 +418,9 @@ void Mvs_BackDownDefenseUpdate(SimEntity* entity)
     if (!kTurnEnabled || !record || !record->turnable || t < kTurnMinTime || stepping || UserControlled(partner))
         return;
     const int32_t o = kReverse ? p->recordAngle + 32768 : 0;
-    const float* ball = g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : PosOf(partner);
+    const float* ball = g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : Sim_GetEntityPosition(partner);
     int32_t b = ZkMath_Signed16(Sim_GetAngleToPoint(partner, ball));
-    if ((ball[0] < 0.0f) != (PosOf(partner)[0] < 0.0f))
+    if ((ball[0] < 0.0f) != (Sim_GetEntityPosition(partner)[0] < 0.0f))
         b = ZkMath_Signed16(b + kBallSideTurn);
     const int32_t f = ZkMath_Signed16(Anim_GetFacing(partner));
     const int32_t step = ZkMath_Signed16(int32_t(kTurnRate * g_SimFrameDt));

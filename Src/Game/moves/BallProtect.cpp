@@ -97,7 +97,7 @@ int32_t Mvs_GetTurnToEntity(const SimEntity* entity, const SimEntity* other)
 {
     if (!entity || !other)
         return 0;
-    return int16_t(BearingXZ(PosOf(entity), PosOf(other)) - int32_t(Anim_GetFacing(entity)));
+    return int16_t(BearingXZ(Sim_GetEntityPosition(entity), Sim_GetEntityPosition(other)) - int32_t(Anim_GetFacing(entity)));
 }
 
 void Mvs_BallProtectStartFunction(SimEntity* entity)

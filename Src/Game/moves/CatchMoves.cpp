@@ -155,7 +155,7 @@ const CatchAnimRecord* Mvs_ChooseCatchAnim(SimEntity* receiver, int32_t style, i
     }
     const int32_t angle = ZkMath_Signed16(ballBearing - (facing - 32768));
     const float scale = ScaleOf(receiver);
-    const float dn = (DistXZ(PosOf(receiver), catchPoint) + kDistanceSlack) / scale;
+    const float dn = (DistXZ(Sim_GetEntityPosition(receiver), catchPoint) + kDistanceSlack) / scale;
     const float hn = catchPoint[1] / scale;
     const uint32_t styleMask = style == 2 ? kCatchStyle2 : kCatchStyle1;
 
@@ -224,8 +224,8 @@ void Mvs_CatchStartFunction(SimEntity* entity)
         return;
     const float remaining = p->slideClock - (g_SimTime - g_SimFrameDt);
     const float rate = Mvs_GetCatchRate(r->catchTime, remaining);
-    p->slideX -= PosOf(entity)[0];
-    p->slideZ -= PosOf(entity)[2];
+    p->slideX -= Sim_GetEntityPosition(entity)[0];
+    p->slideZ -= Sim_GetEntityPosition(entity)[2];
     FitRunIn(entity, r, p);
     p->slideClock = 0.0f;
     p->slideDuration = kSlideTime;
@@ -261,7 +261,7 @@ int Mvs_RetimeCatch(SimEntity* entity, float arrival)
 
 float Mvs_GetCatchWayGap(const SimEntity* receiver, const CatchAnimRecord* record, int32_t facing, float x, float z)
 {
-    const float* at = PosOf(receiver);
+    const float* at = Sim_GetEntityPosition(receiver);
     float dx = at[0] - x;
     float dz = at[2] - z;
     float run[3], length2 = 0.0f;
@@ -325,9 +325,9 @@ void Mvs_CatchContact(SimEntity* entity)
     const float scale = ScaleOf(entity);
     float hands[3] = {r->ballPoint[0], 0.0f, r->ballPoint[2]};
     TurnXZ(hands, Anim_GetFacing(entity));
-    hands[0] = PosOf(entity)[0] + hands[0] * scale;
+    hands[0] = Sim_GetEntityPosition(entity)[0] + hands[0] * scale;
     hands[1] = r->ballPoint[1] * scale;
-    hands[2] = PosOf(entity)[2] + hands[2] * scale;
+    hands[2] = Sim_GetEntityPosition(entity)[2] + hands[2] * scale;
     const float rate = entity->anim->chanA.rate;
     const float dt = rate != 0.0f ? (entity->anim->chanA.time - p->animTime) / rate : 0.0f;
     bool caught = BallInHands(hands, dt);

@@ -152,7 +152,7 @@ void MovingTarget(SimEntity* e, int32_t facing, float* v)
     float bestDist = 0.0f;
     const SimTeam* defence = p && p->team ? p->team->opponent : nullptr;
     for (const SimPlayer* d = defence ? defence->firstPlayer : nullptr; d; d = d->nextTeammate) {
-        const float ox = PosOf(&d->ent)[0] - PosOf(e)[0], oz = PosOf(&d->ent)[2] - PosOf(e)[2];
+        const float ox = Sim_GetEntityPosition(&d->ent)[0] - Sim_GetEntityPosition(e)[0], oz = Sim_GetEntityPosition(&d->ent)[2] - Sim_GetEntityPosition(e)[2];
         if (!(std::fabs(ox * ax + oz * az) < kLane) || !(ox * fx + oz * fz > 0.0f))
             continue;
         const float dist = std::sqrt(ox * ox + oz * oz);
@@ -162,9 +162,9 @@ void MovingTarget(SimEntity* e, int32_t facing, float* v)
         }
     }
     if (best) {
-        v[0] = PosOf(&best->ent)[0] - PosOf(e)[0];
+        v[0] = Sim_GetEntityPosition(&best->ent)[0] - Sim_GetEntityPosition(e)[0];
         v[1] = 0.0f;
-        v[2] = PosOf(&best->ent)[2] - PosOf(e)[2];
+        v[2] = Sim_GetEntityPosition(&best->ent)[2] - Sim_GetEntityPosition(e)[2];
     } else {
         Sim_GetVecToOffenseBasket(e, v);
     }

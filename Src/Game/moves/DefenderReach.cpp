@@ -74,7 +74,7 @@ Evaluation Evaluate(const SimEntity* e, const ReachAnimRecord& row, bool moving)
 {
     Evaluation out{};
     const int32_t facing = Anim_GetFacing(e);
-    float p[3] = {PosOf(e)[0], PosOf(e)[1], PosOf(e)[2]};
+    float p[3] = {Sim_GetEntityPosition(e)[0], Sim_GetEntityPosition(e)[1], Sim_GetEntityPosition(e)[2]};
     if (moving && e->anim) {
         // His own run carries him on until the hand arrives.
         const KAnimHeader* h = KAnim_PeekHeader(e->anim->chanB.anim.Get());

@@ -195,14 +195,14 @@ float Mvs_GetGuardPressure(const SimEntity* defender, const SimEntity* attacker)
 {
     if (!defender || !attacker)
         return 0.0f;
-    const float d = DistXZ(PosOf(defender), PosOf(attacker));
+    const float d = DistXZ(Sim_GetEntityPosition(defender), Sim_GetEntityPosition(attacker));
     if (!(d < kPressureRadius))
         return 0.0f;
     const float endLine[3] = {0.0f, 0.0f, float(AttackDirection(attacker)) * kEndLineZ};
-    const int32_t a1 = AbsAngle(BearingXZ(PosOf(attacker), endLine) - BearingXZ(PosOf(attacker), PosOf(defender)));
+    const int32_t a1 = AbsAngle(BearingXZ(Sim_GetEntityPosition(attacker), endLine) - BearingXZ(Sim_GetEntityPosition(attacker), Sim_GetEntityPosition(defender)));
     if (!(a1 < kConeLimit))
         return 0.0f;
-    const int32_t a2 = AbsAngle(int32_t(Anim_GetFacing(defender)) - BearingXZ(PosOf(defender), PosOf(attacker)));
+    const int32_t a2 = AbsAngle(int32_t(Anim_GetFacing(defender)) - BearingXZ(Sim_GetEntityPosition(defender), Sim_GetEntityPosition(attacker)));
     if (!(a2 < kConeLimit))
         return 0.0f;
     const float f1 = float(kConeLimit - a1) / float(kConeLimit);
@@ -237,10 +237,10 @@ int Mvs_IsContestingShooter(const SimEntity* defender, const SimEntity* target)
 {
     if (!defender || !target || !Mvs_IsShooting(target->move))
         return 0;
-    if (!(DistXZ(PosOf(defender), PosOf(target)) < kContestReach))
+    if (!(DistXZ(Sim_GetEntityPosition(defender), Sim_GetEntityPosition(target)) < kContestReach))
         return 0;
     const float basket[3] = {0.0f, 0.0f, float(AttackDirection(target)) * kBasketZ};
-    return DistXZ(PosOf(defender), basket) < kContestBasket ? 1 : 0;
+    return DistXZ(Sim_GetEntityPosition(defender), basket) < kContestBasket ? 1 : 0;
 }
 
 int Mvs_IsDefenderClose(const SimEntity* holder)

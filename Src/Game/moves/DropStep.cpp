@@ -30,7 +30,6 @@
 
 using namespace contact_moves;
 using pass_internal::HoldsGameBall;
-using pass_internal::PosOf;
 using pass_internal::Rating;
 using pass_internal::UserControlled;
 
@@ -294,7 +293,7 @@ int Mvs_RollPostDislodge(SimEntity* post, SimEntity* defender, float factor)
     if (defender) {
         float v[3];
         Sim_GetVecToOffenseBasket(post, v);
-        distance = DistanceFromLine(post, v, PosOf(defender));
+        distance = DistanceFromLine(post, v, Sim_GetEntityPosition(defender));
         inFront = Sim_IsInFrontOf(defender, post) != 0;
     }
     const float lowPost = float(LowPost(post));
@@ -403,7 +402,7 @@ void Mvs_DropStepDefenseUpdate(SimEntity* entity)
         } else if (!early && partner) {
             float v[3];
             Sim_GetVecToOffenseBasket(partner, v);
-            float d = DistanceFromLine(partner, v, PosOf(entity));
+            float d = DistanceFromLine(partner, v, Sim_GetEntityPosition(entity));
             float dv[3];
             Sim_GetVecToOffenseBasket(entity, dv);
             const int32_t aP = ZkMath_Signed16(ZkMath_ATan2Angle(v[0], v[2]));
@@ -441,7 +440,7 @@ void Mvs_DropStepDefenseEnd(SimEntity* entity, AnimRef ref, int first, int secon
     if (p->reaction != 2 && p->side == dir && partner) {
         const SimTeam* t = TeamOf(entity);
         const int32_t sign = t && t->gameState && t->gameState->Direction < 0 ? -1 : 1;
-        float ahead = (PosOf(entity)[0] - PosOf(partner)[0]) * float(sign);
+        float ahead = (Sim_GetEntityPosition(entity)[0] - Sim_GetEntityPosition(partner)[0]) * float(sign);
         if (dir != 2)
             ahead = -ahead;
         if (ahead > kEndAhead) {

@@ -32,11 +32,6 @@ inline float ScaleOf(const SimEntity* e) { return e && e->scale > 0.0f ? e->scal
 inline uint32_t Props(const SimEntity* e) { return e && e->anim ? e->anim->properties : 0; }
 inline AnimMotionModifier* Motion(SimEntity* e) { return e && e->body ? &e->body->motion : nullptr; }
 
-inline const float* PosOf(const SimEntity* e)
-{
-    static const float kZero[3] = {0.0f, 0.0f, 0.0f};
-    return e && e->body ? e->body->position : kZero;
-}
 
 // An effective rating of those below Dunk Standing (their rating and
 // effective-rating ids are the same).

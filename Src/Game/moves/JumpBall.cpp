@@ -275,7 +275,7 @@ void Mvs_JumpBallTipContact(SimEntity* tipper, SimBall* ball, uint32_t jointMask
     if (!r)
         return;
     const float s[3] = {at[0], at[1], at[2]};
-    const float aim[3] = {PosOf(r)[0], PosOf(r)[1] + kAimRise, PosOf(r)[2]};
+    const float aim[3] = {Sim_GetEntityPosition(r)[0], Sim_GetEntityPosition(r)[1] + kAimRise, Sim_GetEntityPosition(r)[2]};
     Sim_AttachBall(ball, j);
     Sim_DetachBall(ball, kBallStatePass);
     const CatchAnimRecord* c = Mvs_ChooseCatchAnim(r, 0, Anim_GetFacing(r), BearingXZ(s, aim), aim);

@@ -123,7 +123,7 @@ void Mvs_JumpPassStartFunction(SimEntity* entity)
         Mvs_ChooseCatchAnim(r, plan.mode, plan.catchHeading, BearingXZ(p1, plan.target), plan.target);
     if (!c) {
         plan.mode = 0;
-        c = Mvs_ChooseCatchAnim(r, 0, Anim_GetFacing(r), BearingXZ(p1, PosOf(r)), PosOf(r));
+        c = Mvs_ChooseCatchAnim(r, 0, Anim_GetFacing(r), BearingXZ(p1, Sim_GetEntityPosition(r)), Sim_GetEntityPosition(r));
     }
     Hur_PlanCatch(plan.mode, c, r, entity, p1, delay, Phy_GetMaxPassDistance(), &plan);
     float flight = Hur_GetPassFlightTime(entity, r, p1, plan.target, PASSKIND_SOFT);

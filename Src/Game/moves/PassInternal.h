@@ -24,11 +24,6 @@ namespace pass_internal {
 
 inline constexpr float kInf = INFINITY;
 
-inline const float* PosOf(const SimEntity* e)
-{
-    static const float kZero[3] = {0.0f, 0.0f, 0.0f};
-    return e && e->body ? e->body->position : kZero;
-}
 
 inline float ScaleOf(const SimEntity* e) { return e && e->scale != 0.0f ? e->scale : 1.0f; }
 

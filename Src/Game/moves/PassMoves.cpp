@@ -211,7 +211,7 @@ bool AlleyOopWindowOpen(SimEntity* p, SimEntity* r)
 {
     float ahead[3];
     Hur_PredictPosition(ahead, r, 0.5f);
-    const int32_t d = ZkMath_Signed16(BearingXZ(PosOf(p), ahead) - int32_t(Anim_GetFacing(p)));
+    const int32_t d = ZkMath_Signed16(BearingXZ(Sim_GetEntityPosition(p), ahead) - int32_t(Anim_GetFacing(p)));
     return d <= kAlleyOopWindow && d >= -kAlleyOopWindow;
 }
 
@@ -347,8 +347,8 @@ float PassLaneRisk(const Curve2D<6>* curve, const Curve2D<6>*, float along, floa
 
 int Mvs_IsLaneContested(SimEntity* passer, SimEntity* receiver)
 {
-    const float* p = PosOf(passer);
-    const float* r = PosOf(receiver);
+    const float* p = Sim_GetEntityPosition(passer);
+    const float* r = Sim_GetEntityPosition(receiver);
     const float d = DistXZ(p, r);
     const int32_t apart = ZkMath_Signed16(int32_t(Anim_GetFacing(passer)) - int32_t(Anim_GetFacing(receiver)));
     if (d < 685.8f && (apart >= 22756 || apart <= -22756))
@@ -414,9 +414,9 @@ const PassAnimRecord* Mvs_ChoosePassAnim(SimEntity* passer, SimEntity* receiver,
         const float h = HeightCm(passer);
         height = h < 182.88f ? PASSANIM_SHORT : h > 203.2f ? PASSANIM_TALL : PASSANIM_MEDIUM;
     }
-    const float dist = DistXZ(PosOf(passer), point);
+    const float dist = DistXZ(Sim_GetEntityPosition(passer), point);
     const int band = pr < 75 || dist < 609.6f ? 0 : pr < 90 ? 1 : 2;
-    const int32_t bearing = ZkMath_Signed16(BearingXZ(PosOf(passer), point) - int32_t(Anim_GetFacing(passer)));
+    const int32_t bearing = ZkMath_Signed16(BearingXZ(Sim_GetEntityPosition(passer), point) - int32_t(Anim_GetFacing(passer)));
 
     const PassAnimRecord* best = nullptr;
     int32_t bestPriority = 0;
@@ -446,7 +446,7 @@ const PassAnimRecord* Mvs_ChoosePassAnim(SimEntity* passer, SimEntity* receiver,
 
 const PassAnimRecord* Mvs_ChooseFallbackPassAnim(SimEntity* passer, SimEntity* receiver, int32_t* outKind)
 {
-    const int32_t rel = BearingXZ(PosOf(passer), PosOf(receiver)) - int32_t(Anim_GetFacing(passer));
+    const int32_t rel = BearingXZ(Sim_GetEntityPosition(passer), Sim_GetEntityPosition(receiver)) - int32_t(Anim_GetFacing(passer));
     const int sector = int((uint32_t(rel) & 0xFFFFu) / 4096u);
     const bool set = AnimFlag(passer, kAnimFlagSet);
     const PassRingEntry* ring;
@@ -486,7 +486,7 @@ void Mvs_StartPass(SimEntity* passer, SimEntity* receiver, uint32_t flags)
     int32_t side = 0;
     int32_t kind = (flags & 1u) ? int32_t(PASSKIND_DIRECT) : Hur_ChoosePassKind(passer, receiver, nullptr, &side, 0);
     if (g_SimGameState == kGameStateInbound && IsInbounder(passer) &&
-        std::fabs(PosOf(passer)[2]) >= kInboundEndLineZ && g_SimBall->noContactTime < kInboundNoContact)
+        std::fabs(Sim_GetEntityPosition(passer)[2]) >= kInboundEndLineZ && g_SimBall->noContactTime < kInboundNoContact)
         g_SimBall->noContactTime = kInboundNoContact;
 
     // Plan A: thrown a quarter second from now.
@@ -496,8 +496,8 @@ void Mvs_StartPass(SimEntity* passer, SimEntity* receiver, uint32_t flags)
     Hur_PlanPassTarget(kind, receiver, passer, release, kPlanDelay, 0.0f, 0, &plan);
 
     ColReachShape laneA{}, laneB{};
-    Mvs_BuildLaneShape(&laneA, PosOf(passer), release, ScaleOf(passer) * kLaneRadius);
-    Mvs_BuildLaneShape(&laneB, PosOf(receiver), plan.target, ScaleOf(receiver) * kLaneRadius);
+    Mvs_BuildLaneShape(&laneA, Sim_GetEntityPosition(passer), release, ScaleOf(passer) * kLaneRadius);
+    Mvs_BuildLaneShape(&laneB, Sim_GetEntityPosition(receiver), plan.target, ScaleOf(receiver) * kLaneRadius);
     const int blocked = Col_TestReachShapes(&laneA, &laneB);
 
     const PassAnimRecord* row = nullptr;
@@ -518,13 +518,13 @@ void Mvs_StartPass(SimEntity* passer, SimEntity* receiver, uint32_t flags)
     const float rate = native ? 1.0f : (row->releaseTime - row->startTime) * 4.0f;
 
     // Turn so that the animation throws toward the meeting point.
-    int32_t facing = BearingXZ(PosOf(passer), plan.target) - row->throwAngle;
+    int32_t facing = BearingXZ(Sim_GetEntityPosition(passer), plan.target) - row->throwAngle;
     const float scale = ScaleOf(passer);
     auto releaseFrom = [&](int32_t f) {
         float o[3] = {row->releaseOffset[0], row->releaseOffset[1], row->releaseOffset[2]};
         TurnXZ(o, f);
         for (int k = 0; k < 3; ++k)
-            release[k] = PosOf(passer)[k] + o[k] * scale;
+            release[k] = Sim_GetEntityPosition(passer)[k] + o[k] * scale;
     };
     releaseFrom(facing);
     Hur_PlanPassTarget(kind, receiver, passer, release, delay, 0.0f, 0, &plan);
@@ -533,8 +533,8 @@ void Mvs_StartPass(SimEntity* passer, SimEntity* receiver, uint32_t flags)
         Mvs_ChooseCatchAnim(receiver, plan.mode, plan.catchHeading, BearingXZ(plan.target, release), plan.target);
     if (!c) {
         plan.mode = 0;
-        c = Mvs_ChooseCatchAnim(receiver, 0, Anim_GetFacing(receiver), BearingXZ(PosOf(receiver), release),
-                                PosOf(receiver));
+        c = Mvs_ChooseCatchAnim(receiver, 0, Anim_GetFacing(receiver), BearingXZ(Sim_GetEntityPosition(receiver), release),
+                                Sim_GetEntityPosition(receiver));
     }
     const float bound = kind == PASSKIND_AROUND                                 ? Phy_GetBasePassSpeed()
                         : !IsPlayer(passer) && g_SimGameState == kGameStateInbound ? kInboundPassSpeed
@@ -551,7 +551,7 @@ void Mvs_StartPass(SimEntity* passer, SimEntity* receiver, uint32_t flags)
     float basket[3];
     BasketPoint(passer, basket);
     if (DistXZ(plan.target, basket) < kBadPassRange)
-        bad = Hur_IsPassPairCovered(passer, receiver, DistXZ(PosOf(passer), PosOf(receiver))) ? 1 : 0;
+        bad = Hur_IsPassPairCovered(passer, receiver, DistXZ(Sim_GetEntityPosition(passer), Sim_GetEntityPosition(receiver))) ? 1 : 0;
     if (bad) {
         float o[3] = {0.0f, 0.0f, 0.0f};
         float off = 76.2f + 45.72f * ZkRandom_NextFloat(&g_GameRandom);
@@ -561,7 +561,7 @@ void Mvs_StartPass(SimEntity* passer, SimEntity* receiver, uint32_t flags)
         TurnXZ(o, plan.catchHeading);
         plan.target[0] += o[0];
         plan.target[2] += o[2];
-        facing = BearingXZ(PosOf(passer), plan.target) - row->throwAngle;
+        facing = BearingXZ(Sim_GetEntityPosition(passer), plan.target) - row->throwAngle;
         releaseFrom(facing);
     }
 
@@ -621,7 +621,7 @@ void Mvs_ReleasePass(SimEntity* entity, float eventTime)
     TurnXZ(at, Anim_GetFacing(entity));
     const float scale = ScaleOf(entity);
     for (int k = 0; k < 3; ++k) {
-        at[k] = PosOf(entity)[k] + at[k] * scale;
+        at[k] = Sim_GetEntityPosition(entity)[k] + at[k] * scale;
         m->releasePoint[k] = at[k];
     }
     Phy_PlaceBall(ball->physics, at);
@@ -784,7 +784,7 @@ float Mvs_GetPassReleaseTime(const SimEntity* entity)
 
 void Mvs_GetPassBallPoint(const SimEntity* entity, float* out)
 {
-    const float* p = PosOf(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     const bool passing = entity && entity->move && AnimFlag(entity, kAnimFlagPass);
     const float* hand = passing ? Mvs_GetPassParams(entity->move)->releaseHand : nullptr;
     for (int k = 0; k < 3; ++k)

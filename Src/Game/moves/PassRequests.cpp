@@ -70,8 +70,8 @@ SimPlayer* Mvs_ChooseTeammateAhead(SimEntity* passer)
             (g_SimGameState == kGameStateLive ||
              (g_SimGameState == kGameStateInbound && REF_GetInboundPhase() == kInboundAtSpot)))
             continue;
-        const float* a = PosOf(passer);
-        const float* b = PosOf(&t->ent);
+        const float* a = Sim_GetEntityPosition(passer);
+        const float* b = Sim_GetEntityPosition(&t->ent);
         const float dx = b[0] - a[0], dz = b[2] - a[2];
         const float d2 = dx * dx + dz * dz;
         const int32_t rel = ZkMath_Signed16(BearingXZ(a, b) - int32_t(Anim_GetFacing(passer)));
@@ -100,7 +100,7 @@ SimPlayer* Mvs_ChooseTeammateByStick(SimEntity* passer, int which)
             continue;
         float at[3];
         Hur_PredictPosition(at, &t->ent, 0.0f);
-        const float dx = at[0] - PosOf(passer)[0], dz = at[2] - PosOf(passer)[2];
+        const float dx = at[0] - Sim_GetEntityPosition(passer)[0], dz = at[2] - Sim_GetEntityPosition(passer)[2];
         const float along = dx * ux + dz * uz;
         const float across = std::fabs(dx * uz - dz * ux);
         float score = Hur_EvalCurve2D(&kPassStickCurve, along, across);
@@ -122,7 +122,7 @@ SimPlayer* Mvs_ChooseTeammateNearBasket(SimEntity* passer)
     for (SimPlayer* t = FirstTeammate(passer); t; t = t->nextTeammate) {
         if (&t->ent == passer || Airborne(t))
             continue;
-        const float* p = PosOf(&t->ent);
+        const float* p = Sim_GetEntityPosition(&t->ent);
         const float d = p[0] * p[0] + (zb - p[2]) * (zb - p[2]);
         if (d < bestD) {
             bestD = d;

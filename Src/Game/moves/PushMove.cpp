@@ -47,12 +47,12 @@ PushRow Choose(const SimEntity* e, const SimEntity* h)
     const PushRow open = {running ? 1282 : 1782, 1, 1};
     if (!h)
         return open;
-    float q[3] = {PosOf(h)[0], PosOf(h)[1], PosOf(h)[2]};
+    float q[3] = {Sim_GetEntityPosition(h)[0], Sim_GetEntityPosition(h)[1], Sim_GetEntityPosition(h)[2]};
     if (!(AnimProps(h) & kAnimPropStanding) && h->body) {
         q[0] += kLead * h->body->velocity[0];
         q[2] += kLead * h->body->velocity[2];
     }
-    const int32_t b = int16_t(ZkMath_ATan2Angle(q[0] - PosOf(e)[0], q[2] - PosOf(e)[2]) + 32768);
+    const int32_t b = int16_t(ZkMath_ATan2Angle(q[0] - Sim_GetEntityPosition(e)[0], q[2] - Sim_GetEntityPosition(e)[2]) + 32768);
     if (Sim_GetDistToEntity(h, e) > kNear)
         return open;
     if (q[1] > kAirborne * ScaleOf(h)) {

@@ -281,7 +281,7 @@ void Place(const SimEntity* e, const float* local, int32_t heading, float* out)
     const float s = ScaleOf(e);
     float v[3] = {local[0], local[1], local[2]};
     Turn(v, heading);
-    const float* p = PosOf(e);
+    const float* p = Sim_GetEntityPosition(e);
     out[0] = p[0] + v[0] * s;
     out[1] = v[1] * s;
     out[2] = p[2] + v[2] * s;
@@ -376,7 +376,7 @@ void PredictTipBall(const SimBall* ball, float T, float* out)
 bool BehindAttackedBasket(const SimEntity* e)
 {
     const int32_t d = Direction(e);
-    const float* p = PosOf(e);
+    const float* p = Sim_GetEntityPosition(e);
     return std::fabs(p[0]) <= 121.92f && p[2] * float(d) >= kBasketZ;
 }
 

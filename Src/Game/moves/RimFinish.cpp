@@ -208,7 +208,7 @@ uint32_t Mvs_GetFinishHandBits(const SimEntity* entity)
 FinishSituation Mvs_GetFinishSituation(const SimEntity* entity, const float* aimXZ, int32_t direction,
                                        const float* position, const int32_t* facing)
 {
-    const float* p = position ? position : PosOf(entity);
+    const float* p = position ? position : Sim_GetEntityPosition(entity);
     const int32_t f = facing ? *facing : Anim_GetFacing(entity);
     const float bx = aimXZ[0] * float(direction), bz = aimXZ[1] * float(direction);
     const float vx = p[0] - bx, vz = p[2] - bz;
@@ -222,7 +222,7 @@ FinishSituation Mvs_GetFinishSituation(const SimEntity* entity, const float* aim
 int Mvs_SolveFinishApproach(const SimEntity* entity, const float* position, int32_t facing, const float* target,
                             const FinishGeometry* g, FinishApproach* out)
 {
-    const float* p = position ? position : PosOf(entity);
+    const float* p = position ? position : Sim_GetEntityPosition(entity);
     out->approachFacing = facing;
     out->riseVelocity[0] = out->riseVelocity[1] = out->riseVelocity[2] = 0.0f;
     out->fallVelocity = 0.0f;
@@ -266,7 +266,7 @@ int Mvs_SolveFinishApproach(const SimEntity* entity, const float* position, int3
 int Mvs_FindStandingFinish(const SimEntity* entity, RimFinishCandidate* out)
 {
     const int32_t d = Direction(entity);
-    const float* p = PosOf(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     const float toBasket = std::hypot(p[0], float(d) * kBasketZ - p[2]);
     int32_t threshold = PregameOn() ? 20 : 50;
     if (toBasket > 182.88f)
@@ -346,7 +346,7 @@ void Mvs_FindRimFinishAnim(const SimEntity* entity, int layups, int dunks, RimFi
     const uint32_t height = Mvs_GetFinishHeightClass(HeightInches(entity), 0);
     const int32_t d = Direction(entity);
     const float scale = ScaleOf(entity);
-    const float* p = PosOf(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     const int32_t facing = Anim_GetFacing(entity);
     const bool defenderInFront = Mvs_CountDefendersInFront(entity, nullptr) > 0;
 
@@ -496,7 +496,7 @@ void Mvs_StartShotAnimation(SimEntity* e, AnimRef anim, const FinishGeometry* g,
         sp->fallVelocity = fallVelocity;
         if (props & kPropAirCatch) {
             if (slideTarget) {
-                const float* p = PosOf(e);
+                const float* p = Sim_GetEntityPosition(e);
                 for (int k = 0; k < 3; ++k) {
                     sp->slideDelta[k] = k == 1 ? 0.0f : slideTarget[k] - p[k];
                     sp->slideVelocity[k] = sp->slideDelta[k] * (4.0f / 3.0f);
@@ -851,7 +851,7 @@ void Mvs_RimFinishCatch(SimEntity* e)
     if (s != kBallStateShot && s != kBallStateOffRim && s != kBallStatePass && s != kBallStateLoose)
         return;
     // The ball hand now; without a hand named yet, between the two hands.
-    float hand[3] = {PosOf(e)[0], PosOf(e)[1], PosOf(e)[2]};
+    float hand[3] = {Sim_GetEntityPosition(e)[0], Sim_GetEntityPosition(e)[1], Sim_GetEntityPosition(e)[2]};
     if (!Anim_PredictBallPosition(e, hand, g_SimTime) && e->joints)
         for (int k = 0; k < 3; ++k)
             hand[k] = 0.5f * (e->joints[kJointRightHand].m[12 + k] + e->joints[kJointLeftHand].m[12 + k]);

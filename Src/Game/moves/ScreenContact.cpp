@@ -14,7 +14,6 @@
 
 using namespace contact_moves;
 using pass_internal::IsPlayer;
-using pass_internal::PosOf;
 using pass_internal::Rating;
 using pass_internal::ScaleOf;
 
@@ -118,13 +117,13 @@ const ScreenPairRow* Mvs_SelectScreenPair(const SimEntity* defender, const SimEn
     const SimPlayer* s = IsPlayer(screener) ? reinterpret_cast<const SimPlayer*>(screener) : nullptr;
     const int32_t dir = s && s->team && s->team->gameState ? s->team->gameState->Direction : 1;
     const int32_t flip = dir == 1 ? 0 : 32768;
-    const float dx = PosOf(defender)[0] - PosOf(screener)[0];
+    const float dx = Sim_GetEntityPosition(defender)[0] - Sim_GetEntityPosition(screener)[0];
     const float vx = defender->body ? defender->body->velocity[0] : 0.0f;
     const bool negDx = Negative(flip, dx);
     if (negDx == Negative(flip, vx))
         return nullptr;
     const int side = negDx ? 1 : 0;
-    const float depth = (PosOf(defender)[2] - PosOf(screener)[2]) * float(dir);
+    const float depth = (Sim_GetEntityPosition(defender)[2] - Sim_GetEntityPosition(screener)[2]) * float(dir);
     int32_t kind = 1;
     if (depth < kLevelMin || depth > kLevelMax)
         kind = ZkRandom_NextFloat(&g_GameRandom) < 0.5f ? 2 : 3;
@@ -152,7 +151,7 @@ int Mvs_StartScreenContact(SimEntity* defender, SimEntity* screener)
     const KAnimPairPlacement placement = KAnim_GetPairPlacement(dirRec);
     const float rate = kind == 1 ? kKind1Rate : kind == 3 ? kKind3Rate : Mvs_GetScreenHoldRate(Defense(d));
 
-    const int32_t a = ZkMath_ATan2Angle(PosOf(d)[0] - PosOf(s)[0], PosOf(d)[2] - PosOf(s)[2]);
+    const int32_t a = ZkMath_ATan2Angle(Sim_GetEntityPosition(d)[0] - Sim_GetEntityPosition(s)[0], Sim_GetEntityPosition(d)[2] - Sim_GetEntityPosition(s)[2]);
     const int32_t turn = ZkMath_Signed16(a - row->angle);
     if (AbsAngle(int32_t(Anim_GetFacing(d)) - (placement.angle + turn)) >= kDefenderFacingLimit ||
         AbsAngle(int32_t(Anim_GetFacing(s)) - turn) >= kScreenerFacingLimit)
@@ -178,8 +177,8 @@ int Mvs_StartScreenContact(SimEntity* defender, SimEntity* screener)
     TurnKeepingPose(s, turn);
     const float sn = ZkMath_Sin(turn), cs = ZkMath_Cos(turn);
     const float ox = placement.x, oz = placement.z;
-    pd->slideX = PosOf(s)[0] + (oz * sn + ox * cs) * ScaleOf(s) - PosOf(d)[0];
-    pd->slideZ = PosOf(s)[2] + (oz * cs - ox * sn) * ScaleOf(s) - PosOf(d)[2];
+    pd->slideX = Sim_GetEntityPosition(s)[0] + (oz * sn + ox * cs) * ScaleOf(s) - Sim_GetEntityPosition(d)[0];
+    pd->slideZ = Sim_GetEntityPosition(s)[2] + (oz * cs - ox * sn) * ScaleOf(s) - Sim_GetEntityPosition(d)[2];
     pd->slideTime = 0.0f;
     pd->slideDuration = d->anim->chanA.blendLength;
     pd->slideDone = 0.0f;

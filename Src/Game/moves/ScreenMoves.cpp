@@ -19,7 +19,6 @@
 using namespace contact_moves;
 using pass_internal::DistXZ;
 using pass_internal::HoldsGameBall;
-using pass_internal::PosOf;
 using pass_internal::ScaleOf;
 using pass_internal::TurnXZ;
 
@@ -116,7 +115,7 @@ int Mvs_StartScreen(SimEntity* entity, int32_t sector, int32_t heading, const fl
     float travel[3] = {0.0f, 0.0f, 0.0f};
     RootTravel(anim, 0.0f, length, &travel[0], &travel[2]);
     TurnXZ(travel, Anim_GetFacing(entity));
-    const float* at = PosOf(entity);
+    const float* at = Sim_GetEntityPosition(entity);
     float missX = spot[0] - (at[0] + travel[0]);
     float missZ = spot[2] - (at[2] + travel[2]);
 
@@ -179,7 +178,7 @@ void Mvs_ScreenEndFunction(SimEntity* entity, AnimRef ref, int first, int second
     // Planted for one more second in the standing screen.
     float spot[3];
     for (int k = 0; k < 3; ++k)
-        spot[k] = PosOf(entity)[k];
+        spot[k] = Sim_GetEntityPosition(entity)[k];
     Mvs_StartScreen(entity, -1, Anim_GetFacing(entity), spot, 1.0f);
 }
 

@@ -96,9 +96,9 @@ void PlaceOffset(const SimEntity* e, const float* offset, float* out)
 {
     float v[3] = {offset[0], offset[1], offset[2]};
     TurnXZ(v, Anim_GetFacing(e));
-    out[0] = PosOf(e)[0] + v[0];
+    out[0] = Sim_GetEntityPosition(e)[0] + v[0];
     out[1] = v[1];
-    out[2] = PosOf(e)[2] + v[2];
+    out[2] = Sim_GetEntityPosition(e)[2] + v[2];
 }
 
 void ExitPoint(const SimEntity* e, float end, float* out)
@@ -172,9 +172,9 @@ void Mvs_GetSpinTargetPoint(const SimEntity* spinner, const SimEntity* defender,
         for (float& c : v)
             c *= k;
     }
-    out[0] = PosOf(spinner)[0] + v[0];
+    out[0] = Sim_GetEntityPosition(spinner)[0] + v[0];
     out[1] = v[1];
-    out[2] = PosOf(spinner)[2] + v[2];
+    out[2] = Sim_GetEntityPosition(spinner)[2] + v[2];
 }
 
 int32_t Mvs_ChooseSpinAnim(SimEntity* spinner, float* outPoint)
@@ -190,7 +190,7 @@ int32_t Mvs_ChooseSpinAnim(SimEntity* spinner, float* outPoint)
             for (int i = 0; i < 3; ++i)
                 outPoint[i] = p[i];
         const int32_t s =
-            int16_t(ZkMath_ATan2Angle(p[0] - PosOf(defender)[0], p[2] - PosOf(defender)[2]) - Anim_GetFacing(spinner));
+            int16_t(ZkMath_ATan2Angle(p[0] - Sim_GetEntityPosition(defender)[0], p[2] - Sim_GetEntityPosition(defender)[2]) - Anim_GetFacing(spinner));
         if (s < 0)
             side = 0;
     }
@@ -251,7 +251,7 @@ void Mvs_StartBeatenBySpin(SimEntity* spinner, SimEntity* defender)
 {
     if (!spinner || !defender || !defender->move)
         return;
-    const int32_t v = ZkMath_ATan2Angle(PosOf(spinner)[0] - PosOf(defender)[0], PosOf(spinner)[2] - PosOf(defender)[2]);
+    const int32_t v = ZkMath_ATan2Angle(Sim_GetEntityPosition(spinner)[0] - Sim_GetEntityPosition(defender)[0], Sim_GetEntityPosition(spinner)[2] - Sim_GetEntityPosition(defender)[2]);
     s_spin.beatenAnimation = int16_t(v - Anim_GetFacing(defender)) >= 0 ? kBeatenLeft : kBeatenRight;
     if (defender->control)
         defender->control->desiredSpeed = 0.0f;

@@ -143,7 +143,7 @@ bool SameShape(const ColReachShape* a, const ColReachShape* b)
 
 void ReachBase(float* out, const SimEntity* e)
 {
-    const float* p = Position(e);
+    const float* p = Sim_GetEntityPosition(e);
     const AiRecord* ai = e ? e->ai : nullptr;
     float x = 0.0f, z = 0.0f;
     if (ai)

@@ -367,7 +367,7 @@ void Col_GetBodyCylinder(float* outCentre, float* outOffset, float* outRadius, c
         for (int k = 0; k < 3; ++k)
             outOffset[k] = offset[k];
     if (outCentre) {
-        const float* p = Position(player);
+        const float* p = Sim_GetEntityPosition(player);
         for (int k = 0; k < 3; ++k)
             outCentre[k] = p[k] + offset[k];
     }
@@ -384,7 +384,7 @@ void Col_BuildReachShape(ColReachShape* out, const SimEntity* player)
     if (!ai)
         return;
     const int32_t h = Facing(player);
-    const float* p = Position(player);
+    const float* p = Sim_GetEntityPosition(player);
     float bx, bz;
     Col_TurnByFacing(&bx, &bz, ai->footCentre[0], ai->footCentre[2], h);
     bx += p[0];

@@ -143,7 +143,7 @@ void Col_PostUpContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t mask
     if (Mvs_IsBackDownPairMember(a) && Mvs_IsBackDownPairMember(b)) {
         MarkPostContact(a, b);
     } else if (Mvs_CanStartBackDown(a, b)) {
-        if (HorizontalDistSq(Position(a), Position(b)) > kColBackDownStart * kColBackDownStart)
+        if (HorizontalDistSq(Sim_GetEntityPosition(a), Sim_GetEntityPosition(b)) > kColBackDownStart * kColBackDownStart)
             return;
         Mvs_StartBackDownStep(a, b);
         MarkPostContact(a, b);

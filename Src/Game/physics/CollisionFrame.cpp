@@ -102,7 +102,7 @@ float CylinderReach(const SimEntity* e)
 // be found. Anything not finite is left to the exact test.
 bool SurelyOutOfRange(const float* positionA, float reachA, const SimEntity* b)
 {
-    const float* p = Position(b);
+    const float* p = Sim_GetEntityPosition(b);
     const float gap = kPairRange + reachA + CylinderReach(b) + 1.0f;
     const float dx = positionA[0] - p[0];
     const float dz = positionA[2] - p[2];
@@ -280,7 +280,7 @@ void UpdateReferees(const Frame& f)
             const bool dead = s == kBallStateFree || s == kBallStateRolling || s == kBallStateLoose ||
                               s == kBallStateDead;
             if (e->ai && Bhv_GetAiFlagBit0(e->ai) && dead && ball->physics &&
-                HorizontalDistSq(Position(e), ball->physics->position) < kRefereeCatchDistSq && Calls().ballToReferee)
+                HorizontalDistSq(Sim_GetEntityPosition(e), ball->physics->position) < kRefereeCatchDistSq && Calls().ballToReferee)
                 Calls().ballToReferee(ball, e);
         }
         EmptyLists(c);
@@ -394,7 +394,7 @@ void Col_Update()
             ZkMem_Set(c->jointContacts, 0, sizeof c->jointContacts);
     f.active = Col_IsCollisionActive();
     for (int i = 0; i < f.n; ++i) {
-        const float* p = Position(&f.players[f.order[i]]->ent);
+        const float* p = Sim_GetEntityPosition(&f.players[f.order[i]]->ent);
         for (int k = 0; k < 3; ++k)
             f.saved[i][k] = p[k];
     }

@@ -50,11 +50,6 @@ inline bool IsMoving(const SimEntity* e) { return HasAnim(e, kAnimMoving); }
 inline AnimRef CurrentAnim(const SimEntity* e) { return e && e->anim ? AnimRef(e->anim->chanA.anim.Get()) : nullptr; }
 int32_t CurrentAnimId(const SimEntity* e);
 
-inline const float* Position(const SimEntity* e)
-{
-    static const float zero[3] = {0.0f, 0.0f, 0.0f};
-    return e && e->body ? e->body->position : zero;
-}
 inline int32_t Facing(const SimEntity* e) { return e && e->anim ? int32_t(Anim_GetFacing(e)) : 0; }
 
 // The game ball's holder when that is an on-court player.

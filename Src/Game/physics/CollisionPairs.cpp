@@ -305,7 +305,7 @@ void Col_ReceiverContact(SimEntity* a, SimEntity* b, uint32_t, uint32_t, int kin
     const int kindO = r == a ? kindB : kindA;
     // A defender between the receiver and the basket is the one who moves.
     const bool cutOff = !Teammates(r, o) &&
-                        AbsAngle(BearingTo(Position(r), Position(o)) - Sim_GetAngleToOffenseBasket(r)) <= kReceiverCone;
+                        AbsAngle(BearingTo(Sim_GetEntityPosition(r), Sim_GetEntityPosition(o)) - Sim_GetAngleToOffenseBasket(r)) <= kReceiverCone;
     if (cutOff || Mvs_IsAlleyOopFinish(r) || IsMoving(r) || (HoldsBall(r) && HasAnim(o, AnimBit(16))))
         Resolve(o, r, kindO, kindR, flags, false, 1.0f);
     else
@@ -331,7 +331,7 @@ void Col_ChargeContact(SimEntity* a, SimEntity* b, uint32_t, uint32_t, int kindA
     }
     float basket[3];
     AttackedBasket(h, basket, 0.0f);
-    if (!Sim_IsPointInViewCone(h, basket, kChargeCone) || !Sim_IsPointInViewCone(d, Position(h), kChargeCone)) {
+    if (!Sim_IsPointInViewCone(h, basket, kChargeCone) || !Sim_IsPointInViewCone(d, Sim_GetEntityPosition(h), kChargeCone)) {
         Col_MutualGiveWay(a, b, kindA, kindB, flags);
         return;
     }
@@ -341,7 +341,7 @@ void Col_ChargeContact(SimEntity* a, SimEntity* b, uint32_t, uint32_t, int kindA
         Calls().chargingFoul)
         Calls().chargingFoul(d, h);
     if (Calls().startCollisionHit)
-        Calls().startCollisionHit(d, BearingTo(Position(h), Position(d)));
+        Calls().startCollisionHit(d, BearingTo(Sim_GetEntityPosition(h), Sim_GetEntityPosition(d)));
     RumbleHeavy(d);
     RumbleHeavy(h);
 }
@@ -361,7 +361,7 @@ void Col_DribbleMoveContact(SimEntity* a, SimEntity* b, uint32_t maskA, uint32_t
         Col_DefaultPairHandler(a, b, maskA, maskB, kindA, kindB, flags);
         return;
     }
-    const bool ahead = Sim_IsPointInViewCone(m, Position(o), kDribbleMoveCone) != 0;
+    const bool ahead = Sim_IsPointInViewCone(m, Sim_GetEntityPosition(o), kDribbleMoveCone) != 0;
     if (Mvs_HasCrossoverAnim(m)) {
         if (Mvs_IsXOverPastSideStep(m) && ahead)
             Stumble(m, maskO, flags);
@@ -387,7 +387,7 @@ void Col_SecuringContact(SimEntity* a, SimEntity* b, uint32_t, uint32_t, int kin
     if (HasMove(o, 14))
         return;
     // The lighter the other player, the harder he goes down.
-    const int32_t angle = BearingTo(Position(o), Position(s));
+    const int32_t angle = BearingTo(Sim_GetEntityPosition(o), Sim_GetEntityPosition(s));
     const float w = Weight(o) - Weight(s);
     if (w > 0.0f) {
         if (Calls().startCollisionShove)
@@ -415,8 +415,8 @@ int Col_IsNearerBasketThanHolder(const SimEntity* player)
         return 0;
     float basket[3];
     AttackedBasket(h, basket, kBasketHeight);
-    const float holder = std::sqrt(HorizontalDistSq(Position(h), basket));
-    return std::sqrt(HorizontalDistSq(Position(player), basket)) <= holder + kNearPlaySlack ? 1 : 0;
+    const float holder = std::sqrt(HorizontalDistSq(Sim_GetEntityPosition(h), basket));
+    return std::sqrt(HorizontalDistSq(Sim_GetEntityPosition(player), basket)) <= holder + kNearPlaySlack ? 1 : 0;
 }
 
 void Col_ReactingContact(SimEntity* a, SimEntity* b, uint32_t, uint32_t, int kindA, int kindB, uint32_t flags)

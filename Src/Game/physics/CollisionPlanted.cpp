@@ -74,7 +74,7 @@ const float* HandPointOf(int32_t animation)
 // else the segment between.
 void BodyPointAt(float* out, const SimEntity* o, float y)
 {
-    const float* feet = Position(o);
+    const float* feet = Sim_GetEntityPosition(o);
     float head[3] = {feet[0], feet[1], feet[2]};
     if (o->joints)
         for (int k = 0; k < 3; ++k)
@@ -147,7 +147,7 @@ void Col_PlantedContact(SimEntity* a, SimEntity* b, uint32_t, uint32_t, int kind
     const int32_t bearing = ZkMath_ATan2Angle(u[0], u[2]);
     const float n[3] = {u[2], 0.0f, -u[0]};
 
-    const float* pp = Position(p);
+    const float* pp = Sim_GetEntityPosition(p);
     const float* local = HandPointOf(Mvs_PickBodyContactAnim(p, o));
     float hand[3] = {pp[0], pp[1], pp[2]};
     if (local) {

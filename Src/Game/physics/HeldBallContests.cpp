@@ -178,7 +178,7 @@ bool Push(SimEntity* a, SimEntity* h, SimBall* ball)
     }
     Rumble(Con_RumbleLight, a);
 
-    const float* ph = Position(h);
+    const float* ph = Sim_GetEntityPosition(h);
     const int32_t angle = ZkMath_ATan2Angle(hand[0] - ph[0], hand[2] - ph[2]);
     float speed = kPushSoft;
     if (AsPlayer(h) && Weight(a) - Weight(h) >= kPushWeightMargin) {
@@ -195,7 +195,7 @@ bool Push(SimEntity* a, SimEntity* h, SimBall* ball)
 
     const int32_t facing = h->body ? h->body->facing : 0;
     const float f[3] = {ZkMath_Sin(facing), 0.0f, ZkMath_Cos(facing)};
-    const float* pa = Position(a);
+    const float* pa = Sim_GetEntityPosition(a);
     float v[3] = {pa[0] - ph[0], 0.0f, pa[2] - ph[2]};
     Normalise(v);
     float dir[3] = {f[0], 0.0f, f[2]};
@@ -279,7 +279,7 @@ bool Steal(SimEntity* a, SimEntity* h, SimBall* ball)
     const MoveHoldRecord* hold = h->move ? &h->move->hold : nullptr;
     const float protection =
         hold && (hold->word != 0 || g_SimTime - hold->start < hold->duration) ? hold->value : 0.0f;
-    if (AsPlayer(h) && std::fabs(Position(h)[2]) >= kProtectionDistance && protection >= 0.01f &&
+    if (AsPlayer(h) && std::fabs(Sim_GetEntityPosition(h)[2]) >= kProtectionDistance && protection >= 0.01f &&
         protection <= 3.0f && !UnderController(h))
         handToBall = reach + kProtectionMiss;
 
@@ -299,8 +299,8 @@ bool Steal(SimEntity* a, SimEntity* h, SimBall* ball)
             dir[1] = 0.0f;
             dir[2] = (hv[2] * cs - hv[0] * sn) * kRunningKeep;
         } else {
-            const float* ph = Position(h);
-            const float* pa = Position(a);
+            const float* ph = Sim_GetEntityPosition(h);
+            const float* pa = Sim_GetEntityPosition(a);
             float v[3] = {pa[0] - ph[0], 0.0f, pa[2] - ph[2]};
             const float w[3] = {at[0] - ph[0], 0.0f, at[2] - ph[2]};
             float perp[3] = {-v[2], 0.0f, v[0]};
@@ -323,7 +323,7 @@ bool Steal(SimEntity* a, SimEntity* h, SimBall* ball)
         return true;
     }
 
-    const float* ph = Position(h);
+    const float* ph = Sim_GetEntityPosition(h);
     const float hx = hand[0] - ph[0], hz = hand[2] - ph[2];
     if (std::sqrt(hx * hx + hz * hz) < Feet(1.7) * h->scale)
         return ReachingFoul(a, h);

@@ -73,7 +73,7 @@ void OtherMoves(SimEntity* o, SimEntity* s, int kO, int kS, uint32_t flags)
     Col_ResolvePair(o, s, kO, kS, flags, 0, 1.0f, 0.0f);
 }
 
-int32_t Bearing(const SimEntity* from, const SimEntity* to) { return BearingTo(Position(from), Position(to)); }
+int32_t Bearing(const SimEntity* from, const SimEntity* to) { return BearingTo(Sim_GetEntityPosition(from), Sim_GetEntityPosition(to)); }
 
 const ShotParams* Shot(const SimEntity* e)
 {
@@ -139,7 +139,7 @@ int32_t StoredReboundRating(const SimEntity* e)
 float DistToOffenceBasket(const SimEntity* e)
 {
     const float basket[3] = {0.0f, 0.0f, float(Phy_GetTeamDirection(g_OffenseTeam)) * kBasketZ};
-    return std::sqrt(HorizontalDistSq(Position(e), basket));
+    return std::sqrt(HorizontalDistSq(Sim_GetEntityPosition(e), basket));
 }
 
 void Yield(SimEntity* e)

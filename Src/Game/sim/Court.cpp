@@ -275,9 +275,7 @@ namespace {
 
 constexpr float kZero[3] = {0.0f, 0.0f, 0.0f};
 
-const float* Pos(const SimEntity* e) { return e && e->body ? e->body->position : kZero; }
 
-const float* BallPos() { return g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : kZero; }
 
 int32_t OffenseDirection()
 {
@@ -393,21 +391,21 @@ float ClampPush(float delta)
 
 void Sim_GetVecToPoint(const SimEntity* entity, const float* point, float* out)
 {
-    const float* p = Pos(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     for (int i = 0; i < 3; ++i)
         out[i] = point[i] - p[i];
 }
 
 void Sim_GetVecToEntity(const SimEntity* from, const SimEntity* to, float* out)
 {
-    Sim_GetVecToPoint(from, Pos(to), out);
+    Sim_GetVecToPoint(from, Sim_GetEntityPosition(to), out);
 }
 
-void Sim_GetVecToBall(const SimEntity* entity, float* out) { Sim_GetVecToPoint(entity, BallPos(), out); }
+void Sim_GetVecToBall(const SimEntity* entity, float* out) { Sim_GetVecToPoint(entity, Sim_GetBallPosition(), out); }
 
 void Sim_GetVecToOffenseBasket(const SimEntity* entity, float* out)
 {
-    const float* p = Pos(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     out[0] = 0.0f - p[0];
     out[1] = 0.0f;
     out[2] = BasketZ() - p[2];
@@ -418,14 +416,14 @@ float Sim_GetDistToPoint(const SimEntity* entity, const float* point)
     return Sim_GetBodyDistToPoint(entity ? entity->body : nullptr, point);
 }
 
-float Sim_GetDistToEntity(const SimEntity* from, const SimEntity* to) { return Horizontal(Pos(from), Pos(to)); }
+float Sim_GetDistToEntity(const SimEntity* from, const SimEntity* to) { return Horizontal(Sim_GetEntityPosition(from), Sim_GetEntityPosition(to)); }
 
-float Sim_GetDistToBall(const SimEntity* entity) { return Horizontal(Pos(entity), BallPos()); }
+float Sim_GetDistToBall(const SimEntity* entity) { return Horizontal(Sim_GetEntityPosition(entity), Sim_GetBallPosition()); }
 
 float Sim_GetDistToOffenseBasket(const SimEntity* entity)
 {
     const float basket[3] = {0.0f, 0.0f, BasketZ()};
-    return Horizontal(Pos(entity), basket);
+    return Horizontal(Sim_GetEntityPosition(entity), basket);
 }
 
 float Sim_GetBodyDistToPoint(const PhysBody* body, const float* point)
@@ -437,14 +435,14 @@ float Sim_GetBodyDistToPoint(const PhysBody* body, const float* point)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-int32_t Sim_GetAngleToPoint(const SimEntity* entity, const float* point) { return Bearing(Pos(entity), point); }
+int32_t Sim_GetAngleToPoint(const SimEntity* entity, const float* point) { return Bearing(Sim_GetEntityPosition(entity), point); }
 
-int32_t Sim_GetAngleToEntity(const SimEntity* from, const SimEntity* to) { return Bearing(Pos(from), Pos(to)); }
+int32_t Sim_GetAngleToEntity(const SimEntity* from, const SimEntity* to) { return Bearing(Sim_GetEntityPosition(from), Sim_GetEntityPosition(to)); }
 
 int32_t Sim_GetAngleToOffenseBasket(const SimEntity* entity)
 {
     const float basket[3] = {0.0f, 0.0f, BasketZ()};
-    return Bearing(Pos(entity), basket);
+    return Bearing(Sim_GetEntityPosition(entity), basket);
 }
 
 int32_t Sim_GetSignedAngleToPoint(const SimEntity* entity, const float* point)
@@ -479,12 +477,12 @@ int Sim_IsPointInViewCone(const SimEntity* entity, const float* point, int32_t c
 
 int Sim_IsOnBallLine(const SimEntity* a, const SimEntity* b, int32_t angle)
 {
-    return AbsDiff(Sim_GetAngleToEntity(a, b), Bearing(BallPos(), Pos(b))) < angle ? 1 : 0;
+    return AbsDiff(Sim_GetAngleToEntity(a, b), Bearing(Sim_GetBallPosition(), Sim_GetEntityPosition(b))) < angle ? 1 : 0;
 }
 
 void Sim_GetPointTowardBasket(const SimEntity* entity, float* out, float dist)
 {
-    const float* p = Pos(entity);
+    const float* p = Sim_GetEntityPosition(entity);
     float v[3];
     Sim_GetVecToOffenseBasket(entity, v);
     const float len = std::sqrt(v[0] * v[0] + v[2] * v[2]);
@@ -495,7 +493,7 @@ void Sim_GetPointTowardBasket(const SimEntity* entity, float* out, float dist)
 
 void Sim_GetPointTowardBasketAhead(const SimEntity* entity, float* out, float dist, float seconds)
 {
-    const float* pos = Pos(entity);
+    const float* pos = Sim_GetEntityPosition(entity);
     const float* vel = entity && entity->body ? entity->body->velocity : kZero;
     float p[3];
     for (int i = 0; i < 3; ++i)
@@ -570,7 +568,7 @@ int Court_IsEntityInBounds(const SimEntity* entity) { return Court_IsEntityInBou
 
 int Court_IsEntityInBoundsMargin(const SimEntity* entity, float margin)
 {
-    return Court_IsPointInBounds(Pos(entity), margin);
+    return Court_IsPointInBounds(Sim_GetEntityPosition(entity), margin);
 }
 
 void Court_ClampPointToBounds(float* point, float margin)
@@ -640,7 +638,7 @@ int Court_IsPointOnPath(const SimEntity* radiusEntity, const float* blocker, con
 {
     const float r = radiusEntity && radiusEntity->ai ? radiusEntity->ai->bodyRadius : 0.0f;
     const float P[3] = {blocker[0], 0.0f, blocker[2]};
-    const float* mp = Pos(mover);
+    const float* mp = Sim_GetEntityPosition(mover);
     const float M[3] = {mp[0], 0.0f, mp[2]};
     const float T[3] = {target[0], 0.0f, target[2]};
     if (Horizontal(P, T) <= r)
@@ -654,7 +652,7 @@ int Court_IsPointOnPath(const SimEntity* radiusEntity, const float* blocker, con
 
 int Court_IsPlayerOnPath(const SimEntity* blocker, const SimEntity* mover, const float* target)
 {
-    return Court_IsPointOnPath(blocker, Pos(blocker), mover, target);
+    return Court_IsPointOnPath(blocker, Sim_GetEntityPosition(blocker), mover, target);
 }
 
 int Court_IsPathBlocked(const SimEntity* mover, const float* target)

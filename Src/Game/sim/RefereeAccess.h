@@ -18,18 +18,6 @@ inline SimPlayer* AsPlayer(SimEntity* e)
     return e && e->type == kSimEntityPlayer ? reinterpret_cast<SimPlayer*>(e) : nullptr;
 }
 
-inline const float* BallPosition()
-{
-    static const float zero[3] = {0.0f, 0.0f, 0.0f};
-    return g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : zero;
-}
-
-inline const float* BodyPosition(const SimEntity* e)
-{
-    static const float zero[3] = {0.0f, 0.0f, 0.0f};
-    return e && e->body ? e->body->position : zero;
-}
-
 inline uint32_t AnimFlags(const SimEntity* e) { return e && e->anim ? e->anim->properties : 0; }
 
 inline float Side(float v, float magnitude) { return v > 0.0f ? magnitude : -magnitude; }

@@ -103,11 +103,6 @@ SimPlayer* OnCourtPlayer(SimEntity* e)
 SimPlayer* HolderPlayer() { return OnCourtPlayer(g_SimBall ? g_SimBall->holder : nullptr); }
 SimPlayer* LastHolderPlayer() { return OnCourtPlayer(g_SimBall ? g_SimBall->lastHolder : nullptr); }
 
-const float* BallPosition()
-{
-    static const float zero[3] = {0.0f, 0.0f, 0.0f};
-    return g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : zero;
-}
 
 float Sign(float v) { return v > 0.0f ? 1.0f : -1.0f; }
 float Clamp(float v, float limit) { return v < -limit ? -limit : (v > limit ? limit : v); }
@@ -189,7 +184,7 @@ void CallHalfCourtViolation(int32_t kind, int32_t signal, bool registerFirst)
     SimPlayer* v = HolderPlayer();
     Snd_PlayRefWhistle();
     Bhv_StartRefereeSignals(signal);
-    g_InboundSpotX = Sign(BallPosition()[0]) * kRefInboundSideX;
+    g_InboundSpotX = Sign(Sim_GetBallPosition()[0]) * kRefInboundSideX;
     g_InboundSpotZ = 0.0f;
     Schedule(REF_IsCallDue, REF_ResolveTurnover, g_SimTime + kCallDelay, v);
     Rec_OnViolation(v);
@@ -301,7 +296,7 @@ void EVT_Traveling(SimPlayer* player)
         return;
     Snd_PlayRefWhistle();
     Bhv_StartBasketSideSignals(kSignalTraveling, Direction(g_DefenseTeam));
-    const float* ball = BallPosition();
+    const float* ball = Sim_GetBallPosition();
     g_InboundSpotX = Sign(ball[0]) * kRefInboundSideX;
     g_InboundSpotZ = ball[2] > kRefFreeThrowLineZ || ball[2] < -kRefFreeThrowLineZ ? ball[2]
                                                                                   : Sign(ball[2]) * kRefFreeThrowLineZ;
@@ -346,7 +341,7 @@ void EVT_BallOutOfBounds(SimBall* ball, int afterShot, int32_t attackSign)
         return;
     Bhv_ClearLiveInbound();
     Emo_OnBallOutOfBounds(ball);
-    SetOutOfBoundsSpot(BallPosition(), afterShot, attackSign);
+    SetOutOfBoundsSpot(Sim_GetBallPosition(), afterShot, attackSign);
     SimEntity* last = ball->lastHolder ? ball->lastHolder : ball->holder;
     SimPlayer* p = OnCourtPlayer(last);
     EVT_PostCrowdReaction(kCrowdFlags, 3, 0, last);

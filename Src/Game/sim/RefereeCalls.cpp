@@ -58,8 +58,6 @@ namespace {
 
 using ref_access::AnimFlags;
 using ref_access::AsPlayer;
-using ref_access::BallPosition;
-using ref_access::BodyPosition;
 using ref_access::Side;
 using ref_access::StopGameClock;
 
@@ -230,7 +228,7 @@ SimPlayer* ParamPlayer(int word) { return REF_ParamPlayer(g_RefPendingCall.Param
 // The sideline at the free-throw line extended, on the ball's side.
 void SetFreeThrowLineInboundSpot()
 {
-    const float* ball = BallPosition();
+    const float* ball = Sim_GetBallPosition();
     g_InboundSpotX = Side(ball[0], kRefInboundSideX);
     g_InboundSpotZ = kRefFreeThrowLineZ * float(Direction(g_OffenseTeam));
 }
@@ -659,7 +657,7 @@ void REF_AwardFoul(SimPlayer* fouler, SimPlayer* fouled, int freeThrowsAllowed)
     }
     StopGameClock();
     REF_ResetShotClock();
-    const float* ball = BallPosition();
+    const float* ball = Sim_GetBallPosition();
     g_InboundSpotZ = Side(ball[2], kRefFreeThrowLineZ);
     g_InboundSpotX = Side(ball[0], kRefInboundSideX);
     Inbound();
@@ -788,7 +786,7 @@ void REF_CallTimeout(SimTeam* team)
     s->TimeoutsLeft -= 1;
     EVT_Timeout(team, s->TimeoutsLeft);
     SetPausedClock(g_RefClocks[kRefFiveSecondClock], kRefFiveSeconds);
-    const float* ball = BallPosition();
+    const float* ball = Sim_GetBallPosition();
     const int32_t direction = Direction(team);
     const bool lateBackcourt = g_SimPeriod >= 2 && Court_IsInBackcourt(ball, direction);
     // Only a timeout during free throws sends the game back to the line.
@@ -797,7 +795,7 @@ void REF_CallTimeout(SimTeam* team)
         SimPlayer* holder = HolderPlayer();
         const bool sinceCatch =
             holder && holder == g_CatchHolder &&
-            (BodyPosition(&holder->ent)[2] - g_CatchSpotZ) * float(direction) < kTimeoutCatchSlack;
+            (Sim_GetEntityPosition(&holder->ent)[2] - g_CatchSpotZ) * float(direction) < kTimeoutCatchSlack;
         if (lateBackcourt && g_GameClock < kTimeoutAdvanceClock && sinceCatch) {
             g_InboundSpotX = kRefInboundSideX;
             g_InboundSpotZ = 0.0f;
@@ -926,7 +924,7 @@ void REF_EndInjuryStoppage(SimPlayer* player)
     const bool fouledShooterWaits =
         g_RefPendingCall.Resolve == REF_ResolveShootingFoul || g_RefPendingCall.Resolve == REF_ResolveFoulKeepBall;
     if (g_StateBeforeInjury != kGameStateFreeThrows || fouledShooterWaits) {
-        REF_SetInboundSpotFrom(BodyPosition(player ? &player->ent : nullptr));
+        REF_SetInboundSpotFrom(Sim_GetEntityPosition(player ? &player->ent : nullptr));
         g_SimGameState = kGameStateInbound;
         g_RefStoppageFlag = 0;
     }

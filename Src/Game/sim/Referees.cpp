@@ -66,8 +66,6 @@ namespace {
 
 using ref_access::AnimFlags;
 using ref_access::AsPlayer;
-using ref_access::BallPosition;
-using ref_access::BodyPosition;
 using ref_access::Side;
 using ref_access::StopGameClock;
 
@@ -289,7 +287,7 @@ void UpdateBoundaryWarning(SimPlayer* holder)
     if (!body)
         return;
     const float margin = -(kBoundaryWarnMargin * holder->ent.scale);
-    const bool inside = Court_IsPointInBounds(BodyPosition(&holder->ent), margin) != 0;
+    const bool inside = Court_IsPointInBounds(Sim_GetEntityPosition(&holder->ent), margin) != 0;
     const float e = g_SimTime - body->boundaryClock;
     body->flags &= ~0x10u;
     if (!inside) {
@@ -351,7 +349,7 @@ bool CheckShotClock()
         return false;
     EVT_PostCrowdReaction(kCrowdFlags, kCrowdCue, 0, BallHolder());
     EVT_ShotClockViolation();
-    const float* ball = BallPosition();
+    const float* ball = Sim_GetBallPosition();
     float z = ball[2];
     if (z < -kRefShotClockInboundZ)
         z = -kRefShotClockInboundZ;
@@ -368,7 +366,7 @@ void CheckCloselyGuarded(SimPlayer* holder)
         SetPaused(g_CloselyGuardedClock, length);
         return;
     }
-    const float* at = BodyPosition(&holder->ent);
+    const float* at = Sim_GetEntityPosition(&holder->ent);
     if (at[2] * float(Direction(holder->team)) < 0.0f) {
         SetPaused(g_CloselyGuardedClock, length);
         return;
@@ -400,7 +398,7 @@ void CheckThreeSeconds(SimPlayer* holder)
     for (SimPlayer* p = g_OffenseTeam->firstPlayer; p && slot < kRefClockCount;
          p = p->nextTeammate, ++slot) {
         AnimTimer& lane = g_RefClocks[slot];
-        const float* at = BodyPosition(&p->ent);
+        const float* at = Sim_GetEntityPosition(&p->ent);
         const float along = at[2] * float(direction);
         const bool inLane = along > kLaneNear && along < kLaneFar && std::fabs(at[0]) < kLaneHalfWidth;
         if (!inLane || g_SimGameState != kGameStateLive) {
@@ -429,7 +427,7 @@ void CheckThreeSeconds(SimPlayer* holder)
             continue;
         EVT_PostCrowdReaction(kCrowdFlags, kCrowdCue, 0, &p->ent);
         EVT_ThreeSecondViolation(p);
-        const float* ball = BallPosition();
+        const float* ball = Sim_GetBallPosition();
         DeadBallInbound(Side(ball[0], kRefInboundSideX), Side(ball[2], kRefFreeThrowLineZ));
     }
 }
@@ -850,7 +848,7 @@ void REF_StartClockOnTouch()
 void REF_RecordCatchSpot(SimPlayer* player)
 {
     g_CatchHolder = player;
-    g_CatchSpotZ = player ? BodyPosition(&player->ent)[2] : 0.0f;
+    g_CatchSpotZ = player ? Sim_GetEntityPosition(&player->ent)[2] : 0.0f;
 }
 
 void REF_ClearCatchSpot()

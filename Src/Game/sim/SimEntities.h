@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/core/zkmath.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Emotions.h"
 
 struct AiRecord;
@@ -307,3 +308,19 @@ void Sim_ForEachOffCourtEntity(Fn fn)
 
 // Per frame: a substitution of the last frame becomes an old one.
 void Sim_UpdateBenchFlags();
+
+// The court's centre, where an entity without a body or a game without a
+// ball is taken to stand.
+inline constexpr float kSimCourtCentre[3] = {0.0f, 0.0f, 0.0f};
+
+// The entity's body position; the court's centre without an entity or body.
+inline const float* Sim_GetEntityPosition(const SimEntity* e)
+{
+    return e && e->body ? e->body->position : kSimCourtCentre;
+}
+
+// The game ball's position; the court's centre without a ball.
+inline const float* Sim_GetBallPosition()
+{
+    return g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : kSimCourtCentre;
+}

@@ -158,7 +158,7 @@ void Con_UpdateBallHandlerContact(SimPlayer* p)
     const bool footBehind = Court_IsFootBehind(p, kFootLine) != 0;
     // Where the contact lies, taken from the way he came in: ahead of him
     // whichever basket his team attacks.
-    const int32_t q = Bhv_AngleDiff(Bhv_FloorBearing(Bhv_Position(&p->ent), k.point), k.approachHeading);
+    const int32_t q = Bhv_AngleDiff(Bhv_FloorBearing(Sim_GetEntityPosition(&p->ent), k.point), k.approachHeading);
     const int32_t delta = Bhv_AngleDiff(k.approachHeading, int32_t(r->desiredHeading));
     const int32_t absDelta = delta < 0 ? -delta : delta;
 

@@ -110,11 +110,11 @@ void BallPoint(float* b)
     const SimEntity* holder = ball->holder;
     const SimEntity* receiver = ball->passReceiver ? &ball->passReceiver->ent : nullptr;
     if (holder) {
-        const float* p = Bhv_Position(holder);
+        const float* p = Sim_GetEntityPosition(holder);
         b[0] = p[0];
         b[2] = p[2];
     } else if (receiver) {
-        const float* p = Bhv_Position(receiver);
+        const float* p = Sim_GetEntityPosition(receiver);
         b[0] = p[0];
         b[2] = p[2];
     } else if (ball->state != kBallStatePass && ball->lastHolder) {
@@ -138,7 +138,7 @@ SimPlayer* BestDefender(SimPlayer* p)
     for (SimPlayer* q = p->team->firstPlayer; q; q = q->nextTeammate) {
         if (!Free(q))
             continue;
-        const float* qp = Bhv_Position(&q->ent);
+        const float* qp = Sim_GetEntityPosition(&q->ent);
         const float d[3] = {b[0] - qp[0], 0.0f, b[2] - qp[2]};
         const int32_t toQ = ZkMath_ATan2Angle(-d[0], -d[2]);
         const float a = float(std::abs(Bhv_AngleDiff(toEnd, toQ)));
@@ -307,7 +307,7 @@ void Con_SwitchToRebounder(SimPlayer* p)
         if (!Free(q))
             continue;
         float d = Sim_GetDistToOffenseBasket(&q->ent);
-        if (std::fabs(Bhv_Position(&q->ent)[2]) > kBasketPlane)
+        if (std::fabs(Sim_GetEntityPosition(&q->ent)[2]) > kBasketPlane)
             d *= kBehindBasket;
         else
             d = d < kReboundRing ? (kReboundRing - d) * kInsideRing : d - kReboundRing;

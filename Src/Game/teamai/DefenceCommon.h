@@ -16,9 +16,6 @@ inline float OffenceDirection()
     return o && o->gameState && o->gameState->Direction < 0 ? -1.0f : 1.0f;
 }
 
-// The entity's position, the court's centre without a body.
-inline const float* PosOf(const SimEntity* e) { return ref_access::BodyPosition(e); }
-inline const float* BallPos() { return ref_access::BallPosition(); }
 
 // The distance across the floor, height left out.
 inline float FloorDist(const float* a, const float* b)

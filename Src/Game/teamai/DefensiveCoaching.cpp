@@ -350,7 +350,7 @@ void UpdateSwitches(SimTeam* d, TeamTactics* t, SimPlayer* h)
             screener = s;
     });
     const SimTeam* o = d->opponent;
-    const bool backcourt = Court_IsInBackcourt(BallPos(), int32_t(OffenceDirection())) != 0;
+    const bool backcourt = Court_IsInBackcourt(Sim_GetBallPosition(), int32_t(OffenceDirection())) != 0;
     const bool handlerInLane = h && Court_IsInLane(h, kSwitchLaneMargin);
     ForEachPlayer(o, [&](SimPlayer* a) {
         const bool driving = Bhv_IsDrivingTheLane(&a->ent) != 0;
@@ -529,8 +529,8 @@ int Cch_IsBetweenBasket(const SimPlayer* a, const SimPlayer* b, float lateral, f
         return 0;
     float basket[3];
     Basket(basket);
-    const float* pa = PosOf(&a->ent);
-    const float* pb = PosOf(&b->ent);
+    const float* pa = Sim_GetEntityPosition(&a->ent);
+    const float* pb = Sim_GetEntityPosition(&b->ent);
     if (!(FloorDist(pb, basket) < FloorDist(pa, basket) - margin))
         return 0;
     return Court_DistPointToLine(pb, basket, pa) < lateral ? 1 : 0;
@@ -555,7 +555,7 @@ int Cch_FindBeatenDefender(TeamTactics* tactics, SimPlayer** outHolder, SimPlaye
         return 0;
     float basket[3];
     Basket(basket);
-    const float hd = FloorDist(PosOf(&h->ent), basket);
+    const float hd = FloorDist(Sim_GetEntityPosition(&h->ent), basket);
     if (!(hd < kHelpReach))
         return 0;
     SimPlayer* beaten = nullptr;
@@ -563,7 +563,7 @@ int Cch_FindBeatenDefender(TeamTactics* tactics, SimPlayer** outHolder, SimPlaye
         if (!beaten && Bhv_GetDefenderMatchup(p) == h)
             beaten = p;
     });
-    if (!beaten || !(FloorDist(PosOf(&beaten->ent), basket) > hd))
+    if (!beaten || !(FloorDist(Sim_GetEntityPosition(&beaten->ent), basket) > hd))
         return 0;
     if (outHolder)
         *outHolder = h;
@@ -587,7 +587,7 @@ int Cch_ChooseHelper(TeamTactics* tactics)
     }
     float basket[3];
     Basket(basket);
-    const float* hp = PosOf(&h->ent);
+    const float* hp = Sim_GetEntityPosition(&h->ent);
     const float hd = FloorDist(hp, basket);
     float v[3] = {0.0f, 0.0f, 0.0f};
     if (hd > 0.0f) {
@@ -601,12 +601,12 @@ int Cch_ChooseHelper(TeamTactics* tactics)
         const float speed = (1.0f + 0.25f * float(round)) * kHelpSpeed;
         float best = 0.0f;
         ForEachPlayer(d, [&](SimPlayer* c) {
-            if (c == beaten || !(FloorDist(PosOf(&c->ent), basket) < hd - kHelpCloser))
+            if (c == beaten || !(FloorDist(Sim_GetEntityPosition(&c->ent), basket) < hd - kHelpCloser))
                 return;
             float meet[3], time = 0.0f;
-            if (!Tac_SolveIntercept(start, v, PosOf(&c->ent), meet, &time, speed))
+            if (!Tac_SolveIntercept(start, v, Sim_GetEntityPosition(&c->ent), meet, &time, speed))
                 return;
-            const int32_t bearing = Hur_GetPointBearing(PosOf(&c->ent), meet);
+            const int32_t bearing = Hur_GetPointBearing(Sim_GetEntityPosition(&c->ent), meet);
             const float turn = float(std::abs(ZkMath_Signed16(bearing - int32_t(Anim_GetFacing(&c->ent)))));
             const float cost = time + turn / 65536.0f;
             if (!winner || cost < best) {
@@ -696,7 +696,7 @@ void Cch_DefenseUpdate()
         ForEachPlayer(d, [](SimPlayer* p) { Bhv_StartChaseLooseBall(&p->ent, kChaseCoordinate | kChaseTakeOverIfNearer); });
 
     // Back from a press once the ball is well into the frontcourt.
-    const float ballZ = h ? PosOf(&h->ent)[2] : dir * kCourtBasketZ;
+    const float ballZ = h ? Sim_GetEntityPosition(&h->ent)[2] : dir * kCourtBasketZ;
     if (IsAutomatic(SideSetting(d, kSettingDefensePlaySet)) && t->defensiveSet != kDefSetIntentionalFoul &&
         t->defensiveSet != kDefSetManToMan && ballZ * dir > kPressLeftAt) {
         const int32_t old = t->defensiveSet;
@@ -714,7 +714,7 @@ void Cch_DefenseUpdate()
     const int32_t set = t->defensiveSet;
     const bool extended =
         (deficit >= -5 && deficit <= 10 && g_GameClock <= 60.0f) ||
-        (zone && (!Court_IsInBackcourt(BallPos(), int32_t(dir)) || t->pressNow)) ||
+        (zone && (!Court_IsInBackcourt(Sim_GetBallPosition(), int32_t(dir)) || t->pressNow)) ||
         (!zone && ((set >= kDefSetFullCourtTrap && set <= kDefSet212ZonePress) ||
                    (set == kDefSetHalfCourtTrap && h && HasFootInBackcourt(h))));
     const float pressure = extended ? kPressureOn : kPressureNormal;

@@ -169,7 +169,7 @@ int Tac_IsManNearBasket(const SimPlayer* man)
 {
     if (!man)
         return 0;
-    const float* p = PosOf(&man->ent);
+    const float* p = Sim_GetEntityPosition(&man->ent);
     const float basket[3] = {0.0f, 0.0f, OffenceDirection() * kCourtBasketZ};
     return FloorDist(p, basket) < 15.0f * 30.48f && p[2] >= -kCourtBasketZ && p[2] <= kCourtBasketZ ? 1 : 0;
 }
@@ -181,8 +181,8 @@ SimPlayer* Tac_FindNearestOpponentOf(const SimEntity* defender)
     SimPlayer* best = nullptr;
     float bestD = 0.0f;
     for (SimPlayer* p = opp ? opp->firstPlayer : nullptr; p; p = p->nextTeammate) {
-        const float dx = PosOf(&p->ent)[0] - PosOf(defender)[0];
-        const float dz = PosOf(&p->ent)[2] - PosOf(defender)[2];
+        const float dx = Sim_GetEntityPosition(&p->ent)[0] - Sim_GetEntityPosition(defender)[0];
+        const float dz = Sim_GetEntityPosition(&p->ent)[2] - Sim_GetEntityPosition(defender)[2];
         const float d2 = dx * dx + dz * dz;
         if (!best || d2 < bestD) {
             best = p;
@@ -247,7 +247,7 @@ SimPlayer* Tac_ChooseZoneMan(float* outPoint, int32_t* outIndex, TeamTactics*, S
             break;
         }
         const float w = Hur_EvalCurve(kWeight, a->candidates[i].weight);
-        const float d = FloorDist(PosOf(&c->ent), basket);
+        const float d = FloorDist(Sim_GetEntityPosition(&c->ent), basket);
         const float score = d * d / (w * w);
         if (!best || score < bestScore) {
             best = c;
@@ -257,7 +257,7 @@ SimPlayer* Tac_ChooseZoneMan(float* outPoint, int32_t* outIndex, TeamTactics*, S
     }
     if (best) {
         if (outPoint)
-            Copy3(PosOf(&best->ent), outPoint);
+            Copy3(Sim_GetEntityPosition(&best->ent), outPoint);
         if (outIndex)
             *outIndex = index;
     }

@@ -59,7 +59,7 @@ void BaselinePoint(float* out)
 // (floor plane).
 void LookAhead(float* out, const SimPlayer* p, float seconds)
 {
-    const float* at = PosOf(&p->ent);
+    const float* at = Sim_GetEntityPosition(&p->ent);
     const float* v = p->ent.body ? p->ent.body->velocity : nullptr;
     out[0] = at[0] + (v ? v[0] * seconds : 0.0f);
     out[1] = 0.0f;
@@ -104,10 +104,10 @@ int Tac_IsReadyForPass(const SimPlayer* p)
 {
     if (!p)
         return 0;
-    if (!Court_IsPointInBounds(PosOf(&p->ent), 0.0f) || (AnimFlags(p) & kAnimOutOfPlay) ||
+    if (!Court_IsPointInBounds(Sim_GetEntityPosition(&p->ent), 0.0f) || (AnimFlags(p) & kAnimOutOfPlay) ||
         Bhv_IsEntityOutOfBounds(&p->ent, 0.0f))
         return 0;
-    if (!Court_IsInBackcourt(BallPos(), int32_t(OffenceDirection())) && Court_IsFootBehind(p, 0.0f))
+    if (!Court_IsInBackcourt(Sim_GetBallPosition(), int32_t(OffenceDirection())) && Court_IsFootBehind(p, 0.0f))
         return 0;
     if (!IsComputer(p))
         return 1;
@@ -118,7 +118,7 @@ int Tac_IsReadyForPass(const SimPlayer* p)
     case kRoleRunning: {
         if (!(AnimFlags(p) & kAnimRoleBusy))
             return 1;
-        const int32_t toBall = Hur_GetPointBearing(PosOf(&p->ent), BallPos());
+        const int32_t toBall = Hur_GetPointBearing(Sim_GetEntityPosition(&p->ent), Sim_GetBallPosition());
         return AngleDiff(int32_t(Anim_GetFacing(&p->ent)), toBall) < kFacingTheBall ? 1 : 0;
     }
     default:
@@ -224,7 +224,7 @@ SimPlayer* Tac_ChooseDoubleTeamer(const SimPlayer* h)
     for (SimPlayer* p = d->firstPlayer; p; p = p->nextTeammate) {
         if (!IsComputer(p) || Bhv_GetDefenderMatchup(p) == h)
             continue;
-        const float* dp = PosOf(&p->ent);
+        const float* dp = Sim_GetEntityPosition(&p->ent);
         const float delta = float(AngleDiff(toBase, Hur_GetPointBearing(at, dp)));
         const float score = FloorDist(dp, at) * (0.5f + 0.5f * delta / 32768.0f);
         if (!best || score < bestScore) {
@@ -263,7 +263,7 @@ SimPlayer* Tac_ChooseSwitchDefender(const SimPlayer* a)
             continue;
         if (h && man == h && hd < kSwitchHolderNear)
             continue;
-        const float* cp = PosOf(&c->ent);
+        const float* cp = Sim_GetEntityPosition(&c->ent);
         const float dist = FloorDist(cp, p);
         const int32_t toP = Hur_GetPointBearing(cp, p);
         const int32_t toBase = Hur_GetPointBearing(cp, base);

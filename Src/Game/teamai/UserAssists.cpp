@@ -56,7 +56,7 @@ bool IsPassRequest(int32_t s) { return (s >= 1 && s <= 5) || (s >= 18 && s <= 22
 void InboundAssist(SimPlayer* p, ControlRecord* r)
 {
     r->desiredHeading = QuarterTurn(r->desiredHeading);
-    const float* at = Bhv_Position(&p->ent);
+    const float* at = Sim_GetEntityPosition(&p->ent);
     const uint32_t h = r->desiredHeading;
     if (std::fabs(g_InboundSpotZ) > kEndLine) {
         if (at[0] > kSideline ? h != 49152 : (at[0] < -kSideline && h != 16384))
@@ -71,8 +71,8 @@ void InboundAssist(SimPlayer* p, ControlRecord* r)
 
 void DefenceAssist(SimPlayer* p, ControlRecord* r, SimEntity* h)
 {
-    const float* at = Bhv_Position(&p->ent);
-    const float* hp = Bhv_Position(h);
+    const float* at = Sim_GetEntityPosition(&p->ent);
+    const float* hp = Sim_GetEntityPosition(h);
     const int32_t f = Anim_GetFacing(&p->ent);
     const float w[3] = {hp[0] - at[0], 0.0f, hp[2] - at[2]};
     const int32_t a = ZkMath_ATan2Angle(w[0], w[2]) & 0xFFFF;

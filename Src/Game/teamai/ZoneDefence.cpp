@@ -298,7 +298,7 @@ void Zone_AnalyseOffense(ZoneOffenseAnalysis* out, TeamDefenseState* state, cons
     if (const SimBall* ball = g_SimBall) {
         ballMan = AsPlayer(ball->holder);
         if (!ballMan && ball->state == kBallStatePass) {
-            const float* at = ball->physics ? ball->physics->position : PosOf(nullptr);
+            const float* at = ball->physics ? ball->physics->position : Sim_GetEntityPosition(nullptr);
             const bool frontcourt = !Court_IsInBackcourt(at, int32_t(OffenceDirection()));
             if (frontcourt && g_SimTime - ball->releaseTime <= kReactionTime)
                 ballMan = AsPlayer(ball->lastHolder);
@@ -359,8 +359,8 @@ void Zone_Refresh(TeamDefenseState* state, SimTeam* defence, const ZoneOffenseAn
             up = r2;
         } else {
             const float basket[3] = {0.0f, 0.0f, OffenceDirection() * kCourtBasketZ};
-            const float d2 = FloorDist(PosOf(&r2->ent), basket);
-            const float d3 = FloorDist(PosOf(&r3->ent), basket);
+            const float d2 = FloorDist(Sim_GetEntityPosition(&r2->ent), basket);
+            const float d3 = FloorDist(Sim_GetEntityPosition(&r3->ent), basket);
             up = d3 < d2 - kStepUpMargin ? r3 : r2;
         }
     } else {
@@ -432,7 +432,7 @@ void Zone_SetModes(TeamDefenseState* state, const ZoneOffenseAnalysis* analysis,
                     adjacent[r] = true;
         }
 
-    const float* ballAt = g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : PosOf(nullptr);
+    const float* ballAt = g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : Sim_GetEntityPosition(nullptr);
     const bool deep = ballAt[2] * OffenceDirection() > kDeepInFrontcourt;
     SimPlayer* ballMan = state->ballMan.Get();
     for (int32_t k = 0; k < regionCount; ++k) {
