@@ -2,8 +2,10 @@
 // score challenge and the on-screen countdown's view.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "Platform/ee/ee_list.h"
 #include "Platform/ee/ee_memory.h"
 
 extern int32_t g_ChallengeEnabled;   // the score-challenge switch
@@ -31,6 +33,10 @@ struct ChallengeUser {
     uint8_t data[kChallengeUserSize - 12];   // name and totals
 };
 static_assert(sizeof(ChallengeUser) == kChallengeUserSize);
+static_assert(offsetof(ChallengeUser, next) == 0 && offsetof(ChallengeUser, prev) == 4);
+
+// The users in the order the settings save holds them.
+using ChallengeUserList = ZkListLink<&ChallengeUser::next, &ChallengeUser::prev>;
 
 extern ChallengeUser g_ChallengeUsers[kChallengeUserCount];
 extern Ptr32<ChallengeUser> g_ChallengeHead;
