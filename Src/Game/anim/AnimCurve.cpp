@@ -9,8 +9,11 @@
 #include "Game/core/zkwide.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Platform/ee/ee_list.h"
 
 namespace {
+
+using AttachedList = ZkListLink<&SimBall::nextAttached, &SimBall::prevAttached>;
 
 constexpr int kCurveTripleMaxPoints = 15;
 
@@ -404,24 +407,15 @@ uint32_t Anim_JointSpheresTouchSphere(const JointSphereSet* set, const float* sp
 void Anim_LinkAttach(SimBall* ball, SimEntity* holder)
 {
     ball->holder = holder;
-    ball->prevAttached = nullptr;
-    ball->nextAttached = holder->attached;
-    if (holder->attached)
-        holder->attached->prevAttached = ball;
-    holder->attached = ball;
+    ZkList_PushFront<AttachedList>(holder->attached, ball);
 }
 
 void Anim_LinkDetach(SimBall* ball)
 {
-    if (ball->prevAttached)
-        ball->prevAttached->nextAttached = ball->nextAttached;
-    if (ball->nextAttached)
-        ball->nextAttached->prevAttached = ball->prevAttached;
-    if (ball->holder && ball->holder->attached == ball)
-        ball->holder->attached = ball->nextAttached;
+    // Without a holder only the neighbours let go of it.
+    SimBall* noHolder = nullptr;
+    ZkList_Remove<AttachedList>(ball->holder ? ball->holder->attached : noHolder, ball);
     ball->holder = nullptr;
-    ball->nextAttached = nullptr;
-    ball->prevAttached = nullptr;
 }
 
 void Anim_TimerMarkSubtree(AnimTimer* node)

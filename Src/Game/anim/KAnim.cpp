@@ -9,6 +9,7 @@
 #include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
+#include "Platform/ee/ee_list.h"
 
 uint8_t g_KAnimRowKind[kAnimCount];
 
@@ -244,44 +245,27 @@ void AssignOwners()
     }
 }
 
-// ---- the cache list ----
+// ---- the cache list: the most recently used slot first ----
+
+using SlotList = ZkListLink<&KAnimCacheSlot::next, &KAnimCacheSlot::prev>;
 
 void Unlink(KAnimCacheSlot* s)
 {
-    if (s->prev)
-        s->prev->next = s->next;
-    else
-        s_head = s->next;
-    if (s->next)
-        s->next->prev = s->prev;
-    else
-        s_tail = s->prev;
-    s->prev = nullptr;
-    s->next = nullptr;
+    ZkList_Remove<SlotList>(s_head, s_tail, s);
     --s_slotCount;
 }
 
-// Links a slot in at the head (most recently used) or the tail.
-void Insert(KAnimCacheSlot* s, bool atHead)
+void PushHead(KAnimCacheSlot* s)
 {
-    KAnimCacheSlot*& end = atHead ? s_head : s_tail;
-    KAnimCacheSlot*& other = atHead ? s_tail : s_head;
-    s->prev = atHead ? nullptr : end;
-    s->next = atHead ? end : nullptr;
-    if (end) {
-        if (atHead)
-            end->prev = s;
-        else
-            end->next = s;
-    } else {
-        other = s;
-    }
-    end = s;
+    ZkList_PushFront<SlotList>(s_head, s_tail, s);
     ++s_slotCount;
 }
 
-void PushHead(KAnimCacheSlot* s) { Insert(s, true); }
-void PushTail(KAnimCacheSlot* s) { Insert(s, false); }
+void PushTail(KAnimCacheSlot* s)
+{
+    ZkList_PushBack<SlotList>(s_head, s_tail, s);
+    ++s_slotCount;
+}
 
 bool IsResident(int owner) { return s_head && s_head->animation == owner && s_head->data; }
 

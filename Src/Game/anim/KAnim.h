@@ -4,6 +4,7 @@
 // decompresses an animation's data on demand, least recently used first out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Game/anim/AnimServices.h"
@@ -66,6 +67,7 @@ struct KAnimCacheSlot {
     int32_t animation;             // -1 when free
 };
 static_assert(sizeof(KAnimCacheSlot) == 16);
+static_assert(offsetof(KAnimCacheSlot, prev) == 0 && offsetof(KAnimCacheSlot, next) == 4);
 constexpr int kKAnimCacheSlots = 32;
 
 // The packages and their records: "KAnimFat.iff", "KAnimHdr.iff" and

@@ -11,6 +11,7 @@
 #include "Game/core/zkmem.h"
 #include "Game/core/zksprintf.h"
 #include "Game/core/zkstring.h"
+#include "Platform/ee/ee_list.h"
 
 namespace {
 
@@ -58,41 +59,15 @@ void SetStatus(ZkFileDevice* device, ZkFile* file, uint32_t status)
     file->status = status;
 }
 
-bool IsListed(const ZkArchive* a)
-{
-    for (ZkArchive* p = s_head; p; p = p->next)
-        if (p == a)
-            return true;
-    return false;
-}
+using ArchiveList = ZkListLink<&ZkArchive::next, &ZkArchive::prev>;
 
-void Append(ZkArchive* a)
-{
-    a->next = nullptr;
-    a->prev = nullptr;
-    if (!s_head) {
-        s_head = a;
-        return;
-    }
-    ZkArchive* last = s_head;
-    while (last->next)
-        last = last->next;
-    last->next = a;
-    a->prev = last;
-}
+bool IsListed(const ZkArchive* a) { return ZkList_Contains<ArchiveList>(s_head, a); }
+void Append(ZkArchive* a) { ZkList_PushBack<ArchiveList>(s_head, a); }
 
 void Unlink(ZkArchive* a)
 {
-    if (!IsListed(a))
-        return;
-    if (a->prev)
-        a->prev->next = a->next;
-    else
-        s_head = a->next;
-    if (a->next)
-        a->next->prev = a->prev;
-    a->next = nullptr;
-    a->prev = nullptr;
+    if (IsListed(a))
+        ZkList_Remove<ArchiveList>(s_head, a);
 }
 
 bool IsRegistered(const ZkFileDevice* device)

@@ -14,6 +14,7 @@
 // Three zero bytes end the stream.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Game/core/zkfile.h"
@@ -119,6 +120,7 @@ struct ZkArchive {
     ZkArchiveContext contexts[kZkArchiveContextCount];
     ZkArchiveSlot slots[kZkArchiveSlotCount];
 };
+static_assert(offsetof(ZkArchive, next) == 0 && offsetof(ZkArchive, prev) == 4);
 
 int ZkArchive_InitDevice();
 int ZkArchive_ShutdownDevice();

@@ -1,5 +1,6 @@
 #include "Game/core/zkfile.h"
 
+#include "Platform/ee/ee_list.h"
 #include "Platform/ee/ee_safepoint.h"
 
 #include "Game/core/zklib.h"
@@ -27,13 +28,9 @@ const ZkFileDeviceOps& Ops(const ZkFileDevice* device)
 
 uint32_t NextIndex(uint32_t i) { return (i + 1) % kZkFileRingSize; }
 
-bool IsLinked(const ZkFileDevice* device)
-{
-    for (ZkFileDevice* d = s_fs.head; d; d = d->next)
-        if (d == device)
-            return true;
-    return false;
-}
+using DeviceList = ZkListLink<&ZkFileDevice::next, &ZkFileDevice::prev>;
+
+bool IsLinked(const ZkFileDevice* device) { return ZkList_Contains<DeviceList>(s_fs.head, device); }
 
 // The device a path names, and the text after its prefix. A path that starts
 // with '.', or meets a '.' before any ':', has no prefix and goes to the
@@ -227,11 +224,7 @@ void ZkFile_AddDevice(ZkFileDevice* device)
     // Linking a device twice would close the list into a loop.
     if (!device || IsLinked(device))
         return;
-    device->prev = nullptr;
-    device->next = s_fs.head;
-    if (s_fs.head)
-        s_fs.head->prev = device;
-    s_fs.head = device;
+    ZkList_PushFront<DeviceList>(s_fs.head, device);
     if (s_fs.addedHook)
         s_fs.addedHook(device, s_fs.addedUser);
 }
@@ -242,17 +235,10 @@ void ZkFile_RemoveDevice(ZkFileDevice* device)
         return;
     if (s_fs.removedHook)
         s_fs.removedHook(device, s_fs.removedUser);
-    if (IsLinked(device)) {
-        if (device->prev)
-            device->prev->next = device->next;
-        else
-            s_fs.head = device->next;
-        if (device->next)
-            device->next->prev = device->prev;
-        // A pump pass that was on this device stops here and starts over.
-        device->next = nullptr;
-        device->prev = nullptr;
-    }
+    // A pump pass that was on this device stops here and starts over: the
+    // removal clears its links.
+    if (IsLinked(device))
+        ZkList_Remove<DeviceList>(s_fs.head, device);
     if (s_fs.defaultDevice == device)
         s_fs.defaultDevice = nullptr;
 }
@@ -274,13 +260,7 @@ void ZkFile_SetDeviceRemovedHook(ZkFileDeviceHook fn, void* user)
 
 ZkFileDevice* ZkFile_GetFirstDevice() { return s_fs.head; }
 
-ZkFileDevice* ZkFile_GetLastDevice()
-{
-    ZkFileDevice* d = s_fs.head;
-    while (d && d->next)
-        d = d->next;
-    return d;
-}
+ZkFileDevice* ZkFile_GetLastDevice() { return ZkList_GetLast<DeviceList>(s_fs.head); }
 
 ZkFileDevice* ZkFile_GetNextDevice(ZkFileDevice* device) { return device ? device->next : nullptr; }
 ZkFileDevice* ZkFile_GetPrevDevice(ZkFileDevice* device) { return device ? device->prev : nullptr; }

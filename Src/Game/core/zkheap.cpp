@@ -6,6 +6,7 @@
 
 #include "Game/core/zklib.h"
 #include "Game/core/zksprintf.h"
+#include "Platform/ee/ee_list.h"
 
 // In the fuzz build the heap tells AddressSanitizer which bytes a caller may
 // touch: the bytes asked for of each block given out. Block headers stay
@@ -193,50 +194,29 @@ void ClaimListBits(const ZkHeap* heap)
     s_lastBits = x;
 }
 
+using FreeList = ZkListLink<&ZkHeapBlock::nextFree, &ZkHeapBlock::prevFree>;
+
 // The list steps are inlined into each allocator step: as calls they cost
 // a tenth of a small allocation or free (arguments, saved registers and a
 // return between two header accesses).
 [[gnu::always_inline]] inline void ListUnlink(ZkHeap* heap, ZkHeapBlock* b)
 {
-    ZkHeapBlock* next = b->nextFree;
-    ZkHeapBlock* prev = b->prevFree;
-    if (prev) {
-        prev->nextFree = next;
-    } else {
-        const uint32_t k = SizeClass(b->size);
-        heap->freeLists[k] = next;
-        if (!next)
-            if (ListBits* x = BitsOf(heap))
-                x->nonEmpty &= ~(1u << k);
-    }
-    if (next)
-        next->prevFree = prev;
-    b->nextFree = nullptr;
-    b->prevFree = nullptr;
+    const uint32_t k = SizeClass(b->size);
+    ZkList_Remove<FreeList>(heap->freeLists[k], b);
+    if (!heap->freeLists[k])
+        if (ListBits* x = BitsOf(heap))
+            x->nonEmpty &= ~(1u << k);
 }
 
 // Before the first block whose size is >= the new one, so the newest of
 // equal sizes is found first.
 [[gnu::always_inline]] inline void ListInsert(ZkHeap* heap, ZkHeapBlock* b)
 {
-    uint32_t k = SizeClass(b->size);
-    ZkHeapBlock* prev = nullptr;
-    ZkHeapBlock* cur = heap->freeLists[k];
-    while (cur && cur->size < b->size) {
-        prev = cur;
-        cur = cur->nextFree;
-    }
-    b->prevFree = prev;
-    b->nextFree = cur;
-    if (prev) {
-        prev->nextFree = b;
-    } else {
-        heap->freeLists[k] = b;
+    const uint32_t k = SizeClass(b->size);
+    ZkList_InsertSorted<FreeList>(heap->freeLists[k], b, [b](ZkHeapBlock* cur) { return cur->size >= b->size; });
+    if (heap->freeLists[k].Get() == b)
         if (ListBits* x = BitsOf(heap))
             x->nonEmpty |= 1u << k;
-    }
-    if (cur)
-        cur->prevFree = b;
 }
 
 // The block a bottom-up request of block size s takes: the first fitting one
@@ -317,8 +297,6 @@ void ZkHeap_Create(ZkHeap* heap, void* start, uint32_t size)
     b->owner = heap;
     b->prev = nullptr;
     b->size = alignedSize;
-    b->nextFree = nullptr;
-    b->prevFree = nullptr;
     ListInsert(heap, b);
     Poison(aligned + kZkHeapBlockHeader, alignedSize - kZkHeapBlockHeader);
 }
@@ -347,8 +325,6 @@ void* ZkHeap_Alloc(ZkHeap* heap, uint32_t size)
     rest->owner = heap;
     rest->prev = b;
     rest->size = remainder;
-    rest->nextFree = nullptr;
-    rest->prevFree = nullptr;
     RelinkFollower(heap, addr + s, remainder, rest);
     ListInsert(heap, rest);
     heap->freeBytes -= s;
@@ -496,12 +472,18 @@ constexpr uint32_t kScratchpadDescriptors = 64;
 ZkArenaBlock s_scratchpadDescriptors[kScratchpadDescriptors];
 ZkArenaBlockPool s_scratchpadPool;
 
+// Spare descriptors are chained through their first word; free blocks ring
+// through the same two words, and every block rings in address order.
+using SpareList = ZkListLink<&ZkArenaBlock::nextFree>;
+using FreeRing = ZkRingLink<&ZkArenaBlock::nextFree, &ZkArenaBlock::prevFree>;
+using AddrRing = ZkRingLink<&ZkArenaBlock::next, &ZkArenaBlock::prev>;
+
 ZkArenaBlock* PoolTake(ZkArenaBlockPool* pool, ZkArena* arena)
 {
     if (pool->freeCount == 0 || !pool->head)
         return nullptr;
     ZkArenaBlock* d = pool->head;
-    pool->head = d->nextFree;
+    ZkList_Remove<SpareList>(pool->head, d);
     pool->freeCount--;
     std::memset(d, 0, sizeof(*d));
     d->arena = arena;
@@ -511,46 +493,15 @@ ZkArenaBlock* PoolTake(ZkArenaBlockPool* pool, ZkArena* arena)
 void PoolGive(ZkArenaBlockPool* pool, ZkArenaBlock* d)
 {
     std::memset(d, 0, sizeof(*d));
-    d->nextFree = pool->head;
-    pool->head = d;
+    ZkList_PushFront<SpareList>(pool->head, d);
     pool->freeCount++;
 }
 
-void AddrInsertBefore(ZkArenaBlock* pos, ZkArenaBlock* d)
-{
-    ZkArenaBlock* prev = pos->prev;
-    d->next = pos;
-    d->prev = prev;
-    prev->next = d;
-    pos->prev = d;
-}
-
-void AddrRemove(ZkArenaBlock* d)
-{
-    ZkArenaBlock* next = d->next;
-    ZkArenaBlock* prev = d->prev;
-    prev->next = next;
-    next->prev = prev;
-}
-
-void FreeInsertBefore(ZkArenaBlock* pos, ZkArenaBlock* d)
-{
-    ZkArenaBlock* prev = pos->prevFree;
-    d->nextFree = pos;
-    d->prevFree = prev;
-    prev->nextFree = d;
-    pos->prevFree = d;
-}
-
-void FreeRemove(ZkArenaBlock* d)
-{
-    ZkArenaBlock* next = d->nextFree;
-    ZkArenaBlock* prev = d->prevFree;
-    prev->nextFree = next;
-    next->prevFree = prev;
-    d->nextFree = nullptr;
-    d->prevFree = nullptr;
-}
+void AddrInsertBefore(ZkArenaBlock* pos, ZkArenaBlock* d) { ZkList_InsertBefore<AddrRing>(pos, d); }
+// The descriptor goes back to the pool, which clears it.
+void AddrRemove(ZkArena* arena, ZkArenaBlock* d) { ZkList_Unlink<AddrRing>(&arena->addrSentinel, d); }
+void FreeInsertBefore(ZkArenaBlock* pos, ZkArenaBlock* d) { ZkList_InsertBefore<FreeRing>(pos, d); }
+void FreeRemove(ZkArena* arena, ZkArenaBlock* d) { ZkList_Remove<FreeRing>(&arena->freeSentinel, d); }
 
 bool IsFree(const ZkArenaBlock* d) { return d->nextFree.Raw() != 0; }
 
@@ -584,9 +535,9 @@ int ZkArena_InitBlockPool(ZkArenaBlockPool* pool, ZkArenaBlock* descriptors, uin
         std::memset(descriptors, 0, sizeof(ZkArenaBlock) * count);
     pool->total = count;
     pool->freeCount = count;
-    for (uint32_t i = 0; i + 1 < count; ++i)
-        descriptors[i].nextFree = &descriptors[i + 1];
-    pool->head = count ? descriptors : nullptr;
+    // In array order: the first descriptor is taken first.
+    for (uint32_t i = count; i-- > 0;)
+        ZkList_PushFront<SpareList>(pool->head, &descriptors[i]);
     return 1;
 }
 
@@ -594,11 +545,8 @@ int ZkArena_Create(ZkArena* arena, ZkArenaBlockPool* pool)
 {
     std::memset(arena, 0, sizeof(*arena));
     arena->pool = pool;
-    arena->freeSentinel.nextFree = &arena->freeSentinel;
-    arena->freeSentinel.prevFree = &arena->freeSentinel;
-    arena->addrSentinel.next = &arena->addrSentinel;
-    arena->addrSentinel.prev = &arena->addrSentinel;
-    arena->nextInChain = nullptr;
+    ZkList_InitAnchor<FreeRing>(&arena->freeSentinel);
+    ZkList_InitAnchor<AddrRing>(&arena->addrSentinel);
     return 1;
 }
 
@@ -665,7 +613,7 @@ ZkArenaBlock* ZkArena_Alloc(ZkArena* arena, uint32_t size, uint32_t alignment, u
         uint32_t usable = x->size > pad ? x->size - pad : 0;
 
         if (usable == size && x->size == size) {
-            FreeRemove(x);
+            FreeRemove(arena, x);
             if (x == arena->largest)
                 RecomputeLargest(arena);
             arena->freeTotal -= x->size;
@@ -726,7 +674,7 @@ ZkArenaBlock* ZkArena_Alloc(ZkArena* arena, uint32_t size, uint32_t alignment, u
         NoteLargest(arena, rest);
     }
 
-    FreeRemove(best);
+    FreeRemove(arena, best);
     arena->freeTotal -= best->size;
     return best;
 }
@@ -742,7 +690,7 @@ void ZkArena_Free(ZkArenaBlock* block)
     if (IsFree(next) && next->start == block->start + block->size) {
         next->start = block->start;
         next->size += block->size;
-        AddrRemove(block);
+        AddrRemove(arena, block);
         PoolGive(pool, block);
         block = next;
         merged = true;
@@ -752,11 +700,11 @@ void ZkArena_Free(ZkArenaBlock* block)
     if (IsFree(prev) && prev->start + prev->size == block->start) {
         prev->size += block->size;
         if (IsFree(block))
-            FreeRemove(block);
+            FreeRemove(arena, block);
         // Keep the record valid when the absorbed block was the largest.
         if (arena->largest == block)
             arena->largest = prev;
-        AddrRemove(block);
+        AddrRemove(arena, block);
         PoolGive(pool, block);
         block = prev;
         merged = true;

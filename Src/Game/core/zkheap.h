@@ -4,6 +4,7 @@
 // scratchpad), whose bookkeeping lives in separate descriptors.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
@@ -33,6 +34,7 @@ struct ZkHeapBlock {
     uint8_t unused[128 - 28];
 };
 static_assert(sizeof(ZkHeapBlock) == 128);
+static_assert(offsetof(ZkHeapBlock, nextFree) == 20 && offsetof(ZkHeapBlock, prevFree) == 24);
 
 constexpr uint32_t kZkHeapBlockHeader = 128;
 constexpr uint32_t kZkHeapAllocated = 0x80000000u;
@@ -65,6 +67,8 @@ struct ZkArenaBlock {
     Ptr32<ZkArena> arena;
 };
 static_assert(sizeof(ZkArenaBlock) == 28);
+static_assert(offsetof(ZkArenaBlock, nextFree) == 0 && offsetof(ZkArenaBlock, prevFree) == 4);
+static_assert(offsetof(ZkArenaBlock, next) == 8 && offsetof(ZkArenaBlock, prev) == 12);
 
 struct ZkArenaBlockPool {
     uint32_t total;
@@ -81,6 +85,8 @@ struct ZkArena {
     ZkArenaBlock addrSentinel;      // closes the circular list of all blocks
     Ptr32<ZkArena> nextInChain;
 };
+static_assert(sizeof(ZkArena) == 76);
+static_assert(offsetof(ZkArena, freeSentinel) == 16 && offsetof(ZkArena, addrSentinel) == 44);
 
 constexpr uint32_t kZkArenaTop = 1u;        // take memory from the top of the free block
 constexpr uint32_t kZkArenaLargestOfChain = 2u;

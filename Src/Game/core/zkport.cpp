@@ -1,6 +1,7 @@
 #include "Game/core/zkport.h"
 
 #include "Game/core/zkmem.h"
+#include "Platform/ee/ee_list.h"
 
 ZkPortRegistry g_ZkPortRegistry;
 
@@ -14,39 +15,17 @@ int ZkPort_Shutdown() { return ZkPort_Init(); }
 
 namespace {
 
-void UnlinkFromList(ZkPortDevice* device)
-{
-    ZkPortDevice* next = device->next;
-    ZkPortDevice* prev = device->prev;
-    if (prev)
-        prev->next = next;
-    else if (g_ZkPortRegistry.head.Get() == device)
-        g_ZkPortRegistry.head = next;
-    if (next)
-        next->prev = prev;
-    device->next = nullptr;
-    device->prev = nullptr;
-}
-
+using RegistryList = ZkListLink<&ZkPortDevice::next, &ZkPortDevice::prev>;
 // The "parent" link of a child is its parent when it is the first child and
 // its previous sibling otherwise; either way that record's "child" field
-// points at it, so unlinking is the same for both.
-void UnlinkFromParent(ZkPortDevice* device)
-{
-    ZkPortDevice* before = device->parent;
-    if (!before)
-        return;
-    ZkPortDevice* after = device->child;
-    // The parent may have been attached again since (its children cleared):
-    // then it no longer points here and keeps what it has.
-    if (before->child.Get() == device) {
-        before->child = after;
-        if (after && after->parent.Get() == device)
-            after->parent = before;
-    }
-    device->parent = nullptr;
-    device->child = nullptr;
-}
+// points at it: the children are a line that runs on from their parent.
+using ChildList = ZkListLink<&ZkPortDevice::child, &ZkPortDevice::parent>;
+
+void UnlinkFromList(ZkPortDevice* device) { ZkList_Remove<RegistryList>(g_ZkPortRegistry.head, device); }
+
+// The parent may have been attached again since (its children cleared):
+// then it no longer points here and keeps what it has.
+void UnlinkFromParent(ZkPortDevice* device) { ZkList_RemoveFromNeighbours<ChildList>(device); }
 
 } // namespace
 
@@ -59,13 +38,8 @@ void ZkPort_Attach(ZkPortDevice* device)
         UnlinkFromList(device);
     ZkPortDevice* previousHead = g_ZkPortRegistry.head;
     device->attached = 1;
-    device->prev = nullptr;
-    device->next = previousHead;
-    if (previousHead)
-        previousHead->prev = device;
-    g_ZkPortRegistry.head = device;
-    device->child = nullptr;
-    device->parent = nullptr;
+    ZkList_PushFront<RegistryList>(g_ZkPortRegistry.head, device);
+    ZkList_ClearLinks<ChildList>(device);
     if (g_ZkPortRegistry.attachHook)
         g_ZkPortRegistry.attachHook(device, previousHead, &g_ZkPortRegistry);
 }
@@ -86,12 +60,7 @@ void ZkPort_AddChild(ZkPortDevice* parent, ZkPortDevice* child)
 {
     if (!parent || !child || parent == child)
         return;
-    ZkPortDevice* first = parent->child;
-    child->child = first;
-    if (first)
-        first->parent = child;
-    child->parent = parent;
-    parent->child = child;
+    ZkList_InsertAfter<ChildList>(parent, child);
 }
 
 ZkPortDevice* ZkPort_FindFirst(uint32_t type)

@@ -3,6 +3,7 @@
 // Every driver owns its entries statically; the registry only links them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
@@ -22,6 +23,8 @@ struct ZkPortDevice {
     int32_t port;                     // pads and vibration: pad index 0-7 = port x 4 + position
 };
 static_assert(sizeof(ZkPortDevice) == 28);
+static_assert(offsetof(ZkPortDevice, next) == 4 && offsetof(ZkPortDevice, prev) == 8);
+static_assert(offsetof(ZkPortDevice, child) == 12 && offsetof(ZkPortDevice, parent) == 16);
 
 struct ZkPortRegistry;
 

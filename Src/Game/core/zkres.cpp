@@ -7,9 +7,15 @@
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkstring.h"
+#include "Platform/ee/ee_list.h"
 #include "Platform/host/host_game.h"
 
 namespace {
+
+using PackageList = ZkListLink<&ZkResPackage::next, &ZkResPackage::prev>;
+using ItemList = ZkListLink<&ZkResItem::next, &ZkResItem::prev>;
+using TypeHandlerList = ZkListLink<&ZkResTypeHandler::next, &ZkResTypeHandler::prev>;
+using StreamHandlerList = ZkListLink<&ZkResStreamHandler::next, &ZkResStreamHandler::prev>;
 
 struct PendingLoad {
     char name[kZkResPackageNameSize];
@@ -101,34 +107,9 @@ void FilterRing(T (&ring)[N], uint32_t& count, uint32_t head, uint32_t& tail, Ke
     tail = (head + kept) % N;
 }
 
-bool IsLinked(const ZkResPackage* package)
-{
-    for (ZkResPackage* p = s_res.packages; p; p = p->next)
-        if (p == package)
-            return true;
-    return false;
-}
-
-void LinkPackage(ZkResPackage* package)
-{
-    package->prev = nullptr;
-    package->next = s_res.packages;
-    if (s_res.packages)
-        s_res.packages->prev = package;
-    s_res.packages = package;
-}
-
-void UnlinkPackage(ZkResPackage* package)
-{
-    if (package->prev)
-        package->prev->next = package->next;
-    else if (s_res.packages == package)
-        s_res.packages = package->next;
-    if (package->next)
-        package->next->prev = package->prev;
-    package->next = nullptr;
-    package->prev = nullptr;
-}
+bool IsLinked(const ZkResPackage* package) { return ZkList_Contains<PackageList>(s_res.packages, package); }
+void LinkPackage(ZkResPackage* package) { ZkList_PushFront<PackageList>(s_res.packages, package); }
+void UnlinkPackage(ZkResPackage* package) { ZkList_Remove<PackageList>(s_res.packages, package); }
 
 ZkResPackage* FindPackage(const char* name)
 {
@@ -191,26 +172,8 @@ void CallFree(ZkResItem* item)
         item->freeCallback.Get()(item);
 }
 
-void LinkItem(ZkResPackage* package, ZkResItem* item)
-{
-    item->prev = nullptr;
-    item->next = package->items;
-    if (package->items)
-        package->items->prev = item;
-    package->items = item;
-}
-
-void UnlinkItem(ZkResPackage* package, ZkResItem* item)
-{
-    if (item->prev)
-        item->prev->next = item->next;
-    else
-        package->items = item->next;
-    if (item->next)
-        item->next->prev = item->prev;
-    item->next = nullptr;
-    item->prev = nullptr;
-}
+void LinkItem(ZkResPackage* package, ZkResItem* item) { ZkList_PushFront<ItemList>(package->items, item); }
+void UnlinkItem(ZkResPackage* package, ZkResItem* item) { ZkList_Remove<ItemList>(package->items, item); }
 
 // Frees every item without the keep flag (all of them when `freeableOnly`
 // is false, else those added as freeable) and unlinks it.
@@ -371,8 +334,7 @@ int AddItem(ZkResItem* item, ZkResLoadCallback load, ZkResFreeCallback free, boo
         return ZkRes_ReadNextChunkHeader(package);
     }
     const bool valid = RelocateItem(item, s_res.chunkSize);
-    item->next = nullptr;
-    item->prev = nullptr;
+    ZkList_ClearLinks<ItemList>(item);
     item->flags = (item->flags & ~kZkResItemFreeable) | (freeable ? kZkResItemFreeable : 0u);
     item->loadCallback = load;
     item->freeCallback = free;
@@ -619,8 +581,7 @@ void ZkRes_OnStreamItemRead(ZkFile* file, void* /*buffer*/, uint32_t bytes, void
         const auto* header = reinterpret_cast<const ZkResChunkHeader*>(slot.buffer.Get());
         ZkResItem* item = SlotItem(slot);
         // The record's link and callback words are bytes of the file.
-        item->next = nullptr;
-        item->prev = nullptr;
+        ZkList_ClearLinks<ItemList>(item);
         item->loadCallback = nullptr;
         item->freeCallback = nullptr;
         ZkResStreamHandler* handler = FindStreamHandler(header->type);
@@ -831,6 +792,23 @@ int ZkRes_Shutdown()
 
 void ZkRes_CountFrame() { ++s_res.frame; }
 
+namespace {
+
+// A handler that is not registered only has its links cleared: they may be
+// whatever its record held.
+template <class L, class H>
+int UnregisterHandler(H& head, ZkListNode<L>* node)
+{
+    if (!node)
+        return 0;
+    if (ZkList_Contains<L>(head, node))
+        ZkList_Unlink<L>(head, node);
+    ZkList_ClearLinks<L>(node);
+    return 1;
+}
+
+} // namespace
+
 int ZkRes_RegisterTypeHandler(ZkResTypeHandler* node, uint32_t type, ZkResTypeHandlerFn handler)
 {
     if (!node)
@@ -838,32 +816,13 @@ int ZkRes_RegisterTypeHandler(ZkResTypeHandler* node, uint32_t type, ZkResTypeHa
     ZkRes_UnregisterTypeHandler(node);
     node->type = type;
     node->handler = handler;
-    node->prev = nullptr;
-    node->next = s_res.handlers;
-    if (s_res.handlers)
-        s_res.handlers->prev = node;
-    s_res.handlers = node;
+    ZkList_PushFront<TypeHandlerList>(s_res.handlers, node);
     return 1;
 }
 
 int ZkRes_UnregisterTypeHandler(ZkResTypeHandler* node)
 {
-    if (!node)
-        return 0;
-    for (ZkResTypeHandler* h = s_res.handlers; h; h = h->next) {
-        if (h != node)
-            continue;
-        if (node->prev)
-            node->prev->next = node->next;
-        else
-            s_res.handlers = node->next;
-        if (node->next)
-            node->next->prev = node->prev;
-        break;
-    }
-    node->next = nullptr;
-    node->prev = nullptr;
-    return 1;
+    return UnregisterHandler<TypeHandlerList>(s_res.handlers, node);
 }
 
 int ZkRes_RegisterStreamHandler(ZkResStreamHandler* node, uint32_t type, ZkResRelocateFn relocate,
@@ -875,32 +834,13 @@ int ZkRes_RegisterStreamHandler(ZkResStreamHandler* node, uint32_t type, ZkResRe
     node->type = type;
     node->relocate = relocate;
     node->free = free;
-    node->prev = nullptr;
-    node->next = s_res.streamHandlers;
-    if (s_res.streamHandlers)
-        s_res.streamHandlers->prev = node;
-    s_res.streamHandlers = node;
+    ZkList_PushFront<StreamHandlerList>(s_res.streamHandlers, node);
     return 1;
 }
 
 int ZkRes_UnregisterStreamHandler(ZkResStreamHandler* node)
 {
-    if (!node)
-        return 0;
-    for (ZkResStreamHandler* h = s_res.streamHandlers; h; h = h->next) {
-        if (h != node)
-            continue;
-        if (node->prev)
-            node->prev->next = node->next;
-        else
-            s_res.streamHandlers = node->next;
-        if (node->next)
-            node->next->prev = node->prev;
-        break;
-    }
-    node->next = nullptr;
-    node->prev = nullptr;
-    return 1;
+    return UnregisterHandler<StreamHandlerList>(s_res.streamHandlers, node);
 }
 
 int ZkRes_InitCacheIndexHandler()

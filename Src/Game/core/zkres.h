@@ -4,6 +4,7 @@
 // packages keep only an index and read their items on demand into slots.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Game/core/zkfile.h"
@@ -40,6 +41,7 @@ struct ZkResItem {
     Ptr32<void(ZkResItem*)> freeCallback;
 };
 static_assert(sizeof(ZkResItem) == 32);
+static_assert(offsetof(ZkResItem, next) == 0 && offsetof(ZkResItem, prev) == 4);
 
 constexpr uint32_t kZkResItemKeep = 1u << 0;      // never freed by an unload or a freeable sweep
 constexpr uint32_t kZkResItemFreeable = 1u << 1;  // added with ZkRes_AddLoadedItemFreeable

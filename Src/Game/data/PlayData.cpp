@@ -122,12 +122,7 @@ void FreeDefinition(PlayDefinition* d)
 
 void Append(PlayDefinition* d)
 {
-    d->next = nullptr;
-    if (s_tail)
-        s_tail->next = d;
-    else
-        s_head = d;
-    s_tail = d;
+    ZkList_PushBack<PlayDefinitionList>(s_head, s_tail, d);
     ++s_count;
 }
 
@@ -503,7 +498,7 @@ PlayDefinition* Playbook_BuildPlay(const char* playName)
         role = nullptr;
     d->branchHead = nullptr;
     d->branchTail = nullptr;
-    d->next = nullptr;
+    ZkList_ClearLinks<PlayDefinitionList>(d);
     bool ok = true;
     const int nameLength = ZkString_GetLength(playName);
     if (char* copy = static_cast<char*>(Alloc(uint32_t(nameLength) + 1))) {
@@ -584,11 +579,7 @@ void Play_AddBranch(PlayDefinition* definition, uint32_t key, uint32_t value)
     if (!b)
         return;
     *b = {key, value, 0, 0, nullptr};
-    if (PlayBranch* tail = definition->branchTail)
-        tail->next = b;
-    else
-        definition->branchHead = b;
-    definition->branchTail = b;
+    ZkList_PushBack<PlayBranchList>(definition->branchHead, definition->branchTail, b);
 }
 
 void Play_SetBranchKind(PlayDefinition* definition, uint32_t kind)

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Platform/ee/ee_list.h"
 #include "Platform/ee/ee_memory.h"
 
 struct PlayBranch;
@@ -62,6 +63,12 @@ struct PlayBranch {
     Ptr32<PlayBranch> next;
 };
 static_assert(sizeof(PlayBranch) == 20);
+static_assert(offsetof(PlayBranch, next) == 16);
+
+// The built definitions in the order they were built; a definition's branches
+// in the order they were added.
+using PlayDefinitionList = ZkListLink<&PlayDefinition::next>;
+using PlayBranchList = ZkListLink<&PlayBranch::next>;
 
 // While set (the offensive playbook screen shows every play) the built
 // definitions survive playbook loads and unloads.

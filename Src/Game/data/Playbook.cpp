@@ -14,6 +14,7 @@
 #include "Game/core/zksprintf.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Platform/ee/ee_list.h"
 
 PlaybookHotkeys g_PlaybookHotkeys[kPlaybookCount];
 
@@ -197,6 +198,7 @@ static_assert(sizeof(ChunkRecord) <= kChunkRecordSize);
 ZkResTypeHandler s_handler;
 bool s_registered = false;
 ChunkRecord* s_chunks = nullptr;
+using ChunkList = ZkListLink<&ChunkRecord::next>;
 
 struct SideBinding {
     int bound;
@@ -218,15 +220,7 @@ ChunkRecord* RecordOf(ZkResItem* item)
 
 PlaybookChunk* BodyOf(ZkResItem* item) { return static_cast<PlaybookChunk*>(item->data.Get()); }
 
-void Unlink(ChunkRecord* record)
-{
-    for (ChunkRecord** p = &s_chunks; *p; p = &(*p)->next) {
-        if (*p == record) {
-            *p = record->next;
-            return;
-        }
-    }
-}
+void Unlink(ChunkRecord* record) { ZkList_Unlink<ChunkList>(s_chunks, record); }
 
 bool Inside(const void* p, const void* base, uint32_t size)
 {
@@ -347,8 +341,7 @@ int Playbook_OnChunkAdd(ZkResItem* item)
         return 0;
     }
     record->state |= kChunkFixed;
-    record->next = s_chunks;
-    s_chunks = record;
+    ZkList_PushFront<ChunkList>(s_chunks, record);
     return 1;
 }
 
@@ -463,7 +456,7 @@ int Playbook_FixChunk(uint8_t* chunk, uint32_t chunkSize, PlaybookChunk* body)
             // A playbook's own plays carry no branches.
             p->branchHead = nullptr;
             p->branchTail = nullptr;
-            p->next = nullptr;
+            ZkList_ClearLinks<PlayDefinitionList>(p);
         }
     }
     return 1;

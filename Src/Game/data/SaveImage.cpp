@@ -884,13 +884,7 @@ int Save_ReadSettingsImage(const uint8_t* image)
             continue;
         }
         ZkMem_Copy(&u, r, kChallengeUserSize);
-        u.next = nullptr;
-        u.prev = g_ChallengeTail;
-        if (g_ChallengeTail)
-            g_ChallengeTail->next = &u;
-        else
-            g_ChallengeHead = &u;
-        g_ChallengeTail = &u;
+        ZkList_PushBack<ChallengeUserList>(g_ChallengeHead, g_ChallengeTail, &u);
         ++g_ChallengeUserCount;
     }
     g_ChallengeActive = g_ChallengeUserCount > 0 ? 1 : 0;

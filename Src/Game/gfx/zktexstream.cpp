@@ -9,6 +9,7 @@
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zktexupload.h"
 #include "Platform/ee/ee_cache.h"
+#include "Platform/ee/ee_list.h"
 #include "Platform/gs/vif.h"
 
 namespace {
@@ -41,49 +42,26 @@ void WriteWord(uint32_t address, uint32_t v) { std::memcpy(Ee_FromAddr<void>(add
 
 // ---- The node lists ------------------------------------------------------------------
 
+// Each node is on the used, the free or the spare ring (nodes 0, 1 and 2
+// anchor them), and each block also on the address ring (node 0 again). A
+// node taken off a list ring is left linked to itself.
+using ListRing = ZkRingLink<&ZkTexCacheNode::next, &ZkTexCacheNode::prev>;
+using AddrRing = ZkRingLink<&ZkTexCacheNode::addrNext, &ZkTexCacheNode::addrPrev>;
+// The three schedule records take turns, in a ring of their own.
+using ScheduleRing = ZkRingLink<&ZkTexSchedule::next>;
+
 ZkTexCacheNode& At(ZkTexCache* c, int i) { return c->nodes[i]; }
 int Next(ZkTexCache* c, int i) { return i + c->nodes[i].next; }
 int Prev(ZkTexCache* c, int i) { return i + c->nodes[i].prev; }
 int AddrNext(ZkTexCache* c, int i) { return i + c->nodes[i].addrNext; }
 int AddrPrev(ZkTexCache* c, int i) { return i + c->nodes[i].addrPrev; }
-void SetNext(ZkTexCache* c, int i, int j) { c->nodes[i].next = int8_t(j - i); }
-void SetPrev(ZkTexCache* c, int i, int j) { c->nodes[i].prev = int8_t(j - i); }
-void SetAddrNext(ZkTexCache* c, int i, int j) { c->nodes[i].addrNext = int8_t(j - i); }
-void SetAddrPrev(ZkTexCache* c, int i, int j) { c->nodes[i].addrPrev = int8_t(j - i); }
 
-void Unlink(ZkTexCache* c, int i)
-{
-    const int p = Prev(c, i), n = Next(c, i);
-    SetNext(c, p, n);
-    SetPrev(c, n, p);
-    SetNext(c, i, i);
-    SetPrev(c, i, i);
-}
-
-void PushFront(ZkTexCache* c, int list, int i)
-{
-    const int n = Next(c, list);
-    SetNext(c, list, i);
-    SetPrev(c, i, list);
-    SetNext(c, i, n);
-    SetPrev(c, n, i);
-}
-
-void AddrInsertAfter(ZkTexCache* c, int at, int i)
-{
-    const int n = AddrNext(c, at);
-    SetAddrNext(c, at, i);
-    SetAddrPrev(c, i, at);
-    SetAddrNext(c, i, n);
-    SetAddrPrev(c, n, i);
-}
-
-void AddrUnlink(ZkTexCache* c, int i)
-{
-    const int p = AddrPrev(c, i), n = AddrNext(c, i);
-    SetAddrNext(c, p, n);
-    SetAddrPrev(c, n, p);
-}
+void Unlink(ZkTexCache* c, int list, int i) { ZkList_Remove<ListRing>(&At(c, list), &At(c, i)); }
+void PushFront(ZkTexCache* c, int list, int i) { ZkList_PushFront<ListRing>(&At(c, list), &At(c, i)); }
+void AddrInsertAfter(ZkTexCache* c, int at, int i) { ZkList_InsertAfter<AddrRing>(&At(c, at), &At(c, i)); }
+// A block that leaves the address ring becomes a spare node, whose address
+// links are written again when it is next placed.
+void AddrUnlink(ZkTexCache* c, int i) { ZkList_Unlink<AddrRing>(&At(c, kUsed), &At(c, i)); }
 
 bool IsFree(ZkTexCache* c, int i) { return i >= kFirstBlock && !c->nodes[i].owner; }
 
@@ -92,7 +70,7 @@ int NewNode(ZkTexCache* c)
 {
     int i = Next(c, kSpare);
     if (i != kSpare) {
-        Unlink(c, i);
+        Unlink(c, kSpare, i);
         return i;
     }
     if (c->nodesUsed >= kZkTexCacheMaxNodes)
@@ -113,7 +91,7 @@ int Evict(ZkTexCache* c, int i, uint32_t* evictedMark)
         *evictedMark = n.lastMark;
     if (ZkTexture* owner = n.owner.Get())
         owner->vramSlot = 0;
-    Unlink(c, i);
+    Unlink(c, kUsed, i);
     return ZkTexCache_Release(c, i);
 }
 
@@ -171,7 +149,7 @@ bool Resident(ZkTexCache* c, const ZkTexture* t)
 
 void Touch(ZkTexCache* c, int i, uint32_t mark)
 {
-    Unlink(c, i);
+    Unlink(c, kUsed, i);
     PushFront(c, kUsed, i);
     ++c->useCounter;
     At(c, i).lastUse = c->useCounter;
@@ -372,7 +350,7 @@ int ZkTexCache_Release(ZkTexCache* c, int i)
         At(c, p).chunkCount = uint16_t(At(c, p).chunkCount + At(c, i).chunkCount);
         AddrUnlink(c, i);
         PushFront(c, kSpare, i);
-        Unlink(c, p);
+        Unlink(c, kFree, p);
         i = p;
     }
     const int n = AddrNext(c, i);
@@ -381,7 +359,7 @@ int ZkTexCache_Release(ZkTexCache* c, int i)
         At(c, n).chunkCount = uint16_t(At(c, n).chunkCount + At(c, i).chunkCount);
         AddrUnlink(c, i);
         PushFront(c, kSpare, i);
-        Unlink(c, n);
+        Unlink(c, kFree, n);
         i = n;
     }
     ZkTexCacheNode& node = At(c, i);
@@ -420,7 +398,7 @@ int ZkTexCache_Allocate(ZkTexCache* c, ZkTexture* texture, uint32_t chunks, uint
         }
     if (!best)
         return 0;
-    Unlink(c, best);
+    Unlink(c, kFree, best);
     ZkTexCacheNode& n = At(c, best);
     // Owned before the split, so that the remainder's release does not
     // merge back into it.
@@ -446,10 +424,11 @@ void ZkTexStream_Init()
 {
     ZkMem_Set(&s_header, 0, sizeof s_header);
     ZkMem_Set(s_records, 0, sizeof s_records);
-    for (int i = 0; i < 3; ++i) {
-        s_records[i].next = &s_records[(i + 1) % 3];
-        s_records[i].read = s_records[i].write = s_records[i].entries;
-    }
+    ZkList_InitAnchor<ScheduleRing>(&s_records[0]);
+    for (int i = 1; i < 3; ++i)
+        ZkList_InsertAfter<ScheduleRing>(&s_records[i - 1], &s_records[i]);
+    for (ZkTexSchedule& r : s_records)
+        r.read = r.write = r.entries;
     s_header.build = s_header.play = &s_records[0];
 }
 

@@ -49,6 +49,7 @@ struct ZkTexSchedule {
     ZkTexUpload entries[kZkTexMaxUploads];
     uint32_t markTable[kZkTexMarkTableSize];   // mark n: address of its bind's UNPACK code
 };
+static_assert(offsetof(ZkTexSchedule, next) == 20);
 
 // One list's chain of bind records: addresses of link words.
 struct ZkTexChain {
@@ -80,6 +81,7 @@ struct ZkTexCacheNode {
     uint64_t images[4];         // TEX0, MIPTBP1, MIPTBP2, TEXA at this place
 };
 static_assert(sizeof(ZkTexCacheNode) == 48);
+static_assert(offsetof(ZkTexCacheNode, next) == 0 && offsetof(ZkTexCacheNode, addrPrev) == 3);
 
 struct ZkTexCache {
     uint16_t useCounter;        // starts at 2

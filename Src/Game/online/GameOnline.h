@@ -2,6 +2,7 @@
 // score challenge and the on-screen countdown's view.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"

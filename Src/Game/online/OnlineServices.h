@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Game/online/OnlineTypes.h"
+#include "Platform/ee/ee_list.h"
 
 struct GameFlowStack;
 
@@ -13,6 +14,9 @@ struct GameFlowStack;
 
 extern int32_t g_ChallengeEnabled;   // the score-challenge switch
 extern int32_t g_ChallengeActive;    // 1 while the challenge has users
+
+// The users in the order the settings save holds them.
+using ChallengeUserList = ZkListLink<&ChallengeUser::next, &ChallengeUser::prev>;
 
 extern ChallengeUser g_ChallengeUsers[kChallengeUserCount];
 extern Ptr32<ChallengeUser> g_ChallengeHead;

@@ -19,3 +19,4 @@ struct ChallengeUser {
     uint8_t data[kChallengeUserSize - 12];   // name and totals
 };
 static_assert(sizeof(ChallengeUser) == kChallengeUserSize);
+static_assert(offsetof(ChallengeUser, next) == 0 && offsetof(ChallengeUser, prev) == 4);

@@ -15,6 +15,7 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/TeamAiServices.h"
+#include "Platform/ee/ee_list.h"
 
 EventLog g_EventLog = {};
 PossessionRecord g_Possessions[kEvtLogPossessions] = {};
@@ -395,13 +396,9 @@ void EvtLog_ClearListeners() { g_EventListeners = nullptr; }
 
 void EvtLog_AddListener(EventListener* listener)
 {
-    if (!listener)
-        return;
-    for (EventListener* l = g_EventListeners; l; l = l->next)
-        if (l == listener)
-            return;
-    listener->next = g_EventListeners;
-    g_EventListeners = listener;
+    using ListenerList = ZkListLink<&EventListener::next>;
+    if (listener && !ZkList_Contains<ListenerList>(g_EventListeners, listener))
+        ZkList_PushFront<ListenerList>(g_EventListeners, listener);
 }
 
 void EvtLog_Init()

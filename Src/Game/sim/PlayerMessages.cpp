@@ -25,11 +25,15 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
+#include "Platform/ee/ee_list.h"
 
 int32_t g_MsgPayloadCount = 0;
 int32_t g_MsgNodeCount = 0;
 
 namespace {
+
+// A type's messages, the latest delivery time first.
+using MsgList = ZkListLink<&PlayerMsgNode::Next>;
 
 constexpr int kBlocks = kSimMaxPlayers + kSimMaxReferees + kSimMaxCoaches;
 
@@ -113,7 +117,7 @@ PlayerMsgNode* AllocNode()
         return nullptr;
     PlayerMsgNode* node = s_nodePtrs[g_MsgNodeCount];
     node->Index = g_MsgNodeCount++;
-    node->Next = nullptr;
+    ZkList_ClearLinks<MsgList>(node);
     node->Payload = nullptr;
     node->DeliveryTime = 0.0f;
     return node;
@@ -297,7 +301,7 @@ void Msg_FreeNode(PlayerMsgNode* node)
             FreePayload(payload);
     }
     node->Payload = nullptr;
-    node->Next = nullptr;
+    ZkList_ClearLinks<MsgList>(node);
     FreeRecord(node, s_nodePtrs, g_MsgNodeCount);
 }
 
@@ -338,10 +342,9 @@ void Msg_Withdraw(PlayerMsgBlock* block, int32_t type, const PlayerMsgPayload* p
 {
     if (!block || !IsType(type))
         return;
-    Ptr32<PlayerMsgNode>* link = &block->Lists[type];
-    for (PlayerMsgNode* n = *link; n; link = &n->Next, n = *link) {
+    for (PlayerMsgNode* n = block->Lists[type]; n; n = n->Next) {
         if (n->Payload.Get() == payload) {
-            *link = n->Next;
+            ZkList_Unlink<MsgList>(block->Lists[type], n);
             Msg_FreeNode(n);
             return;
         }
@@ -378,20 +381,17 @@ void Msg_ClearTypeForAll(int32_t type)
 // ---------------------------------------------------------------------------
 // Filers
 
+// After every message due later, so that of equal times the newest comes first.
 void Msg_FileOrdered(PlayerMsgBlock* block, PlayerMsgNode* node, int32_t type)
 {
-    Ptr32<PlayerMsgNode>* link = &block->Lists[type];
-    while (*link && (*link)->DeliveryTime > node->DeliveryTime)
-        link = &(*link)->Next;
-    node->Next = *link;
-    *link = node;
+    ZkList_InsertSorted<MsgList>(block->Lists[type], node,
+                                 [node](PlayerMsgNode* n) { return !(n->DeliveryTime > node->DeliveryTime); });
 }
 
 void Msg_FileReplace(PlayerMsgBlock* block, PlayerMsgNode* node, int32_t type)
 {
     Msg_ClearList(block, type);
-    node->Next = nullptr;
-    block->Lists[type] = node;
+    ZkList_PushFront<MsgList>(block->Lists[type], node);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // time to the earliest. Each frame the players react to their due messages.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
@@ -64,6 +65,7 @@ struct PlayerMsgNode {
     Ptr32<PlayerMsgPayload> Payload;
 };
 static_assert(sizeof(PlayerMsgNode) == 16);
+static_assert(offsetof(PlayerMsgNode, Next) == 8);
 
 constexpr uint32_t kMsgBlockNotProcessed = 1u << 0;
 

@@ -20,6 +20,7 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
+#include "Platform/ee/ee_list.h"
 
 SimPlayer* g_SimPlayerList = nullptr;
 SimBench* g_SimBenchList = nullptr;
@@ -53,6 +54,17 @@ ZkMatrix s_coachJoints[kSimMaxCoaches][kSimJointCount];
 ZkMatrix s_cheerleaderJoints[kSimMaxCheerleaders][kSimJointCount];
 
 int Clamp(int count, int capacity) { return count < 0 ? 0 : (count > capacity ? capacity : count); }
+
+// Each pool is listed from its last record to its first; a team lists its
+// players and its bench in lineup order.
+using PlayerList = ZkListLink<&SimPlayer::nextPlayer>;
+using TeammateList = ZkListLink<&SimPlayer::nextTeammate>;
+using BenchList = ZkListLink<&SimBench::nextBench>;
+using TeamBenchList = ZkListLink<&SimBench::nextTeamBench>;
+using CoachList = ZkListLink<&SimCoach::nextCoach>;
+using RefereeList = ZkListLink<&SimReferee::nextReferee>;
+using CheerleaderList = ZkListLink<&SimCheerleader::nextCheerleader>;
+using BallList = ZkListLink<&SimBall::nextBall>;
 
 // ---------------------------------------------------------------------------
 // Start placements
@@ -309,8 +321,7 @@ void Sim_CreatePlayerPool(int count)
         p->ent.type = kSimEntityPlayer;
         p->heldBall = nullptr;
         p->blinkUntil = g_SimTime;
-        p->nextPlayer = g_SimPlayerList;
-        g_SimPlayerList = p;
+        ZkList_PushFront<PlayerList>(g_SimPlayerList, p);
     }
 }
 
@@ -324,8 +335,7 @@ void Sim_CreateBenchPool(int count)
         b->ent.joints = s_benchJoints[i];
         b->ent.type = kSimEntityBench;
         b->flags &= ~kBenchFlagActive;
-        b->nextBench = g_SimBenchList;
-        g_SimBenchList = b;
+        ZkList_PushFront<BenchList>(g_SimBenchList, b);
     }
 }
 
@@ -352,8 +362,7 @@ void Sim_CreateCoaches(int count)
         c->ent.joints = s_coachJoints[i];
         c->ent.type = kSimEntityCoach;
         c->ent.scale = Coach_GetModelScale(c->teamIndex);
-        c->nextCoach = g_SimCoachList;
-        g_SimCoachList = c;
+        ZkList_PushFront<CoachList>(g_SimCoachList, c);
     }
 }
 
@@ -368,8 +377,7 @@ void Sim_CreateReferees(int count)
         r->number = 1 + i;
         r->ent.type = kSimEntityReferee;
         r->ent.scale = Model_GetRefereeScale(r->number);
-        r->nextReferee = g_SimRefereeList;
-        g_SimRefereeList = r;
+        ZkList_PushFront<RefereeList>(g_SimRefereeList, r);
     }
 }
 
@@ -384,8 +392,7 @@ void Sim_CreateCheerleaders(int count)
         c->index = i;
         c->ent.type = kSimEntityCheerleader;
         c->ent.scale = Cheer_GetModelScale(i);
-        c->nextCheerleader = g_SimCheerleaderList;
-        g_SimCheerleaderList = c;
+        ZkList_PushFront<CheerleaderList>(g_SimCheerleaderList, c);
     }
 }
 
@@ -403,8 +410,7 @@ void Sim_CreateBalls(int count)
         b->lastHolder = nullptr;
         b->word1 = 1;
         b->word2 = 0;
-        b->nextBall = g_SimBallList;
-        g_SimBallList = b;
+        ZkList_PushFront<BallList>(g_SimBallList, b);
     }
 }
 
@@ -423,12 +429,7 @@ void Sim_SetupTeams(int homeOnCourt, int homeBench, int awayOnCourt, int awayBen
         for (int slot = 1; slot <= onCourt[side] && p; ++slot, p = p->nextPlayer) {
             p->slot = slot;
             p->team = teams[side];
-            p->nextTeammate = nullptr;
-            if (last)
-                last->nextTeammate = p;
-            else
-                teams[side]->firstPlayer = p;
-            last = p;
+            ZkList_PushBack<TeammateList>(teams[side]->firstPlayer, last, p);
         }
     }
     SimBench* b = g_SimBenchList;
@@ -437,12 +438,7 @@ void Sim_SetupTeams(int homeOnCourt, int homeBench, int awayOnCourt, int awayBen
         SimBench* last = nullptr;
         for (int i = 0; i < bench[side] && b; ++i, b = b->nextBench) {
             b->team = teams[side];
-            b->nextTeamBench = nullptr;
-            if (last)
-                last->nextTeamBench = b;
-            else
-                teams[side]->firstBench = b;
-            last = b;
+            ZkList_PushBack<TeamBenchList>(teams[side]->firstBench, last, b);
         }
     }
     BindRoster(&g_HomeTeam);

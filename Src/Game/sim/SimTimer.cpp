@@ -1,6 +1,7 @@
 #include "Game/anim/AnimServices.h"
 #include "Game/sim/SimTimer.h"
 
+#include "Platform/ee/ee_list.h"
 
 SimTimerRoot g_SimTimerBlock = {};
 AnimTimer& g_SimTimerRoot = g_SimTimerBlock.root;
@@ -15,23 +16,13 @@ float& g_ShotClock = g_ShotClockNode.time;
 
 namespace {
 
-void ClearSubtree(AnimTimer* node)
-{
-    AnimTimer* child = node->firstChild;
-    while (child) {
-        AnimTimer* next = child->next;
-        ClearSubtree(child);
-        child->firstChild = child->parent = child->next = child->prev = nullptr;
-        child->flags = 0;
-        child = next;
-    }
-}
+using TimerTree = ZkTreeLink<&AnimTimer::firstChild, &AnimTimer::parent, &AnimTimer::next, &AnimTimer::prev>;
 
 } // namespace
 
 void Anim_TimerInit(AnimTimer* node)
 {
-    node->firstChild = node->parent = node->next = node->prev = nullptr;
+    ZkTree_ClearLinks<TimerTree>(node);
     node->time = 0.0f;
     node->rate = 1.0f;
     node->direction = 1;
@@ -40,32 +31,15 @@ void Anim_TimerInit(AnimTimer* node)
 
 void Anim_TimerLink(AnimTimer* node, AnimTimer* parent)
 {
-    if (!parent)
-        parent = &g_SimTimerRoot;
-    node->next = parent->firstChild;
-    node->parent = parent;
-    node->prev = nullptr;
-    if (parent->firstChild)
-        parent->firstChild->prev = node;
-    parent->firstChild = node;
+    ZkTree_LinkFirstChild<TimerTree>(parent ? parent : &g_SimTimerRoot, node);
 }
 
 void Anim_TimerUnlink(AnimTimer* node)
 {
     if (!node || !(node->flags & kAnimTimerValid))
         return;
-    if (node->prev) {
-        node->prev->next = node->next;
-        if (node->next)
-            node->next->prev = node->prev;
-    } else {
-        if (node->parent && node->parent->firstChild == node)
-            node->parent->firstChild = node->next;
-        if (node->next)
-            node->next->prev = nullptr;
-    }
-    ClearSubtree(node);
-    node->firstChild = node->parent = node->next = node->prev = nullptr;
+    ZkTree_Unlink<TimerTree>(node);
+    ZkTree_ClearSubtree<TimerTree>(node, [](AnimTimer* gone) { gone->flags = 0; });
     node->flags = 0;
 }
 

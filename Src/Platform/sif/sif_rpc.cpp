@@ -1,6 +1,7 @@
 // SIF remote procedure calls between the EE thread and the host IOP.
 #include "Platform/sif/sif.h"
 
+#include "Platform/ee/ee_list.h"
 #include "Platform/ee/ee_thread.h"
 #include "Platform/host/host.h"
 #include "Platform/iop/iop.h"
@@ -36,6 +37,10 @@ struct Call {
     std::vector<uint8_t> reply;
 };
 using CallPtr = std::shared_ptr<Call>;
+
+// A queue's servers in the order they registered.
+using ServerList = ZkListLink<&iop::SifRpcServerData::next>;
+using QueueList = ZkListLink<&iop::SifRpcDataQueue::next>;
 
 std::mutex s_lock;
 std::condition_variable s_done;
@@ -139,7 +144,7 @@ void sceSifSetRpcQueue(SifRpcDataQueue* queue, int threadId)
     std::lock_guard<std::mutex> lock(s_lock);
     queue->threadId = threadId;
     queue->servers = nullptr;
-    queue->next = nullptr;
+    ZkList_ClearLinks<QueueList>(queue);
     queue->active = 1;
     s_queues[queue];
 }
@@ -157,11 +162,10 @@ void sceSifRegisterRpc(SifRpcServerData* server, int sid, SifRpcFunc func, void*
     server->cfunc = cfunc;
     server->cbuffer = cbuffer;
     server->queue = queue;
-    server->next = nullptr;
-    SifRpcServerData** link = &queue->servers;
-    while (*link && *link != server)
-        link = &(*link)->next;
-    *link = server;
+    // Registered again, it ends its queue's list.
+    ZkList_ClearLinks<ServerList>(server);
+    if (!ZkList_Contains<ServerList>(queue->servers, server))
+        ZkList_PushBack<ServerList>(queue->servers, server);
     if (!IsRegistered(server))
         s_servers.push_back(server);
 }
@@ -192,13 +196,9 @@ SifRpcServerData* sceSifRemoveRpc(SifRpcServerData* server, SifRpcDataQueue* que
     if (!server || !queue)
         return nullptr;
     std::lock_guard<std::mutex> lock(s_lock);
-    SifRpcServerData** link = &queue->servers;
-    while (*link && *link != server)
-        link = &(*link)->next;
-    if (!*link)
+    if (!ZkList_Contains<ServerList>(queue->servers, server))
         return nullptr;
-    *link = server->next;
-    server->next = nullptr;
+    ZkList_Remove<ServerList>(queue->servers, server);
     s_servers.erase(std::remove(s_servers.begin(), s_servers.end(), server), s_servers.end());
     FailQueued(queue, server);
     return server;

@@ -17,14 +17,16 @@ constexpr int kTimerSourceSysClock = 1;
 constexpr int kTimerMode = 3;
 constexpr int kTimerPrescale = 1;
 
+using CallbackLink = CheckedList<IOP_TimerCallback>;
+
 } // namespace
 
-bool CallbackList_Insert(IOP_TimerCallback* node) { return CheckedList_Insert(&IOP_Timer.CallbackList, node); }
-bool CallbackList_Remove(IOP_TimerCallback* node) { return CheckedList_Remove(&IOP_Timer.CallbackList, node); }
-IOP_TimerCallback* CallbackList_GetFirst() { return CheckedList_GetFirst(&IOP_Timer.CallbackList); }
+bool CallbackList_Insert(IOP_TimerCallback* node) { return ZkList_PushBack<CallbackLink>(&IOP_Timer.CallbackList, node); }
+bool CallbackList_Remove(IOP_TimerCallback* node) { return ZkList_Remove<CallbackLink>(&IOP_Timer.CallbackList, node); }
+IOP_TimerCallback* CallbackList_GetFirst() { return ZkList_GetFirst<CallbackLink>(&IOP_Timer.CallbackList); }
 IOP_TimerCallback* CallbackList_GetNext(IOP_TimerCallback* node)
 {
-    return CheckedList_GetNext(&IOP_Timer.CallbackList, node);
+    return ZkList_GetNext<CallbackLink>(&IOP_Timer.CallbackList, node);
 }
 
 unsigned Timer_Callback(void* timer)
@@ -105,7 +107,7 @@ int Timer_CreateThread()
 int IOP_Timer_InitModule()
 {
     ZkMem_SetDebug(&IOP_Timer, 0, sizeof IOP_Timer);
-    CheckedList_InitAnchor(&IOP_Timer.CallbackList);
+    ZkList_InitAnchor<CallbackLink>(&IOP_Timer.CallbackList);
     if (IOP_Timer.Semaphore <= 0)
         IOP_Timer.Semaphore = Semaphore_Create();
     if (IOP_Timer.ThreadID <= 0)

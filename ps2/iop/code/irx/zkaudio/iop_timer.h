@@ -2,6 +2,7 @@
 // second, and the thread calls every registered callback in order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
@@ -16,6 +17,9 @@ struct IOP_TimerCallback {
     Ptr32<IOP_TimerCallback> pPrev;
     Ptr32<IOP_TimerCallback> pNext;
 };
+// The function pointer is the host's own; the links follow the context word.
+static_assert(offsetof(IOP_TimerCallback, pPrev) == offsetof(IOP_TimerCallback, pCallbackContext) + 4);
+static_assert(offsetof(IOP_TimerCallback, pNext) == offsetof(IOP_TimerCallback, pPrev) + 4);
 
 struct IOP_Timer_t {
     struct {

@@ -3,6 +3,7 @@
 #include "../zkaudio/zkassert.h"
 #include "../zkaudio/zkmem.h"
 #include "Platform/cdvd/cdvd.h"
+#include "Platform/ee/ee_list.h"
 #include "Platform/iop/iop.h"
 
 namespace iop {
@@ -35,74 +36,30 @@ void GiveUp()
 
 // ---- the buffer list ----
 
-void ZkCDBuffer_ListInit()
-{
-    ZKCDBUFFER* s = &ZkCDReader.BufferList;
-    s->Next = s;
-    s->Prev = s;
-}
+namespace {
+
+using BufferLink = ZkRingLink<&ZKCDBUFFER::Next, &ZKCDBUFFER::Prev>;
+
+ZKCDBUFFER* Anchor() { return &ZkCDReader.BufferList; }
+
+} // namespace
+
+void ZkCDBuffer_ListInit() { ZkList_InitAnchor<BufferLink>(Anchor()); }
 
 void ZkCDBuffer_ListDeinit()
 {
     while (ZKCDBUFFER* b = ZkCDBuffer_ListGetHead())
         ZkCDBuffer_ListRemoveItem(b);
-    ZkCDReader.BufferList.Next = nullptr;
-    ZkCDReader.BufferList.Prev = nullptr;
+    ZkList_ClearLinks<BufferLink>(Anchor());
 }
 
-ZKCDBUFFER* ZkCDBuffer_ListGetHead()
-{
-    ZKCDBUFFER* s = &ZkCDReader.BufferList;
-    return (!s->Next || s->Next == s) ? nullptr : s->Next.Get();
-}
-
-ZKCDBUFFER* ZkCDBuffer_ListGetTail()
-{
-    ZKCDBUFFER* s = &ZkCDReader.BufferList;
-    return (!s->Prev || s->Prev == s) ? nullptr : s->Prev.Get();
-}
-
-ZKCDBUFFER* ZkCDBuffer_ListGetNext(ZKCDBUFFER* buffer)
-{
-    if (!buffer || !buffer->Next || buffer->Next == &ZkCDReader.BufferList)
-        return nullptr;
-    return buffer->Next;
-}
-
-ZKCDBUFFER* ZkCDBuffer_ListGetPrev(ZKCDBUFFER* buffer)
-{
-    if (!buffer || !buffer->Prev || buffer->Prev == &ZkCDReader.BufferList)
-        return nullptr;
-    return buffer->Prev;
-}
-
-void ZkCDBuffer_ListAddToHead(ZKCDBUFFER* buffer)
-{
-    ZKCDBUFFER* s = &ZkCDReader.BufferList;
-    buffer->Prev = s;
-    buffer->Next = s->Next;
-    s->Next->Prev = buffer;
-    s->Next = buffer;
-}
-
-void ZkCDBuffer_ListAddToTail(ZKCDBUFFER* buffer)
-{
-    ZKCDBUFFER* s = &ZkCDReader.BufferList;
-    buffer->Next = s;
-    buffer->Prev = s->Prev;
-    s->Prev->Next = buffer;
-    s->Prev = buffer;
-}
-
-void ZkCDBuffer_ListRemoveItem(ZKCDBUFFER* buffer)
-{
-    if (!buffer || !buffer->Next || !buffer->Prev)
-        return;
-    buffer->Prev->Next = buffer->Next;
-    buffer->Next->Prev = buffer->Prev;
-    buffer->Next = nullptr;
-    buffer->Prev = nullptr;
-}
+ZKCDBUFFER* ZkCDBuffer_ListGetHead() { return ZkList_GetFirst<BufferLink>(Anchor()); }
+ZKCDBUFFER* ZkCDBuffer_ListGetTail() { return ZkList_GetLast<BufferLink>(Anchor()); }
+ZKCDBUFFER* ZkCDBuffer_ListGetNext(ZKCDBUFFER* buffer) { return ZkList_GetNext<BufferLink>(Anchor(), buffer); }
+ZKCDBUFFER* ZkCDBuffer_ListGetPrev(ZKCDBUFFER* buffer) { return ZkList_GetPrev<BufferLink>(Anchor(), buffer); }
+void ZkCDBuffer_ListAddToHead(ZKCDBUFFER* buffer) { ZkList_PushFront<BufferLink>(Anchor(), buffer); }
+void ZkCDBuffer_ListAddToTail(ZKCDBUFFER* buffer) { ZkList_PushBack<BufferLink>(Anchor(), buffer); }
+void ZkCDBuffer_ListRemoveItem(ZKCDBUFFER* buffer) { ZkList_Remove<BufferLink>(Anchor(), buffer); }
 
 // ---- set-up ----
 
@@ -126,7 +83,7 @@ void ZkCDReader_InitModule()
         b.IsFillingInProgress = 0;
         b.Head = b.Tail = b.HeadLsn = 0;
         b.SectorsRequested = b.SectorsStolen = b.AmountRedByTheMoment = 0;
-        b.Next = b.Prev = nullptr;
+        ZkList_ClearLinks<BufferLink>(&b);
         b.Data = static_cast<uint8_t*>(AllocSysMemory(0, ZKCD_RING_BYTES, nullptr));
         if (!b.Data)
             b.IsUsed = 0;

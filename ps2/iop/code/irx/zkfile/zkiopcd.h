@@ -3,6 +3,7 @@
 // refilled ahead of the reader while the drive streams.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Platform/ee/ee_memory.h"
@@ -38,6 +39,7 @@ struct ZKCDBUFFER {
     Ptr32<ZKCDBUFFER> Prev;
 };
 static_assert(sizeof(ZKCDBUFFER) == 52);
+static_assert(offsetof(ZKCDBUFFER, Next) == 44 && offsetof(ZKCDBUFFER, Prev) == 48);
 
 struct ZKCDREADER {
     uint32_t MaxLSN;
