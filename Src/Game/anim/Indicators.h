@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/anim/AnimServices.h"
 
 struct IndicatorState {

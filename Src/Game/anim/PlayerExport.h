@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/anim/AnimServices.h"
 
 constexpr uint32_t kPlayerExportImageSize = 7030;

@@ -3,12 +3,11 @@
 // until those modules exist: no light sets, no shine, no shadows, no head
 // builds. The looks bind only each player's uniform, tinted with his team's
 // colours; the referees are drawn from one shared scene.
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/PlayerModels.h"
-
 #include <cstring>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/anim/Model.h"
+#include "Game/anim/PlayerModels.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkres.h"

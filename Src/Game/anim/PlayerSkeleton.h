@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/arena/ArenaServices.h"
 
 void Coach_LoadPackages();

@@ -1,9 +1,8 @@
 // The coach reaction logic's side of the coach moves. The reaction machine
 // (its behaviours, stance flags and timers) is not built yet: the returns at
 // the end of a reaction or a stance put the coach back into his stand move.
-#include "Game/arena/CoachReactions.h"
-
 #include "Game/anim/Anim.h"
+#include "Game/arena/CoachReactions.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/CoachMoves.h"
 #include "Game/moves/Moves.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/audio/AudioServices.h"
 
 void Speech_RegisterChunkType();

@@ -1,6 +1,6 @@
-#include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/AiRecord.h"
 
+#include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"

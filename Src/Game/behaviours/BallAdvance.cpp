@@ -1,9 +1,9 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BallAdvance.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/OffenseInternal.h"

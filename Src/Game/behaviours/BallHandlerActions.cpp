@@ -1,9 +1,9 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BallHandlerActions.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/DriveFinish.h"

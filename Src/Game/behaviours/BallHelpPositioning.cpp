@@ -2,14 +2,13 @@
 // away from it: on the man's line to the basket he protects, at a gap set by
 // the man's distance and shooting, the ball and the pressure, shifted for a
 // double team and kept at the dribble's reach.
+#include <cfloat>
+
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/Defence.h"
 #include "Game/behaviours/DefenceInternal.h"
-
-#include <cfloat>
-
 #include "Game/behaviours/DefenceStandIns.h"
 #include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/Passing.h"

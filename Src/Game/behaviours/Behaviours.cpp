@@ -1,17 +1,17 @@
 // The behaviour families the rest of the game already calls, each under its
 // own name, with the least each does until its behaviours are built: most
 // start nothing and answer no, the walkers put the body straight on its way.
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/BhvStack.h"
-#include "Game/behaviours/ReboundPositioning.h"
-#include "Game/behaviours/StandingDribbleMoves.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/LooseBall.h"
+#include "Game/behaviours/ReboundPositioning.h"
+#include "Game/behaviours/StandingDribbleMoves.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/MoveQueries.h"

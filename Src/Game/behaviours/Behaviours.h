@@ -4,38 +4,37 @@
 // behaviour families the rest of the game calls.
 #pragma once
 
-#include "Game/anim/AnimTypes.h"
-
 #include <cstdint>
 
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BallAdvance.h"
+#include "Game/behaviours/BallHandlerActions.h"
 #include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
-#include "Game/behaviours/LooseBall.h"
-#include "Game/behaviours/OffenseMovement.h"
-#include "Game/behaviours/SpotBehaviours.h"
-#include "Game/behaviours/Steering.h"
-#include "Game/behaviours/Stoppages.h"
-#include "Game/behaviours/Passing.h"
 #include "Game/behaviours/Defence.h"
-#include "Game/behaviours/BallHandlerActions.h"
 #include "Game/behaviours/DriveAndDish.h"
 #include "Game/behaviours/DriveFinish.h"
 #include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/EarlyOffense.h"
-#include "Game/behaviours/OffenseQueries.h"
-#include "Game/behaviours/BallAdvance.h"
 #include "Game/behaviours/Inbound.h"
-#include "Game/behaviours/PassAndCut.h"
-#include "Game/behaviours/PostUp.h"
+#include "Game/behaviours/InjuryAndPractice.h"
 #include "Game/behaviours/Isolation.h"
+#include "Game/behaviours/LooseBall.h"
+#include "Game/behaviours/OffenseMovement.h"
+#include "Game/behaviours/OffenseQueries.h"
+#include "Game/behaviours/PassAndCut.h"
+#include "Game/behaviours/Passing.h"
+#include "Game/behaviours/PostUp.h"
 #include "Game/behaviours/ReboundPositioning.h"
+#include "Game/behaviours/RefereeBehaviours.h"
 #include "Game/behaviours/Screens.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
+#include "Game/behaviours/SpotBehaviours.h"
 #include "Game/behaviours/SpotUp.h"
-#include "Game/behaviours/RefereeBehaviours.h"
-#include "Game/behaviours/InjuryAndPractice.h"
 #include "Game/behaviours/StarterActions.h"
+#include "Game/behaviours/Steering.h"
+#include "Game/behaviours/Stoppages.h"
 
 struct ColBody;
 struct SimBall;

@@ -1,7 +1,7 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/BenchReactions.h"
 
+#include "Game/anim/AnimServices.h"
+#include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvStack.h"

@@ -1,8 +1,7 @@
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/AiRecord.h"
-#include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
-
+#include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/BhvTypes.h"

@@ -1,6 +1,6 @@
-#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvStack.h"
 
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/MoveTypes.h"

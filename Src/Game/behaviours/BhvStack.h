@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "Platform/ee/ee_memory.h"
 #include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
+#include "Platform/ee/ee_memory.h"
 
 struct AiRecord;
 struct SimEntity;

@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/core/zkmath.h"
@@ -16,10 +20,6 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/TeamAiTypes.h"
-
-#include <algorithm>
-#include <cmath>
-#include <iterator>
 
 namespace {
 

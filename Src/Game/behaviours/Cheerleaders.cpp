@@ -1,9 +1,9 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/Cheerleaders.h"
 
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"

@@ -9,7 +9,6 @@
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/Defence.h"
 #include "Game/behaviours/DefenceInternal.h"
-
 #include "Game/behaviours/DefenceStandIns.h"
 #include "Game/behaviours/OffenseQueries.h"
 #include "Game/behaviours/Passing.h"

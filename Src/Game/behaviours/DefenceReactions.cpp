@@ -4,15 +4,14 @@
 // block gamble, the intentional foul and holding a help position. Each drives
 // the player through his control record and pops itself when done.
 #include "Game/behaviours/DefenceInternal.h"
-
 #include "Game/behaviours/DefenceStandIns.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveQueries.h"
+#include "Game/physics/CourtGeometry.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
-#include "Game/physics/CourtGeometry.h"
 
 using namespace defence;
 

@@ -1,9 +1,9 @@
 // STAND-INS for the modules the defence asks of but that are not built yet;
 // see DefenceStandIns.h.
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/DefenceStandIns.h"
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveServices.h"

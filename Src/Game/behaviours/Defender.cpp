@@ -3,6 +3,8 @@
 // situation table (or the zone press), watches the ball handler for the
 // moment to react or reach, and steers him to the situation's point, where
 // the chosen action shapes his footwork.
+#include <cfloat>
+
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/BhvServices.h"
@@ -10,9 +12,6 @@
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/Defence.h"
 #include "Game/behaviours/DefenceInternal.h"
-
-#include <cfloat>
-
 #include "Game/behaviours/DefenceStandIns.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/Steering.h"

@@ -3,7 +3,6 @@
 // there; on the way each frame runs the action's on-move callback, and within
 // 0.7 ft of the point only its on-arrive callback.
 #include "Game/behaviours/DefenceInternal.h"
-
 #include "Game/behaviours/DefenceStandIns.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/Locomotion.h"

@@ -1,23 +1,22 @@
 // The defender's situation table: twelve rows in priority order, each a test
 // of whether the situation applies to this defender now and a target that
 // writes his point and names the action that moves him there.
+#include <cfloat>
+
 #include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/Defence.h"
 #include "Game/behaviours/DefenceInternal.h"
-
-#include <cfloat>
-
 #include "Game/behaviours/DefenceStandIns.h"
 #include "Game/behaviours/Inbound.h"
+#include "Game/behaviours/Passing.h"
 #include "Game/behaviours/ReboundPositioning.h"
+#include "Game/behaviours/ZonePress.h"
 #include "Game/core/zkmath.h"
+#include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/PostMoves.h"
-#include "Game/behaviours/Passing.h"
-#include "Game/behaviours/ZonePress.h"
-#include "Game/moves/CollisionMoves.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/PhysicsTypes.h"

@@ -1,8 +1,8 @@
-#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/DriveAndDish.h"
 
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/DriveFinish.h"
 #include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/OffenseInternal.h"

@@ -1,12 +1,12 @@
-#include "Game/behaviours/AiRecord.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/EarlyOffense.h"
 
 #include <cmath>
 #include <initializer_list>
 
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/Passing.h"

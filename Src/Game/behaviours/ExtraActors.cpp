@@ -1,9 +1,8 @@
 // The extra actors' idle: while the game clock runs, an actor changes its
 // pose now and then (0 to 4 s of running clock apart) by requesting one of
 // the pose-change moves; with the clock stopped it keeps still.
-#include "Game/behaviours/Behaviours.h"
-
 #include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameRandom.h"

@@ -1,7 +1,6 @@
 // The free-throw routine tables: parsed from the built-in lines once per
 // game, one routine picked per shot.
 #include "Game/behaviours/FreeThrows.h"
-
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"

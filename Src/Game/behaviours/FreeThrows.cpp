@@ -2,11 +2,11 @@
 // the routine accessors the free-throw moves read, the players lined up
 // along the lane, behind the arc and on the half-court line, and the
 // practice's retriever under the basket.
-#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/FreeThrows.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/LooseBall.h"

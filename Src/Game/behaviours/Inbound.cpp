@@ -2,15 +2,15 @@
 // behaviours they start with, the dead-ball placement of both teams, the
 // coaches and a referee, and the per-frame task of every player while the
 // ball is to be thrown in.
-#include "Game/anim/AnimServices.h"
-#include "Game/arena/ArenaServices.h"
-#include "Game/behaviours/BhvInternal.h"
-#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/Inbound.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/BallAdvance.h"
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/InboundInternal.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/OffenseInternal.h"

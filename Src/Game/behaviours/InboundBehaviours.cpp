@@ -2,6 +2,8 @@
 // court and waits with the ball, then picks his receiver; the receivers get
 // open by short random cuts; a team-mate with the ball gives it back; a
 // loose ball is fetched; everybody else waits for the tactics' set-up.
+#include <cmath>
+
 #include "Game/anim/AnimServices.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
@@ -9,9 +11,6 @@
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/Inbound.h"
-
-#include <cmath>
-
 #include "Game/behaviours/InboundInternal.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/OffenseInternal.h"

@@ -1,8 +1,8 @@
-#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/InjuryAndPractice.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/LooseBall.h"

@@ -1,6 +1,8 @@
+#include <cmath>
+
 #include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/BhvServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
@@ -13,8 +15,6 @@
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
-
-#include <cmath>
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/AiRecord.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/LooseBall.h"
 
 #include <cfloat>
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/Steering.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveQueries.h"

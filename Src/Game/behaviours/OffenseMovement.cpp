@@ -1,12 +1,12 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/OffenseMovement.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/Steering.h"
 #include "Game/core/zkmath.h"

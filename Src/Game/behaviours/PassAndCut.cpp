@@ -1,17 +1,17 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvInternal.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/PassAndCut.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/OffenseInternal.h"
+#include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
-#include "Game/core/zkmath.h"
-#include "Game/moves/PassMoves.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
+#include "Game/moves/PassMoves.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"

@@ -1,13 +1,13 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/BhvStack.h"
-#include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/Passing.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/Inbound.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/DataTypes.h"

@@ -1,9 +1,9 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/PostUp.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BallHandlerActions.h"
 #include "Game/behaviours/BhvInternal.h"

@@ -1,16 +1,16 @@
-#include "Game/behaviours/AiRecord.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/ReboundPositioning.h"
 
 #include <cmath>
 
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/FreeThrows.h"
 #include "Game/behaviours/LooseBall.h"
-#include "Game/core/zkmath.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"

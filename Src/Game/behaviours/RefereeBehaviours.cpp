@@ -1,11 +1,11 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/arena/ArenaServices.h"
-#include "Game/audio/AudioServices.h"
 #include "Game/behaviours/RefereeBehaviours.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/audio/AudioServices.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Inbound.h"

@@ -1,3 +1,7 @@
+#include "Game/behaviours/Screens.h"
+
+#include <cmath>
+
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/Behaviours.h"
@@ -6,10 +10,6 @@
 #include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/LooseBall.h"
-#include "Game/behaviours/Screens.h"
-
-#include <cmath>
-
 #include "Game/behaviours/OffenseInternal.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
 #include "Game/moves/CatchMoves.h"

@@ -1,12 +1,12 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvInternal.h"
-#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/BallAdvance.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/OffenseInternal.h"
 #include "Game/behaviours/PassAndCut.h"
 #include "Game/moves/CatchMoves.h"

@@ -1,20 +1,20 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/AiRecord.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/BhvStack.h"
-#include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/SpotUp.h"
 
 #include <cmath>
 #include <limits>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BallHandlerActions.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
 #include "Game/behaviours/DriveFinish.h"
 #include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/OffenseInternal.h"
+#include "Game/behaviours/OffenseMovement.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
 #include "Game/core/GameRandom.h"

@@ -1,19 +1,19 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/BallHandlerActions.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/BhvStack.h"
-#include "Game/behaviours/DriveTheLane.h"
-#include "Game/behaviours/SpotUp.h"
 #include "Game/behaviours/StandingDribbleMoves.h"
 
 #include <cmath>
 #include <initializer_list>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/AiRecord.h"
-#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BallHandlerActions.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/OffenseMovement.h"
+#include "Game/behaviours/SpotUp.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveQueries.h"

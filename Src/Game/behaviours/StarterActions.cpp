@@ -1,7 +1,7 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/StarterActions.h"
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/SpotBehaviours.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"

@@ -1,16 +1,16 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/behaviours/Defence.h"
 #include "Game/behaviours/Steering.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/Defence.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveQueries.h"

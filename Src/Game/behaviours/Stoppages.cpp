@@ -1,12 +1,12 @@
+#include "Game/behaviours/Stoppages.h"
+
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/arena/ArenaServices.h"
-#include "Game/behaviours/BhvStack.h"
-#include "Game/behaviours/Passing.h"
-#include "Game/behaviours/Stoppages.h"
-
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/Passing.h"
 #include "Game/behaviours/SpotBehaviours.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"

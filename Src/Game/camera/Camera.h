@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/camera/CameraServices.h"
 
 int32_t Camera_GetShotTag();

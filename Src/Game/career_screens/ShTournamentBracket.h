@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/career_screens/CareerScreenServices.h"
 #include "Game/career_screens/CareerScreenTypes.h"
 

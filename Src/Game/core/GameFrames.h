@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/core/GameServices.h"
 
 struct LIGHT_GROUP;

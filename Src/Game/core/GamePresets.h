@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/core/GameServices.h"
 
 // The teams and half length as they were before the demo game.

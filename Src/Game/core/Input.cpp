@@ -1,20 +1,20 @@
 #include "Game/core/Input.h"
 
-#include "Game/audio/Speech.h"
-#include "Game/camera/Camera.h"
-#include "Game/core/GameMain.h"
-#include "Game/core/GameRandom.h"
-#include "Game/core/zkpad.h"
-#include "Game/core/zkchecksum.h"
-#include "Game/core/zkport.h"
-#include "Game/core/zkrandom.h"
-#include "Game/core/zktime.h"
-#include "Game/online/Online.h"
-
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+
+#include "Game/audio/Speech.h"
+#include "Game/camera/Camera.h"
+#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
+#include "Game/core/zkchecksum.h"
+#include "Game/core/zkpad.h"
+#include "Game/core/zkport.h"
+#include "Game/core/zkrandom.h"
+#include "Game/core/zktime.h"
+#include "Game/online/Online.h"
 
 InputManager g_Input;
 

@@ -1,10 +1,9 @@
 #include "Game/core/zkfile.h"
 
-#include "Platform/ee/ee_list.h"
-#include "Platform/ee/ee_safepoint.h"
-
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
+#include "Platform/ee/ee_list.h"
+#include "Platform/ee/ee_safepoint.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "Game/audio/AudioServices.h"
-#include "Game/camera/CameraServices.h"
-#include "Game/core/GameServices.h"
-#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 
+#include <array>
+
+#include "Game/audio/AudioServices.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/GameFlow.h"
+#include "Game/core/GameServices.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkmemcard.h"
 #include "Game/core/zksprintf.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/UserRecords.h"
-
-#include <array>
 
 GameSettings g_GameSettings;
 GameSetup g_GameSetup;

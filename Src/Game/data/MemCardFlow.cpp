@@ -1,16 +1,16 @@
-#include "Game/ai/Legacy/LegacyServices.h"
-#include "Game/core/zkstring.h"
 #include "Game/data/MemCardFlow.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <iterator>
 
+#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkmemcard.h"
 #include "Game/core/zksprintf.h"
+#include "Game/core/zkstring.h"
 #include "Game/core/zktime.h"
 #include "Game/data/SaveImage.h"
 #include "Game/online/OnlineServices.h"

@@ -1,13 +1,13 @@
-#include "Game/ai/Legacy/LegacyServices.h"
-#include "Game/ai/Legacy/LegacyTypes.h"
-#include "Game/core/zkstring.h"
-#include "Game/data/DataTypes.h"
 #include "Game/data/NameGen.h"
 
+#include "Game/ai/Legacy/LegacyServices.h"
+#include "Game/ai/Legacy/LegacyTypes.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
+#include "Game/core/zkstring.h"
 #include "Game/core/zktime.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
 #include "Game/online/OnlineServices.h"
 

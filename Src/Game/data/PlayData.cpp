@@ -1,9 +1,9 @@
-#include "Game/core/GameServices.h"
 #include "Game/data/PlayData.h"
 
 #include <cmath>
 #include <cstring>
 
+#include "Game/core/GameServices.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"

@@ -1,17 +1,17 @@
-#include "Game/core/GameServices.h"
-#include "Game/core/GameTypes.h"
-#include "Game/core/zkstring.h"
-#include "Game/data/DataTypes.h"
 #include "Game/data/Playbook.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zksprintf.h"
+#include "Game/core/zkstring.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Platform/ee/ee_list.h"

@@ -1,4 +1,3 @@
-#include "Game/core/zkstring.h"
 #include "Game/data/RosterCreated.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zksprintf.h"
+#include "Game/core/zkstring.h"
 #include "Game/data/NameGen.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/screens/ScreenTypes.h"

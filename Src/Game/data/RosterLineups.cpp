@@ -1,14 +1,14 @@
-#include "Game/ai/Legacy/LegacyServices.h"
-#include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"
-
-#include "Game/core/zkmem.h"
-#include "Game/data/RosterRatings.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cstdlib>
 #include <utility>
+
+#include "Game/ai/Legacy/LegacyServices.h"
+#include "Game/core/zkmem.h"
+#include "Game/data/RosterData.h"
+#include "Game/data/RosterRatings.h"
 
 TeamRatingScales g_TeamRatingScales = {
     {1.0f, 0.0f, 0.0f, 1.0f},

@@ -1,14 +1,14 @@
 #include "Game/data/RosterRatings.h"
 
-#include "Game/core/GameRandom.h"
-#include "Game/core/zkmem.h"
-#include "Game/core/zkrandom.h"
-#include "Game/core/zksprintf.h"
-
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <iterator>
+
+#include "Game/core/GameRandom.h"
+#include "Game/core/zkmem.h"
+#include "Game/core/zkrandom.h"
+#include "Game/core/zksprintf.h"
 
 const PlayerRatingInfo g_PlayerRatingInfo[kPlayerRatingCount] = {
     {"Shot Close", 0, kFormA, kYearsC, 80},

@@ -1,3 +1,9 @@
+#include "Game/data/SaveImage.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/LegacyTypes.h"
 #include "Game/anim/AnimServices.h"
@@ -5,15 +11,9 @@
 #include "Game/career_screens/CareerScreenTypes.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
+#include "Game/core/zkmem.h"
 #include "Game/core/zkstring.h"
 #include "Game/data/DataTypes.h"
-#include "Game/data/SaveImage.h"
-
-#include <algorithm>
-#include <cstddef>
-#include <cstring>
-
-#include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
 #include "Game/data/Playbook.h"

@@ -1,10 +1,10 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/BhvServices.h"
 #include "Game/moves/AiMoveQueries.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"

@@ -1,11 +1,11 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/core/GameRandom.h"
-#include "Game/core/zkmath.h"
 #include "Game/moves/AnimMoves.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/Locomotion.h"

@@ -1,12 +1,12 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/camera/CameraServices.h"
-#include "Game/core/zkmath.h"
 #include "Game/moves/BallReach.h"
 
 #include <cmath>
 #include <initializer_list>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/LungeMoves.h"

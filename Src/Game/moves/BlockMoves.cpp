@@ -1,13 +1,13 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvServices.h"
 #include "Game/moves/BlockMoves.h"
 
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 
-#include "Game/core/zkmath.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/CollisionMoves.h"

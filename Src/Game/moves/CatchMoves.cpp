@@ -1,15 +1,15 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/core/zkmath.h"
-#include "Game/data/RosterData.h"
 #include "Game/moves/CatchMoves.h"
 
 #include <cmath>
 
-#include "Game/core/zkmem.h"
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
+#include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"

@@ -1,7 +1,7 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/arena/ArenaServices.h"
 #include "Game/moves/CoachMoves.h"
 
+#include "Game/anim/AnimServices.h"
+#include "Game/arena/ArenaServices.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/SimEntities.h"

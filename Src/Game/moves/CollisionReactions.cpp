@@ -1,13 +1,13 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/core/GameRandom.h"
-#include "Game/core/GameServices.h"
-#include "Game/core/GameTypes.h"
 #include "Game/moves/CollisionReactions.h"
 
 #include <cmath>
 #include <cstring>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/core/GameRandom.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"

@@ -1,22 +1,22 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/arena/ArenaServices.h"
-#include "Game/audio/AudioServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/core/GameServices.h"
-#include "Game/core/GameTypes.h"
-#include "Game/data/DataTypes.h"
 #include "Game/moves/FreeThrow.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Locomotion.h"

@@ -1,6 +1,6 @@
-#include "Game/anim/AnimServices.h"
 #include "Game/moves/Gesture.h"
 
+#include "Game/anim/AnimServices.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"

@@ -1,9 +1,9 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
 #include "Game/moves/HeadLookAt.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"

@@ -1,15 +1,15 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/camera/CameraServices.h"
-#include "Game/core/zkmath.h"
-#include "Game/data/DataTypes.h"
-#include "Game/moves/CatchAnimRecord.h"
 #include "Game/moves/JumpBall.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/DataTypes.h"
+#include "Game/moves/CatchAnimRecord.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"

@@ -1,11 +1,11 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/core/zkmath.h"
-#include "Game/data/DataTypes.h"
 #include "Game/moves/Locomotion.h"
 
 #include <cstdlib>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/core/zkmath.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Gesture.h"
 #include "Game/moves/MoveModules.h"

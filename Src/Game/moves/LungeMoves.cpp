@@ -1,12 +1,12 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/core/zkmath.h"
-#include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/LungeMoves.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
+#include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/moves/MoveRequests.h"

@@ -1,9 +1,9 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
 #include "Game/moves/MoveQueries.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"

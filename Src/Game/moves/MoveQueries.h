@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/moves/MoveServices.h"
 
 struct MoveState;

@@ -1,7 +1,7 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
 #include "Game/moves/MoveRequests.h"
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"

@@ -1,8 +1,8 @@
+#include "Game/moves/Moves.h"
+
 #include "Game/anim/AnimServices.h"
 #include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
-#include "Game/moves/Moves.h"
-
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/HeadLookAt.h"

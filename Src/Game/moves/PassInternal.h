@@ -15,8 +15,8 @@
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
-#include "Game/sim/Referees.h"
 #include "Game/sim/Fatigue.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/TeamAiTypes.h"
 

@@ -1,12 +1,6 @@
 // The rebound moves: the tables and their preparation, the record choice
 // against the predicted ball, the jump with its mid-air correction, the touch,
 // the tip and the moves after a secured rebound.
-#include "Game/anim/AnimServices.h"
-#include "Game/audio/AudioServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/core/GameRandom.h"
-#include "Game/moves/MoveServices.h"
 #include "Game/moves/Rebound.h"
 
 #include <algorithm>
@@ -14,6 +8,11 @@
 #include <cstring>
 #include <limits>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
@@ -21,6 +20,7 @@
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/moves/RimFinish.h"
 #include "Game/physics/Ball.h"

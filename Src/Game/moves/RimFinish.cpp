@@ -1,25 +1,25 @@
 // Layups and dunks: the search over the finish tables, the approach solver,
 // the rim-finish move and its animation events.
-#include "Game/anim/AnimServices.h"
-#include "Game/arena/ArenaServices.h"
-#include "Game/audio/AudioServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/camera/CameraServices.h"
-#include "Game/data/DataTypes.h"
-#include "Game/moves/MoveServices.h"
 #include "Game/moves/RimFinish.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/FinishInternal.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/moves/ShotMoves.h"
 #include "Game/physics/Ball.h"

@@ -1,8 +1,8 @@
+#include "Game/moves/ScreenMoveStandIn.h"
+
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/moves/MoveServices.h"
-#include "Game/moves/ScreenMoveStandIn.h"
-
 #include "Game/moves/ScreenMoves.h"
 #include "Game/sim/SimEntities.h"
 

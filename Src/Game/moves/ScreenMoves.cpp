@@ -1,15 +1,15 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/core/zkmath.h"
-#include "Game/moves/MoveServices.h"
 #include "Game/moves/ScreenMoves.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameEvents.h"

@@ -1,21 +1,21 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/camera/CameraServices.h"
-#include "Game/core/zkmath.h"
-#include "Game/moves/ContactMoveInternal.h"
-#include "Game/moves/MoveServices.h"
-#include "Game/moves/Moves.h"
 #include "Game/moves/StealMoves.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
+#include "Game/moves/ContactMoveInternal.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/Moves.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/moves/ReachInternal.h"

@@ -1,10 +1,10 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/moves/MoveServices.h"
 #include "Game/moves/TurnInPlace.h"
 
+#include "Game/anim/AnimServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/PhysicsTypes.h"

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Platform/ee/ee_memory.h"
 #include "Game/online/OnlineServices.h"
 #include "Game/online/OnlineTypes.h"
+#include "Platform/ee/ee_memory.h"
 
 int Online_IsRankedGame();
 int Online_IsEnabled();

@@ -1,16 +1,16 @@
-#include "Game/core/GameServices.h"
-#include "Game/core/GameTypes.h"
 #include "Game/online/Online.h"
 
+#include <bit>
+
 #include "Game/core/GameMain.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/core/zksprintf.h"
 #include "Game/core/zktime.h"
 #include "Game/online/OnlineServices.h"
 #include "Game/online/zkudp.h"
 #include "Platform/ee/ee_wait.h"
 #include "Platform/host/host_game.h"
-
-#include <bit>
 
 namespace {
 

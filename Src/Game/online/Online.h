@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/online/OnlineServices.h"
 
 struct GameFlowStack;

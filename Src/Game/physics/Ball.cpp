@@ -1,15 +1,15 @@
-#include "Game/arena/ArenaServices.h"
-#include "Game/behaviours/BhvServices.h"
 #include "Game/physics/Ball.h"
 
 #include <cmath>
 
+#include "Game/arena/ArenaServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/physics/BallFlight.h"
 #include "Game/physics/BallPredict.h"
-#include "Game/physics/Physics.h"
 #include "Game/physics/PhyVector.h"
+#include "Game/physics/Physics.h"
 #include "Game/physics/PhysicsServices.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/GameEvents.h"

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+
 #include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 

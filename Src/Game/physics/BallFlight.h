@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/physics/PhysicsServices.h"
 
 struct BallPhysics;

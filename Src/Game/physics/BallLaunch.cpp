@@ -1,19 +1,19 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/audio/AudioServices.h"
-#include "Game/data/DataTypes.h"
 #include "Game/physics/BallLaunch.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/audio/AudioServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/BallFlight.h"
-#include "Game/physics/Physics.h"
 #include "Game/physics/PhyVector.h"
+#include "Game/physics/Physics.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/RefereeCalls.h"

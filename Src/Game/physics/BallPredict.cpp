@@ -1,8 +1,8 @@
-#include "Game/anim/AnimServices.h"
 #include "Game/physics/BallPredict.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/PhyVector.h"
 #include "Game/physics/PhysicsTypes.h"

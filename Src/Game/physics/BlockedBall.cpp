@@ -1,15 +1,15 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/moves/MoveServices.h"
 #include "Game/physics/BlockedBall.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
-#include "Game/core/GameRandom.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/PhyVector.h"

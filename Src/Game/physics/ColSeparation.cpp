@@ -1,11 +1,11 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/moves/MoveServices.h"
 #include "Game/physics/ColSeparation.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/core/zkmath.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CollisionInternal.h"
 #include "Game/physics/PhysicsTypes.h"

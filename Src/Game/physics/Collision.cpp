@@ -1,17 +1,17 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/audio/AudioServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/moves/MoveServices.h"
-#include "Game/moves/MoveTypes.h"
 #include "Game/physics/Collision.h"
 
 #include <cmath>
 #include <initializer_list>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/physics/CollisionInternal.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/PhysicsServices.h"

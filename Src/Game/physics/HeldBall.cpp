@@ -1,17 +1,17 @@
 // The held ball: while a player holds it the ball sits where his animation
 // puts it, on the animation's ball track or in one or both hands, and takes
 // its velocity from the displacement so that a release continues smoothly.
-#include "Game/anim/AnimServices.h"
-#include "Game/moves/MoveServices.h"
-#include "Game/moves/MoveTypes.h"
 #include "Game/physics/HeldBall.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/core/zkmath.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/physics/Ball.h"
-#include "Game/physics/Physics.h"
 #include "Game/physics/PhyVector.h"
+#include "Game/physics/Physics.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/SimEntities.h"
 

@@ -1,16 +1,16 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/arena/ArenaServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/moves/MoveServices.h"
-#include "Game/moves/MoveTypes.h"
 #include "Game/physics/Physics.h"
 
 #include <cmath>
 #include <cstring>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/PhysicsServices.h"

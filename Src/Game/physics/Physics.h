@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Game/physics/Ball.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/physics/Ball.h"
 #include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 

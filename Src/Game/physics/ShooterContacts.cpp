@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "Game/anim/AnimServices.h"
-#include "Game/core/zkmath.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveServices.h"
@@ -17,12 +17,12 @@
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
-#include "Game/sim/Referees.h"
-#include "Game/sim/SimEntities.h"
-#include "Game/sim/SimTimer.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/PlayerContacts.h"
 #include "Game/sim/RefereeCalls.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 #include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 

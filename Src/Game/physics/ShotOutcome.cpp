@@ -1,15 +1,15 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/audio/AudioServices.h"
-#include "Game/physics/Ball.h"
 #include "Game/physics/ShotOutcome.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/audio/AudioServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
+#include "Game/physics/Ball.h"
 #include "Game/physics/BallLaunch.h"
 #include "Game/physics/PhyVector.h"
 #include "Game/sim/RefereeCalls.h"

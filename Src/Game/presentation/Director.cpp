@@ -1,7 +1,7 @@
-#include "Game/core/GameServices.h"
 #include "Game/presentation/Director.h"
-#include "Game/presentation/PresentationServices.h"
 
+#include "Game/core/GameServices.h"
+#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/SimDriver.h"
 
 void Director_RegisterChunkTypes()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/presentation/PresentationServices.h"
 
 void Director_RegisterChunkTypes();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/screens/ScreenServices.h"
 #include "Game/screens/ScreenTypes.h"
 

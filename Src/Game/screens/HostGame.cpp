@@ -1,10 +1,10 @@
-#include "Game/core/GameServices.h"
-#include "Game/data/DataTypes.h"
 #include "Game/screens/HostGame.h"
 
 #include "Game/core/GameMain.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/GameServices.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
 #include "Game/data/RosterData.h"

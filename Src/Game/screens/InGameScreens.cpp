@@ -1,16 +1,16 @@
-#include "Game/audio/AudioServices.h"
-#include "Game/core/GameServices.h"
 #include "Game/screens/InGameScreens.h"
 
-#include "Game/core/GameFlow.h"
-#include "Game/core/zkres.h"
+#include "Game/audio/AudioServices.h"
 #include "Game/audio/Speech.h"
+#include "Game/core/GameFlow.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/zkres.h"
 #include "Game/data/GameSettings.h"
 #include "Game/screens/ScreenServices.h"
-#include "Game/sim/SimDriver.h"
-#include "Game/sim/SimSequences.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
+#include "Game/sim/SimDriver.h"
+#include "Game/sim/SimSequences.h"
 
 void FrontEnd_UnloadTitlePackage() { ZkRes_UnloadPackage("Title"); }
 

@@ -2,5 +2,6 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/screens/ScreenServices.h"
 

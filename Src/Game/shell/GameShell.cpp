@@ -1,9 +1,9 @@
-#include "Game/core/GameServices.h"
-#include "Game/core/GameTypes.h"
-#include "Game/core/zkstring.h"
 #include "Game/shell/GameShell.h"
 
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/core/zklib.h"
+#include "Game/core/zkstring.h"
 #include "Game/core/zktime.h"
 #include "Game/gfx/zkrender.h"
 #include "Game/gfx/zkview.h"

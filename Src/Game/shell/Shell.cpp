@@ -1,12 +1,12 @@
-#include "Game/core/GameServices.h"
-#include "Game/core/zktypes.h"
-#include "Game/gfx/zktexture.h"
 #include "Game/shell/Shell.h"
 
+#include "Game/core/GameServices.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkres.h"
+#include "Game/core/zktypes.h"
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkprim.h"
+#include "Game/gfx/zktexture.h"
 #include "Game/shell/ShellServices.h"
 
 namespace {

@@ -1,16 +1,16 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/moves/MoveServices.h"
-#include "Game/moves/MoveTypes.h"
-#include "Game/physics/PhysicsServices.h"
-#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/core/zkmath.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsServices.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 

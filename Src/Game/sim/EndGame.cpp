@@ -1,12 +1,12 @@
+#include "Game/sim/EndGame.h"
+
 #include "Game/anim/AnimServices.h"
 #include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
-#include "Game/physics/PhysicsServices.h"
-#include "Game/sim/EndGame.h"
-
 #include "Game/data/GameSettings.h"
+#include "Game/physics/PhysicsServices.h"
 #include "Game/sim/PlayerMessages.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"

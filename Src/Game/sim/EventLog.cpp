@@ -1,15 +1,15 @@
-#include "Game/ai/Legacy/LegacyServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/audio/AudioServices.h"
-#include "Game/data/DataTypes.h"
-#include "Game/physics/PhysicsTypes.h"
-#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/EventLog.h"
 
 #include <cmath>
 
+#include "Game/ai/Legacy/LegacyServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/audio/AudioServices.h"
 #include "Game/core/zkmem.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"

@@ -1,13 +1,13 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/data/DataTypes.h"
-#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/core/zkmem.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"

@@ -1,19 +1,18 @@
 // The event types and the recorders that write them into the event log with
 // their flag bits.
+#include "Game/sim/GameEvents.h"
+
+#include <cmath>
 #include <initializer_list>
 
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/core/zkmath.h"
+#include "Game/data/GameSettings.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/presentation/PresentationServices.h"
-#include "Game/sim/GameEvents.h"
-
-#include <cmath>
-
-#include "Game/core/zkmath.h"
-#include "Game/data/GameSettings.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/RefereeCalls.h"

@@ -1,11 +1,11 @@
-#include "Game/data/DataTypes.h"
-#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/GameRecords.h"
 
 #include <initializer_list>
 
 #include "Game/core/zkmem.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"

@@ -1,12 +1,12 @@
-#include "Game/core/GameServices.h"
-#include "Game/core/zktypes.h"
-#include "Game/data/DataTypes.h"
 #include "Game/sim/GameReport.h"
 
 #include <cstdarg>
 
+#include "Game/core/GameServices.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zksprintf.h"
+#include "Game/core/zktypes.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/sim/EndGame.h"

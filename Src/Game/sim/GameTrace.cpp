@@ -1,13 +1,13 @@
+#include "Game/sim/GameTrace.h"
+
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/DataTypes.h"
-#include "Game/physics/PhysicsTypes.h"
-#include "Game/sim/GameEvents.h"
-#include "Game/sim/GameTrace.h"
-
 #include "Game/data/RosterData.h"
 #include "Game/data/TeamColors.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/EventLog.h"
+#include "Game/sim/GameEvents.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"

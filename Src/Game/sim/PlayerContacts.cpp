@@ -1,18 +1,18 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/data/DataTypes.h"
-#include "Game/moves/MoveServices.h"
-#include "Game/moves/MoveTypes.h"
-#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/PlayerContacts.h"
 
 #include <cmath>
 #include <cstdlib>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"

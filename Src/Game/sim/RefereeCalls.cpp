@@ -2,17 +2,6 @@
 // that restart play after a violation or a foul, the foul rules and free
 // throws, the points of a basket, the three-point and goaltending tests,
 // timeouts, injuries, the inbound phase and the jump-ball slots.
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/arena/ArenaServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/core/GameRandom.h"
-#include "Game/core/zkmath.h"
-#include "Game/data/DataTypes.h"
-#include "Game/moves/MoveServices.h"
-#include "Game/physics/PhysicsServices.h"
-#include "Game/physics/PhysicsTypes.h"
-#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/RefereeCalls.h"
 
 #include <array>
@@ -20,16 +9,26 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "Game/sim/RefereeAccess.h"
-
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
+#include "Game/arena/ArenaServices.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/core/GameRandom.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/physics/PhysicsServices.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/PlayerMessages.h"
+#include "Game/sim/RefereeAccess.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"

@@ -1,3 +1,5 @@
+#include "Game/sim/SimDriver.h"
+
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/arena/ArenaServices.h"
@@ -5,7 +7,12 @@
 #include "Game/behaviours/BhvServices.h"
 #include "Game/camera/CameraServices.h"
 #include "Game/core/zkmath.h"
+#include "Game/core/zkres.h"
+#include "Game/core/zksprintf.h"
+#include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
 #include "Game/gfx/zkfont.h"
+#include "Game/gfx/zkview.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/physics/PhysicsServices.h"
@@ -13,14 +20,6 @@
 #include "Game/presentation/PresentationServices.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/sim/Emotions.h"
-#include "Game/sim/SimDriver.h"
-
-#include "Game/core/zkres.h"
-#include "Game/core/zksprintf.h"
-#include "Game/gfx/zkview.h"
-#include "Platform/host/host_game.h"
-#include "Game/data/GameSettings.h"
-#include "Game/data/RosterData.h"
 #include "Game/sim/EndGame.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/Fatigue.h"
@@ -34,6 +33,7 @@
 #include "Game/sim/UserStats.h"
 #include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
+#include "Platform/host/host_game.h"
 
 // Rows: game types 0-8 by their code, then the scrimmage practice.
 const int32_t g_SimEntityCounts[kSimCountRows][kSimCountColumns] = {

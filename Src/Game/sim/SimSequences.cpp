@@ -1,3 +1,8 @@
+#include "Game/sim/SimSequences.h"
+
+#include <cmath>
+#include <vector>
+
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/arena/ArenaServices.h"
@@ -5,21 +10,16 @@
 #include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/camera/CameraServices.h"
+#include "Game/core/zkmath.h"
+#include "Game/core/zkmem.h"
+#include "Game/core/zktime.h"
 #include "Game/data/DataTypes.h"
+#include "Game/data/RosterData.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/physics/PhysicsServices.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/screens/ScreenServices.h"
-#include "Game/sim/SimSequences.h"
-
-#include <cmath>
-#include <vector>
-
-#include "Game/core/zkmath.h"
-#include "Game/core/zkmem.h"
-#include "Game/core/zktime.h"
-#include "Game/data/RosterData.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/Fatigue.h"

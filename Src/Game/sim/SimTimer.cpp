@@ -1,6 +1,6 @@
-#include "Game/anim/AnimServices.h"
 #include "Game/sim/SimTimer.h"
 
+#include "Game/anim/AnimServices.h"
 #include "Platform/ee/ee_list.h"
 
 SimTimerRoot g_SimTimerBlock = {};

@@ -1,6 +1,6 @@
-#include "Game/core/GameServices.h"
 #include "Game/sim/UserStats.h"
 
+#include "Game/core/GameServices.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/UserRecords.h"

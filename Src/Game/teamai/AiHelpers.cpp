@@ -1,12 +1,12 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/audio/AudioServices.h"
-#include "Game/data/DataTypes.h"
 #include "Game/teamai/AiHelpers.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/audio/AudioServices.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterRatings.h"

@@ -3,33 +3,32 @@
 // around on a side chosen once per contact, for a time that his Handle Ball
 // against the defender's Defense sets. The outcome reaches the behaviours
 // through the contact hooks.
-#include "Game/anim/AnimServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/core/zkmath.h"
-#include "Game/moves/MoveServices.h"
-#include "Game/moves/MoveTypes.h"
-#include "Game/physics/PhysicsTypes.h"
-#include "Game/sim/SimEntities.h"
-#include "Game/teamai/TeamAiServices.h"
-#include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
-
 #include <cmath>
 #include <limits>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/CollisionMoves.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/ColSeparation.h"
 #include "Game/physics/Collision.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
+#include "Game/teamai/UserControl.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/behaviours/PostUp.h"
-#include "Game/moves/MoveTypes.h"
-#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/BestOption.h"
 
 #include <cmath>
 
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/behaviours/PostUp.h"
 #include "Game/data/GameSettings.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"

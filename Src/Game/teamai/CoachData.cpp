@@ -1,9 +1,9 @@
-#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/teamai/CoachData.h"
 
 #include <cmath>
 #include <cstring>
 
+#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/core/zkfile.h"
 #include "Game/teamai/Tactics.h"
 #include "Platform/host/host_game.h"

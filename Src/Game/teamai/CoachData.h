@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+
 #include "Game/teamai/TeamAiTypes.h"
 
 struct TeamTactics;

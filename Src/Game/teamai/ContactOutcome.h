@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "Platform/ee/ee_memory.h"
 #include "Game/teamai/TeamAiServices.h"
+#include "Platform/ee/ee_memory.h"
 
 struct SimPlayer;
 

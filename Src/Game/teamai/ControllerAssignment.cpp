@@ -2,25 +2,21 @@
 // after changes of side, and the switches of the player a user controls
 // (to the defender placed best against the ball, the team-mate nearest a
 // loose ball, the next team-mate, the best rebounder while a shot flies).
-#include "Game/behaviours/BhvServices.h"
-#include "Game/core/GameServices.h"
-#include "Game/core/zkmath.h"
-#include "Game/data/DataTypes.h"
-#include "Game/moves/MoveServices.h"
-#include "Game/physics/PhysicsTypes.h"
-#include "Game/teamai/TeamAiServices.h"
-#include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
-
 #include <cfloat>
 #include <cmath>
 
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/FreeThrows.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/zkmath.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/RefereeCalls.h"
@@ -28,6 +24,9 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
+#include "Game/teamai/UserControl.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Platform/ee/ee_memory.h"
 #include "Game/teamai/TeamAiServices.h"
+#include "Platform/ee/ee_memory.h"
 
 struct SimEntity;
 struct SimPlayer;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/teamai/TeamAiServices.h"
 
 struct SimPlayer;

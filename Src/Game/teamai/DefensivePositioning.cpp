@@ -10,12 +10,12 @@
 #include "Game/moves/AiMoveQueries.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
-#include "Game/teamai/DefenceCommon.h"
-#include "Game/teamai/HeuristicHelpers.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/teamai/DefenceCommon.h"
+#include "Game/teamai/HeuristicHelpers.h"
 #include "Game/teamai/Tactics.h"
 
 namespace {

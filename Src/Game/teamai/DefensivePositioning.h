@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/teamai/TeamAiServices.h"
 
 struct DefenderAssignment;

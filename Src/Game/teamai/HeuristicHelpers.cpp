@@ -1,15 +1,15 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/HeuristicHelpers.h"
 
 #include <bit>
 #include <cmath>
 #include <limits>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/core/zkmath.h"
 #include "Game/physics/ColSeparation.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "Platform/ee/ee_memory.h"
 #include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
+#include "Platform/ee/ee_memory.h"
 
 struct CatchAnimRecord;
 struct HurPassLists;

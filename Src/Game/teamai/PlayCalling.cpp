@@ -1,20 +1,20 @@
-#include "Game/core/GameServices.h"
-#include "Game/core/GameTypes.h"
-#include "Game/data/DataTypes.h"
-#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/PlayCalling.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "Game/core/GameRandom.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/PlayData.h"
 #include "Game/data/Playbook.h"
 #include "Game/data/RosterData.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/RefereeCalls.h"

@@ -1,23 +1,23 @@
 // Play passing and defensive picks.
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/DriveTheLane.h"
-#include "Game/behaviours/PassAndCut.h"
-#include "Game/moves/MoveTypes.h"
-#include "Game/physics/PhysicsTypes.h"
-#include "Game/sim/RefereeAccess.h"
 #include "Game/teamai/PlayPassing.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/DriveTheLane.h"
+#include "Game/behaviours/PassAndCut.h"
 #include "Game/core/zkmath.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
+#include "Game/sim/RefereeAccess.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 

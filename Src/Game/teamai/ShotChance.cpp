@@ -1,20 +1,20 @@
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/BhvTypes.h"
-#include "Game/data/DataTypes.h"
-#include "Game/moves/MoveServices.h"
-#include "Game/moves/MoveTypes.h"
-#include "Game/physics/PhysicsTypes.h"
 #include "Game/teamai/ShotChance.h"
 
 #include <cmath>
 #include <limits>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvTypes.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Game/moves/MoveServices.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"
+#include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/GameRecords.h"

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/teamai/TeamAiServices.h"
 
 struct PlayerRecord;

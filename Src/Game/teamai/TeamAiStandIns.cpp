@@ -1,9 +1,9 @@
 // STAND-INS (see TeamAiStandIns.h): the least each behaviour, heuristic and
 // coach unit does until its own module is built: the queries answer "no";
 // the coach units do nothing.
-#include "Game/anim/AnimServices.h"
 #include "Game/teamai/TeamAiStandIns.h"
 
+#include "Game/anim/AnimServices.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Physics.h"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/teamai/TeamAiServices.h"
 
 struct AiRecord;

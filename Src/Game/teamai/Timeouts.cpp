@@ -1,20 +1,18 @@
-#include "Game/anim/AnimTypes.h"
-#include "Game/arena/ArenaServices.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/behaviours/BhvStack.h"
-#include "Game/behaviours/DriveFinish.h"
-#include "Game/behaviours/Inbound.h"
-#include "Game/core/GameServices.h"
-#include "Game/core/GameTypes.h"
-#include "Game/teamai/TeamAiServices.h"
-#include "Game/teamai/TeamAiTypes.h"
 #include "Game/teamai/Timeouts.h"
 
 #include <cstdlib>
 
+#include "Game/anim/AnimTypes.h"
+#include "Game/arena/ArenaServices.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/DriveFinish.h"
+#include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/OffenseQueries.h"
 #include "Game/behaviours/Stoppages.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/GameRecords.h"
@@ -24,10 +22,12 @@
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/AiHelpers.h"
 #include "Game/teamai/CoachAI.h"
+#include "Game/teamai/DeadBalls.h"
 #include "Game/teamai/Substitutions.h"
 #include "Game/teamai/Tactics.h"
-#include "Game/teamai/DeadBalls.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiStandIns.h"
+#include "Game/teamai/TeamAiTypes.h"
 
 namespace {
 

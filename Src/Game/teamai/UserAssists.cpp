@@ -2,24 +2,23 @@
 // the court's axes and back toward it, and asks only for passes; a user
 // defender in his stance locks his heading onto a nearby ball handler and,
 // sprinting after one who crosses his basket line, keeps pace across it.
-#include "Game/anim/AnimServices.h"
-#include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/BhvServices.h"
-#include "Game/moves/MoveTypes.h"
-#include "Game/teamai/TeamAiServices.h"
-#include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
-
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
+#include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BhvInternal.h"
+#include "Game/behaviours/BhvServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/Locomotion.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/teamai/HeuristicHelpers.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
+#include "Game/teamai/UserControl.h"
 
 namespace {
 

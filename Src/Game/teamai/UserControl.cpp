@@ -1,9 +1,9 @@
-#include "Game/anim/AnimTypes.h"
-#include "Game/behaviours/AiRecord.h"
-#include "Game/behaviours/BhvTypes.h"
 #include "Game/teamai/UserControl.h"
 
+#include "Game/anim/AnimTypes.h"
+#include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/behaviours/BhvTypes.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
 #include "Game/sim/Referees.h"

@@ -1,14 +1,14 @@
-#include "Game/core/GameServices.h"
-#include "Game/presentation/PresentationServices.h"
-#include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/UserControlPads.h"
 
 #include <cmath>
 
+#include "Game/core/GameServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/GameSettings.h"
+#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/SimDriver.h"
+#include "Game/teamai/TeamAiServices.h"
 
 ConPadBlock g_ConPads;
 

@@ -3,17 +3,12 @@
 // requests, the command requests the control code carries out itself (calls
 // for a pick, for the ball and for a drive, play calls, the defence's team
 // commands), the vibration timers and the defending users' free-throw input.
+#include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvServices.h"
 #include "Game/camera/CameraServices.h"
 #include "Game/core/GameServices.h"
-#include "Game/data/PlayData.h"
-#include "Game/teamai/TeamAiServices.h"
-#include "Game/teamai/TeamAiTypes.h"
-#include "Game/teamai/UserControl.h"
-#include "Game/teamai/UserControlPads.h"
-
-#include "Game/behaviours/Behaviours.h"
 #include "Game/data/GameSettings.h"
+#include "Game/data/PlayData.h"
 #include "Game/data/Playbook.h"
 #include "Game/moves/MoveQueries.h"
 #include "Game/moves/MoveRequests.h"
@@ -27,6 +22,10 @@
 #include "Game/teamai/PlayCalling.h"
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
+#include "Game/teamai/TeamAiTypes.h"
+#include "Game/teamai/UserControl.h"
+#include "Game/teamai/UserControlPads.h"
 
 namespace {
 

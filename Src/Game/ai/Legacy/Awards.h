@@ -3,5 +3,6 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/ai/Legacy/LegacyServices.h"
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/ai/Legacy/LegacyServices.h"
 
 struct ZkFile;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/ai/Legacy/LegacyServices.h"
 
 struct ArenaRecord;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "Game/ai/Legacy/LegacyServices.h"
 
 constexpr int kRpiTeamCount = 326;

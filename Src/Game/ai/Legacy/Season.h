@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/LegacyTypes.h"
 
