@@ -1,6 +1,6 @@
-// Least stand-ins of the move queries still to come (the predicates answer
-// no, the walk to a restart spot starts nothing), and the scripted scenes'
-// animation lists.
+// Stand-ins for the moves still to come: the move queries (the predicates
+// answer no, the walk to a restart spot starts nothing), the scripted scenes'
+// animation lists, and the screen move's contact.
 #include <cmath>
 
 #include "Game/anim/AnimServices.h"
@@ -17,8 +17,16 @@
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
+#include "Game/moves/ScreenMoveStandIn.h"
+#include "Game/moves/ScreenMoves.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/SimEntities.h"
+
+// ---------------------------------------------------------------------------
+// MoveStandIns
+// Least stand-ins of the move queries still to come (the predicates answer
+// no, the walk to a restart spot starts nothing), and the scripted scenes'
+// animation lists.
 
 namespace {
 
@@ -124,3 +132,37 @@ void Mvs_SetIdleVariant(SimEntity* player, int variant)
         variant = int(ZkRandom_Next(&g_GameRandom) % 8u);
     player->move->idleVariant = variant;
 }
+
+// ---------------------------------------------------------------------------
+// ScreenMoveStandIn
+
+namespace {
+constexpr float kEarlyFraction = 0.7f;
+} // namespace
+
+int Mvs_StartSetScreen(float rate, SimEntity* entity, int32_t variant, int32_t facing, const float* point)
+{
+    // The standing screen takes a time; at rate r it lasts 1/r of the second
+    // the behaviours plan with.
+    const float time = rate > 0.0f ? 1.0f / rate : 1.0f;
+    return Mvs_StartScreen(entity, variant, facing, point, time);
+}
+
+int Mvs_ChooseScreenStep(const float* screener, const float* defender, const float* point, int32_t* outVariant,
+                         float* outDistance)
+{
+    return Mvs_ChooseScreenSector(screener, defender, point, outVariant, outDistance);
+}
+
+int Mvs_IsEarlyInScreen(const SimEntity* entity)
+{
+    // Before 0.7 of the animation it plays, standing screens included.
+    if (!Mvs_IsSettingScreen(entity) || !entity->anim)
+        return 0;
+    const KAnimHeader* h = KAnim_PeekHeader(entity->anim->chanA.anim.Get());
+    return h && h->duration > 0.0f && entity->anim->chanA.time < kEarlyFraction * h->duration ? 1 : 0;
+}
+
+int Mvs_StartProtectCrossover(SimEntity*) { return 1; }
+
+void Mvs_StopProtectDribble(SimEntity*) {}

@@ -1,12 +1,14 @@
-// Stand-ins for what the player pass calls in the arena (light sets, sphere
-// map, shadows, replay view) and in the players' looks and head builds,
-// until those modules exist: no light sets, no shine, no shadows, no head
-// builds. The looks bind only each player's uniform, tinted with his team's
-// colours; the referees are drawn from one shared scene.
+// Stand-ins for the animation and model modules not built yet, under the
+// names their own modules will give them: the model builder, the player
+// export, the on-court indicators, and what the player pass calls in the arena
+// and in the players' looks and head builds.
 #include <cstring>
 
 #include "Game/anim/AnimServices.h"
+#include "Game/anim/Indicators.h"
 #include "Game/anim/Model.h"
+#include "Game/anim/ModelBuild.h"
+#include "Game/anim/PlayerExport.h"
 #include "Game/anim/PlayerModels.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmath.h"
@@ -22,6 +24,51 @@
 #include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkview.h"
 #include "Game/gfx/zkvu1.h"
+
+// ---------------------------------------------------------------------------
+// ModelBuild
+
+// No builds are queued until the builder exists.
+int Model_IsPlayerBuildIdle() { return 1; }
+
+// ---------------------------------------------------------------------------
+// PlayerExport
+
+uint32_t PlayerExport_GetImageSize() { return kPlayerExportImageSize; }
+
+// No export list is ever built yet.
+int PlayerExport_HasList() { return 0; }
+
+int PlayerExport_WriteImage(uint8_t*) { return 0; }
+
+// ---------------------------------------------------------------------------
+// Indicators
+
+IndicatorState g_IndicatorState = {};
+
+void Ind_Clear() { g_IndicatorState = {}; }
+
+void Ind_ShowFloorTarget(float x, float z)
+{
+    g_IndicatorState.floorTarget[0] = x;
+    g_IndicatorState.floorTarget[1] = z;
+    g_IndicatorState.floorTargetShown = 1;
+}
+
+void Ind_ShowPlayerTarget(float x, float z)
+{
+    g_IndicatorState.playerTarget[0] = x;
+    g_IndicatorState.playerTarget[1] = z;
+    g_IndicatorState.playerTargetShown = 1;
+}
+
+// ---------------------------------------------------------------------------
+// PlayerModelStandIns
+// Stand-ins for what the player pass calls in the arena (light sets, sphere
+// map, shadows, replay view) and in the players' looks and head builds,
+// until those modules exist: no light sets, no shine, no shadows, no head
+// builds. The looks bind only each player's uniform, tinted with his team's
+// colours; the referees are drawn from one shared scene.
 
 int g_LightEditorActive = 0;
 

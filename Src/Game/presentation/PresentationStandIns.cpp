@@ -1,8 +1,12 @@
-#include "Game/presentation/Director.h"
-
+// Stand-ins for the presentation director, not built yet, under the names its
+// own module will give it.
 #include "Game/core/GameServices.h"
+#include "Game/presentation/Director.h"
 #include "Game/presentation/PresentationServices.h"
 #include "Game/sim/SimDriver.h"
+
+// ---------------------------------------------------------------------------
+// Director
 
 void Director_RegisterChunkTypes()
 {

@@ -1,4 +1,9 @@
+// Stand-ins for the career-mode screens not built yet, under the names their
+// own modules will give them: the tournament bracket screen.
 #include "Game/career_screens/ShTournamentBracket.h"
+
+// ---------------------------------------------------------------------------
+// ShTournamentBracket
 
 namespace {
 uint8_t s_state[kTournamentBracketStateSize];

@@ -1,4 +1,35 @@
+// Stand-ins for the online modules not built yet, under the names their own
+// modules will give them: the online countdown and the score challenge.
 #include "Game/online/GameOnline.h"
+#include "Game/online/OnlineTimer.h"
+
+// ---------------------------------------------------------------------------
+// OnlineTimer
+
+void OnlineTimer_Tick(float seconds)
+{
+    (void)seconds;
+}
+
+int OnlineTimer_IsExpired()
+{
+    return 0;
+}
+
+namespace {
+float s_seconds = 0.0f;
+} // namespace
+
+void OnlineTimer_SetSeconds(float seconds) { s_seconds = seconds; }
+
+float OnlineTimer_GetSeconds() { return s_seconds; }
+
+void OnlineTimer_Draw()
+{
+}
+
+// ---------------------------------------------------------------------------
+// GameOnline
 
 int32_t g_ChallengeEnabled = 0;
 int32_t g_ChallengeActive = 0;

@@ -1,0 +1,269 @@
+// Stand-ins for the career modes not built yet, under the names their own
+// modules will give them: coach careers, the mode manager, the game's career
+// hooks, awards, recruiting, the career data, RPI, the season and the
+// tournament. Each keeps only the state the saves and the game read.
+#include "Game/ai/Legacy/Awards.h"
+#include "Game/ai/Legacy/Career.h"
+#include "Game/ai/Legacy/CareerCoach.h"
+#include "Game/ai/Legacy/GameCareer.h"
+#include "Game/ai/Legacy/Mode.h"
+#include "Game/ai/Legacy/Recruit.h"
+#include "Game/ai/Legacy/Rpi.h"
+#include "Game/ai/Legacy/Season.h"
+#include "Game/ai/Legacy/Tourney.h"
+#include "Game/core/zkmem.h"
+
+// ---------------------------------------------------------------------------
+// CareerCoach
+
+namespace {
+uint8_t s_coachRecords[kCoachTeamCount][kCoachRecordSize];
+uint8_t s_teamRecords[kCoachTeamCount][kCoachTeamRecordSize];
+
+bool CoachValid(int team) { return team >= 0 && team < kCoachTeamCount; }
+} // namespace
+
+uint8_t* Coach_GetRecord(int team) { return CoachValid(team) ? s_coachRecords[team] : nullptr; }
+uint8_t* Coach_GetTeamRecord(int team) { return CoachValid(team) ? s_teamRecords[team] : nullptr; }
+
+// ---------------------------------------------------------------------------
+// Mode
+
+void Mode_Reset()
+{
+}
+
+// No career mode runs yet, so no team takes part in one.
+int Mode_GetType() { return 0; }
+
+int Mode_FindTeamParticipant(const TeamRecord*) { return -1; }
+
+int Mode_GetParticipantUserFlag(int) { return 0; }
+
+// ---------------------------------------------------------------------------
+// GameCareer
+
+int Career_PickOccasion(int, const TeamRecord*) { return 0; }
+uint8_t Tourney_GetCurrentSlotByte9() { return 0; }
+int Tourney_IsRunning() { return 0; }
+const ArenaRecord* Tourney_GetBracketVenue() { return nullptr; }
+
+void Season_RecordGameResult(int, int, int, int) {}
+void Tourney_RecordSlotResult(int, int, int, int) {}
+void Tourney_RecordBracketResult(int, int, int, int) {}
+
+void Recruit_ClearPendingList() {}
+
+namespace {
+const EventLogAccess* s_eventSource = nullptr;
+} // namespace
+
+void Career_RegisterEventSource(const EventLogAccess* table) { s_eventSource = table; }
+void Career_UnregisterEventSource() { s_eventSource = nullptr; }
+const EventLogAccess* Career_GetEventSource() { return s_eventSource; }
+
+// ---------------------------------------------------------------------------
+// Awards
+
+namespace {
+int s_playerOfGame = 0;
+int s_tourneyMvp = 0;
+int s_recorded = 0;
+} // namespace
+
+void Awards_Compute() {}
+
+void Awards_RecordPlayerOfGame(int player)
+{
+    s_playerOfGame = player;
+    ++s_recorded;
+}
+
+void Awards_RecordTournamentMvp(int player)
+{
+    s_tourneyMvp = player;
+    ++s_recorded;
+}
+
+int Awards_GetLastPlayerOfGame() { return s_playerOfGame; }
+int Awards_GetLastTournamentMvp() { return s_tourneyMvp; }
+int Awards_GetRecordedCount() { return s_recorded; }
+
+// ---------------------------------------------------------------------------
+// Recruit
+
+namespace {
+uint8_t s_prospects[kRecruitProspectCount][kRecruitProspectSize];
+bool s_listed = false;
+} // namespace
+
+void Recruit_AllocBuffers()
+{
+}
+
+uint8_t* Recruit_GetProspect(int index)
+{
+    return s_listed && index >= 0 && index < kRecruitProspectCount ? s_prospects[index] : nullptr;
+}
+
+void Recruit_BuildProspectTeams()
+{
+    ZkMem_Set(s_prospects, 0, sizeof s_prospects);
+    s_listed = true;
+}
+
+void Recruit_FinishLoad() {}
+
+void Recruit_OnLoad() {}
+
+void Recruit_FreeData() { s_listed = false; }
+
+// ---------------------------------------------------------------------------
+// Career
+
+PlayInGame g_PlayInGame = {{0, 0}, {-1, -1}, 0};
+int32_t g_DepartingListPending = 0;
+
+namespace {
+uint8_t s_growth[kCareerGrowthPlayers][kCareerGrowthValues];
+uint8_t s_dataBlock[kCareerDataBlockSize];
+bool s_growthDrawn = false;
+
+// Until the career draws them, every value is the smallest step.
+void EnsureGrowth()
+{
+    if (s_growthDrawn)
+        return;
+    ZkMem_Set(s_growth, 4, sizeof s_growth);
+    s_growthDrawn = true;
+}
+} // namespace
+
+void Career_InitPlayerRecords()
+{
+    EnsureGrowth();
+}
+
+uint8_t* Growth_GetPlayerValues(int player)
+{
+    EnsureGrowth();
+    return player >= 0 && player < kCareerGrowthPlayers ? s_growth[player] : nullptr;
+}
+
+uint8_t* Career_GetDataBlock() { return s_dataBlock; }
+
+// ---------------------------------------------------------------------------
+// Rpi
+
+namespace {
+uint8_t s_rpiRecords[kRpiTeamCount][kRpiRecordSize];
+uint16_t s_values[kRpiTeamCount];
+int s_week = 0;
+
+bool RpiValid(int team) { return team >= 0 && team < kRpiTeamCount; }
+} // namespace
+
+int Rpi_LoadData()
+{
+    return 0;
+}
+
+uint8_t* Rpi_GetTeamRecord(int team) { return RpiValid(team) ? s_rpiRecords[team] : nullptr; }
+int Rpi_GetTeamValue(int team) { return RpiValid(team) ? s_values[team] : 0; }
+
+void Rpi_SetTeamValue(int team, int value)
+{
+    if (RpiValid(team))
+        s_values[team] = uint16_t(value);
+}
+
+int Rpi_GetWeek() { return s_week; }
+
+// The ranking itself is the career's; only the state it starts from is kept.
+void Rpi_Rebuild(int week)
+{
+    for (auto& r : s_rpiRecords)
+        ZkMem_Set(r, 0, 4);
+    s_week = week;
+}
+
+// ---------------------------------------------------------------------------
+// Season
+
+int32_t g_SeasonWeek = 0;
+
+namespace {
+int s_year = 0;
+SeasonSchedule s_schedule;
+bool s_scheduled = false;
+} // namespace
+
+void Season_AllocBuffers()
+{
+}
+
+int Season_GetYear() { return s_year; }
+void Season_SetYear(int seasons) { s_year = seasons; }
+
+void Season_Reset()
+{
+    s_scheduled = false;
+    g_SeasonWeek = 0;
+}
+
+// There is no schedule file yet: each team gets an empty schedule of its own.
+void Season_LoadSchedule(int)
+{
+    ZkMem_Set(&s_schedule, 0, sizeof s_schedule);
+    for (int t = 0; t < kSeasonTeamCount; ++t)
+        for (TeamScheduleGame& g : s_schedule.teams[t].games)
+            g.team = uint16_t(t);
+    s_scheduled = true;
+}
+
+SeasonSchedule* Season_GetSchedule() { return s_scheduled ? &s_schedule : nullptr; }
+
+// ---------------------------------------------------------------------------
+// Tourney
+
+int32_t g_TourneyTeamCount = 0;
+int32_t g_TourneyRound = 0;
+int32_t g_TourneyRounds = 0;
+int32_t g_TourneyOption = 0;
+int32_t g_TourneyIsNational = 0;
+int32_t g_TourneyNoRecord = 0;
+uint16_t g_TourneyField[kTourneyFieldSize];
+BracketSlot* g_TourneyBracket = nullptr;
+
+namespace {
+BracketSlot s_bracket[1 << kTourneyMaxRounds];
+TourneyTeamEntry s_entries[kTourneyTeamEntries];
+} // namespace
+
+void Tourney_Init(int teamCount, int, int rounds, int option, int national)
+{
+    ZkMem_Set(s_entries, 0, sizeof s_entries);
+    ZkMem_Set(s_bracket, 0, sizeof s_bracket);
+    if (rounds < 0)
+        rounds = 0;
+    if (rounds > kTourneyMaxRounds)
+        rounds = kTourneyMaxRounds;
+    g_TourneyTeamCount = teamCount;
+    g_TourneyRound = 0;
+    g_TourneyRounds = rounds;
+    g_TourneyOption = option;
+    g_TourneyIsNational = national;
+    g_TourneyBracket = s_bracket;
+}
+
+void Tourney_FreeBracket() { g_TourneyBracket = nullptr; }
+
+TourneyTeamEntry* Tourney_GetTeamEntry(int index)
+{
+    return index >= 0 && index < kTourneyTeamEntries ? &s_entries[index] : nullptr;
+}
+
+int Rpi_GetFieldTeam(int index)
+{
+    return index >= 0 && index < kTourneyFieldSize ? g_TourneyField[index] : -1;
+}

@@ -1,6 +1,0 @@
-#include "Game/arena/ArenaFont.h"
-
-void Font_AdjustLabelGlyphs()
-{
-}
-

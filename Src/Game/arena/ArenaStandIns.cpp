@@ -1,0 +1,262 @@
+// Stand-ins for the arena modules not built yet, under the names their own
+// modules will give them: the font's label glyphs, card stunts, the crowd's
+// textures and visuals, the jumbotron, the octree, shapes, lights, the
+// cheerleaders' and coaches' looks, the stadium's position tables and the
+// coaches' reactions. Each section is what the rest of the game needs of
+// that module until it exists.
+#include "Game/anim/Anim.h"
+#include "Game/anim/Model.h"
+#include "Game/anim/PlayerModels.h"
+#include "Game/arena/ArenaFont.h"
+#include "Game/arena/CardStunt.h"
+#include "Game/arena/Cheer.h"
+#include "Game/arena/Coach.h"
+#include "Game/arena/CoachReactions.h"
+#include "Game/arena/Crowd.h"
+#include "Game/arena/CrowdTexture.h"
+#include "Game/arena/Jumbotron.h"
+#include "Game/arena/Lights.h"
+#include "Game/arena/Octree.h"
+#include "Game/arena/Positions.h"
+#include "Game/arena/Shape.h"
+#include "Game/core/zkmath.h"
+#include "Game/core/zkres.h"
+#include "Game/moves/CoachMoves.h"
+#include "Game/moves/Moves.h"
+#include "Game/physics/Ball.h"
+#include "Game/sim/Court.h"
+#include "Game/sim/EndGame.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+
+// ---------------------------------------------------------------------------
+// ArenaFont
+
+void Font_AdjustLabelGlyphs()
+{
+}
+
+// ---------------------------------------------------------------------------
+// CardStunt
+
+void CardStunt_RegisterChunkType()
+{
+}
+
+void CardStunt_UnregisterChunkType()
+{
+}
+
+// ---------------------------------------------------------------------------
+// CrowdTexture
+
+void CrowdTexture_RegisterChunkType()
+{
+}
+
+void CrowdTexture_UnregisterChunkType()
+{
+}
+
+// ---------------------------------------------------------------------------
+// Jumbotron
+
+void Jumbotron_RegisterChunkType()
+{
+}
+
+void Jumbotron_UnregisterChunkType()
+{
+}
+
+// ---------------------------------------------------------------------------
+// Octree
+
+void Octree_RegisterChunkType()
+{
+}
+
+void Octree_UnregisterChunkType()
+{
+}
+
+// ---------------------------------------------------------------------------
+// Shape
+
+void Shape_RegisterChunkType()
+{
+}
+
+void Shape_UnregisterChunkType()
+{
+}
+
+// ---------------------------------------------------------------------------
+// Lights
+
+void Lights_RegisterChunkType()
+{
+}
+
+void Lights_UnregisterChunkType()
+{
+}
+
+
+void Scene_SetLightFadeTime(float) {}
+
+// ---------------------------------------------------------------------------
+// Crowd
+
+int Crowd_LoadAnimPalette()
+{
+    return 1;
+}
+
+void Crowd_RegisterChunkType()
+{
+}
+
+void Crowd_UnregisterChunkType()
+{
+}
+
+// ---------------------------------------------------------------------------
+// Cheer
+
+void Cheer_LoadFaces()
+{
+}
+
+void Cheer_UnloadFaces()
+{
+}
+
+
+float Cheer_GetModelScale(int) { return 1.0f; }
+
+void Cheer_DrawCheerleader(int, const ZkMatrix*) {}
+
+void Cheer_ScaleMatrix(int index, ZkMatrix* matrix) { Model_ScaleMatrix(matrix, Cheer_GetModelScale(index)); }
+
+void Cheer_SetPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPose(pose, joints); }
+
+// ---------------------------------------------------------------------------
+// Coach
+
+void Coach_LoadPackages()
+{
+}
+
+void Coach_UnloadPackages()
+{
+}
+
+
+float Coach_GetModelScale(int) { return 1.0f; }
+
+// Stand-in until the sideline coach models exist: every coach is drawn from
+// the data set's one "coach" scene.
+void Arena_DrawCoach(int, const ZkMatrix* joints)
+{
+    auto* scene = static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "coach"));
+    if (scene && scene->nodeCount)
+        Model_DrawFigure(&scene->nodes[0], joints);
+}
+
+void Arena_ScaleCoachMatrix(int teamIndex, ZkMatrix* matrix) { Model_ScaleMatrix(matrix, Coach_GetModelScale(teamIndex)); }
+
+void Arena_SetCoachPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPose(pose, joints); }
+
+// ---------------------------------------------------------------------------
+// Positions
+
+void Positions_RegisterChunkType()
+{
+}
+
+void Positions_UnregisterChunkType()
+{
+}
+
+
+namespace {
+
+// Until a stadium's position tables are read, the benches line the positive
+// sideline, a yard apart, the home bench toward -z and the away bench toward +z.
+void DefaultBenchSpot(int index, float zSign, float* out)
+{
+    if (index < 0 || index >= kStadiumBenchSpots)
+        index = 0;
+    out[0] = 975.36f;
+    out[1] = 0.0f;
+    out[2] = zSign * (365.76f + 91.44f * float(index));
+}
+
+} // namespace
+
+void Stadium_GetHomeSpot(int index, float* out) { DefaultBenchSpot(index, -1.0f, out); }
+void Stadium_GetAwaySpot(int index, float* out) { DefaultBenchSpot(index, 1.0f, out); }
+
+// ---------------------------------------------------------------------------
+// CoachReactionStandIns
+// The coach reaction logic's side of the coach moves. The reaction machine
+// (its behaviours, stance flags and timers) is not built yet: the returns at
+// the end of a reaction or a stance put the coach back into his stand move.
+
+namespace {
+
+constexpr int32_t kStanceCone = 8192;
+
+AnimRef s_reactionAnim[2] = {nullptr, nullptr};
+
+const SimCoach* AsCoach(const SimEntity* e)
+{
+    return e && e->type == kSimEntityCoach ? reinterpret_cast<const SimCoach*>(e) : nullptr;
+}
+
+int Side(const SimEntity* e)
+{
+    const SimCoach* c = AsCoach(e);
+    return c && c->teamIndex == 1 ? 1 : 0;
+}
+
+bool HaltedState()
+{
+    return g_SimGameState == kGameStatePeriodEnd || g_SimGameState == kGameStateTimeout ||
+           g_SimGameState == kGameStateTimeoutCalled;
+}
+
+void BackToStand(SimEntity* coach)
+{
+    if (!coach || HaltedState())
+        return;
+    Mvs_ClearTransientFlags(coach->move);
+    Mvs_ForceCoachStand(coach);
+}
+
+} // namespace
+
+AnimRef Arena_GetCoachReactionAnim(const SimEntity* coach) { return s_reactionAnim[Side(coach)]; }
+
+void Arena_SetCoachReactionAnim(int side, AnimRef animation) { s_reactionAnim[side == 1 ? 1 : 0] = animation; }
+
+int Arena_IsCoachTeamOnOffense(const SimEntity* coach)
+{
+    const SimCoach* c = AsCoach(coach);
+    return c && c->team && c->team == g_OffenseTeam ? 1 : 0;
+}
+
+int Arena_ShouldCoachLeaveStance(const SimEntity* coach)
+{
+    if (g_EndGameSeqState == kEndGameRunning || HaltedState())
+        return 1;
+    if (!coach || !g_SimBall || !g_SimBall->physics)
+        return 0;
+    const int32_t d = ZkMath_Signed16(Sim_GetAngleToPoint(coach, g_SimBall->physics->position) -
+                                      int32_t(Anim_GetFacing(coach)));
+    return d < -kStanceCone || d > kStanceCone ? 1 : 0;
+}
+
+void Arena_CoachEndReaction(SimEntity* coach) { BackToStand(coach); }
+void Arena_CoachEndStance(SimEntity* coach) { BackToStand(coach); }

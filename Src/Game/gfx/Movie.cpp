@@ -1,4 +1,0 @@
-#include "Game/gfx/Movie.h"
-
-void Movie_InitModule() {}
-void Movie_Shutdown() {}

@@ -1,0 +1,67 @@
+// Stand-ins for the screens not built yet, under the names their own modules
+// will give them: help, names, portraits, the versus screen and the
+// memory-card screen.
+#include "Game/screens/Help.h"
+#include "Game/screens/MemCardScreen.h"
+#include "Game/screens/Names.h"
+#include "Game/screens/Portrait.h"
+#include "Game/screens/ShVersus.h"
+
+// ---------------------------------------------------------------------------
+// Help
+
+void Help_InitOverlay()
+{
+}
+
+void Help_ShutdownOverlay()
+{
+}
+
+// ---------------------------------------------------------------------------
+// Names
+
+void Names_RegisterChunkType()
+{
+}
+
+void Names_UnregisterChunkType()
+{
+}
+
+// ---------------------------------------------------------------------------
+// Portrait
+
+void Portrait_LoadPackage()
+{
+}
+
+void Portrait_UnloadPackage()
+{
+}
+
+// ---------------------------------------------------------------------------
+// ShVersus
+
+namespace {
+constexpr int kVersusEndState = 8;
+int s_state = kVersusEndState;
+} // namespace
+
+int ShVersus_IsFinished() { return s_state == kVersusEndState ? 1 : 0; }
+
+void ShVersus_SetState(int state) { s_state = state; }
+
+// ---------------------------------------------------------------------------
+// MemCardScreen
+
+namespace {
+int s_refreshes = 0;
+int s_leave = 0;
+} // namespace
+
+// No memory-card screen is drawn yet: a refresh only counts.
+void MemCardScreen_Refresh() { ++s_refreshes; }
+int MemCardScreen_GetRefreshCount() { return s_refreshes; }
+void MemCardScreen_SetLeaveFlag(int flag) { s_leave = flag; }
+int MemCardScreen_GetLeaveFlag() { return s_leave; }
