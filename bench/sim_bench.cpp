@@ -8,7 +8,7 @@
 #include "../tests/support/locomotion_clips.h"
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/core/zktime.h"

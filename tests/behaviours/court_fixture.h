@@ -9,7 +9,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/data/PlayData.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveQueries.h"

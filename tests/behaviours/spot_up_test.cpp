@@ -9,7 +9,7 @@
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/StandingDribbleMoves.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/Heuristics.h"

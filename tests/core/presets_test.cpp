@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Game/core/GameMain.h"
 #include "Game/core/GameOptions.h"
 #include "Game/core/GamePresets.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterRatings.h"

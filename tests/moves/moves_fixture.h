@@ -13,7 +13,7 @@
 #include "Game/anim/AnimEvents.h"
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/Behaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "Game/anim/AnimEvents.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveRequests.h"

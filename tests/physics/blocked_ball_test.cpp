@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/anim/Anim.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/physics/BlockedBall.h"

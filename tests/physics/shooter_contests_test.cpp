@@ -4,7 +4,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/physics/ShotOutcome.h"

@@ -8,6 +8,7 @@
 
 #include "Game/anim/Model.h"
 #include "Game/behaviours/Behaviours.h"
+#include "Game/core/GameRandom.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/Emotions.h"

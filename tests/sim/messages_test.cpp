@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Game/behaviours/Behaviours.h"
+#include "Game/core/GameRandom.h"
 #include "Game/sim/PlayerMessages.h"
 #include "Game/teamai/Tactics.h"
 #include "sim/sim_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Game/behaviours/Behaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Moves.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Game/anim/Anim.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/data/PlayData.h"
 #include "Game/moves/DribbleMoves.h"
 #include "Game/moves/MoveModules.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/ContactOutcome.h"

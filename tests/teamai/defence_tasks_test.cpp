@@ -4,7 +4,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/MoveModules.h"

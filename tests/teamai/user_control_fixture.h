@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/core/GamePresets.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"

@@ -3,7 +3,7 @@
 #include "Game/arena/Arena.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/FreeThrows.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/sim/Emotions.h"

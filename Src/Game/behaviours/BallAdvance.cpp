@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/behaviours/OffenseInternal.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/moves/ScreenMoveStandIn.h"

@@ -11,7 +11,7 @@
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmath.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/Moves.h"

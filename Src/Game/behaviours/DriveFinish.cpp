@@ -8,7 +8,7 @@
 #include "Game/behaviours/OffenseInternal.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/GameSettings.h"

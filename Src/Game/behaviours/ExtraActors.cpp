@@ -4,7 +4,7 @@
 #include "Game/behaviours/Behaviours.h"
 
 #include "Game/behaviours/AiRecord.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/Referees.h"

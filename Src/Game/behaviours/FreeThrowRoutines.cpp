@@ -2,7 +2,7 @@
 // game, one routine picked per shot.
 #include "Game/behaviours/FreeThrows.h"
 
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkrandom.h"

@@ -11,7 +11,7 @@
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/Passing.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/Moves.h"

@@ -9,7 +9,7 @@
 #include "Game/behaviours/InboundInternal.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/OffenseMovement.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/MoveQueries.h"
 #include "Game/moves/PassMoves.h"

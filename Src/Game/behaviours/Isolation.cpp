@@ -13,7 +13,7 @@
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
 #include "Game/behaviours/StandingDribbleMoves.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/CollisionMoves.h"

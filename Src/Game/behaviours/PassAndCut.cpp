@@ -5,7 +5,7 @@
 #include "Game/behaviours/OffenseInternal.h"
 #include "Game/behaviours/SetPlayBehaviours.h"
 #include "Game/moves/PassMoves.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/Fatigue.h"

@@ -7,7 +7,7 @@
 #include "Game/behaviours/FreeThrows.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/core/zkmath.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/Rebound.h"

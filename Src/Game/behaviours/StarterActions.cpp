@@ -2,7 +2,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/SpotBehaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/Emotions.h"

@@ -27,6 +27,7 @@
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameFrames.h"
 #include "Game/core/GameLifecycle.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkchecksum.h"
 #include "Game/core/zklib.h"
@@ -69,7 +70,6 @@ int32_t g_FastForwardTicks = 0;
 int32_t g_GameCountingFastForward = 0;
 int32_t g_GameShowProfiler = 0;
 int32_t g_GameFrontEndMusicOn = 0;
-ZkRandom g_GameRandom;
 ZkProfiler g_GameProfiler;
 ZkResPackage g_SfxBankPackage;
 

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "Game/core/zkrandom.h"
-
 struct GameFlowStack;
 struct ZkProfiler;
 struct ZkResPackage;
@@ -26,7 +24,6 @@ extern int32_t g_FastForwardTicks;
 extern int32_t g_GameCountingFastForward;
 extern int32_t g_GameShowProfiler;
 extern int32_t g_GameFrontEndMusicOn;
-extern ZkRandom g_GameRandom;
 extern ZkProfiler g_GameProfiler;
 // The sound-effect bank's package, loaded at start-up for the whole run.
 extern ZkResPackage g_SfxBankPackage;

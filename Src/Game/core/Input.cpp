@@ -3,6 +3,7 @@
 #include "Game/audio/Speech.h"
 #include "Game/camera/Camera.h"
 #include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkpad.h"
 #include "Game/core/zkchecksum.h"
 #include "Game/core/zkport.h"

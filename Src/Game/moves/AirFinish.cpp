@@ -7,7 +7,7 @@
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/AiRecord.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"

@@ -7,7 +7,7 @@
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
 #include "Game/camera/Camera.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/FreeThrow.h"
 #include "Game/moves/LungeMoves.h"

@@ -6,7 +6,7 @@
 #include "Game/anim/AnimSample.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/core/zkmem.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/Locomotion.h"

@@ -6,7 +6,7 @@
 
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/KAnim.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/DribbleMoves.h"

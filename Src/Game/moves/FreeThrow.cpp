@@ -9,7 +9,7 @@
 #include "Game/audio/CrowdState.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/FreeThrows.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"

@@ -6,7 +6,7 @@
 #include "Game/anim/AnimSample.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/camera/GameCamera.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/CatchMoves.h"
 #include "Game/moves/Locomotion.h"

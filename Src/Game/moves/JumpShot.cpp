@@ -10,7 +10,7 @@
 #include "Game/anim/KAnim.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/camera/Camera.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"

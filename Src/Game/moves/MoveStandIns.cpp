@@ -5,7 +5,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
 #include "Game/core/zkmem.h"

@@ -8,7 +8,7 @@
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/CatchMoves.h"

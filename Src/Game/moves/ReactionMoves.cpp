@@ -2,7 +2,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/anim/AnimSample.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Locomotion.h"

@@ -14,7 +14,7 @@
 #include "Game/audio/CrowdState.h"
 #include "Game/behaviours/AiRecord.h"
 #include "Game/camera/Camera.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/RosterData.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/moves/ContactMoveInternal.h"

@@ -7,7 +7,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/CourtGeometry.h"

@@ -3,6 +3,7 @@
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"

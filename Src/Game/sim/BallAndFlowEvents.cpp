@@ -15,7 +15,7 @@
 #include "Game/audio/Speech.h"
 #include "Game/behaviours/Behaviours.h"
 #include "Game/camera/Replay.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/Moves.h"

@@ -5,7 +5,7 @@
 
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/Behaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"

@@ -8,7 +8,7 @@
 #include "Game/arena/Arena.h"
 #include "Game/audio/Audio.h"
 #include "Game/behaviours/Behaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"

@@ -15,7 +15,7 @@
 #include "Game/anim/KAnim.h"
 #include "Game/arena/Arena.h"
 #include "Game/behaviours/Behaviours.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"

@@ -5,7 +5,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/behaviours/FreeThrows.h"
 #include "Game/behaviours/Passing.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"

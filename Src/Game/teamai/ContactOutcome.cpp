@@ -1,6 +1,6 @@
 #include "Game/teamai/ContactOutcome.h"
 
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/sim/Court.h"

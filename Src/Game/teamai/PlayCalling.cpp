@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Game/core/GameLifecycle.h"
-#include "Game/core/GameMain.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"

@@ -1,0 +1,3 @@
+#include "Game/core/GameRandom.h"
+
+ZkRandom g_GameRandom;
