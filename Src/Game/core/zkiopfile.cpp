@@ -7,7 +7,7 @@
 #include "Game/core/zkmem.h"
 #include "Game/core/zkstring.h"
 #include "Game/core/zksprintf.h"
-#include "Game/gfx/zkdma.h"
+#include "Game/core/zkcache.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_safepoint.h"
 #include "Platform/ee/ee_wait.h"
