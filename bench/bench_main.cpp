@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "Game/core/GameMain.h"
 #include "Game/core/zklib.h"
 #include "Game/gfx/zkrender.h"
 #include "Platform/ee/ee_memory.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     Ee_InitMemory();
+    Game_RegisterLibHooks(); // the library's start-up in full, as the game's
     return Ee_RunOnEeThread([] {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

@@ -6,6 +6,7 @@
 #include "Game/core/zklib.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zktime.h"
+#include "Game/gfx/zkprofdraw.h"
 #include "Game/gfx/zkrender.h"
 #include "Game/sim/SimTimer.h"
 #include "Platform/ee/ee_timer.h"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Game/audio/zkaudio.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkiop.h"
 #include "Game/core/zkiopfile.h"
 #include "Game/core/zklib.h"
+#include "Game/core/zkpad.h"
 #include "Platform/cdvd/cdvd.h"
 #include "Platform/host/host.h"
 #include "Platform/iop/iop.h"
@@ -500,6 +502,30 @@ TEST_F(IopDevices, AResetRestoresTheDevices)
     EXPECT_EQ(b[5], Expected(5));
     ZkFile_Close(&file);
     EXPECT_STREQ(ZkFile_GetDefaultDevice()->name, "CD:");
+}
+
+// The reset takes the audio client down with the controllers and brings it
+// back after them (through the program's hooks), once, at the volume it had.
+TEST_F(IopDevices, AResetRestartsTheAudioClientAfterTheControllersAtItsVolume)
+{
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    ZkPad_Init();
+    ZkAudio_InitClient();
+    const uint32_t volume = ZkAudio_GetMasterVolume();
+    ZkAudio_SetMasterVolume(12345);
+    ZkLib_ResetIop();
+    EXPECT_EQ(ZkAudio_GetMasterVolume(), 12345u);
+    const ZkFrameCallback* slots = g_ZkFrameCallbacks.slots;
+    const ZkFrameCallback* end = slots + g_ZkFrameCallbacks.count;
+    const ZkFrameCallback* pad = std::find(slots, end, ZkPad_Update);
+    const ZkFrameCallback* audio = std::find(slots, end, ZkAudio_Service);
+    ASSERT_NE(pad, end);
+    ASSERT_NE(audio, end);
+    EXPECT_LT(pad, audio);
+    EXPECT_EQ(std::count(slots, end, ZkAudio_Service), 1);
+    ZkAudio_ShutdownClient();
+    ZkPad_Shutdown();
+    ZkAudio_SetMasterVolume(volume);
 }
 
 } // namespace

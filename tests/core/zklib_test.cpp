@@ -5,8 +5,10 @@
 #include "Game/core/zkarchive.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zklib.h"
+#include "Game/core/zkmem.h"
 #include "Game/core/zkmemcard.h"
 #include "Game/core/zkpad.h"
+#include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zkvibration.h"
 #include "Game/gfx/zkrender.h"
@@ -21,6 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -225,6 +229,86 @@ TEST(ZkLibStartUp, ServicesRegisterInOrderAndTheHeapTakesWhatIsLeft)
 
     ASSERT_EQ(ZkLib_Shutdown(), 1);
     EXPECT_EQ(g_ZkFrameCallbacks.count, 0u);
+    ZkRender_SetListSize(kZkRenderListMain, 0);
+    ZkRender_SetListSize(kZkRenderListOverlay, 0);
+}
+
+// Each step of the start-up above the core (and the movie step of the IOP
+// boot) starts at its place between the core's own steps, which the frame
+// callbacks registered so far and the main heap show, and shutdown stops
+// them in reverse at the same places. An unset hook is skipped: without the
+// program's table the core starts and stops alone.
+struct StepCall {
+    bool start;
+    ZkLibStep step;
+    uint32_t callbacks; // frame callbacks registered when it ran
+    bool heap;          // whether the main heap existed
+    bool operator==(const StepCall&) const = default;
+};
+std::vector<StepCall> g_steps;
+
+template <ZkLibStep S, bool Start>
+void RecordStep()
+{
+    g_steps.push_back({Start, S, g_ZkFrameCallbacks.count, ZkLib_GetMainHeap()->end != 0});
+}
+
+template <ZkLibStep... S>
+ZkLib_Hooks RecordingHooks(std::integer_sequence<ZkLibStep, S...>)
+{
+    ZkLib_Hooks hooks{};
+    ((hooks.steps[S] = {RecordStep<S, true>, RecordStep<S, false>}), ...);
+    return hooks;
+}
+
+TEST(ZkLibStartUp, StepsAboveTheCoreRunAtTheirPlacesAndUnsetOnesAreSkipped)
+{
+    UseDefaultDisc();
+    const ZkLib_Hooks game = g_ZkLibHooks;
+    g_ZkLibHooks = RecordingHooks(
+        std::integer_sequence<ZkLibStep, kZkLibStepMovie, kZkLibStepDisplay, kZkLibStepAudio, kZkLibStepGraphics,
+                              kZkLibStepGraphicsChunks, kZkLibStepAudioChunks, kZkLibStepSceneChunks,
+                              kZkLibStepNetwork, kZkLibStepViews, kZkLibStepAudioClient>{});
+    g_steps.clear();
+    ZkMem_Set(&g_ZkLibState, 0, sizeof g_ZkLibState); // no heap left from an earlier test
+
+    // The callbacks so far: 1 the file system, 3 with the memory card and
+    // the archive, 5 with the controllers and vibration, 6 with the
+    // resource manager.
+    ASSERT_EQ(ZkLib_Init(), 1);
+    const std::vector<StepCall> started = {
+        {true, kZkLibStepMovie, 1, false},         {true, kZkLibStepDisplay, 3, false},
+        {true, kZkLibStepAudio, 5, false},         {true, kZkLibStepGraphics, 5, true},
+        {true, kZkLibStepGraphicsChunks, 6, true}, {true, kZkLibStepAudioChunks, 6, true},
+        {true, kZkLibStepSceneChunks, 6, true},    {true, kZkLibStepNetwork, 6, true},
+        {true, kZkLibStepViews, 6, true}};
+    EXPECT_EQ(g_steps, started);
+
+    g_steps.clear();
+    ASSERT_EQ(ZkLib_Shutdown(), 1);
+    const std::vector<StepCall> stopped = {
+        {false, kZkLibStepViews, 6, true},         {false, kZkLibStepNetwork, 6, true},
+        {false, kZkLibStepSceneChunks, 6, true},   {false, kZkLibStepAudioChunks, 6, true},
+        {false, kZkLibStepGraphicsChunks, 6, true}, {false, kZkLibStepGraphics, 5, true},
+        {false, kZkLibStepAudio, 5, true},         {false, kZkLibStepDisplay, 3, true},
+        {false, kZkLibStepMovie, 1, true}};
+    EXPECT_EQ(g_steps, stopped);
+
+    g_ZkLibHooks = ZkLib_Hooks{};
+    ASSERT_EQ(ZkLib_Init(), 1);
+    const ZkFrameCallback core[] = {ZkFile_Service, ZkMemCard_Poll,     ZkArchive_Service,
+                                    ZkPad_Update,   ZkVibration_Update, ZkRes_CountFrame};
+    ASSERT_EQ(g_ZkFrameCallbacks.count, std::size(core));
+    for (size_t i = 0; i < std::size(core); ++i)
+        EXPECT_EQ(g_ZkFrameCallbacks.slots[i], core[i]) << i;
+    ZkProfiler shown{};
+    shown.display = 1;
+    shown.inUse = 1;
+    ZkProfiler_Draw(&shown); // no drawing hooked in: nothing to call
+    ASSERT_EQ(ZkLib_Shutdown(), 1);
+    EXPECT_EQ(g_ZkFrameCallbacks.count, 0u);
+
+    g_ZkLibHooks = game;
     ZkRender_SetListSize(kZkRenderListMain, 0);
     ZkRender_SetListSize(kZkRenderListOverlay, 0);
 }

@@ -4,6 +4,7 @@
 #include "Game/core/zktime.h"
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zkprim.h"
+#include "Game/gfx/zkprofdraw.h"
 #include "Game/gfx/zkview.h"
 #include "Platform/ee/ee_timer.h"
 #include "Platform/host/host.h"

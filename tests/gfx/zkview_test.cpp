@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "Game/core/zkcache.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zkmath.h"
 #include "Game/gfx/zkdma.h"

@@ -1,7 +1,9 @@
 // Tests run on the EE thread, as the game does, so that the addresses of their
-// locals fit in the game's 4-byte address fields.
+// locals fit in the game's 4-byte address fields, and with the support
+// library hooked up to the game's modules as the game's start-up does it.
 #include <gtest/gtest.h>
 
+#include "Game/core/GameMain.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_thread.h"
 
@@ -9,5 +11,6 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     Ee_InitMemory();
+    Game_RegisterLibHooks();
     return Ee_RunOnEeThread([] { return RUN_ALL_TESTS(); });
 }

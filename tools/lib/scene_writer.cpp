@@ -9,6 +9,7 @@
 #include "Game/core/zkres.h"
 #include "Game/gfx/zkmesh.h"
 #include "Game/gfx/zkscene.h"
+#include "Game/gfx/zkview.h"
 #include "Game/gfx/zkvu1.h"
 #include "Platform/gs/dma.h"
 #include "Platform/gs/vif.h"

@@ -23,6 +23,8 @@
 #include "Game/audio/Audio.h"
 #include "Game/audio/Music.h"
 #include "Game/audio/Speech.h"
+#include "Game/audio/zkaudio.h"
+#include "Game/audio/zkstream.h"
 #include "Game/camera/Replay.h"
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameFrames.h"
@@ -41,8 +43,19 @@
 #include "Game/data/Playbook.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/TeamColors.h"
+#include "Game/gfx/Movie.h"
+#include "Game/gfx/zkclut.h"
+#include "Game/gfx/zkfont.h"
+#include "Game/gfx/zkmaterial.h"
+#include "Game/gfx/zkmesh.h"
+#include "Game/gfx/zkprim.h"
+#include "Game/gfx/zkprofdraw.h"
 #include "Game/gfx/zkrender.h"
+#include "Game/gfx/zkscene.h"
+#include "Game/gfx/zktext.h"
 #include "Game/gfx/zktexture.h"
+#include "Game/gfx/zkview.h"
+#include "Game/gfx/zkvram.h"
 #include "Game/online/Online.h"
 #include "Game/online/OnlineTimer.h"
 #include "Game/online/zknet.h"
@@ -242,8 +255,133 @@ void Game_ClearFixedFrameRate()
 
 int Game_GetFixedFrameRate() { return g_GameFrameTiming.fixedRate ? g_GameFrameTiming.rate : 0; }
 
+namespace {
+
+// The support library's steps above its core (zklib.h): each starts its
+// modules in the order of the start-up and stops them in reverse.
+void StartDisplay() { ZkRender_InitDisplay(); }
+void StopDisplay() { ZkRender_ShutdownDisplay(); }
+
+void StartAudio()
+{
+    ZkAudio_Init();
+    ZkStream_InitModule();
+}
+
+void StopAudio()
+{
+    ZkStream_ShutdownModule();
+    ZkAudio_Shutdown();
+}
+
+void StartGraphics()
+{
+    ZkClut_InitDefaults();
+    ZkVram_Init();
+    ZkMaterial_CreateWhiteTexture();
+    ZkPrim_InitModule();
+}
+
+void StopGraphics()
+{
+    ZkPrim_ShutdownModule();
+    ZkMaterial_FreeWhiteTexture();
+    ZkVram_Shutdown();
+    ZkClut_ShutdownDefaults();
+}
+
+void RegisterGraphicsChunks()
+{
+    ZkFont_ChunkRegister();
+    ZkTexture_ChunkRegister();
+}
+
+void UnregisterGraphicsChunks()
+{
+    ZkTexture_ChunkUnregister();
+    ZkFont_ChunkUnregister();
+}
+
+void RegisterAudioChunks()
+{
+    ZkAudio_RegisterSoundBankChunks();
+    ZkAudio_RegisterAudioChunks();
+    ZkAudio_RegisterBankChunks();
+    ZkAudio_RegisterSampleBankChunk();
+}
+
+void UnregisterAudioChunks()
+{
+    ZkAudio_UnregisterSampleBankChunk();
+    ZkAudio_UnregisterBankChunks();
+    ZkAudio_UnregisterAudioChunks();
+    ZkAudio_UnregisterSoundBankChunks();
+}
+
+void RegisterSceneChunks()
+{
+    ZkScene_ChunkRegister();
+    ZkClut_ChunkRegister();
+}
+
+void UnregisterSceneChunks()
+{
+    ZkClut_ChunkUnregister();
+    ZkScene_ChunkUnregister();
+}
+
+void StartViews()
+{
+    ZkView_InitModule();
+    ZkMesh_InitModule();
+    ZkText_InitModule();
+    ZkView_InitScreenView();
+}
+
+void StopViews()
+{
+    ZkView_ShutdownScreenView();
+    ZkText_ShutdownModule();
+    ZkMesh_ShutdownModule();
+    ZkView_ShutdownModule();
+}
+
+// The IOP reset restarts the audio client with the volume it had.
+uint32_t s_resetVolume = 0;
+
+void StartAudioClient()
+{
+    ZkAudio_InitClient();
+    ZkAudio_SetMasterVolume(s_resetVolume);
+}
+
+void StopAudioClient()
+{
+    s_resetVolume = ZkAudio_GetMasterVolume();
+    ZkAudio_ShutdownClient();
+}
+
+} // namespace
+
+void Game_RegisterLibHooks()
+{
+    ZkLibStepHooks* steps = g_ZkLibHooks.steps;
+    steps[kZkLibStepMovie] = {Movie_InitModule, Movie_Shutdown};
+    steps[kZkLibStepDisplay] = {StartDisplay, StopDisplay};
+    steps[kZkLibStepAudio] = {StartAudio, StopAudio};
+    steps[kZkLibStepGraphics] = {StartGraphics, StopGraphics};
+    steps[kZkLibStepGraphicsChunks] = {RegisterGraphicsChunks, UnregisterGraphicsChunks};
+    steps[kZkLibStepAudioChunks] = {RegisterAudioChunks, UnregisterAudioChunks};
+    steps[kZkLibStepSceneChunks] = {RegisterSceneChunks, UnregisterSceneChunks};
+    steps[kZkLibStepNetwork] = {ZkNet_InitState, ZkNet_ShutdownState};
+    steps[kZkLibStepViews] = {StartViews, StopViews};
+    steps[kZkLibStepAudioClient] = {StartAudioClient, StopAudioClient};
+    g_ZkLibHooks.drawProfiler = ZkProfiler_DrawBars;
+}
+
 void Game_Main()
 {
+    Game_RegisterLibHooks();
     ZkNet_Init();
     ZkMemCard_SetSaveDirectory("ZOVIVO-24680");
     ZkMemCard_SetGameTitle("ICBL CB Q77");

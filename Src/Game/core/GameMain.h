@@ -33,6 +33,10 @@ constexpr uint32_t kGameIconImageSize = 34440;
 extern const uint8_t g_GameIconImage[kGameIconImageSize];
 
 void Game_Main();
+// Gives the support library the graphics, audio, network and movie steps of
+// its start-up and shutdown and the drawing of the profiler (Game_Main does
+// it before ZkLib_Init; a test that starts the library calls it too).
+void Game_RegisterLibHooks();
 void Game_RunFrame(GameFlowStack* flow, uint64_t* frameStartTicks, int* quit, int* totalTimer);
 void Game_SetFixedFrameRate(int rate);
 void Game_ClearFixedFrameRate();

@@ -1,6 +1,5 @@
 #include "Game/core/zkiop.h"
 
-#include "Game/audio/zkaudio.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zkiopfile.h"
@@ -12,8 +11,6 @@
 #include "Game/core/zkres.h"
 #include "Game/core/zkstring.h"
 #include "Game/core/zksprintf.h"
-#include "Game/gfx/Movie.h"
-#include "Game/online/zknet.h"
 #include "Platform/eecdvd/eecdvd.h"
 #include "Platform/iopload/iopload.h"
 #include "Platform/sdr/sdr.h"
@@ -226,7 +223,7 @@ int ZkIop_Boot()
     ZkIOPFile_InitDevice();
     RegisterIopDevices();
 
-    Movie_InitModule();
+    ZkLib_StartStep(kZkLibStepMovie);
     if (kLoadTraceModule)
         while (!ZkIop_LoadModule("ZKTRACE.IRX")) {
         }
@@ -239,7 +236,7 @@ int ZkIop_Shutdown()
 {
     ZkMemCard_Shutdown();
     ZkMultitap_Shutdown();
-    Movie_Shutdown();
+    ZkLib_StopStep(kZkLibStepMovie);
     ZkIOPFile_RemoveAlias(&s_boot.cdDevice);
     ZkIOPFile_RemoveAlias(&s_boot.simDevice);
     ZkIOPFile_ShutdownDevice();
@@ -255,9 +252,8 @@ int ZkIop_Shutdown()
 
 void ZkLib_ResetIop()
 {
-    ZkNet_ShutdownState();
-    uint32_t volume = ZkAudio_GetMasterVolume();
-    ZkAudio_ShutdownClient();
+    ZkLib_StopStep(kZkLibStepNetwork);
+    ZkLib_StopStep(kZkLibStepAudioClient);
 
     ZkPad_Shutdown();
     ZkMemCard_Shutdown();
@@ -281,9 +277,8 @@ void ZkLib_ResetIop()
     ZkMultitap_Init();
     ZkMemCard_Init();
     ZkPad_Init();
-    ZkAudio_InitClient();
-    ZkAudio_SetMasterVolume(volume);
-    ZkNet_InitState();
+    ZkLib_StartStep(kZkLibStepAudioClient);
+    ZkLib_StartStep(kZkLibStepNetwork);
 
     ZkLib_RemountGameArchive();
     ZkRes_ReopenStreamedFiles();

@@ -1,3 +1,4 @@
+#include "Game/core/zkcache.h"
 #include "Game/core/zkiopfile.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include "Game/core/zkmem.h"
 #include "Game/core/zksprintf.h"
 #include "Game/core/zkstring.h"
-#include "Game/gfx/zkdma.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_safepoint.h"
 #include "Platform/ee/ee_wait.h"

@@ -1,8 +1,5 @@
 #include "Game/core/zklib.h"
 
-#include "Game/audio/zkaudio.h"
-#include "Game/audio/zkstream.h"
-#include "Game/core/GameMain.h"
 #include "Game/core/zkarchive.h"
 #include "Game/core/zkinterrupt.h"
 #include "Game/core/zkiop.h"
@@ -13,38 +10,40 @@
 #include "Game/core/zkres.h"
 #include "Game/core/zktime.h"
 #include "Game/core/zkvibration.h"
-#include "Game/gfx/zkclut.h"
-#include "Game/gfx/zkfont.h"
-#include "Game/gfx/zkmaterial.h"
-#include "Game/gfx/zkmesh.h"
-#include "Game/gfx/zkprim.h"
-#include "Game/gfx/zkrender.h"
-#include "Game/gfx/zkscene.h"
-#include "Game/gfx/zktext.h"
-#include "Game/gfx/zktexture.h"
-#include "Game/gfx/zkview.h"
-#include "Game/gfx/zkvram.h"
-#include "Game/online/zknet.h"
 #include "Platform/host/host.h"
 #include "Platform/ee/ee_safepoint.h"
 
 ZkLib_State g_ZkLibState;
 ZkFrameCallbackList g_ZkFrameCallbacks;
+ZkLib_Hooks g_ZkLibHooks;
 
 int ZkLib_StartHook() { return 1; }
 int ZkLib_EndHook() { return 1; }
 
-int ZkLib_Run()
+int ZkLib_Run(ZkLibHook gameMain)
 {
     ZkInterrupt_StartHook();
     ZkLib_StartHook();
-    Game_Main();
+    if (gameMain)
+        gameMain();
     ZkLib_EndHook();
     ZkInterrupt_EndHook();
     return 1;
 }
 
 ZkHeap* ZkLib_GetMainHeap() { return &g_ZkLibState.mainHeap; }
+
+void ZkLib_StartStep(ZkLibStep step)
+{
+    if (step < kZkLibStepCount && g_ZkLibHooks.steps[step].start)
+        g_ZkLibHooks.steps[step].start();
+}
+
+void ZkLib_StopStep(ZkLibStep step)
+{
+    if (step < kZkLibStepCount && g_ZkLibHooks.steps[step].stop)
+        g_ZkLibHooks.steps[step].stop();
+}
 
 int ZkLib_Init()
 {
@@ -64,68 +63,44 @@ int ZkLib_Init()
         ZkFile_SetDefaultDevice(&g_ZkLibState.archiveDevice);
     }
 
-    ZkRender_InitDisplay();
+    ZkLib_StartStep(kZkLibStepDisplay);
     ZkPad_Init();
     ZkVibration_Init();
-    ZkAudio_Init();
-    ZkStream_InitModule();
+    ZkLib_StartStep(kZkLibStepAudio);
 
     // The archive took its buffers from the bottom of free RAM and the display
     // its packet buffers from the top: the heap gets what is left.
     ZkHeap_Create(&g_ZkLibState.mainHeap, Ee_FromAddr<void>(g_ZkMemoryRange.start),
                   g_ZkMemoryRange.end - g_ZkMemoryRange.start);
 
-    ZkClut_InitDefaults();
-    ZkVram_Init();
-    ZkMaterial_CreateWhiteTexture();
-    ZkPrim_InitModule();
+    ZkLib_StartStep(kZkLibStepGraphics);
     ZkRes_Init();
 
-    ZkFont_ChunkRegister();
-    ZkTexture_ChunkRegister();
+    ZkLib_StartStep(kZkLibStepGraphicsChunks);
     ZkRes_InitCacheIndexHandler();
-    ZkAudio_RegisterSoundBankChunks();
-    ZkAudio_RegisterAudioChunks();
-    ZkAudio_RegisterBankChunks();
-    ZkAudio_RegisterSampleBankChunk();
-    ZkScene_ChunkRegister();
-    ZkClut_ChunkRegister();
+    ZkLib_StartStep(kZkLibStepAudioChunks);
+    ZkLib_StartStep(kZkLibStepSceneChunks);
 
     ZkRandom_SeedGlobal(1);
-    ZkNet_InitState();
-    ZkView_InitModule();
-    ZkMesh_InitModule();
-    ZkText_InitModule();
-    ZkView_InitScreenView();
+    ZkLib_StartStep(kZkLibStepNetwork);
+    ZkLib_StartStep(kZkLibStepViews);
     return 1;
 }
 
 int ZkLib_Shutdown()
 {
-    ZkView_ShutdownScreenView();
-    ZkText_ShutdownModule();
-    ZkMesh_ShutdownModule();
-    ZkView_ShutdownModule();
-    ZkNet_ShutdownState();
-    ZkClut_ChunkUnregister();
-    ZkScene_ChunkUnregister();
-    ZkAudio_UnregisterSampleBankChunk();
-    ZkAudio_UnregisterBankChunks();
-    ZkAudio_UnregisterAudioChunks();
-    ZkAudio_UnregisterSoundBankChunks();
+    ZkLib_StopStep(kZkLibStepViews);
+    ZkLib_StopStep(kZkLibStepNetwork);
+    ZkLib_StopStep(kZkLibStepSceneChunks);
+    ZkLib_StopStep(kZkLibStepAudioChunks);
     ZkRes_ShutdownCacheIndexHandler();
-    ZkTexture_ChunkUnregister();
-    ZkFont_ChunkUnregister();
+    ZkLib_StopStep(kZkLibStepGraphicsChunks);
     ZkRes_Shutdown();
-    ZkPrim_ShutdownModule();
-    ZkMaterial_FreeWhiteTexture();
-    ZkVram_Shutdown();
-    ZkClut_ShutdownDefaults();
-    ZkStream_ShutdownModule();
-    ZkAudio_Shutdown();
+    ZkLib_StopStep(kZkLibStepGraphics);
+    ZkLib_StopStep(kZkLibStepAudio);
     ZkVibration_Shutdown();
     ZkPad_Shutdown();
-    ZkRender_ShutdownDisplay();
+    ZkLib_StopStep(kZkLibStepDisplay);
     if (g_ZkLibState.archiveMounted)
         ZkArchive_Unmount(&g_ZkLibState.archiveDevice);
     ZkArchive_ShutdownDevice();

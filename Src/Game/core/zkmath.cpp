@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "Game/core/zkwide.h"
-#include "Game/gfx/zkview.h"
 
 // Each segment's pair is the best straight line through the sine over its 256
 // angle units: the chord between the segment's ends, moved towards the curve
@@ -736,41 +735,3 @@ float ZkMath_FastPow(float x, float y)
 }
 
 float ZkMath_FastExp(float x) { return Exp2(x * 1.442695f); }
-
-void ZkLight_InitDirectional(ZkSceneLight* light, const float* direction, const float* colour,
-                             float intensity)
-{
-    light->type = 1;
-    std::memcpy(light->color, colour, sizeof light->color);
-    light->intensity = intensity;
-    float* m = light->orientation;
-    SetRotation(m, 1, 0, 0, 0, 1, 0, 0, 0, 1);
-    float len = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
-                          direction[2] * direction[2]);
-    float d[3];
-    for (int i = 0; i < 3; ++i) {
-        d[i] = len > 0.0f ? direction[i] / len : 0.0f;
-        m[8 + i] = d[i];
-    }
-    float h = std::sqrt(d[0] * d[0] + d[1] * d[1]);
-    if (h > 0.0f) {
-        m[0] = -d[1] / h;
-        m[1] = d[0] / h;
-        m[2] = 0.0f;
-        m[4] = -d[2] * d[0] / h;
-        m[5] = -d[2] * d[1] / h;
-        m[6] = h;
-    } else {
-        // A vertical light: row 0 stays the x axis.
-        m[4] = 0.0f;
-        m[5] = d[2];
-        m[6] = 0.0f;
-    }
-}
-
-void ZkLight_InitAmbient(ZkSceneLight* light, const float* colour, float intensity)
-{
-    light->type = 0;
-    std::memcpy(light->color, colour, sizeof light->color);
-    light->intensity = intensity;
-}

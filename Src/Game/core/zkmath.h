@@ -1,6 +1,6 @@
 // The library's maths: 16-bit angles with a table sine, arcsine, arccosine
-// and arctangent that return such angles, 4x4 matrices, quaternions, a fast
-// power and exponential, and the set-up of light records.
+// and arctangent that return such angles, 4x4 matrices, quaternions, and a
+// fast power and exponential.
 //
 // Angles: the low 16 bits are a fraction of a turn (0x10000 = 360 degrees,
 // 0x4000 = 90 degrees). Routines taking an angle use only its low 16 bits; the
@@ -13,8 +13,6 @@
 
 #include <cstdint>
 #include <cstring>
-
-struct ZkSceneLight;
 
 // One segment of 256 angle units: sin(a) = base + a x slope, with a the whole
 // angle (not the offset inside the segment).
@@ -129,7 +127,3 @@ void ZkMath_QuatDecodePacked(float* q, uint32_t code, int32_t ax, int32_t ay, in
 // approximations of log2 and 2^z.
 float ZkMath_FastPow(float x, float y);
 float ZkMath_FastExp(float x);
-
-void ZkLight_InitDirectional(ZkSceneLight* light, const float* direction, const float* colour,
-                             float intensity);
-void ZkLight_InitAmbient(ZkSceneLight* light, const float* colour, float intensity);

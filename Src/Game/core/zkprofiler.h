@@ -1,6 +1,7 @@
 // The frame profiler: up to 32 named section timers of up to 16 laps each,
-// reused frame after frame and drawn as bars over the picture; a stopwatch;
-// the performance overlay; the log call.
+// reused frame after frame and drawn as bars over the picture (the drawing
+// and the performance overlay are gfx/zkprofdraw.h); a stopwatch; the log
+// call.
 #pragma once
 
 #include <cstdint>
@@ -57,14 +58,13 @@ int ZkProfiler_Start(ZkProfiler* p, const char* name, uint32_t color);
 // 1 when a new lap began, else 0.
 int ZkProfiler_Lap(ZkProfiler* p, int index, uint32_t color);
 void ZkProfiler_Stop(ZkProfiler* p, int index);
+// Draws the bars of a shown profiler with timers in use, through the
+// program's hook (the graphics module's drawing, gfx/zkprofdraw.h).
 void ZkProfiler_Draw(ZkProfiler* p);
 // Whether the sections of every profiler read the clock (on from the start).
 // While nothing shows or reports their times the program turns it off: the
 // sections still open, lap and close in their slots, without a time.
 void ZkProfiler_SetClockEnabled(int on);
-// Draws `count` timers from `first` on in the rectangle (screen coordinates).
-void ZkProfiler_DrawColumn(ZkProfiler* p, int count, int first, int top, int left, int bottom,
-                           int right);
 
 // The host's run report (--profile): per named section, the time of every
 // frame, kept apart for the frames that loaded something, whose times are
@@ -102,14 +102,6 @@ struct ZkStopwatch {
 void ZkStopwatch_Init(ZkStopwatch* sw, int paused);
 void ZkStopwatch_Set(ZkStopwatch* sw, uint64_t elapsed);
 float ZkStopwatch_GetSeconds(const ZkStopwatch* sw);
-
-void Game_InitPerfOverlay();
-void Game_ShutdownPerfOverlay();
-void Game_SetPerfOverlayFrameTime(float dt);
-void Game_DrawPerfOverlay();
-float Game_GetPerfOverlayFrameTime();
-// The overlay's switch (off from start-up; a development switch).
-void Game_SetPerfOverlayEnabled(int on);
 
 int Game_DebugPrintf(const char* format, ...);
 void Game_DebugHook();

@@ -1,15 +1,10 @@
 #include "Game/gfx/zkdma.h"
 
 #include "Game/gfx/zkrender.h"
-#include "Platform/ee/ee_cache.h"
 #include "Platform/gs/dma.h"
 
 ZkDmaList g_ZkDmaLists[2] = {};
 uint32_t g_ZkCurrentList = 0;
-
-namespace {
-constexpr uint32_t kLineSize = 64;
-} // namespace
 
 bool ZkDma_HasRoom(uint32_t bytes)
 {
@@ -72,30 +67,3 @@ void ZkDma_WriteDirectAd(const uint64_t (*pairs)[2], uint32_t count)
 }
 
 uint32_t ZkDma_TagAddress(uint32_t address) { return Dma_AddressOf(Ee_FromAddr<const void>(address)); }
-
-void ZkDma_FlushCache(int invalidate)
-{
-    FlushCache(0);
-    if (invalidate)
-        FlushCache(1);
-}
-
-void ZkDma_FlushCacheRange(const void* address, uint32_t size, int invalidate)
-{
-    const auto* line = static_cast<const uint8_t*>(address);
-    for (uint32_t n = size / kLineSize; n > 0; --n, line += kLineSize) {
-        Ee_Sync();
-        Ee_WriteBackCacheLine(line, invalidate != 0);
-        Ee_Sync();
-    }
-}
-
-void ZkDma_InvalidateCacheRange(const void* address, uint32_t size)
-{
-    const auto* line = static_cast<const uint8_t*>(address);
-    for (uint32_t n = size / kLineSize; n > 0; --n, line += kLineSize) {
-        Ee_Sync();
-        Ee_InvalidateCacheLine(line);
-        Ee_Sync();
-    }
-}

@@ -1,5 +1,5 @@
 // The frame's two DMA lists and the protocol every packet builder writes
-// them by; data-cache maintenance around DMA.
+// them by (the data-cache maintenance around DMA is core/zkcache.h).
 //
 // A list is a DMA chain in VIF1 chain mode with tag transfer: the upper half
 // of every tag holds two VIF codes. The open tag slot heads the VIF words
@@ -141,10 +141,3 @@ void ZkDma_BeginDirect(uint32_t qwords);
 void ZkDma_WriteDirectAd(const uint64_t (*pairs)[2], uint32_t count);
 // The address word of a tag or a D*_TADR: bit 31 set for the scratchpad.
 uint32_t ZkDma_TagAddress(uint32_t address);
-
-// The whole data cache written back, and invalidated too when asked.
-void ZkDma_FlushCache(int invalidate);
-// size / 64 lines from the address (callers pass 64-aligned ranges; sizes
-// below 64 touch nothing).
-void ZkDma_FlushCacheRange(const void* address, uint32_t size, int invalidate);
-void ZkDma_InvalidateCacheRange(const void* address, uint32_t size);

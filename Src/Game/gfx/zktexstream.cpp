@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "Game/core/zkcache.h"
 #include "Game/core/zkmem.h"
 #include "Game/gfx/zkclut.h"
 #include "Game/gfx/zkdma.h"

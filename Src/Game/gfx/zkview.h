@@ -37,6 +37,12 @@ static_assert(offsetof(ZkSceneLight, type) == 4 && offsetof(ZkSceneLight, intens
 inline float* ZkSceneLight_GetDirection(ZkSceneLight* light) { return light->orientation + 8; }
 inline const float* ZkSceneLight_GetDirection(const ZkSceneLight* light) { return light->orientation + 8; }
 
+// A directional light along `direction` (normalised; a zero direction stays
+// zero) with its frame, and an ambient light.
+void ZkLight_InitDirectional(ZkSceneLight* light, const float* direction, const float* colour,
+                             float intensity);
+void ZkLight_InitAmbient(ZkSceneLight* light, const float* colour, float intensity);
+
 // A camera of a scene (80 bytes as stored).
 struct ZkSceneCamera {
     Ptr32<const char> name;

@@ -1,6 +1,7 @@
 // The host's entry point: reads the host options (the command line over the
 // settings file), maps EE memory and runs the game's own entry point on the
 // EE thread.
+#include "Game/core/GameMain.h"
 #include "Game/core/zkmain.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_thread.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
         Ee_SetManualTimerStep(kEeTimerHz / 100000);
     }
     Gs_StartOutputs(); // the window (with a display) and the PNG outputs
-    int rc = Ee_RunOnEeThread([&] { return ZkMain(argc, argv); });
+    int rc = Ee_RunOnEeThread([&] { return ZkMain(argc, argv, Game_Main); });
     Gs_StopOutputs();
     return rc ? rc : Host_GetExitCode();
 }
