@@ -15,10 +15,13 @@
 # headers, standard headers and the platform's memory types. The host layer
 # includes no game header (the host's entry point aside).
 #
-# An include against that order is allowed only when the baseline lists it
-# (one "includer included" pair a line, paths below Src/Game): these are the
-# calls the design itself makes across subsystems. The baseline may only
-# shrink: a new backward include fails, and so does a listed one that has
+# A folder's functions that other folders call are declared in its services
+# header (XxxServices.h). An include against the order is allowed only when
+# the baseline lists it (one "includer included" pair a line, paths below
+# Src/Game), and a listed one names a services header: these are the calls the
+# design itself makes across subsystems, upward. The baseline may only shrink
+# (but for the one line of a call that a newly built part of the design makes
+# upward): a new backward include fails, and so does a listed one that has
 # gone, so that its line is taken out.
 #
 #   cmake -DSRC=path/to/Src -DBASELINE=game_layers_baseline.txt -P game_layers.cmake
@@ -54,10 +57,12 @@ set(_rank_top 20)
 set(_top_names GameMain GameLifecycle GameFlow GameFrames GameOptions GamePresets GameIcon Input GameServices)
 set(_support_folders core gfx audio online)
 
-# One record header a folder (paths below Src/Game); core has one for the
-# support library and one for the program's top.
+# One record header a folder (paths below Src/Game); the support library has
+# its own in core, gfx and online, and core one more for the program's top.
 set(_records
   core/zktypes.h
+  gfx/zkgfxtypes.h
+  online/zknettypes.h
   core/GameTypes.h
   data/DataTypes.h
   physics/PhysicsTypes.h
@@ -103,6 +108,7 @@ function(_layer_place rel)
 endfunction()
 
 # The baseline.
+set(_errors "")
 file(STRINGS "${BASELINE}" _base_lines)
 set(_baseline "")
 foreach(_line IN LISTS _base_lines)
@@ -114,10 +120,14 @@ foreach(_line IN LISTS _base_lines)
   if(NOT _line MATCHES "^([^ ]+) +([^ ]+)$")
     message(FATAL_ERROR "${BASELINE}: not an 'includer included' pair: ${_line}")
   endif()
-  list(APPEND _baseline "${CMAKE_MATCH_1}>${CMAKE_MATCH_2}")
+  set(_includer "${CMAKE_MATCH_1}")
+  set(_included "${CMAKE_MATCH_2}")
+  if(NOT _included MATCHES "Services\\.h$")
+    string(APPEND _errors "${BASELINE}: ${_includer} reaches ${_included}, not a services header\n")
+  endif()
+  list(APPEND _baseline "${_includer}>${_included}")
 endforeach()
 
-set(_errors "")
 set(_new "")
 set(_seen "")
 foreach(_r IN LISTS _records)

@@ -25,6 +25,7 @@
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zksprintf.h"
+#include "Game/core/zkstring.h"
 #include "Game/core/zktime.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
@@ -51,8 +52,10 @@
 #include "Game/sim/GameTrace.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
+#include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
 #include "Game/teamai/UserControl.h"
+#include "Platform/host/host_game.h"
 
 // ---------------------------------------------------------------------------
 // State
@@ -953,6 +956,40 @@ void Game_UpdateGame(GameFlowStack* stack)
     Settings_RunPendingAction(stack);
 }
 
+namespace {
+
+void NoteCourtPositions()
+{
+    // Where the players (root joint), referees and ball stand on the screen
+    // of the current view, for the host's frame dumps: none, no note.
+    if (!Host_WantsFrameNote())
+        return;
+    static char note[2048];
+    int used = 0;
+    const ZkView* view = ZkView_GetCurrent();
+    auto line = [&](const char* what, int a, int b, const float* at) {
+        if (!view || !at || used >= int(sizeof note) - 80)
+            return;
+        float screen[3];
+        ZkView_WorldToScreen(view, at, screen);
+        used += ZkString_PrintfMax(note + used, int(sizeof note) - used, "%s %d %d %.1f %.1f %.1f\n", what, a, b,
+                                   double(screen[0]), double(screen[1]), double(screen[2]));
+    };
+    note[0] = 0;
+    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
+        if (p->ent.joints)
+            line("player", p->team == &g_HomeTeam ? 0 : 1, p->slot, p->ent.joints[0].m + 12);
+    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
+        if (r->ent.joints)
+            line("referee", r->number, 0, r->ent.joints[0].m + 12);
+    for (SimBall* b = g_SimBallList; b; b = b->nextBall)
+        if (b->physics)
+            line("ball", 0, 0, b->physics->position);
+    Host_SetFrameNote(note);
+}
+
+} // namespace
+
 void Game_DrawGame()
 {
     ZkRender_ForgetStateCache();
@@ -966,7 +1003,7 @@ void Game_DrawGame()
     Arena_DrawArrow();
     Stadium_DrawObjects();
     Sim_DrawGame();
-    Sim_NoteCourtPositions();
+    NoteCourtPositions();
     Markers_Draw();
     Game_DrawSceneLights();
     Telestrator_Draw();

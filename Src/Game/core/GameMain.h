@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "Game/core/GameServices.h"
+
 struct GameFlowStack;
 struct ZkProfiler;
 struct ZkResPackage;
@@ -18,9 +20,6 @@ struct GameFrameTiming {
 };
 
 extern GameFrameTiming g_GameFrameTiming;
-extern int32_t g_GameFrontEndActive;
-extern int32_t g_GameFastForward;
-extern int32_t g_FastForwardTicks;
 extern int32_t g_GameCountingFastForward;
 extern int32_t g_GameShowProfiler;
 extern int32_t g_GameFrontEndMusicOn;
@@ -38,8 +37,6 @@ void Game_Main();
 // it before ZkLib_Init; a test that starts the library calls it too).
 void Game_RegisterLibHooks();
 void Game_RunFrame(GameFlowStack* flow, uint64_t* frameStartTicks, int* quit, int* totalTimer);
-void Game_SetFixedFrameRate(int rate);
-void Game_ClearFixedFrameRate();
 int Game_GetFixedFrameRate();
 
 // The frame time a frame computes: the measured time since the previous

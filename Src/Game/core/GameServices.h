@@ -151,3 +151,17 @@ int Input_IsLockstepBarrierReached();
 void Input_StepLockstepModal(float dt);
 
 void Input_SetLockstepObserver(InputLockstepObserver observer);
+
+// ---------------------------------------------------------------------------
+// The program's frame loop
+
+// 1 while the Shell runs the front end.
+extern int32_t g_GameFrontEndActive;
+// The game's fast-forward: whole ticks without drawing while it is set, and
+// the ticks run so far.
+extern int32_t g_GameFastForward;
+extern int32_t g_FastForwardTicks;
+// The display paced to one or two vertical blanks a frame (replays and
+// network games), and back.
+void Game_SetFixedFrameRate(int rate);
+void Game_ClearFixedFrameRate();

@@ -7,12 +7,20 @@
 #include <cstdint>
 
 #include "Game/core/zktypes.h"
+#include "Game/gfx/zkgfxtypes.h"
+#include "Game/online/zknettypes.h"
 #include "Platform/ee/ee_memory.h"
 
 struct GameFlowAction;
 struct GameFlowGridEntry;
+struct GameFlowOptionDesc;
 struct GameFlowStack;
+struct ZkFont;
 struct ZkPortDevice;
+struct ZkScene;
+struct ZkTexture;
+struct ZkUdpConnection;
+struct ZkView;
 
 enum GameFlowEvent : int32_t {
     kFlowEnter = 0,
@@ -140,4 +148,122 @@ enum GameRunState : int32_t {
     kGameRunPause = 1,         // opens the pause menu: the game was asked to stop
     kGameRunNextGame = 2,      // opens the pause menu too ("Next Game")
     kGameRunRunning = 3,
+};
+
+enum GameFlowActionType : int32_t {
+    kFlowCallStack = 0,
+    kFlowCallStackArg = 1,
+    kFlowCallVoid = 2,
+    kFlowCallValue = 3,
+    kFlowCallTime = 4,
+    kFlowCallVoid2 = 5,
+    kFlowPop = 6,
+    kFlowInsertBelow = 7,
+    kFlowGoto = 8,
+    kFlowPush = 9,
+    kFlowCollapse = 10,
+    kFlowActionEnd = 11,
+};
+
+struct GameFlowOption {
+    int32_t family;
+    const GameFlowOptionDesc* desc;
+    int32_t enabled;
+    int32_t value;
+    int32_t familyWords[4];
+};
+
+constexpr int kGameFlowMaxScreens = 32;
+
+constexpr int kGameFlowMaxOptions = 32;
+
+struct GameFlowGrid {
+    const void* source;
+    float values[4];
+    int32_t selected;
+};
+
+struct GameFlowStack {
+    ZkFont* fonts[3];
+    const ZkWChar* title;
+    int32_t controller;
+    int (*inputFilter)(GameFlowStack* stack, int zero, int controller);
+    float buttonBar[3][3];          // back, advance, help: x, y, depth
+    const ZkWChar* labels[4];       // back, advance, help, options
+    int32_t flags[3];
+    float frameTime;
+    int32_t topIndex;
+    int32_t optionCount;
+    const GameFlowScreen* screens[kGameFlowMaxScreens];
+    GameFlowOption options[kGameFlowMaxOptions];
+    GameFlowGrid grids[2];
+    // Words of the screen families (highlight, scroll position, current grid).
+    int32_t familyWords[16];
+    ZkView screenView;
+    ZkView sceneView;
+    ZkScene* background;
+    ZkTexture* buttonIcons;
+    ZkTexture* yellowArrows;
+    ZkScene* greenBackground;
+};
+
+struct GameFlowAction {
+    int32_t type;
+    void (*fnStack)(GameFlowStack* stack);
+    void (*fnStackArg)(GameFlowStack* stack, void* argument);
+    void (*fnVoid)();
+    void (*fnValue)(int32_t value);
+    void (*fnTime)(float seconds);
+    void (*fnVoid2)();
+    int32_t value;
+    const GameFlowScreen* screen;
+};
+
+constexpr int kLockstepRingSize = 128;
+
+constexpr int kLockstepFrameMax = 53; // 4 + 6 x 8 samples + a timing report
+
+// A ring entry: valid, then the frame's bytes (the same as on the wire).
+struct LockstepFrame {
+    uint8_t valid;
+    uint8_t data[kLockstepFrameMax];
+};
+static_assert(sizeof(LockstepFrame) == 54);
+
+struct InputManager {
+    uint32_t mode;
+    float framesPerSecond;
+    float budget;                // bytes per second: 0.95 x the granted rate
+    uint32_t remoteAddr;
+    uint16_t remotePort;
+    ZkUdpConnection link;
+    uint32_t localBank;
+    uint32_t localFrame;         // number of the next frame to publish
+    uint32_t remoteFrame;        // lowest remote frame number not yet received
+    uint32_t frameDelay;
+    uint32_t maxFrameDelay;
+    uint32_t delayHold;          // while above 0 no delay change is decided
+    uint32_t period;             // P: frames per sampled frame
+    uint32_t framesPerDatagram;  // K: sampled frames between two datagrams
+    uint32_t redundancy;         // R: how many times each frame is sent
+    uint64_t lastResendTicks;
+    float resendInterval;
+    uint32_t barrierArmed;
+    uint32_t barrierCounter;
+    uint32_t barrierBits[2];
+    LockstepFrame localRing[kLockstepRingSize];
+    LockstepFrame remoteRing[kLockstepRingSize];
+    uint32_t delayChange;
+    uint32_t timingReports[2];
+    uint32_t bufferedFrames;     // remote frames received and not yet taken
+    uint32_t surplus;            // buffered-frame counts summed since the last timing report
+    uint32_t firstCheck;         // the readiness test already ran this frame
+    uint64_t frameWait;          // ticks
+    uint64_t longWait;           // ticks
+    float longWaitThreshold;
+    float starvationLimit;
+    uint32_t outOfSync;
+    uint8_t randomNibbles[2];
+    uint8_t waitingMask;
+    InputController controllers[kInputControllers];
 };

@@ -20,8 +20,6 @@
 struct ZkPortDevice;
 
 constexpr int kInputBankSize = 8;
-constexpr int kLockstepRingSize = 128;
-constexpr int kLockstepFrameMax = 53; // 4 + 6 x 8 samples + a timing report
 constexpr int kLockstepDatagramMax = 512;
 constexpr uint32_t kLockstepMaxDelay = 24;
 
@@ -45,51 +43,6 @@ constexpr uint8_t kLockstepNibbleMask = 0x0F;
 constexpr uint8_t kLockstepHasReport = 0x10;
 constexpr int kLockstepRepeatShift = 5; // bits 5-6
 constexpr uint8_t kLockstepRepeatMask = 0x60;
-
-// A ring entry: valid, then the frame's bytes (the same as on the wire).
-struct LockstepFrame {
-    uint8_t valid;
-    uint8_t data[kLockstepFrameMax];
-};
-static_assert(sizeof(LockstepFrame) == 54);
-
-struct InputManager {
-    uint32_t mode;
-    float framesPerSecond;
-    float budget;                // bytes per second: 0.95 x the granted rate
-    uint32_t remoteAddr;
-    uint16_t remotePort;
-    ZkUdpConnection link;
-    uint32_t localBank;
-    uint32_t localFrame;         // number of the next frame to publish
-    uint32_t remoteFrame;        // lowest remote frame number not yet received
-    uint32_t frameDelay;
-    uint32_t maxFrameDelay;
-    uint32_t delayHold;          // while above 0 no delay change is decided
-    uint32_t period;             // P: frames per sampled frame
-    uint32_t framesPerDatagram;  // K: sampled frames between two datagrams
-    uint32_t redundancy;         // R: how many times each frame is sent
-    uint64_t lastResendTicks;
-    float resendInterval;
-    uint32_t barrierArmed;
-    uint32_t barrierCounter;
-    uint32_t barrierBits[2];
-    LockstepFrame localRing[kLockstepRingSize];
-    LockstepFrame remoteRing[kLockstepRingSize];
-    uint32_t delayChange;
-    uint32_t timingReports[2];
-    uint32_t bufferedFrames;     // remote frames received and not yet taken
-    uint32_t surplus;            // buffered-frame counts summed since the last timing report
-    uint32_t firstCheck;         // the readiness test already ran this frame
-    uint64_t frameWait;          // ticks
-    uint64_t longWait;           // ticks
-    float longWaitThreshold;
-    float starvationLimit;
-    uint32_t outOfSync;
-    uint8_t randomNibbles[2];
-    uint8_t waitingMask;
-    InputController controllers[kInputControllers];
-};
 
 // Inner operations of the exchange.
 struct InputBatchPlan {

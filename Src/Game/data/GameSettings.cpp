@@ -4,8 +4,8 @@
 
 #include "Game/audio/AudioServices.h"
 #include "Game/camera/CameraServices.h"
-#include "Game/core/GameFlow.h"
 #include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkmemcard.h"
 #include "Game/core/zksprintf.h"

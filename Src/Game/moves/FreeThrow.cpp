@@ -12,7 +12,6 @@
 #include "Game/core/GameRandom.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
-#include "Game/core/Input.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"

@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "Game/core/GameMain.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/core/zksprintf.h"

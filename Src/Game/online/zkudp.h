@@ -4,36 +4,9 @@
 #pragma once
 
 #include <cstdint>
-
-constexpr int kZkUdpMaxDatagram = 512;
-constexpr int kZkUdpSendSlots = 4;
-constexpr int kZkUdpReceiveSlots = 16;
-
-struct ZkUdpDatagram {
-    uint32_t addr;  // destination (send queue) or source (receive queue)
-    uint16_t port;
-    uint16_t length;
-    uint8_t data[kZkUdpMaxDatagram];
-};
+#include "Game/online/zknettypes.h"
 
 struct ZkUdpWorker; // the connection's thread and its locks
-
-// The caller owns the record; ZkUdp_Create fills it.
-struct ZkUdpConnection {
-    int32_t created;
-    int32_t open; // the thread's socket is open
-    uint32_t localAddr;
-    uint16_t localPort;
-    uint16_t remotePort;
-    uint32_t remoteAddr;
-    ZkUdpDatagram sendQueue[kZkUdpSendSlots];
-    int32_t sendHead;
-    int32_t sendCount;
-    ZkUdpDatagram receiveQueue[kZkUdpReceiveSlots];
-    int32_t receiveHead;
-    int32_t receiveCount;
-    ZkUdpWorker* worker;
-};
 
 // Clears the record, stores the addresses and ports and starts the thread,
 // which opens the socket on the local port (local address 0: this console's

@@ -1,6 +1,6 @@
 #include "Game/screens/FlowFamilies.h"
 
-#include "Game/core/GameFlow.h"
+#include "Game/core/GameTypes.h"
 #include "Game/gfx/zkview.h"
 
 const GameFlowFamily g_GridMenuFamily = {};

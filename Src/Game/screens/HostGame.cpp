@@ -1,6 +1,5 @@
 #include "Game/screens/HostGame.h"
 
-#include "Game/core/GameMain.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkrandom.h"

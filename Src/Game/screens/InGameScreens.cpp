@@ -2,8 +2,8 @@
 
 #include "Game/audio/AudioServices.h"
 #include "Game/audio/Speech.h"
-#include "Game/core/GameFlow.h"
 #include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/core/zkres.h"
 #include "Game/data/GameSettings.h"
 #include "Game/screens/ScreenServices.h"

@@ -11,8 +11,6 @@
 #include "Game/core/zksprintf.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
-#include "Game/gfx/zkfont.h"
-#include "Game/gfx/zkview.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/physics/PhysicsServices.h"
@@ -33,7 +31,6 @@
 #include "Game/sim/UserStats.h"
 #include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
-#include "Platform/host/host_game.h"
 
 // Rows: game types 0-8 by their code, then the scrimmage practice.
 const int32_t g_SimEntityCounts[kSimCountRows][kSimCountColumns] = {
@@ -63,6 +60,8 @@ float g_BallPrevPos2[3] = {};
 int32_t g_BallVelocityValid = 0;
 float g_BallSoundVelocity[3] = {};
 int32_t g_JumpBallTossed = 0;
+
+struct ZkFont;
 
 namespace {
 
@@ -463,36 +462,6 @@ void Sim_DrawGame()
     else
         ZkProfiler_Hide(&g_SimProfiler);
     ZkProfiler_Draw(&g_SimProfiler);
-}
-
-void Sim_NoteCourtPositions()
-{
-    // Where the players (root joint), referees and ball stand on the screen
-    // of the current view, for the host's frame dumps: none, no note.
-    if (!Host_WantsFrameNote())
-        return;
-    static char note[2048];
-    int used = 0;
-    const ZkView* view = ZkView_GetCurrent();
-    auto line = [&](const char* what, int a, int b, const float* at) {
-        if (!view || !at || used >= int(sizeof note) - 80)
-            return;
-        float screen[3];
-        ZkView_WorldToScreen(view, at, screen);
-        used += ZkString_PrintfMax(note + used, int(sizeof note) - used, "%s %d %d %.1f %.1f %.1f\n", what, a, b,
-                                   double(screen[0]), double(screen[1]), double(screen[2]));
-    };
-    note[0] = 0;
-    for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
-        if (p->ent.joints)
-            line("player", p->team == &g_HomeTeam ? 0 : 1, p->slot, p->ent.joints[0].m + 12);
-    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
-        if (r->ent.joints)
-            line("referee", r->number, 0, r->ent.joints[0].m + 12);
-    for (SimBall* b = g_SimBallList; b; b = b->nextBall)
-        if (b->physics)
-            line("ball", 0, 0, b->physics->position);
-    Host_SetFrameNote(note);
 }
 
 void Sim_DrawTeammateIndicators()

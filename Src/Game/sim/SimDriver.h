@@ -92,9 +92,6 @@ SimFrameResult Sim_UpdateFrame(SimUpdateMode mode, float dt);
 void Sim_ResetGame();
 void Sim_ShutdownGame(int full);
 void Sim_DrawGame();
-// Hands the host a note of where the players, referees and ball stand on
-// the screen of the current view (one line each).
-void Sim_NoteCourtPositions();
 void Sim_UpdateBallVelocity(float dt);
 void Sim_SetIndicatorsEnabled(int on);
 void Sim_RequestScrimmageRestart();

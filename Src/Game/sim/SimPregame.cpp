@@ -4,7 +4,6 @@
 #include "Game/arena/ArenaServices.h"
 #include "Game/audio/AudioServices.h"
 #include "Game/behaviours/BhvServices.h"
-#include "Game/core/GameMain.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/core/zkmem.h"
