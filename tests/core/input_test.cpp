@@ -356,7 +356,9 @@ TEST(InputFrame, LengthComesFromThePresenceMaskAndTheReportBit)
 // ---------------------------------------------------------------------------
 // Lockstep
 
-// A free UDP port on this host (taken and given back).
+// A free UDP port on this host (taken and given back), and how often a bind
+// is tried again on another when someone else took it meanwhile.
+constexpr int kPortTries = 8;
 uint16_t FreePort()
 {
     int s = Net_OpenUdp(kNetLoopback, 0);
@@ -417,9 +419,15 @@ protected:
         g_recordFrames[1].clear();
         Input_SetLockstepObserver(Record);
         Host_GetOptions().netLocalPort = 0;
+        // A port another process binds between the look-up and our bind (the
+        // tests run side by side) is given up for another.
         localPort = FreePort();
-        peerPort = FreePort();
-        ASSERT_EQ(ZkUdp_Create(&peer, 0, peerPort, 0, 0), 1);
+        for (int tries = 0; tries < kPortTries; ++tries) {
+            peerPort = FreePort();
+            if (peerPort != localPort && ZkUdp_Create(&peer, 0, peerPort, 0, 0) == 1)
+                return;
+        }
+        FAIL() << "no port for the peer could be bound";
     }
     void TearDown() override
     {
@@ -433,9 +441,17 @@ protected:
 
     void Start(uint32_t bank = 0, float delaySeconds = 0.5f, float rate = 5120.0f)
     {
-        Host_GetOptions().netLocalPort = localPort;
-        ASSERT_EQ(Input_StartLockstep(bank, kNetLoopback, peerPort, rate, 60.0f, delaySeconds), 1);
-        Host_GetOptions().netLocalPort = 0;
+        for (int tries = 0; tries < kPortTries; ++tries) {
+            Host_GetOptions().netLocalPort = localPort;
+            const int started = Input_StartLockstep(bank, kNetLoopback, peerPort, rate, 60.0f, delaySeconds);
+            Host_GetOptions().netLocalPort = 0;
+            if (started == 1)
+                return;
+            do
+                localPort = FreePort();
+            while (localPort == peerPort);
+        }
+        FAIL() << "no local port could be bound";
     }
 
     // Datagrams the manager sent to the peer, waiting up to a second for `count`.

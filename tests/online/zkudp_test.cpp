@@ -52,10 +52,18 @@ protected:
     void SetUp() override
     {
         Host_GetOptions().netLocalPort = 0;
-        portA = FreePort();
-        portB = FreePort();
-        ASSERT_EQ(ZkUdp_Create(&a, 0, portA, 0, portB), 1);
-        ASSERT_EQ(ZkUdp_Create(&b, 0, portB, 0, portA), 1);
+        // A port another process binds between the look-up and our bind (the
+        // tests run side by side) is given up for another pair.
+        for (int tries = 0; tries < 8; ++tries) {
+            portA = FreePort();
+            portB = FreePort();
+            if (portA == portB || ZkUdp_Create(&a, 0, portA, 0, portB) != 1)
+                continue;
+            if (ZkUdp_Create(&b, 0, portB, 0, portA) == 1)
+                return;
+            ZkUdp_Destroy(&a);
+        }
+        FAIL() << "no pair of ports could be bound";
     }
     void TearDown() override
     {
