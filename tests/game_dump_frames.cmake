@@ -2,6 +2,9 @@
 #   CASE=range: frames 1 and 2 of a 4-frame run, as PNG files.
 #   CASE=first: a 1-frame run hands exactly its one frame to the outputs: the
 #   640 x 448 picture of the clear colour the game starts with (black).
+#   CASE=folder: a folder that does not exist yet is made, two levels deep.
+#   CASE=unwritable: frames that cannot be written end the run, failed, with
+#   a message; so does a trace that cannot be written.
 function(run_game)
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK})
@@ -12,6 +15,33 @@ function(run_game)
   file(GLOB frames ${WORK}/*)
   set(frames "${frames}" PARENT_SCOPE)
 endfunction()
+
+if(CASE STREQUAL "folder")
+  file(REMOVE_RECURSE ${WORK})
+  execute_process(COMMAND ${GAME} --unpaced --headless --frames 3 --dump-frames 0:1 ${WORK}/new/deeper
+                  RESULT_VARIABLE rc)
+  file(GLOB frames ${WORK}/new/deeper/*)
+  list(LENGTH frames n)
+  if(NOT rc EQUAL 0 OR NOT n EQUAL 2)
+    message(FATAL_ERROR "expected exit 0 and two frames in a new folder, got ${rc} and: ${frames}")
+  endif()
+  return()
+endif()
+
+if(CASE STREQUAL "unwritable")
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  # A folder under a plain file can be neither made nor written, whoever runs the test.
+  file(WRITE ${WORK}/plain "")
+  foreach(args "--dump-frames;0:1;${WORK}/plain/frames" "--trace;${WORK}/plain/game.trace;--play;7;123;--seed;3")
+    execute_process(COMMAND ${GAME} --unpaced --headless --frames 30 ${args}
+                    RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 120)
+    if(rc EQUAL 0 OR NOT err MATCHES "cannot")
+      message(FATAL_ERROR "${args}: expected a failed run with a message, got ${rc}: ${err}")
+    endif()
+  endforeach()
+  return()
+endif()
 
 if(CASE STREQUAL "first")
   run_game(--frames 1 --dump-frames 0:0)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -30,6 +31,16 @@ std::string s_shotDir;
 bool s_window = false;
 
 uint64_t Bits(uint64_t v, int lo, int n) { return (v >> lo) & ((1ull << n) - 1); }
+
+// Frames asked for and not written would leave a run that looks whole: it
+// ends here, failed, as a report or trace that cannot be written does.
+void StopDumping(const std::string& error)
+{
+    Host_WarnOnce("gs: --dump-frames: " + error + "; the run ends here");
+    Host_SetExitCode(1);
+    Host_RequestQuit();
+    s_dumpDir.clear();
+}
 
 void Pace(int vblanks)
 {
@@ -93,16 +104,16 @@ void Present(const GsPicture* given)
         char name[64];
         if (dump) {
             std::snprintf(name, sizeof name, "/frame%06ld.png", frame);
-            if (!Gs_WritePng(pic, s_dumpDir + name, &error))
-                Host_WarnOnce("gs: --dump-frames: " + error);
-            const std::string& note = Host_GetFrameNote();
-            std::snprintf(name, sizeof name, "/frame%06ld.txt", frame);
-            if (!note.empty()) {
+            if (!Gs_WritePng(pic, s_dumpDir + name, &error)) {
+                StopDumping(error);
+            } else if (const std::string& note = Host_GetFrameNote(); !note.empty()) {
+                std::snprintf(name, sizeof name, "/frame%06ld.txt", frame);
                 FILE* f = std::fopen((s_dumpDir + name).c_str(), "w");
-                if (!f || std::fputs(note.c_str(), f) < 0)
-                    Host_WarnOnce("gs: --dump-frames: cannot write " + s_dumpDir + name);
+                bool ok = f && std::fputs(note.c_str(), f) >= 0;
                 if (f)
-                    std::fclose(f);
+                    ok = std::fclose(f) == 0 && ok;
+                if (!ok)
+                    StopDumping("cannot write " + s_dumpDir + name);
             }
         }
         if (shot) {
@@ -129,6 +140,16 @@ void Gs_StartOutputs()
     s_dumpLast = o.dumpLast;
     s_dumpDir = o.dumpDir;
     s_shotDir = o.screenshotDir;
+    // The folders are made as the program makes its others: a missing one is
+    // no reason to write nothing.
+    std::error_code ec;
+    if (!s_dumpDir.empty() && !std::filesystem::is_directory(s_dumpDir, ec)) {
+        std::filesystem::create_directories(s_dumpDir, ec);
+        if (!std::filesystem::is_directory(s_dumpDir, ec))
+            StopDumping("cannot make the folder " + s_dumpDir);
+    }
+    if (!s_shotDir.empty() && !std::filesystem::is_directory(s_shotDir, ec))
+        std::filesystem::create_directories(s_shotDir, ec);
     s_window = !o.headless && GsWindow_Open(640, 448, o.windowScale, o.fullscreen);
     // The window's keyboard is the pad in slot 0, and game controllers fill
     // the pads in turn, for as long as the window is open.

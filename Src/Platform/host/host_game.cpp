@@ -144,7 +144,16 @@ void Host_WriteLockstepLine(const char* text)
     std::fflush(s_lockstepLog);
 }
 
-bool Host_OpenTrace() { return Reopen(&s_trace, Host_GetOptions().traceFile, "wb", "trace: cannot write"); }
+// A trace asked for and not written ends the run, failed, as frames that
+// cannot be dumped do: a run that goes on would look whole.
+bool Host_OpenTrace()
+{
+    if (Reopen(&s_trace, Host_GetOptions().traceFile, "wb", "trace: cannot write"))
+        return true;
+    if (!Host_GetOptions().traceFile.empty())
+        Host_EndRun(1);
+    return false;
+}
 
 void Host_WriteTrace(const void* bytes, uint32_t count)
 {
@@ -154,6 +163,7 @@ void Host_WriteTrace(const void* bytes, uint32_t count)
         Host_Warnf("trace: cannot write '%s'; the trace ends here", Host_GetOptions().traceFile.c_str());
         std::fclose(s_trace);
         s_trace = nullptr;
+        Host_EndRun(1);
         return;
     }
     // Written through at once: the trace is most wanted when the game goes wrong.
@@ -162,7 +172,9 @@ void Host_WriteTrace(const void* bytes, uint32_t count)
 
 void Host_CloseTrace()
 {
-    if (s_trace)
-        std::fclose(s_trace);
+    if (s_trace && std::fclose(s_trace) != 0) {
+        Host_Warnf("trace: cannot write '%s'", Host_GetOptions().traceFile.c_str());
+        Host_SetExitCode(1);
+    }
     s_trace = nullptr;
 }
