@@ -141,11 +141,46 @@ TEST_F(HostGame, TheLockstepLogTakesWholeLinesOnlyWhenAskedFor)
     EXPECT_EQ(text.str(), "1 24 9d 0:010000:\n2 24 3c\n");
 
     o.lockstepLog = testing::TempDir() + "no-such-folder/x.log";
+    Host_BeginRun();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Host_OpenLockstepLog());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the lockstep log"), std::string::npos);
+    // A log asked for and not written fails the run.
+    EXPECT_TRUE(Host_IsQuitRequested());
+    EXPECT_EQ(Host_GetExitCode(), 1);
     Host_WriteLockstepLine("after"); // the old log was closed
     std::remove(path.c_str());
+    Host_BeginRun();
+}
+
+// A full disk takes the buffered write and refuses the flush: each output
+// written through must still end the run, failed, with a message.
+TEST_F(HostGame, AnOutputOnAFullDiskEndsTheRunFailed)
+{
+    HostOptions& o = Host_GetOptions();
+    struct Case {
+        const char* what;
+        bool (*open)();
+        void (*write)();
+    } cases[] = {
+        {"online: the lockstep log", Host_OpenLockstepLog, [] { Host_WriteLockstepLine("1 24 9d"); }},
+        {"trace", Host_OpenTrace, [] { Host_WriteTrace("x", 1); }},
+    };
+    for (const Case& c : cases) {
+        o.lockstepLog = o.traceFile = "/dev/full";
+        Host_BeginRun();
+        ASSERT_TRUE(c.open()) << c.what;
+        EXPECT_FALSE(Host_IsQuitRequested()) << c.what;
+        testing::internal::CaptureStderr();
+        c.write();
+        c.write(); // said once, and nothing more is written
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string(c.what) + ": cannot write '/dev/full'; the run ends here\n");
+        EXPECT_TRUE(Host_IsQuitRequested()) << c.what;
+        EXPECT_EQ(Host_GetExitCode(), 1) << c.what;
+    }
+    Host_CloseTrace();
+    Host_BeginRun();
 }
 
 TEST(EeWait, AConditionIsAskedUntilItHoldsOrTheTimeIsUp)

@@ -131,43 +131,51 @@ void Host_Warnf(const char* format, ...)
     Host_WarnOnce(text);
 }
 
-bool Host_OpenLockstepLog()
-{
-    return Reopen(&s_lockstepLog, Host_GetOptions().lockstepLog, "w", "online: cannot write the lockstep log");
-}
+namespace {
 
-void Host_WriteLockstepLine(const char* text)
-{
-    if (!s_lockstepLog)
-        return;
-    std::fprintf(s_lockstepLog, "%s\n", text);
-    std::fflush(s_lockstepLog);
-}
-
-// A trace asked for and not written ends the run, failed, as frames that
+// An output asked for and not written ends the run, failed, as frames that
 // cannot be dumped do: a run that goes on would look whole.
-bool Host_OpenTrace()
+bool OpenOrEnd(FILE** file, const std::string& path, const char* mode, const char* failure)
 {
-    if (Reopen(&s_trace, Host_GetOptions().traceFile, "wb", "trace: cannot write"))
+    if (Reopen(file, path, mode, failure))
         return true;
-    if (!Host_GetOptions().traceFile.empty())
+    if (!path.empty())
         Host_EndRun(1);
     return false;
 }
 
+// Written through at once: these outputs are most wanted when the game goes
+// wrong. A full disk shows only at the flush.
+void WriteThrough(FILE** file, const void* bytes, size_t count, const std::string& path, const char* what)
+{
+    if (!*file || !count)
+        return;
+    if (std::fwrite(bytes, 1, count, *file) == count && std::fflush(*file) == 0)
+        return;
+    Host_Warnf("%s: cannot write '%s'; the run ends here", what, path.c_str());
+    std::fclose(*file);
+    *file = nullptr;
+    Host_EndRun(1);
+}
+
+} // namespace
+
+bool Host_OpenLockstepLog()
+{
+    return OpenOrEnd(&s_lockstepLog, Host_GetOptions().lockstepLog, "w", "online: cannot write the lockstep log");
+}
+
+void Host_WriteLockstepLine(const char* text)
+{
+    std::string line = std::string(text) + "\n";
+    WriteThrough(&s_lockstepLog, line.data(), line.size(), Host_GetOptions().lockstepLog, "online: the lockstep log");
+}
+
+bool Host_OpenTrace() { return OpenOrEnd(&s_trace, Host_GetOptions().traceFile, "wb", "trace: cannot write"); }
+
 void Host_WriteTrace(const void* bytes, uint32_t count)
 {
-    if (!s_trace || !count)
-        return;
-    if (std::fwrite(bytes, 1, count, s_trace) != count) {
-        Host_Warnf("trace: cannot write '%s'; the trace ends here", Host_GetOptions().traceFile.c_str());
-        std::fclose(s_trace);
-        s_trace = nullptr;
-        Host_EndRun(1);
-        return;
-    }
-    // Written through at once: the trace is most wanted when the game goes wrong.
-    std::fflush(s_trace);
+    WriteThrough(&s_trace, bytes, count, Host_GetOptions().traceFile, "trace");
 }
 
 void Host_CloseTrace()

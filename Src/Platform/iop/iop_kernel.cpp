@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -471,10 +472,14 @@ int StartThreadLocked(Tcb* t, void* arg, Lock& lk)
     t->seq = ++k.seq;
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    pthread_attr_setstack(&attr, IopMem_GetStack(slot), IopMem_GetStackSize());
-    int rc = pthread_create(&t->host, &attr, ThreadMain, t);
+    int rc = pthread_attr_setstack(&attr, IopMem_GetStack(slot), IopMem_GetStackSize());
+    if (rc == 0)
+        rc = pthread_create(&t->host, &attr, ThreadMain, t);
     pthread_attr_destroy(&attr);
     if (rc != 0) {
+        // The module sees only the kernel's error; whoever runs the game needs to know why.
+        std::fprintf(stderr, "iop: the host cannot start IOP thread %d on its %u-byte stack: %s\n", t->id,
+                     unsigned(IopMem_GetStackSize()), std::strerror(rc));
         t->state = TState::Dormant;
         return kIopErrNoMemory;
     }

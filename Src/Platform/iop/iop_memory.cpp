@@ -17,7 +17,9 @@ namespace {
 
 constexpr uint32_t kBlock = 256;
 constexpr uint32_t kGuard = 64u << 10;
-#ifdef ZK_SANITIZE
+// The sanitizers' instrumentation and their own frames in every call need
+// larger stacks than the modules do.
+#if defined(ZK_SANITIZE) || defined(ZK_TSAN)
 constexpr uint32_t kStackSize = 2u << 20;
 #else
 constexpr uint32_t kStackSize = 512u << 10;
