@@ -330,6 +330,32 @@ TEST_F(Catches, BallStanceStartsOnceAndLeavesOnlyItself)
     EXPECT_EQ(r->ent.move->descriptor, d);
 }
 
+// The stance of the best hand, the standing one while the current animation
+// has no locomotion speed, played on the primary channel.
+TEST_F(Catches, BallStancePlaysTheStanceOfTheBestHand)
+{
+    SimPlayer* h = Home(0);
+    struct Case {
+        uint8_t bestHand;
+        bool standing;
+        int32_t stance;
+    } const cases[] = {{1, true, 1882}, {1, false, 389}, {0, true, 1883}, {0, false, 390}};
+    Mvs_SetBallStance(&h->ent, 1);
+    ASSERT_TRUE(Mvs_IsInBallStance(&h->ent));
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "hand " << int(c.bestHand) << (c.standing ? " standing" : ""));
+            h->record->bestHand = c.bestHand;
+            uint32_t& props = h->ent.anim->properties;
+            props = c.standing ? (props | kAnimPropStanding) : (props & ~kAnimPropStanding);
+            EXPECT_EQ(Mvs_GetBallStanceAnim(&h->ent), c.stance);
+            Mvs_BallStanceUpdateFunction(&h->ent);
+            EXPECT_EQ(moves_test::PlayingA(h->ent), c.stance);
+        }
+    h->record->bestHand = 1;
+    Mvs_SetBallStance(&h->ent, 0);
+}
+
 // ---------------------------------------------------------------------------
 // The jump ball
 

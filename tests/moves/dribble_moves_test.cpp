@@ -141,6 +141,43 @@ TEST_F(Dribbles, TheDecisionDelayFollowsHandleBall)
     }
 }
 
+// The wide exits 1396 and 1397 play 0.05 faster than the exit rate of
+// Handle Ball; every other exit, A or B, plays at the curve's rate.
+TEST_F(Dribbles, TheWideExitsPlayFasterThanTheOtherExits)
+{
+    struct Case {
+        int row;           // of the standing table
+        bool exitB;
+        int32_t animation;
+        float bonus;
+    } const cases[] = {{0, true, 1397, 0.05f}, {1, true, 1396, 0.05f}, {0, false, 1257, 0.0f},
+                       {1, false, 1256, 0.0f}, {2, true, 325, 0.0f},   {3, true, 324, 0.0f}};
+    struct Rating {
+        int32_t handle;
+        float rate;
+    } const ratings[] = {{50, 1.0f}, {90, 1.55f}};
+    for (const Rating& h : ratings) {
+        SetHandle(p, h.handle);
+        ASSERT_EQ(Handle(p), h.handle);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "handle " << h.handle << ", row " << c.row);
+            StartStanding();
+            ASSERT_EQ(M()->descriptor, &g_CrossoverMove);
+            XOverStandRecord* rec = &g_XOverStandTable[c.row];
+            X()->record = rec;
+            // d = facing - stick: below 0 takes A with the right hand's
+            // rows, B with the left hand's; above 0 the other way round.
+            const bool handOne = rec->mask & 1u;
+            Steer(&p->ent, 0.8f, handOne == c.exitB ? -4000 : 4000);
+            Mvs_XOverDecideDirection(&p->ent, 0.5f);
+            ASSERT_EQ(moves_test::PlayingB(p->ent), c.animation);
+            EXPECT_NEAR(p->ent.anim->chanB.rate, h.rate + c.bonus, 1e-5f);
+            Steer(&p->ent, 0.0f, 0);
+            Mvs_SwitchToDefaultMove(&p->ent);
+        }
+    }
+}
+
 TEST_F(Dribbles, AReleasedStickReplaysTheEntryAndKeepsWaiting)
 {
     StartStanding();

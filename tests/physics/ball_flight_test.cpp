@@ -84,6 +84,37 @@ TEST_F(BallFlight, AMadeBallIsSlowedByTheNetAndIsDeadBelowIt)
     EXPECT_EQ(react->b, -1);
 }
 
+// One net step of a ball falling fast: the net lets it fall at most 4 m/s at
+// the rim and 1 m/s from 20 cm down (linear between the rows, held beyond
+// them, the same at any distance from the axis), then gravity acts for the
+// step; a slower fall keeps its speed but for the net's damping.
+TEST_F(BallFlight, TheNetHoldsTheFallToItsLimitByTheDepthBelowTheRim)
+{
+    constexpr float kStep = 1.0f / 120.0f;
+    struct Case {
+        float depth;   // m of the centre below the rim
+        float off;     // m from the basket's axis, toward the court
+        float limit;   // m/s
+    } const cases[] = {{0.0f, 0.0f, 4.0f}, {0.0f, 0.15f, 4.0f}, {0.05f, 0.0f, 3.0f}, {0.1f, 0.05f, 2.0f},
+                       {0.15f, 0.0f, 1.5f}, {0.2f, 0.0f, 1.0f}, {0.2f, 0.1f, 1.0f}, {0.4f, 0.0f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " off " << c.off);
+        const float y = (3.048f - c.depth) * 100.0f;
+        Put(0.0f, y, kRimZ - c.off * 100.0f, 0.0f, -800.0f, 0.0f, kBallStateThroughNet);
+        BallPhysics next = *phys;
+        Phy_StepNet(ball, &next, kStep);
+        EXPECT_NEAR(next.bodyVelocity[1], -(c.limit + kBallGravityM * kStep), 1e-3f);
+        // Falling at a third of the limit: only the vertical damping
+        // (10 N s/m) slows it before gravity.
+        const float slow = c.limit / 3.0f;
+        Put(0.0f, y, kRimZ - c.off * 100.0f, 0.0f, -slow * 100.0f, 0.0f, kBallStateThroughNet);
+        next = *phys;
+        Phy_StepNet(ball, &next, kStep);
+        const float damped = slow - 10.0f * slow * kStep / phys->mass;
+        EXPECT_NEAR(next.bodyVelocity[1], -(damped + kBallGravityM * kStep), 1e-3f);
+    }
+}
+
 TEST_F(BallFlight, ABallOnTheRimBouncesOffAndIsRecorded)
 {
     // Straight down onto the front of the ring.

@@ -153,6 +153,26 @@ TEST_F(BallPredict, TheHeightCrossingIsFoundOnTheWayUpOrDown)
     EXPECT_EQ(Phy_FindBallHeightCrossing(&t, 1, 400.0f), 0);
 }
 
+// The search looks 2 s ahead: a ball thrown up from 150 cm that falls back
+// through that height just inside the window is found there, one that
+// falls back through it just after is not found at all.
+TEST_F(BallPredict, TheHeightCrossingIsLookedForTwoSecondsAhead)
+{
+    struct Case {
+        float back;   // s until the ball is back at its height
+        int found;
+    } const cases[] = {{1.0f, 1}, {1.97f, 1}, {2.03f, 0}, {2.5f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back);
+        Put(0.0f, 150.0f, 0.0f, 0.0f, 975.36f * c.back / 2.0f, 0.0f, kBallStateLoose);
+        float t = -1.0f;
+        ASSERT_EQ(Phy_FindBallHeightCrossing(&t, 0, 150.0f), c.found);
+        if (c.found) {
+            EXPECT_NEAR(t, c.back, 2.0f * kBallStepTime);
+        }
+    }
+}
+
 TEST_F(BallPredict, TheClosestApproachIsWhereTheBallStopsClosingIn)
 {
     Put(0.0f, 200.0f, 0.0f, 0.0f, 0.0f, 600.0f, kBallStatePass);

@@ -222,6 +222,35 @@ TEST_F(ColFrame, ThePasserCannotTouchHisBallForASecond)
     EXPECT_EQ(Count("deflected"), 0);
 }
 
+// The grace after a release: the passer does not touch the ball while no
+// more than a second has passed, the very second included, and touches it
+// after; any other player touches it at once.
+TEST_F(ColFrame, OnlyThePasserIsKeptOffTheBallAndOnlyForTheFirstSecond)
+{
+    const float chest[3] = {0.7f, 133.5f, 920.0f};
+    g_SimTime = 100.0f;
+    struct Case {
+        bool passer;      // the ball's last holder is a, else b (far off)
+        float since;      // s since the release
+        bool touches;
+    } const cases[] = {{true, 0.0f, false},  {true, 0.5f, false}, {true, 0.95f, false}, {true, 1.0f, false},
+                       {true, 1.05f, true},  {true, 3.0f, true},  {false, 0.0f, true},  {false, 0.5f, true},
+                       {false, 0.95f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.passer ? "passer " : "other ") << c.since);
+        Phy_PlaceBall(g_SimBall->physics, chest);
+        Sim_SetBallState(g_SimBall, kBallStateLoose);
+        g_SimBall->lastHolder = c.passer ? a : b;
+        g_SimBall->releaseTime = g_SimTime - c.since;
+        Clear();
+        Col_Update();
+        int byA = 0;
+        for (const ColCallRecord& r : ColCallLog())
+            byA += (r.what == "touched" || r.what == "deflected") && r.first == a;
+        EXPECT_EQ(byA, c.touches ? 1 : 0);
+    }
+}
+
 TEST_F(ColFrame, ARefereeTakesARestingBallWithinThreeFeetOnlyWhenHeMay)
 {
     SimEntity* r = &Referees()[0]->ent;

@@ -10,11 +10,13 @@
 #include "Game/core/zkport.h"
 #include "Game/core/zkvibration.h"
 #include "Game/moves/Moves.h"
+#include "Game/moves/PostMoves.h"
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/UserControl.h"
@@ -224,6 +226,76 @@ TEST_F(UserGame, ThePadShakesAtEachLevel)
     Con_RumbleHeavy(p->ent.control);
     Play(3);
     EXPECT_EQ(Pad_GetMotors(0).large, 0);
+}
+
+// A user's player in a post move gets a pulse on every simulation frame
+// that is a multiple of 18 while nothing else shakes his pad: the large
+// motor alone, for 0.2 s, his vibration record left as it was. A light
+// vibration still running at such a frame holds that pulse back.
+TEST_F(UserGame, APostMovePulsesThePadEveryEighteenSimulationFrames)
+{
+    StartPractice("0-999 0 -\n");
+    g_GameSettings.OptVibration = 1;
+    Play(130);
+    SimPlayer* p = Con_FindPlayerByPort(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(Input_CanVibrate(0), nullptr);
+    ASSERT_LE(Con_GetRumbleRecord(0)->secondsLeft, 0.0f);
+    // The pad drivers and the rumble countdown alone, frame by frame, the
+    // player put in a drop step only for the countdown (the move section
+    // does not run to play it). Four frames before a pulse is due in the
+    // sixth period, a light vibration (0.1 s).
+    const MoveDescriptor* move = p->ent.move->descriptor;
+    struct Seen {
+        int32_t frame;
+        PadMotors motors;
+    };
+    std::vector<Seen> seen;
+    int32_t light = -1;
+    for (int f = 0; f < 18 * 9; ++f) {
+        Ee_AdvanceTimer(kTicksPerFrame);
+        ZkLib_RunFrameCallbacks();
+        Input_StepLockstepModal(kFrame);
+        ++g_SimFrameNumber;
+        p->ent.move->descriptor = &g_DropStepMoveDesc;
+        Con_UpdateRumble();
+        p->ent.move->descriptor = move;
+        if (light < 0 && f >= 18 * 5 && g_SimFrameNumber % 18 == 14) {
+            Con_RumbleLight(p->ent.control);
+            light = g_SimFrameNumber;
+            ASSERT_EQ(Con_GetRumbleRecord(0)->priority, 1u);
+        }
+        Pad_OnFramePresented();
+        seen.push_back({g_SimFrameNumber, Pad_GetMotors(0)});
+    }
+    ASSERT_GT(light, 0);
+    // The pulses: the large motor full on, the small one off.
+    std::vector<int32_t> onsets;
+    std::vector<int> lengths;
+    uint8_t last = 0;
+    for (const Seen& s : seen) {
+        const bool pulse = s.motors.large == 255;
+        if (pulse && last != 255) {
+            onsets.push_back(s.frame);
+            lengths.push_back(0);
+        }
+        if (pulse) {
+            ++lengths.back();
+            EXPECT_EQ(s.motors.small, 0) << s.frame;
+        }
+        // Nothing at full from the light request to the next pulse due.
+        if (s.frame > light && s.frame < light + 18) {
+            EXPECT_NE(s.motors.large, 255) << s.frame;
+        }
+        last = s.motors.large;
+    }
+    ASSERT_GE(onsets.size(), 7u);
+    // The driver starts the motors a frame or two after the request.
+    EXPECT_LE(onsets[0] % 18, 2);
+    for (size_t k = 1; k < onsets.size(); ++k)
+        EXPECT_EQ(onsets[k] - onsets[k - 1], onsets[k - 1] < light && onsets[k] > light ? 36 : 18) << k;
+    for (size_t k = 0; k + 1 < lengths.size(); ++k)
+        EXPECT_NEAR(lengths[k], 12, 1) << k;
 }
 
 } // namespace

@@ -210,6 +210,39 @@ TEST_F(Rumble, AStrongerLevelCutsInAndAWeakerWaitsUntilTheStrongerRunsOut)
     g_SimFrameDt = kFrame;
 }
 
+// A request of the running level's own priority replaces it: the level's
+// whole time starts again, at every level.
+TEST_F(Rumble, ARequestOfTheRunningLevelStartsItsTimeAgain)
+{
+    ControlRecord* r = User(home[0], kConModeBallHandler, 2);
+    const ConRumbleRecord* rec = Con_GetRumbleRecord(2);
+    ASSERT_TRUE(rec);
+    struct Level {
+        const char* name;
+        void (*rumble)(ControlRecord*);
+        uint32_t priority;
+        float seconds;
+    } const levels[] = {{"soft", Con_RumbleSoft, 0, 0.2f},
+                        {"light", Con_RumbleLight, 1, 0.1f},
+                        {"strong", Con_RumbleStrong, 2, 0.2f},
+                        {"heavy", Con_RumbleHeavy, 3, 0.25f}};
+    g_SimFrameDt = 0.05f;
+    for (const Level& l : levels) {
+        SCOPED_TRACE(l.name);
+        // Whatever ran before has run out.
+        for (int i = 0; i < 6; ++i)
+            Con_UpdateRumble();
+        l.rumble(r);
+        ASSERT_EQ(rec->priority, l.priority);
+        Con_UpdateRumble();
+        ASSERT_NEAR(rec->secondsLeft, l.seconds - 0.05f, 1e-6f);
+        l.rumble(r);
+        EXPECT_EQ(rec->priority, l.priority);
+        EXPECT_FLOAT_EQ(rec->secondsLeft, l.seconds);
+    }
+    g_SimFrameDt = kFrame;
+}
+
 TEST_F(Rumble, WithoutAPortOrAPadOrTheOptionNothingShakesButTheRecordStillHolds)
 {
     ControlRecord* r = home[3]->ent.control;
