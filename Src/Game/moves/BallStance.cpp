@@ -13,7 +13,7 @@
 using namespace pass_internal;
 
 const MoveDescriptor g_BallStanceMove = {kMoveDescLocomotionSecond, Mvs_BallStanceStartFunction,
-                                         Mvs_BallStanceUpdateFunction, Mvs_DefaultEnd};
+                                         Mvs_BallStanceUpdateFunction, Mvs_ShotFamilyEnd};
 
 namespace {
 
