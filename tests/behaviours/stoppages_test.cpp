@@ -150,6 +150,30 @@ TEST_F(Stoppages, TheWaitStaysThroughTheDeadBallStatesUntilTheStoppageIsOver)
     g_SimGameState = kGameStateLive;
 }
 
+// A free player's wait starts his whistle reaction of the side's mood at
+// once; the reaction holds him where he stands until the players are
+// released, and a second run of the wait starts nothing more.
+TEST_F(Stoppages, TheWaitStartsTheWhistleReactionThatHoldsHimUntilTheRelease)
+{
+    SimPlayer* p = away[2];
+    Mvs_SetLocked(p->ent.move, false);
+    Bhv_BeginStoppage();
+    ASSERT_TRUE(Waits(p));
+    g_SimGameState = kGameStateWhistle;
+    EXPECT_EQ(Wait(p), 0u);
+    EXPECT_EQ(Mvs_IsWalkingToRestartSpot(&p->ent), 1);
+    EXPECT_NE(Bhv_Find(p->ent.ai, &g_BhvStoppageWaitDesc)->data[0].i, 0);
+    EXPECT_TRUE(Mvs_IsLocked(p->ent.move));
+    EXPECT_EQ(Wait(p), 0u);
+    EXPECT_EQ(Mvs_IsWalkingToRestartSpot(&p->ent), 1);
+
+    Bhv_ReleasePlayersAfterStoppage();
+    EXPECT_EQ(Mvs_IsRestartFlagSet(), 0);
+    p->ent.move->descriptor->update(&p->ent);
+    EXPECT_FALSE(Mvs_IsLocked(p->ent.move));
+    g_SimGameState = kGameStateLive;
+}
+
 TEST_F(Stoppages, TheTimerEndsTheStoppageAfterFiveSecondsOrTwoInRidOva)
 {
     for (const auto& c : {std::pair{int(kGameTypeExhibition), 5.0f}, std::pair{int(kGameTypeRidOva), 2.0f}}) {

@@ -492,3 +492,41 @@ TEST_F(Reactions, TheLandingOfACollisionAnimationResetsItsTiming)
 }
 
 } // namespace
+
+namespace {
+
+// A defender beaten by a crossover falls, one at a time in the whole game:
+// thrown straight back without a ball handler, he plays the head-on ground
+// fall and then its get-up; the flag lasts as long as the fall itself.
+TEST_F(Reactions, TheCrossoverFallPlaysOneFallAtATimeThenItsGetUp)
+{
+    Mvs_ResetCrossoverFall();
+    if (g_SimBall && g_SimBall->holder)
+        Sim_DetachBall(g_SimBall, kBallStateLoose);
+    EXPECT_EQ(Mvs_IsCrossoverFallActive(), 0);
+    Mvs_StartCrossoverFall(e, 0);
+    ASSERT_EQ(e->move->descriptor, &g_CrossoverFallMove);
+    EXPECT_EQ(Mvs_IsCrossoverFallActive(), 1);
+    EXPECT_EQ(HitAngle(e), -32768);
+    EXPECT_EQ(Playing(e), 657);
+    EXPECT_TRUE(Mvs_IsLocked(e->move));
+    // A second fall while one plays starts nothing.
+    e->move->moveTime = 0.25f;
+    Mvs_StartCrossoverFall(e, 0);
+    EXPECT_EQ(e->move->moveTime, 0.25f);
+
+    const float fall = RunWhile(e, &g_CrossoverFallMove);
+    EXPECT_NEAR(fall, kReactionEnd, 3 * kDt);
+    EXPECT_EQ(e->move->descriptor, &g_GetUpAMove);
+    EXPECT_EQ(Mvs_IsCrossoverFallActive(), 0);
+    // A player already reacting does not fall.
+    Mvs_StartCrossoverFall(e, 0);
+    EXPECT_EQ(e->move->descriptor, &g_GetUpAMove);
+    RunWhile(e, &g_GetUpAMove);
+    Mvs_StartCrossoverFall(e, 0);
+    EXPECT_EQ(e->move->descriptor, &g_CrossoverFallMove);
+    Mvs_ResetCrossoverFall();
+    EXPECT_EQ(Mvs_IsCrossoverFallActive(), 0);
+}
+
+} // namespace

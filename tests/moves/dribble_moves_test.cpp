@@ -2,6 +2,8 @@
 // standing crossover's decision, delay, chaining and aborts, the moving and
 // automatic crossovers, the spin's choice by hand, side and rating class, the
 // beaten defender, and the ball hand and dribble point.
+#include <set>
+
 #include "moves/dribble_fixture.h"
 
 #include "Game/anim/AnimEvents.h"
@@ -302,6 +304,42 @@ TEST_F(Dribbles, TheAutomaticCrossoverNeedsTheBallAtTheHandAndAMovingStick)
     Step();
     EXPECT_NE(M()->descriptor, &g_AutoCrossoverMove);
     EXPECT_FALSE(M()->stateFlags & kStateDribbleMove);
+}
+
+// The ball advance's protective crossover: one of three running crossovers
+// of the dribble hand, steered like the automatic one; used up once asked
+// for, started only with a live dribble; the stop ends it when it runs and
+// hands him back to the requested move.
+TEST_F(Dribbles, TheProtectiveCrossoverPlaysOneOfItsHandsThreeAndStopsOnRequest)
+{
+    Steer(&p->ent, 0.8f, 0);
+    Step();
+    M()->stateFlags |= kStateDribbleDead;
+    EXPECT_EQ(Mvs_StartProtectCrossover(&p->ent), 1);
+    EXPECT_FALSE(Mvs_IsProtectCrossover(&p->ent));
+    M()->stateFlags &= ~kStateDribbleDead;
+    Mvs_SetLocked(M(), false);
+
+    const bool left = (M()->stateFlags & kStateBallLeft) != 0;
+    const std::set<int> own = left ? std::set<int>{437, 2436, 834} : std::set<int>{438, 2437, 835};
+    ASSERT_EQ(Mvs_StartProtectCrossover(&p->ent), 1);
+    ASSERT_TRUE(Mvs_IsProtectCrossover(&p->ent));
+    EXPECT_EQ(M()->descriptor, &g_ProtectCrossoverMove);
+    EXPECT_TRUE(own.count(moves_test::PlayingB(p->ent))) << moves_test::PlayingB(p->ent);
+    EXPECT_TRUE(Mvs_IsLocked(M()));
+    EXPECT_TRUE(M()->stateFlags & kStateDribbleMove);
+    EXPECT_EQ(X()->steerEnabled, 1);
+    // Not the user's crossover: the defence's crossover reactions do not read it.
+    EXPECT_FALSE(Mvs_IsCrossoverMove(&p->ent));
+    EXPECT_FALSE(Mvs_HasCrossoverAnim(&p->ent));
+
+    Mvs_StopProtectDribble(&p->ent);
+    EXPECT_FALSE(Mvs_IsProtectCrossover(&p->ent));
+    EXPECT_FALSE(M()->stateFlags & kStateDribbleMove);
+    // Stopping it again, or in any other move, changes nothing.
+    const MoveDescriptor* now = M()->descriptor;
+    Mvs_StopProtectDribble(&p->ent);
+    EXPECT_EQ(M()->descriptor, now);
 }
 
 // ---------------------------------------------------------------------------

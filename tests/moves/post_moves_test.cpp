@@ -436,3 +436,64 @@ TEST_F(PostUp, ThePairTurnsTowardTheBallAtMostItsRateAndAQuarterTurnInAll)
 }
 
 } // namespace
+
+// What the post-up behaviours and the team AI read of the pair: the post
+// player's back-down is the first post move, counted in whole seconds and
+// worked against the defender; the drop step still names its defender.
+TEST_F(PostUp, ThePostMoveQueriesFollowThePostPlayersBackDownAndDropStep)
+{
+    PostAt(300.0f);
+    EXPECT_EQ(Mvs_IsPostMoveA(&post->ent), 0);
+    EXPECT_EQ(Mvs_IsPostMoveBusy(&post->ent), nullptr);
+    Mvs_StartBackDownStep(&post->ent, &def->ent);
+    EXPECT_EQ(Mvs_IsPostMoveA(&post->ent), 1);
+    EXPECT_EQ(Mvs_IsPostMoveA(&def->ent), 0);
+    EXPECT_EQ(Mvs_IsPostMoveBusy(&post->ent), &def->ent);
+    EXPECT_EQ(Mvs_IsPostMoveBusy(&def->ent), nullptr);
+    post->ent.move->moveTime = 2.25f;
+    EXPECT_EQ(Mvs_GetPostMoveStep(&post->ent), 2);
+
+    UserDropStep(4000);
+    ASSERT_EQ(Mvs_IsLiveDropStep(&post->ent), 1);
+    EXPECT_EQ(Mvs_IsPostMoveA(&post->ent), 0);
+    EXPECT_EQ(Mvs_GetPostMoveStep(&post->ent), 0);
+    EXPECT_EQ(Mvs_IsPostMoveBusy(&post->ent), &def->ent);
+}
+
+// The defender's post-up pivot is the stance he takes when the post player
+// shoots out of the drop step, of the stance's side; his shuffle point while
+// he answers the drop step is the drop step's target.
+TEST_F(PostUp, TheDefendersPivotIsThePostDefenceStanceOfItsSide)
+{
+    PostAt(300.0f);
+    float offset[3] = {1.0f, 1.0f, 1.0f};
+    EXPECT_EQ(Mvs_IsPostUpPivot(&def->ent), 0);
+    EXPECT_EQ(Mvs_GetPostUpTarget(&def->ent, offset), 0);
+    EXPECT_EQ(offset[0], 0.0f);
+
+    UserDropStep(4000);
+    ASSERT_EQ(Mvs_IsDefendingDropStep(&def->ent), 1);
+    EXPECT_EQ(Mvs_IsPostUpPivot(&def->ent), 0);
+    float expected[3];
+    ASSERT_EQ(Mvs_GetDropStepTarget(&def->ent, expected), 1);
+    ASSERT_EQ(Mvs_GetPostUpTarget(&def->ent, offset), 1);
+    EXPECT_EQ(offset[0], expected[0]);
+    EXPECT_EQ(offset[2], expected[2]);
+
+    Input(&def->ent, kConInputFaceAway | kConInputFacingMan);
+    def->ent.control->desiredSpeed = 0.0f;
+    Mvs_SetLocked(def->ent.move, false);
+    Mvs_StartPostDefense(&def->ent);
+    EXPECT_EQ(Mvs_IsPostUpPivot(&def->ent), 1);
+    EXPECT_EQ(Mvs_IsPostUpPivotKind1(&def->ent), 1);
+    EXPECT_EQ(Mvs_IsPostUpPivotKind(&def->ent, 0), 0);
+    EXPECT_EQ(Mvs_GetPostUpTarget(&def->ent, offset), 0);
+    def->ent.control->desiredSpeed = 1.0f;
+    def->ent.control->desiredHeading = uint32_t(Anim_GetFacing(&def->ent) - 12000);
+    Mvs_PostDefenseUpdate(&def->ent);
+    EXPECT_EQ(Mvs_IsPostUpPivotKind(&def->ent, 2), 1);
+    EXPECT_EQ(Mvs_IsPostUpPivotKind1(&def->ent), 0);
+    EXPECT_EQ(Mvs_IsPostUpPivot(&def->ent), 1);
+    // The post player is never in a pivot of his own.
+    EXPECT_EQ(Mvs_IsPostUpPivot(&post->ent), 0);
+}

@@ -4,6 +4,8 @@
 
 #include "Game/moves/CollisionReactions.h"
 #include "Game/moves/Locomotion.h"
+#include "Game/moves/MoveQueries.h"
+#include "Game/moves/Rebound.h"
 #include "Game/moves/MoveModules.h"
 #include "Game/physics/Ball.h"
 #include "Game/sim/GameEvents.h"
@@ -299,6 +301,43 @@ TEST_F(Rebounds, TheStanceEndsOnceTheLocomotionPicksAnotherRecord)
     e->control->desiredSpeed = 1.0f;
     g_ReboundStanceMove.update(e);
     EXPECT_EQ(e->move->descriptor, &g_DefaultMove);
+}
+
+} // namespace
+
+namespace {
+
+// The body extent's two rebound questions: the jump's reach runs from its
+// re-aim marker to the end of the reach; the tip is the family's second move.
+TEST_F(Rebounds, TheReachPhaseIsTheJumpFromItsReAimToTheEndOfTheReach)
+{
+    Alone(player, 0.0f, float(Dir()) * 1000.0f);
+    LooseBall(0.0f, 400.0f, float(Dir()) * 1050.0f, 0.0f, 100.0f, 0.0f);
+    g_SimGameState = kGameStateLive;
+    SimEntity* e = &player->ent;
+    Mvs_SetLocked(e->move, false);
+    ASSERT_EQ(Mvs_StartMove(e, &g_ReboundJumpMove, nullptr), 1);
+    EXPECT_EQ(Mvs_IsReachPhase(e), 0);
+    EXPECT_EQ(Mvs_IsSecondReboundMove(e->move), 0);
+    Rbd_OnReachStart(e);
+    EXPECT_EQ(Mvs_IsReachPhase(e), 1);
+    Rbd_OnReachEnd(e);
+    EXPECT_EQ(Mvs_IsReachPhase(e), 0);
+    EXPECT_EQ(Mvs_IsReachPhase(nullptr), 0);
+}
+
+TEST_F(Rebounds, TheTipIsTheSecondReboundMove)
+{
+    Alone(player, 0.0f, float(Dir()) * 1230.0f);
+    SimEntity* e = &player->ent;
+    e->move->descriptor = &g_TipMove;
+    EXPECT_EQ(Mvs_IsSecondReboundMove(e->move), 1);
+    // A tip with its correction on is no reach phase: that is the jump's.
+    e->move->stateFlags |= 1ull << 14;
+    EXPECT_EQ(Mvs_IsReachPhase(e), 0);
+    e->move->descriptor = &g_SecureBallMove;
+    EXPECT_EQ(Mvs_IsSecondReboundMove(e->move), 0);
+    EXPECT_EQ(Mvs_IsSecondReboundMove(nullptr), 0);
 }
 
 } // namespace

@@ -121,6 +121,54 @@ TEST_F(RequestsOnCourt, AnEntryThatCannotRunYetStaysAtTheHead)
     EXPECT_EQ(Runs::codes, (std::vector<int32_t>{18, 19}));
 }
 
+// An inbounder's pass buttons queue the quick pass while he walks out to the
+// spot: it waits as long as he holds still for the inbound, and goes once he
+// is let go. Taking the handlers off leaves any other code's alone.
+TEST_F(RequestsOnCourt, TheInboundersPassButtonQueuesAQuickPassThatWaitsWhileHeHoldsStill)
+{
+    SetUpCourt();
+    MoveState* m = p->ent.move;
+    Mvs_InstallInboundPassHandlers(m);
+    for (int32_t code : {1, 2, 3}) {
+        EXPECT_EQ(m->requestHandlers[code].accept, Mvs_QueueInboundPass) << code;
+        EXPECT_EQ(m->requestHandlers[code].flags, 0u) << code;
+    }
+    EXPECT_EQ(m->requestHandlers[4].accept, Runs::Accept);
+    EXPECT_EQ(Mvs_HasQueuedInboundPass(&p->ent), 0);
+    Request(2);
+    EXPECT_EQ(Queued(), std::vector<int32_t>{2});
+    EXPECT_EQ(Mvs_HasQueuedInboundPass(&p->ent), 1);
+    for (int i = 0; i < 120; ++i) {
+        m->stateFlags |= kStateQueueUnlocked;
+        Step();
+    }
+    ASSERT_FALSE(Mvs_IsLocked(m));
+    EXPECT_EQ(Mvs_HasQueuedInboundPass(&p->ent), 1);
+    EXPECT_EQ(Mvs_IsInInboundPassMove(&p->ent), 0);
+
+    m->stateFlags &= ~kStateQueueUnlocked;
+    Mvs_RunRequestQueue(&p->ent);
+    EXPECT_EQ(Mvs_HasQueuedInboundPass(&p->ent), 0);
+    EXPECT_EQ(m->descriptor, &g_QuickPassMove);
+    EXPECT_EQ(Mvs_IsInInboundPassMove(&p->ent), 1);
+
+    m->requestHandlers[3].accept = Runs::Accept;
+    Mvs_RemoveInboundPassHandlers(m);
+    EXPECT_EQ(m->requestHandlers[1].accept, nullptr);
+    EXPECT_EQ(m->requestHandlers[2].accept, nullptr);
+    EXPECT_EQ(m->requestHandlers[3].accept, Runs::Accept);
+    EXPECT_EQ(m->requestHandlers[4].accept, Runs::Accept);
+}
+
+// Within the quick pass's reach of the spot an inbounder with a queued pass
+// counts as ready.
+TEST_F(RequestsOnCourt, TheInboundHoldDistanceIsTheQuickPassReach)
+{
+    SetUpCourt();
+    EXPECT_GT(g_QuickPassReach, 0.0f);
+    EXPECT_EQ(g_InboundHoldDistance, g_QuickPassReach);
+}
+
 // A handler that allows it runs its queued request while the move is still
 // locked; the entry is emptied in place.
 TEST_F(RequestsOnCourt, ARequestAllowedWhileLockedRunsAtOnce)

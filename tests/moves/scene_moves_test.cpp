@@ -260,4 +260,32 @@ TEST_F(SceneMoves, TheWhistleReactionIdlesUntilTheStoppageHoldEnds)
     EXPECT_EQ(e->move->descriptor, d);
 }
 
+// The stoppage's names for the reaction: the walk to the restart spot is the
+// reaction of the side's mood, and the restart mode is its hold.
+TEST_F(SceneMoves, TheWalkToTheRestartSpotIsTheWhistleReactionOfTheSidesMood)
+{
+    Mvs_SetRestartMode(0);
+    EXPECT_EQ(Mvs_IsStoppageHold(), 0);
+    EXPECT_EQ(Mvs_IsRestartFlagSet(), 0);
+    Mvs_SetRestartMode(5);
+    EXPECT_EQ(Mvs_IsStoppageHold(), 1);
+    EXPECT_EQ(Mvs_IsRestartFlagSet(), 1);
+
+    // Mood -1 of a standing non-holder who committed no foul: list 5.
+    Free(e);
+    if (g_SimBall->holder)
+        Sim_DetachBall(g_SimBall, kBallStateLoose);
+    Play(e, kFirstLayer);
+    EXPECT_EQ(Mvs_IsWalkingToRestartSpot(e), 0);
+    ASSERT_NE(Mvs_StartWalkToRestartSpot(e, -1, 0), 0);
+    EXPECT_EQ(Mvs_IsWalkingToRestartSpot(e), 1);
+    EXPECT_TRUE(InList(5, Mvs_GetWhistleReactionAnim()));
+    Step();
+    EXPECT_TRUE(Locked(e));
+    Mvs_SetRestartMode(0);
+    Step();
+    Step();
+    EXPECT_EQ(Mvs_IsWalkingToRestartSpot(e), 0);
+}
+
 } // namespace

@@ -15,7 +15,7 @@
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
-#include "Game/moves/ScreenMoveStandIn.h"
+#include "Game/moves/DribbleMoves.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"

@@ -28,10 +28,5 @@ float Mvs_GetCrossoverTimeLeft(const SimEntity* player)
     return t > a.time ? t - a.time : 0.0f;
 }
 
-void Mvs_StartCrossoverFall(SimEntity*, int) {}
-int Mvs_IsCrossoverFallActive() { return 0; }
-int Mvs_IsPostUpPivot(const SimEntity*) { return 0; }
-int Mvs_IsPostUpPivotKind1(const SimEntity*) { return 0; }
-int Mvs_GetPostUpTarget(const SimEntity*, float*) { return 0; }
 int Mvs_IsJumpShotFlag40(const SimEntity* player) { return Mvs_IsJumpShotAirborne(player); }
 

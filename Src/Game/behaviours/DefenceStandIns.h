@@ -1,13 +1,14 @@
 // What the defence asks of modules that are not built yet: the camera's
-// featured player, the move system's crossover fall, post-up
-// queries and steal-reach data, and the inbound and screen behaviours'
-// queries. STAND-INS: each answers the least (below); the module
-// that builds the real one deletes it here.
+// featured player, the move system's steal-reach data, and the inbound and
+// screen behaviours' queries. STAND-INS: each answers the least (below); the
+// module that builds the real one deletes it here.
 #pragma once
 
 #include <cstdint>
 
+#include "Game/moves/CollisionReactions.h"
 #include "Game/moves/DribbleMoves.h"
+#include "Game/moves/PostMoves.h"
 
 struct SimEntity;
 
@@ -18,14 +19,6 @@ int Camera_IsCutawayAllowed();
 // Seconds to the crossover's animation event 26 (0 when he is not crossing
 // over).
 float Mvs_GetCrossoverTimeLeft(const SimEntity* player);
-// The crossover-fall move: one at a time in the whole game. No fall move
-// plays yet: the start does nothing and the flag stays 0.
-void Mvs_StartCrossoverFall(SimEntity* player, int flag);
-int Mvs_IsCrossoverFallActive();
-// The post-up moves (0: nobody is in them).
-int Mvs_IsPostUpPivot(const SimEntity* player);
-int Mvs_IsPostUpPivotKind1(const SimEntity* player);
-int Mvs_GetPostUpTarget(const SimEntity* player, float* offset);
 // The jump shot's flag 0x40 (airborne).
 int Mvs_IsJumpShotFlag40(const SimEntity* player);
 

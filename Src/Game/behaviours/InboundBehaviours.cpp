@@ -196,6 +196,7 @@ uint32_t Bhv_InbounderApproachUpdate(SimEntity* e, BhvWord* data)
         return kBhvPop;
     InboundApproachData* d = Inb_ApproachData(data);
     m->stateFlags |= kStateHoldStill;
+    Mvs_InstallInboundPassHandlers(m);
 
     const float* at = Sim_GetEntityPosition(e);
     const bool holds = Bhv_HoldsBall(e);
@@ -275,8 +276,10 @@ uint32_t Bhv_InbounderApproachUpdate(SimEntity* e, BhvWord* data)
 
 void Bhv_InbounderApproachEnd(SimEntity* e, BhvWord*)
 {
-    if (e && e->move)
+    if (e && e->move) {
         e->move->stateFlags &= ~kStateHoldStill;
+        Mvs_RemoveInboundPassHandlers(e->move);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -98,11 +98,3 @@ int Mvs_IsRimFinishLaunched(const SimEntity* entity)
                ? 1
                : 0;
 }
-
-// STAND-INS until the ball-request stance, the alley-oop finish queries and
-// the post-up moves are built.
-int Mvs_IsAlleyOopRunMove(const SimEntity*) { return 0; }
-int Mvs_IsPostUpPivotKind(const SimEntity*, int) { return 0; }
-int Mvs_IsPostMoveA(const SimEntity*) { return 0; }
-int32_t Mvs_GetPostMoveStep(const SimEntity*) { return 0; }
-SimEntity* Mvs_IsPostMoveBusy(const SimEntity*) { return nullptr; }

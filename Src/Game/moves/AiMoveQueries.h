@@ -4,6 +4,7 @@
 // facing toward the basket.
 #pragma once
 
+#include "Game/moves/PostMoves.h"
 #include "Game/moves/RimFinish.h"
 
 #include <cstdint>
@@ -32,13 +33,5 @@ float Mvs_GetBasketFacingTerm(const SimEntity* entity, const float* angleCurve, 
 
 // The rim finish is in the air (its animation has flag bit 13).
 int Mvs_IsRimFinishLaunched(const SimEntity* entity);
-// The move modules these rest on are not built yet (STAND-INS, in
-// AiMoveQueries.cpp): each answers no and starts nothing.
-int Mvs_IsAlleyOopRunMove(const SimEntity* entity);
-// The post-up pivot move of kind 0, 1 or 2.
-int Mvs_IsPostUpPivotKind(const SimEntity* entity, int kind);
-int Mvs_IsPostMoveA(const SimEntity* entity);
-// Whole seconds of the post move.
-int32_t Mvs_GetPostMoveStep(const SimEntity* entity);
-// The defender bound to the post move, or null.
-SimEntity* Mvs_IsPostMoveBusy(const SimEntity* entity);
+// The alley-oop run (RimFinish.h, Mvs_IsAlleyOopRunMove) and the post-up
+// queries (PostMoves.h) live with their moves.

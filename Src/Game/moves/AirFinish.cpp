@@ -352,6 +352,11 @@ int Mvs_IsAlleyOopFinish(const SimEntity* entity)
     return entity && entity->move && entity->move->descriptor == &g_AlleyOopFinishMove ? 1 : 0;
 }
 
+int Mvs_IsAlleyOopRunMove(const SimEntity* entity)
+{
+    return Mvs_IsAlleyOopFinish(entity) && g_SimTime < g_AlleyOopJumpTime ? 1 : 0;
+}
+
 // ---------------------------------------------------------------------------
 // The alley-oop finish move
 

@@ -511,6 +511,17 @@ SimEntity* Mvs_GetPostPartner(const SimEntity* entity)
     return Mvs_GetDropStepPartner(entity);
 }
 
+int Mvs_IsPostMoveA(const SimEntity* entity) { return Mvs_IsBackingDown(entity); }
+
+int32_t Mvs_GetPostMoveStep(const SimEntity* entity) { return Mvs_GetBackDownSeconds(entity); }
+
+SimEntity* Mvs_IsPostMoveBusy(const SimEntity* entity)
+{
+    if (!Mvs_IsBackingDown(entity) && !InMove(entity, &g_DropStepMoveDesc))
+        return nullptr;
+    return Mvs_GetPostPartner(entity);
+}
+
 int Mvs_IsPostMove(const SimEntity* entity)
 {
     return Mvs_IsBackDownPairMember(entity) || InMove(entity, &g_DropStepMoveDesc) || Mvs_IsDefendingDropStep(entity)

@@ -528,7 +528,65 @@ void FillAirRow(HitTableRow& row)
     row.landHeight = Exists(ref) ? Anim_SampleRootCurve(ref, land) : 0.0f;
 }
 
+// ---------------------------------------------------------------------------
+// The fall to a crossover
+
+// The one defender falling to a crossover anywhere in the game: the fall
+// lasts while he still runs its move.
+SimEntity* s_crossoverFaller = nullptr;
+// He slips to the side the ball left, 45 degrees off the line from the ball
+// handler.
+constexpr int32_t kCrossoverFallSide = 0x2000;
+
+void CrossoverFallStart(SimEntity* e)
+{
+    // A slip on his own: a plain get-up follows, never an injury.
+    const HitTableRow* row = StartRow(e, g_GroundHitTable, kHitTableRows9);
+    if (row) {
+        SetFollowUp(e, row->followUp);
+        Anim_StartBlended(e, Anim_Ref(row->animation), kStartBothAt, 0.0f, kGroundRate);
+    }
+    Mvs_SetDefaultReach(e);
+}
+
+// The direction he is thrown: away from the ball holder, turned to the side
+// of the hand the ball left; straight back without a holder.
+int32_t CrossoverFallDirection(const SimEntity* e)
+{
+    const SimEntity* h = g_SimBall ? g_SimBall->holder : nullptr;
+    const int32_t facing = e->body ? e->body->facing : 0;
+    if (!h || h == e || !h->body || !e->body)
+        return facing + 0x8000;
+    const float dx = e->body->position[0] - h->body->position[0];
+    const float dz = e->body->position[2] - h->body->position[2];
+    if (dx == 0.0f && dz == 0.0f)
+        return facing + 0x8000;
+    const int32_t away = ZkMath_ATan2Angle(dx, dz);
+    return away + (BallInRightHand(h) ? -kCrossoverFallSide : kCrossoverFallSide);
+}
+
 } // namespace
+
+const MoveDescriptor g_CrossoverFallMove = {0, CrossoverFallStart, ReactionUpdate, ReactionEnd};
+
+void Mvs_StartCrossoverFall(SimEntity* player, int)
+{
+    if (Mvs_IsCrossoverFallActive() || Busy(player))
+        return;
+    const MoveParamBlock b = ReactionBlock(player, CrossoverFallDirection(player), [](ReactionParams&) {});
+    Begin(player, &g_CrossoverFallMove, &b);
+    if (player->move->descriptor == &g_CrossoverFallMove)
+        s_crossoverFaller = player;
+}
+
+int Mvs_IsCrossoverFallActive()
+{
+    if (s_crossoverFaller && !(s_crossoverFaller->move && s_crossoverFaller->move->descriptor == &g_CrossoverFallMove))
+        s_crossoverFaller = nullptr;
+    return s_crossoverFaller ? 1 : 0;
+}
+
+void Mvs_ResetCrossoverFall() { s_crossoverFaller = nullptr; }
 
 const MoveDescriptor g_HitGroundMove = {0, HitGroundStart, ReactionUpdate, ReactionEnd};
 const MoveDescriptor g_HitAirMove = {0, HitAirStart, ReactionUpdate, ReactionEnd};

@@ -87,6 +87,16 @@ const HitTableRow* Mvs_SelectAirHitTable(SimEntity* entity);
 // Out of a live drop step.
 void Mvs_StartPostUpStumble(SimEntity* entity);
 
+// The defender's fall to a crossover, one at a time in the whole game: the
+// start does nothing while another defender falls (or the player is already
+// reacting) and otherwise plays the ground fall of the side the ball left,
+// then its get-up; the flag argument is unused. Active while the faller
+// still runs the fall move; the reset (Mvs_Init) forgets him.
+extern const MoveDescriptor g_CrossoverFallMove;
+void Mvs_StartCrossoverFall(SimEntity* player, int flag);
+int Mvs_IsCrossoverFallActive();
+void Mvs_ResetCrossoverFall();
+
 // The landing of a reaction animation: the motion adjustment back to its
 // defaults and both layers at rate 1.
 void Mvs_ResetFallTiming(SimEntity* entity);

@@ -674,6 +674,64 @@ int MVS_StartAutoCrossover(SimEntity* entity, int force)
 }
 
 // ---------------------------------------------------------------------------
+// The protective dribble's crossover
+
+const MoveDescriptor g_ProtectCrossoverMove = {0, nullptr, Mvs_AutoXOverUpdateFunction, Mvs_XOverEndFunction};
+
+namespace {
+// Three of the running crossovers of each dribble hand (hand bit 1, 2).
+constexpr int32_t kProtectCrossoverAnims[2][3] = {{438, 2437, 835}, {437, 2436, 834}};
+
+float SpanSpeed(int32_t animation)
+{
+    for (const MoveAnimSpan& r : g_MoveAnimSpanTable)
+        if (r.animation == animation)
+            return r.meanRootSpeed;
+    return 0.0f;
+}
+} // namespace
+
+int Mvs_StartProtectCrossover(SimEntity* entity)
+{
+    // Used up whether or not it could start: the ball advance tries once.
+    MoveState* m = entity ? entity->move : nullptr;
+    if (!m || !entity->anim || !HoldsGameBall(entity) || (m->stateFlags & kStateDribbleDead) ||
+        m->descriptor == &g_ProtectCrossoverMove)
+        return 1;
+    const int32_t animation = kProtectCrossoverAnims[HandBit(m) == 2u ? 1 : 0][DrawIndex(3)];
+    // At the pace he runs, as the automatic crossover plays its spans.
+    const KAnimHeader* h = KAnim_GetHeader(entity->anim->chanB.anim, 1);
+    const float current = h ? h->rootSpeed : 0.0f;
+    const float own = SpanSpeed(animation);
+    const float rate =
+        own > 0.0f && current > 0.0f ? std::clamp(ScaleOf(entity) * entity->anim->chanB.rate * current / own, 0.75f, 3.0f)
+                                     : 1.0f;
+    if (!Mvs_StartMove(entity, &g_ProtectCrossoverMove, nullptr))
+        return 1;
+    ClearParams(m);
+    if (IsPlayer(entity))
+        Mvs_SetDefaultReach(entity);
+    Anim_Start(entity, Anim_Ref(animation), 1, 1, -1.0f, 0.0f, rate);
+    Mvs_SetLocked(m, true);
+    XOverParams* x = Mvs_GetXOverParams(m);
+    x->steerEnabled = 1;
+    x->decisionPending = 0;
+    BeginCrossover(entity, 1, "Mvs_StartProtectCrossover", 0);
+    return 1;
+}
+
+void Mvs_StopProtectDribble(SimEntity* entity)
+{
+    if (Mvs_IsProtectCrossover(entity))
+        Mvs_FinishMove(entity);
+}
+
+int Mvs_IsProtectCrossover(const SimEntity* entity)
+{
+    return entity && entity->move && entity->move->descriptor == &g_ProtectCrossoverMove ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
 // Queries
 
 int Mvs_IsCrossoverMove(const SimEntity* entity) { return RunsUserCrossover(entity) ? 1 : 0; }

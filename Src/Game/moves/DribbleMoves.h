@@ -20,6 +20,15 @@ struct SimEntity;
 // one share the end function; both set stateFlags bit 33 while they run.
 constexpr uint64_t kStateDribbleMove = 1ull << 33;
 extern const MoveDescriptor g_AutoCrossoverMove;
+// The protective dribble's crossover, the ball advance's: one of three
+// running crossovers of the dribble hand, steered and ended like the
+// automatic one. The start answers 1 whether or not it could start (the
+// ball, a live dribble and an unlocked move are needed); the stop ends it
+// when it is current.
+extern const MoveDescriptor g_ProtectCrossoverMove;
+int Mvs_StartProtectCrossover(SimEntity* entity);
+void Mvs_StopProtectDribble(SimEntity* entity);
+int Mvs_IsProtectCrossover(const SimEntity* entity);
 
 // One exit of a standing crossover; the times, distances and displacement are
 // measured from the animation at the move-system init.

@@ -516,6 +516,17 @@ int Mvs_IsPostDefenseLeft(const SimEntity* entity) { return StanceSide(entity) =
 int Mvs_IsPostDefenseCentred(const SimEntity* entity) { return StanceSide(entity) == 1 ? 1 : 0; }
 int Mvs_IsPostDefenseRight(const SimEntity* entity) { return StanceSide(entity) == 2 ? 1 : 0; }
 
+int Mvs_IsPostUpPivot(const SimEntity* entity) { return StanceSide(entity) >= 0 ? 1 : 0; }
+int Mvs_IsPostUpPivotKind(const SimEntity* entity, int kind)
+{
+    return kind >= 0 && StanceSide(entity) == kind ? 1 : 0;
+}
+int Mvs_IsPostUpPivotKind1(const SimEntity* entity) { return Mvs_IsPostUpPivotKind(entity, 1); }
+int Mvs_GetPostUpTarget(const SimEntity* entity, float* offset)
+{
+    return offset ? Mvs_GetDropStepTarget(entity, offset) : 0;
+}
+
 // Centred outside the stance, as the blocks read it.
 int Mvs_GetPostDefenceSide(const SimEntity* entity)
 {

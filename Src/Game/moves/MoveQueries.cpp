@@ -28,10 +28,6 @@ int Mvs_IsCatchWindowPast(const SimEntity* entity)
     return std::isfinite(t) && t <= a.time ? 1 : 0;
 }
 
-// No reach move runs yet: nobody reaches in.
-int Mvs_IsReachPhase(const SimEntity*) { return 0; }
-int Mvs_IsSecondReboundMove(const MoveState*) { return 0; }
-
 float Mvs_GetRunSpeed(const SimEntity* entity, int32_t heading)
 {
     const LocomotionSet* run = entity ? Mvs_GetRunSet(entity, 0, 0) : nullptr;

@@ -1,7 +1,6 @@
-// Move queries and starts the behaviour core calls, where the move system
-// does not have them yet: the defensive-stance bit, the catch window, the
-// reach and rebound phases that shape the body extent, and the automatic
-// crossover start.
+// Move queries and starts the behaviour core calls: the defensive-stance
+// bit, the catch window, the reach and rebound moves that shape the body
+// extent, and the automatic crossover start.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +20,7 @@ int Mvs_StartBallReach(SimEntity* entity);
 // The lunge for a loose ball toward the point: allowed, and its start.
 int Mvs_CanLungeForBall(const SimEntity* entity, const float* point, float speed);
 int Mvs_StartLunge(SimEntity* entity);
+// 1 in the tip, the rebound family's second move (Rebound.cpp).
 int Mvs_IsSecondReboundMove(const MoveState* move);
 // Non-zero when the automatic crossover started.
 int MVS_StartAutoCrossover(SimEntity* entity, int force);

@@ -158,7 +158,8 @@ int Mvs_IsPassInterruptibleMove(const SimEntity* entity);
 // ---------------------------------------------------------------------------
 // Move queries and starts the behaviour core calls, where the move system does not have them yet
 
-// 1 in the reach phase of the reaching move.
+// 1 in the reach of a rebound jump: from its re-aim to the end of the reach
+// (Rebound.cpp).
 int Mvs_IsReachPhase(const SimEntity* entity);
 int Mvs_IsInBallReachJump(const SimEntity* entity);
 
@@ -250,8 +251,11 @@ int Mvs_IsInTakeChargeStance(const SimEntity* entity);
 // the list, and remembers the list.
 void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list);
 
-// The walk to the restart spot on the side (-1, 0, +1): non-zero when it
-// started.
+// What a player does when play stops, until the restart mode ends: the
+// whistle reaction of his situation and of the side's mood (-1, 0, +1),
+// then an idle where he stands (SceneMoves). Non-zero when it started; the
+// hold flag (he runs the hold-ball behaviour) adds nothing to what the
+// reaction reads from the ball itself.
 int Mvs_StartWalkToRestartSpot(SimEntity* player, int32_t side, int hold);
 int Mvs_IsWalkingToRestartSpot(const SimEntity* entity);
 void Mvs_ResetWalkOutState();

@@ -1,6 +1,5 @@
-// Stand-ins for the moves still to come: the move queries (the predicates
-// answer no, the walk to a restart spot starts nothing), the scripted scenes'
-// animation lists, and the screen move's contact.
+// Stand-ins for the moves still to come: the move progress query (it answers
+// 0), the scripted scenes' animation lists, and the screen move's contact.
 #include <cmath>
 
 #include "Game/anim/AnimServices.h"
@@ -24,15 +23,8 @@
 
 // ---------------------------------------------------------------------------
 // MoveStandIns
-// Least stand-ins of the move queries still to come (the predicates answer
-// no, the walk to a restart spot starts nothing), and the scripted scenes'
+// Least stand-in of the move progress query, and the scripted scenes'
 // animation lists.
-
-namespace {
-
-int32_t s_restartMode = 0;
-
-} // namespace
 
 
 // ---------------------------------------------------------------------------
@@ -108,15 +100,6 @@ void Mvs_StartRandomAnimation(SimEntity* entity, const MoveAnimList* list)
     Mvs_StartSteeredMove(entity, &g_RandomAnimationMove, Anim_Ref(list->animations[pick]));
 }
 
-// No move request table queues the inbound pass yet.
-int Mvs_HasQueuedInboundPass(const SimEntity*) { return 0; }
-float g_InboundHoldDistance = 0.0f;
-
-void Mvs_SetRestartMode(int on) { s_restartMode = on ? 1 : 0; }
-int Mvs_IsRestartFlagSet() { return s_restartMode; }
-// Nobody walks to a restart spot yet: the players wait where they stand.
-int Mvs_StartWalkToRestartSpot(SimEntity*, int32_t, int) { return 0; }
-int Mvs_IsWalkingToRestartSpot(const SimEntity*) { return 0; }
 
 void Mvs_ResetWalkOutState()
 {
@@ -163,6 +146,3 @@ int Mvs_IsEarlyInScreen(const SimEntity* entity)
     return h && h->duration > 0.0f && entity->anim->chanA.time < kEarlyFraction * h->duration ? 1 : 0;
 }
 
-int Mvs_StartProtectCrossover(SimEntity*) { return 1; }
-
-void Mvs_StopProtectDribble(SimEntity*) {}

@@ -5,6 +5,7 @@
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
+#include "Game/moves/CollisionReactions.h"
 #include "Game/moves/HeadLookAt.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
@@ -267,6 +268,7 @@ void Mvs_Init()
     Mvs_InitScreenPairs();
     Mvs_ClearAlleyOopMemory();
     Mvs_ResetGestureCounts();
+    Mvs_ResetCrossoverFall();
 }
 
 void Mvs_ResetShotGlobals()

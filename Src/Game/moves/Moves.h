@@ -127,6 +127,7 @@ int Mvs_IsReboundMove(const MoveState* move);
 void Mvs_StartOneTouchRecovery(SimEntity* entity);
 // The move Mvs_StartRandomAnimation runs.
 extern const MoveDescriptor g_RandomAnimationMove;
-// The stoppage restart mode the walk to the restart spot reads.
+// The stoppage restart mode: on from the stoppage's start until its players
+// are released; the whistle reaction holds them while it is on (SceneMoves).
 void Mvs_SetRestartMode(int on);
 int Mvs_IsRestartFlagSet();

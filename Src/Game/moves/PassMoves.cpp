@@ -40,6 +40,7 @@ using namespace pass_internal;
 
 SimEntity* g_OneTouchPasser = nullptr;
 float g_QuickPassReach = 0.0f;
+float g_InboundHoldDistance = 0.0f;
 const PassAnimRecord* g_AlleyOopFallbackRows[2] = {nullptr, nullptr};
 float g_AlleyOopReleaseLead = 0.0f;
 
@@ -285,6 +286,9 @@ void Mvs_InitPassAnims()
     g_AlleyOopFallbackRows[1] = FindRow(g_PassAnimsAlleyOop, 24, 807);
     const PassAnimRecord* lead = g_AlleyOopFallbackRows[0];
     g_AlleyOopReleaseLead = lead ? lead->releaseTime - lead->startTime : 0.0f;
+    // The inbounder's queued pass is a quick one: within its reach of the
+    // spot he may throw it in.
+    g_InboundHoldDistance = g_QuickPassReach;
 }
 
 void Mvs_BuildLaneShape(ColReachShape* out, const float* from, const float* to, float radius)
@@ -731,7 +735,9 @@ void Mvs_PassEndFunction(SimEntity* entity, AnimRef ref, int first, int second)
 
 int Mvs_IsInInboundPassMove(const SimEntity* entity)
 {
-    return entity && entity->move && entity->move->descriptor == &g_InboundPassMove ? 1 : 0;
+    // The requested inbound pass, or the quick pass his queue started.
+    const MoveDescriptor* d = entity && entity->move ? entity->move->descriptor : nullptr;
+    return d == &g_InboundPassMove || d == &g_QuickPassMove ? 1 : 0;
 }
 
 int Mvs_IsPassing(const SimEntity* entity)

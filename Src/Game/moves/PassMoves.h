@@ -173,12 +173,19 @@ int Mvs_IsReceiverFronted(SimEntity* receiver);
 int Mvs_IsReceiverSealed(SimEntity* receiver);
 int Mvs_IsLaneContested(SimEntity* passer, SimEntity* receiver);
 
-// 1 in the inbound pass move.
+// 1 in the inbound pass move: the requested one, or the quick pass his
+// queue started.
 int Mvs_IsInInboundPassMove(const SimEntity* entity);
-// An inbounder's pass queued on his move requests before he reached the
-// spot, and how near the spot he then counts as ready (STAND-INS: nothing
-// queues it yet, 0 cm).
+// The inbounder's pass buttons queue a quick pass while he walks out to the
+// spot: the request handler of those codes (queues the quick pass, 1), their
+// installation on his handler table and its removal (only the handlers that
+// are still this one), and whether his queue holds it.
+int Mvs_QueueInboundPass(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry);
+void Mvs_InstallInboundPassHandlers(MoveState* move);
+void Mvs_RemoveInboundPassHandlers(MoveState* move);
 int Mvs_HasQueuedInboundPass(const SimEntity* entity);
+// How near the spot an inbounder with a queued pass counts as ready: the
+// reach of the quick pass (g_QuickPassReach), set by Mvs_InitPassAnims.
 extern float g_InboundHoldDistance;
 SimEntity* Mvs_GetPassReceiver();
 int Mvs_IsAlleyOopPassing(const SimEntity* entity);

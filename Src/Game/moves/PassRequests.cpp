@@ -257,6 +257,41 @@ int Mvs_RunQuickPass(SimEntity* entity, int32_t, MoveRequestQueueEntry*)
     return 1;
 }
 
+namespace {
+// The inbounder's pass codes: the pass button, the stick pass and the pass
+// along the second stick.
+constexpr int32_t kInboundPassCodes[] = {1, 2, 3};
+} // namespace
+
+int Mvs_QueueInboundPass(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry)
+{
+    return Mvs_AcceptQuickPass(entity, code, entry);
+}
+
+void Mvs_InstallInboundPassHandlers(MoveState* move)
+{
+    if (!move || !move->requestHandlers)
+        return;
+    // Flags 0: the queued pass waits while he holds still for the inbound.
+    for (int32_t code : kInboundPassCodes) {
+        move->requestHandlers[code].accept = Mvs_QueueInboundPass;
+        move->requestHandlers[code].flags = 0;
+    }
+}
+
+void Mvs_RemoveInboundPassHandlers(MoveState* move)
+{
+    if (!move || !move->requestHandlers)
+        return;
+    for (int32_t code : kInboundPassCodes)
+        if (move->requestHandlers[code].accept == Mvs_QueueInboundPass) {
+            move->requestHandlers[code].accept = nullptr;
+            move->requestHandlers[code].flags = 0;
+        }
+}
+
+int Mvs_HasQueuedInboundPass(const SimEntity* entity) { return Mvs_IsQuickPassQueued(entity); }
+
 int Mvs_IsQuickPassQueued(const SimEntity* entity)
 {
     const MoveState* m = entity ? entity->move : nullptr;

@@ -144,3 +144,23 @@ void Mvs_PostDefensePlayStance(SimEntity* entity);
 // The drop-step curves of the Low Post rating.
 float Mvs_GetDropStepRate(int32_t lowPost);
 float Mvs_GetPostStepRate(int32_t lowPost);
+
+// ---------------------------------------------------------------------------
+// The post moves as the behaviours and the team AI see them
+
+// The post player's side of the back-down pair, the first of its two moves.
+int Mvs_IsPostMoveA(const SimEntity* entity);
+// Whole seconds the back-down has run (either side; 0 outside it).
+int32_t Mvs_GetPostMoveStep(const SimEntity* entity);
+// The defender the post player's back-down or drop step works against, or
+// null (also for the defender's own side of them).
+SimEntity* Mvs_IsPostMoveBusy(const SimEntity* entity);
+// The defender's post-up pivot: the post-defence stance he takes when the
+// post player shoots out of the drop step; its kind is the stance's side
+// (0 left, 1 centred, the side it starts on, 2 right).
+int Mvs_IsPostUpPivot(const SimEntity* entity);
+int Mvs_IsPostUpPivotKind(const SimEntity* entity, int kind);
+int Mvs_IsPostUpPivotKind1(const SimEntity* entity);
+// The defender's shuffle while he answers a drop step (Mvs_GetDropStepTarget):
+// 1 and the offset, else 0 and a zero offset.
+int Mvs_GetPostUpTarget(const SimEntity* entity, float* offset);

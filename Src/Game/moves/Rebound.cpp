@@ -1183,6 +1183,17 @@ void Mvs_TipEndFunction(SimEntity* e, AnimRef ref, int first, int second)
 int Mvs_IsReboundJump(const MoveState* move) { return move && move->descriptor == &g_ReboundJumpMove ? 1 : 0; }
 int Mvs_IsReboundMove(const MoveState* move) { return Mvs_IsReboundJump(move); }
 
+// The reach of the jump: from its re-aim (marker 19) to the end of the reach
+// (marker 20), the correction phase.
+int Mvs_IsReachPhase(const SimEntity* entity)
+{
+    const MoveState* m = entity ? entity->move : nullptr;
+    return Mvs_IsReboundJump(m) && (m->stateFlags & kStateCorrecting) ? 1 : 0;
+}
+
+// The tip, the second move of the rebound family after the jump.
+int Mvs_IsSecondReboundMove(const MoveState* move) { return move && move->descriptor == &g_TipMove ? 1 : 0; }
+
 int Mvs_IsSecuringBall(const SimEntity* entity)
 {
     return entity && entity->move && entity->move->descriptor == &g_SecureBallMove ? 1 : 0;

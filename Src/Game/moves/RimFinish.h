@@ -238,6 +238,9 @@ extern const MoveDescriptor g_PutbackFinishMove;
 
 int Mvs_FindAlleyOopFinish(SimEntity* receiver, int probeOnly);
 int Mvs_CanFinishAlleyOop(SimEntity* receiver);
+// The receiver's run to the basket: the alley-oop finish before its jump
+// time has come (turning, then running in).
+int Mvs_IsAlleyOopRunMove(const SimEntity* entity);
 int Mvs_PrepareAlleyOop(SimEntity* receiver);
 int Mvs_FindAlleyOopFinishForPass(SimEntity* receiver);
 void Mvs_StartAlleyOopFinish(SimEntity* receiver, float jumpDelay, float runDelay);

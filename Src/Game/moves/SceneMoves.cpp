@@ -454,3 +454,12 @@ int Mvs_IsInWhistleReaction(const SimEntity* entity)
 
 void Mvs_SetStoppageHold(int32_t hold) { s_stoppageHold = hold; }
 int32_t Mvs_IsStoppageHold() { return s_stoppageHold; }
+
+// The stoppage's names for the reaction and its hold.
+void Mvs_SetRestartMode(int on) { Mvs_SetStoppageHold(on ? 1 : 0); }
+int Mvs_IsRestartFlagSet() { return Mvs_IsStoppageHold(); }
+int Mvs_StartWalkToRestartSpot(SimEntity* player, int32_t side, int)
+{
+    return Mvs_StartWhistleReaction(player, side < 0 ? -1 : side > 0 ? 1 : 0);
+}
+int Mvs_IsWalkingToRestartSpot(const SimEntity* entity) { return Mvs_IsInWhistleReaction(entity); }

@@ -1,8 +1,6 @@
 // The screen moves as the screen behaviours ask for them: the start of a
 // screen by playback rate, the step into it, and the early part of its
-// arrival, on top of the screen move (ScreenMoves.h). STAND-INS remain for
-// the protected-dribble crossover, which answers the least (below) until its
-// move is built.
+// arrival, on top of the screen move (ScreenMoves.h).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +15,3 @@ int Mvs_ChooseScreenStep(const float* screener, const float* defender, const flo
                          float* outDistance);
 // 1 in the screen move before 0.7 of its arrival.
 int Mvs_IsEarlyInScreen(const SimEntity* entity);
-// STAND-INS: the protected crossover always "starts" and stopping the
-// protected dribble does nothing.
-int Mvs_StartProtectCrossover(SimEntity* entity);
-void Mvs_StopProtectDribble(SimEntity* entity);
