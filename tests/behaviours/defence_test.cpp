@@ -696,4 +696,31 @@ TEST_F(Defence, DefendersCloseOnTheirMenOverFrames)
     EXPECT_TRUE(Bhv_IsTop(Ai(away[0]), &g_BhvDefender));
 }
 
+// The message section starts the defender's reported actions by their slot.
+TEST_F(Defence, TheGambleReportStartsTheBlockAttemptAndRunsHimNextFrame)
+{
+    SimPlayer* d = away[2];
+    d->ent.ai->flags &= ~kAiFlagRunNextFrame;
+    EXPECT_EQ(Bhv_StartReportedAction(&d->ent, kHurSlotGamble), 1);
+    EXPECT_EQ(Top(d), &g_BhvBlockAttempt);
+    EXPECT_TRUE(d->ent.ai->flags & kAiFlagRunNextFrame);
+    EXPECT_EQ(Bhv_StartReportedAction(&d->ent, kHurSlotGamble), 0) << "one block attempt at a time";
+
+    // Outside live play nothing starts, yet his stack still runs next frame.
+    SimPlayer* e = away[3];
+    e->ent.ai->flags &= ~kAiFlagRunNextFrame;
+    g_SimGameState = kGameStateWhistle;
+    EXPECT_EQ(Bhv_StartReportedAction(&e->ent, kHurSlotGamble), 0);
+    EXPECT_EQ(Top(e), &g_BhvDefender);
+    EXPECT_TRUE(e->ent.ai->flags & kAiFlagRunNextFrame);
+    g_SimGameState = kGameStateLive;
+
+    // Slots whose reports nobody acts on start nothing.
+    for (int slot : {0, 3, 5, 12, 21}) {
+        EXPECT_EQ(Bhv_StartReportedAction(&away[4]->ent, slot), 0) << slot;
+        EXPECT_EQ(Top(away[4]), &g_BhvDefender);
+    }
+    EXPECT_EQ(Bhv_StartReportedAction(nullptr, kHurSlotGamble), 0);
+}
+
 } // namespace

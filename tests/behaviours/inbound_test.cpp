@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Game/behaviours/BallAdvance.h"
+#include "Game/behaviours/Defence.h"
 #include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/Passing.h"
@@ -1123,6 +1124,27 @@ TEST_F(Inbounds, TheWaitEndsWithTheSetUpOrTheInboundAndSkipsALateInbounder)
     EXPECT_EQ(Bhv_StartInboundWait(&Slot(4)->ent), 1);
     Bhv_ClearLiveInbound();
     EXPECT_EQ(RunTop(Slot(4)), kBhvPop);
+}
+
+TEST_F(Inbounds, AnInboundDefenderGetsHisDefenderBehaviourBack)
+{
+    SimPlayer* d = away[2];
+    ASSERT_FALSE(Bhv_Find(d->ent.ai, &g_BhvDefender));
+    Bhv_StartInboundDefense(d);
+    ASSERT_TRUE(Bhv_Find(d->ent.ai, &g_BhvDefender));
+    // Once he has it nothing is pushed again.
+    const int32_t depth = d->ent.ai->stackDepth;
+    Bhv_StartInboundDefense(d);
+    EXPECT_EQ(d->ent.ai->stackDepth, depth);
+
+    // Not for the offence, nor outside the inbound.
+    Bhv_StartInboundDefense(home[2]);
+    EXPECT_FALSE(Bhv_Find(home[2]->ent.ai, &g_BhvDefender));
+    g_SimGameState = kGameStateLive;
+    Bhv_StartInboundDefense(away[3]);
+    EXPECT_FALSE(Bhv_Find(away[3]->ent.ai, &g_BhvDefender));
+    g_SimGameState = kGameStateInbound;
+    Bhv_StartInboundDefense(nullptr);
 }
 
 } // namespace

@@ -263,7 +263,8 @@ TEST_F(ReboundPos, ACrashTheBoardsReportSendsHimAfterTheRebound)
     EXPECT_EQ(Bhv_StartReportedAction(&p->ent, 10), 1);
     EXPECT_TRUE(Bhv_Find(p->ent.ai, &g_BhvReboundDesc));
     EXPECT_EQ(Bhv_StartReportedAction(&p->ent, 10), 0) << "already after it";
-    EXPECT_EQ(Bhv_StartReportedAction(&home[4]->ent, 4), 0);
+    EXPECT_EQ(Bhv_StartReportedAction(&home[4]->ent, 12), 0) << "nothing follows that report";
+    EXPECT_FALSE(Bhv_Find(home[4]->ent.ai, &g_BhvReboundDesc));
 }
 
 } // namespace

@@ -342,4 +342,44 @@ TEST_F(SetPlayBhv, AnEscortFarBehindSprintsAndCloserNeverRunsPastHalfPace)
     EXPECT_EQ(Depth(m), 0);
 }
 
+// ---------------------------------------------------------------------------
+// The set-play groups the pass decision asks about
+
+TEST_F(SetPlayBhv, TheGroupsTellTheSetPlayBaseAndItsWaitsFromTheRoute)
+{
+    SimPlayer* p = home[2];
+    EXPECT_EQ(Bhv_IsRunningSetGroupA(&p->ent), 0);
+    EXPECT_EQ(Bhv_IsRunningSetGroupB(&p->ent), 0);
+    EXPECT_EQ(Bhv_IsRunningSetGroupA(nullptr), 0);
+    EXPECT_EQ(Bhv_IsRunningSetGroupB(nullptr), 0);
+
+    // Each wait counts on its own, as does the base under every command.
+    using Start = void (*)(SimEntity*);
+    const Start waits[] = {
+        [](SimEntity* e) { Bhv_StartWaitTime(e, 1.0f, 0); },
+        [](SimEntity* e) { Bhv_StartWaitShotClock(e, 1.0f); },
+        [](SimEntity* e) { Bhv_StartWaitBallAtSlot(e, 1.0f, 1); },
+        [](SimEntity* e) { Bhv_StartWaitForBall(e); },
+    };
+    for (Start start : waits) {
+        Bhv_Clear(&p->ent);
+        start(&p->ent);
+        EXPECT_EQ(Bhv_IsRunningSetGroupA(&p->ent), 1);
+        EXPECT_EQ(Bhv_IsRunningSetGroupB(&p->ent), 0);
+    }
+    Bhv_Clear(&p->ent);
+    Bhv_EnsureRunSetPlay(p);
+    EXPECT_EQ(Bhv_IsRunningSetGroupA(&p->ent), 1);
+    EXPECT_EQ(Bhv_IsRunningSetGroupB(&p->ent), 0);
+
+    // A route puts its holder and runner above the base: both groups.
+    const float spot[4] = {0.0f, 0.0f, 600.0f * Dir(), 60.0f};
+    Bhv_StartDribbleToSpot(p, spot);
+    EXPECT_EQ(Bhv_IsRunningSetGroupA(&p->ent), 1);
+    EXPECT_EQ(Bhv_IsRunningSetGroupB(&p->ent), 1);
+    Bhv_Clear(&p->ent);
+    EXPECT_EQ(Bhv_IsRunningSetGroupA(&p->ent), 0);
+    EXPECT_EQ(Bhv_IsRunningSetGroupB(&p->ent), 0);
+}
+
 } // namespace

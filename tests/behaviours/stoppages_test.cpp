@@ -325,4 +325,17 @@ TEST_F(Stoppages, TheHuddleWalkTurnsAndHoldsAtTheSpot)
     EXPECT_NE(p->ent.move->stateFlags & kStateAtSpot, 0u);
 }
 
+TEST_F(Stoppages, ATimeoutForgetsThePlayersTheCallMarked)
+{
+    Bhv_SetOffendingPlayer(&away[1]->ent);
+    Bhv_SetOffendedPlayer(&home[3]->ent);
+    ASSERT_EQ(Bhv_GetRestartSide(&away[1]->ent), -1);
+    ASSERT_EQ(Bhv_GetRestartSide(&home[3]->ent), 1);
+    Bhv_StartTimeoutBehaviour(&g_HomeTeam);
+    for (SimPlayer* p : Players())
+        EXPECT_EQ(Bhv_GetRestartSide(&p->ent), 0) << "slot " << p->slot;
+    EXPECT_EQ(g_StoppagePairA[0], nullptr);
+    EXPECT_EQ(g_StoppagePairB[0], nullptr);
+}
+
 } // namespace

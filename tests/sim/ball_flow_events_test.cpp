@@ -10,11 +10,15 @@
 
 #include "Game/behaviours/AiRecord.h"
 #include "Game/behaviours/BhvStack.h"
+#include "Game/behaviours/Inbound.h"
+#include "Game/data/GameSettings.h"
 #include "Game/sim/Emotions.h"
+#include "Game/sim/GameEvents.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/PlayerMessages.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/teamai/Tactics.h"
+#include "Game/teamai/TeamAiServices.h"
 #include "Game/moves/Moves.h"
 #include "Game/physics/Collision.h"
 #include "sim/records_fixture.h"
@@ -635,6 +639,56 @@ TEST(InterceptChance, TheCurveOfTheStealRating)
     EXPECT_FLOAT_EQ(EVT_GetInterceptChance(99), 1.3f);
     EXPECT_NEAR(EVT_GetInterceptChance(99 * 3 / 4), 0.77f, 0.06f);
     EXPECT_GT(EVT_GetInterceptChance(80), EVT_GetInterceptChance(60));
+}
+
+// At the inbound set-up a user of the defence takes the defender of the
+// receiver when the computer guards him.
+TEST_F(BallEvents, TheAutoGuardGivesTheUserTheReceiversDefender)
+{
+    g_OffenseTeam = &g_HomeTeam;
+    g_DefenseTeam = &g_AwayTeam;
+    const int32_t saved = g_GameSettings.OptDefAutoGuardInbound;
+    g_GameSettings.OptDefAutoGuardInbound = 1;
+    constexpr int kPort = 3;
+    Settings_SetControllerSide(kPort, 2);
+    SimPlayer* receiver = home[2];
+    SimPlayer* user = away[4];
+    g_Inbound.receiver = receiver;
+    for (int k = 0; k < 5; ++k)
+        g_AwayTeam.tactics->baseMatchups[k] = k + 1;
+    SimPlayer* defender = Tac_FindAssignedDefender(receiver);
+    ASSERT_NE(defender, nullptr);
+    ASSERT_NE(defender, user);
+    user->ent.control->port = kPort;
+    g_LastFoulKind = 2;
+
+    Sim_SwitchUserToReceiverDefender();
+    EXPECT_EQ(g_LastFoulKind, 0);
+    EXPECT_EQ(defender->ent.control->port, kPort);
+    EXPECT_EQ(user->ent.control->port, -1);
+
+    // He already guards him: nothing moves; with the option off neither.
+    Sim_SwitchUserToReceiverDefender();
+    EXPECT_EQ(defender->ent.control->port, kPort);
+    Con_SwapControl(defender->ent.control, user->ent.control);
+    g_GameSettings.OptDefAutoGuardInbound = 0;
+    Sim_SwitchUserToReceiverDefender();
+    EXPECT_EQ(user->ent.control->port, kPort);
+    EXPECT_EQ(defender->ent.control->port, -1);
+
+    // A user of the offence never takes a defender.
+    g_GameSettings.OptDefAutoGuardInbound = 1;
+    user->ent.control->port = -1;
+    home[0]->ent.control->port = kPort;
+    Settings_SetControllerSide(kPort, 1);
+    Sim_SwitchUserToReceiverDefender();
+    EXPECT_EQ(defender->ent.control->port, -1);
+    EXPECT_EQ(home[0]->ent.control->port, kPort);
+
+    home[0]->ent.control->port = -1;
+    Settings_SetControllerSide(kPort, 0);
+    g_Inbound.receiver = nullptr;
+    g_GameSettings.OptDefAutoGuardInbound = saved;
 }
 
 } // namespace

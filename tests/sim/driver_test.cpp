@@ -132,6 +132,27 @@ TEST_F(Driver, ARestartRequestOutsideAScrimmageIsNotTaken)
     EXPECT_EQ(g_ScrimmageRestartPending, 1);
 }
 
+TEST_F(Driver, AScrimmageInboundIsMarkedAndRestartsTheScrimmage)
+{
+    Start(kGameTypePractice, kPracticeScrimmage);
+    Step();
+    Sim_SetScrimmageInboundFlag();
+    EXPECT_EQ(g_ScrimmageInboundMarked, 1);
+    EXPECT_EQ(g_ScrimmageRestartPending, 1);
+    Step();
+    EXPECT_EQ(g_SimFrameNumber, 0) << "the next frame restarts it";
+    EXPECT_EQ(g_ScrimmageInboundMarked, 0);
+    EXPECT_EQ(g_SimGameState, kGameStateLive);
+}
+
+TEST_F(Driver, OutsideAScrimmageNoInboundIsMarked)
+{
+    Start(kGameTypeExhibition);
+    Sim_SetScrimmageInboundFlag();
+    EXPECT_EQ(g_ScrimmageInboundMarked, 0);
+    EXPECT_EQ(g_ScrimmageRestartPending, 0);
+}
+
 TEST_F(Driver, TheBallVelocityComesFromItsLastTwoPositions)
 {
     Start(kGameTypeExhibition);

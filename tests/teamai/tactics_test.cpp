@@ -261,4 +261,37 @@ TEST_F(Tactics, ADefenderStraightAheadIsInThePath)
     EXPECT_EQ(Tac_IsDefenderInPath(home[0], away[0], 1, 0), 1);
 }
 
+// ---------------------------------------------------------------------------
+// The end of a ball advance
+
+TEST_F(Tactics, ATrappedHandlerStopsBringingTheBallUpWhenAMateIsOpen)
+{
+    // The handler deep in his backcourt, a team-mate free ahead of him.
+    Out(home[0], 2000.0f);
+    Out(home[1], 1500.0f, 350.0f);
+    GiveBall(home[0]);
+    const float* h = Sim_GetEntityPosition(&home[0]->ent);
+    EXPECT_EQ(Tac_ShouldStopBallAdvance(&g_HomeTeam), 0) << "nobody near him";
+    Place(away[0], h[0] + 120.0f, h[2]);
+    EXPECT_EQ(Tac_ShouldStopBallAdvance(&g_HomeTeam), 0) << "one defender is no trap";
+    Place(away[1], h[0] - 150.0f, h[2] + 40.0f);
+    EXPECT_EQ(Tac_ShouldStopBallAdvance(&g_HomeTeam), 1) << "two within 6 ft: give it up";
+    EXPECT_EQ(Tac_ShouldStopBallAdvance(&g_AwayTeam), 0) << "only the team with the ball";
+    EXPECT_EQ(Tac_ShouldStopBallAdvance(nullptr), 0);
+
+    // The second defender 6 ft away or more is no trap.
+    Place(away[1], h[0] - 182.88f, h[2]);
+    EXPECT_EQ(Tac_ShouldStopBallAdvance(&g_HomeTeam), 0);
+    Place(away[1], h[0] - 150.0f, h[2] + 40.0f);
+
+    // With every team-mate off the court nobody can take the ball.
+    for (size_t k = 1; k < home.size(); ++k)
+        Place(home[k], 900.0f, dir * 100.0f * float(k));
+    EXPECT_EQ(Tac_ShouldStopBallAdvance(&g_HomeTeam), 0);
+    Out(home[1], 1500.0f, 350.0f);
+    ASSERT_EQ(Tac_ShouldStopBallAdvance(&g_HomeTeam), 1);
+    g_SimGameState = kGameStateInbound;
+    EXPECT_EQ(Tac_ShouldStopBallAdvance(&g_HomeTeam), 0) << "only in live play";
+}
+
 } // namespace

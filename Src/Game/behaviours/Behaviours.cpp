@@ -77,20 +77,6 @@ void Bhv_HandBallToReferee(SimReferee* referee)
     Sim_GiveBall(g_SimBall, &referee->ent);
 }
 
-// A report of the crash-boards slot sends him after the rebound of the ball
-// in the air; nothing else is started on a report yet.
-int Bhv_StartReportedAction(SimEntity* entity, int slot)
-{
-    constexpr int kSlotCrashBoards = 10;
-    if (slot != kSlotCrashBoards || !entity || !entity->ai || Bhv_Find(entity->ai, &g_BhvReboundDesc))
-        return 0;
-    Bhv_StartRebound(entity, g_SimBall);
-    return Bhv_Find(entity->ai, &g_BhvReboundDesc) ? 1 : 0;
-}
-
-// Nobody huddles yet.
-void Bhv_StartTimeoutBehaviour(SimTeam*) {}
-
 // ---------------------------------------------------------------------------
 // Walking, jogging and steering. Until moves drive the bodies, these put the
 // body straight on its way at the pace of the gait, and run every frame to do

@@ -95,13 +95,16 @@ int Bhv_IsDrivingTheLane(const SimEntity* entity);
 // The ball goes to the main referee at a restart.
 void Bhv_HandBallToReferee(SimReferee* referee);
 
-// The behaviour that follows a heuristic report of the slot.
+// The behaviour that follows a heuristic report of the slot about the player
+// himself: 10 (crash the boards) the rebound, 4 (gamble) the block attempt;
+// 1 when it started.
 int Bhv_StartReportedAction(SimEntity* entity, int slot);
 // The owner of the control record called for a screen: the nearest free
 // team-mate comes to set one.
 void Bhv_CallForScreen(ControlRecord* control);
 
-// The team's players go to their huddle.
+// The behaviours' notice of a timeout called by the team: the marked players
+// are forgotten.
 void Bhv_StartTimeoutBehaviour(SimTeam* team);
 
 // The coach's move-to-spot behaviour (flags 2: go for the loose ball), unless
@@ -229,6 +232,9 @@ void Bhv_SetUpDeadBallInbound(const float* spots);
 
 // The player's inbound task in this frame.
 void Bhv_UpdateInboundPlayer(SimEntity* entity);
+// A defence player in the inbound runs his defender behaviour (pushed when
+// absent).
+void Bhv_StartInboundDefense(SimPlayer* player);
 void Bhv_StartInbounder(SimEntity* entity);
 void Bhv_StartInboundReceiver(SimEntity* entity, const float* spots);
 void Bhv_StartInboundWaitAll();

@@ -6,6 +6,7 @@
 #include "Game/behaviours/DefenceInternal.h"
 #include "Game/behaviours/DefenceStandIns.h"
 #include "Game/behaviours/LooseBall.h"
+#include "Game/behaviours/ReboundPositioning.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveQueries.h"
 #include "Game/physics/CourtGeometry.h"
@@ -324,6 +325,30 @@ uint32_t Bhv_InterceptPassUpdate(SimEntity* e, BhvWord* data)
         return kBhvPop;
     }
     return 0;
+}
+
+// The defender's two report subscriptions start their behaviours here when
+// the message section finds his report: the crash-boards report sends him
+// after the ball in the air, the gamble report starts the block attempt
+// (and runs his stack next frame whether it started or not).
+int Bhv_StartReportedAction(SimEntity* entity, int slot)
+{
+    if (!entity || !entity->ai)
+        return 0;
+    switch (slot) {
+    case kHurSlotCrashBoards:
+        if (Bhv_Find(entity->ai, &g_BhvReboundDesc))
+            return 0;
+        Bhv_StartRebound(entity, g_SimBall);
+        return Bhv_Find(entity->ai, &g_BhvReboundDesc) ? 1 : 0;
+    case kHurSlotGamble: {
+        const int started = Bhv_StartBlockAttempt(entity);
+        entity->ai->flags |= kAiFlagRunNextFrame;
+        return started;
+    }
+    default:
+        return 0;
+    }
 }
 
 int Bhv_StartBlockAttempt(SimEntity* e)

@@ -11,6 +11,7 @@
 #include "Game/behaviours/BallAdvance.h"
 #include "Game/behaviours/BhvInternal.h"
 #include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/Defence.h"
 #include "Game/behaviours/InboundInternal.h"
 #include "Game/behaviours/LooseBall.h"
 #include "Game/behaviours/OffenseInternal.h"
@@ -489,6 +490,16 @@ void Bhv_UpdateInboundPlayer(SimEntity* e)
     g_TenSecondClock.time = 10.0f;
     g_BallInBackcourtPhase = 1;
     BHV_RunInbounderMoveToInboundingLocation(g_TacInboundSpots);
+}
+
+// A defender of the inbound guards from his defender behaviour, which places
+// him against the inbounder and the receivers while the ball is out; one that
+// lost it in the dead ball (a scene, a wait, a reset) gets it back here.
+void Bhv_StartInboundDefense(SimPlayer* player)
+{
+    if (!player || !player->ent.ai || player->team != g_DefenseTeam || g_SimGameState != kGameStateInbound)
+        return;
+    Bhv_StartDefender(&player->ent);
 }
 
 void Bhv_StartInbounder(SimEntity* e)

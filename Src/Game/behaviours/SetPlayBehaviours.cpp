@@ -1,6 +1,7 @@
 #include "Game/behaviours/SetPlayBehaviours.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "Game/anim/AnimServices.h"
 #include "Game/behaviours/BallAdvance.h"
@@ -68,6 +69,36 @@ const BehaviorDescriptor g_BhvWaitBallAtSlotDesc = {Bhv_WaitBallAtSlotUpdate, St
 const BehaviorDescriptor g_BhvWaitForBallDesc = {Bhv_WaitForBallUpdate, StopEnd, 0};
 const BehaviorDescriptor g_BhvRouteHoldDesc = {Bhv_RouteHoldUpdate, RouteEnd, 0};
 const BehaviorDescriptor g_BhvRouteRunDesc = {Bhv_RouteRunUpdate, RouteEnd, 0};
+
+// ---------------------------------------------------------------------------
+// Which part of a set play a player is in
+
+namespace {
+
+bool HoldsAny(const SimEntity* entity, std::initializer_list<const BehaviorDescriptor*> descs)
+{
+    if (!entity || !entity->ai)
+        return false;
+    for (const BehaviorDescriptor* desc : descs)
+        if (Bhv_Find(entity->ai, desc))
+            return true;
+    return false;
+}
+
+} // namespace
+
+int Bhv_IsRunningSetGroupA(const SimEntity* entity)
+{
+    return HoldsAny(entity, {&g_BhvRunSetPlayDesc, &g_BhvWaitTimeDesc, &g_BhvWaitShotClockDesc,
+                             &g_BhvWaitBallAtSlotDesc, &g_BhvWaitForBallDesc})
+               ? 1
+               : 0;
+}
+
+int Bhv_IsRunningSetGroupB(const SimEntity* entity)
+{
+    return HoldsAny(entity, {&g_BhvRouteHoldDesc, &g_BhvRouteRunDesc}) ? 1 : 0;
+}
 
 // ---------------------------------------------------------------------------
 // Run the set play

@@ -21,6 +21,11 @@ extern const BehaviorDescriptor g_BhvWaitForBallDesc;
 extern const BehaviorDescriptor g_BhvRouteHoldDesc;
 extern const BehaviorDescriptor g_BhvRouteRunDesc;
 
+// 1 when the stack holds the run-the-set-play base or one of the four waits
+// (group A), or the route's runner or holder (group B); 0 for null.
+int Bhv_IsRunningSetGroupA(const SimEntity* entity);
+int Bhv_IsRunningSetGroupB(const SimEntity* entity);
+
 // The data of the run-the-set-play entry (pushed when absent); null for an
 // entity without an AI record.
 BhvWord* Bhv_EnsureRunSetPlay(SimPlayer* player);

@@ -278,6 +278,12 @@ void Bhv_ClearMarkedPlayers()
     g_StoppagePairB[0] = g_StoppagePairB[1] = nullptr;
 }
 
+// The behaviours' notice of a timeout: the players a violation or foul
+// marked no longer choose the side of their walk, for the timeout sends both
+// teams to their huddle spots (the coach's timeout sequence) rather than back
+// to the call.
+void Bhv_StartTimeoutBehaviour(SimTeam*) { Bhv_ClearMarkedPlayers(); }
+
 int Bhv_UpdateStoppageTimer(float dt)
 {
     g_StoppageState.timer += dt;

@@ -805,7 +805,24 @@ void EVT_Inbound(SimTeam*, SimPlayer* inbounder)
 }
 
 void EVT_InboundReady() {}
-void EVT_AutoGuardInbound() { g_LastFoulKind = 0; }
+void EVT_AutoGuardInbound()
+{
+    g_LastFoulKind = 0;
+    if (!g_GameSettings.OptDefAutoGuardInbound)
+        return;
+    SimPlayer* receiver = Bhv_GetInboundReceiver();
+    SimPlayer* defender = receiver ? Tac_FindAssignedDefender(receiver) : nullptr;
+    if (!defender || !defender->ent.control || defender->ent.control->port != -1)
+        return;
+    for (SimPlayer* user = Con_FirstUserPlayer(); user; user = Con_NextUserPlayer(user)) {
+        if (user->team == defender->team && Con_CanTakeControl(user->ent.control, defender)) {
+            Con_SwapControl(user->ent.control, defender->ent.control);
+            return;
+        }
+    }
+}
+
+void Sim_SwitchUserToReceiverDefender() { EVT_AutoGuardInbound(); }
 
 void EVT_PeriodStart(int32_t period) { EvtLog_RecordQuarterStart(period); }
 

@@ -358,7 +358,11 @@ void EVT_JumpBallTipped(SimEntity* entity);
 void EVT_JumpBallOver(SimTeam* winningTeam, SimTeam* losingTeam);
 void EVT_Inbound(SimTeam* ignored, SimPlayer* inbounder);
 void EVT_InboundReady();
+// With "Defense Auto Guard On Inbounding" on, a user of the defence takes
+// over the defender whose base matchup is the inbound receiver, when the
+// computer guards him.
 void EVT_AutoGuardInbound();
+void Sim_SwitchUserToReceiverDefender();
 void EVT_PeriodStart(int32_t period);
 void EVT_PeriodEnd(int32_t period);
 void EVT_HalfTime();

@@ -68,7 +68,6 @@ constexpr uint32_t kControlSkipMask = (1u << 2) | (1u << 6);
 constexpr uint32_t kControlReleaseBit = 1u << 1;
 constexpr uint64_t kMoveReleaseBit = 1ull << 2;
 constexpr uint64_t kMoveNoLooseBall = 1ull << 0;
-constexpr uint32_t kAiReportStarted = 1u << 1;
 constexpr uint32_t kAnimShootOrCatch = (1u << 10) | (1u << 23) | 0x2000F000u;
 constexpr int kReportWithBall = 10;
 constexpr int kReportGamble = 4;
@@ -630,12 +629,8 @@ bool ProcessOffBall(SimPlayer* player, PlayerMsgBlock* block)
     SimEntity* e = &player->ent;
     if (HasReport(player, kReportWithBall) && !HasReport(player, kReportBlocking))
         return Bhv_StartReportedAction(e, kReportWithBall) != 0;
-    if (HasReport(player, kReportGamble) && !HasReport(player, kReportBlocking)) {
-        const int started = Bhv_StartBlockAttempt(e);
-        if (e->ai)
-            e->ai->flags |= kAiReportStarted;
-        return started != 0;
-    }
+    if (HasReport(player, kReportGamble) && !HasReport(player, kReportBlocking))
+        return Bhv_StartReportedAction(e, kReportGamble) != 0;
     if (!(e->move && (e->move->stateFlags & kMoveNoLooseBall))) {
         if (PlayerMsgNode* due = Msg_FindDue(block, kMsgLooseBall)) {
             PlayerMsgPayload* payload = due->Payload;

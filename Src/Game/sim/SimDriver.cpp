@@ -50,6 +50,7 @@ ZkProfiler g_SimProfiler = {};
 SimUpdateMode g_SimUpdateMode = kSimModeNormal;
 int32_t g_SimTicksUnseen = 0;
 int32_t g_ScrimmageRestartPending = 0;
+int32_t g_ScrimmageInboundMarked = 0;
 int32_t g_IndicatorsEnabled = 0;
 float g_IndicatorBlinkRate = 4.5f;
 int32_t g_ProfilerShown = 0;
@@ -225,6 +226,7 @@ void Sim_InitGame(int fullInit)
 {
     g_IndicatorBlinkRate = 4.5f;
     g_ScrimmageRestartPending = 0;
+    g_ScrimmageInboundMarked = 0;
     g_NoSidelineReactions = 0;
 
     ZkProfiler_Init(&g_SimProfiler,
@@ -488,6 +490,16 @@ void Sim_DrawTeammateIndicators()
 void Sim_SetIndicatorsEnabled(int on) { g_IndicatorsEnabled = on; }
 
 void Sim_RequestScrimmageRestart() { g_ScrimmageRestartPending = 1; }
+
+// A scrimmage plays no inbound: once the team AI has set one up it is marked,
+// and the scrimmage starts again from its own positions on the next frame.
+void Sim_SetScrimmageInboundFlag()
+{
+    if (!Game_IsScrimmagePractice())
+        return;
+    g_ScrimmageInboundMarked = 1;
+    Sim_RequestScrimmageRestart();
+}
 
 void Sim_StartFreeThrowPractice(int controller)
 {

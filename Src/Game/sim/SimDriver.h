@@ -61,6 +61,8 @@ extern SimUpdateMode g_SimUpdateMode;       // the mode of the current Sim_Updat
 // frame is next drawn rather than on every tick.
 extern int32_t g_SimTicksUnseen;
 extern int32_t g_ScrimmageRestartPending;
+// 1 once the team AI set up an inbound of the scrimmage since its last start.
+extern int32_t g_ScrimmageInboundMarked;
 extern int32_t g_IndicatorsEnabled;
 extern float g_IndicatorBlinkRate;
 extern int32_t g_ProfilerShown;
@@ -95,6 +97,9 @@ void Sim_DrawGame();
 void Sim_UpdateBallVelocity(float dt);
 void Sim_SetIndicatorsEnabled(int on);
 void Sim_RequestScrimmageRestart();
+// Marks the scrimmage's inbound and asks for the restart (nothing outside the
+// scrimmage).
+void Sim_SetScrimmageInboundFlag();
 // Practice without rules: the Standard and Free Throw kinds.
 int Game_IsRulelessPractice();
 int Game_IsScrimmagePractice();

@@ -29,6 +29,7 @@
 #include "Game/moves/Moves.h"
 #include "Game/moves/PassMoves.h"
 #include "Game/physics/Ball.h"
+#include "Game/sim/GameEvents.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/PlayerMessages.h"
 #include "Game/sim/RefereeCalls.h"

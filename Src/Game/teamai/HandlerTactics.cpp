@@ -2,6 +2,7 @@
 
 #include "Game/behaviours/Behaviours.h"
 #include "Game/behaviours/PassAndCut.h"
+#include "Game/sim/Court.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int32_t kTrustedHandling = 65;
+// Two defenders this close to the handler trap him (6 ft).
+constexpr float kTrapReach = 182.88f;
 
 bool HoldsBall(const SimPlayer* p) { return p && g_SimBall && g_SimBall->holder == &p->ent; }
 
@@ -38,7 +41,22 @@ int Tac_ShouldDrive(const SimPlayer* player)
     return g_SimGameState == kGameStateLive && HoldsBall(player) && Tac_ShouldPushTheBall(player) ? 1 : 0;
 }
 
-int Tac_ShouldStopBallAdvance(const SimTeam*) { return 0; }
+// A handler caught by two defenders stops bringing the ball up when a
+// team-mate is open to take it: dribbling on into the trap only loses it.
+int Tac_ShouldStopBallAdvance(const SimTeam* team)
+{
+    SimEntity* holder = g_SimBall ? g_SimBall->holder : nullptr;
+    if (!team || !holder || holder->type != kSimEntityPlayer || g_SimGameState != kGameStateLive)
+        return 0;
+    const SimPlayer* p = reinterpret_cast<const SimPlayer*>(holder);
+    if (p->team != team || !team->opponent)
+        return 0;
+    int near = 0;
+    for (const SimPlayer* o = team->opponent->firstPlayer; o; o = o->nextTeammate)
+        if (Sim_GetDistToEntity(holder, &o->ent) < kTrapReach)
+            ++near;
+    return near >= 2 && Tac_AnyTeammateOpen(p) ? 1 : 0;
+}
 
 void Tac_AfterBallAdvance(const SimTeam* team)
 {

@@ -11,6 +11,7 @@
 #include "Game/behaviours/BhvTypes.h"
 #include "Game/behaviours/DriveTheLane.h"
 #include "Game/behaviours/PostUp.h"
+#include "Game/behaviours/SetPlayBehaviours.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"

@@ -159,7 +159,8 @@ SimPlayer* Tac_ChooseHandoffMate(const SimPlayer* player);
 SimPlayer* Tac_FindPostPassTarget(const SimPlayer* player, float* outScore);
 // 1 when the team AI wants the ball handler to drive (live play only).
 int Tac_ShouldDrive(const SimPlayer* player);
-// The tactics' early end of a ball advance (never, for now) and their
+// The tactics' early end of a ball advance (1 when the team's handler is
+// trapped by two defenders within 6 ft and a team-mate is open) and their
 // follow-up when one ends early: the handler goes on as in a play.
 int Tac_ShouldStopBallAdvance(const SimTeam* team);
 void Tac_AfterBallAdvance(const SimTeam* team);
@@ -434,10 +435,7 @@ int32_t Tac_ChooseBallHandlerAction(SimPlayer* player, SimPlayer** outTarget, in
 // Behaviours, heuristics and coach units the team AI starts and asks, under the
 // names their own modules give them, while those modules are built elsewhere
 
-void Bhv_StartInboundDefense(SimPlayer* player);
 void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
-void Sim_SwitchUserToReceiverDefender();
-void Sim_SetScrimmageInboundFlag();
 
 // ---------------------------------------------------------------------------
 // User control

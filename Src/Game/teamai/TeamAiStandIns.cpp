@@ -16,13 +16,7 @@
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Tactics.h"
 
-int Bhv_IsRunningSetGroupA(const SimEntity*) { return 0; }
-int Bhv_IsRunningSetGroupB(const SimEntity*) { return 0; }
-
-void Bhv_StartInboundDefense(SimPlayer*) {}
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
-void Sim_SwitchUserToReceiverDefender() {}
-void Sim_SetScrimmageInboundFlag() {}
 
 void Camera_ResetSubstitutionShots() {}
 void Camera_ContinueSubstitutionShots() {}

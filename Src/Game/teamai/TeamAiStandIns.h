@@ -19,12 +19,6 @@ struct SimReferee;
 struct SimTeam;
 
 // ---------------------------------------------------------------------------
-// Behaviour queries
-
-int Bhv_IsRunningSetGroupA(const SimEntity* entity);
-int Bhv_IsRunningSetGroupB(const SimEntity* entity);
-
-// ---------------------------------------------------------------------------
 // The inbound's behaviours, moves and set-ups.
 
 // ---------------------------------------------------------------------------

@@ -64,6 +64,7 @@ enum : int32_t {
     kHurSlotHelpDefence = 3,
     kHurSlotGamble = 4,
     kHurSlotBestOption = 5,
+    kHurSlotCrashBoards = 10,
     kHurSlotPassChest = 13,
     kHurSlotPassBounce = 14,
     kHurSlotPassLob = 15,
