@@ -121,6 +121,45 @@ TEST_F(Defence, OutsideLivePlayTheDefenderStands)
     EXPECT_EQ(Bhv_GetAiFlagBit0(Ai(d)), 0);
 }
 
+// A defender at the holder's dribble point presses the dribble while the
+// holder plays any of the thirteen live-dribble animations (the ball-protect
+// stance among them), and not otherwise.
+TEST_F(Defence, TheDribbleIsPressedInEachOfTheLiveDribbleAnimations)
+{
+    SimPlayer* d = away[0];
+    SimPlayer* h = home[0];
+    if (g_SimBall->holder != E(h)) {
+        if (g_SimBall->holder)
+            Sim_DetachBall(g_SimBall, kBallStateLoose);
+        Sim_AttachBall(g_SimBall, h);
+    }
+    const struct {
+        int anim;
+        bool live;
+    } cases[] = {
+        {1034, true}, {1035, true}, {1177, true}, {1178, true}, {1211, true},
+        {2106, true}, {2110, true}, {2113, true}, {2114, true}, {2115, true},
+        {2116, true}, {2117, true}, {2119, true},
+        {80, false},  {1887, false}, {1036, false}, {552, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.anim);
+        Stand(h, 0.0f, 0.0f, 0);
+        h->ent.anim->chanA.anim = Anim_Ref(c.anim);
+        EXPECT_EQ(Bhv_IsLiveDribbleAnim(E(h)), c.live ? 1 : 0);
+        float dp[3];
+        Mvs_GetDribblePoint(E(h), dp);
+        Stand(d, dp[0], dp[2] + 60.0f, 0x8000);
+        if (d->ent.move)
+            d->ent.move->contactFlag = 0;
+        ASSERT_EQ(Top(d), &g_BhvDefender);
+        EXPECT_EQ(Bhv_DefenderUpdate(E(d), Data(d)), 0u);
+        EXPECT_EQ(Top(d) == &g_BhvPressDribble, c.live);
+        while (Top(d) != &g_BhvDefender && Depth(d) > 0)
+            Bhv_Pop(E(d));
+    }
+}
+
 TEST_F(Defence, TheMatchupIsTheCoachesManUnlessAZoneGivesOne)
 {
     SimPlayer* d = away[2];

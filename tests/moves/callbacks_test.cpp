@@ -39,7 +39,8 @@ TEST_F(Callbacks, AComputerPlayersTurnRateFollowsHisSpeedRatingAlone)
 }
 
 // In live play a user's player turns by his weight and Handle Ball too, and
-// while sprinting by the sprint curve, whose keys are the rating over 99.
+// while sprinting by the sprint curve fed the rating itself: every rating of
+// 1 or more lies past its last point and gives 0.6.
 TEST_F(Callbacks, AUsersTurnRateFollowsWeightAndHandleBall)
 {
     StartCourt();
@@ -48,7 +49,7 @@ TEST_F(Callbacks, AUsersTurnRateFollowsWeightAndHandleBall)
     p->record->ratings[kRatingSpeed] = 99;
     const float base = 100124.0f + 19.0f / 20.0f * 36409.0f;
     float previous = 0.0f;
-    for (int handle : {30, 60, 75, 90, 99}) {
+    for (int handle : {1, 30, 60, 75, 90, 99}) {
         SCOPED_TRACE(handle);
         p->record->ratings[kRatingHandleBall] = int8_t(handle);
         p->record->weight = 150;
@@ -60,15 +61,11 @@ TEST_F(Callbacks, AUsersTurnRateFollowsWeightAndHandleBall)
         previous = walking;
         p->ent.control->inputFlags = kConInputSprint;
         const float sprinting = Mvs_GetPlayerTurnRate(&p->ent);
-        EXPECT_NEAR(sprinting / walking, Curve(&g_SprintTurnCurve[0][0], 4, h / 99.0f), 1e-4f);
+        ASSERT_GE(h, 1.0f);
+        EXPECT_NEAR(sprinting / walking, 0.6f, 1e-5f);
         p->record->weight = 300;
         EXPECT_NEAR(Mvs_GetPlayerTurnRate(&p->ent), sprinting * 0.9f / 1.1f, 1.0f);
     }
-    // The mended curve spreads the ratings: a poor handler turns at 0.4 of
-    // his rate when sprinting, a perfect one at 0.6.
-    EXPECT_FLOAT_EQ(Curve(&g_SprintTurnCurve[0][0], 4, 0.5f), 0.4f);
-    EXPECT_FLOAT_EQ(Curve(&g_SprintTurnCurve[0][0], 4, 79.2f / 99.0f), 0.5f);
-    EXPECT_FLOAT_EQ(Curve(&g_SprintTurnCurve[0][0], 4, 1.0f), 0.6f);
 }
 
 // A referee's ramp lasts 1 s: the speed is held to the band's lower bound at

@@ -4,6 +4,7 @@
 // tip, the tip's receiver and the arrow, the toss height, the postures.
 #include "moves/pass_fixture.h"
 
+#include "Game/anim/AnimServices.h"
 #include "Game/core/zkmem.h"
 #include "Game/moves/PassInternal.h"
 #include "Game/physics/Ball.h"
@@ -78,16 +79,45 @@ TEST_F(Catches, StyleTwoNeedsRoomForTheRun)
     EXPECT_TRUE(row->flags & kCatchStyle2);
 }
 
-TEST_F(Catches, ArrivalsAlreadyDueKeepAFiniteForwardRate)
+// The rate puts the contact on the arrival: the contact time over the time
+// left, that time at least one frame so a ball already due or late is met
+// within the frame; a contact at 0 or before keeps the plain quotient. Only
+// under the shoot-around's scene sequence does a rate of 100 or more (either
+// way) stop the clip.
+TEST_F(Catches, TheCatchRateIsTheContactTimeOverTheTimeLeft)
 {
-    for (float remaining : {0.3f, 0.01f, 0.0f, -0.1f, -5.0f}) {
-        const float rate = Mvs_GetCatchRate(0.3f, remaining);
-        EXPECT_TRUE(std::isfinite(rate)) << remaining;
-        EXPECT_GT(rate, 0.0f) << remaining;
-        EXPECT_LE(rate, kCatchRateLimit) << remaining;
+    constexpr float kFrame = 1.0f / 60.0f;
+    const struct {
+        float catchTime;
+        float remaining;
+        int32_t sceneMode;
+        float rate;
+    } cases[] = {
+        {0.3f, 0.3f, 0, 1.0f},
+        {0.3f, 0.6f, 0, 0.5f},
+        {0.5f, 0.05f, 0, 10.0f},             // no cap: faster than 8
+        {0.3f, 0.01f, 0, 0.3f / kFrame},     // under a frame: a frame
+        {0.3f, 0.0f, 0, 0.3f / kFrame},      // due now
+        {0.3f, -0.1f, 0, 0.3f / kFrame},     // already past
+        {0.3f, -5.0f, 0, 0.3f / kFrame},
+        {0.0f, 0.5f, 0, 0.0f},
+        {-0.2f, 0.4f, 0, -0.5f},
+        {-0.2f, -1.0f, 0, -0.2f / kFrame},
+        {2.0f, kFrame, 0, 120.0f},
+        {2.0f, kFrame, 13, 0.0f},
+        {-2.0f, kFrame, 13, 0.0f},
+        {1.5f, kFrame, 13, 90.0f},
+        {0.5f, 0.05f, 13, 10.0f},
+    };
+    const int32_t saved = Anim_GetSceneSequenceMode();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.catchTime << " over " << c.remaining << " mode " << c.sceneMode);
+        Anim_SetSceneSequenceMode(c.sceneMode);
+        const float rate = Mvs_GetCatchRate(c.catchTime, c.remaining);
+        EXPECT_TRUE(std::isfinite(rate));
+        EXPECT_NEAR(rate, c.rate, 1e-4f * std::fmax(1.0f, std::fabs(c.rate)));
     }
-    EXPECT_FLOAT_EQ(Mvs_GetCatchRate(0.3f, 0.3f), 1.0f);
-    EXPECT_FLOAT_EQ(Mvs_GetCatchRate(0.3f, 0.6f), 0.5f);
+    Anim_SetSceneSequenceMode(saved);
 }
 
 // A record's hands stand where the animation puts them, above the floor: the

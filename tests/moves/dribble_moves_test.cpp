@@ -342,6 +342,49 @@ TEST_F(Dribbles, TheProtectiveCrossoverPlaysOneOfItsHandsThreeAndStopsOnRequest)
     EXPECT_EQ(M()->descriptor, now);
 }
 
+// A pass or shot asked for during an automatic crossover ends it and starts
+// in the same frame: the finish's hand-over clears the request, so the abort
+// puts it back. Other requests leave the crossover running.
+TEST_F(Dribbles, APassOrShotRequestEndsTheAutomaticCrossoverAndStartsAtOnce)
+{
+    Face(Home(1), 0.0f, 400.0f, 32768);
+    struct Case {
+        int32_t code;
+        const MoveDescriptor* move;   // null: the crossover keeps running
+    } cases[] = {
+        {int32_t(17 + Home(1)->slot), &g_PassMove},
+        {1, &g_PassMove},
+        {8, &g_JumpShotMove},
+        {5, nullptr},
+        {10, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Mvs_SetLocked(M(), false);
+        Mvs_SwitchToDefaultMove(&p->ent);
+        Steer(&p->ent, 0.0f, 0);
+        Request(0);
+        M()->stateFlags &= ~kStateDribbleDead;
+        const uint64_t bits = M()->stateFlags & (kStateBallLeft | kStateBallRight);
+        const int joint = bits == kStateBallLeft ? 27 : 20;
+        const float hand = bits == (kStateBallLeft | kStateBallRight)
+                               ? 0.5f * (p->ent.joints[27].m[13] + p->ent.joints[20].m[13])
+                               : p->ent.joints[joint].m[13];
+        g_SimBall->physics->position[1] = hand - 11.5062f;
+        ASSERT_EQ(MVS_StartAutoCrossover(&p->ent, 1), 1);
+        Steer(&p->ent, 1.0f, 0);
+        Request(c.code);
+        if (c.move) {
+            EXPECT_EQ(M()->descriptor, c.move);
+            EXPECT_FALSE(Mvs_GetCrossoverAutoFlag(&p->ent));
+            EXPECT_FALSE(M()->stateFlags & kStateDribbleMove);
+            EXPECT_EQ(M()->stumbleDeadline, 0.0f);
+        } else {
+            EXPECT_EQ(M()->descriptor, &g_AutoCrossoverMove);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Spin
 

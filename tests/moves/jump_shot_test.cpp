@@ -147,6 +147,37 @@ TEST_F(JumpShot, AUserReleaseAtThePerfectMomentTimesAtOne)
     EXPECT_NEAR(g_SimTime - takeOff, 0.374f, 1.5f / 60.0f);
 }
 
+// A release queued while the shooter was still locked in his catch runs in
+// the air: the shot lets queued releases through while it lasts, and only
+// them; its end takes that back.
+TEST_F(JumpShot, AQueuedReleaseRunsDuringTheShotAndOnlyWhileItLasts)
+{
+    S()->control->port = 0;
+    Alone(0.0f, Z(450.0f));
+    MoveState* m = S()->move;
+    ASSERT_NE(m->requestHandlers, nullptr);
+    ASSERT_EQ(Mvs_StartJumpShot(S()), 1);
+    StepUntil([&] { return Shot()->shotState != SHOTSTATE_GATHER; });
+    StepUntil([&] { return Shot()->shotState == SHOTSTATE_HANG; }, 60);
+    ASSERT_EQ(Shot()->shotState, SHOTSTATE_HANG);
+    EXPECT_TRUE(m->requestHandlers[10].flags & kMoveRequestRunsLocked);
+    EXPECT_FALSE(m->requestHandlers[1].flags & kMoveRequestRunsLocked);
+    EXPECT_FALSE(m->requestHandlers[8].flags & kMoveRequestRunsLocked);
+
+    // The queued release, as the catch's routing prepares it.
+    MoveRequestQueueEntry& entry = m->requestQueue[m->queueHead];
+    entry = {10, Mvs_RunRequestStateEntry, 0};
+    m->queueCount = 1;
+    PadRequest(S(), 0);
+    Step();
+    EXPECT_EQ(entry.code, 0);
+    EXPECT_EQ(Shot()->shotState, SHOTSTATE_RELEASING);
+
+    StepUntil([&] { return m->descriptor != &g_JumpShotMove; });
+    ASSERT_NE(m->descriptor, &g_JumpShotMove);
+    EXPECT_FALSE(m->requestHandlers[10].flags & kMoveRequestRunsLocked);
+}
+
 TEST_F(JumpShot, LettingGoWithinAFifthOfASecondIsAPumpFake)
 {
     S()->control->port = 0;

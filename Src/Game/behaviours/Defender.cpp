@@ -51,8 +51,11 @@ constexpr int32_t kGameTypeNoFouls = 8;
 constexpr int32_t kCone135 = 0x6000;
 
 // The live-dribble clips of the animation tables: standing, walking,
-// running, sprinting and protected dribbles in either hand.
-constexpr int32_t kLiveDribbleAnims[] = {1177, 1178, 1211, 2106, 2110, 2113, 2114, 2115, 2116, 2117, 2119};
+// running, sprinting and protected dribbles in either hand, and the
+// ball-protect stance a pressed dribbler turns side-on in.
+constexpr int32_t kLiveDribbleAnims[] = {1034, 1035, 1177, 1178, 1211, 2106, 2110,
+                                         2113, 2114, 2115, 2116, 2117, 2119};
+static_assert(sizeof kLiveDribbleAnims / sizeof kLiveDribbleAnims[0] == 13);
 
 const float kStealDelay0[][2] = {{0.0f, 1.0f}, {457.2f, 2.6f}, {609.6f, 5.0f}, {FLT_MAX, 5.0f}};
 const float kStealDelay1[][2] = {{0.0f, 90.3f}, {457.2f, 90.8f}, {609.6f, 91.0f}, {FLT_MAX, 91.5f}};

@@ -12,6 +12,7 @@
 #include "Game/data/GameSettings.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/FreeThrow.h"
+#include "Game/moves/MoveRequests.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/ReachInternal.h"
 #include "Game/moves/ShotMoves.h"
@@ -359,8 +360,7 @@ void Mvs_BlockEnd(SimEntity* b, AnimRef ref, int, int)
     m->stateFlags &= ~((1ull << 13) | (1ull << 14));
     reach_internal::ResetAdjustment(b);
     Mvs_DefaultEnd(b, ref, 1, 1);
-    if (m->requestHandlers)
-        m->requestHandlers[kBlockRequestCode].flags &= ~1u;
+    Mvs_SetRequestRunsLocked(m, kBlockRequestCode, 0);
     Bhv_SetAiFlagBit0(b->ai, 1);
 }
 

@@ -41,6 +41,9 @@ constexpr float kHeightMatch = 15.24f;
 constexpr float kFeetMargin = 0.4f * 30.48f;
 constexpr float kFootFloor = -3.048f;
 constexpr float kOneFrame = 1.0f / 60.0f;
+// Under the shoot-around's scene sequence an extreme catch rate stops the clip.
+constexpr int32_t kSceneModeShootAround = 13;
+constexpr float kSceneRateLimit = 100.0f;
 constexpr float kDistanceSlack = 39.624f;
 constexpr float kRunInStretch = 1.5f;
 
@@ -186,11 +189,12 @@ const CatchAnimRecord* Mvs_ChooseCatchAnim(SimEntity* receiver, int32_t style, i
 
 float Mvs_GetCatchRate(float catchTime, float remaining)
 {
-    if (!(catchTime > 0.0f))
-        return 1.0f;
-    // An arrival already due (or past) is met within a frame, no faster.
+    // An arrival already due (or past) is met within a frame, so that a late
+    // ball gives no negative or infinite rate.
     const float rate = catchTime / std::fmax(remaining, kOneFrame);
-    return std::fmin(rate, kCatchRateLimit);
+    if (Anim_GetSceneSequenceMode() == kSceneModeShootAround && !(std::fabs(rate) < kSceneRateLimit))
+        return 0.0f;
+    return rate;
 }
 
 int Mvs_StartCatch(SimEntity* receiver, const CatchAnimRecord* record, int32_t facing, float arrival, float x,

@@ -39,9 +39,6 @@ struct CatchParams {
 };
 static_assert(sizeof(CatchParams) <= sizeof(MoveParamBlock));
 
-// The fastest a catch animation plays to meet a late arrival.
-constexpr float kCatchRateLimit = 8.0f;
-
 const CatchAnimRecord* Mvs_ChooseCatchAnim(SimEntity* receiver, int32_t style, int32_t facing, int32_t ballBearing,
                                            const float* catchPoint);
 int Mvs_StartCatch(SimEntity* receiver, const CatchAnimRecord* record, int32_t facing, float arrival, float x,
@@ -54,7 +51,8 @@ void Mvs_CatchContact(SimEntity* entity);
 int Mvs_IsCatching(const MoveState* move);
 int Mvs_AcceptCatchRequest(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry);
 // The playback rate that puts the contact on an arrival `remaining` seconds
-// away.
+// away (at least one frame); under scene sequence 13 a rate of 100 or more
+// either way is 0.
 float Mvs_GetCatchRate(float catchTime, float remaining);
 // A catch already under way meets a ball now due at `arrival` (simulation
 // seconds): its animation plays on at the rate that puts the contact there.

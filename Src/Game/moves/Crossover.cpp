@@ -114,6 +114,9 @@ void StartFace(SimEntity* e)
 }
 
 // The crossover gives way: the motion back, the move finished and unlocked.
+// The finish hands over through the control callback, which clears the
+// request; a request that ended the crossover is put back so that its move
+// starts in the same frame.
 void Abort(SimEntity* e, bool keepRequest)
 {
     MoveState* m = e->move;
@@ -579,7 +582,7 @@ void Update(SimEntity* e, bool automatic)
     }
     c->inputFlags &= ~(kConInputFacingTargetMask);
     if (IsAbortCode(c->requestedState, automatic)) {
-        Abort(e, !automatic);
+        Abort(e, true);
         return;
     }
     if (Mvs_GetXOverParams(e->move)->steerEnabled)

@@ -16,6 +16,7 @@
 #include "Game/data/RosterData.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/moves/MoveModules.h"
+#include "Game/moves/MoveRequests.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
@@ -706,6 +707,8 @@ void Mvs_JumpshotUpdateFunction(SimEntity* e)
     const int32_t code = Mvs_GetRequestedCode(e);
     if (IsPassCode(code))
         sp->passRequest = code;
+    // A release queued before the shot (during the catch) reaches it in the air.
+    Mvs_SetRequestRunsLocked(m, kRequestRelease, 1);
     const int32_t target = BasketBearing(e) + sp->aimOffset;
     const bool post = sp->shotKind == SHOTKIND_POST_SQUARE || sp->shotKind == SHOTKIND_POST_TURN;
     const float window = sp->releaseWindow > 0.0f ? sp->releaseWindow : kReleaseWindow;
@@ -869,6 +872,7 @@ void Mvs_JumpshotReleaseBall(SimEntity* shooter, float factor)
 void Mvs_JumpshotEndFunction(SimEntity* e, AnimRef ref, int first, int second)
 {
     MoveState* m = e->move;
+    Mvs_SetRequestRunsLocked(m, kRequestRelease, 0);
     m->contactTime = 0.0f;
     Mvs_KillDribble(e, "Mvs_JumpshotEndFunction", 2620);
     m->stateFlags &= ~(kStateShotLock | kStateShotRecord);

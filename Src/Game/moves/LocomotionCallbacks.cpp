@@ -24,7 +24,8 @@ const float g_TurnRateBySpeedCurve[5][2] = {
     {0.0f, 54613.0f}, {40.0f, 54613.0f}, {60.0f, 72817.0f}, {80.0f, 100124.0f}, {100.0f, 136533.0f}};
 const float g_TurnWeightCurve[3][2] = {{150.0f, 1.1f}, {225.0f, 1.0f}, {300.0f, 0.9f}};
 const float g_TurnHandleCurve[4][2] = {{50.0f, 0.6f}, {65.0f, 0.9f}, {80.0f, 0.95f}, {100.0f, 1.0f}};
-// Keyed by the Handle Ball rating as a fraction of 99.
+// Keyed by the Handle Ball rating itself: every rating of 1 or more lies past
+// the last point, so a sprinting user's turn always carries 0.6.
 const float g_SprintTurnCurve[4][2] = {{0.6f, 0.4f}, {0.7f, 0.45f}, {0.8f, 0.5f}, {1.0f, 0.6f}};
 const float g_SprintRampTimeCurve[6][2] = {{0.0f, 4.5f},  {40.0f, 3.0f}, {60.0f, 2.5f},
                                            {80.0f, 1.2f}, {90.0f, 0.6f}, {100.0f, 0.0f}};
@@ -127,9 +128,8 @@ float Mvs_GetPlayerTurnRate(const SimEntity* entity)
         const float handle = EffectiveRating(p, kRstHandleBall, kRatingHandleBall);
         rate *= Anim_EvalCurveTable(g_TurnWeightCurve, p->record ? float(p->record->weight) : 0.0f);
         rate *= Anim_EvalCurveTable(g_TurnHandleCurve, handle);
-        // The curve's keys are fractions of the rating's top of 99.
         if (c->inputFlags & kConInputSprint)
-            rate *= Anim_EvalCurveTable(g_SprintTurnCurve, handle / 99.0f);
+            rate *= Anim_EvalCurveTable(g_SprintTurnCurve, handle);
     }
     return rate;
 }

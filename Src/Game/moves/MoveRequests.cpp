@@ -195,6 +195,14 @@ void Mvs_RunRequestQueue(SimEntity* entity)
     --m->queueCount;
 }
 
+void Mvs_SetRequestRunsLocked(MoveState* move, int32_t code, int on)
+{
+    if (!move || !move->requestHandlers || !ValidCode(code))
+        return;
+    uint32_t& flags = move->requestHandlers[code].flags;
+    flags = on ? (flags | kMoveRequestRunsLocked) : (flags & ~kMoveRequestRunsLocked);
+}
+
 int Mvs_RunRequestStateEntry(SimEntity* entity, int32_t code, MoveRequestQueueEntry*)
 {
     return Mvs_RequestState(entity, code);

@@ -27,5 +27,8 @@ void Mvs_RunRequestQueue(SimEntity* entity);
 int Mvs_PrepareRequest(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry);
 int Mvs_PostCodeRequest(SimEntity* entity, int32_t code);
 int Mvs_PostRequest(SimEntity* entity, int32_t code, MoveRequestRun run, uintptr_t data);
+// Lets a queued request of the code run while the move is locked (on) or
+// only once it unlocks (off); nothing for an entity without a handler table.
+void Mvs_SetRequestRunsLocked(MoveState* move, int32_t code, int on);
 // As a queue entry's run: writes its code when the requested word is free.
 int Mvs_RunRequestStateEntry(SimEntity* entity, int32_t code, MoveRequestQueueEntry* entry);
