@@ -229,4 +229,22 @@ TEST_F(RequestsOnCourt, AnInterruptHandlerMayAbandonTheLockedMove)
     EXPECT_FALSE(Mvs_IsLocked(p->ent.move));
 }
 
+// A code outside the table, written into the control record by anything,
+// finds no handler: the locked move runs on and nothing is queued.
+TEST_F(RequestsOnCourt, ACodeOutsideTheTableFindsNoHandler)
+{
+    SetUpCourt();
+    const MoveDescriptor* locked = p->ent.move->descriptor;
+    for (int32_t code : {kMoveRequestCodes, 200, -1, INT32_MAX}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(Mvs_GetRequestHandler(p->ent.move, code), nullptr);
+        Ask(&p->ent, code);
+        Step();
+        EXPECT_EQ(p->ent.move->descriptor, locked);
+        EXPECT_TRUE(Queued().empty());
+    }
+    Ask(&p->ent, 0);
+    EXPECT_NE(Mvs_GetRequestHandler(p->ent.move, 1), nullptr);
+}
+
 } // namespace

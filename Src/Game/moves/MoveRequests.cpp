@@ -85,14 +85,14 @@ void FixedAnimMoveStart(SimEntity* entity)
 
 bool ValidCode(int32_t code) { return code >= 0 && code < kMoveRequestCodes; }
 
-const MoveRequestHandler* HandlerOf(const MoveState* m, int32_t code)
-{
-    return m && m->requestHandlers && ValidCode(code) ? &m->requestHandlers[code] : nullptr;
-}
-
 int QueueSlot(const MoveState* m, int k) { return (m->queueHead + k) % kMoveRequestQueueSize; }
 
 } // namespace
+
+const MoveRequestHandler* Mvs_GetRequestHandler(const MoveState* m, int32_t code)
+{
+    return m && m->requestHandlers && ValidCode(code) ? &m->requestHandlers[code] : nullptr;
+}
 
 const MoveDescriptor* Mvs_GetRequestedMove(int32_t code)
 {
@@ -138,7 +138,7 @@ int Mvs_IsRequestQueued(const SimEntity* entity, int32_t code)
 int Mvs_EnqueueRequest(SimEntity* entity, int32_t code)
 {
     MoveState* m = entity ? entity->move : nullptr;
-    const MoveRequestHandler* h = HandlerOf(m, code);
+    const MoveRequestHandler* h = Mvs_GetRequestHandler(m, code);
     if (code == 0 || !h)
         return 0;
     if ((code == 9 || code == 10 || code == 14) && Mvs_IsRequestQueued(entity, code))
@@ -175,7 +175,7 @@ void Mvs_RunRequestQueue(SimEntity* entity)
     if (Mvs_IsLocked(m) || (m->stateFlags & kStateQueueUnlocked)) {
         for (int k = 0; k < m->queueCount; ++k) {
             MoveRequestQueueEntry* entry = &m->requestQueue[QueueSlot(m, k)];
-            const MoveRequestHandler* h = HandlerOf(m, entry->code);
+            const MoveRequestHandler* h = Mvs_GetRequestHandler(m, entry->code);
             if (entry->code == 0 || !h || !(h->flags & kMoveRequestRunsLocked))
                 continue;
             if (entry->run && entry->run(entity, entry->code, entry)) {

@@ -11,6 +11,9 @@ extern const MoveDescriptor* const g_MoveStateTable[kMoveRequestCodes];
 
 // The descriptor of a code; a code outside 0..95 reads as 0.
 const MoveDescriptor* Mvs_GetRequestedMove(int32_t code);
+// The handler of a request code; null for a code outside the table or a
+// player without handlers.
+const MoveRequestHandler* Mvs_GetRequestHandler(const MoveState* move, int32_t code);
 
 // The player initialisation of the request-handler module: records of the
 // pool from `first` on to the on-court players, each with a cleared table of

@@ -140,7 +140,9 @@ void StepPlayer(SimPlayer* p)
 
     const int32_t code = Mvs_GetRequestedCode(e);
     if (Mvs_IsLocked(m)) {
-        const MoveRequestHandler* h = m->requestHandlers ? &m->requestHandlers[code] : nullptr;
+        // The code comes from the control record, which anything can write: only
+        // the table's own codes have handlers.
+        const MoveRequestHandler* h = Mvs_GetRequestHandler(m, code);
         if (h && h->interrupt && h->interrupt(e)) {
             m->stateIndex = 0;
             Mvs_SetLocked(m, false);
