@@ -3,7 +3,8 @@
 # garbage from each console's own address. Whatever the relay does, the two
 # either stay in step to the same final report (both exit 0), or both end the
 # network game with the divergence message and a failed status; never two
-# different final scores, never one playing on alone.
+# different final scores, never one playing on alone (one that found the
+# divergence first may leave the other to find the link lost).
 #
 #   cmake -DGAME=game -DPROXY=lockstep_proxy -DWORK=dir -DSEEDS="1;2"
 #         -DFAULTS="--dup 0.3 ..." [-DHALF=1] [-DEXPECT=any|step|diverge]
@@ -26,6 +27,7 @@ separate_arguments(_faults UNIX_COMMAND "${FAULTS}")
 file(MAKE_DIRECTORY "${WORK}")
 
 set(_diverged "the consoles went out of step; the network game ends")
+set(_lost "the remote system stopped answering; the network game ends")
 set(_play --play 12 40 --seed 8 --half-length ${HALF} --unpaced --headless --fast-forward --frames 2400)
 
 set(_inStep 0)
@@ -72,10 +74,16 @@ foreach(_seed ${SEEDS})
   endif()
   list(GET _rcs 1 _rcA)
   list(GET _rcs 2 _rcB)
+  # A console that finds the divergence stops answering; the other may not
+  # have seen it yet, and ends when the link is lost instead.
   set(_saidCount 0)
+  set(_endedCount 0)
   foreach(_e "${_errA}" "${_errB}")
     if(_e MATCHES "${_diverged}")
       math(EXPR _saidCount "${_saidCount} + 1")
+    endif()
+    if(_e MATCHES "${_diverged}|${_lost}")
+      math(EXPR _endedCount "${_endedCount} + 1")
     endif()
   endforeach()
   string(REGEX MATCH "lockstep_proxy: [^\n]*" _counts "${_err}")
@@ -101,8 +109,8 @@ foreach(_seed ${SEEDS})
     if(_rcA STREQUAL "0" OR _rcB STREQUAL "0")
       message(FATAL_ERROR "seed ${_seed}: one console ended well (${_rcA}, ${_rcB}) and the other not\n${_err}")
     endif()
-    if(NOT _saidCount EQUAL 2)
-      message(FATAL_ERROR "seed ${_seed}: ${_saidCount} consoles said they went out of step, not 2 (${_rcA}, ${_rcB})\n${_err}")
+    if(_saidCount LESS 1 OR NOT _endedCount EQUAL 2)
+      message(FATAL_ERROR "seed ${_seed}: ${_saidCount} consoles said they went out of step, ${_endedCount} ended the network game (${_rcA}, ${_rcB})\n${_err}")
     endif()
     if(EXISTS "${WORK}/a.json" OR EXISTS "${WORK}/b.json")
       message(FATAL_ERROR "seed ${_seed}: a console that went out of step wrote a final report\n${_err}")
