@@ -3,7 +3,7 @@
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/LegacyTypes.h"
 #include "Game/core/GameRandom.h"
-#include "Game/core/Input.h"
+#include "Game/core/GameServices.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
