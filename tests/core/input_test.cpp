@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Game/core/Input.h"
 #include "Game/core/zktime.h"
 #include "Game/online/zkudp.h"
@@ -606,11 +608,21 @@ TEST_F(InputLockstep, HostileFrameDatagramsAreBoundedAndIgnored)
     Feed(Datagram(0, {Bytes{0x10, 0x00, 0, 0}})); // a report byte that is absent
     EXPECT_EQ(validCount(), 0);
     EXPECT_EQ(g_Input.bufferedFrames, 0u);
+    EXPECT_EQ(Input_GetLinkCounts().malformed, 4u);
 
-    // A good frame followed by a truncated one: the good one is taken.
+    // A good frame followed by a truncated one, or by a stray byte: the
+    // datagram was damaged somewhere, so none of it is taken.
     Bytes d = Datagram(0, {good, Frame(0, 0x03, 0, 0, {Sample(1, 0, 0, 0, 0, 0, 0)})});
     d.resize(d.size() - 2);
     Feed(d);
+    Bytes stray = Datagram(0, {good});
+    stray.push_back(0x00);
+    Feed(stray);
+    // Frames for more numbers than any datagram reaches back over.
+    Feed(Datagram(0, std::vector<Bytes>(40, Frame(0x60, 0, 0, 0))));
+    EXPECT_EQ(validCount(), 0);
+    EXPECT_EQ(Input_GetLinkCounts().malformed, 7u);
+    Feed(Datagram(0, {good}));
     EXPECT_EQ(validCount(), 1);
     EXPECT_EQ(g_Input.remoteFrame, 1u);
     EXPECT_EQ(Bytes(g_Input.remoteRing[0].data, g_Input.remoteRing[0].data + good.size()), good);
@@ -737,10 +749,33 @@ TEST_F(InputLockstep, DifferentRandomNibblesMeanTheConsolesDiverged)
     EXPECT_EQ(Input_IsOutOfSync(), 0);
     Step(Frame(0x00, 0, 0, 0), 0x13); // nibble 0 never counts
     EXPECT_EQ(Input_IsOutOfSync(), 0);
+    // A copy whose nibble is not this console's is set aside and the frame
+    // asked for at once; a sound copy after it is taken.
     Input_PublishLocalFrame(0, 0x13, 0);
+    PeerTake(10, 50);
     const uint8_t other = uint8_t(nibble() % 15 + 1); // non-zero, and not this console's
     ASSERT_NE(other, nibble());
-    Feed(Datagram(uint8_t(g_Input.localFrame - g_Input.frameDelay - 1), {Frame(other, 0, 0, 0)}));
+    const uint8_t asked = uint8_t(g_Input.localFrame - g_Input.frameDelay - 1);
+    Feed(Datagram(asked, {Frame(other, 0, 0, 0)}));
+    EXPECT_EQ(Input_IsRemoteFrameReady(), 0);
+    EXPECT_EQ(Input_GetLinkCounts().mismatchedCopies, 1u);
+    // Among what was sent, the request goes out at once.
+    const std::vector<Bytes> sent = PeerTake(100, 100);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), Bytes{asked}), sent.end());
+    Feed(Datagram(asked, {Frame(nibble(), 0, 0, 0)}));
+    ASSERT_EQ(Input_IsRemoteFrameReady(), 1);
+    Input_Update(1.0f / 60);
+    EXPECT_EQ(Input_IsOutOfSync(), 0);
+    // Consoles that really diverged publish other nibbles in every copy:
+    // after four the frame is taken and the divergence stands.
+    Input_PublishLocalFrame(0, 0x13, 0);
+    ASSERT_NE(nibble(), 0);
+    const uint8_t wrong = uint8_t(nibble() % 15 + 1);
+    for (int copy = 0; copy < 3; ++copy) {
+        Feed(Datagram(uint8_t(g_Input.localFrame - g_Input.frameDelay - 1), {Frame(wrong, 0, 0, 0)}));
+        EXPECT_EQ(Input_IsRemoteFrameReady(), 0) << copy;
+    }
+    Feed(Datagram(uint8_t(g_Input.localFrame - g_Input.frameDelay - 1), {Frame(wrong, 0, 0, 0)}));
     ASSERT_EQ(Input_IsRemoteFrameReady(), 1);
     Input_Update(1.0f / 60);
     EXPECT_EQ(Input_IsOutOfSync(), 1);

@@ -15,6 +15,7 @@
 #include "Game/core/zkrandom.h"
 #include "Game/core/zktime.h"
 #include "Game/online/Online.h"
+#include "Platform/ee/ee_wait.h"
 
 InputManager g_Input;
 
@@ -61,6 +62,22 @@ LocalOverride s_overrides[kInputBankSize];
 
 InputLockstepObserver s_observer = nullptr;
 uint8_t s_lastRandomByte = 0;
+
+// Datagrams of the exchange, counted since its start.
+InputLinkCounts s_linkCounts;
+
+// A copy of the frame waited for whose nibble is not the one this console
+// published for that number is set aside and asked for again: a damaged copy
+// is followed by a sound one. Consoles that really agreed on different
+// inputs publish different nibbles in every copy; after this many the frame
+// is taken and the divergence stands.
+constexpr uint32_t kMismatchedCopiesLimit = 4;
+uint32_t s_mismatchFrame = 0;
+
+// The exchange publishes at most this many times its frames per second.
+constexpr float kMaxRateFactor = 10.0f;
+uint64_t s_lastPublishTicks = 0;
+uint32_t s_mismatchCopies = 0;
 
 bool ValidController(int c) { return c >= 0 && c < kInputControllers; }
 bool ValidState(int c, int s) { return ValidController(c) && (s == 0 || s == 1); }
@@ -148,10 +165,69 @@ void ResetController(InputController& c, uint32_t isLocal)
         t = {kPressThreshold, kReleaseThreshold};
 }
 
+// Whether the remote frame n can be taken: it is there and, unless the
+// consoles are known to be out of step, its nibble is the one this console
+// published for n (either nibble 0 says nothing: prefill, repeated numbers,
+// or a draw whose check came to 0). A copy that differs is set aside and
+// asked for again at once, up to the limit.
+bool TakeableRemoteEntry(uint32_t n)
+{
+    InputManager& m = g_Input;
+    LockstepFrame& remote = RemoteEntry(n);
+    if (!remote.valid)
+        return false;
+    if (m.outOfSync)
+        return true;
+    const uint8_t theirs = remote.data[0] & kLockstepNibbleMask;
+    const uint8_t ours = LocalEntry(n).data[0] & kLockstepNibbleMask;
+    if (!theirs || !ours || theirs == ours)
+        return true;
+    if (s_mismatchFrame != n || s_mismatchCopies == 0) {
+        s_mismatchFrame = n;
+        s_mismatchCopies = 0;
+    }
+    ++s_mismatchCopies;
+    ++s_linkCounts.mismatchedCopies;
+    if (s_mismatchCopies >= kMismatchedCopiesLimit) {
+        m.outOfSync = 1;
+        return true;
+    }
+    remote.valid = 0;
+    if (m.bufferedFrames > 0)
+        --m.bufferedFrames;
+    if (m.remoteFrame - n <= Window())
+        m.remoteFrame = n;
+    uint8_t q = uint8_t(n);
+    ZkUdp_Send(&m.link, &q, 1, m.remoteAddr, m.remotePort);
+    m.lastResendTicks = ZkTime_GetTicks();
+    return false;
+}
+
 void DestroyLink()
 {
     if (InLockstep())
         ZkUdp_Destroy(&g_Input.link);
+}
+
+// A frame datagram as a console sends it: frames back to back that end
+// exactly with the datagram, covering no more frame numbers than a datagram
+// reaches back over. The format carries no checksum, so damage that keeps
+// this shape gets through (and shows later as a divergence).
+bool IsWellFormedFramePacket(const uint8_t* data, int length)
+{
+    int offset = 1;
+    uint32_t covered = 0;
+    while (offset < length) {
+        if (length - offset < 2)
+            return false;
+        const uint8_t* frame = data + offset;
+        const int size = Input_GetFrameLength(frame);
+        if (size > length - offset)
+            return false;
+        covered += RepeatCount(frame) + 1;
+        offset += size;
+    }
+    return covered <= kMaxDatagramSpan;
 }
 
 // Publishing step 8: datagrams from the remote console.
@@ -412,7 +488,7 @@ int Input_IsRemoteFrameReady()
         m.surplus += m.bufferedFrames;
     }
     uint32_t n = AgreedFrameNumber();
-    if (RemoteEntry(n).valid)
+    if (TakeableRemoteEntry(n))
         return 1;
     if (ZkTime_TicksToSeconds(start - m.lastResendTicks) >= m.resendInterval) {
         uint8_t q = uint8_t(n);
@@ -421,7 +497,7 @@ int Input_IsRemoteFrameReady()
     }
     ReadDatagrams();
     m.frameWait += ZkTime_GetTicks() - start;
-    return RemoteEntry(n).valid ? 1 : 0;
+    return TakeableRemoteEntry(n) ? 1 : 0;
 }
 
 void Input_Update(float dt)
@@ -532,6 +608,10 @@ int Input_StartLockstep(uint32_t localBank, uint32_t remoteAddr, uint16_t port, 
     m.frameDelay = delay;
     m.outOfSync = 0;
     ZkChecksum_Reset(&s_agreedCheck);
+    s_linkCounts = {};
+    s_mismatchFrame = 0;
+    s_mismatchCopies = 0;
+    s_lastPublishTicks = 0;
     m.barrierBits[0] = m.barrierBits[1] = 0;
     std::memset(m.localRing, 0, sizeof m.localRing);
     std::memset(m.remoteRing, 0, sizeof m.remoteRing);
@@ -742,6 +822,19 @@ void Input_UnpackFrame(const uint8_t* frame, uint32_t bank, int s)
 void Input_PublishLockstep(uint8_t randomByte, uint8_t waitingMask)
 {
     InputManager& m = g_Input;
+    // Frame numbers travel as their low 8 bits: a datagram that comes 256
+    // frames late would pass for a frame still to come. Frames go out no
+    // faster than a few times the agreed rate (fast-forward and unpaced runs
+    // would go faster), so that only a copy late by far more than any link
+    // delays one could, and the nibble test sets aside most of those.
+    if (m.framesPerSecond > 0.0f) {
+        const uint64_t now = ZkTime_GetTicks();
+        const float least = 1.0f / (kMaxRateFactor * m.framesPerSecond);
+        const float since = ZkTime_TicksToSeconds(now - s_lastPublishTicks);
+        if (s_lastPublishTicks && since < least)
+            Ee_WaitMicroseconds(uint32_t((least - since) * 1.0e6f));
+        s_lastPublishTicks = ZkTime_GetTicks();
+    }
     if (m.mode == kInputLockstepStarting) {
         // The first `delay` frames are empty, so that each console's first
         // sample is used `delay` frames after it was taken.
@@ -865,8 +958,13 @@ void Input_OnDatagram(const uint8_t* data, int length)
 void Input_OnFramePacket(const uint8_t* data, int length)
 {
     InputManager& m = g_Input;
-    if (!data || length < 2 || length > kLockstepDatagramMax)
+    if (!data)
         return;
+    if (length < 2 || length > kLockstepDatagramMax || !IsWellFormedFramePacket(data, length)) {
+        ++s_linkCounts.malformed;
+        return;
+    }
+    ++s_linkCounts.framePackets;
     // Frames the other console can have sent lie between the next frame to
     // take and the window's end; a frame already taken, or one further on
     // (an old datagram come late, whose number wrapped), is refused.
@@ -874,14 +972,8 @@ void Input_OnFramePacket(const uint8_t* data, int length)
     uint32_t n = FrameNumberAtOrBelow(lowest + Window(), data[0]);
     int offset = 1;
     while (offset < length) {
-        // A frame's length is known from its first two bytes; a frame that
-        // runs past the datagram is dropped with everything after it.
-        if (length - offset < 2)
-            break;
         const uint8_t* frame = data + offset;
         int size = Input_GetFrameLength(frame);
-        if (size > length - offset)
-            break;
         uint32_t r = RepeatCount(frame);
         for (uint32_t j = 0; j <= r; ++j) {
             const uint32_t number = n + j;
@@ -951,8 +1043,9 @@ void Input_TakeAgreedFrame(uint32_t bank)
         m.waitingMask = 0;
     m.waitingMask |= e.data[3];
     m.randomNibbles[bank] = e.data[0] & kLockstepNibbleMask;
-    if (bank == 1 && m.randomNibbles[0] && m.randomNibbles[1] && m.randomNibbles[0] != m.randomNibbles[1])
+    if (bank == 1 && m.randomNibbles[0] && m.randomNibbles[1] && m.randomNibbles[0] != m.randomNibbles[1]) {
         m.outOfSync = 1;
+    }
 }
 
 void Input_CopyLockstepStates()
@@ -1022,3 +1115,5 @@ void Input_SetLocalAnalog(int c, int axis, float value)
 }
 
 void Input_SetLockstepObserver(InputLockstepObserver observer) { s_observer = observer; }
+
+InputLinkCounts Input_GetLinkCounts() { return s_linkCounts; }

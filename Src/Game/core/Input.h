@@ -74,6 +74,16 @@ void Input_TakeAgreedFrame(uint32_t bank);
 void Input_CopyLockstepStates();
 void Input_CopyLocalStates();
 
+// What the exchange heard since it started: frame datagrams taken in, those
+// dropped as not well formed, and copies of a frame set aside because their
+// nibble was not this console's.
+struct InputLinkCounts {
+    uint32_t framePackets;
+    uint32_t malformed;
+    uint32_t mismatchedCopies;
+};
+InputLinkCounts Input_GetLinkCounts();
+
 // Test hooks: a local controller's sample taken in place of its pad's (from
 // the next publish on, and at once into its immediate state), until
 // Input_Init. Controllers of the remote bank are ignored.

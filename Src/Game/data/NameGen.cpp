@@ -2,6 +2,8 @@
 
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/LegacyTypes.h"
+#include "Game/core/GameRandom.h"
+#include "Game/core/GameServices.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
@@ -19,6 +21,21 @@ int32_t g_NamesLoaded;
 ZkRandom g_NameGenRng;
 
 namespace {
+
+int32_t s_namesDrawn = 0;
+
+// Both consoles of a network game show the same names: in lockstep the
+// names are seeded from the game's generator, which the two keep alike (a
+// copy is drawn from, so that the game's own draws stay as they were);
+// otherwise from the time base.
+uint32_t NameSeed()
+{
+    if (Input_IsLockstepActive()) {
+        ZkRandom agreed = g_GameRandom;
+        return uint32_t(ZkRandom_Next(&agreed));
+    }
+    return uint32_t(ZkTime_GetTicks());
+}
 
 // The roster's team players, then the created players 5500..5521 (whose
 // first index says which list name, if any, the commentary may use).
@@ -289,12 +306,15 @@ void Names_AllocTables()
     s_generatedLast.Reset();
 }
 
+int Names_WereDrawn() { return s_namesDrawn; }
+
 void Names_LoadAndGenerate(int generate)
 {
     ClearPool(&g_FirstNamePool);
     ClearPool(&g_LastNamePool);
     g_NamesLoaded = 1;
-    ZkRandom_Seed(&g_NameGenRng, uint32_t(ZkTime_GetTicks()));
+    s_namesDrawn = generate ? 1 : 0;
+    ZkRandom_Seed(&g_NameGenRng, NameSeed());
     Names_ReadNameFile("NAMES.TXT");
 
     s_firstIndex.Reset();

@@ -56,6 +56,9 @@ extern ZkRandom g_NameGenRng;     // the draws of the name generator
 
 void Names_AllocTables();
 void Names_LoadAndGenerate(int generate);
+// 1 when the last Names_LoadAndGenerate drew the names (not only loaded the
+// lists).
+int Names_WereDrawn();
 void Names_LinkPlayer(int player);
 void Names_RelinkAllPlayers();
 void Names_RestoreGenerated();

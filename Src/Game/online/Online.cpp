@@ -5,10 +5,15 @@
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/core/zksprintf.h"
+#include "Game/core/zkres.h"
 #include "Game/core/zktime.h"
+#include "Game/data/NameGen.h"
+#include "Game/gfx/zktext.h"
+#include "Game/gfx/zkview.h"
 #include "Game/online/OnlineServices.h"
 #include "Game/online/zkudp.h"
 #include "Platform/ee/ee_wait.h"
+#include "Platform/host/host.h"
 #include "Platform/host/host_game.h"
 
 namespace {
@@ -28,6 +33,17 @@ constexpr uint8_t kHelloByte = 0x5A;
 bool s_waiting = false;
 uint64_t s_waitStart = 0;
 bool s_lockstepLogOpen = false;
+// Set when the other console stopped answering; the next watch ends the game.
+bool s_linkLost = false;
+
+constexpr char kOutOfStepText[] = "the consoles went out of step; the network game ends";
+constexpr char kLinkLostText[] = "the remote system stopped answering; the network game ends";
+
+// Why the last network game ended early, shown over the screen for a while.
+constexpr int kNoticeFrames = 180;
+const char* s_noticeText = nullptr;
+int s_noticeFrames = 0;
+ZkView s_noticeView;
 
 // Appends to a line of the lockstep log; the line stops at its size.
 struct LogLine {
@@ -112,6 +128,29 @@ bool MeetPeer(uint32_t addr, uint16_t port)
     return heard && peerHeard;
 }
 
+// Ends a network game that cannot go on: the reason on standard error and
+// over the screen, the exchange stopped, and a game in progress ended on this
+// frame, before it plays another with inputs the consoles do not share. The
+// front end comes back; a game the host asked for ends the run, failed.
+void EndNetworkGame(const char* text)
+{
+    Host_Warnf("online: %s", text);
+    s_noticeText = text;
+    s_noticeFrames = kNoticeFrames;
+    s_linkLost = false;
+    s_waiting = false;
+    Input_StopLockstep();
+    Game_ClearFixedFrameRate();
+    Input_SetLockstepObserver(nullptr);
+    g_GameFastForward = 0;
+    if (!g_GameFrontEndActive) {
+        Game_SetRunState(kGameRunOver);
+        int home = 0, away = 0;
+        if (Host_GetRequestedGame(&home, &away))
+            Host_SetExitCode(1);
+    }
+}
+
 } // namespace
 
 void Online_InitKeyAgreement()
@@ -125,6 +164,7 @@ int Online_StartHostLockstep()
     if (!Host_GetRequestedNetGame(kLockstepPort, &net))
         return 0;
     s_lockstepLogOpen = Host_OpenLockstepLog();
+    s_linkLost = false;
     if (!MeetPeer(net.peerAddr, net.peerPort)) {
         Host_Warnf("online: the remote system %s did not answer; playing locally", net.peerName);
         return 0;
@@ -138,6 +178,10 @@ int Online_StartHostLockstep()
     Ee_WaitMicroseconds(kSettleMicroseconds);
     Input_SetLockstepObserver(s_lockstepLogOpen ? WriteLockstepRecord : nullptr);
     Game_SetFixedFrameRate(60);
+    // Names drawn before the exchange (a card read at start-up) came from
+    // this console's clock; drawn again, they come from what both share.
+    if (g_NamesLoaded && Names_WereDrawn())
+        Names_LoadAndGenerate(1);
     return 1;
 }
 
@@ -153,10 +197,12 @@ void Online_WaitForRemote(int waiting, float dt)
         s_waiting = true;
         s_waitStart = now;
     } else if (ZkTime_TicksToSeconds(now - s_waitStart) >= kLinkLostSeconds) {
-        Host_Warnf("online: the remote system stopped answering; the network game ends");
+        // The exchange stops here, so that the wait ends; the watch after
+        // this frame's input step ends the game.
         Input_StopLockstep();
         Game_ClearFixedFrameRate();
         s_waiting = false;
+        s_linkLost = true;
         return;
     }
     Ee_WaitMicroseconds(kRemoteWaitMicroseconds);
@@ -165,7 +211,43 @@ void Online_WaitForRemote(int waiting, float dt)
 void Online_WatchConnection(GameFlowStack* flow)
 {
     (void)flow;
+    if (s_linkLost)
+        EndNetworkGame(kLinkLostText);
+    else if (Input_IsOutOfSync())
+        EndNetworkGame(kOutOfStepText);
 }
+
+void Online_DrawNotice()
+{
+    if (s_noticeFrames <= 0 || !s_noticeText)
+        return;
+    --s_noticeFrames;
+    ZkFont* font = static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help"));
+    if (!font)
+        return;
+    ZkView saved;
+    ZkView_CopyCurrent(&saved);
+    // 640 x 448 screen coordinates, y down, as the other online overlays.
+    ZkView_InitOrthographic(&s_noticeView);
+    ZkView_SetProjection(&s_noticeView, 224.0f, -320.0f, 640.0f, 448.0f, -1.0f, 1.0f);
+    const float eye[3] = {320.0f, 224.0f, 0.0f};
+    const float forward[3] = {0.0f, 0.0f, 1.0f};
+    const float up[3] = {0.0f, -1.0f, 0.0f};
+    const float right[3] = {1.0f, 0.0f, 0.0f};
+    ZkView_SetFromAxes(&s_noticeView, eye, forward, up, right);
+    ZkView_Apply(&s_noticeView);
+    ZkTextState text;
+    ZkText_Init(&text);
+    ZkText_SetFont(&text, font);
+    ZkText_SetColor(&text, 0x80D2D2D2u);
+    ZkText_SetJustify(&text, 3);
+    ZkText_SetShadowMode(&text, 1);
+    ZkText_SetPosition(&text, 320.0f, 240.0f, 0.0f);
+    ZkText_Draw(&text, s_noticeText);
+    ZkView_Apply(&saved);
+}
+
+const char* Online_GetNotice() { return s_noticeFrames > 0 ? s_noticeText : nullptr; }
 
 void Online_SyncGame(int a, int b)
 {

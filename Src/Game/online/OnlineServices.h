@@ -35,6 +35,12 @@ void Challenge_Disable();
 // network game's start does; answers 1 when the exchange runs.
 int Online_StartHostLockstep();
 void Online_WaitForRemote(int waiting, float dt);
+// Ends the network game when the consoles went out of step or the other
+// stopped answering.
 void Online_WatchConnection(GameFlowStack* flow);
+// The reason the last network game ended, over the screen for a few seconds
+// after (drawn with the online countdown); none once it has gone.
+void Online_DrawNotice();
+const char* Online_GetNotice();
 void Online_SyncGame(int a, int b);
 int Online_IsNetworkGame();

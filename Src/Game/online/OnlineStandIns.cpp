@@ -1,6 +1,7 @@
 // Stand-ins for the online modules not built yet, under the names their own
 // modules will give them: the online countdown and the score challenge.
 #include "Game/online/GameOnline.h"
+#include "Game/online/OnlineServices.h"
 #include "Game/online/OnlineTimer.h"
 
 // ---------------------------------------------------------------------------
@@ -26,6 +27,8 @@ float OnlineTimer_GetSeconds() { return s_seconds; }
 
 void OnlineTimer_Draw()
 {
+    // The notice of a network game that ended shows where the countdown does.
+    Online_DrawNotice();
 }
 
 // ---------------------------------------------------------------------------
