@@ -2,6 +2,7 @@
 // approach solver, the strip at the rim, and a finish played to the basket.
 #include "moves/finish_fixture.h"
 
+#include "Game/core/zkmem.h"
 #include "Game/physics/Ball.h"
 #include "Game/sim/Referees.h"
 
@@ -202,6 +203,45 @@ TEST_F(RimFinish, ADunkTakesOffReleasesAtTheRimAndEnds)
     EXPECT_LT(releaseDistance, 120.0f);
     EXPECT_NE(player->ent.move->descriptor, &g_DunkAttemptMove);
     EXPECT_FALSE(player->ent.move->stateFlags & (kStateShotLock | kStateShotRecord));
+}
+
+// At the whistle or at the inbound a finish asked for plays no finish: he
+// goes back to running. The move's block still holds an earlier move's words
+// (a jump shot's, or the fill of a start without parameters), and a pass
+// window read from them locked him again in every update, so he ran on in
+// the move for ever while the inbound waited for him.
+TEST_F(RimFinish, AFinishAskedForAgainAtTheWhistleOrInboundLeavesHimFreeToMove)
+{
+    struct Case {
+        const char* name;
+        int32_t state;
+        int32_t passRequest;   // the word the earlier move left, over the fill
+    };
+    const Case cases[] = {{"whistle, a jump shot asked for a pass", kGameStateWhistle, 22},
+                          {"inbound, a jump shot asked for a pass", kGameStateInbound, 22},
+                          {"whistle, the fill", kGameStateWhistle, 0x4E4E4E4E},
+                          {"inbound, the fill", kGameStateInbound, 0x4E4E4E4E}};
+    SimEntity* e = &player->ent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mvs_SetLocked(e->move, false);
+        Mvs_SwitchToDefaultMove(e);
+        At(390.0f, 0, 0);
+        // The ball went up with his shot.
+        Sim_DetachBall(g_SimBall, kBallStateLoose);
+        ZkMem_Set(&e->move->params, kMoveParamFill, sizeof e->move->params);
+        Mvs_GetShotParams(e->move)->passRequest = c.passRequest;
+        g_SimGameState = c.state;
+        // The move step of the frame the finish is asked for.
+        e->control->requestedState = 9;
+        Mvs_UpdateEntityMove(e);
+        Steps(5);
+        EXPECT_NE(e->move->descriptor, &g_RimFinishMove);
+        EXPECT_FALSE(Mvs_IsLocked(e->move));
+        // Nothing of the stale words is handed on as a pass he asks for.
+        EXPECT_EQ(e->control->requestedState, 0);
+    }
+    g_SimGameState = kGameStateLive;
 }
 
 } // namespace

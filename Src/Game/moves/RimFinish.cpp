@@ -552,6 +552,12 @@ void Mvs_RimFinishStartFunction(SimEntity* e)
                g_SimTime - g_SimBall->releaseTime > 0.1f;
     }
     if (back) {
+        // No finish now: he goes back to running. The block still holds an
+        // earlier move's words (or the fill), and a pass window read from them
+        // would lock him again in every update with no way out of the move.
+        sp->passWindowOpen = 0;
+        sp->passRequest = 0;
+        Mvs_SetLocked(m, false);
         AnimRef loco = m->locomotionRecord ? m->locomotionRecord->animation : nullptr;
         if (!loco)
             loco = Anim_Ref(kDefaultLocomotion);
