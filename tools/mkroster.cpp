@@ -99,13 +99,16 @@ int VenueType(const std::string& s)
 // a bar that drops steeply with Handle Ball (0.5 at 70, 0.2 at 90), and with
 // handling near the level the offence gave up nearly every drive, passed the
 // ball around and shot when the shot clock forced it (a fifth of the shots,
-// with under 5 s left). Over 200 seeded computer games the teams shoot about
-// 47 % from the field, 40 % from three and 71 % from the line and take about
-// 33 rebounds a game.
+// with under 5 s left). With three-point offsets 10 higher the teams made
+// 44 % of their threes (college teams about 34 %); the computer chooses a
+// three by the same rating, so the lower offsets also cost attempts (about 16
+// a game then, 10 now). Over 200 seeded computer games of 20-minute halves the teams shoot
+// about 47 % from the field, 36 % from three and 75 % from the line and take
+// about 33 rebounds a game.
 const int kRatingOffsets[kPlayerRatingCount][5] = {
     {-7, -2, 3, 6, 8},        // Shot Close
     {-4, -1, -6, -11, -17},   // Shot Medium
-    {-15, -13, -23, -33, -46},  // Shot Three Point
+    {-25, -23, -33, -43, -56},  // Shot Three Point
     {19, 19, 14, 9, 2},       // Shot Free Throw
     {5, 5, 5, 0, -5},         // Shot Layup
     {-15, -5, 5, 8, 10},      // Shot Dunk

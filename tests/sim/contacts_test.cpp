@@ -219,4 +219,38 @@ TEST_F(Contacts, HarderAndFromBehindCountsMore)
     EXPECT_EQ(home[0]->rules->ContactAmount[home[1]->slot], 0.0f);
 }
 
+PlayerRecord s_home[5];
+PlayerRecord s_away[5];
+
+TEST_F(Contacts, TheStrongerPlayerDrawsTheContactAndTheWeakerPushes)
+{
+    for (int i = 0; i < 5; ++i)
+        s_home[i] = s_away[i] = PlayerRecord{};
+    BindRosters<s_home, s_away, 5>();
+    g_GameSettings.OptPlayerEnergy = 0;
+    g_SimGameState = kGameStateLive;
+    SimPlayer* a = home[0];
+    SimPlayer* b = away[0];
+    auto take = [&](int8_t strengthA, int8_t strengthB) {
+        a->record->ratings[kRatingLowPostDefense] = strengthA;
+        b->record->ratings[kRatingLowPostDefense] = strengthB;
+        a->rules->ContactAmount[b->slot] = 0.0f;
+        b->rules->ContactAmount[a->slot] = 0.0f;
+        Place(a, 0.0f, 0.0f, 0.0f, 0.0f);
+        Place(b, 0.0f, 60.0f, 0.0f, -450.0f);
+        Anim_SetFacing(&a->ent, 0);
+        Anim_SetFacing(&b->ent, 0x8000);
+        Contact_OnPlayerCollision(a, b, 0.1f);
+        return a->rules->ContactAmount[b->slot];
+    };
+    // The same hit: the stronger a is, the more of it he draws from b.
+    EXPECT_GT(take(90, 30), take(60, 60));
+    EXPECT_GT(take(60, 60), take(30, 90));
+    // Head on, the stronger of the two draws more than the weaker, who is
+    // the one nearer to being whistled for the push.
+    take(90, 30);
+    EXPECT_GT(a->rules->ContactAmount[b->slot], b->rules->ContactAmount[a->slot]);
+    UnbindRosters<s_home, s_away, 5>();
+}
+
 } // namespace

@@ -49,9 +49,13 @@ constexpr float kJumpClosingSpeed = 2000.0f;
 // Contact taken fades while the bodies stay together (per this many
 // seconds), so that a hard hit, not a long lean, passes the limit.
 constexpr float kContactFadeSeconds = 0.5f;
-// Factor by the other's strength minus the player's (effective ratings,
-// -99..99). Kept narrow: a tired player's Low Post Defense falls by up to 99,
-// and a steeper curve let one side of a game commit nearly all the pushes.
+// Factor by the player's strength minus the other's (effective ratings,
+// -99..99): the stronger player draws the contact, and the one outmatched
+// (weaker, or worn out) is the one whistled for the push. The other way round
+// the better teams committed the pushes: about 9 fouls a game for the weakest
+// teams and 26 for the strongest. Kept narrow: a tired player's Low Post
+// Defense falls by up to 99, and a steeper curve let one side of a game commit
+// nearly all the pushes.
 constexpr float kStrengthCurve[] = {-99.0f, 0.7f, -50.0f, 0.8f, -20.0f, 0.93f, 0.0f, 1.0f,
                                     20.0f,  1.07f, 50.0f, 1.2f, 99.0f,  1.4f};
 // Factor by where the hit comes from, off the player's facing (0 in front,
@@ -108,7 +112,7 @@ bool TakeContact(SimPlayer* player, SimPlayer* from, float closing, float dt, fl
     // only fade, so the strengths are not worth working out.
     float amount = Anim_EvalCurveClamped(kSpeedCurve, 5, closing);
     if (amount > 0.0f)
-        amount *= Anim_EvalCurveClamped(kStrengthCurve, 7, float(Strength(from) - Strength(player))) *
+        amount *= Anim_EvalCurveClamped(kStrengthCurve, 7, float(Strength(player) - Strength(from))) *
                   Anim_EvalCurveClamped(kAngleCurve, 4, float(angle)) * dt;
     r->ContactAmount[from->slot] = r->ContactAmount[from->slot] * fade + amount;
     r->CrossoverA[from->slot] += 1;
