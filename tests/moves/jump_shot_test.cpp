@@ -5,6 +5,7 @@
 
 #include "Game/camera/Camera.h"
 #include "Game/data/GameSettings.h"
+#include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
@@ -253,6 +254,29 @@ TEST_F(JumpShot, DefendersCountInTheConeTowardTheBasket)
     // A non-player has nobody in front.
     EXPECT_EQ(Mvs_CountDefendersInFront(&Referees()[0]->ent, &nearest), 0);
     EXPECT_TRUE(std::isinf(nearest));
+}
+
+// Out of a post-up he rises by his Handle Ball: (rating / 90) squared, held
+// between 0.9 and 1, of two feet. His Pass rating, the next byte, plays no part.
+TEST_F(JumpShot, OutOfAPostUpHeRisesByHisHandleBall)
+{
+    struct Case {
+        int handle, pass;
+        float rise;
+    } cases[] = {{90, 30, 1.0f}, {99, 30, 1.0f}, {30, 90, 0.9f}, {87, 99, 0.934444f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle);
+        Alone(0.0f, Z(300.0f));
+        shooter->record->ratings[kRatingHandleBall] = int8_t(c.handle);
+        shooter->record->ratings[kRatingPass] = int8_t(c.pass);
+        S()->collision->flags |= kColFlagPostContact;
+        ASSERT_EQ(Mvs_StartJumpShot(S()), 1);
+        const float scale = S()->scale > 0.0f ? S()->scale : 1.0f;
+        EXPECT_NEAR(Shot()->jumpHeight, c.rise * 60.96f / scale, 0.01f);
+        S()->collision->flags &= ~kColFlagPostContact;
+        Mvs_SetLocked(S()->move, false);
+        Mvs_SwitchToDefaultMove(S());
+    }
 }
 
 TEST_F(JumpShot, AShotWithoutTheBallFallsBackToLocomotion)

@@ -51,8 +51,8 @@ public:
         attack = float(Direction(p));
         approach = attack > 0.0f ? 0 : 0x8000;
         At(0.0f, 600.0f);
-        SetRating(p, kRatingHandleBall, 60);
-        SetRating(a, kRatingDefense, 60);
+        SetRating(p, kRstHandleBall, 60);
+        SetRating(a, kRstDefense, 60);
         p->ent.collision->contactTime = -100.0f;
         Con(p)->controlFlags = 0;
     }
@@ -110,8 +110,8 @@ TEST_F(HandlerContact, TheCurvesFollowTheRatingGap)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.handle << " against " << c.defense);
-        SetRating(p, kRatingHandleBall, c.handle);
-        SetRating(a, kRatingDefense, c.defense);
+        SetRating(p, kRstHandleBall, c.handle);
+        SetRating(a, kRstDefense, c.defense);
         EXPECT_NEAR(Con_HoldTime(p, &a->ent), c.hold, 1e-5f);
         EXPECT_NEAR(Con_GoAroundTime(p, &a->ent), c.around, 1e-5f);
     }
@@ -125,7 +125,7 @@ TEST_F(HandlerContact, PushingStraightOnHoldsHimForTheHoldTime)
     for (const int32_t handle : {60, 80}) {
         SCOPED_TRACE(handle);
         K() = MoveHandlerContact{};
-        SetRating(p, kRatingHandleBall, handle);
+        SetRating(p, kRstHandleBall, handle);
         Contact();
         Stick(20 * kDeg);
         Con(p)->inputFlags |= kConInputSprint;

@@ -66,7 +66,6 @@ constexpr float kDefenderCone = 10923.0f;
 constexpr int32_t kDefaultLocomotion = 980;
 constexpr int32_t kPropLayup = 1 << 13;
 constexpr uint32_t kColShooterContact = 1u << 8;
-constexpr uint32_t kColPostUpContact = 1u << 2;
 constexpr float kTenSecondReset = 16.0f;
 constexpr float kLandingFaceBlend = 4.0f;
 constexpr int32_t kRequestRelease = 10;
@@ -405,7 +404,7 @@ void Mvs_JumpshotStartFunction(SimEntity* e)
     const int32_t facing = Anim_GetFacing(e);
     sp->facingOffset = ZkMath_Signed16(facing - bearing);
     sp->aimOffset = 0;
-    const float handle = std::clamp(std::pow(float(Rating(e, kRatingHandleBall)) / 90.0f, 2.0f), 0.9f, 1.0f);
+    const float handle = std::clamp(std::pow(float(Rating(e, kRstHandleBall)) / 90.0f, 2.0f), 0.9f, 1.0f);
     sp->jumpHeight = 91.44f / scale;
     sp->releaseWindow = kReleaseWindow;
     const bool right = RightHanded(e);
@@ -414,7 +413,7 @@ void Mvs_JumpshotStartFunction(SimEntity* e)
     const uint32_t props = e->anim ? e->anim->properties : 0;
     int32_t anim;
     float takeOff;
-    if (e->collision && (e->collision->flags & kColPostUpContact)) {
+    if (e->collision && (e->collision->flags & kColFlagPostContact)) {
         // a. out of a post-up
         sp->jumpHeight = handle * 60.96f / scale;
         takeOff = kPostTakeOff;

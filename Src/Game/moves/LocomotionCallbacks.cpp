@@ -54,7 +54,6 @@ constexpr float kSprintBallFactor = 0.9f;
 constexpr float kRunBallFactor = 0.95f;
 constexpr float kPivotDelay = 0.1f;
 constexpr float kFidgetLateStart = 0.9f;
-constexpr uint32_t kColPostUpContact = 1u << 2;
 
 int32_t RatingByte(const PlayerRecord* r, int rating) { return r ? int32_t(uint8_t(r->ratings[rating])) : 0; }
 
@@ -144,7 +143,7 @@ float Mvs_RunRampRate(SimEntity* entity, const LocomotionSpeedBand* band, const 
 {
     if (!entity || !entity->collision)
         return 1.0f;
-    const bool capped = !(entity->collision->flags & kColPostUpContact) &&
+    const bool capped = !(entity->collision->flags & kColFlagPostContact) &&
                         !(entity->move->stateFlags & kStateProtectedDribble);
     return RampRate(entity, band, record, &entity->move->moveStartTime, g_RunRampTimeCurve, g_RunRampCurve, capped);
 }

@@ -20,6 +20,7 @@
 #include "Game/physics/Collision.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/Court.h"
+#include "Game/sim/Fatigue.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
@@ -72,7 +73,7 @@ float RatingGap(const SimPlayer* handler, const SimEntity* defender)
                                                                          : nullptr;
     if (!handler || !d)
         return 0.0f;
-    return float(Tac_GetRating(handler, kRatingHandleBall) - Tac_GetRating(d, kRatingDefense));
+    return float(Tac_GetRating(handler, kRstHandleBall) - Tac_GetRating(d, kRstDefense));
 }
 
 // The side around the defender: of the two candidates, the one whose
