@@ -206,7 +206,9 @@ PlayerRecord MakePlayer(int id, int pos, float quality)
     r.ratings[kRatingStamina] = Rating(60 + int(quality * 25.0f) + kRatingOffsets[kRatingStamina][pos] + Range(-5, 8));
     r.ratings[kRatingEmotion] = int8_t(Range(0, 10));
     r.ratings[kRatingDurability] = int8_t(Range(60, 95));
-    r.ratings[kRatingFouling] = int8_t(Range(40, 80));
+    // A contact on a shooter is a foul at Fouling / 99 of a small base chance,
+    // so college teams' 20-odd free throws a game want the rating high.
+    r.ratings[kRatingFouling] = int8_t(Range(75, 99));
     r.ratings[kRatingDefenseAwareness] = int8_t(Pick(std::vector<int>{50, 70, 90}));
     r.salaryTier = uint8_t(std::clamp((level - 35) * 63 / 55, 0, 63));
     FillAppearance(r);
