@@ -185,14 +185,8 @@ int Game_FlowCreate(GameFlowStack* stack, const GameFlowScreen* first)
     ZkView_LookAt(&stack->sceneView, eye, origin);
 
     // Screen coordinates run from (0, 0) at the top left to (640, 480).
-    ZkView_InitOrthographic(&stack->screenView);
+    ZkView_InitScreen(&stack->screenView, 640.0f, 480.0f, 1.0f, 1000.0f);
     AddMenuLights(&stack->screenView);
-    ZkView_SetProjection(&stack->screenView, 240.0f, -320.0f, 640.0f, 480.0f, 1.0f, 1000.0f);
-    const float pos[3] = {320.0f, 240.0f, 0.0f};
-    const float fwd[3] = {0.0f, 0.0f, 1.0f};
-    const float up[3] = {0.0f, -1.0f, 0.0f};
-    const float right[3] = {1.0f, 0.0f, 0.0f};
-    ZkView_SetFromAxes(&stack->screenView, pos, fwd, up, right);
 
     stack->background = static_cast<ZkScene*>(FindItemData(ZkRes_FourCC("SCNE"), "MenuBackground"));
     PrepareBackground(stack->background);

@@ -76,13 +76,7 @@ void Game_InitOverlayView()
 {
     s_overlay.active = 1;
     // 640 x 480 screen coordinates: the camera at the screen's centre, y down.
-    ZkView_InitOrthographic(&s_overlay.view);
-    ZkView_SetProjection(&s_overlay.view, 240.0f, -320.0f, 640.0f, 480.0f, 1.0f, 1000.0f);
-    const float eye[3] = {320.0f, 240.0f, 0.0f};
-    const float forward[3] = {0.0f, 0.0f, 1.0f};
-    const float up[3] = {0.0f, -1.0f, 0.0f};
-    const float right[3] = {1.0f, 0.0f, 0.0f};
-    ZkView_SetFromAxes(&s_overlay.view, eye, forward, up, right);
+    ZkView_InitScreen(&s_overlay.view, 640.0f, 480.0f, 1.0f, 1000.0f);
     s_overlay.font = static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help"));
     ZkText_Init(&s_overlay.text);
     ZkText_SetJustify(&s_overlay.text, 3);

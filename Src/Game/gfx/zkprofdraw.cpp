@@ -164,13 +164,7 @@ void Game_InitPerfOverlay()
     ZkText_SetShadowMode(&s_perf.text, 1);
     ZkText_SetFont(&s_perf.text, font);
     // 640 x 480 screen coordinates: the camera at the screen's centre, y down.
-    ZkView_InitOrthographic(&s_perf.view);
-    ZkView_SetProjection(&s_perf.view, 240.0f, -320.0f, 640.0f, 480.0f, 1.0f, 1000.0f);
-    const float pos[3] = {320.0f, 240.0f, 0.0f};
-    const float fwd[3] = {0.0f, 0.0f, 1.0f};
-    const float up[3] = {0.0f, -1.0f, 0.0f};
-    const float right[3] = {1.0f, 0.0f, 0.0f};
-    ZkView_SetFromAxes(&s_perf.view, pos, fwd, up, right);
+    ZkView_InitScreen(&s_perf.view, 640.0f, 480.0f, 1.0f, 1000.0f);
 }
 
 void Game_ShutdownPerfOverlay() {}

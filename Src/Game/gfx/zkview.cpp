@@ -311,6 +311,17 @@ void ZkView_CopyCurrent(ZkView* dest)
 void ZkView_InitPerspective(ZkView* view) { InitView(view, 1); }
 void ZkView_InitOrthographic(ZkView* view) { InitView(view, 0); }
 
+void ZkView_InitScreen(ZkView* view, float width, float height, float nearDist, float farDist)
+{
+    ZkView_InitOrthographic(view);
+    ZkView_SetProjection(view, 0.5f * height, -0.5f * width, width, height, nearDist, farDist);
+    const float eye[3] = {0.5f * width, 0.5f * height, 0.0f};
+    const float forward[3] = {0.0f, 0.0f, 1.0f};
+    const float up[3] = {0.0f, -1.0f, 0.0f};
+    const float right[3] = {1.0f, 0.0f, 0.0f};
+    ZkView_SetFromAxes(view, eye, forward, up, right);
+}
+
 void ZkView_SetProjection(ZkView* view, float top, float left, float width, float height, float nearDist,
                           float farDist)
 {
@@ -625,13 +636,7 @@ namespace {
 // The 640 x 480 screen window, camera at its centre looking along +z, y down.
 void InitScreenWindowView(ZkView* view)
 {
-    ZkView_InitOrthographic(view);
-    ZkView_SetProjection(view, 240.0f, -320.0f, 640.0f, 480.0f, 1.0f, 1000.0f);
-    const float pos[3] = {320.0f, 240.0f, 0.0f};
-    const float fwd[3] = {0.0f, 0.0f, 1.0f};
-    const float up[3] = {0.0f, -1.0f, 0.0f};
-    const float right[3] = {1.0f, 0.0f, 0.0f};
-    ZkView_SetFromAxes(view, pos, fwd, up, right);
+    ZkView_InitScreen(view, 640.0f, 480.0f, 1.0f, 1000.0f);
 }
 
 } // namespace

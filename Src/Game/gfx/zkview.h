@@ -76,6 +76,9 @@ void ZkView_CopyCurrent(ZkView* dest);
 
 void ZkView_InitPerspective(ZkView* view);
 void ZkView_InitOrthographic(ZkView* view);
+// An orthographic view in screen coordinates (0, 0) at the top left to
+// (width, height), y down: the camera at the screen's centre looking along +z.
+void ZkView_InitScreen(ZkView* view, float width, float height, float nearDist, float farDist);
 void ZkView_SetProjection(ZkView* view, float top, float left, float width, float height, float nearDist,
                           float farDist);
 void ZkView_GetProjection(const ZkView* view, float* top, float* left, float* width, float* height,

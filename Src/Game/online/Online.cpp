@@ -228,13 +228,7 @@ void Online_DrawNotice()
     ZkView saved;
     ZkView_CopyCurrent(&saved);
     // 640 x 448 screen coordinates, y down, as the other online overlays.
-    ZkView_InitOrthographic(&s_noticeView);
-    ZkView_SetProjection(&s_noticeView, 224.0f, -320.0f, 640.0f, 448.0f, -1.0f, 1.0f);
-    const float eye[3] = {320.0f, 224.0f, 0.0f};
-    const float forward[3] = {0.0f, 0.0f, 1.0f};
-    const float up[3] = {0.0f, -1.0f, 0.0f};
-    const float right[3] = {1.0f, 0.0f, 0.0f};
-    ZkView_SetFromAxes(&s_noticeView, eye, forward, up, right);
+    ZkView_InitScreen(&s_noticeView, 640.0f, 448.0f, -1.0f, 1.0f);
     ZkView_Apply(&s_noticeView);
     ZkTextState text;
     ZkText_Init(&text);

@@ -10,13 +10,7 @@ bool s_view2DBuilt = false;
 
 void Build2DView()
 {
-    ZkView_InitOrthographic(&s_view2D);
-    ZkView_SetProjection(&s_view2D, 224.0f, -320.0f, 640.0f, 448.0f, -1.0f, 1.0f);
-    const float eye[3] = {320.0f, 224.0f, 0.0f};
-    const float forward[3] = {0.0f, 0.0f, 1.0f};
-    const float up[3] = {0.0f, -1.0f, 0.0f};
-    const float right[3] = {1.0f, 0.0f, 0.0f};
-    ZkView_SetFromAxes(&s_view2D, eye, forward, up, right);
+    ZkView_InitScreen(&s_view2D, 640.0f, 448.0f, -1.0f, 1.0f);
     s_view2DBuilt = true;
 }
 
