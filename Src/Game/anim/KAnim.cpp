@@ -60,6 +60,9 @@ uint8_t s_refused[kAnimCount];
 int s_defaulted = 0;
 int s_damaged = 0;
 bool s_damageTold = false;
+// No animation can be played at all, not even the stand the others fall
+// back on.
+bool s_noAnimations = false;
 
 const KAnimTableSource* s_source = &g_KAnimTableSource;
 int (*s_log)(const char* format, ...) = Game_DebugPrintf;
@@ -335,8 +338,8 @@ void RefuseDamaged(int n)
     if (s_damageTold)
         return;
     s_damageTold = true;
-    Host_ReportDataFault("animations: the data of animation %d in KAnimDat.iff is damaged; it and any other "
-                         "damaged one are played as the stand",
+    Host_ReportDataFault("animations: the data of animation %d (KAnimFat.iff, KAnimHdr.iff, KAnimDat.iff) is "
+                         "damaged; it and any other damaged one are played as the stand",
                          n);
 }
 
@@ -346,6 +349,7 @@ void RefuseDamaged(int n)
 
 int KAnim_GetDefaultedCount() { return s_defaulted + s_damaged; }
 int KAnim_GetDamagedCount() { return s_damaged; }
+int KAnim_HasNoAnimations() { return s_noAnimations ? 1 : 0; }
 
 void KAnim_SetTableSource(const KAnimTableSource* source) { s_source = source ? source : &g_KAnimTableSource; }
 void KAnim_SetLogFunction(int (*log)(const char* format, ...)) { s_log = log; }
@@ -383,6 +387,7 @@ void KAnim_Init()
     const uint8_t* dat = FirstItemBody(&s_datPackage, &datSize);
     KAnim_InitFromBodies(fat, fatSize, hdr, hdrSize, dat, datSize);
     const char* lacking = !fat ? "KAnimFat.iff" : !hdr ? "KAnimHdr.iff" : !dat ? "KAnimDat.iff" : nullptr;
+    s_noAnimations = lacking != nullptr || g_KAnimRowKind[kAnimStand] != kKAnimRowHeader;
     // Rows without data are many in any set (the stand plays for them); a
     // package without its body is a fault of the disc.
     if (lacking)

@@ -43,6 +43,11 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
         Host_EndRun(2);
         return 0;
     }
+    if (KAnim_HasNoAnimations()) {
+        Host_Warnf("game: --play: there are no animations to play the game with (see above)");
+        Host_EndRun(1);
+        return 0;
+    }
     // The start screen draws the players' names before any game is set up;
     // a game started from the host asks for them the same way.
     if (!g_NamesLoaded)

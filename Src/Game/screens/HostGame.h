@@ -10,7 +10,8 @@ struct GameFlowStack;
 // in-game screen, as the front end's game set-up would (drawing the players'
 // names first when none were drawn yet, as the start screen does). Answers 1,
 // or 0 and leaves everything as it was when a team id is not on the roster
-// (the run then ends with exit status 2).
+// (the run then ends with exit status 2) or when there are no animations to
+// play a game with (exit status 1).
 int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId);
 
 // 1 while the game the host started runs and has finished its end-of-game
