@@ -1,5 +1,6 @@
 # A --play game on a copy of the data set with one file damaged at a time:
-# cut to half its size, or the same size of zeros. Each damage is told on
+# cut to half its size, or the same size of zeros (and the animation data
+# zeroed past its first 4 KiB). Each damage is told on
 # stderr with the file's name, and the run ends by itself (no timeout) with a
 # non-zero exit status: the game is played without its data, or not at all.
 # The copy runs from its loose files (game.dat removed), where each file
@@ -36,6 +37,11 @@ function(run_case _file _mode)
   if(_mode STREQUAL "cut")
     math(EXPR _keep "${_size} / 2")
     execute_process(COMMAND truncate -s ${_keep} "${_path}" RESULT_VARIABLE _rc)
+  elseif(_mode STREQUAL "body")
+    # Zeros from the fifth KiB on: the package holds together, its data not.
+    math(EXPR _blocks "(${_size} - 4096) / 4096")
+    execute_process(COMMAND dd if=/dev/zero "of=${_path}" bs=4096 seek=1 count=${_blocks} conv=notrunc status=none
+                    RESULT_VARIABLE _rc)
   else()
     # Emptied, then grown back: the same size, all zeros.
     execute_process(COMMAND truncate -s 0 "${_path}" RESULT_VARIABLE _rc)
@@ -62,6 +68,9 @@ function(run_case _file _mode)
   if(_named LESS 0)
     message(FATAL_ERROR "${_case}: stderr does not name the file\n${_err}")
   endif()
+  if(_mode STREQUAL "body" AND NOT _err MATCHES "clock has stood still")
+    message(FATAL_ERROR "${_case}: the stalled game was not ended for what it is\n${_err}")
+  endif()
   message(STATUS "${_case}: exit status ${_rc}")
 endfunction()
 
@@ -73,6 +82,11 @@ foreach(_f ${_files})
     endif()
   endforeach()
 endforeach()
+
+# Animation data whose package holds together: every animation is played as
+# the stand, the players wait at the tip-off for what never comes, and the
+# game is ended once its clock has stood still for ten minutes of play.
+run_case(KAnimDat.iff body)
 
 # game.dat itself, damaged, is refused (the loose files are read instead).
 file(COPY_FILE "${DISC}/game.dat" "${_disc}/game.dat")
