@@ -1110,7 +1110,13 @@ TEST_F(Res, AQueuedFileThatVanishedIsDroppedAndTheNextStillLoads)
     ASSERT_EQ(ZkRes_LoadPackage("B", "b.iff", &b, OnComplete, nullptr), 1);
     ASSERT_EQ(ZkRes_LoadPackage("C", "c.iff", &c, OnComplete, nullptr), 1);
     g_mem.files.erase("b.iff");
+    const unsigned faults = Host_GetDataFaultCount();
+    testing::internal::CaptureStderr();
     ZkRes_WaitForLoads();
+    // The disc changed under the game: that is told, and counted.
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("resource: package 'B' (b.iff) not found"),
+              std::string::npos);
+    EXPECT_EQ(Host_GetDataFaultCount(), faults + 1);
     EXPECT_EQ(g.completed, (std::vector<std::string>{"A:0", "C:0"}));
     EXPECT_EQ(ZkRes_UnloadPackage("B"), 0);
 }

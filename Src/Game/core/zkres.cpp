@@ -1037,6 +1037,8 @@ int ZkRes_StartNextLoad()
         --s_res.pendingCount;
         ZkString_Copy(s_res.fileName, e.fileName);
         if (!ZkFile_Open(&s_res.file, s_res.fileName)) {
+            // It was there when queued: the disc changed under the game.
+            WarnMissing(e.name, e.fileName);
             FreeStreamRecord(e.package);
             continue;
         }
