@@ -61,8 +61,10 @@ function(run_case _file _mode)
   if(_rc MATCHES "timeout|[Tt]erminated|[Kk]illed")
     message(FATAL_ERROR "${_case}: the run did not end (${_rc})\n${_err}")
   endif()
-  if(_rc STREQUAL "0")
-    message(FATAL_ERROR "${_case}: the run ended with exit status 0\n${_err}")
+  # Exit status 1 (played without its data, or not at all) or 2 (no such
+  # team on the roster); a crash is no ending.
+  if(NOT _rc MATCHES "^[12]$")
+    message(FATAL_ERROR "${_case}: the run ended with ${_rc}, not exit status 1 or 2\n${_err}")
   endif()
   string(FIND "${_err}" "${_file}" _named)
   if(_named LESS 0)
