@@ -1,8 +1,11 @@
 # The start-up card check on an unformatted card, whose first question asks
-# whether to format it. Without a pad the question stays open and --frames
-# ends the run; with a pad script that moves to "Yes" and presses CROSS the
+# whether to format it. With nobody at the pads (headless, no pad script) the
+# question takes its safe answer at once, says so on stderr, and the card is
+# left as it was; with a pad script that moves to "Yes" and presses CROSS the
 # card is formatted and the game goes on. (The host's card folder marks an
-# unformatted card with the marker file written below.)
+# unformatted card with the marker file written below.) A headless --play run
+# without --frames on a full or an unformatted card plays its game to the
+# end, and a card folder that is a file is told on stderr.
 #
 #   cmake -DGAME=path/to/game -DWORK=dir -P game_startup_card.cmake
 
@@ -45,4 +48,42 @@ foreach(_f RANGE 1 99 2)
   string(APPEND _script "${_f}-${_f} 0 RIGHT+CROSS\n")
 endforeach()
 run_game(answered "${_script}" TRUE)
+# Headless --play games to their end: nobody answers, and nothing waits.
+set(_play --play 7 123 --seed 5 --unpaced --headless --fast-forward --half-length 1)
+function(play_game _name _arrange)
+  set(_cards "${WORK}/${_name}/memcards")
+  file(REMOVE_RECURSE "${WORK}/${_name}")
+  file(MAKE_DIRECTORY "${_cards}/port0-slot0")
+  if(_arrange STREQUAL "unformatted")
+    file(WRITE "${_cards}/port0-slot0/${_marker}" "")
+  elseif(_arrange STREQUAL "full")
+    # 8 MB of one file: more than the card's 8000 clusters leave.
+    string(REPEAT "0123456789abcdef" 512000 _fill)
+    file(WRITE "${_cards}/port0-slot0/FILL" "${_fill}")
+  endif()
+  execute_process(COMMAND ${GAME} ${_play} --memcards "${_cards}"
+                  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT 120)
+  if(NOT _rc STREQUAL "0" OR NOT _out MATCHES "Final: ")
+    message(FATAL_ERROR "${_name}: the game was not played to its end (${_rc})\n${_out}\n${_err}")
+  endif()
+  if(NOT _err MATCHES "memory card: \"[^\n]*\": nobody at the pads to answer; taking \"Yes\", going on without saving")
+    message(FATAL_ERROR "${_name}: stderr does not tell the answer taken\n${_err}")
+  endif()
+  if(_arrange STREQUAL "unformatted" AND NOT EXISTS "${_cards}/port0-slot0/${_marker}")
+    message(FATAL_ERROR "${_name}: the card was formatted with nobody asked")
+  endif()
+endfunction()
+play_game(play_full full)
+play_game(play_unformatted unformatted)
+
+# A card folder that is a file holds no card, and says so.
+set(_cards "${WORK}/file_card/memcards")
+file(REMOVE_RECURSE "${WORK}/file_card")
+file(MAKE_DIRECTORY "${_cards}")
+file(WRITE "${_cards}/port0-slot0" "not a folder")
+execute_process(COMMAND ${GAME} --frames 60 --unpaced --headless --memcards "${_cards}"
+                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 60)
+if(NOT _rc STREQUAL "0" OR NOT _err MATCHES "memory card: the card folder '[^']*port0-slot0' is a file")
+  message(FATAL_ERROR "a card folder that is a file: ${_rc}\n${_err}")
+endif()
 message(STATUS "the start-up questions end with the run and are answered from the pads")

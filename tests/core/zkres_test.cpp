@@ -10,6 +10,7 @@
 #include "Game/core/zkres.h"
 #include "Platform/cdvd/cdvd.h"
 #include "Platform/host/host.h"
+#include "Platform/host/host_game.h"
 #include "lib/package_writer.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -838,6 +840,83 @@ TEST_F(Res, ItemFieldsOutsideTheirChunkAreRefused)
     }
 }
 
+// Each damage of a package is told on stderr, once, with the package's name,
+// its file and what was wrong, and counted as a fault of the data: a file
+// cut inside a header or a body, a zeroed stretch (a chunk without a type,
+// which ends the load rather than being skipped as a type nobody reads), a
+// refused item and a missing file.
+TEST_F(Res, EachDamageIsToldOnceWithThePackageAndCounted)
+{
+    struct Case {
+        const char* what;
+        std::function<std::vector<uint8_t>()> bytes;
+        const char* told;
+        bool thirdLoaded;
+    };
+    // Three items; `chunk` is where the second one's chunk starts, `last`
+    // where the third one's does.
+    size_t chunk = 0, last = 0;
+    auto three = [&] {
+        PackageWriter w;
+        PackageWriter_AddData(&w, "first", "1", 2);
+        chunk = w.bytes.size();
+        PackageWriter_AddData(&w, "secnd", "2", 2);
+        last = w.bytes.size();
+        PackageWriter_AddData(&w, "third", "3", 2);
+        return w.bytes;
+    };
+    three();
+    const Case cases[] = {
+        {"cut in a header", [&] { auto b = three(); b.resize(last + 5); return b; },
+         "is cut short: it ends inside a chunk header at byte", false},
+        {"cut in a body", [&] { auto b = three(); b.resize(last + 20); return b; },
+         "is cut short: the chunk at byte", false},
+        {"zeroed", [&] { auto b = three(); std::fill(b.begin() + long(chunk), b.end(), 0); return b; },
+         "is damaged: the chunk at byte", false},
+        {"a refused item", [&] {
+             auto b = three();
+             const uint32_t away = 1000;   // the second item's name, far past its chunk
+             std::memcpy(b.data() + chunk + 16 + 16, &away, 4);
+             return b;
+         },
+         "name or data lies outside its chunk", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g = Counts{};
+        const std::string name = "P" + std::to_string(n);
+        const std::string file = "damaged" + std::to_string(n++) + ".iff";
+        Put(file, c.bytes());
+        const unsigned faults = Host_GetDataFaultCount();
+        ZkResPackage& pkg = Pkg();
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(ZkRes_LoadPackage(name.c_str(), file.c_str(), &pkg, OnComplete, nullptr), 1);
+        ZkRes_WaitForLoads();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("resource: package '" + name + "' (" + file + ") "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.told), std::string::npos) << err;
+        EXPECT_EQ(Host_GetDataFaultCount(), faults + 1);
+        EXPECT_EQ(Text(ZkRes_FindItem(name.c_str(), kData, "first")), "1");
+        EXPECT_EQ(ZkRes_FindItem(name.c_str(), kData, "third") != nullptr, c.thirdLoaded);
+        // Only a load that reached the end of its file completes.
+        EXPECT_EQ(g.completed.size(), c.thirdLoaded ? 1u : 0u);
+        EXPECT_EQ(ZkRes_UnloadPackage(name.c_str()), 1);
+        // The same damage again is not told twice.
+        ZkResPackage& again = Pkg();
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(ZkRes_LoadPackage(name.c_str(), file.c_str(), &again, nullptr, nullptr), 1);
+        ZkRes_WaitForLoads();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(ZkRes_UnloadPackage(name.c_str()), 1);
+    }
+    testing::internal::CaptureStderr();
+    ZkResPackage& missing = Pkg();
+    EXPECT_EQ(ZkRes_LoadPackage("GONE", "gone.iff", &missing, nullptr, nullptr), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("resource: package 'GONE' (gone.iff) not found"),
+              std::string::npos);
+}
+
 // A "DATA" item is of its chunk's type whatever its record claims: raw bytes
 // are never found as another module's data (a playbook, say), loaded or
 // streamed.
@@ -1031,7 +1110,13 @@ TEST_F(Res, AQueuedFileThatVanishedIsDroppedAndTheNextStillLoads)
     ASSERT_EQ(ZkRes_LoadPackage("B", "b.iff", &b, OnComplete, nullptr), 1);
     ASSERT_EQ(ZkRes_LoadPackage("C", "c.iff", &c, OnComplete, nullptr), 1);
     g_mem.files.erase("b.iff");
+    const unsigned faults = Host_GetDataFaultCount();
+    testing::internal::CaptureStderr();
     ZkRes_WaitForLoads();
+    // The disc changed under the game: that is told, and counted.
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("resource: package 'B' (b.iff) not found"),
+              std::string::npos);
+    EXPECT_EQ(Host_GetDataFaultCount(), faults + 1);
     EXPECT_EQ(g.completed, (std::vector<std::string>{"A:0", "C:0"}));
     EXPECT_EQ(ZkRes_UnloadPackage("B"), 0);
 }

@@ -819,9 +819,14 @@ void PlayPattern()
     }
 }
 
-BootRun RunBootCheck(std::vector<uint32_t> pattern, long quitAtFrame = -1)
+// With `padsAnswer` a pad script plays (one that drives no pad: the pattern
+// stands for its buttons), so that the questions are put to the pads;
+// without it nobody is at the pads, as in a headless run without a script.
+BootRun RunBootCheck(std::vector<uint32_t> pattern, long quitAtFrame = -1, bool padsAnswer = true)
 {
     Input_Init();
+    if (padsAnswer)
+        Pad_PlayScript(PadScript{});
     g_pattern = std::move(pattern);
     g_patternAt = 0;
     g_quitAtFrame = quitAtFrame;
@@ -841,6 +846,7 @@ BootRun RunBootCheck(std::vector<uint32_t> pattern, long quitAtFrame = -1)
     run.frames = Host_GetPresentedFrames() - g_bootFrames0;
     run.rescued = g_rescued;
     ZkLib_RemoveFrameCallback(PlayPattern);
+    Pad_ClearScript();
     g_ZkLibState.quitRequest = 0;
     Ee_SetManualTimer(true);
     Host_GetOptions().paced = paced;
@@ -940,6 +946,44 @@ TEST_F(MemCardFlow, AnUnansweredStartUpQuestionEndsWithTheQuitRequest)
     EXPECT_FALSE(run.rescued);
     EXPECT_GE(run.frames, 150);
     EXPECT_LE(run.frames, 152);
+}
+
+// With nobody at the pads each start-up question takes its safe answer at
+// once, the one that goes on without saving: a full card is used as it is,
+// an unformatted one is not formatted, and no card is no reason to wait.
+TEST_F(MemCardFlow, WithNobodyAtThePadsTheStartUpQuestionsTakeTheirSafeAnswers)
+{
+    const std::string card = McHost_GetCardDir(0, 0);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        bool formattedAfter;
+    };
+    const Case cases[] = {
+        {"a full card", [] { McHost_SetFull(0, 0, true); }, true},
+        {"an unformatted card", [] { McHost_UnformatCard(0, 0); }, false},
+        {"no card", [] { McHost_RemoveCard(0, 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        McHost_Reset();
+        fs::remove_all(card);
+        ASSERT_TRUE(McHost_InsertCard(0, 0));
+        c.arrange();
+        Frames(30);
+        // A pattern that would say "Yes" to everything, were anyone asked.
+        const BootRun run = RunBootCheck(kAnswerYes, -1, false);
+        EXPECT_FALSE(run.rescued) << "a question waited for an answer";
+        EXPECT_LT(run.frames, 3 * 60) << "the checking box, then no waiting";
+        EXPECT_EQ(MemCard_GetDevice(), nullptr);
+        McHost_SetFull(0, 0, false);
+        Frames(30);
+        MemCard_SelectFirstDevice();
+        if (MemCard_GetDevice()) {
+            EXPECT_EQ(ZkFile_GetDeviceStatus(MemCard_GetDevice()) != 0, c.formattedAfter);
+        }
+        MemCard_ReleaseDevice();
+    }
 }
 
 // The start-up questions stay open until a card with room comes in, and then

@@ -3,6 +3,8 @@
 // file I/O service over the disc and the host folder.
 #include "iop_fixture.h"
 
+#include <filesystem>
+
 #include "Platform/cdvd/cdvd.h"
 
 using namespace iop;
@@ -251,6 +253,30 @@ TEST_F(Cdvd, FaultsFailRefuseOrEmptyTheTray)
         const sceCdRMode mode{3, 1, 0, 0};
         return sceCdRead(24, 1, s_buf, &mode);
     }), 0);
+}
+
+// A disc folder removed or renamed under a running game: its files' sectors
+// end in a read error, never read as zeros.
+TEST_F(Cdvd, AFileThatWentFailsItsRead)
+{
+    uint32_t lsn;
+    uint64_t size;
+    ASSERT_TRUE(Cdvd_FindFile("TOP.TXT", &lsn, &size));
+    static uint32_t s_lsn;
+    s_lsn = lsn;
+    std::filesystem::rename(disc.Path() + "/top.txt", disc.Path() + "/gone.txt");
+    static int results[2];
+    Iop_RunInThread([] {
+        const sceCdRMode mode{3, 1, 0, 0};
+        results[0] = sceCdRead(s_lsn, 1, s_buf, &mode);
+        sceCdSync(0);
+        results[1] = sceCdGetError();
+        return 0;
+    }, 10);
+    EXPECT_EQ(results[0], 1);
+    EXPECT_EQ(results[1], kCdErrRead);
+    std::vector<uint8_t> v(kCdSectorSize);
+    EXPECT_FALSE(Cdvd_ReadSectorsNow(lsn, 1, v.data()));
 }
 
 TEST_F(Cdvd, TheFileServiceReadsDiscAndHostFilesAndRefusesEscapes)

@@ -10,6 +10,7 @@
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
 #include "Platform/ee/ee_list.h"
+#include "Platform/host/host_game.h"
 
 uint8_t g_KAnimRowKind[kAnimCount];
 
@@ -53,6 +54,15 @@ enum : uint8_t {
 uint16_t s_owner[kAnimCount];
 uint32_t s_loadAddress[kAnimCount];
 uint8_t s_refused[kAnimCount];
+
+// Animations played as the stand for want of their own data, and whether
+// the damage behind it has been told (once a run).
+int s_defaulted = 0;
+int s_damaged = 0;
+bool s_damageTold = false;
+// No animation can be played at all, not even the stand the others fall
+// back on.
+bool s_noAnimations = false;
 
 const KAnimTableSource* s_source = &g_KAnimTableSource;
 int (*s_log)(const char* format, ...) = Game_DebugPrintf;
@@ -321,9 +331,25 @@ void Refuse(int n, const char* why)
     Log("WARNING: %s for animation %d, will be defaulted to ANM_STAND\n", why, n);
 }
 
+void RefuseDamaged(int n)
+{
+    Refuse(n, "damaged data");
+    ++s_damaged;
+    if (s_damageTold)
+        return;
+    s_damageTold = true;
+    Host_ReportDataFault("animations: the data of animation %d (KAnimFat.iff, KAnimHdr.iff, KAnimDat.iff) is "
+                         "damaged; it and any other damaged one are played as the stand",
+                         n);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
+
+int KAnim_GetDefaultedCount() { return s_defaulted + s_damaged; }
+int KAnim_GetDamagedCount() { return s_damaged; }
+int KAnim_HasNoAnimations() { return s_noAnimations ? 1 : 0; }
 
 void KAnim_SetTableSource(const KAnimTableSource* source) { s_source = source ? source : &g_KAnimTableSource; }
 void KAnim_SetLogFunction(int (*log)(const char* format, ...)) { s_log = log; }
@@ -360,6 +386,13 @@ void KAnim_Init()
     uint8_t* hdr = FirstItemBody(&s_hdrPackage, &hdrSize);
     const uint8_t* dat = FirstItemBody(&s_datPackage, &datSize);
     KAnim_InitFromBodies(fat, fatSize, hdr, hdrSize, dat, datSize);
+    const char* lacking = !fat ? "KAnimFat.iff" : !hdr ? "KAnimHdr.iff" : !dat ? "KAnimDat.iff" : nullptr;
+    s_noAnimations = lacking != nullptr || g_KAnimRowKind[kAnimStand] != kKAnimRowHeader;
+    // Rows without data are many in any set (the stand plays for them); a
+    // package without its body is a fault of the disc.
+    if (lacking)
+        Host_ReportDataFault("animations: %s holds no animation data; every animation is played as the stand",
+                             lacking);
     ZkRes_UnloadPackage("KANIM_FAT");
 }
 
@@ -418,9 +451,13 @@ void KAnim_ResolveTable()
         for (int n = 0; n < kAnimCount; ++n)
             BindRow(n);
     DropOverlappingRows();
+    s_defaulted = 0;
+    s_damaged = 0;
+    s_damageTold = false;
     for (int n = 0; n < kAnimCount; ++n) {
         if (g_KAnimRowKind[n] != kKAnimRowNone)
             continue;
+        ++s_defaulted;
         Log("Warning: couldn't find data for animation %d, will be defaulted to ANM_STAND\n", n);
         if (g_KAnimRowKind[kAnimStand] == kKAnimRowNone)
             continue;
@@ -512,7 +549,7 @@ void KAnim_CacheLoad(int32_t animation)
         ZkHeap_Free(block);
         PushTail(slot);
         s_refused[owner] = kRefusedDamaged;
-        Refuse(animation, "damaged data");
+        RefuseDamaged(animation);
         return;
     }
     slot->data = block;

@@ -98,6 +98,14 @@ inline uint32_t KAnim_GetJointCount(const KAnimHeader* h)
 void KAnim_SetTableSource(const KAnimTableSource* source);
 // The log of the cache's warnings; null silences it. The default is the
 // program's debug log.
+// Animations played as the stand for want of their own data: those without a
+// row in the tables and those whose data was found damaged when loaded.
+int KAnim_GetDefaultedCount();
+// Of those, the ones whose data was found damaged.
+int KAnim_GetDamagedCount();
+// 1 when the start-up's animation packages gave no animation at all, not
+// even the stand (a package missing or without its body).
+int KAnim_HasNoAnimations();
 void KAnim_SetLogFunction(int (*log)(const char* format, ...));
 // The largest free block of the cache's sub-heap (0 without a cache).
 uint32_t KAnim_GetCacheLargestFree();

@@ -712,8 +712,11 @@ void Game_LoadGamePackages()
     char homeImage[kFileNameSize];
     char awayImage[kFileNameSize];
     Game_LoadLoadingImage(homeImage, awayImage);
-    ZkRes_LoadPackage("LOADHOMEIMAG", homeImage, &s_loadHomeImagePackage, nullptr, nullptr);
-    ZkRes_LoadPackage("LOADAWAYIMAG", awayImage, &s_loadAwayImagePackage, nullptr, nullptr);
+    // A team without a loading picture loads on without it: no fault of the data.
+    if (FileExists(homeImage))
+        ZkRes_LoadPackage("LOADHOMEIMAG", homeImage, &s_loadHomeImagePackage, nullptr, nullptr);
+    if (FileExists(awayImage))
+        ZkRes_LoadPackage("LOADAWAYIMAG", awayImage, &s_loadAwayImagePackage, nullptr, nullptr);
     Chants_Prepare();
     Shell_RunLoadingScreen();
     Speech_LoadBanks();
@@ -847,6 +850,7 @@ void Game_UpdateGameScreen(GameFlowStack* stack)
     }
 
     Game_UpdateGame(stack);
+    HostGame_CheckProgress();
 
     for (int c = 0; c < kInputControllers; ++c) {
         if (Input_IsPresent(c, 0)) {

@@ -10,6 +10,7 @@
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zksprintf.h"
+#include "Platform/host/host_game.h"
 #include "Game/core/zkstring.h"
 #include "Platform/ee/ee_list.h"
 
@@ -819,7 +820,7 @@ int ZkArchive_Mount(ZkFileDevice* device, const char* path)
     uint64_t fileSize = probe.size;
     ZkFile_Close(&probe);
     if (!headerRead || header[0] != 'D' || header[1] != 'A' || header[2] != 'T') {
-        ZkLib_DebugPrint("ZkArchive_Mount: '%s' is not an archive\n", path);
+        Host_ReportDataFault("archive: '%s' is refused: it is not an archive; the disc's own files are read", path);
         return 0;
     }
     uint32_t flags = header[3];
@@ -829,7 +830,9 @@ int ZkArchive_Mount(ZkFileDevice* device, const char* path)
     // Checked before any memory is taken: the directory must lie in the file.
     if (directorySize < sizeof(ZkArchiveNode) || directoryOffset > fileSize ||
         directorySize > fileSize - directoryOffset) {
-        ZkLib_DebugPrint("ZkArchive_Mount: bad directory in '%s'\n", path);
+        Host_ReportDataFault("archive: '%s' is refused: its directory lies outside the file; the disc's own files "
+                             "are read",
+                             path);
         return 0;
     }
 
@@ -866,7 +869,8 @@ int ZkArchive_Mount(ZkFileDevice* device, const char* path)
         ok = ZkArchive_RelocateDirectory(check);
     }
     if (!ok) {
-        ZkLib_DebugPrint("ZkArchive_Mount: bad directory in '%s'\n", path);
+        Host_ReportDataFault("archive: '%s' is refused: its directory is damaged; the disc's own files are read",
+                             path);
         ZkFile_Close(&a->file);
         return 0;
     }

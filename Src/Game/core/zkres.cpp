@@ -1,5 +1,7 @@
 #include "Game/core/zkres.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "Game/core/zkchecksum.h"
@@ -123,7 +125,33 @@ ZkResPackage* FindPackage(const char* name)
 
 void WarnMissing(const char* name, const char* fileName)
 {
-    Host_Warnf("resource: package '%s' (%s) not found on the disc", name, fileName);
+    Host_ReportDataFault("resource: package '%s' (%s) not found on the disc", name, fileName);
+}
+
+// A package whose load stops short of its end, or one of whose items is
+// refused: said once per package and fault, with what was wrong.
+void WarnDamaged(const ZkResPackage* package, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void WarnDamaged(const ZkResPackage* package, const char* format, ...)
+{
+    char why[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(why, sizeof why, format, args);
+    va_end(args);
+    Host_ReportDataFault("resource: package '%s' (%s) %s", package && package->name ? package->name : "?",
+               s_res.fileName[0] ? s_res.fileName : "?", why);
+}
+
+// A chunk type is four printable characters; anything else is damage (a
+// zeroed or overwritten stretch of the file), not a type nobody reads.
+bool IsChunkType(uint32_t type)
+{
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t c = (type >> (8 * i)) & 0xFF;
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    }
+    return true;
 }
 
 // ---- Items --------------------------------------------------------------------
@@ -261,6 +289,8 @@ int LoadPackage(const char* name, const char* fileName, ZkResPackage* package,
     package->stream = stream;
 
     if (!s_res.busy) {
+        ZkString_CopyMax(s_res.fileName, fileName, kZkResFileNameSize - 1);
+        s_res.fileName[kZkResFileNameSize - 1] = 0;
         if (!ZkFile_Open(&s_res.file, fileName)) {
             WarnMissing(name, fileName);
             package->stream = nullptr;
@@ -296,13 +326,29 @@ int LoadPackage(const char* name, const char* fileName, ZkResPackage* package,
 void ZkRes_OnChunkHeader(ZkFile* file, void* buffer, uint32_t bytes, void* user)
 {
     auto* package = static_cast<ZkResPackage*>(user);
-    if (s_res.abort || bytes != sizeof(ZkResChunkHeader) || file->status != kZkFileOk) {
+    if (s_res.abort) {
+        EndLoad(package, false);
+        return;
+    }
+    const auto at = unsigned(file->position >= bytes ? file->position - bytes : 0u);
+    if (bytes != sizeof(ZkResChunkHeader) || file->status != kZkFileOk) {
+        if (file->status != kZkFileOk)
+            WarnDamaged(package, "cannot be read past byte %u (the file went or failed)", at);
+        else
+            WarnDamaged(package, "is cut short: it ends inside a chunk header at byte %u", at);
         EndLoad(package, false);
         return;
     }
     const auto* header = static_cast<const ZkResChunkHeader*>(buffer);
     // A body that runs past the end of the file marks a damaged package.
     if (file->position > file->size || header->size > file->size - file->position) {
+        WarnDamaged(package, "is cut short: the chunk at byte %u needs %u bytes, the file has %u more", at,
+                    header->size, unsigned(file->position < file->size ? file->size - file->position : 0u));
+        EndLoad(package, false);
+        return;
+    }
+    if (!IsChunkType(header->type)) {
+        WarnDamaged(package, "is damaged: the chunk at byte %u has no type (%08X)", at, header->type);
         EndLoad(package, false);
         return;
     }
@@ -351,10 +397,19 @@ int AddItem(ZkResItem* item, ZkResLoadCallback load, ZkResFreeCallback free, boo
     }
     // An item whose fields point outside its chunk is dropped like one whose
     // load callback failed.
-    if (valid && (!load || load(item)))
+    if (valid && (!load || load(item))) {
         LinkItem(package, item);
-    else
+    } else {
+        const uint32_t type = item->type;
+        const char t[5] = {char(type), char(type >> 8), char(type >> 16), char(type >> 24), 0};
+        if (!valid)
+            WarnDamaged(package, "is damaged: a \"%s\" item's name or data lies outside its chunk",
+                        IsChunkType(type) ? t : "?");
+        else
+            WarnDamaged(package, "is damaged: the \"%s\" item '%.40s' is refused by its reader",
+                        IsChunkType(type) ? t : "?", item->name ? item->name.Get() : "");
         CallFree(item);
+    }
     return ZkRes_ReadNextChunkHeader(package);
 }
 
@@ -982,6 +1037,8 @@ int ZkRes_StartNextLoad()
         --s_res.pendingCount;
         ZkString_Copy(s_res.fileName, e.fileName);
         if (!ZkFile_Open(&s_res.file, s_res.fileName)) {
+            // It was there when queued: the disc changed under the game.
+            WarnMissing(e.name, e.fileName);
             FreeStreamRecord(e.package);
             continue;
         }

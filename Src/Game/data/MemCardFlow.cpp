@@ -16,6 +16,7 @@
 #include "Game/online/OnlineServices.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/shell/ShellServices.h"
+#include "Platform/host/host_game.h"
 
 const ShellButton g_MemCardOkButtons[] = {{u"OK", kMemCardButtonOk}, {u"", 0}};
 const ShellButton g_MemCardNoYesButtons[] = {{u"No", kMemCardButtonNo}, {u"Yes", kMemCardButtonYes}, {u"", 0}};
@@ -113,20 +114,67 @@ ZkWChar s_cell[32];
 
 float Now() { return ZkTime_GetSeconds(); }
 
-int Box(const ZkWChar* text, const ShellButton* buttons, ShellMessageBoxUpdate update)
+// Set while the start-up check runs with nobody at the pads (no window and
+// no pad script): its questions would wait for ever, so each takes its safe
+// answer at once, the one that goes on without saving, and says so.
+bool s_unattended = false;
+constexpr int kFirstButton = -1;
+
+void Narrow(const ZkWChar* text, char* out, int size)
 {
+    int n = 0;
+    for (; text && text[n] && n < size - 1; ++n)
+        out[n] = text[n] == u'\n' ? ' ' : (text[n] < 0x80 ? char(text[n]) : '?');
+    out[n] = 0;
+}
+
+// `unattended` is the value a question takes when nobody can answer it (the
+// first button's when kFirstButton).
+int Box(const ZkWChar* text, const ShellButton* buttons, ShellMessageBoxUpdate update,
+        int unattended = kFirstButton)
+{
+    if (s_unattended && buttons && buttons[0].label && buttons[0].label[0]) {
+        const ShellButton* answer = &buttons[0];
+        for (const ShellButton* b = buttons; b->label && b->label[0]; ++b)
+            if (b->value == unattended)
+                answer = b;
+        char question[kShellMessageLength];
+        char label[16];
+        Narrow(text, question, sizeof question);
+        Narrow(answer->label, label, sizeof label);
+        Host_Warnf("memory card: \"%s\": nobody at the pads to answer; taking \"%s\"%s", question, label,
+                   unattended == kFirstButton ? "" : ", going on without saving");
+        return answer->value;
+    }
     return s_box(&g_DialogLayoutWide, text, buttons, update, 0, 0, -1, 0.0f);
+}
+
+int AskV(int unattended, ShellMessageBoxUpdate update, const ShellButton* buttons, const ZkWChar* format,
+         va_list args)
+{
+    ZkWChar text[kShellMessageLength];
+    ZkWString_PrintfVALMax(text, kShellMessageLength, format, args);
+    text[kShellMessageLength - 1] = 0;
+    return Box(text, buttons, update, unattended);
 }
 
 int Message(ShellMessageBoxUpdate update, const ShellButton* buttons, const ZkWChar* format, ...)
 {
-    ZkWChar text[kShellMessageLength];
     va_list args;
     va_start(args, format);
-    ZkWString_PrintfVALMax(text, kShellMessageLength, format, args);
+    const int answer = AskV(kFirstButton, update, buttons, format, args);
     va_end(args);
-    text[kShellMessageLength - 1] = 0;
-    return Box(text, buttons, update);
+    return answer;
+}
+
+// A question with the answer it takes when nobody is at the pads.
+int Ask(int unattended, ShellMessageBoxUpdate update, const ShellButton* buttons, const ZkWChar* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int answer = AskV(unattended, update, buttons, format, args);
+    va_end(args);
+    return answer;
 }
 
 void FreeList()
@@ -460,6 +508,7 @@ int CheckBoxUpdate(ShellMessageBox*)
 void MemCard_CheckAtBoot()
 {
     MemCard_SetMessageBoxFunction(Shell_RunMessageBoxNoUpdate);
+    s_unattended = !Host_CanPadsAnswer();
     for (;;) {
         s.checkResult = 0;
         s.deadline = Now() + kMemCardCheckSeconds;
@@ -468,17 +517,18 @@ void MemCard_CheckAtBoot()
         if (s.checkResult == 1)
             break;
         if (s.checkResult == 0) {
-            answer = Message(MemCard_SpaceBoxUpdate, g_MemCardNoYesButtons, kTextBootNoCard, kMemCardQuotedKB);
+            answer = Ask(kMemCardButtonYes, MemCard_SpaceBoxUpdate, g_MemCardNoYesButtons, kTextBootNoCard,
+                         kMemCardQuotedKB);
         } else if (s.checkResult == 2) {
             if (!s.device)
                 MemCard_SelectFirstDevice();
             if (!s.device)
                 break;
-            answer = Message(MemCard_SpaceBoxUpdate, g_MemCardNoYesButtons, kTextBootNoSpace, s.neededKB,
-                             s.checkCard, s.neededKB, unsigned(s.additionalKB));
+            answer = Ask(kMemCardButtonYes, MemCard_SpaceBoxUpdate, g_MemCardNoYesButtons, kTextBootNoSpace,
+                         s.neededKB, s.checkCard, s.neededKB, unsigned(s.additionalKB));
         } else if (s.checkResult == 3) {
-            answer = Message(MemCard_SpaceBoxUpdate, g_MemCardYesNoButtons, kTextBootUnformatted,
-                             s.displayName, kMemCardQuotedKB);
+            answer = Ask(kMemCardButtonYes, MemCard_SpaceBoxUpdate, g_MemCardYesNoButtons, kTextBootUnformatted,
+                         s.displayName, kMemCardQuotedKB);
         } else {
             break;
         }
@@ -514,6 +564,7 @@ void MemCard_CheckAtBoot()
         StepBack(false);
     }
     MemCard_ReleaseDevice();
+    s_unattended = false;
 }
 
 void MemCard_TidyInterruptedOverwrites()
@@ -967,7 +1018,7 @@ int MemCard_OfferFormat()
     if (!s.device)
         return 0;
     NoteCard();
-    if (Message(FormatQuestionUpdate, g_MemCardNoYesButtons, kTextFormatQuestion, s.displayName) !=
+    if (Ask(kMemCardButtonNo, FormatQuestionUpdate, g_MemCardNoYesButtons, kTextFormatQuestion, s.displayName) !=
         kMemCardButtonYes)
         return 0;
     if (!s.device) {

@@ -43,7 +43,8 @@ void ZkGfx_LogRefusedChunk(uint32_t type, const char* package, const char* reaso
         text[i] = ch >= 0x20 && ch < 0x7F ? ch : '?';
     }
     text[4] = 0;
-    Host_Warnf("graphics: a \"%s\" chunk of package '%s' is dropped: %s", text, package ? package : "?", reason);
+    Host_ReportDataFault("graphics: a \"%s\" chunk of package '%s' is dropped: %s", text, package ? package : "?",
+                         reason);
 }
 
 int ZkGfx_RegisterChunkHandlers(ZkGfxChunkHandlers* h, uint32_t first, uint32_t second, ZkResTypeHandlerFn load,

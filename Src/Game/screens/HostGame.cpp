@@ -7,7 +7,10 @@
 #include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
 #include "Game/data/RosterData.h"
+#include "Game/anim/KAnim.h"
 #include "Game/sim/GameReport.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimTimer.h"
 #include "Platform/host/host_game.h"
 
 namespace {
@@ -21,6 +24,13 @@ GameReport s_report;
 char s_table[kReportTextSize];
 char s_json[kReportTextSize];
 
+// Ten minutes of the game's 60 Hz frames: dead balls, timeouts and the
+// half-time break stop the clock for far less.
+constexpr uint32_t kStalledFrames = 10 * 60 * 60;
+uint32_t s_stillFrames = 0;
+float s_lastClock = 0.0f;
+int32_t s_lastPeriod = 0;
+
 } // namespace
 
 int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
@@ -31,6 +41,11 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
         Host_Warnf("game: --play: no team %d on the roster", home ? awayTeamId : homeTeamId);
         // Nothing would ever end a run that waits for a game never started.
         Host_EndRun(2);
+        return 0;
+    }
+    if (KAnim_HasNoAnimations()) {
+        Host_Warnf("game: --play: there are no animations to play the game with (see above)");
+        Host_EndRun(1);
         return 0;
     }
     // The start screen draws the players' names before any game is set up;
@@ -54,6 +69,9 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
         ZkRandom_Seed(&g_GameRandom, seed);
     g_GameFrontEndActive = 0;
     s_hostGame = 1;
+    s_stillFrames = 0;
+    s_lastClock = 0.0f;
+    s_lastPeriod = 0;
     // The frame loop starts it once the game has run 30 frames; a button
     // ends it.
     if (Host_IsFastForwardRequested())
@@ -66,6 +84,27 @@ int HostGame_IsOver()
 {
     // The end-of-game sequence hands the game back with a pause request.
     return s_hostGame && Game_GetRunState() == kGameRunPause ? 1 : 0;
+}
+
+void HostGame_CheckProgress()
+{
+    if (!s_hostGame || HostGame_IsOver())
+        return;
+    if (g_GameClock != s_lastClock || g_SimPeriod != s_lastPeriod) {
+        s_lastClock = g_GameClock;
+        s_lastPeriod = g_SimPeriod;
+        s_stillFrames = 0;
+        return;
+    }
+    if (++s_stillFrames < kStalledFrames)
+        return;
+    Host_Warnf("game: the game's clock has stood still for ten minutes of play%s; the game is ended",
+               KAnim_GetDefaultedCount() > 0 ? " (the animations its players wait for were defaulted for damaged "
+                                               "data)"
+                                             : "");
+    s_hostGame = 0;
+    g_GameFastForward = 0;
+    Host_EndRun(1);
 }
 
 void HostGame_OnGameUnloading()
@@ -89,5 +128,12 @@ void HostGame_OnGameUnloaded()
     if (!s_hostGame)
         return;
     s_hostGame = 0;
+    const unsigned faults = Host_GetDataFaultCount();
+    if (faults > 0) {
+        Host_Warnf("game: the game was played without all of its data (%u fault%s, each told above)", faults,
+                   faults == 1 ? "" : "s");
+        Host_EndRun(1);
+        return;
+    }
     Host_EndRun(0);
 }

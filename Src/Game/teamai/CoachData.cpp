@@ -47,8 +47,8 @@ void WarnOutOfTable(uint32_t teamId, const char* what, int32_t index, int32_t co
 {
     if (index >= 0 && index < count)
         return;
-    Host_Warnf("coach data: the row of team %u has %s index %d outside 0..%d; %d is taken", unsigned(teamId), what,
-               int(index), int(count - 1), int(ClampIndex(index, count)));
+    Host_ReportDataFault("coach data: the row of team %u has %s index %d outside 0..%d; %d is taken",
+                         unsigned(teamId), what, int(index), int(count - 1), int(ClampIndex(index, count)));
 }
 
 } // namespace
@@ -84,15 +84,17 @@ int CoachData_ReadRow(uint32_t teamId, CoachDataRow* row)
     ZkFile file;
     if (!ZkFile_Open(&file, kCoachDataFileName)) {
         // Named by team: each game's coaches say it, not only the first's.
-        Host_Warnf("coach data: there is no \"%s\"; the coach of team %u plays with the defaults", kCoachDataFileName,
-                   unsigned(teamId));
+        Host_ReportDataFault("coach data: there is no \"%s\"; the coach of team %u plays with the defaults",
+                             kCoachDataFileName, unsigned(teamId));
         return 0;
     }
     // A short file, or one of any other size, is not a table of the listed
     // teams: none of its rows is trusted.
     if (file.size != kCoachDataFileSize) {
-        Host_Warnf("coach data: \"%s\" is refused: it holds %llu bytes, not %u; the coaches play with their defaults",
-                   kCoachDataFileName, static_cast<unsigned long long>(file.size), unsigned(kCoachDataFileSize));
+        Host_ReportDataFault("coach data: \"%s\" is refused: it holds %llu bytes, not %u; the coaches play with "
+                             "their defaults",
+                             kCoachDataFileName, static_cast<unsigned long long>(file.size),
+                             unsigned(kCoachDataFileSize));
         ZkFile_Close(&file);
         return 0;
     }
@@ -101,15 +103,16 @@ int CoachData_ReadRow(uint32_t teamId, CoachDataRow* row)
                      Data_ReadExactly(&file, bytes, kCoachDataRowSize);
     ZkFile_Close(&file);
     if (!read) {
-        Host_Warnf("coach data: \"%s\" is refused: the row of team %u cannot be read; it plays with the defaults",
-                   kCoachDataFileName, unsigned(teamId));
+        Host_ReportDataFault("coach data: \"%s\" is refused: the row of team %u cannot be read; it plays with "
+                             "the defaults",
+                             kCoachDataFileName, unsigned(teamId));
         return 0;
     }
 
     if (const int word = FindNonFinite(bytes); word >= 0) {
-        Host_Warnf("coach data: \"%s\" is refused: word %d of the row of team %u is not a number; it plays with the "
-                   "defaults",
-                   kCoachDataFileName, word, unsigned(teamId));
+        Host_ReportDataFault("coach data: \"%s\" is refused: word %d of the row of team %u is not a number; it "
+                             "plays with the defaults",
+                             kCoachDataFileName, word, unsigned(teamId));
         return 0;
     }
     CoachDataRow got;

@@ -63,8 +63,11 @@ void Deliver(uint32_t upTo)
     upTo = std::min(upTo, s_cmd.count);
     if (s_cmd.fail || upTo <= s_cmd.delivered)
         return;
-    Disc_Read(s_cmd.lsn + s_cmd.delivered, upTo - s_cmd.delivered,
-              s_cmd.dest + size_t(s_cmd.delivered) * kCdSectorSize);
+    // A file of the folder that went (the folder removed or renamed under a
+    // running game) is a read error, not sectors of zeros.
+    if (!Disc_Read(s_cmd.lsn + s_cmd.delivered, upTo - s_cmd.delivered,
+                   s_cmd.dest + size_t(s_cmd.delivered) * kCdSectorSize))
+        s_cmd.fail = true;
     s_cmd.delivered = upTo;
 }
 

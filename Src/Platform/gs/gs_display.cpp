@@ -159,6 +159,8 @@ void Gs_StartOutputs()
     Gs_SetPicturesMade(s_window || s_dumpFirst >= 0 || !s_shotDir.empty());
 }
 
+bool Gs_HasWindow() { return s_window; }
+
 void Gs_StopOutputs()
 {
     if (s_window) {

@@ -22,6 +22,8 @@ struct GsPicture {
 // given, the window. Tests do not call it: they stay headless.
 void Gs_StartOutputs();
 void Gs_StopOutputs();
+// Whether the window is open (its keyboard and game controllers are pads).
+bool Gs_HasWindow();
 
 void Gs_InitDisplay(int width, int height);
 void Gs_ShutdownDisplay();

@@ -122,11 +122,13 @@ void Host_OnFramePresented()
 
 long Host_GetPresentedFrames() { return s_presented; }
 
-void Host_WarnOnce(const std::string& text)
+bool Host_WarnOnce(const std::string& text)
 {
     static std::mutex m;
     static std::set<std::string> said;
     std::lock_guard<std::mutex> lock(m);
-    if (said.insert(text).second)
-        std::fprintf(stderr, "%s\n", text.c_str());
+    if (!said.insert(text).second)
+        return false;
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return true;
 }

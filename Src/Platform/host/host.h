@@ -105,5 +105,6 @@ void Host_BeginRun();
 void Host_OnFramePresented();
 long Host_GetPresentedFrames();
 
-// Prints a host diagnostic on stderr, once per distinct text.
-void Host_WarnOnce(const std::string& text);
+// Prints a host diagnostic on stderr, once per distinct text; true when it
+// was printed (the text is new).
+bool Host_WarnOnce(const std::string& text);

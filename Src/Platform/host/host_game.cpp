@@ -1,8 +1,11 @@
 #include "Platform/host/host_game.h"
 
+#include "Platform/gs/gs_display.h"
 #include "Platform/host/host.h"
+#include "Platform/pad/pad.h"
 #include "Platform/net/net.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +124,8 @@ bool Host_GetRequestedNetGame(uint16_t defaultPort, HostNetGame* out)
     return true;
 }
 
+bool Host_CanPadsAnswer() { return Gs_HasWindow() || Pad_GetScriptFrame() >= 0; }
+
 void Host_Warnf(const char* format, ...)
 {
     char text[1024];
@@ -130,6 +135,23 @@ void Host_Warnf(const char* format, ...)
     va_end(args);
     Host_WarnOnce(text);
 }
+
+namespace {
+std::atomic<unsigned> s_dataFaults{0};
+}
+
+void Host_ReportDataFault(const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (Host_WarnOnce(text))
+        ++s_dataFaults;
+}
+
+unsigned Host_GetDataFaultCount() { return s_dataFaults.load(); }
 
 namespace {
 

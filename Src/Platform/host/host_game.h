@@ -47,8 +47,19 @@ struct HostNetGame {
 // is missing or malformed.
 bool Host_GetRequestedNetGame(uint16_t defaultPort, HostNetGame* out);
 
+// Whether anyone can answer a question on the screen: a window (its keyboard
+// and the game controllers) or a pad script moves the pads. Without either
+// a question that waits for a button waits for ever.
+bool Host_CanPadsAnswer();
+
 // Formats a host diagnostic and prints it on stderr, once per distinct text.
 void Host_Warnf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A fault of the game's data (a package or data file missing, cut short,
+// damaged or refused): printed as Host_Warnf prints, and counted.
+void Host_ReportDataFault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The distinct data faults reported since the program began.
+unsigned Host_GetDataFaultCount();
 
 // --lockstep-log FILE: opens the log anew. False when none was asked for, or
 // with a warning when the file cannot be written.

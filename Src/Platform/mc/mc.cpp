@@ -181,10 +181,29 @@ bool IsImplicitCard(int port, int slot)
     return implicit;
 }
 
+// A card folder (or the memory-card folder) that is there but is no folder
+// holds no card: said once, for the user cannot tell it from an empty slot.
+bool IsNotAFolder(const std::string& path, const char* what)
+{
+    const Kind kind = KindOf(path);
+    if (kind == Kind::Missing || kind == Kind::Dir || FolderExists(path))
+        return false;
+    Host_WarnOnce("memory card: the " + std::string(what) + " '" + path + "' is " +
+                  (kind == Kind::File ? "a file" : "not a folder") + "; " +
+                  (std::string(what) == "card folder" ? "its slot holds no card" : "no slot holds a card"));
+    return true;
+}
+
 bool HasCard(int port, int slot)
 {
-    return !Lib().cards[port][slot].pulled &&
-           (FolderExists(CardDir(port, slot)) || IsImplicitCard(port, slot));
+    if (Lib().cards[port][slot].pulled)
+        return false;
+    const std::string dir = CardDir(port, slot);
+    if (FolderExists(dir))
+        return true;
+    if (IsNotAFolder(dir, "card folder") || IsNotAFolder(Root(), "memory-card folder"))
+        return false;
+    return IsImplicitCard(port, slot);
 }
 
 bool IsFormatted(int port, int slot)

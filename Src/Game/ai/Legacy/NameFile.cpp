@@ -3,6 +3,7 @@
 #include "Game/ai/Legacy/DataFile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zkmem.h"
+#include "Platform/host/host_game.h"
 
 namespace {
 
@@ -172,11 +173,26 @@ int Names_ReadNameFile(const char* path)
 
     void* buffer = nullptr;
     int32_t size = Data_LoadWholeFile(&buffer, path);
-    if (size <= 0 || !buffer)
+    if (size <= 0 || !buffer) {
+        if (buffer)
+            ZkHeap_Free(buffer);
+        Host_ReportDataFault("names: the name file \"%s\" cannot be read; no names are drawn", path);
         return 0;
-    Cursor c{static_cast<const uint8_t*>(buffer), uint32_t(size), 0};
-    if (ParseSection(&c, &g_LastNameList))
+    }
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    Cursor c{bytes, uint32_t(size), 0};
+    const bool lastEnded = ParseSection(&c, &g_LastNameList);
+    if (lastEnded)
         ParseSection(&c, &g_FirstNameList);
+    // What is read is kept; what is wrong with the file is told, once.
+    uint32_t bad = 0;
+    while (bad < uint32_t(size) && (bytes[bad] >= 0x20 || IsLineEnd(bytes[bad]) || bytes[bad] == '\t'))
+        ++bad;
+    if (bad < uint32_t(size))
+        Host_ReportDataFault("names: the name file \"%s\" is damaged: byte %u is not text", path, unsigned(bad));
+    else if (!lastEnded || !IsLineEnd(bytes[size - 1]))
+        Host_ReportDataFault("names: the name file \"%s\" is cut short: it ends inside its %s names", path,
+                   lastEnded ? "first" : "last");
     ZkHeap_Free(buffer);
     return 1;
 }
