@@ -126,12 +126,20 @@ bool Host_GetRequestedNetGame(uint16_t defaultPort, HostNetGame* out)
 
 bool Host_CanPadsAnswer() { return Gs_HasWindow() || Pad_GetScriptFrame() >= 0; }
 
-void Host_Warnf(const char* format, ...)
+namespace {
+std::string FormatLine(const char* format, va_list args)
 {
     char text[1024];
+    std::vsnprintf(text, sizeof text, format, args);
+    return text;
+}
+} // namespace
+
+void Host_Warnf(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const std::string text = FormatLine(format, args);
     va_end(args);
     Host_WarnOnce(text);
 }
@@ -142,10 +150,9 @@ std::atomic<unsigned> s_dataFaults{0};
 
 void Host_ReportDataFault(const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const std::string text = FormatLine(format, args);
     va_end(args);
     if (Host_WarnOnce(text))
         ++s_dataFaults;
