@@ -689,6 +689,9 @@ bool ProcessHolder(SimPlayer* holder, PlayerMsgBlock* block)
     case kGameStateInjury:
     case kGameStateTimeout:
     case kGameStateWhistle:
+    // A shooter at the line holds the ball too: a drive or a pass started on
+    // a late shot window would sit on his free-throw behaviour for ever.
+    case kGameStateFreeThrows:
         return false;
     default:
         break;
