@@ -713,6 +713,30 @@ TEST_F(Lifecycle, AHostGameDrawsTheNamesFirst)
     }
 }
 
+// The stall check counts the game's own time: a run neither seeded nor paced
+// steps by a small fraction of a field, and many such frames with the clock
+// still (the tip-off still to come) are not ten minutes of play.
+TEST_F(Lifecycle, AStillClockEndsAHostGameAfterTenMinutesOfPlayNotOfFrames)
+{
+    Host_BeginRun();
+    ASSERT_EQ(FrontEnd_StartHostGame(kHome, kAway), 1);
+    const float savedDt = g_SimFrameDt;
+    g_SimFrameDt = 1.0f / 15000.0f;
+    for (int i = 0; i < 40000; ++i)
+        HostGame_CheckProgress();
+    EXPECT_FALSE(Host_IsQuitRequested());
+    g_SimFrameDt = 1.0f / 60.0f;
+    for (int i = 0; i < 9 * 60 * 60 && !Host_IsQuitRequested(); ++i)
+        HostGame_CheckProgress();
+    EXPECT_FALSE(Host_IsQuitRequested());
+    for (int i = 0; i < 2 * 60 * 60 && !Host_IsQuitRequested(); ++i)
+        HostGame_CheckProgress();
+    EXPECT_TRUE(Host_IsQuitRequested());
+    EXPECT_EQ(Host_GetExitCode(), 1);
+    g_SimFrameDt = savedDt;
+    Host_BeginRun();
+}
+
 // Created players, one of them standing on the home team in the place of a
 // roster player, are backed up when the game loads and restored after it.
 TEST_F(Lifecycle, CreatedPlayersOutliveAGame)

@@ -24,10 +24,12 @@ GameReport s_report;
 char s_table[kReportTextSize];
 char s_json[kReportTextSize];
 
-// Ten minutes of the game's 60 Hz frames: dead balls, timeouts and the
-// half-time break stop the clock for far less.
-constexpr uint32_t kStalledFrames = 10 * 60 * 60;
-uint32_t s_stillFrames = 0;
+// Ten minutes of play: dead balls, timeouts and the half-time break stop the
+// clock for far less. Counted in the game's own time, not in frames: a run
+// neither seeded nor paced steps by the real time of a frame, a small
+// fraction of a 60 Hz field, and takes many more frames to tip off.
+constexpr float kStalledSeconds = 10.0f * 60.0f;
+float s_stillSeconds = 0.0f;
 float s_lastClock = 0.0f;
 int32_t s_lastPeriod = 0;
 
@@ -69,7 +71,7 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
         ZkRandom_Seed(&g_GameRandom, seed);
     g_GameFrontEndActive = 0;
     s_hostGame = 1;
-    s_stillFrames = 0;
+    s_stillSeconds = 0.0f;
     s_lastClock = 0.0f;
     s_lastPeriod = 0;
     // The frame loop starts it once the game has run 30 frames; a button
@@ -93,10 +95,12 @@ void HostGame_CheckProgress()
     if (g_GameClock != s_lastClock || g_SimPeriod != s_lastPeriod) {
         s_lastClock = g_GameClock;
         s_lastPeriod = g_SimPeriod;
-        s_stillFrames = 0;
+        s_stillSeconds = 0.0f;
         return;
     }
-    if (++s_stillFrames < kStalledFrames)
+    if (g_SimFrameDt > 0.0f)
+        s_stillSeconds += g_SimFrameDt;
+    if (s_stillSeconds < kStalledSeconds)
         return;
     Host_Warnf("game: the game's clock has stood still for ten minutes of play%s; the game is ended",
                KAnim_GetDefaultedCount() > 0 ? " (the animations its players wait for were defaulted for damaged "
