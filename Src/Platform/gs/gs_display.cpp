@@ -8,6 +8,7 @@
 #include "Platform/host/host.h"
 #include "Platform/intc/intc.h"
 #include "Platform/pad/pad.h"
+#include "Platform/spu2/spu2_output.h"
 
 #include <png.h>
 
@@ -45,6 +46,8 @@ void StopDumping(const std::string& error)
 void Pace(int vblanks)
 {
     const HostOptions& o = Host_GetOptions();
+    // The sound of the fields that pass.
+    Spu2_OnFields(vblanks < 1 ? 1 : vblanks);
     if (o.seed >= 0)
         Ee_AdvanceTimer(kEeTimerHz / 60 * uint64_t(vblanks < 1 ? 1 : vblanks));
     if (!o.paced)

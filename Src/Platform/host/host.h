@@ -47,6 +47,12 @@ struct HostOptions {
     float triggerDeadZone = 0.05f;  // fraction of a trigger's travel that reads released
     bool rumble = true;             // drive the controllers' motors
     std::string configFile;   // --config FILE: the settings file instead of the default one
+    // The sound: a device where the window is, a WAV file on request.
+    bool mute = false;         // --mute: no sound device (a WAV file is still written)
+    std::string audioWav;      // --audio-wav FILE: the mix as a 48 kHz stereo 16-bit WAV file
+    int audioVolume = 100;     // settings audio.volume: what the device plays, 0-100 % of the mix
+    std::string audioDevice;   // settings audio.device: SDL's name of the device; "" the default
+    int audioLatencyMs = 25;   // settings audio.latency_ms: the depth of the device's queue
 };
 
 // Reads the host options out of the argument vector over the current ones.

@@ -189,6 +189,11 @@ void AddOptions(CLI::App& app, Pending* p)
                o.dumpDir = NonEmpty("--dump-frames", r[1], "a folder after FIRST:LAST");
            });
 
+    group("Sound");
+    Flag(app, "--mute", "open no sound device (--audio-wav still writes its file)", [&o] { o.mute = true; });
+    Value(app, "--audio-wav", "FILE", "write the sound as a 48 kHz stereo 16-bit WAV file to FILE",
+          [&o](const std::string& v) { o.audioWav = NonEmpty("--audio-wav", v, "a file"); });
+
     group("Network play");
     Value(app, "--net-local", "PORT", "bind the game's UDP link to PORT (1-65535) instead of its own",
           [&o](const std::string& v) {

@@ -8,6 +8,7 @@
 #include "Platform/ee/ee_timer.h"
 #include "Platform/gs/gs_display.h"
 #include "Platform/host/host.h"
+#include "Platform/spu2/spu2_output.h"
 
 int main(int argc, char** argv)
 {
@@ -26,7 +27,9 @@ int main(int argc, char** argv)
         Ee_SetManualTimerStep(kEeTimerHz / 100000);
     }
     Gs_StartOutputs(); // the window (with a display) and the PNG outputs
+    Spu2_StartOutputs(); // the sound device (with the window) and the WAV file
     int rc = Ee_RunOnEeThread([&] { return ZkMain(argc, argv, Game_Main); });
+    Spu2_StopOutput();
     Gs_StopOutputs();
     return rc ? rc : Host_GetExitCode();
 }

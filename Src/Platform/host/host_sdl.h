@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-// The functions the window and the pad sources call, by their names without
+// The functions the window, the pad sources and the sound device call, by their names without
 // the prefix.
 #define ZK_HOST_SDL_FUNCTIONS(X)                                                                              \
     X(InitSubSystem) X(QuitSubSystem) X(GetError) X(GetDisplayUsableBounds) X(CreateWindow) X(DestroyWindow)   \
@@ -17,7 +17,8 @@
     X(GameControllerOpen) X(GameControllerClose) X(GameControllerGetAttached) X(GameControllerGetAxis)         \
     X(GameControllerGetButton) X(GameControllerGetJoystick) X(GameControllerRumble) X(GameControllerUpdate)    \
     X(GetScancodeFromName) X(IsGameController) X(JoystickGetDeviceInstanceID) X(JoystickInstanceID)           \
-    X(NumJoysticks)
+    X(NumJoysticks)                                                                                           \
+    X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice) X(QueueAudio) X(GetQueuedAudioSize)
 
 struct HostSdl {
 #define ZK_HOST_SDL_FIELD(name) decltype(&SDL_##name) name;

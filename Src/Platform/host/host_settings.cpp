@@ -50,6 +50,7 @@ constexpr Section kSections[] = {
     {"frames", "The frame loop."},
     {"folders", "Folders of the host. Empty: the default. A leading ~/ stands for your home folder."},
     {"controllers", "Game controllers (through SDL2)."},
+    {"audio", "The sound device, opened with the window (--mute opens none)."},
     {"keyboard", "The keyboard is the pad in slot 0. Each control takes a key name or a list of\n"
                  "# up to 4 (\"\" or [] for none). The names are SDL's: letters, digits, \"Space\",\n"
                  "# \"Return\", \"Tab\", \"Left Shift\", \"Up\", \"Keypad 8\", ...; a name stands for a\n"
@@ -79,6 +80,12 @@ const Setting kSettings[] = {
     {"controllers", "trigger_dead_zone", &HostOptions::triggerDeadZone, 0, 0.9, nullptr,
      "Fraction of a trigger's travel that still reads released (0-0.9)."},
     {"controllers", "rumble", &HostOptions::rumble, 0, 0, nullptr, "Drive the controllers' motors."},
+    {"audio", "volume", &HostOptions::audioVolume, 0, 100, nullptr,
+     "What the device plays, in per cent of the game's sound (0-100; a --audio-wav\n# file keeps the sound as the game made it)."},
+    {"audio", "device", &HostOptions::audioDevice, 0, 0, nullptr,
+     "The sound device by its name; \"\" the default one."},
+    {"audio", "latency_ms", &HostOptions::audioLatencyMs, 10, 200, nullptr,
+     "How far ahead the sound is sent to the device, in milliseconds (10-200):\n# less answers sooner, more is safer on a busy machine."},
 };
 
 const HostOptions kDefaults{};

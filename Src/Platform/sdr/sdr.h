@@ -1,9 +1,20 @@
 // The sound library's remote interface on the EE (the sound-driver module's
-// client): initialisation and remote commands.
+// client): initialisation and remote commands, carried out on the sound
+// processor as the IOP's sound library would.
 #pragma once
 
 #include <cstdint>
 
+// Remote commands.
+enum : int {
+    kSdRemoteInit = 0x8000,        // every register and voice as at power-on (sound memory kept)
+    kSdRemoteVoiceTrans = 0x80d0,  // (channel, mode, IOP address, sound-memory address, size)
+    kSdRemoteVoiceTransStatus = 0x80f0, // (channel, flag)
+};
+
 int sceSdRemoteInit();
-// A remote sound-library command; answers the command's result.
-int sceSdRemote(int wait, int command, uint32_t arg0 = 0, uint32_t arg1 = 0, uint32_t arg2 = 0);
+// A remote sound-library command; answers the command's result, -1 for a
+// command it does not know or a request it refuses. IOP addresses are offsets
+// in IOP memory.
+int sceSdRemote(int wait, int command, uint32_t arg0 = 0, uint32_t arg1 = 0, uint32_t arg2 = 0, uint32_t arg3 = 0,
+                uint32_t arg4 = 0);

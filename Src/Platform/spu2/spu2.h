@@ -1,15 +1,112 @@
-// The sound processor's memory (2 MiB, byte addresses) and the sound library's
-// transfers into it. The voices and the mixer come with the audio device; what
-// is here is the transfer side the IOP modules use to fill sound memory.
+// The sound processor: two cores of 24 voices over 2 MiB of sound memory
+// (byte addresses), playing 4-bit ADPCM at a pitch with an envelope each, and
+// the mix of the two cores, 48 kHz stereo 16-bit. The IOP modules reach it
+// through the sound library's calls below (namespace iop); the host mixes it
+// (Spu2_Mix) and sends the sound out (spu2_output.h).
+//
+// Register codes, as the sound library numbers them: the register's kind in
+// the high byte, the core (0 or 1) in bit 0 and, for a voice's register, the
+// voice of the core (0-23) in bits 1-5.
+//
+// Every register number, voice, address and size comes from the IOP modules,
+// which carry package data: a value out of range is refused with a log line
+// (once per distinct text) and changes nothing.
 #pragma once
 
 #include <cstdint>
 
 constexpr uint32_t kSpu2MemorySize = 2u << 20;
+constexpr int kSpu2Cores = 2;
+constexpr int kSpu2VoicesPerCore = 24;
+constexpr int kSpu2SampleRate = 48000;
+// An ADPCM block: shift/filter byte, flag byte, 14 bytes of nibbles.
+constexpr uint32_t kSpu2BlockBytes = 16;
+constexpr int kSpu2BlockSamples = 28;
+
+// Flag byte of a block.
+enum : uint8_t {
+    kSpu2FlagEnd = 0x01,       // the voice leaves the block for its loop address and raises its end bit
+    kSpu2FlagRepeat = 0x02,    // with End: it goes on playing there; without: it falls silent
+    kSpu2FlagLoopStart = 0x04, // entering the block sets the loop address to it (unless written, below)
+};
 
 uint8_t* Spu2_GetMemory();
 
+// Every register, voice and core as at power-on (voices silent, masks and
+// volumes 0); sound memory is kept.
+void Spu2_Reset();
+
+// Mixes `frames` stereo frames (left, right interleaved) at 48 kHz: every
+// voice steps by its pitch, its envelope by one tick per frame.
+void Spu2_Mix(int16_t* out, int frames);
+
+// Decodes one block: 28 samples from the block and the two samples before it
+// (hist[0] the last, hist[1] the one before), which it moves on.
+void Spu2_DecodeBlock(const uint8_t block[16], int32_t hist[2], int16_t out[28]);
+
+// The requests refused since the program began (bad register, voice, address
+// or transfer); the first few are logged.
+unsigned Spu2_GetRefusalCount();
+
 namespace iop {
+
+// ---- register codes -----------------------------------------------------------
+enum : uint16_t {
+    // Voice parameters (sceSdSetParam / GetParam), | core | voice << 1.
+    kSdVolumeLeft = 0x0000,
+    kSdVolumeRight = 0x0100,
+    kSdPitch = 0x0200,   // 4096 plays 48 kHz; 0 freezes the voice; at most 0x3FFF
+    kSdEnvelope1 = 0x0300, // attack, decay, sustain level
+    kSdEnvelope2 = 0x0400, // sustain, release
+    kSdEnvelopeLevel = 0x0500, // read only: the envelope now, 0..0x7FFF
+    // Core parameters, | core.
+    kSdMixSwitches = 0x0800,
+    kSdMasterVolumeLeft = 0x0980,
+    kSdMasterVolumeRight = 0x0A80,
+    kSdEffectReturnLeft = 0x0B80,
+    kSdEffectReturnRight = 0x0C80,
+    kSdInputAVolumeLeft = 0x0D80,
+    kSdInputAVolumeRight = 0x0E80,
+    kSdInputBVolumeLeft = 0x0F80,
+    kSdInputBVolumeRight = 0x1080,
+    // Switches (sceSdSetSwitch / GetSwitch): 24 bits, one per voice of a core, | core.
+    kSdPitchModulation = 0x1300,
+    kSdNoise = 0x1400,
+    kSdKeyOn = 0x1500,
+    kSdKeyOff = 0x1600,
+    kSdEndFlags = 0x1700, // read: voices that reached an end block; a write clears them
+    kSdDryMixLeft = 0x1800,
+    kSdEffectMixLeft = 0x1900,
+    kSdDryMixRight = 0x1A00,
+    kSdEffectMixRight = 0x1B00,
+    // Voice addresses (sceSdSetAddr / GetAddr), byte addresses, | core | voice << 1.
+    kSdStartAddress = 0x2040,
+    kSdLoopAddress = 0x2140,
+    kSdNextAddress = 0x2240, // read only: the block the voice plays now
+};
+
+// Mix switches of a core: where its voices and inputs go.
+enum : uint16_t {
+    kSdMixVoicesDryLeft = 0x0800,
+    kSdMixVoicesDryRight = 0x0400,
+    kSdMixVoicesEffectLeft = 0x0200,
+    kSdMixVoicesEffectRight = 0x0100,
+    kSdMixMemoryDryLeft = 0x0080, // the sound-memory input, input B (none on this host: silence)
+    kSdMixMemoryDryRight = 0x0040,
+    kSdMixMemoryEffectLeft = 0x0020,
+    kSdMixMemoryEffectRight = 0x0010,
+    kSdMixCoreInputDryLeft = 0x0008, // core 1: core 0's output, at input A's volume
+    kSdMixCoreInputDryRight = 0x0004,
+    kSdMixCoreInputEffectLeft = 0x0002,
+    kSdMixCoreInputEffectRight = 0x0001,
+};
+
+void sceSdSetParam(uint16_t entry, uint16_t value);
+uint16_t sceSdGetParam(uint16_t entry);
+void sceSdSetSwitch(uint16_t entry, uint32_t value);
+uint32_t sceSdGetSwitch(uint16_t entry);
+void sceSdSetAddr(uint16_t entry, uint32_t value);
+uint32_t sceSdGetAddr(uint16_t entry);
 
 enum : int { kSdTransWrite = 0, kSdTransRead = 1 };
 
