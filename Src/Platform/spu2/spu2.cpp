@@ -168,32 +168,47 @@ int32_t NextSample(Voice* v, uint32_t* endBits, uint32_t bit, bool* silent)
 
 // ---- the envelope -------------------------------------------------------------
 
-void RateStep(int rate, bool down, int32_t* step, uint32_t* period)
+struct EnvRate {
+    int32_t step;
+    uint32_t period;
+};
+
+constexpr EnvRate RateStep(int rate, bool down)
 {
-    if (rate >= 127) {
-        *step = 0;
-        *period = 1;
-        return;
-    }
+    if (rate >= 127)
+        return {0, 1};
     int shift = rate >> 2;
     int32_t base = down ? -8 + (rate & 3) : 7 - (rate & 3);
-    if (shift < 11) {
-        *step = base * (1 << (11 - shift));
-        *period = 1;
-    } else {
-        *step = base;
-        *period = 1u << (shift - 11);
-    }
+    if (shift < 11)
+        return {base * (1 << (11 - shift)), 1};
+    return {base, 1u << (shift - 11)};
 }
+
+struct EnvRates {
+    EnvRate up[128], down[128];
+};
+
+constexpr EnvRates MakeRates()
+{
+    EnvRates r{};
+    for (int i = 0; i < 128; ++i) {
+        r.up[i] = RateStep(i, false);
+        r.down[i] = RateStep(i, true);
+    }
+    return r;
+}
+
+constexpr EnvRates kRates = MakeRates();
 
 // One tick of a level moving at a rate; answers the new level, clamped.
 int32_t EnvTick(Voice* v, int rate, bool exponential, bool down)
 {
     if (exponential && !down && v->level > 0x6000)
         rate += 8;
-    int32_t step;
-    uint32_t period;
-    RateStep(std::min(rate, 127), down, &step, &period);
+    rate = std::min(rate, 127);
+    const EnvRate& r = down ? kRates.down[rate] : kRates.up[rate];
+    int32_t step = r.step;
+    uint32_t period = r.period;
     if (++v->envCounter < period)
         return v->level;
     v->envCounter = 0;
@@ -294,31 +309,44 @@ int32_t VoiceFrame(Core* c, int index)
     return s;
 }
 
-// One frame of a core: its voices and its input (core 0's output for core
-// 1), through its mix switches and master volume. No effect (reverb) unit:
-// what goes to it comes back as silence.
-void CoreFrame(Core* c, const int32_t input[2], int32_t out[2])
+constexpr int kChunkFrames = 256;
+
+// A run of frames of a core: its voices, one voice at a time over the run
+// (no register changes within a mix), and its input (core 0's output for
+// core 1), through its mix switches and master volume. No effect (reverb)
+// unit: what goes to it comes back as silence. Frames are left, right.
+void CoreChunk(Core* c, int frames, const int32_t* input, int32_t* out)
 {
-    int32_t dry[2] = {0, 0};
+    int32_t dry[kChunkFrames * 2];
+    std::memset(dry, 0, sizeof(int32_t) * 2 * size_t(frames));
     for (int i = 0; i < kSpu2VoicesPerCore; ++i) {
-        if (!c->voices[i].on)
+        Voice* v = &c->voices[i];
+        if (!v->on)
             continue;
-        int32_t s = VoiceFrame(c, i);
         uint32_t bit = 1u << i;
-        for (int side = 0; side < 2; ++side)
-            if (c->dry[side] & bit)
-                dry[side] += (s * c->voices[i].volume[side]) >> 14;
+        const int32_t volL = (c->dry[0] & bit) ? v->volume[0] : 0;
+        const int32_t volR = (c->dry[1] & bit) ? v->volume[1] : 0;
+        for (int f = 0; f < frames && v->on; ++f) {
+            int32_t s = VoiceFrame(c, i);
+            dry[2 * f] += (s * volL) >> 14;
+            dry[2 * f + 1] += (s * volR) >> 14;
+        }
     }
     static constexpr uint16_t kVoices[2] = {iop::kSdMixVoicesDryLeft, iop::kSdMixVoicesDryRight};
     static constexpr uint16_t kInput[2] = {iop::kSdMixCoreInputDryLeft, iop::kSdMixCoreInputDryRight};
     for (int side = 0; side < 2; ++side) {
-        int32_t sum = 0;
-        if (c->mixSwitches & kVoices[side])
-            sum += dry[side];
-        if (c->mixSwitches & kInput[side])
-            sum += (input[side] * c->inputA[side]) >> 15;
-        sum = Clamp16(sum);
-        out[side] = Clamp16((sum * c->master[side]) >> 14);
+        const bool voices = c->mixSwitches & kVoices[side];
+        const bool in = input && (c->mixSwitches & kInput[side]);
+        const int32_t inputA = c->inputA[side], master = c->master[side];
+        for (int f = 0; f < frames; ++f) {
+            int32_t sum = 0;
+            if (voices)
+                sum += dry[2 * f + side];
+            if (in)
+                sum += (input[2 * f + side] * inputA) >> 15;
+            sum = Clamp16(sum);
+            out[2 * f + side] = Clamp16((sum * master) >> 14);
+        }
     }
 }
 
@@ -386,15 +414,14 @@ void Spu2_DecodeBlock(const uint8_t block[16], int32_t hist[2], int16_t out[28])
 void Spu2_Mix(int16_t* out, int frames)
 {
     std::lock_guard<std::mutex> lock(s_lock);
-    Core* c0 = &s_state.cores[0];
-    Core* c1 = &s_state.cores[1];
-    const int32_t none[2] = {0, 0};
-    for (int f = 0; f < frames; ++f) {
-        int32_t mid[2], last[2];
-        CoreFrame(c0, none, mid);
-        CoreFrame(c1, mid, last);
-        out[2 * f] = int16_t(last[0]);
-        out[2 * f + 1] = int16_t(last[1]);
+    int32_t mid[kChunkFrames * 2], last[kChunkFrames * 2];
+    for (int done = 0; done < frames;) {
+        int n = std::min(frames - done, kChunkFrames);
+        CoreChunk(&s_state.cores[0], n, nullptr, mid);
+        CoreChunk(&s_state.cores[1], n, mid, last);
+        for (int i = 0; i < 2 * n; ++i)
+            out[2 * done + i] = int16_t(last[i]);
+        done += n;
     }
 }
 
