@@ -118,6 +118,8 @@ TEST_F(HostOptionsTest, EveryOptionIsParsed)
         {{"--net-start"}, [](const HostOptions& o) { return o.netStart; }},
         {{"--net-bank", "1"}, [](const HostOptions& o) { return o.netBank == 1; }},
         {{"--lockstep-log", "/l"}, [](const HostOptions& o) { return o.lockstepLog == "/l"; }},
+        {{"--mute"}, [](const HostOptions& o) { return o.mute; }},
+        {{"--audio-wav", "/a.wav"}, [](const HostOptions& o) { return o.audioWav == "/a.wav"; }},
         // Given twice, the last one counts.
         {{"--frames", "5", "--frames", "9"}, [](const HostOptions& o) { return o.frames == 9; }},
     };
@@ -164,6 +166,7 @@ TEST_F(HostOptionsTest, BadValuesAreRefusedWithExitTwoAndChangeNothing)
         {"--dump-frames", "3", "d"}, {"--dump-frames", "a:b", "d"}, {"--dump-frames", "1:2"},
         {"--dump-frames", "1:2", ""}, {"--config", ""},          {"--unpaced=3"},
         {"--no-such-option"},      {"stray"},                    {"-x"},
+        {"--audio-wav", ""},       {"--audio-wav"},              {"--mute=yes"},
     };
     for (const auto& b : bad) {
         std::vector<std::string> args = {"game", "--frames", "77", "--disc", "/kept"};
@@ -280,6 +283,22 @@ TEST_F(HostOptionsTest, AHandEditedFileIsRead)
     EXPECT_FLOAT_EQ(o.stickDeadZone, 0.3f);
     EXPECT_FLOAT_EQ(o.triggerDeadZone, 0.0f);
     EXPECT_FALSE(o.rumble);
+}
+
+TEST_F(HostOptionsTest, TheAudioSectionChoosesTheSoundDevice)
+{
+    auto faults = Apply("[audio]\nvolume = 40\ndevice = \"USB Audio\"\nlatency_ms = 60\n");
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_EQ(Host_GetOptions().audioVolume, 40);
+    EXPECT_EQ(Host_GetOptions().audioDevice, "USB Audio");
+    EXPECT_EQ(Host_GetOptions().audioLatencyMs, 60);
+    // Out of range: reported, and the value stays.
+    faults = Apply("[audio]\nvolume = 101\nlatency_ms = 5\ndevice = 3\n");
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_NE(faults[0].find("audio.volume wants a whole number 0-100"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("audio.latency_ms wants a whole number 10-200"), std::string::npos) << faults[1];
+    EXPECT_EQ(Host_GetOptions().audioVolume, 40);
+    EXPECT_EQ(Host_GetOptions().audioLatencyMs, 60);
 }
 
 TEST_F(HostOptionsTest, TheCommandLineWinsOverTheFile)

@@ -377,9 +377,15 @@ TEST_F(Spu2, MixVolumesMasksAndCoreZeroIntoCoreOne)
     Prepare(3, kSample);
     KeyOn(3);
     std::tie(l, r) = frame();
-    int32_t core0 = ((full * 0x2000 >> 14) * 0x2000) >> 14;
+    int32_t core0 = full * 0x2000 >> 14; // before core 0's master volume
     EXPECT_EQ(l, ((core0 * 0x4000 >> 15) * 0x2000) >> 14);
     EXPECT_EQ(r, ((core0 * 0x7FFF >> 15) * 0x2000) >> 14);
+    // Core 0's master volume is not heard: only core 1's.
+    sceSdSetParam(CoreCode(kSdMasterVolumeLeft, 0), 0);
+    EXPECT_EQ(frame().first, l);
+    sceSdSetParam(CoreCode(kSdMasterVolumeLeft, 1), 0x1000);
+    EXPECT_EQ(frame().first, ((core0 * 0x4000 >> 15) * 0x1000) >> 14);
+    sceSdSetParam(CoreCode(kSdMasterVolumeLeft, 1), 0x2000);
     // Core 1 without the core input bits hears nothing of core 0.
     sceSdSetParam(CoreCode(kSdMixSwitches, 1), 0x0C00);
     std::tie(l, r) = frame();

@@ -313,9 +313,14 @@ constexpr int kChunkFrames = 256;
 
 // A run of frames of a core: its voices, one voice at a time over the run
 // (no register changes within a mix), and its input (core 0's output for
-// core 1), through its mix switches and master volume. No effect (reverb)
-// unit: what goes to it comes back as silence. Frames are left, right.
-void CoreChunk(Core* c, int frames, const int32_t* input, int32_t* out)
+// core 1), through its mix switches. No effect (reverb) unit: what goes to
+// it comes back as silence. Frames are left, right.
+//
+// Only what goes to the speakers passes a master volume: core 1's. Core 0's
+// output reaches core 1 before its own master volume (which is kept, and
+// read back), so that the voices of the two cores sound alike for alike
+// settings.
+void CoreChunk(Core* c, int frames, const int32_t* input, bool toSpeakers, int32_t* out)
 {
     int32_t dry[kChunkFrames * 2];
     std::memset(dry, 0, sizeof(int32_t) * 2 * size_t(frames));
@@ -337,7 +342,7 @@ void CoreChunk(Core* c, int frames, const int32_t* input, int32_t* out)
     for (int side = 0; side < 2; ++side) {
         const bool voices = c->mixSwitches & kVoices[side];
         const bool in = input && (c->mixSwitches & kInput[side]);
-        const int32_t inputA = c->inputA[side], master = c->master[side];
+        const int32_t inputA = c->inputA[side], master = toSpeakers ? c->master[side] : 0x4000;
         for (int f = 0; f < frames; ++f) {
             int32_t sum = 0;
             if (voices)
@@ -345,7 +350,7 @@ void CoreChunk(Core* c, int frames, const int32_t* input, int32_t* out)
             if (in)
                 sum += (input[2 * f + side] * inputA) >> 15;
             sum = Clamp16(sum);
-            out[2 * f + side] = Clamp16((sum * master) >> 14);
+            out[2 * f + side] = toSpeakers ? Clamp16((sum * master) >> 14) : sum;
         }
     }
 }
@@ -417,8 +422,8 @@ void Spu2_Mix(int16_t* out, int frames)
     int32_t mid[kChunkFrames * 2], last[kChunkFrames * 2];
     for (int done = 0; done < frames;) {
         int n = std::min(frames - done, kChunkFrames);
-        CoreChunk(&s_state.cores[0], n, nullptr, mid);
-        CoreChunk(&s_state.cores[1], n, mid, last);
+        CoreChunk(&s_state.cores[0], n, nullptr, false, mid);
+        CoreChunk(&s_state.cores[1], n, mid, true, last);
         for (int i = 0; i < 2 * n; ++i)
             out[2 * done + i] = int16_t(last[i]);
         done += n;
@@ -597,13 +602,15 @@ int sceSdVoiceTrans(int channel, int mode, void* iopAddress, uint32_t spuAddress
         Refuse("sceSdVoiceTrans: 0x%x bytes at 0x%x reach outside sound memory", size, spuAddress);
         return -1;
     }
+    if (mode != kSdTransWrite && mode != kSdTransRead) {
+        Refuse("sceSdVoiceTrans: no transfer mode %d", mode);
+        return -1;
+    }
     std::lock_guard<std::mutex> lock(s_lock);
     if (mode == kSdTransWrite)
         std::memcpy(s_memory + spuAddress, iopAddress, size);
-    else if (mode == kSdTransRead)
-        std::memcpy(iopAddress, s_memory + spuAddress, size);
     else
-        return -1;
+        std::memcpy(iopAddress, s_memory + spuAddress, size);
     return int(size);
 }
 

@@ -59,7 +59,10 @@ enum : uint16_t {
     kSdEnvelope1 = 0x0300, // attack, decay, sustain level
     kSdEnvelope2 = 0x0400, // sustain, release
     kSdEnvelopeLevel = 0x0500, // read only: the envelope now, 0..0x7FFF
-    // Core parameters, | core.
+    // Core parameters, | core. Only core 1's master volume is heard (core 0
+    // feeds core 1 before its own); the effect-return and input-B volumes are
+    // kept for reading back, with no effect unit or sound-memory input to
+    // scale.
     kSdMixSwitches = 0x0800,
     kSdMasterVolumeLeft = 0x0980,
     kSdMasterVolumeRight = 0x0A80,
@@ -69,7 +72,9 @@ enum : uint16_t {
     kSdInputAVolumeRight = 0x0E80,
     kSdInputBVolumeLeft = 0x0F80,
     kSdInputBVolumeRight = 0x1080,
-    // Switches (sceSdSetSwitch / GetSwitch): 24 bits, one per voice of a core, | core.
+    // Switches (sceSdSetSwitch / GetSwitch): 24 bits, one per voice of a core,
+    // | core. Pitch modulation and noise are kept, not played (the game sets
+    // neither).
     kSdPitchModulation = 0x1300,
     kSdNoise = 0x1400,
     kSdKeyOn = 0x1500,
