@@ -16,6 +16,7 @@
 
 #include "Platform/iop/iop.h"
 #include "Platform/sdr/sdr.h"
+#include "Platform/sif/sif.h"
 #include "Platform/spu2/spu2.h"
 #include "Platform/spu2/spu2_output.h"
 
@@ -476,22 +477,60 @@ TEST_F(Spu2, VoicePlayingOffTheEndOfMemoryWraps)
 
 // ---- the remote interface ---------------------------------------------------------
 
-TEST_F(Spu2, RemoteVoiceTransferCopiesFromIopMemory)
+TEST_F(Spu2, RemoteTransfersGoFromEeToIopToSoundMemory)
 {
-    uint8_t* iopRam = Iop_GetRamBase();
+    uint8_t ee[64];
     for (int i = 0; i < 64; ++i)
-        iopRam[0x1000 + i] = uint8_t(i + 1);
-    EXPECT_EQ(sceSdRemote(1, kSdRemoteVoiceTrans, 0, kSdTransWrite, 0x1000, 0x20000, 64), 64);
+        ee[i] = uint8_t(i + 1);
+    uint32_t block = sceSifAllocIopHeap(64);
+    ASSERT_NE(block, 0u);
+    EXPECT_EQ(sceSdTransToIOP(ee, block, 64, 1), 0);
+    EXPECT_EQ(sceSdRemote(1, kSdRemoteVoiceTrans, 0, kSdTransWrite, block, 0x20000, 64), 64);
     EXPECT_EQ(sceSdRemote(1, kSdRemoteVoiceTransStatus, 0, 1), 1);
-    EXPECT_EQ(std::memcmp(Spu2_GetMemory() + 0x20000, iopRam + 0x1000, 64), 0);
-    EXPECT_EQ(sceSdRemote(1, kSdRemoteVoiceTrans, 0, kSdTransWrite, kIopRamSize - 32, 0x20000, 64), -1);
-    EXPECT_EQ(sceSdRemote(1, kSdRemoteVoiceTrans, 0, kSdTransWrite, 0x1000, kSpu2MemorySize - 32, 64), -1);
+    EXPECT_EQ(std::memcmp(Spu2_GetMemory() + 0x20000, ee, 64), 0);
+    // Ranges outside IOP memory or sound memory are refused.
+    uint32_t iopEnd = uint32_t(reinterpret_cast<uintptr_t>(Iop_GetRamBase())) + kIopRamSize;
+    EXPECT_EQ(sceSdTransToIOP(ee, iopEnd - 32, 64, 1), -1);
+    EXPECT_EQ(sceSdTransToIOP(ee, 0x1000, 64, 1), -1);
+    EXPECT_EQ(sceSdRemote(1, kSdRemoteVoiceTrans, 0, kSdTransWrite, iopEnd - 32, 0x20000, 64), -1);
+    EXPECT_EQ(sceSdRemote(1, kSdRemoteVoiceTrans, 0, kSdTransWrite, block, kSpu2MemorySize - 32, 64), -1);
+    EXPECT_EQ(sceSdRemote(1, 0x8123, 0), -1);
+    EXPECT_EQ(sceSifFreeIopHeap(block), 0);
+    EXPECT_EQ(sceSifFreeIopHeap(block), -1);
     // Initialisation silences every voice and keeps sound memory.
     Prepare(3, 0x20000);
     KeyOn(3);
     EXPECT_EQ(sceSdRemote(1, kSdRemoteInit, 0), 0);
     EXPECT_EQ(sceSdGetAddr(VoiceCode(kSdStartAddress, 3)), 0u);
     EXPECT_EQ(Spu2_GetMemory()[0x20000], 1);
+}
+
+// The free IOP heap found by halving, as the sound-effect bank measures it:
+// the probe ends within a byte or two of the largest free block.
+TEST_F(Spu2, IopHeapProbeByHalvingFindsTheLargestBlock)
+{
+    uint32_t held = sceSifAllocIopHeap(300000);
+    ASSERT_NE(held, 0u);
+    uint32_t tryBytes = 4u << 20, high = 8u << 20, low = 0;
+    int narrow = 0;
+    while (high != low && narrow < 2) {
+        uint32_t block = sceSifAllocIopHeap(tryBytes);
+        if (block) {
+            EXPECT_EQ(sceSifFreeIopHeap(block), 0);
+            low = tryBytes;
+        } else {
+            high = tryBytes;
+        }
+        tryBytes = (low + high) / 2;
+        narrow = high - low < 2 ? narrow + 1 : 0;
+    }
+    const uint32_t largest = uint32_t(iop::QueryMaxFreeMemSize());
+    EXPECT_LE(tryBytes, largest);
+    EXPECT_GE(tryBytes + 256, largest);
+    EXPECT_LT(largest, kIopRamSize - 300000 + 1);
+    EXPECT_EQ(sceSifAllocIopHeap(0), 0u);
+    EXPECT_EQ(sceSifAllocIopHeap(kIopRamSize + 1), 0u);
+    EXPECT_EQ(sceSifFreeIopHeap(held), 0);
 }
 
 // Register writes from another thread (the IOP's) while the host mixes.

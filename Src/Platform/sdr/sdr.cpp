@@ -4,6 +4,8 @@
 #include "Platform/iop/iop.h"
 #include "Platform/spu2/spu2.h"
 
+#include <cstring>
+
 int sceSdRemoteInit() { return 0; }
 
 int sceSdRemote(int wait, int command, uint32_t arg0, uint32_t arg1, uint32_t arg2, uint32_t arg3, uint32_t arg4)
@@ -15,11 +17,12 @@ int sceSdRemote(int wait, int command, uint32_t arg0, uint32_t arg1, uint32_t ar
         Spu2_Reset();
         return 0;
     case kSdRemoteVoiceTrans: {
-        if (arg2 >= kIopRamSize || arg4 > kIopRamSize - arg2) {
-            Host_Warnf("sdr: voice transfer of 0x%x bytes from IOP 0x%x reaches outside IOP memory", arg4, arg2);
+        void* source = reinterpret_cast<void*>(uintptr_t(arg2));
+        if (!Iop_IsInMemory(source, arg4)) {
+            Host_Warnf("sdr: voice transfer of 0x%x bytes at IOP 0x%x reaches outside IOP memory", arg4, arg2);
             return -1;
         }
-        return iop::sceSdVoiceTrans(int(arg0), int(arg1), Iop_GetRamBase() + arg2, arg3, arg4);
+        return iop::sceSdVoiceTrans(int(arg0), int(arg1), source, arg3, arg4);
     }
     case kSdRemoteVoiceTransStatus:
         return iop::sceSdVoiceTransStatus(int(arg0), int(arg1));
@@ -27,4 +30,16 @@ int sceSdRemote(int wait, int command, uint32_t arg0, uint32_t arg1, uint32_t ar
         Host_Warnf("sdr: no remote command 0x%x", unsigned(command));
         return -1;
     }
+}
+
+int sceSdTransToIOP(const void* eeSource, uint32_t iopAddress, uint32_t size, int wait)
+{
+    (void)wait;
+    void* dest = reinterpret_cast<void*>(uintptr_t(iopAddress));
+    if (!eeSource || !Iop_IsInMemory(dest, size)) {
+        Host_Warnf("sdr: transfer of 0x%x bytes to IOP 0x%x reaches outside IOP memory", size, iopAddress);
+        return -1;
+    }
+    std::memcpy(dest, eeSource, size);
+    return 0;
 }

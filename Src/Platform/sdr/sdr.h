@@ -14,7 +14,12 @@ enum : int {
 
 int sceSdRemoteInit();
 // A remote sound-library command; answers the command's result, -1 for a
-// command it does not know or a request it refuses. IOP addresses are offsets
-// in IOP memory.
+// command it does not know or a request it refuses. IOP addresses are those
+// of sceSifAllocIopHeap.
 int sceSdRemote(int wait, int command, uint32_t arg0 = 0, uint32_t arg1 = 0, uint32_t arg2 = 0, uint32_t arg3 = 0,
                 uint32_t arg4 = 0);
+
+// Copies size bytes of EE memory to IOP memory (an address of
+// sceSifAllocIopHeap); done when it returns, waiting or not. 0, or -1 when
+// the range is not inside IOP memory or the source is null.
+int sceSdTransToIOP(const void* eeSource, uint32_t iopAddress, uint32_t size, int wait);

@@ -101,6 +101,13 @@ int sceSifCheckStatRpc(SifRpcClientData* client);
 // does nothing.
 int Sif_ServiceEe();
 
+// The IOP's heap, from the EE: blocks of IOP memory by their IOP address (the
+// host address of the block, which lies below 4 GiB). 0 when no free block
+// is that large (or the size is 0 or more than IOP memory).
+uint32_t sceSifAllocIopHeap(uint32_t size);
+// 0, or -1 when the address is no block the heap gave out.
+int sceSifFreeIopHeap(uint32_t iopAddress);
+
 // The IOP rebooted: servers are gone; calls in flight fail (their clients stop
 // being busy, their end functions do not run).
 void Sif_OnIopReset();
