@@ -475,6 +475,36 @@ TEST_F(Spu2, VoicePlayingOffTheEndOfMemoryWraps)
     EXPECT_EQ(Next(24), 0u);
 }
 
+// Register codes, values and sound memory as damaged package data might give
+// them: nothing crashes, every voice stays inside sound memory, and the mix
+// stays a mix.
+TEST_F(Spu2, RandomRegistersAndDataKeepEveryVoiceInsideSoundMemory)
+{
+    uint32_t seed = 2024;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (uint32_t i = 0; i < 0x4000; ++i)
+        Spu2_GetMemory()[0x1F0000 + i] = uint8_t(next() >> 24);
+    for (int round = 0; round < 3000; ++round) {
+        uint16_t code = uint16_t(next() >> 16);
+        uint32_t value = next();
+        switch (next() >> 30) {
+        case 0: sceSdSetParam(code, uint16_t(value)); break;
+        case 1: sceSdSetSwitch(code, value); break;
+        case 2: sceSdSetAddr(code, (round & 1) ? (0x1F0000 + (value & 0xFFF0) % 0x10000) : value); break;
+        default: sceSdGetParam(code); sceSdGetSwitch(code); sceSdGetAddr(code); break;
+        }
+        if (round % 64 == 0) {
+            sceSdSetSwitch(CoreCode(kSdKeyOn, round / 64 % 2), next() & 0xFFFFFF);
+            Mix(100);
+        }
+    }
+    for (int v = 0; v < 48; ++v) {
+        EXPECT_LT(Next(v), kSpu2MemorySize) << v;
+        EXPECT_EQ(Next(v) % 16, 0u) << v;
+        EXPECT_LE(Envelope(v), 0x7FFF) << v;
+    }
+}
+
 // ---- the remote interface ---------------------------------------------------------
 
 TEST_F(Spu2, RemoteTransfersGoFromEeToIopToSoundMemory)
