@@ -11,7 +11,8 @@
 // time, its CPU time a frame (all its threads) and ratio = ours / llvmpipe
 // (1 or more: the rasteriser fills at least as fast). Pixels are those the
 // scissor lets through before the tests, counted by the GS, the same for
-// both sides.
+// both sides. With ZK_RASTER_PEER_PICTURES=DIR each case leaves both sides'
+// last frames there (ours_*.png, llvmpipe_*.ppm) to look at side by side.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -29,6 +30,7 @@
 
 #include "Platform/ee/ee_memory.h"
 #include "Platform/gs/gs.h"
+#include "Platform/gs/gs_display.h"
 #include "Platform/gs/gs_mem.h"
 #include "bench_util.h"
 #include "raster_workloads.h"
@@ -253,6 +255,33 @@ void DrawGsFrame(const GsScene& gs)
     Gs_Flush();
 }
 
+// Our frame buffer as a picture (CT16S's 5 bits or CT32's 8 a channel).
+bool SaveGsPicture(int frameBits, const std::string& path)
+{
+    Gs_Flush();
+    GsPicture picture;
+    picture.width = rasterwork::kWidth;
+    picture.height = rasterwork::kHeight;
+    picture.rgb.resize(size_t(picture.width) * size_t(picture.height) * 3);
+    const GsBuffer frame{kFramePage * 32, rasterwork::kWidth / 64, frameBits == 16 ? kPsmCt16s : kPsmCt32};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t p = GsMem_ReadPixel(frame, uint32_t(x), uint32_t(y));
+            uint8_t* out = &picture.rgb[(size_t(y) * size_t(picture.width) + size_t(x)) * 3];
+            if (frameBits == 16) {
+                out[0] = uint8_t((p & 31) << 3);
+                out[1] = uint8_t((p >> 5 & 31) << 3);
+                out[2] = uint8_t((p >> 10 & 31) << 3);
+            } else {
+                out[0] = uint8_t(p);
+                out[1] = uint8_t(p >> 8);
+                out[2] = uint8_t(p >> 16);
+            }
+        }
+    std::string error;
+    return Gs_WritePng(picture, path, &error);
+}
+
 double WallNowNs()
 {
     timespec ts{};
@@ -316,6 +345,11 @@ void BM_RasterVsLlvmpipe(benchmark::State& state)
             }
         }
         oursFirst = !oursFirst;
+    }
+    if (const char* dir = std::getenv("ZK_RASTER_PEER_PICTURES")) {
+        const std::string name = std::string(rasterwork::WorkloadName(workload)) + "_" + std::to_string(frameBits);
+        SaveGsPicture(frameBits, std::string(dir) + "/ours_" + name + ".png");
+        Peer_Ask(&peer, std::string("save ") + dir + "/llvmpipe_" + name + ".ppm");
     }
     Peer_Stop(&peer);
     Gs_SetThreads(1);

@@ -2,7 +2,7 @@
 // (raster_peer_bench.cpp) and the OpenGL peer (peer/osmesa_peer.cpp), so
 // that both draw the same triangles from the same bytes: positions in
 // pixels, a 24-bit depth, the perspective's q (1/w), normalised texture
-// coordinates, colours in the GS's scale (0x80 is 1.0) and one 32-bit
+// coordinates, colours in the GS's scale and one 32-bit
 // texture. No project header: the peer builds without the project.
 #pragma once
 
@@ -33,7 +33,7 @@ struct Vertex {
     uint32_t z;             // 24 bits; greater is nearer (the depth test passes on >=)
     float q;                // 1/w of the perspective
     float s, t;             // texture coordinates, 1.0 is the texture's width or height
-    uint8_t r, g, b, a;     // 0x80 is 1.0
+    uint8_t r, g, b, a;     // 0x80 is 1.0 for alpha, and for colours that modulate a texture
 };
 
 struct Scene {

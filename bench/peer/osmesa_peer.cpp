@@ -7,6 +7,7 @@
 //   (start)   -> "ready THREADS RENDERER"   or "error TEXT"
 //   load W    -> "ok CHECKSUM"              the workload's scene, set up and drawn twice
 //   draw N    -> "WALL_NS CPU_NS"           N frames of it, each finished (glFinish)
+//   save PATH -> "ok"                       the colour buffer as a binary PPM, top row first
 //   quit
 #include <GL/osmesa.h>
 // After osmesa.h, which brings GL's own header: the buffer entry points.
@@ -74,6 +75,32 @@ struct Peer {
     GLsizei vertexCount = 0;
 };
 
+// The buffer's rows run bottom to top; 5-6-5 or R, G, B, A bytes.
+bool SavePicture(const Peer& peer, int bits, const char* path)
+{
+    FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", rasterwork::kWidth, rasterwork::kHeight);
+    std::vector<uint8_t> row(size_t(rasterwork::kWidth) * 3);
+    for (int y = rasterwork::kHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < rasterwork::kWidth; ++x) {
+            const size_t i = size_t(y) * rasterwork::kWidth + size_t(x);
+            uint8_t* out = &row[size_t(x) * 3];
+            if (bits == 16) {
+                const uint16_t p = uint16_t(peer.colour[i * 2] | peer.colour[i * 2 + 1] << 8);
+                out[0] = uint8_t((p >> 11) << 3);
+                out[1] = uint8_t((p >> 5 & 63) << 2);
+                out[2] = uint8_t((p & 31) << 3);
+            } else {
+                std::memcpy(out, &peer.colour[i * 4], 3);
+            }
+        }
+        std::fwrite(row.data(), 1, row.size(), f);
+    }
+    return std::fclose(f) == 0;
+}
+
 void DrawFrame(const Peer& peer) { glDrawArrays(GL_TRIANGLES, 0, peer.vertexCount); }
 
 // Uploads the scene once; the frames draw it from the buffer object, the
@@ -93,9 +120,11 @@ uint64_t LoadScene(Peer& peer, int workload)
         g.w = w;
         g.s = v.s;
         g.t = v.t;
-        g.r = Unit(v.r);
-        g.g = Unit(v.g);
-        g.b = Unit(v.b);
+        // The GS scales a colour by the texture with 0x80 as 1.0, and an
+        // alpha in the blend so always; an untextured colour stands as it is.
+        g.r = scene.textured ? Unit(v.r) : v.r;
+        g.g = scene.textured ? Unit(v.g) : v.g;
+        g.b = scene.textured ? Unit(v.b) : v.b;
         g.a = Unit(v.a);
         verts.push_back(g);
     }
@@ -219,6 +248,11 @@ int main(int argc, char** argv)
             }
             const double wall = NowNs(CLOCK_MONOTONIC) - wall0, cpu = NowNs(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
             std::printf("%.0f %.0f\n", wall, cpu);
+        } else if (std::strncmp(line, "save ", 5) == 0) {
+            std::string path = line + 5;
+            while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+                path.pop_back();
+            std::printf(SavePicture(peer, bits, path.c_str()) ? "ok\n" : "error cannot write the picture\n");
         } else if (std::strncmp(line, "quit", 4) == 0) {
             break;
         } else {
