@@ -91,12 +91,15 @@ bool Peer_Start(PeerProcess* peer, int threads, int frameBits, std::string* erro
         return false;
     }
     int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0)
-        return *error = "no pipe", false;
+    if (pipe(toChild) != 0) {
+        *error = "no pipe";
+        return false;
+    }
     if (pipe(fromChild) != 0) {
         close(toChild[0]);
         close(toChild[1]);
-        return *error = "no pipe", false;
+        *error = "no pipe";
+        return false;
     }
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -127,12 +130,23 @@ bool Peer_Start(PeerProcess* peer, int threads, int frameBits, std::string* erro
         close(toChild[1]);
         close(fromChild[0]);
         peer->pid = -1;
-        return *error = "the peer did not start", false;
+        *error = "the peer did not start";
+        return false;
     }
     // A peer that dies must not take the benchmark with it.
     signal(SIGPIPE, SIG_IGN);
     peer->toPeer = fdopen(toChild[1], "w");
     peer->fromPeer = fdopen(fromChild[0], "r");
+    if (!peer->toPeer || !peer->fromPeer) {
+        if (!peer->toPeer)
+            close(toChild[1]);
+        if (!peer->fromPeer)
+            close(fromChild[0]);
+        kill(peer->pid, SIGKILL);
+        Peer_Stop(peer);
+        *error = "no stream to the peer";
+        return false;
+    }
     const std::string ready = Peer_Ask(peer, "");
     int peerThreads = 0;
     char renderer[256] = {};
