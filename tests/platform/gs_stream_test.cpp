@@ -664,6 +664,101 @@ TEST_F(GsWithoutPictures, ACodesInterruptBitStallsTheFeedAfterIt)
     Gs_SetPicturesMade(false);
 }
 
+// A mesh's packet fed again from the same memory is not walked again but
+// compared with the last walk: whatever changed, the VIF must end exactly as
+// a walk of the words one at a time ends (that takes the general path).
+TEST_F(GsWithoutPictures, APacketFedAgainEndsAsAFreshWalk)
+{
+    struct Outcome {
+        size_t used;
+        bool stalled;
+        uint64_t faults;
+        uint32_t tpc;
+        std::vector<uint32_t> regs;
+        bool operator==(const Outcome&) const = default;
+    };
+    const uint32_t regs[] = {kVif1Stat, kVif1Mark, kVif1Cycle, kVif1Mode, kVif1Code, kVif1Itops, kVif1Base,
+                             kVif1Ofst, kVif1Tops, kVif1Itop, kVif1Top};
+    // The program the packet starts, uploaded before each feed (MPG goes on
+    // without pictures).
+    Stream prologue;
+    UploadProgram(prologue, 93, 100);
+    auto run = [&](const Stream& before, const uint32_t* words, size_t count, bool oneByOne) {
+        Clean();
+        bool fault = false;
+        Vif1_Feed(prologue.w.data(), prologue.w.size(), &fault);
+        Vif1_Feed(before.w.data(), before.w.size(), &fault);
+        const uint64_t faults = GsLog_GetFaultCount();
+        Outcome o{};
+        if (oneByOne) {
+            for (size_t i = 0; i < count && !Vif1_IsStalled() && !fault; ++i)
+                o.used += Vif1_Feed(words + i, 1, &fault);
+        } else {
+            o.used = Vif1_Feed(words, count, &fault);
+        }
+        o.stalled = Vif1_IsStalled();
+        o.faults = GsLog_GetFaultCount() - faults;
+        o.tpc = Vu1_GetTpc();
+        for (uint32_t r : regs)
+            o.regs.push_back(Vif1_ReadRegister(r));
+        return o;
+    };
+    ASSERT_TRUE(Vu1_RegisterProgram(93, 16, CountingProgram));
+    Stream st;
+    st.Code(VifCode(kVifStcycl, 0, 0x0101));
+    st.Code(VifCode(kVifBase, 0, 300));
+    st.Code(VifCode(kVifOffset, 0, 200));
+    for (uint32_t k = 0; k < 3; ++k) {
+        st.Code(VifCode(kVifUnpack | kUnpackV4_32, 8, 10 | kUnpackAddTops));
+        for (uint32_t i = 0; i < 32; ++i)
+            st.Code(i * 7 + k);
+        st.Code(0);
+        st.Code(0);
+        st.Code(VifCode(kVifItop, 0, 40 + k));
+        st.Code(VifCode(kVifMscal, 0, k == 1 ? 90 : 100)); // 90: no program there, a fault each time
+    }
+    st.Code(VifCode(kVifStcycl, 0, 0x0104));
+    st.Code(VifCode(kVifUnpack | kUnpackS32, 8, 700)); // one of every four quadwords
+    for (uint32_t i = 0; i < 8; ++i)
+        st.Code(i);
+    st.Code(VifCode(kVifMscnt));
+    ASSERT_GE(st.w.size(), 100u);
+    // The packet keeps its place in memory; its changes are made there.
+    std::vector<uint32_t> packet = st.w;
+    Stream plain, cycled;
+    cycled.Code(VifCode(kVifStcycl, 0, 0x0203));
+    cycled.Code(VifCode(kVifStmod, 0, 1));
+    struct Step {
+        const char* what;
+        void (*change)(std::vector<uint32_t>&);
+        const Stream* before;
+    };
+    const Step steps[] = {
+        {"first walk", [](std::vector<uint32_t>&) {}, &plain},
+        {"fed again", [](std::vector<uint32_t>&) {}, &plain},
+        {"another start state", [](std::vector<uint32_t>&) {}, &cycled},
+        {"a data word changed", [](std::vector<uint32_t>& w) { w[20] = 0xFFFFFFFFu; }, &plain},
+        {"an UNPACK longer", [](std::vector<uint32_t>& w) { w[3] = VifCode(kVifUnpack | kUnpackV4_32, 9, 10 | kUnpackAddTops); }, &plain},
+        {"back again", [](std::vector<uint32_t>& w) { w[3] = VifCode(kVifUnpack | kUnpackV4_32, 8, 10 | kUnpackAddTops); }, &plain},
+        {"an interrupt bit", [](std::vector<uint32_t>& w) { w[36] |= 1u << 31; }, &plain},
+        {"a mark instead of padding", [](std::vector<uint32_t>& w) { w[36] = 0; w[37] = VifCode(kVifMark, 0, 9); }, &plain},
+        {"an UNPACK past VU memory", [](std::vector<uint32_t>& w) { w[3] = VifCode(kVifUnpack | kUnpackV4_32, 8, 1020); }, &plain},
+    };
+    GsLog_SetQuiet(true);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(packet);
+        const std::vector<uint32_t> copy = packet;
+        const Outcome fresh = run(*step.before, copy.data(), copy.size(), true);
+        // Twice from the packet's own place: the walk that is remembered,
+        // then the comparison with it.
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_TRUE(run(*step.before, packet.data(), packet.size(), false) == fresh) << "pass " << pass;
+    }
+    GsLog_SetQuiet(false);
+    EXPECT_EQ(s_runs, 0);
+}
+
 TEST_F(GsWithoutPictures, StallsMarksSignalsAndFaultsGoOnAsWithPictures)
 {
     // A mark, an unpack whose interrupt bit stalls the chain until the
