@@ -527,6 +527,50 @@ TEST(GsGif, AddressDataRunsCutIntoAnyFeedsWriteEachRegisterInTurn)
     }
 }
 
+// Drawing paused (frames no one sees) leaves out only the pixels: the
+// texture, palette and CLUT load of those frames and the vertices already
+// sent are there when the drawing goes on, so what is drawn then is what a
+// run that never paused draws.
+TEST(GsDrawingPaused, OnlyPixelsAreLeftOut)
+{
+    auto scene = [](bool pausedFirst) {
+        Clean();
+        Gs_SetDrawingPaused(pausedFirst);
+        uint32_t pal[256];
+        for (uint32_t i = 0; i < 256; ++i)
+            pal[i] = 0x80000000u | i * 0x010203u;
+        uint8_t tex[16 * 16];
+        for (int i = 0; i < 256; ++i)
+            tex[i] = uint8_t(i * 7 + 3);
+        Upload(3000, 1, kPsmCt32, 16, 16, pal, sizeof pal);
+        Upload(2500, 2, kPsmT8, 16, 16, tex, sizeof tex);
+        Gs_WriteRegister(kGsTex0_1, 2500 | 2ull << 14 | uint64_t(kPsmT8) << 20 | 4ull << 26 | 4ull << 30 |
+                                        1ull << 34 | 1ull << 35 | uint64_t(3000) << 37 | 1ull << 61);
+        Sprite(50, 50, 60, 60, Rgba(255, 255, 255, 128)); // while paused: never drawn
+        Gs_WriteRegister(kGsPrim, 4 | 1 << 4 | 1 << 8);   // a textured strip, two vertices paused
+        const int v[4][4] = {{10, 10, 0, 0}, {40, 12, 256, 0}, {12, 40, 0, 256}, {42, 42, 256, 256}};
+        for (int i = 0; i < 4; ++i) {
+            if (i == 2)
+                Gs_SetDrawingPaused(false);
+            Gs_WriteRegister(kGsUv, uint64_t(v[i][2]) | uint64_t(v[i][3]) << 16);
+            Gs_WriteRegister(kGsXyz2, Xy(v[i][0], v[i][1]));
+        }
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                px.push_back(Pixel(x, y));
+        return px;
+    };
+    const std::vector<uint32_t> paused = scene(true), drawn = scene(false);
+    EXPECT_NE(drawn[20 * 64 + 20], 0u) << "the strip is drawn";
+    EXPECT_NE(drawn[55 * 64 + 55], 0u) << "the sprite is drawn when not paused";
+    EXPECT_EQ(paused[55 * 64 + 55], 0u) << "the sprite sent while paused is not drawn";
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            ASSERT_EQ(paused[y * 64 + x], drawn[y * 64 + x]) << "at " << x << "," << y;
+    EXPECT_FALSE(Gs_IsDrawingPaused());
+}
+
 // Without pictures nothing that only makes one is done, and everything the
 // EE can see or wait on happens as with them.
 class GsWithoutPictures : public ::testing::Test {
