@@ -527,6 +527,50 @@ TEST(GsGif, AddressDataRunsCutIntoAnyFeedsWriteEachRegisterInTurn)
     }
 }
 
+// Drawing paused (frames no one sees) leaves out only the pixels: the
+// texture, palette and CLUT load of those frames and the vertices already
+// sent are there when the drawing goes on, so what is drawn then is what a
+// run that never paused draws.
+TEST(GsDrawingPaused, OnlyPixelsAreLeftOut)
+{
+    auto scene = [](bool pausedFirst) {
+        Clean();
+        Gs_SetDrawingPaused(pausedFirst);
+        uint32_t pal[256];
+        for (uint32_t i = 0; i < 256; ++i)
+            pal[i] = 0x80000000u | i * 0x010203u;
+        uint8_t tex[16 * 16];
+        for (int i = 0; i < 256; ++i)
+            tex[i] = uint8_t(i * 7 + 3);
+        Upload(3000, 1, kPsmCt32, 16, 16, pal, sizeof pal);
+        Upload(2500, 2, kPsmT8, 16, 16, tex, sizeof tex);
+        Gs_WriteRegister(kGsTex0_1, 2500 | 2ull << 14 | uint64_t(kPsmT8) << 20 | 4ull << 26 | 4ull << 30 |
+                                        1ull << 34 | 1ull << 35 | uint64_t(3000) << 37 | 1ull << 61);
+        Sprite(50, 50, 60, 60, Rgba(255, 255, 255, 128)); // while paused: never drawn
+        Gs_WriteRegister(kGsPrim, 4 | 1 << 4 | 1 << 8);   // a textured strip, two vertices paused
+        const int v[4][4] = {{10, 10, 0, 0}, {40, 12, 256, 0}, {12, 40, 0, 256}, {42, 42, 256, 256}};
+        for (int i = 0; i < 4; ++i) {
+            if (i == 2)
+                Gs_SetDrawingPaused(false);
+            Gs_WriteRegister(kGsUv, uint64_t(v[i][2]) | uint64_t(v[i][3]) << 16);
+            Gs_WriteRegister(kGsXyz2, Xy(v[i][0], v[i][1]));
+        }
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                px.push_back(Pixel(x, y));
+        return px;
+    };
+    const std::vector<uint32_t> paused = scene(true), drawn = scene(false);
+    EXPECT_NE(drawn[20 * 64 + 20], 0u) << "the strip is drawn";
+    EXPECT_NE(drawn[55 * 64 + 55], 0u) << "the sprite is drawn when not paused";
+    EXPECT_EQ(paused[55 * 64 + 55], 0u) << "the sprite sent while paused is not drawn";
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            ASSERT_EQ(paused[y * 64 + x], drawn[y * 64 + x]) << "at " << x << "," << y;
+    EXPECT_FALSE(Gs_IsDrawingPaused());
+}
+
 // Without pictures nothing that only makes one is done, and everything the
 // EE can see or wait on happens as with them.
 class GsWithoutPictures : public ::testing::Test {
@@ -662,6 +706,101 @@ TEST_F(GsWithoutPictures, ACodesInterruptBitStallsTheFeedAfterIt)
         EXPECT_EQ(Vif1_ReadRegister(kVif1Code), VifCode(kVifMark, 0, 5));
     }
     Gs_SetPicturesMade(false);
+}
+
+// A mesh's packet fed again from the same memory is not walked again but
+// compared with the last walk: whatever changed, the VIF must end exactly as
+// a walk of the words one at a time ends (that takes the general path).
+TEST_F(GsWithoutPictures, APacketFedAgainEndsAsAFreshWalk)
+{
+    struct Outcome {
+        size_t used;
+        bool stalled;
+        uint64_t faults;
+        uint32_t tpc;
+        std::vector<uint32_t> regs;
+        bool operator==(const Outcome&) const = default;
+    };
+    const uint32_t regs[] = {kVif1Stat, kVif1Mark, kVif1Cycle, kVif1Mode, kVif1Code, kVif1Itops, kVif1Base,
+                             kVif1Ofst, kVif1Tops, kVif1Itop, kVif1Top};
+    // The program the packet starts, uploaded before each feed (MPG goes on
+    // without pictures).
+    Stream prologue;
+    UploadProgram(prologue, 93, 100);
+    auto run = [&](const Stream& before, const uint32_t* words, size_t count, bool oneByOne) {
+        Clean();
+        bool fault = false;
+        Vif1_Feed(prologue.w.data(), prologue.w.size(), &fault);
+        Vif1_Feed(before.w.data(), before.w.size(), &fault);
+        const uint64_t faults = GsLog_GetFaultCount();
+        Outcome o{};
+        if (oneByOne) {
+            for (size_t i = 0; i < count && !Vif1_IsStalled() && !fault; ++i)
+                o.used += Vif1_Feed(words + i, 1, &fault);
+        } else {
+            o.used = Vif1_Feed(words, count, &fault);
+        }
+        o.stalled = Vif1_IsStalled();
+        o.faults = GsLog_GetFaultCount() - faults;
+        o.tpc = Vu1_GetTpc();
+        for (uint32_t r : regs)
+            o.regs.push_back(Vif1_ReadRegister(r));
+        return o;
+    };
+    ASSERT_TRUE(Vu1_RegisterProgram(93, 16, CountingProgram));
+    Stream st;
+    st.Code(VifCode(kVifStcycl, 0, 0x0101));
+    st.Code(VifCode(kVifBase, 0, 300));
+    st.Code(VifCode(kVifOffset, 0, 200));
+    for (uint32_t k = 0; k < 3; ++k) {
+        st.Code(VifCode(kVifUnpack | kUnpackV4_32, 8, 10 | kUnpackAddTops));
+        for (uint32_t i = 0; i < 32; ++i)
+            st.Code(i * 7 + k);
+        st.Code(0);
+        st.Code(0);
+        st.Code(VifCode(kVifItop, 0, 40 + k));
+        st.Code(VifCode(kVifMscal, 0, k == 1 ? 90 : 100)); // 90: no program there, a fault each time
+    }
+    st.Code(VifCode(kVifStcycl, 0, 0x0104));
+    st.Code(VifCode(kVifUnpack | kUnpackS32, 8, 700)); // one of every four quadwords
+    for (uint32_t i = 0; i < 8; ++i)
+        st.Code(i);
+    st.Code(VifCode(kVifMscnt));
+    ASSERT_GE(st.w.size(), 100u);
+    // The packet keeps its place in memory; its changes are made there.
+    std::vector<uint32_t> packet = st.w;
+    Stream plain, cycled;
+    cycled.Code(VifCode(kVifStcycl, 0, 0x0203));
+    cycled.Code(VifCode(kVifStmod, 0, 1));
+    struct Step {
+        const char* what;
+        void (*change)(std::vector<uint32_t>&);
+        const Stream* before;
+    };
+    const Step steps[] = {
+        {"first walk", [](std::vector<uint32_t>&) {}, &plain},
+        {"fed again", [](std::vector<uint32_t>&) {}, &plain},
+        {"another start state", [](std::vector<uint32_t>&) {}, &cycled},
+        {"a data word changed", [](std::vector<uint32_t>& w) { w[20] = 0xFFFFFFFFu; }, &plain},
+        {"an UNPACK longer", [](std::vector<uint32_t>& w) { w[3] = VifCode(kVifUnpack | kUnpackV4_32, 9, 10 | kUnpackAddTops); }, &plain},
+        {"back again", [](std::vector<uint32_t>& w) { w[3] = VifCode(kVifUnpack | kUnpackV4_32, 8, 10 | kUnpackAddTops); }, &plain},
+        {"an interrupt bit", [](std::vector<uint32_t>& w) { w[36] |= 1u << 31; }, &plain},
+        {"a mark instead of padding", [](std::vector<uint32_t>& w) { w[36] = 0; w[37] = VifCode(kVifMark, 0, 9); }, &plain},
+        {"an UNPACK past VU memory", [](std::vector<uint32_t>& w) { w[3] = VifCode(kVifUnpack | kUnpackV4_32, 8, 1020); }, &plain},
+    };
+    GsLog_SetQuiet(true);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(packet);
+        const std::vector<uint32_t> copy = packet;
+        const Outcome fresh = run(*step.before, copy.data(), copy.size(), true);
+        // Twice from the packet's own place: the walk that is remembered,
+        // then the comparison with it.
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_TRUE(run(*step.before, packet.data(), packet.size(), false) == fresh) << "pass " << pass;
+    }
+    GsLog_SetQuiet(false);
+    EXPECT_EQ(s_runs, 0);
 }
 
 TEST_F(GsWithoutPictures, StallsMarksSignalsAndFaultsGoOnAsWithPictures)

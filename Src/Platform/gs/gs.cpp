@@ -258,8 +258,11 @@ void PushPixel(uint32_t value)
 }
 
 
+bool s_drawingPaused = false;
+
 void KickVertex(uint64_t xy, uint32_t z, uint32_t fog, bool drawing)
 {
+    drawing = drawing && !s_drawingPaused;
     uint64_t prim = s_gs.reg[kGsPrim];
     uint32_t type = uint32_t(prim & 7);
     uint64_t off = s_gs.reg[Context2() ? kGsXyoffset_2 : kGsXyoffset_1];
@@ -550,6 +553,8 @@ bool Gs_TakeDisplayChanged()
 void Gs_Flush() { GsRaster_Flush(); }
 
 void Gs_SetPicturesMade(bool on) { g_GsPicturesMade = on; }
+void Gs_SetDrawingPaused(bool paused) { s_drawingPaused = paused; }
+bool Gs_IsDrawingPaused() { return s_drawingPaused; }
 void Gs_SetThreads(int threads) { GsRaster_SetThreads(threads); }
 int Gs_GetThreads() { return GsRaster_GetThreads(); }
 

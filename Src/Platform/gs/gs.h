@@ -101,6 +101,14 @@ void Gs_SetPicturesMade(bool on);
 extern bool g_GsPicturesMade;
 inline bool Gs_ArePicturesMade() { return g_GsPicturesMade; }
 
+// With pictures made, frames that no one will see (those before the first
+// dumped one) can leave out just the rasterising: every register, vertex,
+// CLUT and image upload, VU1 program and unpack goes on, so that local
+// memory holds the textures and the GS the state of a run drawn from the
+// start; only the pixels of primitives are not written.
+void Gs_SetDrawingPaused(bool paused);
+bool Gs_IsDrawingPaused();
+
 // Worker threads of the rasteriser: 1 draws on the calling thread, 0 takes
 // one per core. Results are the same bytes for every count.
 void Gs_SetThreads(int threads);

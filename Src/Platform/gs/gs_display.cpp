@@ -88,9 +88,24 @@ uint32_t CircuitPixel(uint64_t dispfb, uint32_t x, uint32_t y)
     }
 }
 
+// A run that only dumps frames draws none of those before the first dumped
+// one or after the last: the frame shown at a blank was drawn a few frames
+// earlier (the lists are double buffered, and their transfers run behind),
+// so the drawing starts this many frames ahead, and the frames dumped are
+// byte for byte those of a run drawn from the start.
+constexpr long kDrawLeadFrames = 8;
+
+bool DrawingUnseen(long frame)
+{
+    if (s_window || !s_shotDir.empty() || s_dumpDir.empty())
+        return false;
+    return frame + kDrawLeadFrames < s_dumpFirst || frame > s_dumpLast;
+}
+
 // Hands a presented frame to the outputs (the shown picture, or `given`).
 void Present(const GsPicture* given)
 {
+    Gs_SetDrawingPaused(DrawingUnseen(Host_GetPresentedFrames() + 1));
     long frame = Host_GetPresentedFrames();
     // Frames still in flight when a --frames run ends are not handed on.
     const long frames = Host_GetOptions().frames;
@@ -160,6 +175,7 @@ void Gs_StartOutputs()
         Pad_StartSdlSource();
     // Nothing will look at a picture: making one is wasted time.
     Gs_SetPicturesMade(s_window || s_dumpFirst >= 0 || !s_shotDir.empty());
+    Gs_SetDrawingPaused(DrawingUnseen(0));
 }
 
 bool Gs_HasWindow() { return s_window; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -330,6 +331,121 @@ bool Begin(uint32_t code)
 // Bits of data per vector of each UNPACK format (0: the format does not exist).
 constexpr uint8_t kUnpackBits[16] = {32, 16, 8, 0, 64, 32, 16, 0, 96, 48, 24, 0, 128, 64, 32, 16};
 
+// A mesh's packets are the same every frame, and walking them is a chain of
+// loads, each code's place found from the one before. Without pictures a
+// feed that the loop below took whole is remembered: where its codes lie,
+// what they were, the VIF state it began and ended in and the programs it
+// started. The same words fed again from the same state, with the same codes
+// in the same places, end in the same state (the data between the codes is
+// not read), so the walk is replaced by comparing the codes, which do not
+// wait on one another, and starting the programs again (micro memory may
+// have changed since, and a missing program is reported each time).
+struct WalkState {
+    uint32_t stat, cycle, mode, itops, base, ofst, tops, itop, top, code;
+    bool operator==(const WalkState&) const = default;
+};
+
+struct VuStart {
+    uint32_t address; // kVu1End: MSCNT
+    uint32_t top, itop;
+};
+
+struct WalkMemo {
+    const uint32_t* words = nullptr;
+    size_t count = 0;
+    bool valid = false;
+    WalkState in{}, out{};
+    std::vector<uint32_t> at, code; // every word the walk read, and its value
+    std::vector<VuStart> starts;
+};
+
+constexpr size_t kMemoMinWords = 64; // shorter feeds are walked as quickly as compared
+constexpr size_t kMemoSlots = 1024;
+std::vector<WalkMemo> s_memo;
+
+WalkState TakeWalkState()
+{
+    return {s_vif.stat, s_vif.cycle, s_vif.mode, s_vif.itops, s_vif.base, s_vif.ofst, s_vif.tops, s_vif.itop,
+            s_vif.top, s_vif.code};
+}
+
+void PutWalkState(const WalkState& w)
+{
+    s_vif.stat = w.stat;
+    s_vif.cycle = w.cycle;
+    s_vif.mode = w.mode;
+    s_vif.itops = w.itops;
+    s_vif.base = w.base;
+    s_vif.ofst = w.ofst;
+    s_vif.tops = w.tops;
+    s_vif.itop = w.itop;
+    s_vif.top = w.top;
+    s_vif.code = w.code;
+    UpdateUnpackStep();
+}
+
+// The state a walk starts from, without the last code, which it does not read.
+bool SameStart(const WalkState& a, const WalkState& b)
+{
+    WalkState x = a, y = b;
+    x.code = y.code = 0;
+    return x == y;
+}
+
+WalkMemo& MemoSlot(const uint32_t* words, size_t count)
+{
+    if (s_memo.empty())
+        s_memo.resize(kMemoSlots);
+    const uint64_t key = (uint64_t(uintptr_t(words)) >> 4) * 0x9E3779B97F4A7C15ull ^ count;
+    return s_memo[(key >> 32) % kMemoSlots];
+}
+
+bool ReplayWalk(const WalkMemo& m, const uint32_t* words, size_t count)
+{
+    if (!m.valid || m.words != words || m.count != count || !SameStart(m.in, TakeWalkState()))
+        return false;
+    uint32_t differ = 0;
+    const size_t n = m.at.size();
+    const uint32_t* at = m.at.data();
+    const uint32_t* code = m.code.data();
+    for (size_t i = 0; i < n; ++i)
+        differ |= words[at[i]] ^ code[i];
+    if (differ)
+        return false;
+    PutWalkState(m.out);
+    for (const VuStart& s : m.starts) {
+        if (s.address == kVu1End)
+            Vu1_Continue(s.top, s.itop);
+        else
+            Vu1_Start(s.address, s.top, s.itop);
+    }
+    return true;
+}
+
+void StartRecording(WalkMemo& m, const uint32_t* words, size_t count)
+{
+    m.words = words;
+    m.count = count;
+    m.valid = false;
+    m.in = TakeWalkState();
+    m.at.clear();
+    m.code.clear();
+    m.starts.clear();
+}
+
+inline void Record(WalkMemo& m, size_t at, uint32_t code)
+{
+    m.at.push_back(uint32_t(at));
+    m.code.push_back(code);
+}
+
+WalkMemo* Forget(WalkMemo* m)
+{
+    if (m)
+        m->valid = false;
+    return nullptr;
+}
+
 // Without pictures a mesh's packets are mostly codes that only move registers
 // on and UNPACKs whose data nobody reads: a run of them goes by in this one
 // loop. An UNPACK is passed by when its data is all in this feed, its cycle
@@ -340,10 +456,27 @@ void RunCodesWithoutPictures(const uint32_t* words, size_t* used, size_t count)
 {
     if (Gs_ArePicturesMade())
         return;
+    WalkMemo* memo = nullptr;
+    if (*used == 0 && count >= kMemoMinWords) {
+        memo = &MemoSlot(words, count);
+        if (ReplayWalk(*memo, words, count)) {
+            *used = count;
+            return;
+        }
+        StartRecording(*memo, words, count);
+    }
     size_t at = *used;
+    // Each code's place follows from the one before, so the walk waits on
+    // every cache line it lands in; lines a little ahead are asked for early.
+    constexpr size_t kAheadWords = 256;
+    size_t fetched = at;
     while (at < count) {
+        for (const size_t ahead = std::min(count, at + kAheadWords); fetched < ahead; fetched += 16)
+            __builtin_prefetch(words + fetched);
         const uint32_t code = words[at];
         const uint32_t cmd = (code >> 24) & 0x7F;
+        if (memo)
+            Record(*memo, at, code);
         if ((cmd & 0x60) == 0x60) {
             const uint32_t bits = kUnpackBits[cmd & 0xF];
             const uint32_t step = s_vif.unpackStep; // 0 leaves the UNPACK to the full path
@@ -362,6 +495,9 @@ void RunCodesWithoutPictures(const uint32_t* words, size_t* used, size_t count)
             do
                 ++at;
             while (at < count && words[at] == 0);
+            if (memo)
+                for (size_t z = memo->at.back() + 1; z < at; ++z)
+                    Record(*memo, z, 0);
             s_vif.code = 0;
             continue;
         } else {
@@ -369,6 +505,12 @@ void RunCodesWithoutPictures(const uint32_t* words, size_t* used, size_t count)
                 break;
             s_vif.code = code;
             ++at;
+            if (memo) {
+                if (cmd == kVifMscal || cmd == kVifMscalf || cmd == kVifMscnt)
+                    memo->starts.push_back({cmd == kVifMscnt ? kVu1End : (code & 0xFFFF), s_vif.top, s_vif.itop});
+                else if (cmd == kVifMskpath3 || cmd == kVifMark)
+                    memo = Forget(memo); // these reach past the VIF: walked each time
+            }
             // Unmasking PATH3 runs its transfer, whose interrupt handlers
             // may stop the VIF.
             if (cmd == kVifMskpath3 && (s_vif.stalled || s_vif.stopped))
@@ -378,6 +520,12 @@ void RunCodesWithoutPictures(const uint32_t* words, size_t* used, size_t count)
             Stall();
             break;
         }
+    }
+    if (memo && at == count) {
+        memo->out = TakeWalkState();
+        memo->valid = true;
+    } else if (memo) {
+        Forget(memo);
     }
     *used = at;
 }
