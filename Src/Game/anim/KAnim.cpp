@@ -64,6 +64,25 @@ bool s_damageTold = false;
 // back on.
 bool s_noAnimations = false;
 
+// Per owner, a number renewed whenever its data block comes or goes, so that
+// what was decoded from a block is known not to outlive it; never 0 once
+// renewed.
+uint32_t s_generation[kAnimCount];
+uint32_t s_lastGeneration = 0;
+
+void Renew(int owner)
+{
+    if (++s_lastGeneration == 0)
+        ++s_lastGeneration;
+    s_generation[owner] = s_lastGeneration;
+}
+
+void RenewAll()
+{
+    for (int n = 0; n < kAnimCount; ++n)
+        Renew(n);
+}
+
 const KAnimTableSource* s_source = &g_KAnimTableSource;
 int (*s_log)(const char* format, ...) = Game_DebugPrintf;
 
@@ -467,6 +486,7 @@ void KAnim_ResolveTable()
         g_KAnimRowKind[n] = g_KAnimRowKind[kAnimStand];
     }
     AssignOwners();
+    RenewAll();
 }
 
 void KAnim_ResetCache(int relocate)
@@ -495,6 +515,7 @@ void KAnim_ResetCache(int relocate)
         PushTail(&slot);
     }
     ZkMem_Set(s_loadAddress, 0, sizeof s_loadAddress);
+    RenewAll();
     for (uint8_t& r : s_refused)
         if (r == kRefusedNoRoom)
             r = kLoadable;
@@ -520,8 +541,10 @@ void KAnim_CacheLoad(int32_t animation)
     if (slot->data)
         ZkHeap_Free(slot->data);
     slot->data = nullptr;
-    if (slot->animation >= 0 && slot->animation < kAnimCount)
+    if (slot->animation >= 0 && slot->animation < kAnimCount) {
         s_slotOf[slot->animation] = nullptr;
+        Renew(slot->animation);
+    }
     slot->animation = -1;
 
     const KAnimEntry& row = g_KAnimTable[owner];
@@ -556,6 +579,7 @@ void KAnim_CacheLoad(int32_t animation)
     slot->animation = owner;
     s_slotOf[owner] = slot;
     PushHead(slot);
+    Renew(owner);
 
     const uint32_t address = Ee_AddrOf(block);
     for (int i = 0; i < 4; ++i)
@@ -603,6 +627,7 @@ void KAnim_Shutdown()
     ZkMem_Set(s_slotOf, 0, sizeof s_slotOf);
     ZkMem_Set(g_KAnimRowKind, 0, sizeof g_KAnimRowKind);
     ZkMem_Set(s_loadAddress, 0, sizeof s_loadAddress);
+    RenewAll();
     for (int n = 0; n < kAnimCount; ++n) {
         g_KAnimTable[n].header = Anim_Ref(n);
         g_KAnimTable[n].size = 0;
@@ -622,3 +647,9 @@ void KAnim_Shutdown()
 
 uint32_t KAnim_GetCacheLargestFree() { return s_cacheMemory ? ZkHeap_GetLargestFree(&s_cacheHeap) : 0; }
 const KAnimCacheSlot* KAnim_GetCacheHead() { return s_head; }
+
+uint32_t KAnim_GetDataGeneration(AnimRef ref)
+{
+    const int32_t n = KAnim_GetNumber(ref);
+    return n >= 0 && n < kAnimCount ? s_generation[s_owner[n]] : 0;
+}
