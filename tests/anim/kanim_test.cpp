@@ -111,6 +111,33 @@ TEST_F(KAnimCache, The33rdAnimationEvictsTheLeastRecentlyUsed)
     ExpectQuatNear(Joint0(numbers[0]), Stored(10 * (numbers[0] + 1)));
 }
 
+TEST_F(KAnimCache, AClipEvictedAndAskedForAgainHoldsTheBytesItFirstDecompressedTo)
+{
+    std::vector<int> numbers;
+    for (int n = 0; numbers.size() < 34; ++n)
+        if (n != kAnimStand && SingleEntry(n))
+            numbers.push_back(n);
+    for (int n : numbers)
+        Add(n, RampClip(3, 30.0f, 10 * (n + 1), 2.0f));
+    Load();
+    auto bytes = [](int n) {
+        const KAnimHeader* h = KAnim_GetHeader(Anim_Ref(n), 1);
+        const auto* at = reinterpret_cast<const uint8_t*>(h->rotations.Get());
+        const auto* root = reinterpret_cast<const uint8_t*>(h->rootCurve.Get());
+        std::vector<uint8_t> v(at, at + h->frameCount * h->jointCount * 4);
+        v.insert(v.end(), root, root + h->frameCount * 8);
+        return v;
+    };
+    const std::vector<uint8_t> first = bytes(numbers[0]);
+    const uint32_t address = Ee_AddrOf(KAnim_GetCacheHead()->data.Get());
+    for (size_t i = 1; i < numbers.size(); ++i)
+        KAnim_GetHeader(Anim_Ref(numbers[i]), 1);
+    ASSERT_FALSE(Resident().count(numbers[0]));
+    EXPECT_EQ(bytes(numbers[0]), first);
+    EXPECT_NE(Ee_AddrOf(KAnim_GetCacheHead()->data.Get()), address);
+    EXPECT_EQ(KAnim_GetCacheHead()->animation, numbers[0]);
+}
+
 TEST_F(KAnimCache, AFlushGivesTheHeadersTheirOffsetsBack)
 {
     Add(3, RampClip(4, 30.0f));
