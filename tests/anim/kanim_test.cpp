@@ -409,123 +409,16 @@ TEST(KAnimPackages, TheThreePackagesLoadAndTheTableIsLetGo)
 
 namespace {
 
-using kanim_test::RampClip;
-
-// The key frames of a clip decoded once and again: the second decode is
-// served from the frames kept for the clip.
-class KAnimDecodedFrames : public AnimFixture {
-protected:
-    struct Decoded {
-        AnimBlendJoint joints[kPlayerJointCount];
-    };
-
-    // Key frame 'key' of an animation decoded for the joints of a mask into a
-    // buffer whose other joints hold a marker value.
-    static Decoded Decode(int number, int key, uint32_t mask)
-    {
-        const KAnimHeader* h = KAnim_GetHeader(Anim_Ref(number), 1);
-        EXPECT_NE(h, nullptr);
-        AnimFrameRef a{}, b{};
-        Anim_GetFramePair(Anim_Ref(number), &a, &b, float(key) / h->framesPerSecond);
-        Decoded d;
-        for (AnimBlendJoint& j : d.joints)
-            j.q = {7.0f, 7.0f, 7.0f, 7.0f};
-        Anim_DecodeFrame(&a, mask, nullptr, d.joints);
-        return d;
-    }
-
-    // The joints of the mask as the packed words decode one by one, the
-    // marker elsewhere.
-    static Decoded Expected(int number, int key, uint32_t mask)
-    {
-        const KAnimHeader* h = KAnim_GetHeader(Anim_Ref(number), 1);
-        const uint32_t* keys = h->rotations.Get() + uint32_t(key) * h->jointCount;
-        const bool mirrored = h->flags & kKAnimMirrored;
-        Decoded d;
-        for (int b = 0; b < kPlayerJointCount; ++b) {
-            d.joints[b].q = {7.0f, 7.0f, 7.0f, 7.0f};
-            if (!(mask & (1u << b)))
-                continue;
-            AnimQuat q = Anim_DecodeRotation(keys[mirrored ? g_PlayerSkeletonMirror[b] : b]);
-            if (mirrored) {
-                q.y = -q.y;
-                q.z = -q.z;
-            }
-            d.joints[b].q = q;
-        }
-        return d;
-    }
-
-    static void ExpectSameBits(const Decoded& got, const Decoded& want, const char* what)
-    {
-        for (int b = 0; b < kPlayerJointCount; ++b)
-            EXPECT_EQ(std::memcmp(&got.joints[b].q, &want.joints[b].q, sizeof(AnimQuat)), 0) << what << " joint " << b;
-    }
-};
-
-TEST_F(KAnimDecodedFrames, AKeptFrameIsTheFrameDecodedAgainForEveryMaskAndMirroring)
-{
-    KAnimClip mirrored = RampClip(4, 30.0f, 150);
-    mirrored.flags = kKAnimMirrored;
-    Add(1, RampClip(4, 30.0f, 100));
-    Add(2, mirrored);
-    Load();
-    const uint32_t masks[] = {kPlayerAllJoints, 0x1FFu, 0x1FFFFE00u, 1u << 21, 0x0F0F0F0Fu};
-    for (int number : {1, 2})
-        for (int key = 0; key < 4; ++key)
-            for (uint32_t mask : masks) {
-                const Decoded want = Expected(number, key, mask);
-                ExpectSameBits(Decode(number, key, mask), want, "first");
-                ExpectSameBits(Decode(number, key, mask), want, "kept");
-            }
-    // One mask's frame is not another's: the joints outside it stay as they were.
-    const Decoded legs = Decode(1, 2, 0x1FFu);
-    const Decoded all = Decode(1, 2, kPlayerAllJoints);
-    ExpectSameBits(legs, Expected(1, 2, 0x1FFu), "legs after all");
-    ExpectSameBits(all, Expected(1, 2, kPlayerAllJoints), "all after legs");
-}
-
-TEST_F(KAnimDecodedFrames, TheDataGenerationChangesWithEveryLoadEvictionAndFlush)
-{
-    std::vector<int> numbers;
-    for (int n = 0; numbers.size() < 33; ++n)
-        if (n != kAnimStand && SingleEntry(n))
-            numbers.push_back(n);
-    for (int n : numbers)
-        Add(n, RampClip(2, 30.0f, 10 * (n + 1)));
-    Load();
-    const AnimRef first = Anim_Ref(numbers[0]);
-    EXPECT_EQ(KAnim_GetDataGeneration(nullptr), 0u);
-    ASSERT_NE(KAnim_GetHeader(first, 1), nullptr);
-    const uint32_t loaded = KAnim_GetDataGeneration(first);
-    EXPECT_NE(loaded, 0u);
-    // A hit leaves the block, and the generation, as they were.
-    KAnim_GetHeader(first, 1);
-    EXPECT_EQ(KAnim_GetDataGeneration(first), loaded);
-    // 32 others evict it; loaded again it has a new generation.
-    for (size_t i = 1; i < numbers.size(); ++i)
-        KAnim_GetHeader(Anim_Ref(numbers[i]), 1);
-    const uint32_t evicted = KAnim_GetDataGeneration(first);
-    EXPECT_NE(evicted, loaded);
-    KAnim_GetHeader(first, 1);
-    const uint32_t reloaded = KAnim_GetDataGeneration(first);
-    EXPECT_NE(reloaded, evicted);
-    EXPECT_NE(reloaded, loaded);
-    KAnim_ResetCache(1);
-    EXPECT_NE(KAnim_GetDataGeneration(first), reloaded);
-    ExpectSameBits(Decode(numbers[0], 1, kPlayerAllJoints), Expected(numbers[0], 1, kPlayerAllJoints), "after flush");
-}
-
-TEST_F(KAnimDecodedFrames, NewDataForAnAnimationAtTheSameAddressIsDecodedAfresh)
+TEST_F(KAnimCache, NewBodiesForAnAnimationGiveItsNewDataThoughItsBlockLandsWhereTheOldOneWas)
 {
     Add(1, RampClip(3, 30.0f, 100));
     Load();
-    const Decoded before = Decode(1, 1, kPlayerAllJoints);
-    ExpectSameBits(before, Expected(1, 1, kPlayerAllJoints), "first data");
-    const uint32_t frameBefore = KAnim_PeekHeader(Anim_Ref(1))->rotations.Raw();
+    const uint32_t frameBefore = KAnim_GetHeader(Anim_Ref(1), 1)->rotations.Raw();
+    const AnimQuat before = Joint0(1);
+    ExpectQuatNear(before, Stored(100));
     // The same animation with other rotations, bound again over bodies of
     // its own: the cache's memory and its first block come back where they
-    // were, and with them the frame's address.
+    // were.
     kanim_test::NumberedClips other;
     other.Add(1, RampClip(3, 30.0f, 300));
     other.Add(kAnimStand, kanim_test::StandClip());
@@ -538,10 +431,8 @@ TEST_F(KAnimDecodedFrames, NewDataForAnAnimationAtTheSameAddressIsDecodedAfresh)
     uint8_t* hdr = kanim_test::Set::Copy(b.hdr);
     uint8_t* dat = kanim_test::Set::Copy(b.dat);
     KAnim_InitFromBodies(fat, uint32_t(b.fat.size()), hdr, uint32_t(b.hdr.size()), dat, uint32_t(b.dat.size()));
-    const Decoded after = Decode(1, 1, kPlayerAllJoints);
-    EXPECT_EQ(KAnim_PeekHeader(Anim_Ref(1))->rotations.Raw(), frameBefore);
-    ExpectSameBits(after, Expected(1, 1, kPlayerAllJoints), "second data");
-    EXPECT_NE(std::memcmp(&after.joints[5].q, &before.joints[5].q, sizeof(AnimQuat)), 0);
+    EXPECT_EQ(KAnim_GetHeader(Anim_Ref(1), 1)->rotations.Raw(), frameBefore);
+    ExpectQuatNear(Joint0(1), Stored(300));
     KAnim_Shutdown();
     for (uint8_t* p : {fat, hdr, dat})
         ZkHeap_Free(p);

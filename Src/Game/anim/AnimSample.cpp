@@ -338,47 +338,6 @@ void Anim_GetFramePair(AnimRef ref, AnimFrameRef* first, AnimFrameRef* second, f
     second->time = rate > 0.0f ? float(at.frame + 1) / rate : 0.0f;
 }
 
-namespace {
-
-// Key frames already decoded, most of them shared by the players on one
-// clip: a decoded frame is a function of the key frame's words, the header
-// and the joints asked for, and holds while the clip's data block stays
-// where it was loaded (its data generation).
-struct DecodedFrame {
-    uint32_t frame;       // the key frame's address
-    uint32_t anim;        // the AnimRef's address
-    uint32_t mask;
-    uint32_t generation;  // 0: the entry holds nothing
-    AnimQuat q[kPlayerJointCount];
-};
-constexpr uint32_t kDecodedFrameBits = 10;
-DecodedFrame s_decodedFrames[1u << kDecodedFrameBits];
-
-DecodedFrame* DecodedFrameSlot(uint32_t frame, uint32_t mask)
-{
-    const uint32_t k = (frame ^ (mask * 0x9E3779B1u)) * 0x85EBCA6Bu;
-    return &s_decodedFrames[k >> (32 - kDecodedFrameBits)];
-}
-
-void DecodeKeys(const KAnimHeader* h, const uint32_t* keys, uint32_t mask, const int32_t* mirror,
-                AnimBlendJoint* out)
-{
-    // What the header says holds for every joint of the frame.
-    const bool mirrored = Mirrored(h);
-    const uint32_t count = KAnim_GetJointCount(h);
-    for (uint32_t b = 0; mask; ++b, mask >>= 1) {
-        if (!(mask & 1))
-            continue;
-        const uint32_t j = mirrored ? SourceJoint(h, mirror, b) : b;
-        AnimQuat q = j < count ? DecodeRotation(keys[j]) : kIdentity;
-        if (mirrored)
-            MirrorQuat(q);
-        out[b].q = q;
-    }
-}
-
-} // namespace
-
 void Anim_DecodeFrame(const AnimFrameRef* frame, uint32_t mask, const int32_t* mirror, AnimBlendJoint* out)
 {
     const KAnimHeader* h = KAnim_PeekHeader(frame->anim);
@@ -392,28 +351,18 @@ void Anim_DecodeFrame(const AnimFrameRef* frame, uint32_t mask, const int32_t* m
                 out[b].q = kIdentity;
         return;
     }
-    // Only the skeleton's own mirror table is known not to change.
-    const uint32_t generation = mirror == g_PlayerSkeletonMirror ? KAnim_GetDataGeneration(frame->anim) : 0;
-    if (!generation) {
-        DecodeKeys(h, keys, mask, mirror, out);
-        return;
+    // What the header says holds for every joint of the frame.
+    const bool mirrored = Mirrored(h);
+    const uint32_t count = KAnim_GetJointCount(h);
+    for (uint32_t b = 0; mask; ++b, mask >>= 1) {
+        if (!(mask & 1))
+            continue;
+        const uint32_t j = mirrored ? SourceJoint(h, mirror, b) : b;
+        AnimQuat q = j < count ? DecodeRotation(keys[j]) : kIdentity;
+        if (mirrored)
+            MirrorQuat(q);
+        out[b].q = q;
     }
-    DecodedFrame* d = DecodedFrameSlot(frame->frame.Raw(), mask);
-    if (d->generation == generation && d->frame == frame->frame.Raw() && d->anim == frame->anim.Raw() &&
-        d->mask == mask) {
-        for (uint32_t b = 0, m = mask; m; ++b, m >>= 1)
-            if (m & 1)
-                out[b].q = d->q[b];
-        return;
-    }
-    DecodeKeys(h, keys, mask, mirror, out);
-    d->frame = frame->frame.Raw();
-    d->anim = frame->anim.Raw();
-    d->mask = mask;
-    d->generation = generation;
-    for (uint32_t b = 0, m = mask; m; ++b, m >>= 1)
-        if (m & 1)
-            d->q[b] = out[b].q;
 }
 
 void Anim_PrepareSlerp(AnimBlendJoint* a, AnimBlendJoint* b, uint32_t mask)

@@ -66,25 +66,6 @@ bool s_damageTold = false;
 // back on.
 bool s_noAnimations = false;
 
-// Per owner, a number renewed whenever its data block comes or goes, so that
-// what was decoded from a block is known not to outlive it; never 0 once
-// renewed.
-uint32_t s_generation[kAnimCount];
-uint32_t s_lastGeneration = 0;
-
-void Renew(int owner)
-{
-    if (++s_lastGeneration == 0)
-        ++s_lastGeneration;
-    s_generation[owner] = s_lastGeneration;
-}
-
-void RenewAll()
-{
-    for (int n = 0; n < kAnimCount; ++n)
-        Renew(n);
-}
-
 // Each owner's data as it was last decompressed, kept on the host beside the
 // cache so that a clip evicted and asked for again is copied back rather
 // than decompressed anew: the block, its address and the cache's order are
@@ -528,7 +509,6 @@ void KAnim_ResolveTable()
         g_KAnimRowKind[n] = g_KAnimRowKind[kAnimStand];
     }
     AssignOwners();
-    RenewAll();
 }
 
 void KAnim_ResetCache(int relocate)
@@ -557,7 +537,6 @@ void KAnim_ResetCache(int relocate)
         PushTail(&slot);
     }
     ZkMem_Set(s_loadAddress, 0, sizeof s_loadAddress);
-    RenewAll();
     for (uint8_t& r : s_refused)
         if (r == kRefusedNoRoom)
             r = kLoadable;
@@ -583,10 +562,8 @@ void KAnim_CacheLoad(int32_t animation)
     if (slot->data)
         ZkHeap_Free(slot->data);
     slot->data = nullptr;
-    if (slot->animation >= 0 && slot->animation < kAnimCount) {
+    if (slot->animation >= 0 && slot->animation < kAnimCount)
         s_slotOf[slot->animation] = nullptr;
-        Renew(slot->animation);
-    }
     slot->animation = -1;
 
     const KAnimEntry& row = g_KAnimTable[owner];
@@ -619,7 +596,6 @@ void KAnim_CacheLoad(int32_t animation)
     slot->animation = owner;
     s_slotOf[owner] = slot;
     PushHead(slot);
-    Renew(owner);
 
     const uint32_t address = Ee_AddrOf(block);
     for (int i = 0; i < 4; ++i)
@@ -667,7 +643,6 @@ void KAnim_Shutdown()
     ZkMem_Set(s_slotOf, 0, sizeof s_slotOf);
     ZkMem_Set(g_KAnimRowKind, 0, sizeof g_KAnimRowKind);
     ZkMem_Set(s_loadAddress, 0, sizeof s_loadAddress);
-    RenewAll();
     ForgetUnpacked();
     for (int n = 0; n < kAnimCount; ++n) {
         g_KAnimTable[n].header = Anim_Ref(n);
@@ -689,8 +664,3 @@ void KAnim_Shutdown()
 uint32_t KAnim_GetCacheLargestFree() { return s_cacheMemory ? ZkHeap_GetLargestFree(&s_cacheHeap) : 0; }
 const KAnimCacheSlot* KAnim_GetCacheHead() { return s_head; }
 
-uint32_t KAnim_GetDataGeneration(AnimRef ref)
-{
-    const int32_t n = KAnim_GetNumber(ref);
-    return n >= 0 && n < kAnimCount ? s_generation[s_owner[n]] : 0;
-}

@@ -110,8 +110,3 @@ void KAnim_SetLogFunction(int (*log)(const char* format, ...));
 // The largest free block of the cache's sub-heap (0 without a cache).
 uint32_t KAnim_GetCacheLargestFree();
 const KAnimCacheSlot* KAnim_GetCacheHead();
-// A number that changes whenever the animation's data block is loaded,
-// evicted or flushed, or the table is bound again: what was decoded from the
-// block under one number holds while the number is unchanged. 0 for no
-// animation.
-uint32_t KAnim_GetDataGeneration(AnimRef ref);
