@@ -168,17 +168,14 @@ void PoseWithWorld(SimEntity* e, const PlayerRecord* model, const ZkMatrix& worl
     Model_ScaleMatrixBySize(model, &root);
     const AnimQuat* pose = e->anim && e->anim->pose ? e->anim->pose.Get() : nullptr;
     PoseMemo* memo = FindPoseMemo(e);
-    const bool samePose = memo->entity == e && memo->posed == (pose != nullptr) &&
-                          (!pose || std::memcmp(memo->pose, pose, sizeof memo->pose) == 0);
-    if (samePose && memo->model == model && std::memcmp(&memo->root, &root, sizeof root) == 0) {
+    if (memo->entity == e && memo->model == model && memo->posed == (pose != nullptr) &&
+        std::memcmp(&memo->root, &root, sizeof root) == 0 &&
+        (!pose || std::memcmp(memo->pose, pose, sizeof memo->pose) == 0)) {
         std::memcpy(e->joints, memo->joints, sizeof memo->joints);
         return;
     }
     if (pose) {
-        // Moved but not turned (the collision's separation): the rotations
-        // are the memo's already.
-        if (!samePose)
-            KeepJointRotations(e, pose, memo);
+        KeepJointRotations(e, pose, memo);
         Model_SetPlayerPoseFrom(&root, memo->rotations, e->joints);
     } else {
         JointRotations(e);
