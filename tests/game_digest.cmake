@@ -5,6 +5,9 @@
 # says why in its message.
 #
 #   cmake -DGAME=path/to/game -DWORK=dir -DDIGEST=game_digest.txt -P game_digest.cmake
+#
+# With -DFAST=1 the game runs in fast-forward (no frame drawn, the work only
+# the pictures need left out) against its own digests.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,11 +16,15 @@ foreach(_v GAME WORK DIGEST)
     message(FATAL_ERROR "${_v} is required")
   endif()
 endforeach()
+set(_fast "")
+if(FAST)
+  set(_fast --fast-forward)
+endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
 execute_process(
-  COMMAND ${GAME} --play 7 123 --seed 3 --half-length 2 --unpaced --headless
+  COMMAND ${GAME} --play 7 123 --seed 3 --half-length 2 --unpaced --headless ${_fast}
           --trace "${WORK}/game.trace" --report "${WORK}/game.json"
   RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _err TIMEOUT 1200)
 if(NOT _rc STREQUAL "0")

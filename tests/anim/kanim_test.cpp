@@ -111,6 +111,33 @@ TEST_F(KAnimCache, The33rdAnimationEvictsTheLeastRecentlyUsed)
     ExpectQuatNear(Joint0(numbers[0]), Stored(10 * (numbers[0] + 1)));
 }
 
+TEST_F(KAnimCache, AClipEvictedAndAskedForAgainHoldsTheBytesItFirstDecompressedTo)
+{
+    std::vector<int> numbers;
+    for (int n = 0; numbers.size() < 34; ++n)
+        if (n != kAnimStand && SingleEntry(n))
+            numbers.push_back(n);
+    for (int n : numbers)
+        Add(n, RampClip(3, 30.0f, 10 * (n + 1), 2.0f));
+    Load();
+    auto bytes = [](int n) {
+        const KAnimHeader* h = KAnim_GetHeader(Anim_Ref(n), 1);
+        const auto* at = reinterpret_cast<const uint8_t*>(h->rotations.Get());
+        const auto* root = reinterpret_cast<const uint8_t*>(h->rootCurve.Get());
+        std::vector<uint8_t> v(at, at + h->frameCount * h->jointCount * 4);
+        v.insert(v.end(), root, root + h->frameCount * 8);
+        return v;
+    };
+    const std::vector<uint8_t> first = bytes(numbers[0]);
+    const uint32_t address = Ee_AddrOf(KAnim_GetCacheHead()->data.Get());
+    for (size_t i = 1; i < numbers.size(); ++i)
+        KAnim_GetHeader(Anim_Ref(numbers[i]), 1);
+    ASSERT_FALSE(Resident().count(numbers[0]));
+    EXPECT_EQ(bytes(numbers[0]), first);
+    EXPECT_NE(Ee_AddrOf(KAnim_GetCacheHead()->data.Get()), address);
+    EXPECT_EQ(KAnim_GetCacheHead()->animation, numbers[0]);
+}
+
 TEST_F(KAnimCache, AFlushGivesTheHeadersTheirOffsetsBack)
 {
     Add(3, RampClip(4, 30.0f));
@@ -376,6 +403,39 @@ TEST(KAnimPackages, TheThreePackagesLoadAndTheTableIsLetGo)
     KAnim_Shutdown();
     EXPECT_EQ(ZkRes_FindItem("KANIM_HDR", ZkRes_FourCC("DATA"), "KAnimHdr"), nullptr);
     disc.Stop();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KAnimCache, NewBodiesForAnAnimationGiveItsNewDataThoughItsBlockLandsWhereTheOldOneWas)
+{
+    Add(1, RampClip(3, 30.0f, 100));
+    Load();
+    const uint32_t frameBefore = KAnim_GetHeader(Anim_Ref(1), 1)->rotations.Raw();
+    const AnimQuat before = Joint0(1);
+    ExpectQuatNear(before, Stored(100));
+    // The same animation with other rotations, bound again over bodies of
+    // its own: the cache's memory and its first block come back where they
+    // were.
+    kanim_test::NumberedClips other;
+    other.Add(1, RampClip(3, 30.0f, 300));
+    other.Add(kAnimStand, kanim_test::StandClip());
+    KAnimWriter w2;
+    KAnimBodies b;
+    std::string error;
+    ASSERT_TRUE(other.Write(&w2, &error)) << error;
+    ASSERT_TRUE(KAnimWriter_BuildBodies(w2, &b, &error)) << error;
+    uint8_t* fat = kanim_test::Set::Copy(b.fat);
+    uint8_t* hdr = kanim_test::Set::Copy(b.hdr);
+    uint8_t* dat = kanim_test::Set::Copy(b.dat);
+    KAnim_InitFromBodies(fat, uint32_t(b.fat.size()), hdr, uint32_t(b.hdr.size()), dat, uint32_t(b.dat.size()));
+    EXPECT_EQ(KAnim_GetHeader(Anim_Ref(1), 1)->rotations.Raw(), frameBefore);
+    ExpectQuatNear(Joint0(1), Stored(300));
+    KAnim_Shutdown();
+    for (uint8_t* p : {fat, hdr, dat})
+        ZkHeap_Free(p);
 }
 
 } // namespace

@@ -181,6 +181,32 @@ TEST(Posing, EveryUnitGivesTheNarrowProductsToTheBit)
     }
 }
 
+// A pose of some joints only (with those they hang from) gives each the bits
+// of the whole pose and leaves the others alone.
+TEST(Posing, APoseOfSomeJointsGivesThemTheWholePosesBits)
+{
+    const PoseInputs in = MakePoseInputs(7, true);
+    ZkMatrix want[kPlayerJointCount];
+    Model_SetPlayerPoseNarrow(&in.root, in.rotations, want);
+    const uint32_t masks[] = {1u << 0, (1u << 0) | (1u << 9) | (1u << 10), 0x1FFu, 0x1FFFFE01u, (1u << 29) - 1};
+    for (uint32_t mask : masks) {
+        SCOPED_TRACE(mask);
+        ZkMatrix got[kPlayerJointCount];
+        std::memset(got, 0x7F, sizeof got);
+        const ZkMatrix untouched = got[0];
+        // First the lower part of the mask, then the rest, as readers build it.
+        const uint32_t first = mask & 0x3FFu;
+        Model_SetPlayerPoseJoints(&in.root, in.rotations, got, first);
+        Model_SetPlayerPoseJoints(&in.root, in.rotations, got, mask & ~first);
+        for (int j = 0; j < kPlayerJointCount; ++j) {
+            if (mask & (1u << j))
+                EXPECT_TRUE(SameMatrix(want[j], got[j])) << "joint " << j;
+            else
+                EXPECT_EQ(0, std::memcmp(&got[j], &untouched, sizeof untouched)) << "joint " << j;
+        }
+    }
+}
+
 TEST(Posing, UnturnedJointsStandAtTheirBoneOffsetsFromTheRoot)
 {
     ZkMatrix root = {};

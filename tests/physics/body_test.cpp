@@ -14,6 +14,7 @@
 #include "Game/anim/Model.h"
 #include "Game/data/RosterData.h"
 #include "Game/moves/Moves.h"
+#include "Game/physics/Collision.h"
 #include "Game/physics/CourtGeometry.h"
 #include "Game/physics/Physics.h"
 #include "Game/physics/PhyVector.h"
@@ -326,7 +327,10 @@ TEST_F(Bodies, FiguresOnlyTheDrawingReadsArePosedWhenAFrameIsNextDrawn)
                                  sizeof who->anim->poseJoints));
         EXPECT_NEAR(who->body->position[1], 95.0f * who->scale, 1e-3f); // the body step still ran
     }
-    EXPECT_NEAR(referee->joints[0].m[12], -300.0f, 1e-3f); // the referees' shapes need theirs
+    // The referee's joints are built when the game reads them.
+    EXPECT_EQ(referee->joints[0].m[12], 12345.0f);
+    Phy_BuildJointsRead(referee, 1u);
+    EXPECT_NEAR(referee->joints[0].m[12], -300.0f, 1e-3f);
     ASSERT_TRUE(Phy_PoseSideFigures());
     EXPECT_FALSE(Phy_PoseSideFigures());
     const std::vector<ZkMatrix> caughtUp = skeletons();
@@ -338,6 +342,96 @@ TEST_F(Bodies, FiguresOnlyTheDrawingReadsArePosedWhenAFrameIsNextDrawn)
     for (size_t i = 0; i < caughtUp.size(); ++i)
         ASSERT_EQ(0, std::memcmp(caughtUp[i].m, shown[i].m, sizeof(ZkMatrix)))
             << "figure " << i / kPlayerJointCount << " joint " << i % kPlayerJointCount;
+}
+
+// Unseen, a referee's skeleton is built only as far as it is read: each joint
+// asked for (and those it hangs from) gets the bits of the whole pose of that
+// tick, the others stay as they were; what the look-at writes into the head
+// stays; a ball far from him touches none of his spheres without their being
+// posed, a ball on him the joints the whole pose's spheres give.
+TEST_F(Bodies, AnUnseenRefereeIsBuiltAsFarAsHisJointsAreReadAsTheWholePoseBuildsThem)
+{
+    SimEntity* ref = &Referees()[0]->ent;
+    constexpr float kMarker = 12345.0f;
+    auto posed = [&](int32_t unseen) {
+        PutAt(ref, -300.0f, 0.0f, 150.0f, 9000);
+        Play(ref, kBentStanding, 0.35f);
+        for (int j = 0; j < kPlayerJointCount; ++j)
+            ref->joints[j].m[12] = kMarker;
+        g_SimTicksUnseen = unseen;
+        Phy_SavePreviousTransforms();
+        Anim_Update();
+        Phy_UpdateRefereeBodies();
+        g_SimTicksUnseen = 0;
+    };
+    posed(0);
+    std::vector<ZkMatrix> whole(ref->joints, ref->joints + kPlayerJointCount);
+    const ColShapeSet* set = ref->collision->shapeSet.Get();
+    ASSERT_NE(set, nullptr);
+    const JointSphere* s = set->spheres.Get();
+    const float onHim[4] = {s[11].x, s[11].y, s[11].z, 12.0f};   // at his chest
+    ref->collision->ballContactEnabled = 1;
+    const uint32_t touched = Col_GetBallContactJoints(ref->collision, onHim);
+    ASSERT_NE(touched, 0u);
+
+    auto hangsFrom = [](uint32_t mask) {
+        for (int j = kPlayerJointCount - 1; j > 0; --j)
+            if (mask & (1u << j))
+                mask |= 1u << g_PlayerSkeletonParents[j];
+        return mask;
+    };
+    struct Case {
+        const char* name;
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {"nothing", 0u},
+        {"head", 1u << kJointHead},
+        {"a pivot toe", 1u << 8},
+        {"both hands' ends", (1u << 21) | (1u << 28)},
+        {"everything", kPhyAllJoints},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        posed(1);
+        for (int j = 0; j < kPlayerJointCount; ++j)
+            ASSERT_EQ(ref->joints[j].m[12], kMarker) << "joint " << j << " built unasked";
+        Phy_BuildJointsRead(ref, c.mask);
+        const uint32_t built = hangsFrom(c.mask);
+        for (int j = 0; j < kPlayerJointCount; ++j) {
+            if (built & (1u << j))
+                ASSERT_EQ(0, std::memcmp(ref->joints[j].m, whole[size_t(j)].m, sizeof(ZkMatrix))) << "joint " << j;
+            else
+                ASSERT_EQ(ref->joints[j].m[12], kMarker) << "joint " << j;
+        }
+    }
+
+    // The head as the look-at writes it is kept by what is built after.
+    posed(1);
+    Phy_BuildJointsRead(ref, 1u << kJointHead);
+    ref->joints[kJointHead].m[12] = 777.0f;
+    Phy_BuildJointsRead(ref, kPhyAllJoints);
+    EXPECT_EQ(ref->joints[kJointHead].m[12], 777.0f);
+    for (int j = 0; j < kPlayerJointCount; ++j) {
+        if (j != kJointHead) {
+            ASSERT_EQ(0, std::memcmp(ref->joints[j].m, whole[size_t(j)].m, sizeof(ZkMatrix))) << "joint " << j;
+        }
+    }
+
+    // The spheres: far, nothing is posed; on him, the whole pose's answer.
+    posed(1);
+    const float far[4] = {onHim[0] + 600.0f, onHim[1], onHim[2], 12.0f};
+    EXPECT_EQ(Col_GetBallContactJoints(ref->collision, far), 0u);
+    EXPECT_EQ(ref->joints[0].m[12], kMarker);
+    EXPECT_EQ(Col_GetBallContactJoints(ref->collision, onHim), touched);
+    EXPECT_EQ(0, std::memcmp(ref->joints[0].m, whole[0].m, sizeof(ZkMatrix)));
+
+    // A shown tick poses him whole and leaves nothing to build later.
+    posed(1);
+    posed(0);
+    ref->joints[5].m[12] = kMarker;
+    Phy_BuildJointsRead(ref, kPhyAllJoints);
+    EXPECT_EQ(ref->joints[5].m[12], kMarker);
 }
 
 TEST_F(Bodies, AFacingRequestTurnsThePlayerAtItsRate)

@@ -287,6 +287,11 @@ void Model_SetPlayerPoseFrom(const ZkMatrix* pose, const ZkMatrix* rotations, Zk
 // The same on the 128-bit vector unit only: what the wider unit, when the
 // processor has one, must give to the bit.
 void Model_SetPlayerPoseNarrow(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints);
+// The joints of the mask only, each from its rotation and its parent's world
+// matrix (the pose matrix for the root), which must be in joints already or
+// in the mask: the same bits the whole pose gives them. The rotations must
+// not be the joints.
+void Model_SetPlayerPoseJoints(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints, uint32_t mask);
 void Model_BuildPlayerJoints(const PlayerRecord* model, ZkMatrix* joints);
 // The same for referee 1-3.
 void Model_ScaleRefereeMatrix(int number, ZkMatrix* matrix);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
@@ -63,6 +65,45 @@ bool s_damageTold = false;
 // No animation can be played at all, not even the stand the others fall
 // back on.
 bool s_noAnimations = false;
+
+// Each owner's data as it was last decompressed, kept on the host beside the
+// cache so that a clip evicted and asked for again is copied back rather
+// than decompressed anew: the block, its address and the cache's order are
+// those of a decompression. Bounded; forgotten when the bodies or the table
+// change.
+constexpr size_t kUnpackedLimit = 16u << 20;
+std::vector<uint8_t> s_unpacked[kAnimCount];
+size_t s_unpackedBytes = 0;
+
+void ForgetUnpacked()
+{
+    for (std::vector<uint8_t>& v : s_unpacked)
+        std::vector<uint8_t>().swap(v);
+    s_unpackedBytes = 0;
+}
+
+// Decompresses (or copies back) an owner's data into its new block: the
+// bytes written, or -1.
+int32_t Unpack(int owner, const KAnimEntry& row, uint8_t* block)
+{
+    std::vector<uint8_t>& kept = s_unpacked[owner];
+    if (!kept.empty() && kept.size() <= row.size) {
+        std::memcpy(block, kept.data(), kept.size());
+        return int32_t(kept.size());
+    }
+    if (!s_datBase || row.dataOffset >= s_datSize)
+        return -1;
+    return ZkLz_DecompressBounded(s_datBase + row.dataOffset, s_datSize - row.dataOffset, block, row.size);
+}
+
+void KeepUnpacked(int owner, const uint8_t* block, int32_t bytes)
+{
+    std::vector<uint8_t>& kept = s_unpacked[owner];
+    if (!kept.empty() || bytes <= 0 || s_unpackedBytes + size_t(bytes) > kUnpackedLimit)
+        return;
+    kept.assign(block, block + bytes);
+    s_unpackedBytes += size_t(bytes);
+}
 
 const KAnimTableSource* s_source = &g_KAnimTableSource;
 int (*s_log)(const char* format, ...) = Game_DebugPrintf;
@@ -437,6 +478,7 @@ void KAnim_InitFromBodies(void* fat, uint32_t fatSize, void* hdr, uint32_t hdrSi
 
 void KAnim_ResolveTable()
 {
+    ForgetUnpacked();
     for (int n = 0; n < kAnimCount; ++n) {
         KAnimEntry& row = g_KAnimTable[n];
         row.id = s_source->rows[n].id;
@@ -536,10 +578,7 @@ void KAnim_CacheLoad(int32_t animation)
     if (ZkHeap_GetLargestFree(&s_cacheHeap) < s_fatHeader.lowMemoryThreshold)
         Log("WARNING: dangerous situation for anim cache\n");
 
-    int32_t bytes = -1;
-    if (s_datBase && row.dataOffset < s_datSize)
-        bytes = ZkLz_DecompressBounded(s_datBase + row.dataOffset, s_datSize - row.dataOffset, block,
-                                       row.size);
+    const int32_t bytes = Unpack(owner, row, block);
     KAnimHeader* h = RowHeader(owner);
     const uint32_t load = s_loadAddress[owner];
     uint32_t offsets[4] = {};
@@ -552,6 +591,7 @@ void KAnim_CacheLoad(int32_t animation)
         RefuseDamaged(animation);
         return;
     }
+    KeepUnpacked(owner, block, bytes);
     slot->data = block;
     slot->animation = owner;
     s_slotOf[owner] = slot;
@@ -603,6 +643,7 @@ void KAnim_Shutdown()
     ZkMem_Set(s_slotOf, 0, sizeof s_slotOf);
     ZkMem_Set(g_KAnimRowKind, 0, sizeof g_KAnimRowKind);
     ZkMem_Set(s_loadAddress, 0, sizeof s_loadAddress);
+    ForgetUnpacked();
     for (int n = 0; n < kAnimCount; ++n) {
         g_KAnimTable[n].header = Anim_Ref(n);
         g_KAnimTable[n].size = 0;
@@ -622,3 +663,4 @@ void KAnim_Shutdown()
 
 uint32_t KAnim_GetCacheLargestFree() { return s_cacheMemory ? ZkHeap_GetLargestFree(&s_cacheHeap) : 0; }
 const KAnimCacheSlot* KAnim_GetCacheHead() { return s_head; }
+

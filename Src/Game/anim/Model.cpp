@@ -102,25 +102,32 @@ const PivotRows& Pivots()
 
 } // namespace
 
+namespace {
+
+inline void PoseJointNarrow(const PivotRows& pivots, const ZkMatrix* pose, const float* r, ZkMatrix* joints, int j)
+{
+    const int parent = g_PlayerSkeletonParents[j];
+    const float* on = parent == j ? pose->m : joints[parent].m;
+    const ZkRow pivot = pivots.rows[j];
+    const ZkRow l0 = ZkRow_Load(r), l1 = ZkRow_Load(r + 4), l2 = ZkRow_Load(r + 8);
+    const ZkRow l3 = ZkRow_Load(r + 12) + pivot;
+    const ZkRow b0 = ZkRow_Load(on), b1 = ZkRow_Load(on + 4), b2 = ZkRow_Load(on + 8), b3 = ZkRow_Load(on + 12);
+    float* out = joints[j].m;
+    ZkRow_Store(out, ZkRow_Transform(l0, b0, b1, b2, b3));
+    ZkRow_Store(out + 4, ZkRow_Transform(l1, b0, b1, b2, b3));
+    ZkRow_Store(out + 8, ZkRow_Transform(l2, b0, b1, b2, b3));
+    ZkRow_Store(out + 12, ZkRow_Transform(l3, b0, b1, b2, b3));
+}
+
+} // namespace
+
 void Model_SetPlayerPoseNarrow(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
 {
     if (!pose || !rotations || !joints)
         return;
     const PivotRows& pivots = Pivots();
-    for (int j = 0; j < kPlayerJointCount; ++j) {
-        const int parent = g_PlayerSkeletonParents[j];
-        const float* on = parent == j ? pose->m : joints[parent].m;
-        const float* r = rotations[j].m;
-        const ZkRow pivot = pivots.rows[j];
-        const ZkRow l0 = ZkRow_Load(r), l1 = ZkRow_Load(r + 4), l2 = ZkRow_Load(r + 8);
-        const ZkRow l3 = ZkRow_Load(r + 12) + pivot;
-        const ZkRow b0 = ZkRow_Load(on), b1 = ZkRow_Load(on + 4), b2 = ZkRow_Load(on + 8), b3 = ZkRow_Load(on + 12);
-        float* out = joints[j].m;
-        ZkRow_Store(out, ZkRow_Transform(l0, b0, b1, b2, b3));
-        ZkRow_Store(out + 4, ZkRow_Transform(l1, b0, b1, b2, b3));
-        ZkRow_Store(out + 8, ZkRow_Transform(l2, b0, b1, b2, b3));
-        ZkRow_Store(out + 12, ZkRow_Transform(l3, b0, b1, b2, b3));
-    }
+    for (int j = 0; j < kPlayerJointCount; ++j)
+        PoseJointNarrow(pivots, pose, rotations[j].m, joints, j);
 }
 
 namespace {
@@ -139,10 +146,13 @@ ZK_WIDE_TARGET inline __m256 WideRows(__m256 l, __m256 b0, __m256 b1, __m256 b2,
 // x b0 + y b1 + z b2 + w b3 taken in that order, so the joints are the same
 // to the bit; the posing of every figure runs through here, about half the
 // instructions of the narrow loop.
-ZK_WIDE_TARGET void PoseWide(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints)
+ZK_WIDE_TARGET void PoseWide(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints,
+                             uint32_t mask = (1u << kPlayerJointCount) - 1)
 {
     const PivotRows& pivots = Pivots();
     for (int j = 0; j < kPlayerJointCount; ++j) {
+        if (!(mask & (1u << j)))
+            continue;
         const int parent = g_PlayerSkeletonParents[j];
         const float* on = parent == j ? pose->m : joints[parent].m;
         const float* r = rotations[j].m;
@@ -172,6 +182,22 @@ void Model_SetPlayerPoseFrom(const ZkMatrix* pose, const ZkMatrix* rotations, Zk
     }
 #endif
     Model_SetPlayerPoseNarrow(pose, rotations, joints);
+}
+
+void Model_SetPlayerPoseJoints(const ZkMatrix* pose, const ZkMatrix* rotations, ZkMatrix* joints, uint32_t mask)
+{
+    if (!pose || !rotations || !joints)
+        return;
+#if defined(__x86_64__)
+    if (ZkMath_HasWideUnit()) {
+        PoseWide(pose, rotations, joints, mask);
+        return;
+    }
+#endif
+    const PivotRows& pivots = Pivots();
+    for (int j = 0; j < kPlayerJointCount; ++j)
+        if (mask & (1u << j))
+            PoseJointNarrow(pivots, pose, rotations[j].m, joints, j);
 }
 
 void Model_ScaleRefereeMatrix(int number, ZkMatrix* matrix)

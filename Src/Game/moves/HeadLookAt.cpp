@@ -48,7 +48,11 @@ Quat NeckWorld(const SimEntity* e, Quat neck)
     return neck;
 }
 
-const float* HeadPosition(const SimEntity* e) { return &e->joints[kHead].m[12]; }
+const float* HeadPosition(const SimEntity* e)
+{
+    Phy_BuildJointsRead(e, 1u << kHead);
+    return &e->joints[kHead].m[12];
+}
 
 // The point in the frame whose world rotation is given: pitch and yaw of the
 // direction from the head to it.
@@ -180,6 +184,8 @@ void Mvs_WriteHeadJoint(SimEntity* entity)
 {
     if (!HasHead(entity))
         return;
+    // The head written here is the head from now on.
+    Phy_BuildJointsRead(entity, (1u << kNeck) | (1u << kHead));
     ZkMatrix head;
     ZkMath_QuatsToMatrices(head.m, entity->move->headRotation, 1);
     for (int k = 0; k < 3; ++k)

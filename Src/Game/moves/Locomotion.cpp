@@ -72,6 +72,7 @@ int32_t BearingToNearestOpponent(const SimEntity* holder)
 void JointPosition(const SimEntity* e, int joint, float* out)
 {
     if (e->joints) {
+        Phy_BuildJointsRead(e, 1u << joint);
         const float* m = e->joints[joint].m;
         out[0] = m[12];
         out[1] = m[13];

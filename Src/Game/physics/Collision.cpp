@@ -14,6 +14,7 @@
 #include "Game/moves/MoveTypes.h"
 #include "Game/physics/CollisionInternal.h"
 #include "Game/physics/CourtGeometry.h"
+#include "Game/physics/Physics.h"
 #include "Game/physics/PhysicsServices.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
@@ -55,6 +56,8 @@ JointSphere s_playerSpheres[kColPlayerSpheres] = {
 };
 
 ColBody s_bodies[kColBodyCount];
+// The bodies of the pool whose spheres wait for a reader.
+bool s_shapesDeferred[kColBodyCount];
 ColShapeSet s_shapeSets[kColBodyCount];
 ColSphere s_spheres[kColBodyCount][kColPlayerSpheres];
 int s_bodyCount = 0;
@@ -203,6 +206,7 @@ void Col_Init()
     Hur_ClearContactMemo();
     ZkMem_Set(s_bodies, 0, sizeof s_bodies);
     ZkMem_Set(s_shapeSets, 0, sizeof s_shapeSets);
+    ZkMem_Set(s_shapesDeferred, 0, sizeof s_shapesDeferred);
     s_bodyCount = 0;
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
         GiveBody(&p->ent);
@@ -224,12 +228,99 @@ void Col_Init()
 
 void Col_Shutdown() {}
 
+namespace {
+
+int PoolIndex(const ColBody* b)
+{
+    return b >= s_bodies && b < s_bodies + kColBodyCount ? int(b - s_bodies) : -1;
+}
+
+} // namespace
+
 void Col_PoseBodyShapes(SimEntity* entity)
 {
     ColBody* b = entity ? entity->collision : nullptr;
     if (!b || !b->descriptor || !b->shapeSet || !entity->joints)
         return;
+    const int i = PoolIndex(b);
+    if (i >= 0)
+        s_shapesDeferred[i] = false;
+    Phy_BuildJointsRead(entity, kPhyAllJoints);
     Anim_TransformJointSpheres(b->descriptor, entity->joints, b->shapeSet, &b->bounds, entity->scale);
+}
+
+void Col_DeferBodyShapes(SimEntity* entity)
+{
+    const int i = entity ? PoolIndex(entity->collision) : -1;
+    if (i < 0) {
+        Col_PoseBodyShapes(entity);
+        return;
+    }
+    s_shapesDeferred[i] = true;
+}
+
+namespace {
+
+// How far from the root any sphere of a set can reach, in the skeleton's own
+// frame (its bones, its offset, its radius in units of the entity's scale),
+// with room to spare: a rotation of at most unit length moves a joint no
+// farther from its parent than its bone.
+struct SphereReach {
+    float bones;    // cm before the root matrix
+    float radius;   // cm before the entity's scale
+};
+
+SphereReach ReachOf(const JointSphereSet* set)
+{
+    SphereReach r = {0.0f, 0.0f};
+    const JointSphere* spheres = set && set->spheres ? set->spheres.Get() : nullptr;
+    for (uint32_t i = 0; spheres && i < set->count; ++i) {
+        const JointSphere& s = spheres[i];
+        float bones = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
+        for (int j = s.joint < uint32_t(kPlayerJointCount) ? int(s.joint) : 0; j != 0; j = g_PlayerSkeletonParents[j]) {
+            const float* o = g_PlayerBoneOffsets[j];
+            bones += std::sqrt(o[0] * o[0] + o[1] * o[1] + o[2] * o[2]);
+        }
+        r.bones = std::fmax(r.bones, bones);
+        r.radius = std::fmax(r.radius, std::fabs(s.r));
+    }
+    r.bones *= 2.0f;
+    r.radius *= 2.0f;
+    return r;
+}
+
+// True when the ball is surely beyond every sphere of a body whose pose is
+// still left to its readers: the spheres need not be posed to know none
+// touches it.
+bool SurelyOutOfReach(const ColBody* body, const float* ball)
+{
+    ZkMatrix root;
+    const SimEntity* e = body->entity;
+    if (!e || !body->descriptor || !Phy_GetDeferredRoot(e, &root))
+        return false;
+    static const JointSphereSet* known = nullptr;
+    static SphereReach reach = {0.0f, 0.0f};
+    if (known != body->descriptor.Get()) {
+        known = body->descriptor.Get();
+        reach = ReachOf(known);
+    }
+    float norm = 0.0f;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            norm += root.m[4 * row + col] * root.m[4 * row + col];
+    const float limit = std::sqrt(norm) * reach.bones + std::fabs(e->scale) * reach.radius + std::fabs(ball[3]);
+    const float dx = ball[0] - root.m[12];
+    const float dz = ball[2] - root.m[14];
+    return dx * dx + dz * dz > limit * limit;   // false for anything not finite
+}
+
+} // namespace
+
+void Col_BuildDeferredShapes(const ColBody* body)
+{
+    const int i = PoolIndex(body);
+    if (i >= 0 && s_shapesDeferred[i])
+        Col_PoseBodyShapes(s_bodies[i].entity);
 }
 
 void Col_SetLogFunction(int (*log)(const char* format, ...)) { s_log = log; }
@@ -271,6 +362,12 @@ uint32_t Col_GetBallContactJoints(const ColBody* body, const float* ballSphere)
 {
     if (!body || !ballSphere || !body->shapeSet)
         return 0;
+    const int i = PoolIndex(body);
+    if (i >= 0 && s_shapesDeferred[i]) {
+        if (SurelyOutOfReach(body, ballSphere))
+            return 0;
+        Col_PoseBodyShapes(s_bodies[i].entity);
+    }
     const float r = ballSphere[3];
     const JointSphereBounds& b = body->bounds;
     if (ballSphere[0] + r < b.minX || ballSphere[0] - r > b.maxX || ballSphere[2] + r < b.minZ ||

@@ -142,6 +142,11 @@ extern ColCalls g_ColCalls;
 
 // From the body steps: the template's spheres posed on the entity's joints.
 void Col_PoseBodyShapes(SimEntity* entity);
+// Leaves the spheres of a body whose pose a tick no frame shows left to its
+// readers unposed until something reads them (the ball's contacts).
+void Col_DeferBodyShapes(SimEntity* entity);
+// Poses them now if they were left so.
+void Col_BuildDeferredShapes(const ColBody* body);
 // Pushes {mask, function} onto list 1 (list non-zero) or list 0. A full list
 // keeps its four entries: the fifth is dropped and logged.
 void Col_AddContactCallback(ColBody* body, ColContactFn function, uint32_t jointMask, int list);

@@ -44,6 +44,7 @@ float ImpactTime(const float* w, const float* d, float r)
 void Deflect(SimEntity* player, SimBall* ball, uint32_t mask)
 {
     BallPhysics* bp = ball->physics;
+    Col_BuildDeferredShapes(player->collision);
     const ColShapeSet* set = player->collision ? player->collision->shapeSet.Get() : nullptr;
     if (!set || !set->spheres)
         return;

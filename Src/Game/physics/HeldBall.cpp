@@ -99,6 +99,7 @@ void Phy_GetHeldBallPlacement(const SimEntity* holder, float* outPosition, float
     }
     if (!holder->joints)
         return;
+    Phy_BuildJointsRead(holder, kPhyAllJoints);
     const uint64_t bits = holder->move ? holder->move->stateFlags : 0;
     float point[3];
     if ((bits & kStateBallLeft) && (bits & kStateBallRight)) {

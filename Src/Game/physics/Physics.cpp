@@ -394,6 +394,55 @@ bool PoseSideBody(SimEntity* e, int which, const ZkMatrix& world, ModelScale sca
     return true;
 }
 
+// A referee's pose in a tick no frame shows: what it is built from, the
+// joints built so far. Only his head, a foot he pivots on, a hand holding
+// the ball and the spheres a loose ball may touch are read then; each is
+// built when first read (Phy_BuildJointsRead), from the inputs of the tick
+// that posed him, in the whole pose's operations.
+struct DeferredPose {
+    SimEntity* entity;          // null: the entry is free
+    uint32_t built;             // the joints built
+    int32_t posed;              // 1 with the animation's pose, 0 the identity
+    ZkMatrix root;
+    AnimQuat pose[kSimJointCount];
+};
+constexpr int kDeferredPoses = 4;   // the referees
+DeferredPose s_deferred[kDeferredPoses];
+
+DeferredPose* FindDeferred(const SimEntity* e)
+{
+    for (DeferredPose& d : s_deferred)
+        if (d.entity == e)
+            return &d;
+    return nullptr;
+}
+
+void DropDeferred(const SimEntity* e)
+{
+    if (DeferredPose* d = FindDeferred(e))
+        d->entity = nullptr;
+}
+
+// Leaves the referee's skeleton to its readers; false when there is no room
+// (he is posed whole).
+bool DeferRefereePose(SimEntity* e, int number, const ZkMatrix& world)
+{
+    DeferredPose* d = FindDeferred(e);
+    if (!d)
+        d = FindDeferred(nullptr);
+    if (!d)
+        return false;
+    d->entity = e;
+    d->built = 0;
+    d->root = world;
+    Model_ScaleRefereeMatrix(number, &d->root);
+    const AnimQuat* pose = e->anim && e->anim->pose ? e->anim->pose.Get() : nullptr;
+    d->posed = pose != nullptr;
+    if (pose)
+        std::memcpy(d->pose, pose, sizeof d->pose);
+    return true;
+}
+
 // Whether the last tick left the coaches and cheerleaders unposed.
 bool s_sideFiguresUnposed = false;
 
@@ -413,8 +462,51 @@ void Phy_ResetLimits(PhysBody* body)
         Anim_ResetMotionModifier(&body->motion);
 }
 
+void Phy_BuildJointsRead(const SimEntity* entity, uint32_t mask)
+{
+    DeferredPose* d = entity ? FindDeferred(entity) : nullptr;
+    if (!d || !entity->joints)
+        return;
+    uint32_t wanted = mask & kPhyAllJoints;
+    for (int j = kSimJointCount - 1; j > 0; --j)
+        if (wanted & (1u << j))
+            wanted |= 1u << g_PlayerSkeletonParents[j];
+    wanted &= ~d->built;
+    if (!wanted)
+        return;
+    // The rotations as the whole pose turns them into matrices: eight at a
+    // time on the wide unit, which gives each the bits a single one gets.
+    ZkMatrix rotations[kSimJointCount];
+    static constexpr float kIdentity[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+    if (d->posed && __builtin_popcount(wanted) >= 8) {
+        ZkMath_QuatsToMatrices(rotations[0].m, &d->pose[0].w, kSimJointCount);
+    } else {
+        for (int j = 0; wanted >> j; ++j)
+            if (wanted & (1u << j))
+                ZkMath_QuatsToMatrices(rotations[j].m, d->posed ? &d->pose[j].w : kIdentity, 1);
+    }
+    Model_SetPlayerPoseJoints(&d->root, rotations, entity->joints, wanted);
+    d->built |= wanted;
+    if (d->built == kPhyAllJoints)
+        d->entity = nullptr;
+}
+
+bool Phy_GetDeferredRoot(const SimEntity* entity, ZkMatrix* root)
+{
+    const DeferredPose* d = entity ? FindDeferred(entity) : nullptr;
+    if (!d)
+        return false;
+    if (d->posed)
+        for (const AnimQuat& q : d->pose)
+            if (!(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z <= 1.0001f))
+                return false;
+    *root = d->root;
+    return true;
+}
+
 void Phy_Init()
 {
+    ZkMem_Set(s_deferred, 0, sizeof s_deferred);
     ZkMem_Set(s_bodies, 0, sizeof s_bodies);
     s_bodyCount = 0;
     s_sideFiguresUnposed = false;
@@ -465,6 +557,14 @@ void Phy_UpdateRefereeBodies()
         if (!BeginSideBody(e, &world))
             continue;
         ServeRefereeFacing(r);
+        if (!e->joints)
+            continue;
+        // Unseen, only what the game reads of him is built, when it reads it.
+        if (g_SimTicksUnseen && DeferRefereePose(e, r->number, world)) {
+            Col_DeferBodyShapes(e);
+            continue;
+        }
+        DropDeferred(e);
         if (PoseSideBody(e, r->number, world, Model_ScaleRefereeMatrix, Model_SetRefereePose))
             Col_PoseBodyShapes(e);
     }

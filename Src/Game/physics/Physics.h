@@ -49,3 +49,7 @@ float Phy_GetStride(const SimEntity* entity);
 void Phy_GetAnimRootVelocity(const SimEntity* entity, float* out);
 // The rotation about y by the body's heading, translated to its position.
 void Phy_GetWorldMatrix(const PhysBody* body, ZkMatrix* out);
+// The root matrix of a pose left to its readers and not built whole yet,
+// when every rotation of it is a unit quaternion or shorter (no joint then
+// lies farther from its parent than its bone): true and *root.
+bool Phy_GetDeferredRoot(const SimEntity* entity, ZkMatrix* root);

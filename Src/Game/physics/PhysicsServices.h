@@ -51,6 +51,12 @@ void Phy_Shutdown();
 // unposed; true when it did.
 bool Phy_PoseSideFigures();
 
+// The joints of the mask (and those they hang from) of a figure whose pose
+// a tick no frame shows left to its readers, built as the whole pose builds
+// them; nothing for a figure posed whole.
+void Phy_BuildJointsRead(const SimEntity* entity, uint32_t mask);
+constexpr uint32_t kPhyAllJoints = (1u << 29) - 1;
+
 // The body's motion adjustment back at its neutral values: scales 1, added
 // velocities and rates 0, the smooth-bump window closed.
 void Phy_ResetLimits(PhysBody* body);

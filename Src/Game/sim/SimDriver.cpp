@@ -434,8 +434,10 @@ void Sim_DrawGame()
         DrawPlayer(p, index);
 
     if (!Game_IsScrimmagePractice())
-        for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
+        for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee) {
+            Phy_BuildJointsRead(&r->ent, kPhyAllJoints);
             Model_DrawReferee(r->number, r->ent.joints);
+        }
     const int32_t zero[2] = {0, 0};
     // Only the bench players the bench shows are drawn.
     for (SimBench* b = g_SimBenchList; b; b = b->nextBench)
