@@ -649,10 +649,10 @@ void SetFrame(uint32_t page, uint32_t width, uint32_t psm, int w, int h)
 
 // A frame as the game draws one, in many batches, with what must wait for
 // queued drawing between them: a texture uploaded over one being sampled, a
-// texture drawn and then sampled (also across a submission that does not
-// wait), a CLUT loaded from drawn pixels, the frame's memory drawn through
+// texture drawn and then sampled, a CLUT loaded from drawn pixels (these
+// also across a submission, which does not wait), the frame's memory drawn through
 // another layout, a primitive sampling its own frame, and an image written
-// over queued drawing at the end. Returns the uploaded image's pixels.
+// over submitted drawing at the end. Returns the uploaded image's pixels.
 std::vector<uint16_t> DrawPipelinedFrame()
 {
     uint32_t s = 4242;
@@ -669,24 +669,27 @@ std::vector<uint16_t> DrawPipelinedFrame()
         Gs_WriteRegister(kGsTex0_1, Tex0(300 * 32, 1, kPsmCt32, 5, 5, 1, 0));
         Scatter(&s, 1500, 640, 448);
     }
-    // Into a 64 x 64 texture, then sampled, at once and after a submission.
+    // Into a texture, then sampled, at once and after a submission.
     for (uint32_t page : {400u, 410u}) {
-        SetFrame(page, 1, kPsmCt32, 64, 64);
-        Scatter(&s, 300, 64, 64);
+        const uint32_t log2 = page == 400 ? 6 : 8;
+        SetFrame(page, (1u << log2) / 64, kPsmCt32, 1 << log2, 1 << log2);
+        Scatter(&s, page == 400 ? 300 : 1500, 1 << log2, 1 << log2);
         if (page == 410)
             GsRaster_Submit();
         SetFrame(0, 10, kPsmCt16s, 640, 448);
-        Gs_WriteRegister(kGsTex0_1, Tex0(page * 32, 1, kPsmCt32, 6, 6, 1, 0));
+        Gs_WriteRegister(kGsTex0_1, Tex0(page * 32, (1u << log2) / 64, kPsmCt32, log2, log2, 1, 0));
         Scatter(&s, 800, 640, 448);
     }
     // A CLUT loaded from pixels queued drawing makes.
-    SetFrame(420, 1, kPsmCt32, 16, 16);
+    SetFrame(460, 1, kPsmCt32, 16, 16);
     Scatter(&s, 100, 16, 16);
+    GsRaster_Submit();
     SetFrame(0, 10, kPsmCt16s, 640, 448);
-    Gs_WriteRegister(kGsTex0_1, Tex0(300 * 32, 1, kPsmT8, 5, 5, 1, 0) | uint64_t(420 * 32) << 37 | 1ull << 61);
+    Gs_WriteRegister(kGsTex0_1, Tex0(300 * 32, 1, kPsmT8, 5, 5, 1, 0) | uint64_t(460 * 32) << 37 | 1ull << 61);
     Scatter(&s, 800, 640, 448);
     // The lower half of the frame's memory as a 32-bit frame.
     Gs_WriteRegister(kGsTex0_1, Tex0(300 * 32, 1, kPsmCt32, 5, 5, 1, 0));
+    GsRaster_Submit();
     SetFrame(35, 10, kPsmCt32, 640, 100);
     Scatter(&s, 600, 640, 100);
     SetFrame(0, 10, kPsmCt16s, 640, 448);
@@ -696,6 +699,7 @@ std::vector<uint16_t> DrawPipelinedFrame()
     Scatter(&s, 3, 640, 448);
     Gs_WriteRegister(kGsTex0_1, Tex0(300 * 32, 1, kPsmCt32, 5, 5, 1, 0));
     Scatter(&s, 1200, 640, 448);
+    GsRaster_Submit();
     std::vector<uint16_t> image(64 * 32);
     for (uint16_t& v : image)
         v = uint16_t((s = s * 747796405u + 2891336453u) >> 9);
