@@ -177,6 +177,7 @@ struct Batch {
     std::vector<Prim> prims;
     std::vector<uint32_t> tiles[kTiles];
     std::vector<int> touched;
+    Pages writes, reads; // of its states
     int left = 0; // tiles not drawn yet (under the pool's lock)
 };
 
@@ -1695,9 +1696,10 @@ void DrawTile(int tile)
 
 // A handed-over batch waits for the idle threads from this many primitives,
 // and goes at this many whatever they do.
-constexpr size_t kHandMin = 256;
-constexpr size_t kHandMax = 2048;
-// Batches handed over and not drawn yet, beyond which the set-up waits.
+constexpr size_t kHandMin = 512;
+constexpr size_t kHandMax = 4096;
+// Batches handed over and not drawn yet, beyond which the set-up thread
+// draws too, until half of them are done.
 constexpr int kMaxUnfinished = 32;
 
 // What queued drawing writes and reads, in pages; the layout it last wrote
@@ -1846,7 +1848,7 @@ struct Pool {
     bool owned[kTiles] = {};
     std::deque<int> ready;
     int unfinished = 0;
-    std::vector<Batch*> finished;
+    std::vector<Batch*> inflight, finished;
     // Batches, reused (the set-up thread's alone).
     std::vector<std::unique_ptr<Batch>> all;
     std::vector<Batch*> spare;
@@ -1875,30 +1877,32 @@ struct Pool {
 
     int Helpers() const { return int(threads.size()); }
 
-    // Draws the ready tiles, each through every batch queued on it; the lock
-    // is held on entry and on return.
-    void DrawReady(std::unique_lock<std::mutex>& lock)
+    // Draws a ready tile through every batch queued on it; false when none
+    // is ready. The lock is held on entry and on return.
+    bool DrawOne(std::unique_lock<std::mutex>& lock)
     {
-        while (!ready.empty()) {
-            int t = ready.front();
-            ready.pop_front();
-            while (head[t] < queued[t].size()) {
-                Batch* b = queued[t][head[t]];
-                lock.unlock();
-                s_batch.Set(*b);
-                DrawTile(t);
-                lock.lock();
-                ++head[t];
-                if (--b->left == 0) {
-                    finished.push_back(b);
-                    if (--unfinished == 0)
-                        done.notify_all();
-                }
+        if (ready.empty())
+            return false;
+        int t = ready.front();
+        ready.pop_front();
+        while (head[t] < queued[t].size()) {
+            Batch* b = queued[t][head[t]];
+            lock.unlock();
+            s_batch.Set(*b);
+            DrawTile(t);
+            lock.lock();
+            ++head[t];
+            if (--b->left == 0) {
+                --unfinished;
+                inflight.erase(std::find(inflight.begin(), inflight.end(), b));
+                finished.push_back(b);
+                done.notify_all();
             }
-            queued[t].clear();
-            head[t] = 0;
-            owned[t] = false;
         }
+        queued[t].clear();
+        head[t] = 0;
+        owned[t] = false;
+        return true;
     }
 
     void Worker()
@@ -1910,7 +1914,8 @@ struct Pool {
             idle.fetch_sub(1, std::memory_order_relaxed);
             if (quit)
                 return;
-            DrawReady(lock);
+            while (DrawOne(lock)) {
+            }
         }
     }
 
@@ -1932,6 +1937,8 @@ struct Pool {
         b->touched.clear();
         b->prims.clear();
         b->states.clear();
+        b->writes.Clear();
+        b->reads.Clear();
         b->left = 0;
         spare.push_back(b);
     }
@@ -1959,6 +1966,7 @@ struct Pool {
             std::lock_guard<std::mutex> lock(m);
             b->left = int(b->touched.size());
             ++unfinished;
+            inflight.push_back(b);
             for (int t : b->touched) {
                 queued[t].push_back(b);
                 if (!owned[t]) {
@@ -1973,15 +1981,39 @@ struct Pool {
         return left;
     }
 
-    // Draws along with the threads until every handed-over batch is drawn.
-    void Wait()
+    // Draws along with the threads until `enough` holds (under the lock).
+    template <class Enough> void Help(Enough enough)
     {
         {
             std::unique_lock<std::mutex> lock(m);
-            DrawReady(lock);
-            done.wait(lock, [&] { return unfinished == 0; });
+            while (!enough())
+                if (!DrawOne(lock))
+                    done.wait(lock);
         }
         RecycleFinished();
+    }
+
+    void Wait()
+    {
+        Help([&] { return unfinished == 0; });
+    }
+
+    // Until no batch being drawn writes the pages (or reads them, unless
+    // they are only to be read).
+    void WaitFor(const Pages& p, bool reads)
+    {
+        Help([&] {
+            for (const Batch* b : inflight)
+                if (p.Overlaps(b->writes) || (!reads && p.Overlaps(b->reads)))
+                    return false;
+            return true;
+        });
+    }
+
+    int Unfinished()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return unfinished;
     }
 };
 
@@ -2011,9 +2043,23 @@ Batch* DetachOpen()
     if (!b || b->prims.empty())
         return nullptr;
     s_open = nullptr;
-    if (s_stateValid && !b->states.empty())
-        Open().states.push_back(std::make_unique<State>(*b->states.back()));
+    if (s_stateValid && !b->states.empty()) {
+        Batch& next = Open();
+        next.states.push_back(std::make_unique<State>(*b->states.back()));
+        next.writes = s_statePages.frame;
+        next.writes.Or(s_statePages.depth);
+        next.reads = s_statePages.reads;
+    }
     return b;
+}
+
+// Nothing is being drawn: what was queued no longer makes anything wait.
+void ForgetDrawn()
+{
+    s_unwaited.Clear();
+    // The primitives still to come with the present state draw where it does.
+    if (s_stateValid)
+        s_unwaited.Add(s_statePages);
 }
 
 // Waits for all queued drawing, the open batch's too.
@@ -2023,10 +2069,7 @@ void WaitAll()
     if (Batch* b = DetachOpen())
         pool.Seal(b);
     pool.Wait();
-    s_unwaited.Clear();
-    // The primitives still to come with the present state draw where it does.
-    if (s_stateValid)
-        s_unwaited.Add(s_statePages);
+    ForgetDrawn();
 }
 
 // Hands the open batch to the threads.
@@ -2037,7 +2080,7 @@ void HandOver()
     if (!b)
         return;
     if (pool.Seal(b) > kMaxUnfinished)
-        WaitAll();
+        pool.Help([&] { return pool.unfinished <= kMaxUnfinished / 2; });
     else
         pool.RecycleFinished();
 }
@@ -2091,12 +2134,19 @@ void GsRaster_Touch(uint32_t firstBlock, uint32_t endBlock, bool reads)
     p.Clear();
     p.Mark(firstBlock, endBlock);
     const Footprint& f = s_segment.footprint;
-    if (s_segment.prims > 0 && (p.Overlaps(f.writes) || (!reads && p.Overlaps(f.reads)))) {
-        GsRaster_Flush();
+    const bool segment = s_segment.prims > 0 && (p.Overlaps(f.writes) || (!reads && p.Overlaps(f.reads)));
+    if (!segment && !(s_unwaited.prims > 0 && (p.Overlaps(s_unwaited.writes) || (!reads && p.Overlaps(s_unwaited.reads)))))
         return;
-    }
-    if (s_unwaited.prims > 0 && (p.Overlaps(s_unwaited.writes) || (!reads && p.Overlaps(s_unwaited.reads))))
-        WaitAll();
+    // Ends the run as a flush does; only the batches on those pages are
+    // waited for.
+    if (segment)
+        EndSegment(false);
+    Pool& pool = ThePool();
+    if (Batch* b = DetachOpen())
+        pool.Seal(b);
+    pool.WaitFor(p, reads);
+    if (pool.Unfinished() == 0)
+        ForgetDrawn();
 }
 
 void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool context2)
@@ -2117,7 +2167,10 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
         s_segment.footprint.Add(rs, w, sp.reads);
         s_unwaited.Add(sp);
         s_statePages = sp;
-        Open().states.push_back(std::move(st));
+        Batch& open = Open();
+        open.states.push_back(std::move(st));
+        open.writes.Or(w);
+        open.reads.Or(sp.reads);
         s_stateValid = true;
         s_lastContext2 = context2;
         s_lastTextured = textured;
