@@ -619,6 +619,128 @@ TEST(GsThreads, TheSamePacketsGiveTheSameBytesWithAnyThreadCount)
     Gs_SetThreads(1);
 }
 
+// Small primitives of every kind, blended and some textured, scattered over
+// a w x h frame: many of them, so that the queue hands several batches to
+// the threads.
+void Scatter(uint32_t* seed, int count, int w, int h)
+{
+    auto next = [&] { *seed = *seed * 1103515245u + 12345u; return *seed >> 8; };
+    for (int i = 0; i < count; ++i) {
+        uint32_t kind = next() % 7;
+        uint64_t prim = kind | (next() & 1) << 3 | (next() & 1) << 4 | 1 << 6 | (next() & 1) << 8;
+        Gs_WriteRegister(kGsPrim, prim);
+        int n = kind == 0 ? 1 : kind <= 2 || kind == 6 ? 2 : 4;
+        int32_t cx = int32_t(next() % uint32_t(w + 40)) - 20, cy = int32_t(next() % uint32_t(h + 40)) - 20;
+        for (int v = 0; v < n; ++v) {
+            Gs_WriteRegister(kGsRgbaq, Rgba(next() & 255, next() & 255, next() & 255, next() & 255, 0.5f + float(next() % 100) / 50.0f));
+            Gs_WriteRegister(kGsSt, uint64_t(0x3F000000u + (next() & 0x7FFFFF)) | uint64_t(0x3F000000u + (next() & 0x7FFFFF)) << 32);
+            Gs_WriteRegister(kGsUv, (next() & 0x3FFF) | (next() & 0x3FFF) << 16);
+            Gs_WriteRegister(kGsXyz2, Xyz((cx + int32_t(next() % 80) - 40) * 16 + int32_t(next() % 16),
+                                          (cy + int32_t(next() % 80) - 40) * 16 + int32_t(next() % 16), next()));
+        }
+    }
+}
+
+void SetFrame(uint32_t page, uint32_t width, uint32_t psm, int w, int h)
+{
+    Gs_WriteRegister(kGsFrame_1, page | uint64_t(width) << 16 | uint64_t(psm) << 24);
+    Gs_WriteRegister(kGsScissor_1, uint64_t(w - 1) << 16 | uint64_t(h - 1) << 48);
+}
+
+// A frame as the game draws one, in many batches, with what must wait for
+// queued drawing between them: a texture uploaded over one being sampled, a
+// texture drawn and then sampled, a CLUT loaded from drawn pixels (these
+// also across a submission, which does not wait), the frame's memory drawn through
+// another layout, a primitive sampling its own frame, and an image written
+// over submitted drawing at the end. Returns the uploaded image's pixels.
+std::vector<uint16_t> DrawPipelinedFrame()
+{
+    uint32_t s = 4242;
+    SetFrame(0, 10, kPsmCt16s, 640, 448);
+    Gs_WriteRegister(kGsZbuf_1, 140 | uint64_t(kPsmZ24 & 15) << 24);
+    Gs_WriteRegister(kGsTest_1, 1 << 16 | 2 << 17);
+    Gs_WriteRegister(kGsAlpha_1, 0 | 1 << 2 | 0 << 4 | 1 << 6);
+    Gs_WriteRegister(kGsTex1_1, 1 | 1 << 5 | 1 << 6);
+    std::vector<uint32_t> tex(32 * 32);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (uint32_t& t : tex)
+            t = (s = s * 747796405u + 2891336453u) >> 4 | 0x40000000u;
+        Upload(300 * 32, 1, kPsmCt32, 32, 32, tex.data(), tex.size() * 4);
+        Gs_WriteRegister(kGsTex0_1, Tex0(300 * 32, 1, kPsmCt32, 5, 5, 1, 0));
+        Scatter(&s, 1500, 640, 448);
+    }
+    // Into a texture, then sampled, at once and after a submission.
+    for (uint32_t page : {400u, 410u}) {
+        const uint32_t log2 = page == 400 ? 6 : 8;
+        SetFrame(page, (1u << log2) / 64, kPsmCt32, 1 << log2, 1 << log2);
+        Scatter(&s, page == 400 ? 300 : 1500, 1 << log2, 1 << log2);
+        if (page == 410)
+            GsRaster_Submit();
+        SetFrame(0, 10, kPsmCt16s, 640, 448);
+        Gs_WriteRegister(kGsTex0_1, Tex0(page * 32, (1u << log2) / 64, kPsmCt32, log2, log2, 1, 0));
+        Scatter(&s, 800, 640, 448);
+    }
+    // A CLUT loaded from pixels queued drawing makes.
+    SetFrame(460, 1, kPsmCt32, 16, 16);
+    Scatter(&s, 100, 16, 16);
+    GsRaster_Submit();
+    SetFrame(0, 10, kPsmCt16s, 640, 448);
+    Gs_WriteRegister(kGsTex0_1, Tex0(300 * 32, 1, kPsmT8, 5, 5, 1, 0) | uint64_t(460 * 32) << 37 | 1ull << 61);
+    Scatter(&s, 800, 640, 448);
+    // The lower half of the frame's memory as a 32-bit frame.
+    Gs_WriteRegister(kGsTex0_1, Tex0(300 * 32, 1, kPsmCt32, 5, 5, 1, 0));
+    GsRaster_Submit();
+    SetFrame(35, 10, kPsmCt32, 640, 100);
+    Scatter(&s, 600, 640, 100);
+    SetFrame(0, 10, kPsmCt16s, 640, 448);
+    Scatter(&s, 600, 640, 448);
+    // Sampling its own frame.
+    Gs_WriteRegister(kGsTex0_1, Tex0(0, 10, kPsmCt16s, 10, 9, 1, 0));
+    Scatter(&s, 3, 640, 448);
+    Gs_WriteRegister(kGsTex0_1, Tex0(300 * 32, 1, kPsmCt32, 5, 5, 1, 0));
+    Scatter(&s, 1200, 640, 448);
+    GsRaster_Submit();
+    std::vector<uint16_t> image(64 * 32);
+    for (uint16_t& v : image)
+        v = uint16_t((s = s * 747796405u + 2891336453u) >> 9);
+    Gs_WriteRegister(kGsBitbltbuf, uint64_t(0) << 32 | uint64_t(10) << 48 | uint64_t(kPsmCt16s) << 56);
+    Gs_WriteRegister(kGsTrxpos, uint64_t(100) << 32 | uint64_t(200) << 48);
+    Gs_WriteRegister(kGsTrxreg, 64 | uint64_t(32) << 32);
+    Gs_WriteRegister(kGsTrxdir, 0);
+    Gs_WriteImage(image.data(), image.size() * 2);
+    return image;
+}
+
+TEST(GsThreads, APipelinedFrameIsTheSameWithAnyThreadCount)
+{
+    uint64_t first = 0;
+    GsStats firstCounts{};
+    for (int threads : {1, 2, 3, 4, 8}) {
+        SCOPED_TRACE(threads);
+        Clean();
+        Gs_SetThreads(threads);
+        const GsStats before = Gs_GetStats();
+        const std::vector<uint16_t> image = DrawPipelinedFrame();
+        const uint64_t h = Hash();
+        GsStats counts = Gs_GetStats();
+        counts.primitives -= before.primitives;
+        counts.pixels -= before.pixels;
+        counts.batches -= before.batches;
+        if (threads == 1) {
+            first = h;
+            firstCounts = counts;
+        }
+        EXPECT_EQ(h, first);
+        EXPECT_EQ(counts.pixels, firstCounts.pixels);
+        EXPECT_EQ(counts.batches, firstCounts.batches);
+        // The image went in after everything queued before it was drawn.
+        for (uint32_t y = 0; y < 32; ++y)
+            for (uint32_t x = 0; x < 64; ++x)
+                ASSERT_EQ(GsMem_ReadPixel({0, 10, kPsmCt16s}, 100 + x, 200 + y), image[y * 64 + x]) << x << "," << y;
+    }
+    Gs_SetThreads(1);
+}
+
 // One render state of the staged-span check: frame and depth formats, tests,
 // blending, texture format, filter, wrapping and combine.
 struct SpanCase {

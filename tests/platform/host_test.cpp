@@ -109,6 +109,8 @@ TEST_F(HostOptionsTest, EveryOptionIsParsed)
         {{"--fullscreen"}, [](const HostOptions& o) { return o.fullscreen; }},
         {{"--window-scale", "3"}, [](const HostOptions& o) { return o.windowScale == 3; }},
         {{"--window-scale", "0"}, [](const HostOptions& o) { return o.windowScale == 0; }},
+        {{"--raster-threads", "1"}, [](const HostOptions& o) { return o.rasterThreads == 1; }},
+        {{"--raster-threads", "64"}, [](const HostOptions& o) { return o.rasterThreads == 64; }},
         {{"--screenshot-dir", "/s"}, [](const HostOptions& o) { return o.screenshotDir == "/s"; }},
         {{"--dump-frames", "10:20", "/f"},
          [](const HostOptions& o) { return o.dumpFirst == 10 && o.dumpLast == 20 && o.dumpDir == "/f"; }},
@@ -162,6 +164,7 @@ TEST_F(HostOptionsTest, BadValuesAreRefusedWithExitTwoAndChangeNothing)
         {"--net-local", "65536"},  {"--net-peer", ""},           {"--disc"},
         {"--multitap", "2"},       {"--input", badScript},       {"--input", badScript + ".none"},
         {"--window-scale", "17"},  {"--window-scale", "-1"},     {"--screenshot-dir", ""},
+        {"--raster-threads", "0"}, {"--raster-threads", "65"},   {"--raster-threads", "two"},
         {"--dump-frames", "5:3", "d"}, {"--dump-frames", "-1:3", "d"}, {"--dump-frames", "1:-3", "d"},
         {"--dump-frames", "3", "d"}, {"--dump-frames", "a:b", "d"}, {"--dump-frames", "1:2"},
         {"--dump-frames", "1:2", ""}, {"--config", ""},          {"--unpaced=3"},
@@ -191,7 +194,7 @@ TEST_F(HostOptionsTest, HelpAndVersionExitZero)
     EXPECT_EQ(help, Host_HelpText());
     for (const char* option : {"--config", "--frames", "--unpaced", "--profile", "--play", "--seed", "--disc", "--host",
                                "--memcards", "--input", "--multitap", "--headless", "--fullscreen",
-                               "--window-scale", "--screenshot-dir", "--dump-frames", "--net-local",
+                               "--window-scale", "--raster-threads", "--screenshot-dir", "--dump-frames", "--net-local",
                                "--net-peer", "--net-start", "--net-bank", "--lockstep-log", "--version"})
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 
@@ -223,11 +226,12 @@ TEST_F(HostOptionsTest, AParseKeepsWhatItDoesNotName)
 TEST_F(HostOptionsTest, TheDefaultsFileReadsBackAsTheDefaults)
 {
     const std::string text = Host_DefaultSettingsText();
-    for (const char* section : {"[window]", "[frames]", "[folders]", "[controllers]", "[keyboard]"})
+    for (const char* section : {"[window]", "[frames]", "[graphics]", "[folders]", "[controllers]", "[keyboard]"})
         EXPECT_NE(text.find(section), std::string::npos) << section;
     HostOptions& o = Host_GetOptions();
     o.windowWidth = 10;
     o.paced = false;
+    o.rasterThreads = 5;
     o.stickDeadZone = 0.5f;
     o.rumble = false;
     o.discDir = "/elsewhere";
@@ -238,6 +242,7 @@ TEST_F(HostOptionsTest, TheDefaultsFileReadsBackAsTheDefaults)
     EXPECT_EQ(o.windowWidth, d.windowWidth);
     EXPECT_EQ(o.windowHeight, d.windowHeight);
     EXPECT_EQ(o.paced, d.paced);
+    EXPECT_EQ(o.rasterThreads, 0);
     EXPECT_EQ(o.stickDeadZone, d.stickDeadZone);
     EXPECT_EQ(o.triggerDeadZone, d.triggerDeadZone);
     EXPECT_EQ(o.rumble, d.rumble);
@@ -261,6 +266,8 @@ TEST_F(HostOptionsTest, AHandEditedFileIsRead)
                         "scale = 2\n"
                         "[frames]\n"
                         "paced = false\n"
+                        "[graphics]\n"
+                        "threads = 3\n"
                         "[folders]\n"
                         "disc = \"~/discs/one\"\n"
                         "memcards = '/cards'\n"
@@ -277,6 +284,7 @@ TEST_F(HostOptionsTest, AHandEditedFileIsRead)
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.windowScale, 2);
     EXPECT_FALSE(o.paced);
+    EXPECT_EQ(o.rasterThreads, 3);
     EXPECT_EQ(o.discDir, "/home/player/discs/one");
     EXPECT_EQ(o.memcardsDir, "/cards");
     EXPECT_EQ(o.controllerMappings, "/usr/share/pads.txt");
@@ -303,15 +311,16 @@ TEST_F(HostOptionsTest, TheAudioSectionChoosesTheSoundDevice)
 
 TEST_F(HostOptionsTest, TheCommandLineWinsOverTheFile)
 {
-    ASSERT_TRUE(Parse({"game", "--disc", "/from/line", "--unpaced", "--window-scale", "4"}));
+    ASSERT_TRUE(Parse({"game", "--disc", "/from/line", "--unpaced", "--window-scale", "4", "--raster-threads", "2"}));
     auto faults = Apply("[folders]\ndisc = '/from/file'\nhost = '/host/from/file'\n"
-                        "[frames]\npaced = true\n[window]\nscale = 1\nwidth = 700\n");
+                        "[frames]\npaced = true\n[window]\nscale = 1\nwidth = 700\n[graphics]\nthreads = 6\n");
     EXPECT_TRUE(faults.empty());
     const HostOptions& o = Host_GetOptions();
     EXPECT_EQ(o.discDir, "/from/line");
     EXPECT_EQ(Host_GetDiscDir(), "/from/line");
     EXPECT_FALSE(o.paced);
     EXPECT_EQ(o.windowScale, 4);
+    EXPECT_EQ(o.rasterThreads, 2);
     EXPECT_EQ(o.hostDir, "/host/from/file");
     EXPECT_EQ(o.windowWidth, 700);
 }
@@ -329,7 +338,9 @@ TEST_F(HostOptionsTest, ADamagedFileIsReportedByLineAndTheRestApplies)
                         "volume = 2\n"        // 8
                         "[controllers]\n"     // 9
                         "stick_dead_zone = 2\n" // 10: out of range
-                        "rumble = false\n");  // 11
+                        "rumble = false\n"    // 11
+                        "[graphics]\n"        // 12
+                        "threads = 65\n");    // 13: out of range
     const HostOptions d;
     const HostOptions& o = Host_GetOptions();
     EXPECT_EQ(o.windowWidth, d.windowWidth);
@@ -338,13 +349,15 @@ TEST_F(HostOptionsTest, ADamagedFileIsReportedByLineAndTheRestApplies)
     EXPECT_EQ(o.fullscreen, d.fullscreen);
     EXPECT_EQ(o.stickDeadZone, d.stickDeadZone);
     EXPECT_FALSE(o.rumble);
-    ASSERT_EQ(faults.size(), 6u);
-    const char* lines[] = {":2:", ":4:", ":5:", ":6:", ":7:", ":10:"};
+    EXPECT_EQ(o.rasterThreads, d.rasterThreads);
+    ASSERT_EQ(faults.size(), 7u);
+    const char* lines[] = {":2:", ":4:", ":5:", ":6:", ":7:", ":10:", ":13:"};
     for (size_t i = 0; i < faults.size(); ++i) {
         EXPECT_EQ(faults[i].rfind("settings.toml", 0), 0u) << faults[i];
         EXPECT_NE(faults[i].find(lines[i]), std::string::npos) << faults[i];
     }
     EXPECT_NE(faults[1].find("window.scale wants a whole number 0-16"), std::string::npos) << faults[1];
+    EXPECT_NE(faults[6].find("graphics.threads wants a whole number 0-64"), std::string::npos) << faults[6];
 }
 
 TEST_F(HostOptionsTest, TextsThatCannotBeReadLeaveTheDefaults)

@@ -174,8 +174,11 @@ void Gs_StartOutputs()
     if (s_window)
         Pad_StartSdlSource();
     // Nothing will look at a picture: making one is wasted time.
-    Gs_SetPicturesMade(s_window || s_dumpFirst >= 0 || !s_shotDir.empty());
+    const bool pictures = s_window || s_dumpFirst >= 0 || !s_shotDir.empty();
+    Gs_SetPicturesMade(pictures);
     Gs_SetDrawingPaused(DrawingUnseen(0));
+    // Drawing threads only where there is drawing (0: one per core).
+    Gs_SetThreads(pictures ? o.rasterThreads : 1);
 }
 
 bool Gs_HasWindow() { return s_window; }

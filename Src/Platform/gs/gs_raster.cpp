@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -167,18 +168,37 @@ struct Prim {
     FPlane s, t, q;
 };
 
+// Primitives handed to the drawing threads together. A frame's primitives
+// are handed over in several batches, so that tiles are drawn while later
+// primitives are still being set up; a tile of one batch is drawn only after
+// the same tile of every earlier one.
 struct Batch {
-    std::vector<std::unique_ptr<State>> states;
+    std::vector<std::unique_ptr<State>> states; // alive until the batch is drawn
     std::vector<Prim> prims;
     std::vector<uint32_t> tiles[kTiles];
     std::vector<int> touched;
-    Pages writes, reads;
-    bool serial = false; // a primitive samples its own target: one thread, tile order
-    bool writeConfigSet = false;
-    uint32_t fbp = 0, fbw = 0, fpsm = 0, zbp = 0, zpsm = 0;
+    Pages writes, reads; // of its states
+    int left = 0; // tiles not drawn yet (under the pool's lock)
 };
 
-Batch s_batch;
+// The batch the calling thread draws, as DrawTile reads it.
+template <class T> struct Items {
+    const T* at = nullptr;
+    const T& operator[](size_t i) const { return at[i]; }
+};
+struct DrawView {
+    Items<std::vector<uint32_t>> tiles;
+    Items<Prim> prims;
+    Items<std::unique_ptr<State>> states;
+    void Set(const Batch& b)
+    {
+        tiles.at = b.tiles;
+        prims.at = b.prims.data();
+        states.at = b.states.data();
+    }
+};
+thread_local DrawView s_batch;
+
 GsStateFill s_fill = nullptr;
 bool s_stateValid = false;
 bool s_lastContext2 = false, s_lastTextured = false;
@@ -307,14 +327,19 @@ bool ClipBounds(Prim& p, const GsRenderState& rs, int32_t x0, int32_t y0, int32_
     return p.x0 <= p.x1 && p.y0 <= p.y1;
 }
 
-void Bin(uint32_t index, const Prim& p)
+// The tiles the primitive covers; a tile new to the batch is listed.
+void Bin(Batch& b, uint32_t index, const Prim& p, std::vector<int>* firstSeen, uint32_t* seenMark, uint32_t mark)
 {
     for (int ty = p.y0 >> kTileShift; ty <= p.y1 >> kTileShift; ++ty)
         for (int tx = p.x0 >> kTileShift; tx <= p.x1 >> kTileShift; ++tx) {
             int t = ty * kTilesPerRow + tx;
-            if (s_batch.tiles[t].empty())
-                s_batch.touched.push_back(t);
-            s_batch.tiles[t].push_back(index);
+            if (b.tiles[t].empty())
+                b.touched.push_back(t);
+            b.tiles[t].push_back(index);
+            if (seenMark[t] != mark) {
+                seenMark[t] = mark;
+                firstSeen->push_back(t);
+            }
         }
 }
 
@@ -1667,17 +1692,166 @@ void DrawTile(int tile)
     s_statPixels.fetch_add(span.pixels, std::memory_order_relaxed);
 }
 
-// ---- threads ----------------------------------------------------------------
+// ---- queue and threads ------------------------------------------------------
+
+// A handed-over batch waits for the idle threads from this many primitives,
+// and goes at this many whatever they do.
+constexpr size_t kHandMin = 512;
+constexpr size_t kHandMax = 4096;
+// Batches handed over and not drawn yet, beyond which the set-up thread
+// draws too, until half of them are done.
+constexpr int kMaxUnfinished = 32;
+
+// What queued drawing writes and reads, in pages; the layout it last wrote
+// through. A primitive that conflicts with it waits for that drawing.
+struct Footprint {
+    Pages writes, reads;
+    bool writeConfigSet = false;
+    uint32_t fbp = 0, fbw = 0, fpsm = 0, zbp = 0, zpsm = 0;
+    void Clear()
+    {
+        writes.Clear();
+        reads.Clear();
+        writeConfigSet = false;
+    }
+    // Reading what it writes, writing what it reads, or drawing into its
+    // memory through another layout.
+    bool Conflicts(const GsRenderState& rs, const Pages& w, const Pages& r) const
+    {
+        bool sameTarget = writeConfigSet && rs.fbp == fbp && rs.fbw == fbw && rs.fpsm == fpsm && rs.zbp == zbp &&
+                          rs.zpsm == zpsm;
+        return r.Overlaps(writes) || w.Overlaps(reads) || (!sameTarget && w.Overlaps(writes));
+    }
+    void Add(const GsRenderState& rs, const Pages& w, const Pages& r)
+    {
+        if (!writeConfigSet || !w.Overlaps(writes)) {
+            writeConfigSet = true;
+            fbp = rs.fbp;
+            fbw = rs.fbw;
+            fpsm = rs.fpsm;
+            zbp = rs.zbp;
+            zpsm = rs.zpsm;
+        }
+        writes.Or(w);
+        reads.Or(r);
+    }
+};
+
+// The pages a state draws into, frame and depth apart, with the layout of
+// each (base, width and format): a page drawn through one layout by queued
+// drawing and through another by a new primitive has pixels of different
+// tiles at one address.
+struct StatePages {
+    Pages frame, depth, reads;
+    uint32_t frameLayout = 0, depthLayout = 0;
+};
+
+uint32_t LayoutKey(uint32_t page, uint32_t width, uint32_t psm)
+{
+    return 0x80000000u | (page & 0x1FF) | (width & 63) << 9 | (psm & 63) << 15;
+}
+
+void MarkStatePagesApart(const State& st, StatePages* out)
+{
+    const GsRenderState& rs = st.rs;
+    Pages all;
+    MarkStatePages(st, &all, &out->reads);
+    uint32_t fpsm = GsPsm_IsValid(rs.fpsm) ? rs.fpsm : kPsmCt32, zpsm = GsPsm_IsValid(rs.zpsm) ? rs.zpsm : kPsmZ32;
+    out->frame.Clear();
+    out->depth.Clear();
+    MarkBuffer(out->frame, rs.fbp * 32, rs.fbw, fpsm, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
+    if ((rs.zte && rs.ztst >= 2) || !rs.zmsk)
+        MarkBuffer(out->depth, rs.zbp * 32, rs.fbw, zpsm, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
+    out->frameLayout = LayoutKey(rs.fbp, rs.fbw, fpsm);
+    out->depthLayout = LayoutKey(rs.zbp, rs.fbw, zpsm);
+}
+
+// Everything queued since the threads were last waited for.
+struct Unwaited {
+    Pages writes, reads;
+    uint32_t layout[kPages];
+    size_t prims = 0;
+    void Clear()
+    {
+        writes.Clear();
+        reads.Clear();
+        std::memset(layout, 0, sizeof layout);
+        prims = 0;
+    }
+    bool LayoutDiffers(const Pages& p, uint32_t key) const
+    {
+        for (size_t i = 0; i < kPages / 64; ++i)
+            for (uint64_t bits = p.bits[i]; bits; bits &= bits - 1) {
+                uint32_t at = layout[i * 64 + size_t(std::countr_zero(bits))];
+                if (at && at != key)
+                    return true;
+            }
+        return false;
+    }
+    bool Conflicts(const StatePages& s) const
+    {
+        return s.reads.Overlaps(writes) || s.frame.Overlaps(reads) || s.depth.Overlaps(reads) ||
+               LayoutDiffers(s.frame, s.frameLayout) || LayoutDiffers(s.depth, s.depthLayout);
+    }
+    void SetLayout(const Pages& p, uint32_t key)
+    {
+        for (size_t i = 0; i < kPages / 64; ++i)
+            for (uint64_t bits = p.bits[i]; bits; bits &= bits - 1)
+                layout[i * 64 + size_t(std::countr_zero(bits))] = key;
+    }
+    void Add(const StatePages& s)
+    {
+        writes.Or(s.frame);
+        writes.Or(s.depth);
+        reads.Or(s.reads);
+        SetLayout(s.frame, s.frameLayout);
+        SetLayout(s.depth, s.depthLayout);
+    }
+};
+
+// The primitives between two flushes. Where one of them samples its own
+// target, all of them are drawn by one thread, their tiles in the order
+// they were first drawn into: what it reads of its own writes is then the
+// same on every run.
+struct Segment {
+    Footprint footprint;
+    size_t prims = 0;
+    bool serial = false;
+    std::vector<int> order;
+    uint32_t seen[kTiles] = {};
+    uint32_t mark = 1;
+    void Clear()
+    {
+        footprint.Clear();
+        prims = 0;
+        serial = false;
+        order.clear();
+        if (++mark == 0) {
+            std::memset(seen, 0, sizeof seen);
+            mark = 1;
+        }
+    }
+};
 
 struct Pool {
     std::vector<std::thread> threads;
     std::mutex m;
     std::condition_variable wake, done;
-    uint64_t generation = 0;
-    int working = 0;
-    std::atomic<size_t> next{0};
     bool quit = false;
     int wanted = 1;
+    std::atomic<int> idle{0};
+    // Per tile, the handed-over batches that draw into it, in order; a tile
+    // with any is owned by one thread (or waits in `ready` for one) until
+    // they are all drawn.
+    std::vector<Batch*> queued[kTiles];
+    size_t head[kTiles] = {};
+    bool owned[kTiles] = {};
+    std::deque<int> ready;
+    int unfinished = 0;
+    std::vector<Batch*> inflight, finished;
+    // Batches, reused (the set-up thread's alone).
+    std::vector<std::unique_ptr<Batch>> all;
+    std::vector<Batch*> spare;
 
     ~Pool() { Stop(); }
 
@@ -1694,63 +1868,152 @@ struct Pool {
         quit = false;
     }
 
-    void RunTiles()
+    void Start()
     {
-        const std::vector<int>& list = s_batch.touched;
+        Stop();
+        for (int i = 1; i < wanted; ++i)
+            threads.emplace_back([this] { Worker(); });
+    }
+
+    int Helpers() const { return int(threads.size()); }
+
+    // Draws a ready tile through every batch queued on it; false when none
+    // is ready. The lock is held on entry and on return.
+    bool DrawOne(std::unique_lock<std::mutex>& lock)
+    {
+        if (ready.empty())
+            return false;
+        int t = ready.front();
+        ready.pop_front();
+        while (head[t] < queued[t].size()) {
+            Batch* b = queued[t][head[t]];
+            lock.unlock();
+            s_batch.Set(*b);
+            DrawTile(t);
+            lock.lock();
+            ++head[t];
+            if (--b->left == 0) {
+                --unfinished;
+                inflight.erase(std::find(inflight.begin(), inflight.end(), b));
+                finished.push_back(b);
+                done.notify_all();
+            }
+        }
+        queued[t].clear();
+        head[t] = 0;
+        owned[t] = false;
+        return true;
+    }
+
+    void Worker()
+    {
+        std::unique_lock<std::mutex> lock(m);
         for (;;) {
-            size_t i = next.fetch_add(1);
-            if (i >= list.size())
+            idle.fetch_add(1, std::memory_order_relaxed);
+            wake.wait(lock, [&] { return quit || !ready.empty(); });
+            idle.fetch_sub(1, std::memory_order_relaxed);
+            if (quit)
                 return;
-            DrawTile(list[i]);
-        }
-    }
-
-    // A worker starts at the pool's present batch: one that began at 0 after
-    // a resize took the last batch for a new one, counted itself off twice
-    // and left Run waiting for a count that had gone past zero.
-    void Worker(uint64_t seen)
-    {
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> lock(m);
-                wake.wait(lock, [&] { return quit || generation != seen; });
-                if (quit)
-                    return;
-                seen = generation;
-            }
-            RunTiles();
-            {
-                std::lock_guard<std::mutex> lock(m);
-                if (--working == 0)
-                    done.notify_all();
+            while (DrawOne(lock)) {
             }
         }
     }
 
-    void Run()
+    Batch* Take()
     {
-        int helpers = wanted - 1;
-        if (helpers <= 0 || s_batch.touched.size() < 2 || s_batch.serial) {
-            next = 0;
-            RunTiles();
-            return;
+        if (spare.empty()) {
+            all.push_back(std::make_unique<Batch>());
+            return all.back().get();
         }
-        if (int(threads.size()) != helpers) {
-            Stop();
-            const uint64_t now = generation;
-            for (int i = 0; i < helpers; ++i)
-                threads.emplace_back([this, now] { Worker(now); });
-        }
+        Batch* b = spare.back();
+        spare.pop_back();
+        return b;
+    }
+
+    void Recycle(Batch* b)
+    {
+        for (int t : b->touched)
+            b->tiles[t].clear();
+        b->touched.clear();
+        b->prims.clear();
+        b->states.clear();
+        b->writes.Clear();
+        b->reads.Clear();
+        b->left = 0;
+        spare.push_back(b);
+    }
+
+    void RecycleFinished()
+    {
+        std::vector<Batch*> done;
         {
             std::lock_guard<std::mutex> lock(m);
-            next = 0;
-            working = helpers;
-            ++generation;
+            done.swap(finished);
         }
-        wake.notify_all();
-        RunTiles();
-        std::unique_lock<std::mutex> lock(m);
-        done.wait(lock, [&] { return working == 0; });
+        for (Batch* b : done)
+            Recycle(b);
+    }
+
+    // Hands a batch to the threads; returns the batches not drawn yet.
+    int Seal(Batch* b)
+    {
+        if (b->touched.empty()) {
+            Recycle(b);
+            return 0;
+        }
+        int left;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            b->left = int(b->touched.size());
+            ++unfinished;
+            inflight.push_back(b);
+            for (int t : b->touched) {
+                queued[t].push_back(b);
+                if (!owned[t]) {
+                    owned[t] = true;
+                    ready.push_back(t);
+                }
+            }
+            left = unfinished;
+        }
+        if (!threads.empty())
+            wake.notify_all();
+        return left;
+    }
+
+    // Draws along with the threads until `enough` holds (under the lock).
+    template <class Enough> void Help(Enough enough)
+    {
+        {
+            std::unique_lock<std::mutex> lock(m);
+            while (!enough())
+                if (!DrawOne(lock))
+                    done.wait(lock);
+        }
+        RecycleFinished();
+    }
+
+    void Wait()
+    {
+        Help([&] { return unfinished == 0; });
+    }
+
+    // Until no batch being drawn writes the pages (or reads them, unless
+    // they are only to be read).
+    void WaitFor(const Pages& p, bool reads)
+    {
+        Help([&] {
+            for (const Batch* b : inflight)
+                if (p.Overlaps(b->writes) || (!reads && p.Overlaps(b->reads)))
+                    return false;
+            return true;
+        });
+    }
+
+    int Unfinished()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return unfinished;
     }
 };
 
@@ -1760,18 +2023,99 @@ Pool& ThePool()
     return pool;
 }
 
-void ClearBatch()
+Batch* s_open = nullptr; // the batch being set up
+Segment s_segment;
+Unwaited s_unwaited;
+StatePages s_statePages; // of the state the next primitives are drawn with
+
+Batch& Open()
 {
-    for (int t : s_batch.touched)
-        s_batch.tiles[t].clear();
-    s_batch.touched.clear();
-    s_batch.prims.clear();
-    s_batch.states.clear();
-    s_batch.writes.Clear();
-    s_batch.reads.Clear();
-    s_batch.serial = false;
-    s_batch.writeConfigSet = false;
+    if (!s_open)
+        s_open = ThePool().Take();
+    return *s_open;
+}
+
+// Takes the open batch away (null when it has no primitives); the next one
+// starts with a copy of its present state when that is still in force.
+Batch* DetachOpen()
+{
+    Batch* b = s_open;
+    if (!b || b->prims.empty())
+        return nullptr;
+    s_open = nullptr;
+    if (s_stateValid && !b->states.empty()) {
+        Batch& next = Open();
+        next.states.push_back(std::make_unique<State>(*b->states.back()));
+        next.writes = s_statePages.frame;
+        next.writes.Or(s_statePages.depth);
+        next.reads = s_statePages.reads;
+    }
+    return b;
+}
+
+// Nothing is being drawn: what was queued no longer makes anything wait.
+void ForgetDrawn()
+{
+    s_unwaited.Clear();
+    // The primitives still to come with the present state draw where it does.
+    if (s_stateValid)
+        s_unwaited.Add(s_statePages);
+}
+
+// Waits for all queued drawing, the open batch's too.
+void WaitAll()
+{
+    Pool& pool = ThePool();
+    if (Batch* b = DetachOpen())
+        pool.Seal(b);
+    pool.Wait();
+    ForgetDrawn();
+}
+
+// Hands the open batch to the threads.
+void HandOver()
+{
+    Pool& pool = ThePool();
+    Batch* b = DetachOpen();
+    if (!b)
+        return;
+    if (pool.Seal(b) > kMaxUnfinished)
+        pool.Help([&] { return pool.unfinished <= kMaxUnfinished / 2; });
+    else
+        pool.RecycleFinished();
+}
+
+// The serial segment's open batch, after everything before it, on this
+// thread in the segment's tile order.
+void DrawSerial()
+{
+    Batch* b = s_open;
+    s_open = nullptr;
+    WaitAll();
+    if (!b)
+        return;
+    s_batch.Set(*b);
+    for (int t : s_segment.order)
+        if (!b->tiles[t].empty())
+            DrawTile(t);
+    ThePool().Recycle(b);
+}
+
+// The end of a segment: drawn now (wait) or left to the threads.
+void EndSegment(bool wait)
+{
+    if (s_segment.prims > 0)
+        s_statBatches.fetch_add(1, std::memory_order_relaxed);
     s_stateValid = false;
+    if (s_segment.serial)
+        DrawSerial();
+    else if (wait)
+        WaitAll();
+    else
+        HandOver();
+    s_segment.Clear();
+    if (s_open)
+        s_open->states.clear();
 }
 
 } // namespace
@@ -1780,69 +2124,69 @@ void GsRaster_SetStateSource(GsStateFill fill) { s_fill = fill; }
 
 void GsRaster_InvalidateState() { s_stateValid = false; }
 
-void GsRaster_Flush()
-{
-    if (!s_batch.prims.empty()) {
-        ThePool().Run();
-        s_statBatches.fetch_add(1, std::memory_order_relaxed);
-    }
-    ClearBatch();
-}
+void GsRaster_Flush() { EndSegment(true); }
+
+void GsRaster_Submit() { EndSegment(false); }
 
 void GsRaster_Touch(uint32_t firstBlock, uint32_t endBlock, bool reads)
 {
-    if (s_batch.prims.empty())
-        return;
     Pages p;
     p.Clear();
     p.Mark(firstBlock, endBlock);
-    if (p.Overlaps(s_batch.writes) || (!reads && p.Overlaps(s_batch.reads)))
-        GsRaster_Flush();
+    const Footprint& f = s_segment.footprint;
+    const bool segment = s_segment.prims > 0 && (p.Overlaps(f.writes) || (!reads && p.Overlaps(f.reads)));
+    if (!segment && !(s_unwaited.prims > 0 && (p.Overlaps(s_unwaited.writes) || (!reads && p.Overlaps(s_unwaited.reads)))))
+        return;
+    // Ends the run as a flush does; only the batches on those pages are
+    // waited for.
+    if (segment)
+        EndSegment(false);
+    Pool& pool = ThePool();
+    if (Batch* b = DetachOpen())
+        pool.Seal(b);
+    pool.WaitFor(p, reads);
+    if (pool.Unfinished() == 0)
+        ForgetDrawn();
 }
 
 void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool context2)
 {
     bool textured = (attrs & kGsAttrTme) != 0;
-    if (!s_stateValid || context2 != s_lastContext2 || textured != s_lastTextured || s_batch.states.empty()) {
+    if (!s_stateValid || context2 != s_lastContext2 || textured != s_lastTextured || Open().states.empty()) {
         std::unique_ptr<State> st(NewState(context2, textured));
-        Pages w, r;
-        MarkStatePages(*st, &w, &r);
-        st->staged = s_stagedSpans && StagedFits(*st, w, r);
+        StatePages sp;
+        MarkStatePagesApart(*st, &sp);
+        Pages w = sp.frame;
+        w.Or(sp.depth);
+        st->staged = s_stagedSpans && StagedFits(*st, w, sp.reads);
         const GsRenderState& rs = st->rs;
-        bool sameTarget = s_batch.writeConfigSet && rs.fbp == s_batch.fbp && rs.fbw == s_batch.fbw &&
-                          rs.fpsm == s_batch.fpsm && rs.zbp == s_batch.zbp && rs.zpsm == s_batch.zpsm;
-        // Reading what queued drawing writes, writing what it reads, or
-        // drawing into its memory through another layout: finish it first.
-        if (!s_batch.prims.empty() &&
-            (r.Overlaps(s_batch.writes) || w.Overlaps(s_batch.reads) || (!sameTarget && w.Overlaps(s_batch.writes))))
+        if (s_segment.prims > 0 && s_segment.footprint.Conflicts(rs, w, sp.reads))
             GsRaster_Flush();
-        if (!s_batch.writeConfigSet || !w.Overlaps(s_batch.writes)) {
-            s_batch.writeConfigSet = true;
-            s_batch.fbp = rs.fbp;
-            s_batch.fbw = rs.fbw;
-            s_batch.fpsm = rs.fpsm;
-            s_batch.zbp = rs.zbp;
-            s_batch.zpsm = rs.zpsm;
-        }
-        s_batch.writes.Or(w);
-        s_batch.reads.Or(r);
-        s_batch.states.push_back(std::move(st));
+        else if (s_unwaited.prims > 0 && s_unwaited.Conflicts(sp))
+            WaitAll();
+        s_segment.footprint.Add(rs, w, sp.reads);
+        s_unwaited.Add(sp);
+        s_statePages = sp;
+        Batch& open = Open();
+        open.states.push_back(std::move(st));
+        open.writes.Or(w);
+        open.reads.Or(sp.reads);
         s_stateValid = true;
         s_lastContext2 = context2;
         s_lastTextured = textured;
-        // A primitive that samples its own target is drawn at once, alone,
-        // by one thread in tile order, so that what it reads of its own
-        // writes is the same on every run.
-        if (r.Overlaps(w)) {
+        // A primitive that samples its own target ends its segment, drawn
+        // at once by one thread.
+        if (sp.reads.Overlaps(w)) {
             s_stateValid = false;
-            s_batch.serial = true;
+            s_segment.serial = true;
         }
     }
-    const State& st = *s_batch.states.back();
+    Batch& b = Open();
+    const State& st = *b.states.back();
     Prim p;
     p.kind = kind;
     p.attrs = attrs;
-    p.state = uint32_t(s_batch.states.size() - 1);
+    p.state = uint32_t(b.states.size() - 1);
     bool ok = false;
     switch (kind) {
     case kGsRasterTriangle: ok = SetupTriangle(p, v, st.rs); break;
@@ -1853,24 +2197,33 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
     s_statPrims.fetch_add(1, std::memory_order_relaxed);
     if (!ok)
         return;
-    uint32_t index = uint32_t(s_batch.prims.size());
-    s_batch.prims.push_back(p);
-    Bin(index, s_batch.prims.back());
-    if (s_batch.prims.size() >= kBatchPrims || !s_stateValid)
-        GsRaster_Flush();
+    uint32_t index = uint32_t(b.prims.size());
+    b.prims.push_back(p);
+    Bin(b, index, b.prims.back(), &s_segment.order, s_segment.seen, s_segment.mark);
+    ++s_segment.prims;
+    ++s_unwaited.prims;
+    if (s_segment.prims >= kBatchPrims || !s_stateValid) {
+        EndSegment(false);
+        return;
+    }
+    // A serial segment stays whole until it is drawn.
+    Pool& pool = ThePool();
+    if (pool.Helpers() > 0 && !s_segment.serial && b.prims.size() >= kHandMin &&
+        (b.prims.size() >= kHandMax || pool.idle.load(std::memory_order_relaxed) > 0))
+        HandOver();
 }
 
-void GsRaster_Reset()
-{
-    ClearBatch();
-}
+void GsRaster_Reset() { GsRaster_Flush(); }
 
 void GsRaster_SetThreads(int threads)
 {
     GsRaster_Flush();
     if (threads <= 0)
         threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    ThePool().wanted = std::min(threads, 64);
+    Pool& pool = ThePool();
+    pool.wanted = std::min(threads, 64);
+    if (pool.Helpers() != pool.wanted - 1)
+        pool.Start();
 }
 
 int GsRaster_GetThreads() { return ThePool().wanted; }

@@ -70,7 +70,11 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
 // touches it is finished first.
 void GsRaster_Touch(uint32_t firstBlock, uint32_t endBlock, bool reads);
 
+// Draws everything queued: it is in local memory on return.
 void GsRaster_Flush();
+// Ends the queue's present run of primitives as a flush does, leaving its
+// drawing to the threads: whatever reads local memory next waits for it.
+void GsRaster_Submit();
 void GsRaster_Reset();
 void GsRaster_SetThreads(int threads);
 int GsRaster_GetThreads();

@@ -41,6 +41,7 @@ struct HostOptions {
     long dumpFirst = -1;       // --dump-frames FIRST:LAST DIR: every presented frame FIRST..LAST
     long dumpLast = -1;        // (0 is the first) as a PNG file in DIR; -1 dumps none
     std::string dumpDir;
+    int rasterThreads = 0;     // --raster-threads N (settings graphics.threads): threads that draw; 0 the machine's cores
     // Game controllers through SDL2 (settings file only).
     std::string controllerMappings; // a controller mapping database loaded at start
     float stickDeadZone = 0.15f;    // fraction of a stick's travel that reads centred

@@ -172,6 +172,10 @@ void AddOptions(CLI::App& app, Pending* p)
           [&o](const std::string& v) {
               o.windowScale = int(CheckedLong("--window-scale", v, 0, 16, "a scale 0-16"));
           });
+    Value(app, "--raster-threads", "N", "draw the pictures on N threads (1-64; default: one per processor core)",
+          [&o](const std::string& v) {
+              o.rasterThreads = int(CheckedLong("--raster-threads", v, 1, 64, "a count 1-64"));
+          });
     Value(app, "--screenshot-dir", "DIR", "where the screenshot key writes the shown frame as PNG",
           [&o](const std::string& v) { o.screenshotDir = NonEmpty("--screenshot-dir", v, "a folder"); });
     Values(app, "--dump-frames", 2, "FIRST:LAST DIR", "write presented frames FIRST-LAST (0 is the first) as PNG into DIR",

@@ -48,6 +48,7 @@ struct Section {
 constexpr Section kSections[] = {
     {"window", "The window, where a display is (--headless opens none)."},
     {"frames", "The frame loop."},
+    {"graphics", "Drawing the pictures."},
     {"folders", "Folders of the host. Empty: the default. A leading ~/ stands for your home folder."},
     {"controllers", "Game controllers (through SDL2)."},
     {"audio", "The sound device, opened with the window (--mute opens none)."},
@@ -66,6 +67,8 @@ const Setting kSettings[] = {
      "Screen pixels per console pixel, 1-16; 0 fits the picture to the window (--window-scale)."},
     {"frames", "paced", &HostOptions::paced, 0, 0, "--unpaced",
      "Wait for the 60 Hz vertical blank between frames; false runs them as fast as\n# it can (--unpaced)."},
+    {"graphics", "threads", &HostOptions::rasterThreads, 0, 64, "--raster-threads",
+     "Threads that draw the pictures, 1-64; 0 takes one per processor core\n# (--raster-threads)."},
     {"folders", "disc", &HostOptions::discDir, 0, 0, "--disc",
      "The disc folder; default: the data set beside the program (--disc)."},
     {"folders", "host", &HostOptions::hostDir, 0, 0, "--host",
