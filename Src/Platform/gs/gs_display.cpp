@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -73,15 +74,60 @@ void Fill(GsPicture* out, int w, int h, uint32_t rgb)
 
 // The frame-buffer pixel a read circuit shows, as RGBA (alpha on the 0x80
 // scale of the frame).
-uint32_t CircuitPixel(uint64_t dispfb, uint32_t x, uint32_t y)
+uint32_t CircuitColour(uint32_t psm, uint32_t v)
 {
-    GsBuffer b{uint32_t(Bits(dispfb, 0, 9)) * 32, uint32_t(Bits(dispfb, 9, 6)), uint32_t(Bits(dispfb, 15, 5))};
-    uint32_t v = GsMem_ReadPixel(b, (uint32_t(Bits(dispfb, 32, 11)) + x) & 2047, (uint32_t(Bits(dispfb, 43, 11)) + y) & 2047);
-    switch (b.psm) {
+    switch (psm) {
     case kPsmCt16: case kPsmCt16s:
         return ((v & 31) << 3) | (((v >> 5) & 31) << 11) | (((v >> 10) & 31) << 19) | ((v & 0x8000) ? 0x80000000u : 0);
     case kPsmCt24: return (v & 0xFFFFFF) | 0x80000000u;
     default: return v;
+    }
+}
+
+GsBuffer CircuitBuffer(uint64_t dispfb)
+{
+    return GsBuffer{uint32_t(Bits(dispfb, 0, 9)) * 32, uint32_t(Bits(dispfb, 9, 6)), uint32_t(Bits(dispfb, 15, 5))};
+}
+
+uint32_t CircuitPixel(uint64_t dispfb, uint32_t x, uint32_t y)
+{
+    GsBuffer b = CircuitBuffer(dispfb);
+    uint32_t v = GsMem_ReadPixel(b, (uint32_t(Bits(dispfb, 32, 11)) + x) & 2047, (uint32_t(Bits(dispfb, 43, 11)) + y) & 2047);
+    return CircuitColour(b.psm, v);
+}
+
+// `n` pixels of a circuit's row `y` from column `x` on, as CircuitPixel gives
+// them: the colour formats walk the page layout a row at a time rather than
+// placing each pixel from scratch.
+void ReadCircuitRow(uint64_t dispfb, uint32_t x, uint32_t y, int n, uint32_t* out)
+{
+    const GsBuffer b = CircuitBuffer(dispfb);
+    const uint32_t fbx = uint32_t(Bits(dispfb, 32, 11)), fy = (uint32_t(Bits(dispfb, 43, 11)) + y) & 2047;
+    const bool wide = b.psm == kPsmCt32 || b.psm == kPsmCt24;
+    if (!wide && b.psm != kPsmCt16 && b.psm != kPsmCt16s) {
+        for (int i = 0; i < n; ++i)
+            out[i] = CircuitPixel(dispfb, x + uint32_t(i), y);
+        return;
+    }
+    // The unit address of GsMem_PixelAddress, its row part taken once.
+    const uint32_t pw = 64, ph = wide ? 32 : 64, upb = wide ? 64 : 128, bytesPerUnit = wide ? 4 : 2;
+    const uint32_t perRow = b.width * 64 / pw;
+    const uint32_t rowBase = b.block * upb + (fy / ph) * perRow * upb * 32;
+    const uint32_t* table = GsMem_PageTable(b.psm) + (fy % ph) * pw;
+    const uint8_t* mem = GsMem_Base();
+    for (int i = 0; i < n; ++i) {
+        const uint32_t fx = (fbx + x + uint32_t(i)) & 2047;
+        const uint32_t unit = rowBase + (fx / pw) * upb * 32 + table[fx % pw];
+        const uint32_t a = (unit * bytesPerUnit) & (kGsMemBytes - 1);
+        uint32_t v;
+        if (wide) {
+            std::memcpy(&v, mem + a, 4);
+        } else {
+            uint16_t h;
+            std::memcpy(&h, mem + a, 2);
+            v = h;
+        }
+        out[i] = CircuitColour(b.psm, v);
     }
 }
 
@@ -238,14 +284,29 @@ void Gs_ReadDisplay(GsPicture* out)
     bool mmod = (pmode >> 5) & 1, slbg = (pmode >> 7) & 1;
     uint32_t alp = uint32_t(Bits(pmode, 8, 8));
     int w1 = width(0), h1 = height(0), w2 = width(1), h2 = height(1);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            bool has2 = en2 && x - ox[1] >= 0 && x - ox[1] < w2 && y - oy[1] >= 0 && y - oy[1] < h2;
-            uint32_t lower = has2 && !slbg ? CircuitPixel(fb[1], uint32_t(x - ox[1]), uint32_t(y - oy[1])) : bg;
+    // Each row's pixels of both circuits first, then merged pixel by pixel.
+    std::vector<uint32_t> line[2] = {std::vector<uint32_t>(size_t(w)), std::vector<uint32_t>(size_t(w))};
+    const int cw[2] = {w1, w2};
+    int lo[2], hi[2];
+    for (int c = 0; c < 2; ++c) {
+        lo[c] = std::clamp(ox[c], 0, w);
+        hi[c] = int(std::clamp<int64_t>(int64_t(ox[c]) + cw[c], lo[c], w));
+    }
+    for (int y = 0; y < h; ++y) {
+        const bool row2 = en2 && y - oy[1] >= 0 && y - oy[1] < h2;
+        const bool row1 = en1 && y - oy[0] >= 0 && y - oy[0] < h1;
+        if (row2 && !slbg && hi[1] > lo[1])
+            ReadCircuitRow(fb[1], uint32_t(lo[1] - ox[1]), uint32_t(y - oy[1]), hi[1] - lo[1], &line[1][size_t(lo[1])]);
+        if (row1 && hi[0] > lo[0])
+            ReadCircuitRow(fb[0], uint32_t(lo[0] - ox[0]), uint32_t(y - oy[0]), hi[0] - lo[0], &line[0][size_t(lo[0])]);
+        uint8_t* p = &out->rgb[size_t(y) * w * 3];
+        for (int x = 0; x < w; ++x, p += 3) {
+            bool has2 = row2 && x >= lo[1] && x < hi[1];
+            uint32_t lower = has2 && !slbg ? line[1][size_t(x)] : bg;
             uint32_t c = lower;
-            bool has1 = en1 && x - ox[0] >= 0 && x - ox[0] < w1 && y - oy[0] >= 0 && y - oy[0] < h1;
+            bool has1 = row1 && x >= lo[0] && x < hi[0];
             if (has1) {
-                uint32_t top = CircuitPixel(fb[0], uint32_t(x - ox[0]), uint32_t(y - oy[0]));
+                uint32_t top = line[0][size_t(x)];
                 uint32_t a = mmod ? alp : std::min<uint32_t>(255, (top >> 24) * 2);
                 c = 0;
                 for (int sh = 0; sh < 24; sh += 8) {
@@ -255,11 +316,11 @@ void Gs_ReadDisplay(GsPicture* out)
             } else if (!has2) {
                 c = bg;
             }
-            uint8_t* p = &out->rgb[(size_t(y) * w + x) * 3];
             p[0] = uint8_t(c);
             p[1] = uint8_t(c >> 8);
             p[2] = uint8_t(c >> 16);
         }
+    }
 }
 
 bool Gs_WritePng(const GsPicture& picture, const std::string& path, std::string* error)
