@@ -1,6 +1,7 @@
 // Presenting one 640 x 448 picture in the window: its conversion into the
 // streaming texture, SDL's scaling to the window and the present (aim: under
-// 3 ms a frame with SDL's software renderer at the default scale).
+// 3 ms a frame with SDL's software renderer at the default scale); and the
+// display's read of the frame buffer that makes the picture.
 //
 // With no video driver named, SDL's "dummy" one (no display server) and its
 // software renderer are used; name others to measure them, e.g.
@@ -11,7 +12,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Platform/gs/gs.h"
 #include "Platform/gs/gs_display.h"
+#include "Platform/gs/gs_mem.h"
 #include "Platform/gs/gs_window.h"
 
 namespace {
@@ -62,5 +65,27 @@ void BM_WindowConvertPicture(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WindowConvertPicture)->Unit(benchmark::kMicrosecond);
+
+// The display's read of a 640 x 448 frame buffer into the RGB picture the
+// window (and the PNG files) take, for each colour format the game shows.
+void BM_DisplayRead(benchmark::State& state)
+{
+    const uint32_t psm = uint32_t(state.range(0));
+    Gs_Reset();
+    uint8_t* mem = GsMem_Base();
+    for (uint32_t i = 0; i < kGsMemBytes; ++i)
+        mem[i] = uint8_t(i * 2654435761u >> 13);
+    const uint32_t w = 640, h = 448, magh = 3;
+    Gs_WritePrivileged(kGsDispfb2, 0 | 10ull << 9 | uint64_t(psm) << 15);
+    Gs_WritePrivileged(kGsDisplay2, 636 | 50ull << 12 | uint64_t(magh) << 23 | uint64_t(w * (magh + 1) - 1) << 32 |
+                                        uint64_t(h - 1) << 44);
+    Gs_WritePrivileged(kGsPmode, 0x02 | 0x20);
+    GsPicture pic;
+    for (auto _ : state) {
+        Gs_ReadDisplay(&pic);
+        benchmark::DoNotOptimize(pic.rgb.data());
+    }
+}
+BENCHMARK(BM_DisplayRead)->ArgName("psm")->Arg(kPsmCt32)->Arg(kPsmCt16s)->Unit(benchmark::kMicrosecond);
 
 } // namespace
