@@ -23,7 +23,8 @@ bool GsWindow_TakeScreenshotRequest();
 
 // The name of the renderer the open window draws with ("" while closed).
 const char* GsWindow_GetRendererName();
-// What the window shows now, as RGB (false while closed or unreadable).
+// The renderer's output after the last Show, as RGB (false while closed or
+// unreadable); exact with SDL's software renderer, which keeps its surface.
 bool GsWindow_ReadOutput(GsPicture* out);
 
 struct GsWindowRect {
