@@ -80,12 +80,25 @@ void BM_DisplayRead(benchmark::State& state)
     Gs_WritePrivileged(kGsDisplay2, 636 | 50ull << 12 | uint64_t(magh) << 23 | uint64_t(w * (magh + 1) - 1) << 32 |
                                         uint64_t(h - 1) << 44);
     Gs_WritePrivileged(kGsPmode, 0x02 | 0x20);
+    if (state.range(1)) {
+        // The game's flicker filter: circuit 1 on the same buffer a line lower, half and half.
+        Gs_WritePrivileged(kGsDispfb1, 0 | 10ull << 9 | uint64_t(psm) << 15);
+        Gs_WritePrivileged(kGsDisplay1, 636 | 51ull << 12 | uint64_t(magh) << 23 | uint64_t(w * (magh + 1) - 1) << 32 |
+                                            uint64_t(h - 1) << 44);
+        Gs_WritePrivileged(kGsPmode, 0x03 | 0x20 | 0x80 << 8);
+    }
     GsPicture pic;
     for (auto _ : state) {
         Gs_ReadDisplay(&pic);
         benchmark::DoNotOptimize(pic.rgb.data());
     }
 }
-BENCHMARK(BM_DisplayRead)->ArgName("psm")->Arg(kPsmCt32)->Arg(kPsmCt16s)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayRead)
+    ->ArgNames({"psm", "flicker"})
+    ->Args({kPsmCt32, 0})
+    ->Args({kPsmCt16s, 0})
+    ->Args({kPsmCt32, 1})
+    ->Args({kPsmCt16s, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -294,6 +294,15 @@ TEST(GsDisplay, TheRowReadGivesThePixelByPixelPictureInEveryFormatOffsetAndMerge
         {"circuit 1 right of the picture", 0x03 | 0x20 | 0x80 << 8, Dispfb(30, 8, kPsmCt32),
          Display(636 + 4 * 700, 50, 3, 100, 100), Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
         {"magnified 2 across", 0x02 | 0x20, 0, 0, Dispfb(0, 5, kPsmCt16), Display(636, 50, 1, 320, 224)},
+        // One buffer through both circuits, a line apart, blended half and half.
+        {"the flicker filter, 16-bit", 0x03 | 0x20 | 0x80 << 8, Dispfb(0, 10, kPsmCt16s), Display(636, 51, 3, 640, 448),
+         Dispfb(0, 10, kPsmCt16s), Display(636, 50, 3, 640, 448)},
+        {"the flicker filter, 32-bit", 0x03 | 0x20 | 0x80 << 8, Dispfb(0, 10, kPsmCt32), Display(636, 51, 3, 640, 448),
+         Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
+        {"circuit 1 a line higher on the same buffer", 0x03 | 0x20 | 0x80 << 8, Dispfb(0, 10, kPsmCt32),
+         Display(636, 49, 3, 640, 448), Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
+        {"the same buffer a column apart", 0x03 | 0x20 | 0x80 << 8, Dispfb(0, 10, kPsmCt32),
+         Display(640, 51, 3, 640, 448), Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
     };
     Clean();
     uint32_t x = 12345;

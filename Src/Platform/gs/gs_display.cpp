@@ -301,6 +301,30 @@ void Gs_ReadDisplay(GsPicture* out)
     int w1 = width(0), h1 = height(0), w2 = width(1), h2 = height(1);
     // Each row's pixels of both circuits first, then merged.
     std::vector<uint32_t> line[2] = {std::vector<uint32_t>(size_t(w)), std::vector<uint32_t>(size_t(w))};
+    // The flicker filter shows one buffer through both circuits a line apart:
+    // the last two rows read are kept, and a row asked for again is copied.
+    struct Row {
+        uint64_t fb = 0;
+        uint32_t x = 0, y = 0;
+        int n = -1;
+        std::vector<uint32_t> px;
+    } kept[2];
+    int nextKept = 0;
+    auto readRow = [&](uint64_t f, uint32_t rx, uint32_t ry, int n, uint32_t* to) {
+        for (const Row& r : kept)
+            if (r.n == n && r.fb == f && r.x == rx && r.y == ry) {
+                std::memcpy(to, r.px.data(), size_t(n) * 4);
+                return;
+            }
+        ReadCircuitRow(f, rx, ry, n, to);
+        Row& r = kept[nextKept];
+        nextKept ^= 1;
+        r.fb = f;
+        r.x = rx;
+        r.y = ry;
+        r.n = n;
+        r.px.assign(to, to + n);
+    };
     const int cw[2] = {w1, w2};
     int lo[2], hi[2];
     for (int c = 0; c < 2; ++c) {
@@ -315,7 +339,7 @@ void Gs_ReadDisplay(GsPicture* out)
         uint32_t* mixed = line[1].data();
         if (row2 && !slbg && hi[1] > lo[1]) {
             std::fill(mixed, mixed + lo[1], bg);
-            ReadCircuitRow(fb[1], uint32_t(lo[1] - ox[1]), uint32_t(y - oy[1]), hi[1] - lo[1], mixed + lo[1]);
+            readRow(fb[1], uint32_t(lo[1] - ox[1]), uint32_t(y - oy[1]), hi[1] - lo[1], mixed + lo[1]);
             std::fill(mixed + hi[1], mixed + w, bg);
         } else {
             std::fill(mixed, mixed + w, bg);
@@ -323,7 +347,7 @@ void Gs_ReadDisplay(GsPicture* out)
         // Circuit 1 over it, blended.
         if (row1 && hi[0] > lo[0]) {
             uint32_t* top = line[0].data();
-            ReadCircuitRow(fb[0], uint32_t(lo[0] - ox[0]), uint32_t(y - oy[0]), hi[0] - lo[0], top + lo[0]);
+            readRow(fb[0], uint32_t(lo[0] - ox[0]), uint32_t(y - oy[0]), hi[0] - lo[0], top + lo[0]);
             for (int x = lo[0]; x < hi[0]; ++x) {
                 const uint32_t t = top[x], lower = mixed[x];
                 const uint32_t a = mmod ? alp : std::min<uint32_t>(255, (t >> 24) * 2);
