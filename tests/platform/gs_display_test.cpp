@@ -199,3 +199,130 @@ TEST(GsOptions, GraphicsOptionsAreParsedAndMalformedOnesRefused)
 }
 
 } // namespace
+
+namespace {
+
+// The shown picture worked out pixel by pixel from GsMem_ReadPixel: the
+// display's row-at-a-time read must give these bytes exactly.
+uint32_t PlainCircuitPixel(uint64_t dispfb, uint32_t x, uint32_t y)
+{
+    GsBuffer b{uint32_t(dispfb & 511) * 32, uint32_t(dispfb >> 9 & 63), uint32_t(dispfb >> 15 & 31)};
+    uint32_t v = GsMem_ReadPixel(b, (uint32_t(dispfb >> 32 & 2047) + x) & 2047, (uint32_t(dispfb >> 43 & 2047) + y) & 2047);
+    switch (b.psm) {
+    case kPsmCt16: case kPsmCt16s:
+        return ((v & 31) << 3) | (((v >> 5) & 31) << 11) | (((v >> 10) & 31) << 19) | ((v & 0x8000) ? 0x80000000u : 0);
+    case kPsmCt24: return (v & 0xFFFFFF) | 0x80000000u;
+    default: return v;
+    }
+}
+
+GsPicture PlainDisplay()
+{
+    uint64_t pmode = Gs_ReadPrivileged(kGsPmode);
+    uint32_t bg = uint32_t(Gs_ReadPrivileged(kGsBgcolor) & 0xFFFFFF);
+    bool en1 = pmode & 1, en2 = pmode >> 1 & 1, mmod = pmode >> 5 & 1, slbg = pmode >> 7 & 1;
+    uint32_t alp = uint32_t(pmode >> 8 & 255);
+    uint64_t fb[2] = {Gs_ReadPrivileged(kGsDispfb1), Gs_ReadPrivileged(kGsDispfb2)};
+    uint64_t disp[2] = {Gs_ReadPrivileged(kGsDisplay1), Gs_ReadPrivileged(kGsDisplay2)};
+    auto magh = [&](int c) { return int(disp[c] >> 23 & 15) + 1; };
+    auto magv = [&](int c) { return int(disp[c] >> 27 & 3) + 1; };
+    auto width = [&](int c) { return int((disp[c] >> 32 & 4095) + 1) / magh(c); };
+    auto height = [&](int c) { return int((disp[c] >> 44 & 2047) + 1) / magv(c); };
+    int ref = en2 ? 1 : 0;
+    GsPicture pic;
+    pic.width = std::min(width(ref), 2048);
+    pic.height = std::min(height(ref), 2048);
+    pic.rgb.assign(size_t(pic.width) * pic.height * 3, 0);
+    int ox[2], oy[2];
+    for (int c = 0; c < 2; ++c) {
+        ox[c] = (int(disp[c] & 4095) - int(disp[ref] & 4095)) / magh(c);
+        oy[c] = (int(disp[c] >> 12 & 2047) - int(disp[ref] >> 12 & 2047)) / magv(c);
+    }
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            int x1 = x - ox[0], y1 = y - oy[0], x2 = x - ox[1], y2 = y - oy[1];
+            bool has2 = en2 && x2 >= 0 && x2 < width(1) && y2 >= 0 && y2 < height(1);
+            bool has1 = en1 && x1 >= 0 && x1 < width(0) && y1 >= 0 && y1 < height(0);
+            uint32_t lower = has2 && !slbg ? PlainCircuitPixel(fb[1], uint32_t(x2), uint32_t(y2)) : bg, c = lower;
+            if (has1) {
+                uint32_t top = PlainCircuitPixel(fb[0], uint32_t(x1), uint32_t(y1));
+                uint32_t a = mmod ? alp : std::min<uint32_t>(255, (top >> 24) * 2);
+                c = 0;
+                for (int sh = 0; sh < 24; sh += 8)
+                    c |= ((((top >> sh) & 255) * a + ((lower >> sh) & 255) * (255 - a) + 127) / 255) << sh;
+            } else if (!has2) {
+                c = bg;
+            }
+            uint8_t* p = &pic.rgb[(size_t(y) * pic.width + x) * 3];
+            p[0] = uint8_t(c);
+            p[1] = uint8_t(c >> 8);
+            p[2] = uint8_t(c >> 16);
+        }
+    return pic;
+}
+
+uint64_t DispfbAt(uint32_t page, uint32_t fbw, uint32_t psm, uint32_t dbx, uint32_t dby)
+{
+    return Dispfb(page, fbw, psm) | uint64_t(dbx) << 32 | uint64_t(dby) << 43;
+}
+
+} // namespace
+
+TEST(GsDisplay, TheRowReadGivesThePixelByPixelPictureInEveryFormatOffsetAndMerge)
+{
+    struct Case {
+        const char* what;
+        uint64_t pmode, dispfb1, display1, dispfb2, display2;
+    } cases[] = {
+        {"32-bit, circuit 2 alone", 0x02 | 0x20, 0, 0, Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
+        {"24-bit", 0x02 | 0x20, 0, 0, Dispfb(40, 10, kPsmCt24), Display(636, 50, 3, 640, 448)},
+        {"16-bit", 0x02 | 0x20, 0, 0, Dispfb(70, 10, kPsmCt16), Display(636, 50, 3, 640, 448)},
+        {"16-bit signed layout", 0x02 | 0x20, 0, 0, Dispfb(100, 10, kPsmCt16s), Display(636, 50, 3, 640, 448)},
+        {"a depth format, read as it is", 0x02 | 0x20, 0, 0, Dispfb(20, 10, kPsmZ32), Display(636, 50, 3, 200, 100)},
+        {"an 8-bit format", 0x02 | 0x20, 0, 0, Dispfb(20, 4, kPsmT8), Display(636, 50, 3, 200, 100)},
+        {"offsets wrapping at 2048", 0x02 | 0x20, 0, 0, DispfbAt(8, 5, kPsmCt32, 2000, 2030), Display(636, 50, 3, 320, 100)},
+        {"16-bit wrapping at 2048", 0x02 | 0x20, 0, 0, DispfbAt(8, 5, kPsmCt16s, 1990, 2040), Display(636, 50, 3, 320, 100)},
+        {"the top of memory wrapping", 0x02 | 0x20, 0, 0, Dispfb(500, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
+        {"width 0 buffer", 0x02 | 0x20, 0, 0, Dispfb(10, 0, kPsmCt16), Display(636, 50, 3, 100, 60)},
+        {"circuit 1 alone, its own alpha", 0x01, Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448), 0, 0},
+        {"both, circuit 1 shifted and blended at ALP", 0x03 | 0x20 | 0x60 << 8, DispfbAt(30, 8, kPsmCt16s, 3, 5),
+         Display(636 + 4 * 37, 50 + 11, 3, 300, 200), Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
+        {"both, circuit 1 left of and above circuit 2", 0x03, Dispfb(30, 8, kPsmCt32), Display(636, 50, 3, 500, 400),
+         Dispfb(0, 10, kPsmCt24), Display(636 + 4 * 60, 50 + 30, 3, 300, 200)},
+        {"both, background for circuit 2", 0x03 | 0x80, Dispfb(30, 8, kPsmCt32), Display(636 + 4 * 10, 50, 3, 500, 400),
+         Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
+        {"circuit 1 right of the picture", 0x03 | 0x20 | 0x80 << 8, Dispfb(30, 8, kPsmCt32),
+         Display(636 + 4 * 700, 50, 3, 100, 100), Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
+        {"magnified 2 across", 0x02 | 0x20, 0, 0, Dispfb(0, 5, kPsmCt16), Display(636, 50, 1, 320, 224)},
+        // One buffer through both circuits, a line apart, blended half and half.
+        {"the flicker filter, 16-bit", 0x03 | 0x20 | 0x80 << 8, Dispfb(0, 10, kPsmCt16s), Display(636, 51, 3, 640, 448),
+         Dispfb(0, 10, kPsmCt16s), Display(636, 50, 3, 640, 448)},
+        {"the flicker filter, 32-bit", 0x03 | 0x20 | 0x80 << 8, Dispfb(0, 10, kPsmCt32), Display(636, 51, 3, 640, 448),
+         Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
+        {"circuit 1 a line higher on the same buffer", 0x03 | 0x20 | 0x80 << 8, Dispfb(0, 10, kPsmCt32),
+         Display(636, 49, 3, 640, 448), Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
+        {"the same buffer a column apart", 0x03 | 0x20 | 0x80 << 8, Dispfb(0, 10, kPsmCt32),
+         Display(640, 51, 3, 640, 448), Dispfb(0, 10, kPsmCt32), Display(636, 50, 3, 640, 448)},
+    };
+    Clean();
+    uint32_t x = 12345;
+    uint8_t* mem = GsMem_Base();
+    for (uint32_t i = 0; i < kGsMemBytes; ++i) {
+        x = x * 1664525u + 1013904223u;
+        mem[i] = uint8_t(x >> 24);
+    }
+    Gs_WritePrivileged(kGsBgcolor, 0x00336699);
+    for (const Case& c : cases) {
+        Gs_WritePrivileged(kGsDispfb1, c.dispfb1);
+        Gs_WritePrivileged(kGsDisplay1, c.display1);
+        Gs_WritePrivileged(kGsDispfb2, c.dispfb2);
+        Gs_WritePrivileged(kGsDisplay2, c.display2);
+        Gs_WritePrivileged(kGsPmode, c.pmode);
+        GsPicture pic;
+        Gs_ReadDisplay(&pic);
+        GsPicture want = PlainDisplay();
+        ASSERT_EQ(pic.width, want.width) << c.what;
+        ASSERT_EQ(pic.height, want.height) << c.what;
+        EXPECT_TRUE(pic.rgb == want.rgb) << c.what;
+    }
+}

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -76,11 +77,9 @@ void Fill(GsPicture* out, int w, int h, uint32_t rgb)
 
 // The frame-buffer pixel a read circuit shows, as RGBA (alpha on the 0x80
 // scale of the frame).
-uint32_t CircuitPixel(uint64_t dispfb, uint32_t x, uint32_t y)
+uint32_t CircuitColour(uint32_t psm, uint32_t v)
 {
-    GsBuffer b{uint32_t(Bits(dispfb, 0, 9)) * 32, uint32_t(Bits(dispfb, 9, 6)), uint32_t(Bits(dispfb, 15, 5))};
-    uint32_t v = GsMem_ReadPixel(b, (uint32_t(Bits(dispfb, 32, 11)) + x) & 2047, (uint32_t(Bits(dispfb, 43, 11)) + y) & 2047);
-    switch (b.psm) {
+    switch (psm) {
     case kPsmCt16: case kPsmCt16s:
         return ((v & 31) << 3) | (((v >> 5) & 31) << 11) | (((v >> 10) & 31) << 19) | ((v & 0x8000) ? 0x80000000u : 0);
     case kPsmCt24: return (v & 0xFFFFFF) | 0x80000000u;
@@ -102,6 +101,67 @@ bool DrawingUnseen(long frame)
     return frame + kDrawLeadFrames < s_dumpFirst || frame > s_dumpLast;
 }
 
+GsBuffer CircuitBuffer(uint64_t dispfb)
+{
+    return GsBuffer{uint32_t(Bits(dispfb, 0, 9)) * 32, uint32_t(Bits(dispfb, 9, 6)), uint32_t(Bits(dispfb, 15, 5))};
+}
+
+uint32_t CircuitPixel(uint64_t dispfb, uint32_t x, uint32_t y)
+{
+    GsBuffer b = CircuitBuffer(dispfb);
+    uint32_t v = GsMem_ReadPixel(b, (uint32_t(Bits(dispfb, 32, 11)) + x) & 2047, (uint32_t(Bits(dispfb, 43, 11)) + y) & 2047);
+    return CircuitColour(b.psm, v);
+}
+
+// `n` pixels of one row of a colour format: the unit address of
+// GsMem_PixelAddress with its row part `rowBase` and `table` taken once.
+template <uint32_t Psm>
+void ReadFormatRow(uint32_t rowBase, const uint32_t* table, uint32_t fx0, int n, uint32_t* out)
+{
+    constexpr bool kWide = Psm == kPsmCt32 || Psm == kPsmCt24;
+    constexpr uint32_t kUnitsPerPage = (kWide ? 64 : 128) * 32, kBytesPerUnit = kWide ? 4 : 2;
+    const uint8_t* mem = GsMem_Base();
+    for (int i = 0; i < n; ++i) {
+        const uint32_t fx = (fx0 + uint32_t(i)) & 2047;
+        const uint32_t unit = rowBase + (fx / 64) * kUnitsPerPage + table[fx % 64];
+        const uint8_t* at = mem + ((unit * kBytesPerUnit) & (kGsMemBytes - 1));
+        uint32_t v;
+        if constexpr (kWide) {
+            std::memcpy(&v, at, 4);
+        } else {
+            uint16_t h;
+            std::memcpy(&h, at, 2);
+            v = h;
+        }
+        out[i] = CircuitColour(Psm, v);
+    }
+}
+
+// `n` pixels of a circuit's row `y` from column `x` on, as CircuitPixel gives
+// them: the colour formats walk the page layout a row at a time rather than
+// placing each pixel from scratch.
+void ReadCircuitRow(uint64_t dispfb, uint32_t x, uint32_t y, int n, uint32_t* out)
+{
+    const GsBuffer b = CircuitBuffer(dispfb);
+    const uint32_t fx0 = uint32_t(Bits(dispfb, 32, 11)) + x, fy = (uint32_t(Bits(dispfb, 43, 11)) + y) & 2047;
+    const bool wide = b.psm == kPsmCt32 || b.psm == kPsmCt24;
+    if (!wide && b.psm != kPsmCt16 && b.psm != kPsmCt16s) {
+        for (int i = 0; i < n; ++i)
+            out[i] = CircuitPixel(dispfb, x + uint32_t(i), y);
+        return;
+    }
+    // Pages of 64 pixels across, 32 (32-bit) or 64 (16-bit) rows down.
+    const uint32_t ph = wide ? 32 : 64, upb = wide ? 64 : 128;
+    const uint32_t rowBase = b.block * upb + (fy / ph) * b.width * upb * 32;
+    const uint32_t* table = GsMem_PageTable(b.psm) + (fy % ph) * 64;
+    switch (b.psm) {
+    case kPsmCt32: ReadFormatRow<kPsmCt32>(rowBase, table, fx0, n, out); break;
+    case kPsmCt24: ReadFormatRow<kPsmCt24>(rowBase, table, fx0, n, out); break;
+    case kPsmCt16: ReadFormatRow<kPsmCt16>(rowBase, table, fx0, n, out); break;
+    default: ReadFormatRow<kPsmCt16s>(rowBase, table, fx0, n, out); break;
+    }
+}
+
 // Hands a presented frame to the outputs (the shown picture, or `given`).
 void Present(const GsPicture* given)
 {
@@ -114,10 +174,11 @@ void Present(const GsPicture* given)
     bool dump = !s_dumpDir.empty() && frame >= s_dumpFirst && frame <= s_dumpLast;
     bool shot = s_window && GsWindow_TakeScreenshotRequest() && !s_shotDir.empty();
     if (s_window || dump || shot) {
-        GsPicture shown;
+        // Kept from frame to frame: a window reads a picture every frame.
+        static GsPicture s_shown;
         if (!given)
-            Gs_ReadDisplay(&shown);
-        const GsPicture& pic = given ? *given : shown;
+            Gs_ReadDisplay(&s_shown);
+        const GsPicture& pic = given ? *given : s_shown;
         std::string error;
         char name[64];
         if (dump) {
@@ -260,28 +321,74 @@ void Gs_ReadDisplay(GsPicture* out)
     bool mmod = (pmode >> 5) & 1, slbg = (pmode >> 7) & 1;
     uint32_t alp = uint32_t(Bits(pmode, 8, 8));
     int w1 = width(0), h1 = height(0), w2 = width(1), h2 = height(1);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            bool has2 = en2 && x - ox[1] >= 0 && x - ox[1] < w2 && y - oy[1] >= 0 && y - oy[1] < h2;
-            uint32_t lower = has2 && !slbg ? CircuitPixel(fb[1], uint32_t(x - ox[1]), uint32_t(y - oy[1])) : bg;
-            uint32_t c = lower;
-            bool has1 = en1 && x - ox[0] >= 0 && x - ox[0] < w1 && y - oy[0] >= 0 && y - oy[0] < h1;
-            if (has1) {
-                uint32_t top = CircuitPixel(fb[0], uint32_t(x - ox[0]), uint32_t(y - oy[0]));
-                uint32_t a = mmod ? alp : std::min<uint32_t>(255, (top >> 24) * 2);
-                c = 0;
+    // Each row's pixels of both circuits first, then merged.
+    std::vector<uint32_t> line[2] = {std::vector<uint32_t>(size_t(w)), std::vector<uint32_t>(size_t(w))};
+    // The flicker filter shows one buffer through both circuits a line apart:
+    // the last two rows read are kept, and a row asked for again is copied.
+    struct Row {
+        uint64_t fb = 0;
+        uint32_t x = 0, y = 0;
+        int n = -1;
+        std::vector<uint32_t> px;
+    } kept[2];
+    int nextKept = 0;
+    auto readRow = [&](uint64_t f, uint32_t rx, uint32_t ry, int n, uint32_t* to) {
+        for (const Row& r : kept)
+            if (r.n == n && r.fb == f && r.x == rx && r.y == ry) {
+                std::memcpy(to, r.px.data(), size_t(n) * 4);
+                return;
+            }
+        ReadCircuitRow(f, rx, ry, n, to);
+        Row& r = kept[nextKept];
+        nextKept ^= 1;
+        r.fb = f;
+        r.x = rx;
+        r.y = ry;
+        r.n = n;
+        r.px.assign(to, to + n);
+    };
+    const int cw[2] = {w1, w2};
+    int lo[2], hi[2];
+    for (int c = 0; c < 2; ++c) {
+        lo[c] = std::clamp(ox[c], 0, w);
+        hi[c] = int(std::clamp<int64_t>(int64_t(ox[c]) + cw[c], lo[c], w));
+    }
+    for (int y = 0; y < h; ++y) {
+        const bool row2 = en2 && y - oy[1] >= 0 && y - oy[1] < h2;
+        const bool row1 = en1 && y - oy[0] >= 0 && y - oy[0] < h1;
+        // The lower layer: circuit 2 where it shows (unless the background
+        // stands in for it), the background everywhere else.
+        uint32_t* mixed = line[1].data();
+        if (row2 && !slbg && hi[1] > lo[1]) {
+            std::fill(mixed, mixed + lo[1], bg);
+            readRow(fb[1], uint32_t(lo[1] - ox[1]), uint32_t(y - oy[1]), hi[1] - lo[1], mixed + lo[1]);
+            std::fill(mixed + hi[1], mixed + w, bg);
+        } else {
+            std::fill(mixed, mixed + w, bg);
+        }
+        // Circuit 1 over it, blended.
+        if (row1 && hi[0] > lo[0]) {
+            uint32_t* top = line[0].data();
+            readRow(fb[0], uint32_t(lo[0] - ox[0]), uint32_t(y - oy[0]), hi[0] - lo[0], top + lo[0]);
+            for (int x = lo[0]; x < hi[0]; ++x) {
+                const uint32_t t = top[x], lower = mixed[x];
+                const uint32_t a = mmod ? alp : std::min<uint32_t>(255, (t >> 24) * 2);
+                uint32_t c = 0;
                 for (int sh = 0; sh < 24; sh += 8) {
-                    uint32_t v = (((top >> sh) & 255) * a + ((lower >> sh) & 255) * (255 - a) + 127) / 255;
+                    uint32_t v = (((t >> sh) & 255) * a + ((lower >> sh) & 255) * (255 - a) + 127) / 255;
                     c |= v << sh;
                 }
-            } else if (!has2) {
-                c = bg;
+                mixed[x] = c;
             }
-            uint8_t* p = &out->rgb[(size_t(y) * w + x) * 3];
+        }
+        uint8_t* p = &out->rgb[size_t(y) * w * 3];
+        for (int x = 0; x < w; ++x, p += 3) {
+            const uint32_t c = mixed[x];
             p[0] = uint8_t(c);
             p[1] = uint8_t(c >> 8);
             p[2] = uint8_t(c >> 16);
         }
+    }
 }
 
 bool Gs_WritePng(const GsPicture& picture, const std::string& path, std::string* error)

@@ -10,9 +10,11 @@
 // The functions the window, the pad sources and the sound device call, by their names without
 // the prefix.
 #define ZK_HOST_SDL_FUNCTIONS(X)                                                                              \
-    X(InitSubSystem) X(QuitSubSystem) X(GetError) X(GetDisplayUsableBounds) X(CreateWindow) X(DestroyWindow)   \
-    X(SetWindowFullscreen) X(CreateRenderer) X(DestroyRenderer) X(RenderSetLogicalSize) X(CreateTexture)       \
-    X(DestroyTexture) X(UpdateTexture) X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) X(RenderPresent)     \
+    X(InitSubSystem) X(QuitSubSystem) X(GetError) X(SetHint) X(GetDisplayUsableBounds) X(CreateWindow)        \
+    X(DestroyWindow) X(SetWindowFullscreen) X(GetWindowPixelFormat) X(CreateRenderer) X(DestroyRenderer)       \
+    X(GetRendererInfo) X(GetRendererOutputSize) X(CreateTexture) X(DestroyTexture) X(SetTextureBlendMode)      \
+    X(LockTexture) X(UnlockTexture) X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) X(RenderPresent)        \
+    X(RenderReadPixels) X(GL_GetProcAddress)                                                                   \
     X(PollEvent) X(AddEventWatch) X(DelEventWatch) X(RWFromFile) X(GameControllerAddMappingsFromRW)            \
     X(GameControllerOpen) X(GameControllerClose) X(GameControllerGetAttached) X(GameControllerGetAxis)         \
     X(GameControllerGetButton) X(GameControllerGetJoystick) X(GameControllerRumble) X(GameControllerUpdate)    \
