@@ -5,6 +5,7 @@
 
 #include "../../ps2/iop/code/irx/zkaudio/iop_audio.h"
 #include "../../ps2/iop/code/irx/zkaudio/zkchecksum.h"
+#include "../../ps2/iop/code/irx/zkioplib/zkioplib.h"
 #include "Platform/host/host.h"
 #include "Platform/iopload/iopload.h"
 #include "Platform/spu2/spu2.h"
@@ -473,19 +474,21 @@ TEST_F(AudioModule, FileNamesThatDoNotFitOrLeaveTheDataFoldersAreDropped)
 
 class AudioStreamPlay : public AudioModule {
 protected:
-    static constexpr uint32_t kInterleave = 8192;
-    static constexpr uint32_t kRing = kInterleave * 3 / 2;
     static constexpr uint32_t kRingAt = 0x20000;
     static constexpr int kVoice = 24 + 6;
+    // The stream's shape: each block's bytes, the ring, the pitch, the sound's length.
+    uint32_t kInterleave = 8192;
+    uint32_t kRing = kInterleave * 3 / 2;
+    uint16_t pitch = 0x1000;
+    int samples = 20000;
 
     void SetUp() override
     {
         AudioModule::SetUp();
         std::vector<std::vector<int16_t>> pcm(1);
-        for (int i = 0; i < 20000; i++)
+        for (int i = 0; i < samples; i++)
             pcm[0].push_back(int16_t(9000 * std::sin(i * 0.05) + 3000 * std::sin(i * 0.71)));
         file = StreamFile_Encode(pcm, 48000, kInterleave);
-        ASSERT_EQ(file.size(), kStreamFileHeaderBytes + 2 * kInterleave);
         disc.Write("TUNE.STR", file);
         ASSERT_TRUE(Cdvd_OpenFolder(disc.Path()));
         data.assign(file.begin() + kStreamFileHeaderBytes, file.end());
@@ -495,7 +498,7 @@ protected:
     void Configure(uint16_t fileFlags)
     {
         Block b = Speakers();
-        VoiceSetUp(b, kVoice, 0x1000);
+        VoiceSetUp(b, kVoice, pitch);
         b.Config(0, kInterleave, 1)
             .Ring(0, 0, kVoice, kRingAt, kRing)
             .File(0, fileFlags, "tune.str", kStreamFileHeaderBytes, uint32_t(file.size()))
@@ -600,6 +603,94 @@ TEST_F(AudioStreamPlay, AStreamThatRunsDryPlaysSilenceAndIsKeyedOffOnceItsDataHa
     for (size_t f = x.size(); f < x.size() + 400; f++)
         ASSERT_EQ(heard[f], 0) << "silence after the data, frame " << f;
     // Every ring write stayed inside the ring.
+    const uint8_t* m = Spu2_GetMemory();
+    for (uint32_t i = 1; i <= 256; i++) {
+        ASSERT_EQ(m[kRingAt - i], 0x5A) << "below the ring, " << i;
+        ASSERT_EQ(m[kRingAt + kRing - 1 + i], 0x5A) << "above the ring, " << i;
+    }
+}
+
+TEST_F(AudioStreamPlay, ABufferReleaseWaitsABoundedTimeForAStreamThatDoesNotClose)
+{
+    Configure(0);
+    // A thread above the module's holds the disc, so the stream's first read
+    // waits behind it and the stream cannot close.
+    static int holder;
+    Iop_RunInThread(
+        [] {
+            ThreadParam p{0x2000000, 0,
+                          [](void*) {
+                              ZkIOPLib_CDAccess_Get();
+                              SleepThread();
+                              ZkIOPLib_CDAccess_Release();
+                          },
+                          4096, 20};
+            holder = CreateThread(&p);
+            return StartThread(holder, nullptr);
+        },
+        28);
+    Tick();
+    Block release;
+    release.Stream(IOP_AUDIO_CMD_STREAM_BUFFER_RELEASE, 0).Seal();
+    uint8_t* rq = iop_test::EeScratch(0);
+    uint8_t* rp = iop_test::EeScratch(4096);
+    std::memcpy(rq, release.w, sizeof release.w);
+    ASSERT_EQ(sceSifCallRpc(&client, IOP_AUDIO_COMMAND_BLOCK, kSifRpcNoWait, rq, IOP_AUDIO_BLOCK_BYTES, rp,
+                            IOP_AUDIO_REPLY_AREA_BYTES, nullptr, nullptr),
+              0);
+    int fields = 0;
+    while (sceSifCheckStatRpc(&client) && fields < 600) {
+        Tick();
+        fields++;
+    }
+    EXPECT_LT(fields, 600) << "the release gave up";
+    EXPECT_GE(fields, 4 * 60) << "after waiting for some seconds";
+    IOP_REPLY_TO_EE r;
+    std::memcpy(&r, rp, sizeof r);
+    EXPECT_EQ(r.Status, IOP_REPLY_TO_EE_STATUS_SUCCESS);
+    const std::string text = Iop_TakeConsoleText();
+    EXPECT_EQ(CountOf(text, "ZKIOP_AUDIO, BUFFER_RELEASE: Waiting for a stream to be closed\n"),
+              IOP_AUDIO_RELEASE_WAIT_ROUNDS);
+    EXPECT_NE(text.find("release skipped"), std::string::npos);
+    EXPECT_TRUE(IOP_Audio.aAudioStreams[0].bActive) << "the slot stays until its stream closes";
+
+    Iop_RunInThread([] { return WakeupThread(holder); }, 28);
+    Tick();
+    Tick();
+    Send(release);
+    EXPECT_FALSE(IOP_Audio.aAudioStreams[0].bActive);
+    EXPECT_EQ(Poll().OpenFiles, 0u);
+}
+
+// A short block at the ring's end is sent padded to the shortest transfer
+// inside the ring: what plays is the data, and sound memory around the
+// ring is untouched.
+class AudioStreamSmallPieces : public AudioStreamPlay {
+protected:
+    AudioStreamSmallPieces()
+    {
+        kInterleave = 1024;
+        kRing = 2 * 1024 + 64; // the third block's first piece: 64 bytes
+        pitch = 0x0400;        // a quarter of the rate: the ring stays ahead
+        samples = 6000; // four blocks
+    }
+};
+
+TEST_F(AudioStreamSmallPieces, PlayTheirDataAndStayInsideTheRing)
+{
+    Configure(0);
+    Tick();
+    Poll();
+    int64_t played = 0;
+    for (int i = 0; i < 80; i++)
+        played += Field().FileStream_SPU2_DeltaBytes[0];
+    EXPECT_EQ(played, int64_t(data.size()));
+    const std::vector<int16_t> x = Decode(data);
+    for (size_t f = 2; f + 8 < 4 * x.size(); f++) {
+        const size_t i = f / 4;
+        const int32_t s = x[i] + ((x[i + 1] - x[i]) * int32_t((f % 4) * 1024) >> 12);
+        ASSERT_EQ(heard[f], Heard(s, kVolume, kMaster)) << "frame " << f;
+    }
     const uint8_t* m = Spu2_GetMemory();
     for (uint32_t i = 1; i <= 256; i++) {
         ASSERT_EQ(m[kRingAt - i], 0x5A) << "below the ring, " << i;
