@@ -83,6 +83,11 @@ struct Block {
             w[s] = 0;
             w[s] = ZkChecksum_Memory(&w[s], 8 + 4 * (w[s + 1] >> 16));
         }
+        return SealBlock();
+    }
+    // The block's own check only (after a test has changed the block).
+    Block& SealBlock()
+    {
         w[1] = 0;
         w[1] = ZkChecksum_Memory(w, sizeof w);
         return *this;
@@ -303,8 +308,7 @@ TEST_F(AudioModule, ACommandWithABadCheckIsSkippedAndTheRestRun)
     b.Param(kSdPitch | Bits(1), 0x0100).Param(kSdPitch | Bits(2), 0x0200).Param(kSdPitch | Bits(3), 0x0300);
     b.Seal();
     b.w[b.starts[1]] ^= 0x10; // the second command's own check
-    b.w[1] = 0;
-    b.w[1] = ZkChecksum_Memory(b.w, sizeof b.w);
+    b.SealBlock();
     EXPECT_EQ(Call(IOP_AUDIO_COMMAND_BLOCK, b).Status, IOP_REPLY_TO_EE_STATUS_SUCCESS);
     EXPECT_EQ(sceSdGetParam(kSdPitch | Bits(1)), 0x0100);
     EXPECT_EQ(sceSdGetParam(kSdPitch | Bits(2)), 0);
@@ -316,13 +320,15 @@ TEST_F(AudioModule, ABlockWhoseCommandsWalkPastItsEndIsRejectedWhole)
 {
     Block counted;
     counted.Param(kSdPitch | Bits(1), 0x0100);
-    counted.w[0] = 300; // 300 commands of two words cannot fit
     Block longer;
     longer.Param(kSdPitch | Bits(1), 0x0100);
     longer.Add(IOP_AUDIO_CMD_VOICE_FLAG_SET, IOP_AUDIO_CMD_VOICE_FLAGS{1, 2});
+    longer.Seal();
     longer.w[longer.starts[1] + 1] = IOP_AUDIO_CMD_VOICE_FLAG_SET | 600u << 16;
+    counted.Seal();
+    counted.w[0] = 300; // 300 commands of two words cannot fit
     for (Block* b : {&counted, &longer}) {
-        EXPECT_EQ(Send(*b).Status, IOP_REPLY_TO_EE_STATUS_BAD_PACKET_PLEASE_RESEND);
+        EXPECT_EQ(Call(IOP_AUDIO_COMMAND_BLOCK, b->SealBlock()).Status, IOP_REPLY_TO_EE_STATUS_BAD_PACKET_PLEASE_RESEND);
         EXPECT_EQ(sceSdGetParam(kSdPitch | Bits(1)), 0);
     }
     // Exactly filling the block is fine.
