@@ -616,6 +616,33 @@ TEST_F(AudioStreamPlay, AStreamThatRunsDryPlaysSilenceAndIsKeyedOffOnceItsDataHa
     }
 }
 
+TEST_F(AudioStreamPlay, APausedStreamHoldsItsVoiceAndItsRingAndResumesWhereItWas)
+{
+    Configure(IOP_AUDIO_FILE_LOOP);
+    Tick();
+    for (int i = 0; i < 10; i++)
+        Field();
+    Send(Block().Stream(IOP_AUDIO_CMD_STREAM_PAUSE, 0));
+    EXPECT_EQ(sceSdGetParam(kSdPitch | Bits(kVoice)), 0);
+    EXPECT_EQ(IOP_Audio.Pitch_Paused[kVoice], pitch);
+    IOP_REPLY_TO_EE r = Field();
+    const uint32_t nax = r.Voice_NAX[kVoice];
+    const IOP_AudioStreamVoice held = IOP_Audio.aAudioStreams[0].aSounds[0];
+    for (int i = 0; i < 10; i++) {
+        r = Field();
+        EXPECT_EQ(r.AudioStream_Flags[0], IOP_AUDIOSTREAM_PLAYING | IOP_AUDIOSTREAM_KEYED_ON | IOP_AUDIOSTREAM_PAUSED);
+        EXPECT_EQ(r.Voice_NAX[kVoice], nax);
+        EXPECT_EQ(r.FileStream_SPU2_DeltaBytes[0], 0);
+    }
+    EXPECT_EQ(IOP_Audio.aAudioStreams[0].aSounds[0].SPU2_WriteOffset, held.SPU2_WriteOffset) << "no block while paused";
+    Send(Block().Stream(IOP_AUDIO_CMD_STREAM_RESUME, 0));
+    EXPECT_EQ(sceSdGetParam(kSdPitch | Bits(kVoice)), pitch);
+    r = Field();
+    EXPECT_EQ(r.AudioStream_Flags[0], IOP_AUDIOSTREAM_PLAYING | IOP_AUDIOSTREAM_KEYED_ON);
+    EXPECT_GT(r.FileStream_SPU2_DeltaBytes[0], 0);
+    EXPECT_NE(r.Voice_NAX[kVoice], nax);
+}
+
 TEST_F(AudioStreamPlay, ABufferReleaseWaitsABoundedTimeForAStreamThatDoesNotClose)
 {
     Configure(0);
