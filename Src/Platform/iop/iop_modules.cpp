@@ -17,6 +17,9 @@ int start(int argc, char** argv);
 namespace iop::zkiopfile {
 int start(int argc, char** argv);
 }
+namespace iop::zkaudio {
+int start(int argc, char** argv);
+}
 
 namespace {
 
@@ -30,6 +33,7 @@ int s_nextModuleId = 1;
 const IopBuiltinModule kModules[] = {
     {"ZKIOPLIB.IRX", "zkioplib", &iop::zkioplib::start},
     {"ZKFILE.IRX", "zkiopfile", &iop::zkiopfile::start},
+    {"ZKAUDIO.IRX", "zkaudio", &iop::zkaudio::start},
 };
 
 } // namespace

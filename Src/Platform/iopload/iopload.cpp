@@ -14,7 +14,7 @@ namespace {
 // The platform's modules the game loads; on the host they do nothing.
 const char* const kPlatformModules[] = {
     "SIO2MAN.IRX", "LIBSD.IRX", "SDRDRV.IRX", "PADMAN.IRX", "MTAPMAN.IRX", "MCMAN.IRX",
-    "MCSERV.IRX",  "ZKTRACE.IRX", "ZKAUDIO.IRX",
+    "MCSERV.IRX",  "ZKTRACE.IRX",
 };
 
 std::map<std::string, int> s_loads;
