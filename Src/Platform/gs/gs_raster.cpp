@@ -1349,7 +1349,91 @@ struct WidePlan {
     bool fst;
 };
 
-using WideSpanFn = void (*)(const WidePlan&, const TexLookup&, const Prim&, const State&, int32_t, int32_t, int32_t);
+// One tile of a frame and a depth buffer, row by row: each pixel is read
+// from local memory the first time a span needs it, and written back, if
+// drawn, once the tile is done or before anything else draws in it; spans in
+// between load and store whole runs of pixels instead of gathering and
+// scattering them through the page layout. Per thread: each thread draws
+// its own tiles.
+struct TileBuffer {
+    int32_t tx0 = 0, ty0 = 0;
+    bool any = false; // some row holds pixels
+    Surface frame{}, zbuf{};
+    uint64_t fLoaded[kSpanMax], zLoaded[kSpanMax], fDirty[kSpanMax], zDirty[kSpanMax];
+    // Eight spare units: a chunk's lanes past the last row stay inside.
+    alignas(32) uint32_t f[kSpanMax * kSpanMax + 8], z[kSpanMax * kSpanMax + 8];
+};
+
+bool SameSurface(const Surface& a, const Surface& b)
+{
+    return a.baseUnits == b.baseUnits && a.perRow == b.perRow && a.table == b.table && a.bits == b.bits &&
+           a.unitMask == b.unitMask && a.pwShift == b.pwShift && a.phShift == b.phShift;
+}
+
+void TileFlushWide(TileBuffer& tb);
+
+// Drawn pixels back to local memory; the buffer then holds none. Only the
+// wide spans fill the buffer, so a buffer holding pixels means the wide
+// unit is there.
+void TileFlush(TileBuffer& tb)
+{
+    if (!tb.any)
+        return;
+#if defined(__x86_64__)
+    TileFlushWide(tb);
+#endif
+}
+
+// The pages of a surface the tile covers, as page numbers.
+int TilePages(const Surface& s, int32_t tx0, int32_t ty0, uint32_t* out)
+{
+    int n = 0;
+    const uint32_t x1 = uint32_t(tx0 + kSpanMax - 1), y1 = uint32_t(ty0 + kSpanMax - 1);
+    for (uint32_t py = uint32_t(ty0) >> s.phShift; py <= y1 >> s.phShift; ++py)
+        for (uint32_t px = uint32_t(tx0) >> s.pwShift; px <= x1 >> s.pwShift; ++px)
+            out[n++] = s.baseUnits / s.pageUnits + py * s.perRow + px;
+    return n;
+}
+
+// The tile of both buffers is inside their width and local memory, and the
+// frame's pages are not the depth buffer's: every pixel of the tile has a
+// unit of its own, so a copy of each can stand for it.
+bool TileFits(const State& st, int32_t tx0, int32_t ty0)
+{
+    const int32_t x1 = tx0 + kSpanMax - 1, y1 = ty0 + kSpanMax - 1;
+    for (const Surface* s : {&st.frame, &st.zbuf}) {
+        if (s->baseUnits % s->pageUnits != 0 || uint32_t(x1) >> s->pwShift >= s->perRow)
+            return false;
+        const uint64_t end = s->baseUnits + (uint64_t(uint32_t(y1) >> s->phShift) * s->perRow + (uint32_t(x1) >> s->pwShift) + 1) *
+                                                s->pageUnits;
+        if (end > uint64_t(s->unitMask) + 1)
+            return false;
+    }
+    uint32_t fp[8], zp[8];
+    const int nf = TilePages(st.frame, tx0, ty0, fp), nz = TilePages(st.zbuf, tx0, ty0, zp);
+    for (int i = 0; i < nf; ++i)
+        for (int j = 0; j < nz; ++j)
+            if (fp[i] == zp[j])
+                return false;
+    return true;
+}
+
+// The tile buffer takes the state's buffers (handing back another pair's
+// pixels first), or the state cannot use it.
+bool TileTakes(TileBuffer& tb, const State& st)
+{
+    if (!TileFits(st, tb.tx0, tb.ty0))
+        return false;
+    if (!SameSurface(tb.frame, st.frame) || !SameSurface(tb.zbuf, st.zbuf)) {
+        TileFlush(tb);
+        tb.frame = st.frame;
+        tb.zbuf = st.zbuf;
+    }
+    return true;
+}
+
+using WideSpanFn = void (*)(const WidePlan&, const TexLookup&, const Prim&, const State&, int32_t, int32_t, int32_t,
+                            TileBuffer*);
 
 GsSpanWidth DefaultSpanWidth()
 {
@@ -1559,10 +1643,78 @@ GS_WIDE_INLINE V8 PickBlend(uint32_t sel, V8 cs, V8 cd)
     return sel == 0 ? cs : sel == 1 ? cd : _mm256_setzero_si256();
 }
 
-// TEX: 0 untextured, 1 nearest, 2 bilinear.
-template <int FK, int ZK, int TEX>
+GS_WIDE_INLINE V8 Load8(const uint32_t* at) { return _mm256_loadu_si256(reinterpret_cast<const V8*>(at)); }
+
+// The lanes of `mask` of v into at, the others as they were.
+GS_WIDE_INLINE void Store8(uint32_t* at, V8 v, V8 mask) { _mm256_storeu_si256(reinterpret_cast<V8*>(at), _mm256_blendv_epi8(Load8(at), v, mask)); }
+
+GS_WIDE_INLINE uint64_t LaneBits(V8 mask) { return uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(mask))); }
+
+// The lanes whose bits are set in m (bit 0: lane 0).
+GS_WIDE_INLINE V8 LaneMask(uint32_t m)
+{
+    const V8 bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    return _mm256_cmpeq_epi32(_mm256_and_si256(Splat(m), bit), bit);
+}
+
+// The units of one surface from a row of the tile, eight at a time, those
+// of `m` each: the stores stay one at a time, the addresses do not.
+GS_WIDE_INLINE void TileFlushRow(uint8_t* mem, const Surface& s, int32_t tx0, uint32_t y, uint64_t dirty, const uint32_t* px)
+{
+    const Surface::RowRef r = s.Row(y);
+    const V8 lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    alignas(32) uint32_t unit[8];
+    for (int c = 0; c < kSpanMax; c += 8) {
+        uint32_t m = uint32_t(dirty >> c) & 255;
+        if (!m)
+            continue;
+        _mm256_store_si256(reinterpret_cast<V8*>(unit), RowUnits(s, r, _mm256_add_epi32(Splat(uint32_t(tx0 + c)), lane)));
+        for (; m; m &= m - 1) {
+            const int l = std::countr_zero(m);
+            if (s.bits == 16)
+                Store16(mem, unit[l], uint16_t(px[c + l]));
+            else
+                Store32(mem, unit[l], px[c + l]);
+        }
+    }
+}
+
+GS_WIDE void TileFlushWide(TileBuffer& tb)
+{
+    uint8_t* const mem = Mem();
+    for (int row = 0; row < kSpanMax; ++row) {
+        const uint32_t y = uint32_t(tb.ty0 + row);
+        if (tb.fDirty[row])
+            TileFlushRow(mem, tb.frame, tb.tx0, y, tb.fDirty[row], tb.f + row * kSpanMax);
+        if (tb.zDirty[row])
+            TileFlushRow(mem, tb.zbuf, tb.tx0, y, tb.zDirty[row], tb.z + row * kSpanMax);
+    }
+    std::memset(tb.fLoaded, 0, sizeof tb.fLoaded);
+    std::memset(tb.zLoaded, 0, sizeof tb.zLoaded);
+    std::memset(tb.fDirty, 0, sizeof tb.fDirty);
+    std::memset(tb.zDirty, 0, sizeof tb.zDirty);
+    tb.any = false;
+}
+
+// The pixels of `want` in a chunk of a tile row, read where not yet held.
+GS_WIDE_INLINE void TileLoad8(TileBuffer& tb, uint64_t& loaded, V8 want, int32_t xo, uint32_t* row, const Surface& s,
+                              const Surface::RowRef& r, V8 x)
+{
+    const uint64_t miss = (LaneBits(want) << xo) & ~loaded;
+    if (!miss)
+        return;
+    loaded |= miss;
+    tb.any = true;
+    const V8 m = LaneMask(uint32_t(miss >> xo));
+    Store8(row + xo, LoadUnits(Mem(), s.bits, RowUnits(s, r, x), m), m);
+}
+
+
+// TEX: 0 untextured, 1 nearest, 2 bilinear. TILE: the frame and depth
+// pixels are the tile buffer's (the span inside its tile), else local memory's.
+template <int FK, int ZK, int TEX, bool TILE>
 GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p, const State& st, int32_t y, int32_t xa,
-                          int32_t xb)
+                          int32_t xb, TileBuffer* tb)
 {
     const GsRenderState& rs = st.rs;
     uint8_t* const mem = Mem();
@@ -1593,6 +1745,9 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
     }
     alignas(32) uint32_t outF[8], outZ[8], unitF[8], unitZ[8];
     const int32_t n = xb - xa + 1;
+    const int32_t row = TILE ? y - tb->ty0 : 0, tx0 = TILE ? tb->tx0 : 0;
+    uint32_t* const fRow = TILE ? tb->f + row * kSpanMax : nullptr;
+    uint32_t* const zRow = TILE ? tb->z + row * kSpanMax : nullptr;
     auto advance = [&]() GS_WIDE {
         StepPlane8(zp);
         StepPlane8(rp);
@@ -1608,13 +1763,18 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
     for (int32_t k = 0; k < n; k += 8, advance()) {
         const V8 x = _mm256_add_epi32(Splat(uint32_t(xa + k)), lane);
         V8 live = _mm256_cmpgt_epi32(Splat(uint32_t(n - k)), lane);
+        const int32_t xo = xa + k - tx0; // TILE: the chunk's place in its row
         // Depth.
         const V8 z = PlaneDepth(zp, zmax);
         V8 zunit = zero;
-        if (needZUnits)
-            zunit = RowUnits(zs, zrow, x);
+        if (needZUnits) {
+            if constexpr (TILE)
+                TileLoad8(*tb, tb->zLoaded[row], live, xo, zRow, zs, zrow, x);
+            else
+                zunit = RowUnits(zs, zrow, x);
+        }
         if (w.zt != 0) {
-            V8 old = LoadUnits(mem, ZK == 0 ? 16 : 32, zunit, live);
+            V8 old = TILE ? Load8(zRow + xo) : LoadUnits(mem, ZK == 0 ? 16 : 32, zunit, live);
             if (ZK == 1)
                 old = _mm256_and_si256(old, Splat(0xFFFFFF));
             const V8 pass = w.zt == 1 ? _mm256_xor_si256(GreaterU(old, z), ones) : GreaterU(z, old);
@@ -1699,15 +1859,29 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
         }
         if (_mm256_testz_si256(live, live))
             continue;
-        const V8 funit = RowUnits(fs, frow, x);
-        const V8 dst = LoadUnits(mem, FK == 0 ? 16 : 32, funit, live);
+        V8 funit = zero, dst;
+        if constexpr (TILE) {
+            TileLoad8(*tb, tb->fLoaded[row], live, xo, fRow, fs, frow, x);
+            dst = Load8(fRow + xo);
+        } else {
+            funit = RowUnits(fs, frow, x);
+            dst = LoadUnits(mem, FK == 0 ? 16 : 32, funit, live);
+        }
         if (date) {
             const V8 bit = FK == 0 ? _mm256_and_si256(_mm256_srli_epi32(dst, 15), Splat(1)) : _mm256_srli_epi32(dst, 31);
             live = _mm256_and_si256(live, _mm256_cmpeq_epi32(bit, Splat(datm)));
         }
         const uint32_t zMask = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(live, wz))));
         const uint32_t fMask = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(live, wf))));
-        if (zMask) {
+        if (TILE && zMask) {
+            // The word's top byte stays under a 24-bit depth, as Store24 keeps it.
+            const V8 m = _mm256_and_si256(live, wz);
+            V8 val = z;
+            if (ZK == 1)
+                val = _mm256_or_si256(_mm256_and_si256(Load8(zRow + xo), Splat(0xFF000000u)), z);
+            Store8(zRow + xo, val, m);
+            tb->zDirty[row] |= uint64_t(zMask) << xo;
+        } else if (zMask) {
             _mm256_store_si256(reinterpret_cast<V8*>(outZ), z);
             _mm256_store_si256(reinterpret_cast<V8*>(unitZ), zunit);
             for (uint32_t m = zMask; m; m &= m - 1) {
@@ -1784,6 +1958,11 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
             const V8 mask = _mm256_or_si256(Splat(fbmsk), FK == 1 ? Splat(0xFF000000u) : _mm256_andnot_si256(wa, Splat(0xFF000000u)));
             out = _mm256_or_si256(_mm256_and_si256(dst, mask), _mm256_andnot_si256(mask, out));
         }
+        if constexpr (TILE) {
+            Store8(fRow + xo, out, _mm256_and_si256(live, wf));
+            tb->fDirty[row] |= uint64_t(fMask) << xo;
+            continue;
+        }
         _mm256_store_si256(reinterpret_cast<V8*>(outF), out);
         _mm256_store_si256(reinterpret_cast<V8*>(unitF), funit);
         for (uint32_t m = fMask; m; m &= m - 1) {
@@ -1796,30 +1975,33 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
     }
 }
 
-template <int FK, int ZK>
+template <int FK, int ZK, bool TILE>
 WideSpanFn PickWideOf(int tex)
 {
-    return tex == 0 ? DrawSpanWide<FK, ZK, 0> : tex == 1 ? DrawSpanWide<FK, ZK, 1> : DrawSpanWide<FK, ZK, 2>;
+    return tex == 0 ? DrawSpanWide<FK, ZK, 0, TILE> : tex == 1 ? DrawSpanWide<FK, ZK, 1, TILE> : DrawSpanWide<FK, ZK, 2, TILE>;
 }
 
-WideSpanFn PickWide(int fk, int zk, int tex)
+template <bool TILE>
+WideSpanFn PickWideIn(int fk, int zk, int tex)
 {
     switch (fk * 3 + zk) {
-    case 0: return PickWideOf<0, 0>(tex);
-    case 1: return PickWideOf<0, 1>(tex);
-    case 2: return PickWideOf<0, 2>(tex);
-    case 3: return PickWideOf<1, 0>(tex);
-    case 4: return PickWideOf<1, 1>(tex);
-    case 5: return PickWideOf<1, 2>(tex);
-    case 6: return PickWideOf<2, 0>(tex);
-    case 7: return PickWideOf<2, 1>(tex);
-    default: return PickWideOf<2, 2>(tex);
+    case 0: return PickWideOf<0, 0, TILE>(tex);
+    case 1: return PickWideOf<0, 1, TILE>(tex);
+    case 2: return PickWideOf<0, 2, TILE>(tex);
+    case 3: return PickWideOf<1, 0, TILE>(tex);
+    case 4: return PickWideOf<1, 1, TILE>(tex);
+    case 5: return PickWideOf<1, 2, TILE>(tex);
+    case 6: return PickWideOf<2, 0, TILE>(tex);
+    case 7: return PickWideOf<2, 1, TILE>(tex);
+    default: return PickWideOf<2, 2, TILE>(tex);
     }
 }
 
+WideSpanFn PickWide(int fk, int zk, int tex, bool tile) { return tile ? PickWideIn<true>(fk, zk, tex) : PickWideIn<false>(fk, zk, tex); }
+
 #else
 
-WideSpanFn PickWide(int, int, int) { return nullptr; }
+WideSpanFn PickWide(int, int, int, bool) { return nullptr; }
 
 #endif
 
@@ -1830,7 +2012,8 @@ struct StagedPlan {
     StageFrameFn frame;
     bool needZUnits, zNever, texFst;
     TexLookup tex;
-    WideSpanFn wide; // null: the stages one pixel at a time
+    WideSpanFn wide;     // null: the stages one pixel at a time
+    WideSpanFn wideTile; // the same into a tile buffer
     WidePlan widePlan;
 };
 
@@ -1910,7 +2093,8 @@ StagedPlan MakeStagedPlan(const Prim& p, const State& st)
         default: w.dec = 0; break;
         }
         const int tex = !(p.attrs & kGsAttrTme) ? 0 : st.nearest0 ? 1 : 2;
-        plan.wide = PickWide(fk, zk, tex);
+        plan.wide = PickWide(fk, zk, tex, false);
+        plan.wideTile = PickWide(fk, zk, tex, true);
     }
     return plan;
 }
@@ -1920,7 +2104,7 @@ void DrawSpanStaged(const StagedPlan& plan, const Prim& p, const State& st, int3
     if (plan.zNever)
         return;
     if (plan.wide)
-        return plan.wide(plan.widePlan, plan.tex, p, st, y, xa, xb);
+        return plan.wide(plan.widePlan, plan.tex, p, st, y, xa, xb, nullptr);
     Staged sp;
     sp.n = xb - xa + 1;
     plan.depth(sp, p, st, y, xa, plan.needZUnits);
@@ -2138,6 +2322,9 @@ void DrawTile(int tile)
     int32_t tx0 = (tile % kTilesPerRow) << kTileShift, ty0 = (tile / kTilesPerRow) << kTileShift;
     int32_t tx1 = tx0 + (1 << kTileShift) - 1, ty1 = ty0 + (1 << kTileShift) - 1;
     Span span;
+    thread_local TileBuffer tb;
+    tb.tx0 = tx0;
+    tb.ty0 = ty0;
     for (uint32_t index : s_batch.tiles[tile]) {
         const Prim& p = s_batch.prims[index];
         const State& st = *s_batch.states[p.state];
@@ -2150,7 +2337,18 @@ void DrawTile(int tile)
         if (st.staged)
             plan = MakeStagedPlan(p, st);
         const bool textured = (p.attrs & kGsAttrTme) != 0;
+        // Drawn in the tile buffer, or in local memory once the buffer has
+        // handed its pixels back.
+        const bool inTile = plan.wideTile && TileTakes(tb, st);
+        if (!inTile)
+            TileFlush(tb);
         auto row = [&](int32_t y, int32_t xa, int32_t xb) {
+            if (inTile) {
+                span.pixels += uint64_t(xb - xa + 1);
+                if (!plan.zNever)
+                    plan.wideTile(plan.widePlan, plan.tex, p, st, y, xa, xb, &tb);
+                return;
+            }
             if (!st.staged)
                 return fn(p, st, y, xa, xb, span);
             span.pixels += uint64_t(xb - xa + 1);
@@ -2191,6 +2389,8 @@ void DrawTile(int tile)
             }
             break;
         case kGsRasterSprite:
+            if (!textured && inTile)
+                TileFlush(tb); // a fill writes local memory itself
             if (!textured && FillRect(p, st, x0, y0, x1, y1)) {
                 span.pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
                 break;
@@ -2219,6 +2419,7 @@ void DrawTile(int tile)
             break;
         }
     }
+    TileFlush(tb);
     s_statPixels.fetch_add(span.pixels, std::memory_order_relaxed);
 }
 
