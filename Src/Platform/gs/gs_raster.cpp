@@ -256,22 +256,49 @@ void MarkStatePages(const State& st, Pages* writes, Pages* reads)
 
 // ---- setup ------------------------------------------------------------------
 
+// Division by one positive divisor many times (a triangle's planes all
+// divide by its determinant): the high half of n x floor((2^64 - 1) / d) is
+// floor(n / d) or a little below it for n < 2^63, and the remainder says by
+// how much.
+struct Divisor {
+    uint64_t d, inv;
+    explicit Divisor(int64_t v) : d(uint64_t(v)), inv(~0ull / uint64_t(v)) {}
+    uint64_t Div(uint64_t n, uint64_t* rem) const
+    {
+        uint64_t q = uint64_t((unsigned __int128)n * inv >> 64), r = n - q * d;
+        while (r >= d) {
+            r -= d;
+            ++q;
+        }
+        *rem = r;
+        return q;
+    }
+};
+
 // floor(m * 2^20 / d) for d > 0. Where m and d are narrow enough (every
 // attribute a vertex carries), by two 64-bit divisions: q = floor(m / d) with
 // remainder r, then q 2^20 + floor(r 2^20 / d), r 2^20 staying below 2^63.
 // Wider inputs take the full 128-bit division; both give the same quotient.
 template <bool kReference>
-i128 FloorDivScaled(i128 m, int64_t d)
+i128 FloorDivScaled(i128 m, const Divisor& dv)
 {
     constexpr i128 kNarrow = i128(1) << 62;
+    const int64_t d = int64_t(dv.d);
     if (!kReference && m > -kNarrow && m < kNarrow && d < (int64_t(1) << 43)) {
         const int64_t n = int64_t(m);
-        int64_t q = n / d, r = n % d;
-        if (r < 0) {
-            --q;
-            r += d;
+        uint64_t r;
+        int64_t q;
+        if (n >= 0) {
+            q = int64_t(dv.Div(uint64_t(n), &r));
+        } else {
+            q = -int64_t(dv.Div(uint64_t(-n), &r));
+            if (r != 0) {
+                --q;
+                r = dv.d - r;
+            }
         }
-        return i128(q) * (1 << 20) + (r << 20) / d;
+        uint64_t unused;
+        return i128(q) * (1 << 20) + i128(dv.Div(r << 20, &unused));
     }
     return FloorDiv128(m * (16 << 16), d);
 }
@@ -280,7 +307,7 @@ i128 FloorDivScaled(i128 m, int64_t d)
 // 16-bit fixed point per pixel, rounded to nearest at the vertices. The
 // division by 16 of the base is a floor, so an arithmetic shift.
 template <bool kReference>
-Plane MakePlaneOf(const int32_t* X, const int32_t* Y, const int64_t* val, int64_t det)
+Plane MakePlaneOf(const int32_t* X, const int32_t* Y, const int64_t* val, const Divisor& det)
 {
     i128 d1 = val[1] - val[0], d2 = val[2] - val[0];
     i128 dx1 = X[1] - X[0], dy1 = Y[1] - Y[0], dx2 = X[2] - X[0], dy2 = Y[2] - Y[0];
@@ -291,7 +318,7 @@ Plane MakePlaneOf(const int32_t* X, const int32_t* Y, const int64_t* val, int64_
     return {Clamp64(base), Clamp64(gx), Clamp64(gy)};
 }
 
-Plane MakePlane(const int32_t* X, const int32_t* Y, const int64_t* val, int64_t det)
+Plane MakePlane(const int32_t* X, const int32_t* Y, const int64_t* val, const Divisor& det)
 {
     return MakePlaneOf<false>(X, Y, val, det);
 }
@@ -306,7 +333,7 @@ Plane AxisPlaneOf(int64_t v0, int64_t v1, int32_t c0, int32_t c1, bool alongX)
         return FlatPlane(v0);
     const i128 m = i128(v1 - v0);
     const int64_t d = c1 - c0;
-    i128 g = kReference ? FloorDiv128(m * (16 << 16), d) : d > 0 ? FloorDivScaled<false>(m, d) : FloorDivScaled<false>(-m, -d);
+    i128 g = kReference ? FloorDiv128(m * (16 << 16), d) : FloorDivScaled<false>(d > 0 ? m : -m, Divisor(d > 0 ? d : -d));
     i128 sum = g * c0;
     i128 base = (i128(v0) << 16) + (1 << 15) - (kReference ? FloorDiv128(sum, 16) : sum >> 4);
     Plane p{Clamp64(base), 0, 0};
@@ -377,6 +404,7 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
         std::swap(v[1], v[2]);
         det = -det;
     }
+    const Divisor detDiv(det);
     int32_t X[3], Y[3];
     for (int i = 0; i < 3; ++i) {
         X[i] = v[i]->x;
@@ -401,7 +429,7 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
         auto plane = [&](auto field) {
             for (int i = 0; i < 3; ++i)
                 val[i] = field(*v[i]);
-            return MakePlane(X, Y, val, det);
+            return MakePlane(X, Y, val, detDiv);
         };
         p.r = plane([](const GsVertex& q) { return int64_t(q.r); });
         p.g = plane([](const GsVertex& q) { return int64_t(q.g); });
@@ -413,18 +441,18 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
     int64_t val[3];
     for (int i = 0; i < 3; ++i)
         val[i] = v[i]->z;
-    p.z = MakePlane(X, Y, val, det);
+    p.z = MakePlane(X, Y, val, detDiv);
     for (int i = 0; i < 3; ++i)
         val[i] = v[i]->f;
-    p.f = MakePlane(X, Y, val, det);
+    p.f = MakePlane(X, Y, val, detDiv);
     if (p.attrs & kGsAttrTme) {
         if (p.attrs & kGsAttrFst) {
             for (int i = 0; i < 3; ++i)
                 val[i] = v[i]->u;
-            p.u = MakePlane(X, Y, val, det);
+            p.u = MakePlane(X, Y, val, detDiv);
             for (int i = 0; i < 3; ++i)
                 val[i] = v[i]->v;
-            p.v = MakePlane(X, Y, val, det);
+            p.v = MakePlane(X, Y, val, detDiv);
         }
         float fv[3];
         for (int i = 0; i < 3; ++i)
@@ -2325,6 +2353,10 @@ void DrawTile(int tile)
     thread_local TileBuffer tb;
     tb.tx0 = tx0;
     tb.ty0 = ty0;
+    const State* planState = nullptr;
+    uint32_t planAttrs = 0;
+    StagedPlan plan{};
+    bool inTile = false;
     for (uint32_t index : s_batch.tiles[tile]) {
         const Prim& p = s_batch.prims[index];
         const State& st = *s_batch.states[p.state];
@@ -2333,13 +2365,17 @@ void DrawTile(int tile)
         if (x0 > x1 || y0 > y1)
             continue;
         SpanFn fn = PickSpan(p.attrs);
-        StagedPlan plan{};
-        if (st.staged)
-            plan = MakeStagedPlan(p, st);
+        // A plan is the state's and the primitive's attribute bits': runs of
+        // primitives sharing both share it.
+        if (&st != planState || p.attrs != planAttrs) {
+            planState = &st;
+            planAttrs = p.attrs;
+            plan = st.staged ? MakeStagedPlan(p, st) : StagedPlan{};
+            // Drawn in the tile buffer, or in local memory once the buffer
+            // has handed its pixels back.
+            inTile = plan.wideTile && TileTakes(tb, st);
+        }
         const bool textured = (p.attrs & kGsAttrTme) != 0;
-        // Drawn in the tile buffer, or in local memory once the buffer has
-        // handed its pixels back.
-        const bool inTile = plan.wideTile && TileTakes(tb, st);
         if (!inTile)
             TileFlush(tb);
         auto row = [&](int32_t y, int32_t xa, int32_t xb) {
@@ -2646,7 +2682,8 @@ void GsRaster_SetStagedSpans(bool on)
 
 GsPlaneValues GsRaster_SetUpPlane(const int32_t* x, const int32_t* y, const int64_t* value, int64_t det, bool reference)
 {
-    const Plane p = reference ? MakePlaneOf<true>(x, y, value, det) : MakePlaneOf<false>(x, y, value, det);
+    const Divisor dv(det);
+    const Plane p = reference ? MakePlaneOf<true>(x, y, value, dv) : MakePlaneOf<false>(x, y, value, dv);
     return {p.base, p.dx, p.dy};
 }
 
