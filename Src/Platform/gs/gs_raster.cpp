@@ -1375,6 +1375,7 @@ struct WidePlan {
                    // 4 CLUT top byte, 5 CLUT bits 24-27, 6 CLUT bits 28-31
     uint32_t texBits;
     bool fst;
+    bool layout32; // the texture's pages are laid out as 32-bit colour's
 };
 
 // One tile of a frame and a depth buffer, row by row: each pixel is read
@@ -1580,6 +1581,9 @@ GS_WIDE_INLINE V8 Expand16x8(V8 v, const TexLookup& t)
     return _mm256_or_si256(_mm256_or_si256(r, g), _mm256_or_si256(b, a));
 }
 
+// The bits of m in v, shifted up by sh.
+GS_WIDE_INLINE V8 BitsUp(V8 v, uint32_t m, int sh) { return _mm256_slli_epi32(_mm256_and_si256(v, Splat(m)), sh); }
+
 // Texels (i, j), inside level 0, of the lanes of `mask`, decoded.
 GS_WIDE_INLINE V8 FetchTexels(const uint8_t* mem, const TexLookup& t, const WidePlan& w, V8 i, V8 j, V8 mask)
 {
@@ -1588,7 +1592,18 @@ GS_WIDE_INLINE V8 FetchTexels(const uint8_t* mem, const TexLookup& t, const Wide
                                      _mm256_srl_epi32(i, _mm_cvtsi32_si128(int(s.pwShift))));
     const V8 in = _mm256_or_si256(_mm256_sll_epi32(_mm256_and_si256(j, Splat((1u << s.phShift) - 1)), _mm_cvtsi32_si128(int(s.pwShift))),
                                   _mm256_and_si256(i, Splat((1u << s.pwShift) - 1)));
-    const V8 off = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.table), in, 4);
+    V8 off;
+    if (w.layout32) {
+        // The 32-bit colour page's word of (x, y), x < 64 and y < 32, as bits:
+        // x0 y0 x1 x2 y1 y2 x3 y3 x4 y4 x5 from the lowest up.
+        const V8 x = _mm256_and_si256(i, Splat(63)), y = _mm256_and_si256(j, Splat(31));
+        const V8 xs = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(x, Splat(1)), BitsUp(x, 6, 1)),
+                                      _mm256_or_si256(_mm256_or_si256(BitsUp(x, 8, 3), BitsUp(x, 16, 4)), BitsUp(x, 32, 5)));
+        const V8 ys = _mm256_or_si256(_mm256_or_si256(BitsUp(y, 1, 1), BitsUp(y, 6, 3)), _mm256_or_si256(BitsUp(y, 8, 4), BitsUp(y, 16, 5)));
+        off = _mm256_or_si256(xs, ys);
+    } else {
+        off = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.table), in, 4);
+    }
     const V8 unit = _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(Splat(s.baseUnits), _mm256_mullo_epi32(page, Splat(s.pageUnits))), off),
                                      Splat(s.unitMask));
     const V8 raw = LoadUnits(mem, w.texBits, unit, mask);
@@ -2111,6 +2126,7 @@ StagedPlan MakeStagedPlan(const Prim& p, const State& st)
         w.bl = bl;
         w.fst = plan.texFst;
         w.texBits = plan.tex.s.bits;
+        w.layout32 = plan.tex.s.table == GsMem_PageTable(kPsmCt32);
         switch (rs.tpsm) {
         case kPsmCt24: case kPsmZ24: w.dec = 1; break;
         case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: w.dec = 2; break;
