@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,75 @@ void BM_GamePlayedGameFrame(benchmark::State& state) { IdleFrames(state, true, k
 BENCHMARK(BM_GameIdleFrontEndFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_GamePlayedGameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+// Whether the game's command line knows `option`: its --help lists it.
+bool GameHasOption(const std::string& option)
+{
+    const std::string command = bench::ExecutableDir() + "/game --help 2>/dev/null";
+    std::string help;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            help.append(buf, n);
+        pclose(p);
+    }
+    return help.find(option) != std::string::npos;
+}
+
+// A drawn frame of a played game: a seeded game of 2-minute halves,
+// headless, with pictures made (a frame to dump that the run never reaches
+// turns them on and writes nothing), past its tip-off. The cost is the
+// difference between two runs over the frames one has more than the other,
+// as wall time and as the CPU time of all the game's threads (the
+// rasteriser's workers included). Threads: 0 the game's default, N the
+// rasteriser's pool set to N with --raster-threads.
+constexpr long kDrawnFirstFrames = 1200;
+constexpr long kDrawnExtraFrames = 600;
+
+void BM_GameDrawnGameFrame(benchmark::State& state)
+{
+    const int threads = int(state.range(0));
+    const std::string frames = "/tmp/zk_bench_frames_" + std::to_string(getpid());
+    std::vector<std::string> args = {"--play", "7", "123", "--seed", "3", "--half-length", "2", "--unpaced", "--headless",
+                                     "--dump-frames", "100000000:100000000", frames};
+    if (threads > 0) {
+        if (GameHasOption("--raster-threads"))
+            args.insert(args.end(), {"--raster-threads", std::to_string(threads)});
+        else if (threads == 1)
+            state.SetLabel("the game has no --raster-threads: it draws on one thread");
+        else {
+            state.SkipWithError("the game has no --raster-threads");
+            return;
+        }
+    }
+    auto run = [&args](long count) {
+        std::vector<std::string> a = args;
+        a.insert(a.end(), {"--frames", std::to_string(count)});
+        return RunGameWith(a);
+    };
+    double longWall = 0, shortWall = 0, longCpu = 0, shortCpu = 0;
+    for (auto _ : state) {
+        RunResult a = run(kDrawnFirstFrames + 2 * kDrawnExtraFrames);
+        RunResult b = run(kDrawnFirstFrames + kDrawnExtraFrames);
+        if (!a.ok || !b.ok) {
+            state.SkipWithError("the game did not run");
+            break;
+        }
+        longWall += a.seconds;
+        shortWall += b.seconds;
+        longCpu += a.cpuSeconds;
+        shortCpu += b.cpuSeconds;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(frames, ec);
+    if (state.iterations() == 0)
+        return;
+    const double perRun = double(state.iterations()) * double(kDrawnExtraFrames);
+    state.counters["ms_per_frame"] = (longWall - shortWall) / perRun * 1e3;
+    state.counters["cpu_ms_per_frame"] = (longCpu - shortCpu) / perRun * 1e3;
+}
+BENCHMARK(BM_GameDrawnGameFrame)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // Peak memory of the CI's main job: 600 frames of the front end.
 void BM_GamePeakMemory600Frames(benchmark::State& state)
 {
@@ -168,9 +238,10 @@ void BM_GamePeakMemory600Frames(benchmark::State& state)
 }
 BENCHMARK(BM_GamePeakMemory600Frames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// One whole seeded game of the default settings' length, start-up to exit,
-// on one core, drawn (0) or in the game's fast-forward (1): simulated game
-// seconds per wall second, wall time per simulation frame (start-up and the
+// One whole seeded game on one core, start-up to exit, drawn (0) or in the
+// game's fast-forward (1), of the settings' half length (0) or of halves of
+// the given minutes: simulated game seconds per wall second, wall and CPU
+// time of the game, wall time per simulation frame (start-up and the
 // pre-game show included) and what a 40-minute game would take.
 void BM_GameWholeGame(benchmark::State& state)
 {
@@ -181,11 +252,13 @@ void BM_GameWholeGame(benchmark::State& state)
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
     sched_setaffinity(0, sizeof one, &one);
-    double wall = 0, gameSeconds = 0, frames = 0;
+    double wall = 0, cpu = 0, gameSeconds = 0, frames = 0;
     for (auto _ : state) {
         std::vector<std::string> args = {"--play", "7", "123", "--seed", "1", "--unpaced", "--headless", "--report", report};
         if (state.range(0))
             args.push_back("--fast-forward");
+        if (state.range(1) > 0)
+            args.insert(args.end(), {"--half-length", std::to_string(state.range(1))});
         RunResult r = RunGameWith(args);
         std::string json;
         if (FILE* f = r.ok ? std::fopen(report.c_str(), "r") : nullptr) {
@@ -204,6 +277,7 @@ void BM_GameWholeGame(benchmark::State& state)
             return;
         }
         wall += r.seconds;
+        cpu += r.cpuSeconds;
         gameSeconds += seconds;
         frames += simFrames;
     }
@@ -211,8 +285,16 @@ void BM_GameWholeGame(benchmark::State& state)
     state.counters["game_s_per_wall_s"] = gameSeconds / wall;
     state.counters["us_per_frame"] = wall / frames * 1e6;
     state.counters["wall_s_per_game"] = wall / double(state.iterations());
+    state.counters["cpu_s_per_game"] = cpu / double(state.iterations());
     state.counters["wall_s_per_40_min_game"] = 2400.0 * wall / gameSeconds;
 }
-BENCHMARK(BM_GameWholeGame)->ArgName("fast_forward")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_GameWholeGame)
+    ->ArgNames({"fast_forward", "half_length"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
