@@ -310,7 +310,7 @@ template <bool kReference>
 Plane MakePlaneOf(const int32_t* X, const int32_t* Y, const int64_t* val, const Divisor& det)
 {
     i128 d1 = val[1] - val[0], d2 = val[2] - val[0];
-    i128 dx1 = X[1] - X[0], dy1 = Y[1] - Y[0], dx2 = X[2] - X[0], dy2 = Y[2] - Y[0];
+    i128 dx1 = i128(X[1]) - X[0], dy1 = i128(Y[1]) - Y[0], dx2 = i128(X[2]) - X[0], dy2 = i128(Y[2]) - Y[0];
     i128 gx = FloorDivScaled<kReference>(d1 * dy2 - d2 * dy1, det);
     i128 gy = FloorDivScaled<kReference>(d2 * dx1 - d1 * dx2, det);
     i128 sum = gx * X[0] + gy * Y[0];
@@ -332,7 +332,7 @@ Plane AxisPlaneOf(int64_t v0, int64_t v1, int32_t c0, int32_t c1, bool alongX)
     if (c1 == c0)
         return FlatPlane(v0);
     const i128 m = i128(v1 - v0);
-    const int64_t d = c1 - c0;
+    const int64_t d = int64_t(c1) - c0;
     i128 g = kReference ? FloorDiv128(m * (16 << 16), d) : FloorDivScaled<false>(d > 0 ? m : -m, Divisor(d > 0 ? d : -d));
     i128 sum = g * c0;
     i128 base = (i128(v0) << 16) + (1 << 15) - (kReference ? FloorDiv128(sum, 16) : sum >> 4);
@@ -1431,7 +1431,7 @@ bool TileFits(const State& st, int32_t tx0, int32_t ty0)
 {
     const int32_t x1 = tx0 + kSpanMax - 1, y1 = ty0 + kSpanMax - 1;
     for (const Surface* s : {&st.frame, &st.zbuf}) {
-        if (s->baseUnits % s->pageUnits != 0 || uint32_t(x1) >> s->pwShift >= s->perRow)
+        if (s->baseUnits % s->pageUnits != 0 || s->pwShift != kTileShift || uint32_t(x1) >> s->pwShift >= s->perRow)
             return false;
         const uint64_t end = s->baseUnits + (uint64_t(uint32_t(y1) >> s->phShift) * s->perRow + (uint32_t(x1) >> s->pwShift) + 1) *
                                                 s->pageUnits;
@@ -1547,6 +1547,17 @@ GS_WIDE_INLINE V8 RowUnits(const Surface& s, const Surface::RowRef& r, V8 x)
     const V8 off = _mm256_i32gather_epi32(reinterpret_cast<const int*>(r.table), in, 4);
     const V8 page = _mm256_mullo_epi32(_mm256_srl_epi32(x, _mm_cvtsi32_si128(int(s.pwShift))), Splat(s.pageUnits));
     return _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(Splat(r.base), page), off), Splat(s.unitMask));
+}
+
+// RowUnits of the eight pixels from tx0 + xo on, tx0 the tile's left edge:
+// a tile of a frame or depth buffer lies in one column of pages (64 pixels
+// wide), so the row's entries of the page table are contiguous. Lanes past
+// the tile read the table's next row and are never used.
+GS_WIDE_INLINE V8 TileRowUnits(const Surface& s, const Surface::RowRef& r, int32_t tx0, int32_t xo)
+{
+    const uint32_t base = r.base + (uint32_t(tx0) >> s.pwShift) * s.pageUnits;
+    const V8 off = _mm256_loadu_si256(reinterpret_cast<const V8*>(r.table + xo));
+    return _mm256_and_si256(_mm256_add_epi32(Splat(base), off), Splat(s.unitMask));
 }
 
 // Units of `bits` storage bits, read as the aligned words holding them, in
@@ -1705,13 +1716,12 @@ GS_WIDE_INLINE V8 LaneMask(uint32_t m)
 GS_WIDE_INLINE void TileFlushRow(uint8_t* mem, const Surface& s, int32_t tx0, uint32_t y, uint64_t dirty, const uint32_t* px)
 {
     const Surface::RowRef r = s.Row(y);
-    const V8 lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     alignas(32) uint32_t unit[8];
     for (int c = 0; c < kSpanMax; c += 8) {
         uint32_t m = uint32_t(dirty >> c) & 255;
         if (!m)
             continue;
-        _mm256_store_si256(reinterpret_cast<V8*>(unit), RowUnits(s, r, _mm256_add_epi32(Splat(uint32_t(tx0 + c)), lane)));
+        _mm256_store_si256(reinterpret_cast<V8*>(unit), TileRowUnits(s, r, tx0, c));
         for (; m; m &= m - 1) {
             const int l = std::countr_zero(m);
             if (s.bits == 16)
@@ -1741,7 +1751,7 @@ GS_WIDE void TileFlushWide(TileBuffer& tb)
 
 // The pixels of `want` in a chunk of a tile row, read where not yet held.
 GS_WIDE_INLINE void TileLoad8(TileBuffer& tb, uint64_t& loaded, V8 want, int32_t xo, uint32_t* row, const Surface& s,
-                              const Surface::RowRef& r, V8 x)
+                              const Surface::RowRef& r)
 {
     const uint64_t miss = (LaneBits(want) << xo) & ~loaded;
     if (!miss)
@@ -1749,7 +1759,7 @@ GS_WIDE_INLINE void TileLoad8(TileBuffer& tb, uint64_t& loaded, V8 want, int32_t
     loaded |= miss;
     tb.any = true;
     const V8 m = LaneMask(uint32_t(miss >> xo));
-    Store8(row + xo, LoadUnits(Mem(), s.bits, RowUnits(s, r, x), m), m);
+    Store8(row + xo, LoadUnits(Mem(), s.bits, TileRowUnits(s, r, tb.tx0, xo), m), m);
 }
 
 
@@ -1812,7 +1822,7 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
         V8 zunit = zero;
         if (needZUnits) {
             if constexpr (TILE)
-                TileLoad8(*tb, tb->zLoaded[row], live, xo, zRow, zs, zrow, x);
+                TileLoad8(*tb, tb->zLoaded[row], live, xo, zRow, zs, zrow);
             else
                 zunit = RowUnits(zs, zrow, x);
         }
@@ -1904,7 +1914,7 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
             continue;
         V8 funit = zero, dst;
         if constexpr (TILE) {
-            TileLoad8(*tb, tb->fLoaded[row], live, xo, fRow, fs, frow, x);
+            TileLoad8(*tb, tb->fLoaded[row], live, xo, fRow, fs, frow);
             dst = Load8(fRow + xo);
         } else {
             funit = RowUnits(fs, frow, x);
