@@ -1784,7 +1784,9 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
                                            rs.dimx[y & 3][(xa + 3) & 3], rs.dimx[y & 3][(xa + 0) & 3], rs.dimx[y & 3][(xa + 1) & 3],
                                            rs.dimx[y & 3][(xa + 2) & 3], rs.dimx[y & 3][(xa + 3) & 3]);
     Plane8 zp = MakePlane8(p.z, xa, y), rp = MakePlane8(p.r, xa, y), gp = MakePlane8(p.g, xa, y), bp = MakePlane8(p.b, xa, y),
-           ap = MakePlane8(p.a, xa, y), fp = MakePlane8(p.f, xa, y), up{}, vp{};
+           ap = MakePlane8(p.a, xa, y), fp{}, up{}, vp{};
+    if (fog)
+        fp = MakePlane8(p.f, xa, y);
     float sRow = 0, tRow = 0, qRow = 0;
     if constexpr (TEX != 0) {
         if (w.fst) {
@@ -1807,7 +1809,8 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
         StepPlane8(gp);
         StepPlane8(bp);
         StepPlane8(ap);
-        StepPlane8(fp);
+        if (fog)
+            StepPlane8(fp);
         if constexpr (TEX != 0) {
             StepPlane8(up);
             StepPlane8(vp);
