@@ -13,6 +13,7 @@
 #include "Platform/gs/gif.h"
 #include "Platform/gs/gs.h"
 #include "Platform/gs/gs_mem.h"
+#include "Platform/gs/gs_raster.h"
 #include "Platform/gs/vif.h"
 #include "Platform/gs/vu1.h"
 
@@ -79,6 +80,32 @@ void Frame(benchmark::State& state)
 // Rates per second of wall time: with all cores the drawing thread's own
 // CPU time leaves out the workers'.
 BENCHMARK(Frame)->Args({16, 1})->Args({64, 1})->Args({16, 0})->Args({64, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with its spans drawn by each width (0: pixel by pixel,
+// 1: the plain stages, 2: eight pixels at a time where the processor can),
+// on one thread; bilinear (1) or nearest (0) filtering.
+void FrameBySpanWidth(benchmark::State& state)
+{
+    const int mode = int(state.range(0));
+    if (mode == 2 && !GsRaster_HasSpanWidth(kGsSpanWide8)) {
+        state.SkipWithError("no 256-bit vector unit");
+        return;
+    }
+    Ee_InitMemory();
+    Gs_SetThreads(1);
+    GsRaster_SetStagedSpans(mode != 0);
+    GsRaster_SetSpanWidth(mode == 2 ? kGsSpanWide8 : kGsSpanPlain);
+    SetUpFrame();
+    Gs_WriteRegister(kGsTex1_1, 1 | uint64_t(state.range(1)) << 5);
+    GsStats before = Gs_GetStats();
+    for (auto _ : state)
+        DrawFrame(16);
+    GsStats after = Gs_GetStats();
+    state.counters["pixels/s"] = benchmark::Counter(double(after.pixels - before.pixels), benchmark::Counter::kIsRate);
+    GsRaster_SetStagedSpans(true);
+    GsRaster_SetSpanWidth(GsRaster_HasSpanWidth(kGsSpanWide8) ? kGsSpanWide8 : kGsSpanPlain);
+}
+BENCHMARK(FrameBySpanWidth)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Small triangles: set-up and binning cost per triangle.
 void SmallTriangles(benchmark::State& state)

@@ -18,6 +18,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr int kTileShift = 6;
@@ -272,30 +276,94 @@ void MarkStatePages(const State& st, Pages* writes, Pages* reads)
 
 // ---- setup ------------------------------------------------------------------
 
+// Division by one positive divisor many times (a triangle's planes all
+// divide by its determinant): the high half of n x floor((2^64 - 1) / d) is
+// floor(n / d) or a little below it for n < 2^63, and the remainder says by
+// how much.
+struct Divisor {
+    uint64_t d, inv;
+    explicit Divisor(int64_t v) : d(uint64_t(v)), inv(~0ull / uint64_t(v)) {}
+    uint64_t Div(uint64_t n, uint64_t* rem) const
+    {
+        uint64_t q = uint64_t((unsigned __int128)n * inv >> 64), r = n - q * d;
+        while (r >= d) {
+            r -= d;
+            ++q;
+        }
+        *rem = r;
+        return q;
+    }
+};
+
+// floor(m * 2^20 / d) for d > 0. Where m and d are narrow enough (every
+// attribute a vertex carries), by two 64-bit divisions: q = floor(m / d) with
+// remainder r, then q 2^20 + floor(r 2^20 / d), r 2^20 staying below 2^63.
+// Wider inputs take the full 128-bit division; both give the same quotient.
+template <bool kReference>
+i128 FloorDivScaled(i128 m, const Divisor& dv)
+{
+    constexpr i128 kNarrow = i128(1) << 62;
+    const int64_t d = int64_t(dv.d);
+    if (!kReference && m > -kNarrow && m < kNarrow && d < (int64_t(1) << 43)) {
+        const int64_t n = int64_t(m);
+        uint64_t r;
+        int64_t q;
+        if (n >= 0) {
+            q = int64_t(dv.Div(uint64_t(n), &r));
+        } else {
+            q = -int64_t(dv.Div(uint64_t(-n), &r));
+            if (r != 0) {
+                --q;
+                r = dv.d - r;
+            }
+        }
+        uint64_t unused;
+        return i128(q) * (1 << 20) + i128(dv.Div(r << 20, &unused));
+    }
+    return FloorDiv128(m * (16 << 16), d);
+}
+
 // A plane through three attribute values (integers) at the vertices, in
-// 16-bit fixed point per pixel, rounded to nearest at the vertices.
-Plane MakePlane(const int32_t* X, const int32_t* Y, const int64_t* val, int64_t det)
+// 16-bit fixed point per pixel, rounded to nearest at the vertices. The
+// division by 16 of the base is a floor, so an arithmetic shift.
+template <bool kReference>
+Plane MakePlaneOf(const int32_t* X, const int32_t* Y, const int64_t* val, const Divisor& det)
 {
     i128 d1 = val[1] - val[0], d2 = val[2] - val[0];
-    i128 dx1 = X[1] - X[0], dy1 = Y[1] - Y[0], dx2 = X[2] - X[0], dy2 = Y[2] - Y[0];
-    i128 gx = FloorDiv128((d1 * dy2 - d2 * dy1) * (16 << 16), det);
-    i128 gy = FloorDiv128((d2 * dx1 - d1 * dx2) * (16 << 16), det);
-    i128 base = (i128(val[0]) << 16) + (1 << 15) - FloorDiv128(gx * X[0] + gy * Y[0], 16);
+    i128 dx1 = i128(X[1]) - X[0], dy1 = i128(Y[1]) - Y[0], dx2 = i128(X[2]) - X[0], dy2 = i128(Y[2]) - Y[0];
+    i128 gx = FloorDivScaled<kReference>(d1 * dy2 - d2 * dy1, det);
+    i128 gy = FloorDivScaled<kReference>(d2 * dx1 - d1 * dx2, det);
+    i128 sum = gx * X[0] + gy * Y[0];
+    i128 base = (i128(val[0]) << 16) + (1 << 15) - (kReference ? FloorDiv128(sum, 16) : sum >> 4);
     return {Clamp64(base), Clamp64(gx), Clamp64(gy)};
+}
+
+Plane MakePlane(const int32_t* X, const int32_t* Y, const int64_t* val, const Divisor& det)
+{
+    return MakePlaneOf<false>(X, Y, val, det);
 }
 
 Plane FlatPlane(int64_t value) { return {int64_t(uint64_t(value) << 16) + (1 << 15), 0, 0}; }
 
 // A plane along one axis between two values at coordinates c0 and c1 (12.4).
-Plane AxisPlane(int64_t v0, int64_t v1, int32_t c0, int32_t c1, bool alongX)
+template <bool kReference>
+Plane AxisPlaneOf(int64_t v0, int64_t v1, int32_t c0, int32_t c1, bool alongX)
 {
     if (c1 == c0)
         return FlatPlane(v0);
-    i128 g = FloorDiv128(i128(v1 - v0) * (16 << 16), c1 - c0);
-    i128 base = (i128(v0) << 16) + (1 << 15) - FloorDiv128(g * c0, 16);
+    const i128 m = i128(v1 - v0);
+    const int64_t d = int64_t(c1) - c0;
+    i128 g = kReference ? FloorDiv128(m * (16 << 16), d) : FloorDivScaled<false>(d > 0 ? m : -m, Divisor(d > 0 ? d : -d));
+    i128 sum = g * c0;
+    i128 base = (i128(v0) << 16) + (1 << 15) - (kReference ? FloorDiv128(sum, 16) : sum >> 4);
     Plane p{Clamp64(base), 0, 0};
     (alongX ? p.dx : p.dy) = Clamp64(g);
     return p;
+}
+
+Plane AxisPlane(int64_t v0, int64_t v1, int32_t c0, int32_t c1, bool alongX)
+{
+    return AxisPlaneOf<false>(v0, v1, c0, c1, alongX);
 }
 
 FPlane MakeFPlane(const int32_t* X, const int32_t* Y, const float* val, int64_t det)
@@ -361,6 +429,7 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
         std::swap(v[1], v[2]);
         det = -det;
     }
+    const Divisor detDiv(det);
     int32_t X[3], Y[3];
     for (int i = 0; i < 3; ++i) {
         X[i] = v[i]->x;
@@ -385,7 +454,7 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
         auto plane = [&](auto field) {
             for (int i = 0; i < 3; ++i)
                 val[i] = field(*v[i]);
-            return MakePlane(X, Y, val, det);
+            return MakePlane(X, Y, val, detDiv);
         };
         p.r = plane([](const GsVertex& q) { return int64_t(q.r); });
         p.g = plane([](const GsVertex& q) { return int64_t(q.g); });
@@ -397,18 +466,18 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
     int64_t val[3];
     for (int i = 0; i < 3; ++i)
         val[i] = v[i]->z;
-    p.z = MakePlane(X, Y, val, det);
+    p.z = MakePlane(X, Y, val, detDiv);
     for (int i = 0; i < 3; ++i)
         val[i] = v[i]->f;
-    p.f = MakePlane(X, Y, val, det);
+    p.f = MakePlane(X, Y, val, detDiv);
     if (p.attrs & kGsAttrTme) {
         if (p.attrs & kGsAttrFst) {
             for (int i = 0; i < 3; ++i)
                 val[i] = v[i]->u;
-            p.u = MakePlane(X, Y, val, det);
+            p.u = MakePlane(X, Y, val, detDiv);
             for (int i = 0; i < 3; ++i)
                 val[i] = v[i]->v;
-            p.v = MakePlane(X, Y, val, det);
+            p.v = MakePlane(X, Y, val, detDiv);
         }
         float fv[3];
         for (int i = 0; i < 3; ++i)
@@ -1315,6 +1384,708 @@ StageFrameFn PickFrameOf(int bl)
     return bl == 0 ? StageFrame<FK, ZK, 0> : bl == 1 ? StageFrame<FK, ZK, 1> : StageFrame<FK, ZK, 2>;
 }
 
+// ---- wide spans ---------------------------------------------------------------
+//
+// The staged spans eight pixels at a time on the 256-bit vector unit, for the
+// plans that keep to level 0 of the texture: the same integer steps, the same
+// float operations in the same order, the same stores, lane by lane. Every
+// load is a gather of whole aligned words inside local memory (or the page
+// table, or the palette), masked to the pixels still drawn, so no lane reads
+// past a buffer or touches a pixel the span does not draw.
+
+struct WidePlan {
+    int zt;        // 0 no test, 1 greater or equal, 2 greater
+    int bl;        // as StageFrame's BL
+    int dec;       // texel decoding: 0 as stored, 1 24-bit, 2 16-bit, 3 CLUT low byte,
+                   // 4 CLUT top byte, 5 CLUT bits 24-27, 6 CLUT bits 28-31
+    uint32_t texBits;
+    bool fst;
+    bool layout32; // the texture's pages are laid out as 32-bit colour's
+};
+
+// One tile of a frame and a depth buffer, row by row: each pixel is read
+// from local memory the first time a span needs it, and written back, if
+// drawn, once the tile is done or before anything else draws in it; spans in
+// between load and store whole runs of pixels instead of gathering and
+// scattering them through the page layout. Per thread: each thread draws
+// its own tiles.
+struct TileBuffer {
+    int32_t tx0 = 0, ty0 = 0;
+    bool any = false; // some row holds pixels
+    Surface frame{}, zbuf{};
+    uint64_t fLoaded[kSpanMax], zLoaded[kSpanMax], fDirty[kSpanMax], zDirty[kSpanMax];
+    // Eight spare units: a chunk's lanes past the last row stay inside.
+    alignas(32) uint32_t f[kSpanMax * kSpanMax + 8], z[kSpanMax * kSpanMax + 8];
+};
+
+bool SameSurface(const Surface& a, const Surface& b)
+{
+    return a.baseUnits == b.baseUnits && a.perRow == b.perRow && a.table == b.table && a.bits == b.bits &&
+           a.unitMask == b.unitMask && a.pwShift == b.pwShift && a.phShift == b.phShift;
+}
+
+void TileFlushWide(TileBuffer& tb);
+
+// Drawn pixels back to local memory; the buffer then holds none. Only the
+// wide spans fill the buffer, so a buffer holding pixels means the wide
+// unit is there.
+void TileFlush(TileBuffer& tb)
+{
+    if (!tb.any)
+        return;
+#if defined(__x86_64__)
+    TileFlushWide(tb);
+#endif
+}
+
+// The pages of a surface the tile covers, as page numbers.
+int TilePages(const Surface& s, int32_t tx0, int32_t ty0, uint32_t* out)
+{
+    int n = 0;
+    const uint32_t x1 = uint32_t(tx0 + kSpanMax - 1), y1 = uint32_t(ty0 + kSpanMax - 1);
+    for (uint32_t py = uint32_t(ty0) >> s.phShift; py <= y1 >> s.phShift; ++py)
+        for (uint32_t px = uint32_t(tx0) >> s.pwShift; px <= x1 >> s.pwShift; ++px)
+            out[n++] = s.baseUnits / s.pageUnits + py * s.perRow + px;
+    return n;
+}
+
+// The tile of both buffers is inside their width and local memory, and the
+// frame's pages are not the depth buffer's: every pixel of the tile has a
+// unit of its own, so a copy of each can stand for it.
+bool TileFits(const State& st, int32_t tx0, int32_t ty0)
+{
+    const int32_t x1 = tx0 + kSpanMax - 1, y1 = ty0 + kSpanMax - 1;
+    for (const Surface* s : {&st.frame, &st.zbuf}) {
+        if (s->baseUnits % s->pageUnits != 0 || s->pwShift != kTileShift || uint32_t(x1) >> s->pwShift >= s->perRow)
+            return false;
+        const uint64_t end = s->baseUnits + (uint64_t(uint32_t(y1) >> s->phShift) * s->perRow + (uint32_t(x1) >> s->pwShift) + 1) *
+                                                s->pageUnits;
+        if (end > uint64_t(s->unitMask) + 1)
+            return false;
+    }
+    uint32_t fp[8], zp[8];
+    const int nf = TilePages(st.frame, tx0, ty0, fp), nz = TilePages(st.zbuf, tx0, ty0, zp);
+    for (int i = 0; i < nf; ++i)
+        for (int j = 0; j < nz; ++j)
+            if (fp[i] == zp[j])
+                return false;
+    return true;
+}
+
+// The tile buffer takes the state's buffers (handing back another pair's
+// pixels first), or the state cannot use it.
+bool TileTakes(TileBuffer& tb, const State& st)
+{
+    if (!TileFits(st, tb.tx0, tb.ty0))
+        return false;
+    if (!SameSurface(tb.frame, st.frame) || !SameSurface(tb.zbuf, st.zbuf)) {
+        TileFlush(tb);
+        tb.frame = st.frame;
+        tb.zbuf = st.zbuf;
+    }
+    return true;
+}
+
+using WideSpanFn = void (*)(const WidePlan&, const TexLookup&, const Prim&, const State&, int32_t, int32_t, int32_t,
+                            TileBuffer*);
+
+GsSpanWidth DefaultSpanWidth()
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return kGsSpanWide8;
+#endif
+    return kGsSpanPlain;
+}
+
+bool HasWidth(GsSpanWidth width) { return width == kGsSpanPlain || DefaultSpanWidth() == kGsSpanWide8; }
+
+GsSpanWidth s_spanWidth = DefaultSpanWidth();
+
+#if defined(__x86_64__)
+
+#define GS_WIDE __attribute__((target("avx2")))
+#define GS_WIDE_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+using V8 = __m256i;
+
+GS_WIDE_INLINE V8 Splat(uint32_t v) { return _mm256_set1_epi32(int32_t(v)); }
+
+// Eight 64-bit plane values, lanes 0-3 and 4-7, stepping eight pixels at a
+// time modulo 2^64 as the scalar loops step one.
+struct Plane8 {
+    V8 lo, hi, step;
+};
+
+GS_WIDE_INLINE Plane8 MakePlane8(const Plane& p, int32_t x, int32_t y)
+{
+    const uint64_t v0 = uint64_t(p.At(x, y)), d = uint64_t(p.dx);
+    Plane8 out;
+    out.lo = _mm256_setr_epi64x(int64_t(v0), int64_t(v0 + d), int64_t(v0 + 2 * d), int64_t(v0 + 3 * d));
+    out.hi = _mm256_add_epi64(out.lo, _mm256_set1_epi64x(int64_t(4 * d)));
+    out.step = _mm256_set1_epi64x(int64_t(8 * d));
+    return out;
+}
+
+GS_WIDE_INLINE void StepPlane8(Plane8& p)
+{
+    p.lo = _mm256_add_epi64(p.lo, p.step);
+    p.hi = _mm256_add_epi64(p.hi, p.step);
+}
+
+// The low 32 bits of each 64-bit lane of lo and hi, as eight lanes.
+GS_WIDE_INLINE V8 Narrow64(V8 lo, V8 hi)
+{
+    const __m256 m = _mm256_shuffle_ps(_mm256_castsi256_ps(lo), _mm256_castsi256_ps(hi), 0x88);
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(m), 0xD8);
+}
+
+// int32(value >> 16): bits 16-47 of each value.
+GS_WIDE_INLINE V8 PlaneInt(const Plane8& p) { return Narrow64(_mm256_srli_epi64(p.lo, 16), _mm256_srli_epi64(p.hi, 16)); }
+
+GS_WIDE_INLINE V8 Clamp255x8(V8 v) { return _mm256_min_epi32(_mm256_max_epi32(v, _mm256_setzero_si256()), Splat(255)); }
+
+// Depth as DrawSpanOf clamps it: below 0 to 0, above zmax to zmax.
+GS_WIDE_INLINE V8 PlaneDepth(const Plane8& p, uint32_t zmax)
+{
+    const V8 zero = _mm256_setzero_si256(), lim = _mm256_set1_epi64x(int64_t(((uint64_t(zmax) + 1) << 16) - 1)),
+             top = _mm256_set1_epi64x(int64_t(uint64_t(zmax) << 16));
+    auto clamp = [&](V8 v) GS_WIDE {
+        v = _mm256_blendv_epi8(v, top, _mm256_cmpgt_epi64(v, lim));
+        return _mm256_blendv_epi8(v, zero, _mm256_cmpgt_epi64(zero, v));
+    };
+    return Narrow64(_mm256_srli_epi64(clamp(p.lo), 16), _mm256_srli_epi64(clamp(p.hi), 16));
+}
+
+// Unsigned a > b.
+GS_WIDE_INLINE V8 GreaterU(V8 a, V8 b)
+{
+    const V8 sign = Splat(0x80000000u);
+    return _mm256_cmpgt_epi32(_mm256_xor_si256(a, sign), _mm256_xor_si256(b, sign));
+}
+
+// Surface::RowUnit of eight x.
+GS_WIDE_INLINE V8 RowUnits(const Surface& s, const Surface::RowRef& r, V8 x)
+{
+    const V8 in = _mm256_and_si256(x, Splat((1u << s.pwShift) - 1));
+    const V8 off = _mm256_i32gather_epi32(reinterpret_cast<const int*>(r.table), in, 4);
+    const V8 page = _mm256_mullo_epi32(_mm256_srl_epi32(x, _mm_cvtsi32_si128(int(s.pwShift))), Splat(s.pageUnits));
+    return _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(Splat(r.base), page), off), Splat(s.unitMask));
+}
+
+// RowUnits of the eight pixels from tx0 + xo on, tx0 the tile's left edge:
+// a tile of a frame or depth buffer lies in one column of pages (64 pixels
+// wide), so the row's entries of the page table are contiguous. Lanes past
+// the tile read the table's next row and are never used.
+GS_WIDE_INLINE V8 TileRowUnits(const Surface& s, const Surface::RowRef& r, int32_t tx0, int32_t xo)
+{
+    const uint32_t base = r.base + (uint32_t(tx0) >> s.pwShift) * s.pageUnits;
+    const V8 off = _mm256_loadu_si256(reinterpret_cast<const V8*>(r.table + xo));
+    return _mm256_and_si256(_mm256_add_epi32(Splat(base), off), Splat(s.unitMask));
+}
+
+// Units of `bits` storage bits, read as the aligned words holding them, in
+// the lanes of `mask` (0 in the others).
+GS_WIDE_INLINE V8 LoadUnits(const uint8_t* mem, uint32_t bits, V8 unit, V8 mask)
+{
+    const int* base = reinterpret_cast<const int*>(mem);
+    const V8 zero = _mm256_setzero_si256();
+    if (bits == 32)
+        return _mm256_mask_i32gather_epi32(zero, base, unit, mask, 4);
+    // Units per word: 2, 4 or 8; the unit's place in its word.
+    const int perShift = bits == 16 ? 1 : bits == 8 ? 2 : 3;
+    const V8 word = _mm256_srli_epi32(unit, perShift);
+    const V8 w = _mm256_mask_i32gather_epi32(zero, base, word, mask, 4);
+    const V8 at = _mm256_and_si256(unit, Splat((1u << perShift) - 1));
+    const V8 shift = _mm256_mullo_epi32(at, Splat(bits));
+    return _mm256_and_si256(_mm256_srlv_epi32(w, shift), Splat((1u << bits) - 1));
+}
+
+GS_WIDE_INLINE V8 Expand16x8(V8 v, const TexLookup& t)
+{
+    const V8 f = Splat(31);
+    const V8 r = _mm256_slli_epi32(_mm256_and_si256(v, f), 3);
+    const V8 g = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(v, 5), f), 11);
+    const V8 b = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(v, 10), f), 19);
+    const V8 zero = _mm256_setzero_si256();
+    const V8 set = _mm256_cmpgt_epi32(_mm256_and_si256(v, Splat(0x8000)), zero);
+    V8 a = Splat(t.ta0 << 24);
+    if (t.aem)
+        a = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(v, Splat(0x7FFF)), zero), a);
+    a = _mm256_blendv_epi8(a, Splat(t.ta1 << 24), set);
+    return _mm256_or_si256(_mm256_or_si256(r, g), _mm256_or_si256(b, a));
+}
+
+// The bits of m in v, shifted up by sh.
+GS_WIDE_INLINE V8 BitsUp(V8 v, uint32_t m, int sh) { return _mm256_slli_epi32(_mm256_and_si256(v, Splat(m)), sh); }
+
+// Texels (i, j), inside level 0, of the lanes of `mask`, decoded.
+GS_WIDE_INLINE V8 FetchTexels(const uint8_t* mem, const TexLookup& t, const WidePlan& w, V8 i, V8 j, V8 mask)
+{
+    const Surface& s = t.s;
+    const V8 page = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srl_epi32(j, _mm_cvtsi32_si128(int(s.phShift))), Splat(s.perRow)),
+                                     _mm256_srl_epi32(i, _mm_cvtsi32_si128(int(s.pwShift))));
+    const V8 in = _mm256_or_si256(_mm256_sll_epi32(_mm256_and_si256(j, Splat((1u << s.phShift) - 1)), _mm_cvtsi32_si128(int(s.pwShift))),
+                                  _mm256_and_si256(i, Splat((1u << s.pwShift) - 1)));
+    V8 off;
+    if (w.layout32) {
+        // The 32-bit colour page's word of (x, y), x < 64 and y < 32, as bits:
+        // x0 y0 x1 x2 y1 y2 x3 y3 x4 y4 x5 from the lowest up.
+        const V8 x = _mm256_and_si256(i, Splat(63)), y = _mm256_and_si256(j, Splat(31));
+        const V8 xs = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(x, Splat(1)), BitsUp(x, 6, 1)),
+                                      _mm256_or_si256(_mm256_or_si256(BitsUp(x, 8, 3), BitsUp(x, 16, 4)), BitsUp(x, 32, 5)));
+        const V8 ys = _mm256_or_si256(_mm256_or_si256(BitsUp(y, 1, 1), BitsUp(y, 6, 3)), _mm256_or_si256(BitsUp(y, 8, 4), BitsUp(y, 16, 5)));
+        off = _mm256_or_si256(xs, ys);
+    } else {
+        off = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.table), in, 4);
+    }
+    const V8 unit = _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(Splat(s.baseUnits), _mm256_mullo_epi32(page, Splat(s.pageUnits))), off),
+                                     Splat(s.unitMask));
+    const V8 raw = LoadUnits(mem, w.texBits, unit, mask);
+    const int* pal = reinterpret_cast<const int*>(t.palette);
+    const V8 zero = _mm256_setzero_si256();
+    switch (w.dec) {
+    case 0: return raw;
+    case 1: {
+        const V8 rgb = _mm256_and_si256(raw, Splat(0xFFFFFF));
+        V8 a = Splat(t.ta0 << 24);
+        if (t.aem)
+            a = _mm256_andnot_si256(_mm256_cmpeq_epi32(rgb, zero), a);
+        return _mm256_or_si256(rgb, a);
+    }
+    case 2: return Expand16x8(raw, t);
+    case 3: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_and_si256(raw, Splat(255)), mask, 4);
+    case 4: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_srli_epi32(raw, 24), mask, 4);
+    case 5: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_and_si256(_mm256_srli_epi32(raw, 24), Splat(15)), mask, 4);
+    default: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_srli_epi32(raw, 28), mask, 4);
+    }
+}
+
+// Wrap() of level 0 for repeat (mode 0) and clamp (mode 1).
+GS_WIDE_INLINE V8 WrapAxis(V8 i, uint32_t size, uint32_t mode)
+{
+    if (mode == 0)
+        return _mm256_and_si256(i, Splat(size - 1));
+    return _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), Splat(size - 1));
+}
+
+// Lerp4 of eight texel quads: each channel's four weighted values summed in
+// 16 bits (the weights add to 256, so no sum passes 255 x 256), then >> 8.
+GS_WIDE_INLINE V8 Lerp4x8(V8 c0, V8 c1, V8 c2, V8 c3, V8 fu, V8 fv)
+{
+    const V8 sixteen = Splat(16);
+    const V8 iu = _mm256_sub_epi32(sixteen, fu), iv = _mm256_sub_epi32(sixteen, fv);
+    V8 w[4] = {_mm256_mullo_epi32(iu, iv), _mm256_mullo_epi32(fu, iv), _mm256_mullo_epi32(iu, fv), _mm256_mullo_epi32(fu, fv)};
+    const V8 c[4] = {c0, c1, c2, c3};
+    const V8 zero = _mm256_setzero_si256();
+    V8 lo = zero, hi = zero;
+    for (int k = 0; k < 4; ++k) {
+        const V8 ww = _mm256_or_si256(w[k], _mm256_slli_epi32(w[k], 16));
+        lo = _mm256_add_epi16(lo, _mm256_mullo_epi16(_mm256_unpacklo_epi8(c[k], zero), _mm256_unpacklo_epi32(ww, ww)));
+        hi = _mm256_add_epi16(hi, _mm256_mullo_epi16(_mm256_unpackhi_epi8(c[k], zero), _mm256_unpackhi_epi32(ww, ww)));
+    }
+    return _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
+}
+
+// floor(c) held to +-2^20, as TexCoordOf.
+GS_WIDE_INLINE V8 TexCoordOf8(__m256 c)
+{
+    const __m256 lo = _mm256_set1_ps(-1048576.0f), hi = _mm256_set1_ps(1048576.0f);
+    __m256 held = _mm256_blendv_ps(lo, c, _mm256_cmp_ps(c, lo, _CMP_GT_OQ));
+    held = _mm256_blendv_ps(held, hi, _mm256_cmp_ps(held, hi, _CMP_GT_OQ));
+    const V8 t = _mm256_cvttps_epi32(held);
+    const V8 up = _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(t), held, _CMP_GT_OQ));
+    return _mm256_add_epi32(t, up);
+}
+
+GS_WIDE_INLINE V8 AlphaPasses8(uint32_t atst, V8 a, uint32_t aref)
+{
+    const V8 ref = Splat(aref), ones = _mm256_set1_epi32(-1);
+    switch (atst) {
+    case 0: return _mm256_setzero_si256();
+    case 1: return ones;
+    case 2: return _mm256_cmpgt_epi32(ref, a);
+    case 3: return _mm256_xor_si256(_mm256_cmpgt_epi32(a, ref), ones);
+    case 4: return _mm256_cmpeq_epi32(a, ref);
+    case 5: return _mm256_xor_si256(_mm256_cmpgt_epi32(ref, a), ones);
+    case 6: return _mm256_cmpgt_epi32(a, ref);
+    default: return _mm256_xor_si256(_mm256_cmpeq_epi32(a, ref), ones);
+    }
+}
+
+GS_WIDE_INLINE V8 Mul16(V8 a, V8 b) { return _mm256_mullo_epi16(a, b); } // both below 2^16, products too
+
+// The blend selectors' A, B or D: source, destination or 0.
+GS_WIDE_INLINE V8 PickBlend(uint32_t sel, V8 cs, V8 cd)
+{
+    return sel == 0 ? cs : sel == 1 ? cd : _mm256_setzero_si256();
+}
+
+GS_WIDE_INLINE V8 Load8(const uint32_t* at) { return _mm256_loadu_si256(reinterpret_cast<const V8*>(at)); }
+
+// The lanes of `mask` of v into at, the others as they were.
+GS_WIDE_INLINE void Store8(uint32_t* at, V8 v, V8 mask) { _mm256_storeu_si256(reinterpret_cast<V8*>(at), _mm256_blendv_epi8(Load8(at), v, mask)); }
+
+GS_WIDE_INLINE uint64_t LaneBits(V8 mask) { return uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(mask))); }
+
+// The lanes whose bits are set in m (bit 0: lane 0).
+GS_WIDE_INLINE V8 LaneMask(uint32_t m)
+{
+    const V8 bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    return _mm256_cmpeq_epi32(_mm256_and_si256(Splat(m), bit), bit);
+}
+
+// The units of one surface from a row of the tile, eight at a time, those
+// of `m` each: the stores stay one at a time, the addresses do not.
+GS_WIDE_INLINE void TileFlushRow(uint8_t* mem, const Surface& s, int32_t tx0, uint32_t y, uint64_t dirty, const uint32_t* px)
+{
+    const Surface::RowRef r = s.Row(y);
+    alignas(32) uint32_t unit[8];
+    for (int c = 0; c < kSpanMax; c += 8) {
+        uint32_t m = uint32_t(dirty >> c) & 255;
+        if (!m)
+            continue;
+        _mm256_store_si256(reinterpret_cast<V8*>(unit), TileRowUnits(s, r, tx0, c));
+        for (; m; m &= m - 1) {
+            const int l = std::countr_zero(m);
+            if (s.bits == 16)
+                Store16(mem, unit[l], uint16_t(px[c + l]));
+            else
+                Store32(mem, unit[l], px[c + l]);
+        }
+    }
+}
+
+GS_WIDE void TileFlushWide(TileBuffer& tb)
+{
+    uint8_t* const mem = Mem();
+    for (int row = 0; row < kSpanMax; ++row) {
+        const uint32_t y = uint32_t(tb.ty0 + row);
+        if (tb.fDirty[row])
+            TileFlushRow(mem, tb.frame, tb.tx0, y, tb.fDirty[row], tb.f + row * kSpanMax);
+        if (tb.zDirty[row])
+            TileFlushRow(mem, tb.zbuf, tb.tx0, y, tb.zDirty[row], tb.z + row * kSpanMax);
+    }
+    std::memset(tb.fLoaded, 0, sizeof tb.fLoaded);
+    std::memset(tb.zLoaded, 0, sizeof tb.zLoaded);
+    std::memset(tb.fDirty, 0, sizeof tb.fDirty);
+    std::memset(tb.zDirty, 0, sizeof tb.zDirty);
+    tb.any = false;
+}
+
+// The pixels of `want` in a chunk of a tile row, read where not yet held.
+GS_WIDE_INLINE void TileLoad8(TileBuffer& tb, uint64_t& loaded, V8 want, int32_t xo, uint32_t* row, const Surface& s,
+                              const Surface::RowRef& r)
+{
+    const uint64_t miss = (LaneBits(want) << xo) & ~loaded;
+    if (!miss)
+        return;
+    loaded |= miss;
+    tb.any = true;
+    const V8 m = LaneMask(uint32_t(miss >> xo));
+    Store8(row + xo, LoadUnits(Mem(), s.bits, TileRowUnits(s, r, tb.tx0, xo), m), m);
+}
+
+
+// TEX: 0 untextured, 1 nearest, 2 bilinear. TILE: the frame and depth
+// pixels are the tile buffer's (the span inside its tile), else local memory's.
+template <int FK, int ZK, int TEX, bool TILE>
+GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p, const State& st, int32_t y, int32_t xa,
+                          int32_t xb, TileBuffer* tb)
+{
+    const GsRenderState& rs = st.rs;
+    uint8_t* const mem = Mem();
+    const Surface fs = st.frame, zs = st.zbuf;
+    const Surface::RowRef frow = fs.Row(uint32_t(y)), zrow = zs.Row(uint32_t(y));
+    const uint32_t zmax = st.zmax, fbmask16 = st.fbmask16, fbmsk = rs.fbmsk;
+    const uint32_t tfx = rs.tfx, tcc = rs.tcc, ate = rs.ate, atst = rs.atst, aref = rs.aref, afail = rs.afail;
+    const uint32_t date = rs.date, datm = rs.datm, pabe = rs.pabe, fba = rs.fba, colclamp = rs.colclamp;
+    const uint32_t blendA = rs.blendA, blendB = rs.blendB, blendC = rs.blendC, blendD = rs.blendD;
+    const bool dither = rs.dthe && FK == 0, fog = (p.attrs & kGsAttrFge) != 0, needZUnits = w.zt != 0 || !rs.zmsk;
+    const V8 ones = _mm256_set1_epi32(-1), zero = _mm256_setzero_si256(), c255 = Splat(255);
+    const V8 lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const V8 ditherRow = _mm256_setr_epi32(rs.dimx[y & 3][(xa + 0) & 3], rs.dimx[y & 3][(xa + 1) & 3], rs.dimx[y & 3][(xa + 2) & 3],
+                                           rs.dimx[y & 3][(xa + 3) & 3], rs.dimx[y & 3][(xa + 0) & 3], rs.dimx[y & 3][(xa + 1) & 3],
+                                           rs.dimx[y & 3][(xa + 2) & 3], rs.dimx[y & 3][(xa + 3) & 3]);
+    Plane8 zp = MakePlane8(p.z, xa, y), rp = MakePlane8(p.r, xa, y), gp = MakePlane8(p.g, xa, y), bp = MakePlane8(p.b, xa, y),
+           ap = MakePlane8(p.a, xa, y), fp{}, up{}, vp{};
+    if (fog)
+        fp = MakePlane8(p.f, xa, y);
+    float sRow = 0, tRow = 0, qRow = 0;
+    if constexpr (TEX != 0) {
+        if (w.fst) {
+            up = MakePlane8(p.u, xa, y);
+            vp = MakePlane8(p.v, xa, y);
+        } else {
+            sRow = p.s.ref + p.s.dy * (float(y) - p.s.yr);
+            tRow = p.t.ref + p.t.dy * (float(y) - p.t.yr);
+            qRow = p.q.ref + p.q.dy * (float(y) - p.q.yr);
+        }
+    }
+    alignas(32) uint32_t outF[8], outZ[8], unitF[8], unitZ[8];
+    const int32_t n = xb - xa + 1;
+    const int32_t row = TILE ? y - tb->ty0 : 0, tx0 = TILE ? tb->tx0 : 0;
+    uint32_t* const fRow = TILE ? tb->f + row * kSpanMax : nullptr;
+    uint32_t* const zRow = TILE ? tb->z + row * kSpanMax : nullptr;
+    auto advance = [&]() GS_WIDE {
+        StepPlane8(zp);
+        StepPlane8(rp);
+        StepPlane8(gp);
+        StepPlane8(bp);
+        StepPlane8(ap);
+        if (fog)
+            StepPlane8(fp);
+        if constexpr (TEX != 0) {
+            StepPlane8(up);
+            StepPlane8(vp);
+        }
+    };
+    for (int32_t k = 0; k < n; k += 8, advance()) {
+        const V8 x = _mm256_add_epi32(Splat(uint32_t(xa + k)), lane);
+        V8 live = _mm256_cmpgt_epi32(Splat(uint32_t(n - k)), lane);
+        const int32_t xo = xa + k - tx0; // TILE: the chunk's place in its row
+        // Depth.
+        const V8 z = PlaneDepth(zp, zmax);
+        V8 zunit = zero;
+        if (needZUnits) {
+            if constexpr (TILE)
+                TileLoad8(*tb, tb->zLoaded[row], live, xo, zRow, zs, zrow);
+            else
+                zunit = RowUnits(zs, zrow, x);
+        }
+        if (w.zt != 0) {
+            V8 old = TILE ? Load8(zRow + xo) : LoadUnits(mem, ZK == 0 ? 16 : 32, zunit, live);
+            if (ZK == 1)
+                old = _mm256_and_si256(old, Splat(0xFFFFFF));
+            const V8 pass = w.zt == 1 ? _mm256_xor_si256(GreaterU(old, z), ones) : GreaterU(z, old);
+            live = _mm256_and_si256(live, pass);
+        }
+        if (_mm256_testz_si256(live, live))
+            continue;
+        // Colour.
+        V8 r = Clamp255x8(PlaneInt(rp)), g = Clamp255x8(PlaneInt(gp)), b = Clamp255x8(PlaneInt(bp)), a = Clamp255x8(PlaneInt(ap));
+        if constexpr (TEX != 0) {
+            V8 u, v;
+            if (w.fst) {
+                u = PlaneInt(up);
+                v = PlaneInt(vp);
+            } else {
+                const __m256 fx = _mm256_cvtepi32_ps(x);
+                const __m256 q = _mm256_add_ps(_mm256_set1_ps(qRow), _mm256_mul_ps(_mm256_set1_ps(p.q.dx), _mm256_sub_ps(fx, _mm256_set1_ps(p.q.xr))));
+                const __m256 s = _mm256_add_ps(_mm256_set1_ps(sRow), _mm256_mul_ps(_mm256_set1_ps(p.s.dx), _mm256_sub_ps(fx, _mm256_set1_ps(p.s.xr))));
+                const __m256 t = _mm256_add_ps(_mm256_set1_ps(tRow), _mm256_mul_ps(_mm256_set1_ps(p.t.dx), _mm256_sub_ps(fx, _mm256_set1_ps(p.t.xr))));
+                const __m256 sixteen = _mm256_set1_ps(16.0f);
+                u = TexCoordOf8(_mm256_mul_ps(_mm256_mul_ps(_mm256_div_ps(s, q), _mm256_set1_ps(float(tex.w))), sixteen));
+                v = TexCoordOf8(_mm256_mul_ps(_mm256_mul_ps(_mm256_div_ps(t, q), _mm256_set1_ps(float(tex.h))), sixteen));
+            }
+            V8 c;
+            if constexpr (TEX == 1) {
+                c = FetchTexels(mem, tex, w, WrapAxis(_mm256_srai_epi32(u, 4), tex.w, tex.wms), WrapAxis(_mm256_srai_epi32(v, 4), tex.h, tex.wmt), live);
+            } else {
+                u = _mm256_sub_epi32(u, Splat(8));
+                v = _mm256_sub_epi32(v, Splat(8));
+                const V8 i0 = _mm256_srai_epi32(u, 4), j0 = _mm256_srai_epi32(v, 4), one = Splat(1);
+                const V8 fu = _mm256_and_si256(u, Splat(15)), fv = _mm256_and_si256(v, Splat(15));
+                const V8 ia = WrapAxis(i0, tex.w, tex.wms), ib = WrapAxis(_mm256_add_epi32(i0, one), tex.w, tex.wms);
+                const V8 ja = WrapAxis(j0, tex.h, tex.wmt), jb = WrapAxis(_mm256_add_epi32(j0, one), tex.h, tex.wmt);
+                c = Lerp4x8(FetchTexels(mem, tex, w, ia, ja, live), FetchTexels(mem, tex, w, ib, ja, live),
+                            FetchTexels(mem, tex, w, ia, jb, live), FetchTexels(mem, tex, w, ib, jb, live), fu, fv);
+            }
+            const V8 tr = _mm256_and_si256(c, c255), tg = _mm256_and_si256(_mm256_srli_epi32(c, 8), c255),
+                     tb = _mm256_and_si256(_mm256_srli_epi32(c, 16), c255), ta = _mm256_srli_epi32(c, 24);
+            switch (tfx) {
+            case 0:
+                r = _mm256_min_epi32(_mm256_srli_epi32(Mul16(tr, r), 7), c255);
+                g = _mm256_min_epi32(_mm256_srli_epi32(Mul16(tg, g), 7), c255);
+                b = _mm256_min_epi32(_mm256_srli_epi32(Mul16(tb, b), 7), c255);
+                if (tcc)
+                    a = _mm256_min_epi32(_mm256_srli_epi32(Mul16(ta, a), 7), c255);
+                break;
+            case 1:
+                r = tr;
+                g = tg;
+                b = tb;
+                if (tcc)
+                    a = ta;
+                break;
+            default:
+                r = _mm256_min_epi32(_mm256_add_epi32(_mm256_srli_epi32(Mul16(tr, r), 7), a), c255);
+                g = _mm256_min_epi32(_mm256_add_epi32(_mm256_srli_epi32(Mul16(tg, g), 7), a), c255);
+                b = _mm256_min_epi32(_mm256_add_epi32(_mm256_srli_epi32(Mul16(tb, b), 7), a), c255);
+                if (tcc)
+                    a = tfx == 2 ? _mm256_min_epi32(_mm256_add_epi32(ta, a), c255) : ta;
+                break;
+            }
+        }
+        if (fog) {
+            const V8 f = Clamp255x8(PlaneInt(fp)), nf = _mm256_sub_epi32(c255, f);
+            r = _mm256_srli_epi32(_mm256_add_epi32(Mul16(f, r), Mul16(nf, Splat(rs.fogR))), 8);
+            g = _mm256_srli_epi32(_mm256_add_epi32(Mul16(f, g), Mul16(nf, Splat(rs.fogG))), 8);
+            b = _mm256_srli_epi32(_mm256_add_epi32(Mul16(f, b), Mul16(nf, Splat(rs.fogB))), 8);
+        }
+        // Alpha test: what each pixel may still write.
+        V8 wf = ones, wz = rs.zmsk ? zero : ones, wa = ones;
+        if (ate) {
+            const V8 pass = AlphaPasses8(atst, a, aref);
+            switch (afail) {
+            case 0: live = _mm256_and_si256(live, pass); break;
+            case 1: wz = _mm256_and_si256(wz, pass); break;
+            case 2: wf = pass; break;
+            default:
+                wz = _mm256_and_si256(wz, pass);
+                wa = pass;
+                break;
+            }
+        }
+        if (_mm256_testz_si256(live, live))
+            continue;
+        V8 funit = zero, dst;
+        if constexpr (TILE) {
+            TileLoad8(*tb, tb->fLoaded[row], live, xo, fRow, fs, frow);
+            dst = Load8(fRow + xo);
+        } else {
+            funit = RowUnits(fs, frow, x);
+            dst = LoadUnits(mem, FK == 0 ? 16 : 32, funit, live);
+        }
+        if (date) {
+            const V8 bit = FK == 0 ? _mm256_and_si256(_mm256_srli_epi32(dst, 15), Splat(1)) : _mm256_srli_epi32(dst, 31);
+            live = _mm256_and_si256(live, _mm256_cmpeq_epi32(bit, Splat(datm)));
+        }
+        const uint32_t zMask = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(live, wz))));
+        const uint32_t fMask = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(live, wf))));
+        if (TILE && zMask) {
+            // The word's top byte stays under a 24-bit depth, as Store24 keeps it.
+            const V8 m = _mm256_and_si256(live, wz);
+            V8 val = z;
+            if (ZK == 1)
+                val = _mm256_or_si256(_mm256_and_si256(Load8(zRow + xo), Splat(0xFF000000u)), z);
+            Store8(zRow + xo, val, m);
+            tb->zDirty[row] |= uint64_t(zMask) << xo;
+        } else if (zMask) {
+            _mm256_store_si256(reinterpret_cast<V8*>(outZ), z);
+            _mm256_store_si256(reinterpret_cast<V8*>(unitZ), zunit);
+            for (uint32_t m = zMask; m; m &= m - 1) {
+                const int l = std::countr_zero(m);
+                if constexpr (ZK == 0)
+                    Store16(mem, unitZ[l], uint16_t(outZ[l]));
+                else if constexpr (ZK == 1)
+                    Store24(mem, unitZ[l], outZ[l]);
+                else
+                    Store32(mem, unitZ[l], outZ[l]);
+            }
+        }
+        if (!fMask)
+            continue;
+        V8 dR, dG, dB, dA;
+        if constexpr (FK == 0) {
+            const V8 f5 = Splat(31);
+            dR = _mm256_slli_epi32(_mm256_and_si256(dst, f5), 3);
+            dG = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(dst, 5), f5), 3);
+            dB = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(dst, 10), f5), 3);
+            dA = _mm256_srli_epi32(_mm256_and_si256(dst, Splat(0x8000)), 8);
+        } else {
+            dR = _mm256_and_si256(dst, c255);
+            dG = _mm256_and_si256(_mm256_srli_epi32(dst, 8), c255);
+            dB = _mm256_and_si256(_mm256_srli_epi32(dst, 16), c255);
+            dA = FK == 1 ? Splat(0x80) : _mm256_srli_epi32(dst, 24);
+        }
+        if (w.bl != 0) {
+            const V8 apply = pabe ? _mm256_cmpgt_epi32(_mm256_and_si256(a, Splat(0x80)), zero) : ones;
+            V8 br, bg, bb;
+            if (w.bl == 1) {
+                br = _mm256_add_epi32(_mm256_srai_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(r, dR), a), 7), dR);
+                bg = _mm256_add_epi32(_mm256_srai_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(g, dG), a), 7), dG);
+                bb = _mm256_add_epi32(_mm256_srai_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(b, dB), a), 7), dB);
+            } else {
+                const V8 cc = blendC == 0 ? a : blendC == 1 ? dA : Splat(rs.blendFix);
+                auto one = [&](V8 cs, V8 cd) GS_WIDE {
+                    const V8 diff = _mm256_sub_epi32(PickBlend(blendA, cs, cd), PickBlend(blendB, cs, cd));
+                    return _mm256_add_epi32(_mm256_srai_epi32(_mm256_mullo_epi32(diff, cc), 7), PickBlend(blendD, cs, cd));
+                };
+                br = one(r, dR);
+                bg = one(g, dG);
+                bb = one(b, dB);
+            }
+            r = _mm256_blendv_epi8(r, br, apply);
+            g = _mm256_blendv_epi8(g, bg, apply);
+            b = _mm256_blendv_epi8(b, bb, apply);
+        }
+        if (dither) {
+            r = _mm256_add_epi32(r, ditherRow);
+            g = _mm256_add_epi32(g, ditherRow);
+            b = _mm256_add_epi32(b, ditherRow);
+        }
+        if (colclamp) {
+            r = Clamp255x8(r);
+            g = Clamp255x8(g);
+            b = Clamp255x8(b);
+        } else {
+            r = _mm256_and_si256(r, c255);
+            g = _mm256_and_si256(g, c255);
+            b = _mm256_and_si256(b, c255);
+        }
+        const V8 outA = fba ? _mm256_or_si256(a, Splat(0x80)) : a;
+        V8 out;
+        if constexpr (FK == 0) {
+            out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(r, 3), _mm256_slli_epi32(_mm256_srli_epi32(g, 3), 5)),
+                                  _mm256_or_si256(_mm256_slli_epi32(_mm256_srli_epi32(b, 3), 10),
+                                                  _mm256_slli_epi32(_mm256_and_si256(outA, Splat(0x80)), 8)));
+            const V8 mask = _mm256_or_si256(Splat(fbmask16), _mm256_andnot_si256(wa, Splat(0x8000)));
+            out = _mm256_or_si256(_mm256_and_si256(dst, mask), _mm256_andnot_si256(mask, out));
+        } else {
+            out = _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi32(g, 8)),
+                                  _mm256_or_si256(_mm256_slli_epi32(b, 16), _mm256_slli_epi32(_mm256_and_si256(outA, c255), 24)));
+            const V8 mask = _mm256_or_si256(Splat(fbmsk), FK == 1 ? Splat(0xFF000000u) : _mm256_andnot_si256(wa, Splat(0xFF000000u)));
+            out = _mm256_or_si256(_mm256_and_si256(dst, mask), _mm256_andnot_si256(mask, out));
+        }
+        if constexpr (TILE) {
+            Store8(fRow + xo, out, _mm256_and_si256(live, wf));
+            tb->fDirty[row] |= uint64_t(fMask) << xo;
+            continue;
+        }
+        _mm256_store_si256(reinterpret_cast<V8*>(outF), out);
+        _mm256_store_si256(reinterpret_cast<V8*>(unitF), funit);
+        for (uint32_t m = fMask; m; m &= m - 1) {
+            const int l = std::countr_zero(m);
+            if constexpr (FK == 0)
+                Store16(mem, unitF[l], uint16_t(outF[l]));
+            else
+                Store32(mem, unitF[l], outF[l]);
+        }
+    }
+}
+
+template <int FK, int ZK, bool TILE>
+WideSpanFn PickWideOf(int tex)
+{
+    return tex == 0 ? DrawSpanWide<FK, ZK, 0, TILE> : tex == 1 ? DrawSpanWide<FK, ZK, 1, TILE> : DrawSpanWide<FK, ZK, 2, TILE>;
+}
+
+template <bool TILE>
+WideSpanFn PickWideIn(int fk, int zk, int tex)
+{
+    switch (fk * 3 + zk) {
+    case 0: return PickWideOf<0, 0, TILE>(tex);
+    case 1: return PickWideOf<0, 1, TILE>(tex);
+    case 2: return PickWideOf<0, 2, TILE>(tex);
+    case 3: return PickWideOf<1, 0, TILE>(tex);
+    case 4: return PickWideOf<1, 1, TILE>(tex);
+    case 5: return PickWideOf<1, 2, TILE>(tex);
+    case 6: return PickWideOf<2, 0, TILE>(tex);
+    case 7: return PickWideOf<2, 1, TILE>(tex);
+    default: return PickWideOf<2, 2, TILE>(tex);
+    }
+}
+
+WideSpanFn PickWide(int fk, int zk, int tex, bool tile) { return tile ? PickWideIn<true>(fk, zk, tex) : PickWideIn<false>(fk, zk, tex); }
+
+#else
+
+WideSpanFn PickWide(int, int, int, bool) { return nullptr; }
+
+#endif
+
 // The stages a primitive's spans go through, chosen once per primitive.
 struct StagedPlan {
     StageDepthFn depth;
@@ -1322,6 +2093,9 @@ struct StagedPlan {
     StageFrameFn frame;
     bool needZUnits, zNever, texFst;
     TexLookup tex;
+    WideSpanFn wide;     // null: the stages one pixel at a time
+    WideSpanFn wideTile; // the same into a tile buffer
+    WidePlan widePlan;
 };
 
 // The frame, the depth buffer as the primitive uses it and the texture share
@@ -1384,6 +2158,26 @@ StagedPlan MakeStagedPlan(const Prim& p, const State& st)
         else if (linear0)
             plan.nearest = repeat ? PickLevel0Of<true, true>(rs.tpsm) : PickLevel0Of<false, true>(rs.tpsm);
     }
+    if (s_spanWidth == kGsSpanWide8 && (!(p.attrs & kGsAttrTme) || plan.nearest)) {
+        WidePlan& w = plan.widePlan;
+        w.zt = zt;
+        w.bl = bl;
+        w.fst = plan.texFst;
+        w.texBits = plan.tex.s.bits;
+        w.layout32 = plan.tex.s.table == GsMem_PageTable(kPsmCt32);
+        switch (rs.tpsm) {
+        case kPsmCt24: case kPsmZ24: w.dec = 1; break;
+        case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: w.dec = 2; break;
+        case kPsmT8: case kPsmT4: w.dec = 3; break;
+        case kPsmT8h: w.dec = 4; break;
+        case kPsmT4hl: w.dec = 5; break;
+        case kPsmT4hh: w.dec = 6; break;
+        default: w.dec = 0; break;
+        }
+        const int tex = !(p.attrs & kGsAttrTme) ? 0 : st.nearest0 ? 1 : 2;
+        plan.wide = PickWide(fk, zk, tex, false);
+        plan.wideTile = PickWide(fk, zk, tex, true);
+    }
     return plan;
 }
 
@@ -1391,6 +2185,8 @@ void DrawSpanStaged(const StagedPlan& plan, const Prim& p, const State& st, int3
 {
     if (plan.zNever)
         return;
+    if (plan.wide)
+        return plan.wide(plan.widePlan, plan.tex, p, st, y, xa, xb, nullptr);
     Staged sp;
     sp.n = xb - xa + 1;
     plan.depth(sp, p, st, y, xa, plan.needZUnits);
@@ -1608,6 +2404,13 @@ void DrawTile(int tile)
     int32_t tx0 = (tile % kTilesPerRow) << kTileShift, ty0 = (tile / kTilesPerRow) << kTileShift;
     int32_t tx1 = tx0 + (1 << kTileShift) - 1, ty1 = ty0 + (1 << kTileShift) - 1;
     Span span;
+    thread_local TileBuffer tb;
+    tb.tx0 = tx0;
+    tb.ty0 = ty0;
+    const State* planState = nullptr;
+    uint32_t planAttrs = 0;
+    StagedPlan plan{};
+    bool inTile = false;
     for (uint32_t index : s_batch.tiles[tile]) {
         const Prim& p = s_batch.prims[index];
         const State& st = *s_batch.states[p.state];
@@ -1616,11 +2419,26 @@ void DrawTile(int tile)
         if (x0 > x1 || y0 > y1)
             continue;
         SpanFn fn = PickSpan(p.attrs);
-        StagedPlan plan{};
-        if (st.staged)
-            plan = MakeStagedPlan(p, st);
+        // A plan is the state's and the primitive's attribute bits': runs of
+        // primitives sharing both share it.
+        if (&st != planState || p.attrs != planAttrs) {
+            planState = &st;
+            planAttrs = p.attrs;
+            plan = st.staged ? MakeStagedPlan(p, st) : StagedPlan{};
+            // Drawn in the tile buffer, or in local memory once the buffer
+            // has handed its pixels back.
+            inTile = plan.wideTile && TileTakes(tb, st);
+        }
         const bool textured = (p.attrs & kGsAttrTme) != 0;
+        if (!inTile)
+            TileFlush(tb);
         auto row = [&](int32_t y, int32_t xa, int32_t xb) {
+            if (inTile) {
+                span.pixels += uint64_t(xb - xa + 1);
+                if (!plan.zNever)
+                    plan.wideTile(plan.widePlan, plan.tex, p, st, y, xa, xb, &tb);
+                return;
+            }
             if (!st.staged)
                 return fn(p, st, y, xa, xb, span);
             span.pixels += uint64_t(xb - xa + 1);
@@ -1661,6 +2479,8 @@ void DrawTile(int tile)
             }
             break;
         case kGsRasterSprite:
+            if (!textured && inTile)
+                TileFlush(tb); // a fill writes local memory itself
             if (!textured && FillRect(p, st, x0, y0, x1, y1)) {
                 span.pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
                 break;
@@ -1689,6 +2509,7 @@ void DrawTile(int tile)
             break;
         }
     }
+    TileFlush(tb);
     s_statPixels.fetch_add(span.pixels, std::memory_order_relaxed);
 }
 
@@ -2240,3 +3061,29 @@ void GsRaster_SetStagedSpans(bool on)
     GsRaster_Flush();
     s_stagedSpans = on;
 }
+
+GsPlaneValues GsRaster_SetUpPlane(const int32_t* x, const int32_t* y, const int64_t* value, int64_t det, bool reference)
+{
+    const Divisor dv(det);
+    const Plane p = reference ? MakePlaneOf<true>(x, y, value, dv) : MakePlaneOf<false>(x, y, value, dv);
+    return {p.base, p.dx, p.dy};
+}
+
+GsPlaneValues GsRaster_SetUpAxisPlane(int64_t v0, int64_t v1, int32_t c0, int32_t c1, bool alongX, bool reference)
+{
+    const Plane p = reference ? AxisPlaneOf<true>(v0, v1, c0, c1, alongX) : AxisPlaneOf<false>(v0, v1, c0, c1, alongX);
+    return {p.base, p.dx, p.dy};
+}
+
+bool GsRaster_HasSpanWidth(GsSpanWidth width) { return HasWidth(width); }
+
+bool GsRaster_SetSpanWidth(GsSpanWidth width)
+{
+    if (!HasWidth(width))
+        return false;
+    GsRaster_Flush();
+    s_spanWidth = width;
+    return true;
+}
+
+GsSpanWidth GsRaster_GetSpanWidth() { return s_spanWidth; }

@@ -82,3 +82,20 @@ void GsRaster_GetStats(uint64_t* primitives, uint64_t* pixels, uint64_t* batches
 // Spans drawn a stage at a time where the state allows it (the default), or
 // all pixel by pixel: the reference the staged spans are checked against.
 void GsRaster_SetStagedSpans(bool on);
+
+// The set-up of an attribute plane (value at the pixel centre, 16 fraction
+// bits, and its steps in x and y), by the rasteriser's own arithmetic or by
+// full 128-bit division, the reference it must match.
+struct GsPlaneValues {
+    int64_t base, dx, dy;
+};
+GsPlaneValues GsRaster_SetUpPlane(const int32_t* x, const int32_t* y, const int64_t* value, int64_t det, bool reference);
+GsPlaneValues GsRaster_SetUpAxisPlane(int64_t v0, int64_t v1, int32_t c0, int32_t c1, bool alongX, bool reference);
+
+// How many pixels the staged spans draw at a time: one (the plain loops), or
+// eight on the 256-bit vector unit where the processor has it (the default
+// there). A width the processor lacks is refused: false, nothing changed.
+enum GsSpanWidth : uint8_t { kGsSpanPlain, kGsSpanWide8 };
+bool GsRaster_SetSpanWidth(GsSpanWidth width);
+GsSpanWidth GsRaster_GetSpanWidth();
+bool GsRaster_HasSpanWidth(GsSpanWidth width);
