@@ -10,6 +10,9 @@
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkscene.h"
 #include "lib/scene_writer.h"
+#include "gfx/golden_picture.h"
+#include "gfx/mesh_machine.h"
+#include "lib/scene_sample.h"
 #include "support/package_fixture.h"
 
 namespace {
@@ -170,6 +173,74 @@ TEST_F(SceneAnimation, KeysThatDoNotBracketTheRangeAndEmptyLoopsStayInBounds)
     EXPECT_EQ(ZkScene_AdvanceTime(t, 0.5f), 0);
     EXPECT_FLOAT_EQ(t->time, 1.5f);
     EXPECT_FALSE(t->flags & kZkSceneWrapped);
+}
+
+// An unlit quad whose joint a transform turns and moves: curve 0 takes the
+// turn from 0 to a quarter over 1 s, curve 1 the x from 150 to 490, curve
+// 2 the material's green from 1 down to 0.
+SceneDesc Spinner()
+{
+    SceneDesc d;
+    d.name = "spinner";
+    SceneMesh mesh = SceneSample_Mesh("quad", kZkMeshUnlit, 1);
+    mesh.sphere[3] = 80;
+    SceneBatch b;
+    b.strips = {SceneSample_Quad(-40, -25, 40, 25)};
+    const uint8_t corners[4][4] = {{255, 40, 40, 128}, {40, 255, 40, 128}, {40, 40, 255, 128}, {255, 255, 255, 128}};
+    for (int i = 0; i < 4; ++i)
+        std::copy(corners[i], corners[i] + 4, b.strips[0].vertices[size_t(i)].color);
+    mesh.batches = {b};
+    d.meshes = {mesh};
+    SceneNode n;
+    n.name = "spinner";
+    n.meshName = "quad";
+    n.matrix[13] = 224;
+    d.nodes = {n};
+    SceneMaterial m;
+    m.name = "paint";
+    d.materials = {m};
+    d.curves = {Curve("turn", 0, 1, {0}, {{{0, 0, 16384.0f / 300.0f, 0}}}),
+                Curve("x", 0, 1, {0}, {{{0, 0, 340.0f / 300.0f, 150}}}),
+                Curve("green", 0, 1, {0}, {{{0, 0, -1.0f / 300.0f, 1}}})};
+    SceneTransform t;
+    t.target.kind = SceneTarget::kJointMatrix;
+    t.target.record = 0;
+    t.target.joint = 0;
+    t.kind = 6;
+    d.transforms = {t};
+    SceneColor c;
+    d.colors = {c};
+    SceneChannel turn, x, green;
+    turn.curve = 0;
+    turn.target = {SceneTarget::kTransformFloat, 0, 0, 5};   // rotation z
+    x.curve = 1;
+    x.target = {SceneTarget::kTransformFloat, 0, 0, 6};      // translation x
+    green.curve = 2;
+    green.target = {SceneTarget::kColorFloat, 0, 0, 1};
+    d.channels = {turn, x, green};
+    return d;
+}
+
+class AnimatedSceneDrawing : public meshtest::Scenes {};
+
+TEST_F(AnimatedSceneDrawing, AScenePlayedAtThreeTimesDrawsTheGoldenPicture)
+{
+    ZkScene* s = LoadScene(Spinner());
+    ASSERT_NE(s, nullptr);
+    ZkView view;
+    PixelView(&view);
+    Frame(&view, [&] {
+        for (float t : {0.0f, 0.5f, 1.0f}) {
+            EXPECT_EQ(ZkScene_SetTime(s, t), 1);
+            ZkScene_Draw(s);
+        }
+    });
+    GsPicture pic;
+    Gs_ReadDisplay(&pic);
+    // The quad at x 150 flat, at 320 turned an eighth, at 490 upright.
+    EXPECT_FALSE(Near(Shown(pic, 185, 224), 0x200020, 8));
+    EXPECT_FALSE(Near(Shown(pic, 490, 260), 0x200020, 8)) << "upright: 80 high";
+    EXPECT_GOLDEN_PICTURE(pic, "scene_spinner.png");
 }
 
 } // namespace
