@@ -322,9 +322,14 @@ TEST_F(Fonts, ACharacterWithoutGlyphIsAHollowBoxAndShadowsComeFirst)
 
 std::vector<uint8_t> ReadDiscFile(const std::string& name)
 {
+    // The test runner names the data set; run by hand, the build's.
     const char* disc = std::getenv("ZK_TEST_DISC");
-    std::ifstream in(std::string(disc ? disc : "build/disc") + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    for (const std::string& dir : {std::string(disc ? disc : ""), std::string("disc"), std::string("build/disc")}) {
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        if (in)
+            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    return {};
 }
 
 class DefaultFonts : public Fonts {
