@@ -37,21 +37,31 @@ int32_t ZkFont_GetCharWidth(const ZkFont* font, uint16_t code)
 {
     if (!font)
         return 0;
+    int64_t w;
     if (code == kSpace)
-        return font->spaceWidth;
-    if (const ZkGlyph* g = ZkFont_FindGlyph(font, code))
-        return g->advance + font->spacing;
-    return font->height + font->spacing;
+        w = font->spaceWidth;
+    else if (const ZkGlyph* g = ZkFont_FindGlyph(font, code))
+        w = int64_t(g->advance) + font->spacing;
+    else
+        w = int64_t(font->height) + font->spacing;
+    // Widths from a file are held to what a line can sum without overflow.
+    return int32_t(w < -kZkFontMaxWidth ? -kZkFontMaxWidth : (w > kZkFontMaxWidth ? kZkFontMaxWidth : w));
 }
 
 int32_t ZkFont_GetStringWidth(const ZkFont* font, const uint16_t* text)
 {
     if (!font || !text)
         return 0;
-    int32_t w = 0;
+    int64_t w = 0;
     for (; *text; ++text)
         w += ZkFont_GetCharWidth(font, *text);
-    return w;
+    return ZkFont_ClampWidth(w);
+}
+
+int32_t ZkFont_ClampWidth(int64_t w)
+{
+    const int64_t limit = int64_t(1) << 30;
+    return int32_t(w < -limit ? -limit : (w > limit ? limit : w));
 }
 
 int32_t ZkFont_GetHeight(const ZkFont* font) { return font ? font->height : 0; }

@@ -51,8 +51,11 @@ static_assert(sizeof(ZkFont) == 52);
 static_assert(offsetof(ZkFont, spaceWidth) == 4 && offsetof(ZkFont, materialCount) == 20 &&
               offsetof(ZkFont, textures) == 32 && offsetof(ZkFont, ranges) == 48);
 
-// A null font gives 0 wherever a number is answered.
+// A null font gives 0 wherever a number is answered. A character's width
+// is held to +-kZkFontMaxWidth, a sum of widths to +-2^30.
+constexpr int64_t kZkFontMaxWidth = 65536;
 int32_t ZkFont_GetCharWidth(const ZkFont* font, uint16_t code);
+int32_t ZkFont_ClampWidth(int64_t width);
 int32_t ZkFont_GetStringWidth(const ZkFont* font, const uint16_t* text);
 int32_t ZkFont_GetHeight(const ZkFont* font);
 int32_t ZkFont_GetAscent(const ZkFont* font);

@@ -20,7 +20,21 @@ void SetIdentity(float* m)
 }
 
 // The angle of a rotation field: truncated, taken modulo a turn.
-int32_t Angle(float v) { return int32_t(uint32_t(int64_t(v)) & 0xFFFFu); }
+int32_t Angle(float v)
+{
+    // Past what an integer holds (or not a number) the angle is 0.
+    if (!(v > -9.0e18f && v < 9.0e18f))
+        return 0;
+    return int32_t(uint32_t(uint64_t(int64_t(v))) & 0xFFFFu);
+}
+
+// Whole ticks of a time, held to what an integer holds.
+int32_t WholeTicks(float t)
+{
+    if (!(t > -2.0e9f))
+        return -2000000000;
+    return t < 2.0e9f ? int32_t(t) : 2000000000;
+}
 
 float SampleChannel(const ZkCurve& c, uint16_t* cache, float T)
 {
@@ -35,7 +49,7 @@ float SampleChannel(const ZkCurve& c, uint16_t* cache, float T)
         k = 0;
     } else if (T < c.endTicks) {
         t = T;
-        const int32_t ti = int32_t(T);
+        const int32_t ti = WholeTicks(T);
         // Bounded both ways: keys that do not bracket the curve's range
         // stop at the first or last key.
         while (k > 0 && ti < int32_t(times[k]))

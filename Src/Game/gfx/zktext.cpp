@@ -16,7 +16,8 @@ constexpr uint16_t kNewline = 10;
 inline uint16_t Code(char c) { return uint16_t(static_cast<unsigned char>(c)); }
 inline uint16_t Code(ZkWChar c) { return uint16_t(c); }
 
-inline float Trunc(float v) { return float(int32_t(v)); }
+// Toward zero to a whole number; past what an integer holds it stays.
+inline float Trunc(float v) { return v > -2.0e9f && v < 2.0e9f ? float(int32_t(v)) : v; }
 
 template <class T>
 bool AtEnd(const T* p, const T* end)
@@ -28,7 +29,7 @@ bool AtEnd(const T* p, const T* end)
 template <class T>
 int32_t WidestRun(const ZkFont* font, const T* start, const T* end)
 {
-    int32_t widest = 0, w = 0;
+    int64_t widest = 0, w = 0;
     for (const T* p = start; !AtEnd(p, end); ++p) {
         if (Code(*p) == kNewline) {
             widest = w > widest ? w : widest;
@@ -37,7 +38,7 @@ int32_t WidestRun(const ZkFont* font, const T* start, const T* end)
         }
         w += ZkFont_GetCharWidth(font, Code(*p));
     }
-    return w > widest ? w : widest;
+    return ZkFont_ClampWidth(w > widest ? w : widest);
 }
 
 ZkMaterial* PageOf(ZkFont* font, uint16_t code)
@@ -115,7 +116,7 @@ bool NextLine(const ZkTextState* s, const T* p, const T* end, const T** first, c
     const bool unbounded = box <= 0;
     *first = p;
     *last = nullptr;
-    int32_t w = 0;
+    int64_t w = 0;
     const T* q = p;
     for (;;) {
         while (!AtEnd(q, end) && Code(*q) == kSpace) {
@@ -130,7 +131,7 @@ bool NextLine(const ZkTextState* s, const T* p, const T* end, const T** first, c
         if (!unbounded && w >= box)
             break;
         *last = q;
-        *width = w;
+        *width = ZkFont_ClampWidth(w);
         if (AtEnd(q, end))
             break;
     }
@@ -141,7 +142,7 @@ bool NextLine(const ZkTextState* s, const T* p, const T* end, const T** first, c
         while (!AtEnd(q, end) && Code(*q) != kSpace)
             w += ZkFont_GetCharWidth(font, Code(*q++));
         *last = q;
-        *width = w;
+        *width = ZkFont_ClampWidth(w);
     }
     return true;
 }
