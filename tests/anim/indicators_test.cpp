@@ -239,7 +239,8 @@ TEST_F(IndicatorDrawing, TheStaminaBarFillsByTheStamina)
     p.lastName = name;
     const float at[3] = {0, 0, 0};
     float s[3];
-    ZkView_WorldToScreen(&court, (const float[3]){0, 2, 0}, s);
+    const float floor[3] = {0, 2, 0};
+    ZkView_WorldToScreen(&court, floor, s);
     const int barY = int(s[1] + g_IndicatorState.label.lineHeight + 4.0f);
     const int x0 = int(s[0]);
     struct Case {
