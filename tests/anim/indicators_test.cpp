@@ -16,6 +16,7 @@
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zkprim.h"
 #include "Game/gfx/zktexture.h"
+#include "Game/teamai/UserControl.h"
 #include "gfx/golden_picture.h"
 #include "gfx/mesh_machine.h"
 #include "lib/indicator_art.h"
@@ -202,6 +203,9 @@ TEST_F(IndicatorDrawing, MarkersDrawAtTheirPlayersOnTheCourt)
     p.jersey = 23;
     g_GameSettings.OptBallHolderText = 0;
     const float holder[3] = {-300, 0, 200}, user[3] = {250, 0, 100}, far[3] = {3000, 0, 0};
+    const float tag[3] = {-400, 250, -200}, tagOff[3] = {400, 250, -200};
+    Con_InitPads();
+    ASSERT_EQ(Con_GetIconButton(0, 1), 0) << "slot 1 is passed to with the first button";
     const GsPicture pic = Draw([&] {
         Ind_DrawBallHolderMarker(holder);
         Ind_DrawControllerCircle(user, 0);
@@ -212,6 +216,11 @@ TEST_F(IndicatorDrawing, MarkersDrawAtTheirPlayersOnTheCourt)
         Ind_DrawFloorTarget();
         Ind_ShowPlayerTarget(-100, 0);
         Ind_DrawPlayerTarget();
+        // Over a team-mate: the glyph of the button that passes to him.
+        g_GameSettings.OptPassTagIcon = 1;
+        Ind_DrawPassGlyph(tag, 0, 1);
+        g_GameSettings.OptPassTagIcon = 0;
+        Ind_DrawPassGlyph(tagOff, 0, 1);
     });
     const std::array<int, 3> clear = Shown(pic, 5, 5);
     const uint32_t clearRgb = uint32_t(clear[0]) | uint32_t(clear[1]) << 8 | uint32_t(clear[2]) << 16;
@@ -227,6 +236,9 @@ TEST_F(IndicatorDrawing, MarkersDrawAtTheirPlayersOnTheCourt)
     EXPECT_FALSE(Near(Shown(pic, 576, int(pic.height) / 2), clearRgb, 8) &&
                  Near(Shown(pic, 580, int(pic.height) / 2 - 4), clearRgb, 8))
         << "the arrow at the right edge";
+    Con_ClearPads();
+    EXPECT_FALSE(Near(At(pic, tag), clearRgb, 8)) << "the pass glyph";
+    EXPECT_TRUE(Near(At(pic, tagOff), clearRgb, 8)) << "no glyph with the pass tags off";
     EXPECT_EQ(g_IndicatorState.floorTargetShown, 0u) << "a target lasts one draw";
     EXPECT_EQ(g_IndicatorState.playerTargetShown, 0u);
     EXPECT_GOLDEN_PICTURE(pic, "indicators_court.png");
