@@ -54,6 +54,7 @@
 #include "lib/kanim_writer.h"
 #include "Game/data/TeamColors.h"
 #include "lib/package_writer.h"
+#include "lib/font_writer.h"
 #include "lib/scene_sample.h"
 #include "lib/scene_writer.h"
 #include "lib/teamcolors_writer.h"
@@ -1098,6 +1099,59 @@ void WriteScenes()
     Save("scene", "seed-streamed", Join({pkg.bytes, itemFile}));
 }
 
+// ---- Font chunks ----
+
+// A font of two pages and two ranges (one glyph on a page it lacks) as
+// "FONT", and one page over a named palette as "HiFt".
+void WriteFonts()
+{
+    auto glyph = [](uint32_t page, int32_t advance) {
+        ZkGlyph g{};
+        g.material = page;
+        g.advance = advance;
+        const float xs[4] = {0, 6, 0, 6}, ys[4] = {0, 0, 9, 9};
+        for (int i = 0; i < 4; ++i) {
+            g.corner[i][0] = xs[i];
+            g.corner[i][1] = ys[i];
+        }
+        g.ub = g.vb = 0.5f;
+        return g;
+    };
+    auto page = [](const std::string& name) {
+        TextureImage t;
+        t.name = name;
+        t.width = t.height = 16;
+        t.bitsPerPixel = 8;
+        t.flags = 2;
+        t.clutOffset = 8192;
+        for (int i = 0; i < 256; ++i)
+            t.pixels.push_back(uint8_t(i));
+        return t;
+    };
+    FontDesc f;
+    f.name = "f0";
+    f.spaceWidth = 4;
+    f.spacing = 1;
+    f.height = 12;
+    f.ascent = 9;
+    f.pages = {page("f0_0"), page("f0_1")};
+    FontRangeDesc upper;
+    upper.first = 'A';
+    upper.glyphs = {glyph(0, 7), glyph(1, 8), glyph(7, 9)};
+    FontRangeDesc latin;
+    latin.first = 0xE0;
+    latin.glyphs = {glyph(1, 7), glyph(0, 7)};
+    f.ranges = {upper, latin};
+    FontDesc g = f;
+    g.name = "f1";
+    g.pages = {page("f1_0")};
+    g.ranges = {upper};
+    PackageWriter w;
+    FontWriter_AddFont(&w, ZkRes_FourCC("FONT"), f);
+    FontWriter_AddFont(&w, ZkRes_FourCC("HiFt"), g);
+    Save("font", "seed-package", Join({w.bytes, {}}));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1120,6 +1174,7 @@ int main(int argc, char** argv)
     WriteSaveImages();
     WriteTextures();
     WriteScenes();
+    WriteFonts();
     WriteGsPackets();
     return g_failed ? 1 : 0;
 }

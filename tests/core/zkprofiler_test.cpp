@@ -282,7 +282,7 @@ TEST_F(Profiler, FontsOfAnySizeLayOutTheRowsThatFitTheScreen)
     static ZkFont font;
     for (int height : {-100, -2, 0, 16, 470, 100000}) {
         SCOPED_TRACE(height);
-        font.lineHeight = height;
+        font.height = height;
         ZkProfiler_Init(&g_prof, &font);
         ZkProfiler_Show(&g_prof);
         ZkProfiler_BeginFrame(&g_prof);
@@ -298,7 +298,7 @@ TEST_F(Profiler, FontsOfAnySizeLayOutTheRowsThatFitTheScreen)
         EXPECT_EQ(ZkPrim_GetVertexCount() > before, fits);
         EXPECT_EQ(ZkView_GetCurrent()->eye[0], 77.0f);
     }
-    font.lineHeight = 16;
+    font.height = 16;
     auto drawn = [](int count, int first) {
         const uint32_t before = ZkPrim_GetVertexCount();
         ZkProfiler_DrawColumn(&g_prof, count, first, 5, 5, 475, 300);

@@ -346,6 +346,10 @@ TEST_F(SceneChunk, AlwaysVisibleNodesAreDrawnBehindTheCamera)
     ZkView_InitPerspective(&view);
     ASSERT_EQ(ZkScene_ApplyCamera(s, "main", &view), 1);
     ZkSceneNode* root = &s->nodes[0];
+    // The load evaluated the scene's animation, which places the node again.
+    root->matrix[14] = 500;
+    for (uint32_t j = 0; root->mesh && j < root->mesh->jointCount; ++j)
+        root->jointMatrices[16 * j + 14] = 500;
     EXPECT_EQ(ZkSceneNode_IsVisible(root, &view), 0);
     root->orMask |= kZkDrawAlwaysVisible;
     EXPECT_EQ(ZkSceneNode_IsVisible(root, &view), 1);

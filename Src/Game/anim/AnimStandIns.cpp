@@ -1,11 +1,10 @@
 // Stand-ins for the animation and model modules not built yet, under the
 // names their own modules will give them: the model builder, the player
-// export, the on-court indicators, and what the player pass calls in the arena
+// export, and what the player pass calls in the arena
 // and in the players' looks and head builds.
 #include <cstring>
 
 #include "Game/anim/AnimServices.h"
-#include "Game/anim/Indicators.h"
 #include "Game/anim/Model.h"
 #include "Game/anim/ModelBuild.h"
 #include "Game/anim/PlayerExport.h"
@@ -40,27 +39,6 @@ uint32_t PlayerExport_GetImageSize() { return kPlayerExportImageSize; }
 int PlayerExport_HasList() { return 0; }
 
 int PlayerExport_WriteImage(uint8_t*) { return 0; }
-
-// ---------------------------------------------------------------------------
-// Indicators
-
-IndicatorState g_IndicatorState = {};
-
-void Ind_Clear() { g_IndicatorState = {}; }
-
-void Ind_ShowFloorTarget(float x, float z)
-{
-    g_IndicatorState.floorTarget[0] = x;
-    g_IndicatorState.floorTarget[1] = z;
-    g_IndicatorState.floorTargetShown = 1;
-}
-
-void Ind_ShowPlayerTarget(float x, float z)
-{
-    g_IndicatorState.playerTarget[0] = x;
-    g_IndicatorState.playerTarget[1] = z;
-    g_IndicatorState.playerTargetShown = 1;
-}
 
 // ---------------------------------------------------------------------------
 // PlayerModelStandIns

@@ -1,6 +1,7 @@
 #include "Game/anim/GameModels.h"
 
 #include "Game/anim/BallModel.h"
+#include "Game/anim/Indicators.h"
 #include "Game/anim/Model.h"
 #include "Game/anim/PlayerModels.h"
 
@@ -18,9 +19,9 @@ void Model_ShutdownBall() { Model_FreeBall(); }
 void Model_InitReferees() {}
 void Model_SetupReferees() { Model_LoadReferees(); }
 void Model_ShutdownReferees() { Model_FreeReferees(); }
-void Model_InitIndicators() {}
-void Model_UpdateIndicators(float) {}
-void Model_ShutdownIndicators() {}
+void Model_InitIndicators() { Ind_Init(); }
+void Model_UpdateIndicators(float seconds) { Ind_Update(seconds); }
+void Model_ShutdownIndicators() { Ind_Clear(); }
 
 void Model_BuildPlayerInit() {}
 void Model_BuildPlayerShutdown() {}

@@ -1,5 +1,7 @@
 #include "Game/anim/Model.h"
 
+#include "Game/anim/Indicators.h"
+
 #include "Game/anim/PlayerModels.h"
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/core/zkwide.h"
@@ -224,10 +226,39 @@ void Model_SwapPlayerModels(const PlayerRecord* a, const PlayerRecord* b)
         pb->model->player = pb;
 }
 
-int Model_DrawPlayerRing(const SimEntity*, int, int, float, float) { return 0; }
-void Model_DrawPlayerIndicator(int, const float*, int, const PlayerRecord*, int, float) {}
-void Model_EndIndicatorPass() {}
-void Model_DrawPassIcon(const float*, int, int) {}
+// The player's latch: 1 while a drive or an alley-oop finish keeps his
+// indicator up (for `seconds` after it ends).
+int Model_DrawPlayerRing(const SimEntity* player, int index, int highlight, float time, float seconds)
+{
+    return Ind_UpdateLatch(player, index, highlight, time, seconds);
+}
+
+// The ball holder's marker; the circle and the label of a user-controlled
+// player; the label alone of a holder nobody controls.
+void Model_DrawPlayerIndicator(int controller, const float* floorPosition, int hasBall, const PlayerRecord* record,
+                               int slot, float stamina)
+{
+    if (hasBall)
+        Ind_DrawBallHolderMarker(floorPosition);
+    if (controller >= 0) {
+        Ind_DrawControllerCircle(floorPosition, controller);
+        Ind_DrawLabel(floorPosition, record, slot, stamina);
+    } else if (hasBall) {
+        Ind_DrawLabel(floorPosition, record, slot, stamina);
+    }
+}
+
+// Once a frame, after the players: the targets the set plays showed.
+void Model_EndIndicatorPass()
+{
+    Ind_DrawFloorTarget();
+    Ind_DrawPlayerTarget();
+}
+
+void Model_DrawPassIcon(const float* position, int slot, int controller)
+{
+    Ind_DrawPassGlyph(position, controller, slot);
+}
 
 void Model_MakeHalfSizeTexture(const ZkTexture* source, ZkTexture* out)
 {

@@ -249,50 +249,6 @@ void ZkScene_SetMaterialColors(ZkScene* scene, const float rgba[4])
         ZkMaterial_SetColor(&scene->materials[i], rgba);
 }
 
-// ---- Time ---------------------------------------------------------------------------
-
-// The channels, transforms and colours of the animation are evaluated by the
-// scene animation module; here only the range of the first curve answers.
-int ZkScene_Evaluate(ZkScene* scene)
-{
-    const float s = scene->curveCount ? scene->curves[0].startSeconds : 0.0f;
-    const float e = scene->curveCount ? scene->curves[0].endSeconds : 0.0f;
-    return scene->time >= s && scene->time <= e ? 1 : 0;
-}
-
-int ZkScene_SetTime(ZkScene* scene, float seconds)
-{
-    if (!scene)
-        return 0;
-    scene->time = seconds;
-    scene->flags &= ~kZkSceneWrapped;
-    return ZkScene_Evaluate(scene);
-}
-
-int ZkScene_AdvanceTime(ZkScene* scene, float seconds)
-{
-    if (!scene)
-        return 0;
-    scene->time += seconds;
-    scene->flags &= ~kZkSceneWrapped;
-    if ((scene->flags & kZkSceneLoop) && scene->curveCount) {
-        const float s = scene->curves[0].startSeconds, e = scene->curves[0].endSeconds;
-        const float length = e - s;
-        // A range of no length cannot be wrapped into.
-        if (length > 0.0f) {
-            for (int guard = 0; scene->time > e && guard < 1000000; ++guard) {
-                scene->time -= length;
-                scene->flags |= kZkSceneWrapped;
-            }
-            for (int guard = 0; scene->time < s && guard < 1000000; ++guard) {
-                scene->time += length;
-                scene->flags |= kZkSceneWrapped;
-            }
-        }
-    }
-    return ZkScene_Evaluate(scene);
-}
-
 // ---- Instances -------------------------------------------------------------------------
 
 namespace {

@@ -1,4 +1,5 @@
-// The check of a scene chunk's resident part before it is made usable. The
+// The check of a scene chunk's resident part (and of a font chunk, which
+// holds glyph pages as a scene holds its textures) before it is made usable. The
 // bytes come from a package file, and everything in them is used unchecked
 // afterwards: relocation converts pointer fields in place, drawing indexes
 // materials and joints by the counts and sends the batch packets to the
@@ -18,6 +19,7 @@
 #include "Game/core/zkres.h"
 #include "Game/core/zkstring.h"
 #include "Game/gfx/zkclut.h"
+#include "Game/gfx/zkfont.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkvu1.h"
 #include "Platform/gs/vif.h"
@@ -687,6 +689,53 @@ const char* CheckScene(const uint8_t* body, uint32_t size)
     return nullptr;
 }
 
+// A font: its pages as a scene's textures and materials, and its ranges with
+// their glyph tables. A glyph's page is not checked here: drawing takes a
+// glyph whose page the font lacks for a character without glyph.
+const char* CheckFont(const uint8_t* body, uint32_t size)
+{
+    Check c{body, size, {}, {}};
+    if (size < sizeof(ZkResItem))
+        return "its item record lies outside the chunk";
+    c.Add(0, sizeof(ZkResItem), kWritten);
+    const auto* item = reinterpret_cast<const ZkResItem*>(body);
+    int64_t at;
+    if (!c.Name(&item->name) || !c.Table(&item->data, 1, sizeof(ZkFont), 4, &at))
+        return "its font record lies outside the chunk";
+    const auto* f = reinterpret_cast<const ZkFont*>(body + at);
+    int64_t materials, textures, palettes, ranges;
+    if (!c.Table(&f->materials, f->materialCount, sizeof(ZkMaterial), 8, &materials) ||
+        !c.Table(&f->textures, f->textureCount, sizeof(ZkTexture), 4, &textures) ||
+        !c.Table(&f->palettes, f->paletteCount, sizeof(ZkClut), 8, &palettes) ||
+        !c.Table(&f->ranges, f->rangeCount, sizeof(ZkFontRange), 4, &ranges))
+        return "a table lies outside the chunk";
+    const auto* paletteTable = reinterpret_cast<const ZkClut*>(body + palettes);
+    for (uint32_t i = 0; i < f->paletteCount; ++i)
+        if (const char* reason = CheckPalette(c, &paletteTable[i], 0))
+            return reason;
+    const auto* textureTable = reinterpret_cast<const ZkTexture*>(body + textures);
+    for (uint32_t i = 0; i < f->textureCount; ++i)
+        if (const char* reason = CheckTexture(c, &textureTable[i], paletteTable, f->paletteCount))
+            return reason;
+    const auto* materialTable = reinterpret_cast<const ZkMaterial*>(body + materials);
+    for (uint32_t i = 0; i < f->materialCount; ++i)
+        if (const char* reason = CheckMaterial(c, &materialTable[i], textureTable, f->textureCount))
+            return reason;
+    const auto* rangeTable = reinterpret_cast<const ZkFontRange*>(body + ranges);
+    for (uint32_t i = 0; i < f->rangeCount; ++i) {
+        const ZkFontRange& r = rangeTable[i];
+        if (r.last < r.first)
+            return "a range ends before it starts";
+        int64_t glyphs;
+        if (!c.Table(&r.glyphs, uint64_t(r.last - r.first) + 1, sizeof(ZkGlyph), 4, &glyphs))
+            return "a range's glyphs lie outside the chunk";
+    }
+    if (!c.Disjoint())
+        return "its records overlap one another";
+    return nullptr;
+}
+
 } // namespace
 
 const char* ZkScene_CheckChunk(const uint8_t* body, uint32_t size) { return CheckScene(body, size); }
+const char* ZkFont_CheckChunk(const uint8_t* body, uint32_t size) { return CheckFont(body, size); }

@@ -15,6 +15,7 @@ namespace {
 ZkView* s_current = nullptr;
 ZkArenaBlock* s_currentBlock = nullptr;
 ZkView s_screenView;
+ZkMaterial s_screenMaterial;
 ZkView s_quadView;
 ZkMaterial s_quadMaterial;
 ZkScreenQuad s_screenQuad;
@@ -641,7 +642,21 @@ void InitScreenWindowView(ZkView* view)
 
 } // namespace
 
-void ZkView_InitScreenView() { InitScreenWindowView(&s_screenView); }
+// The whole screen in pixels, y down, depth 1 (nearest) to 1000; with the
+// default material 2D drawing takes when it brings none.
+void ZkView_InitScreenView()
+{
+    uint32_t w = ZkRender_GetScreenWidth(), h = ZkRender_GetScreenHeight();
+    // Before the display is set up the screen has its default size.
+    if (w == 0 || h == 0) {
+        w = 640;
+        h = 448;
+    }
+    ZkView_InitScreen(&s_screenView, float(w), float(h), 1.0f, 1000.0f);
+    ZkMaterial_Init(&s_screenMaterial);
+}
+
+ZkMaterial* ZkView_GetScreenMaterial() { return &s_screenMaterial; }
 
 void ZkView_ShutdownScreenView() {}
 

@@ -127,6 +127,8 @@ void ZkView_BuildFacingMatrix(float out[16], const float camera[16]);
 void ZkView_InitScreenView();
 void ZkView_ShutdownScreenView();
 ZkView* ZkView_GetScreenView();
+// The default material of 2D drawing in the screen view.
+ZkMaterial* ZkView_GetScreenMaterial();
 
 // A 256 x 256 quad drawn through its own static 2D view (the 640 x 480 screen
 // window, camera at the screen centre looking along +z with y down).

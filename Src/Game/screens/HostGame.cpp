@@ -61,9 +61,12 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
     Settings_SetHomeTeam(home);
     Settings_SetAwayTeam(away);
     Settings_SetArena(home->arena);
-    // Nobody holds a controller: the computer plays both sides.
+    // Nobody holds a controller: the computer plays both sides; but the pad
+    // a pad script moves plays the home side.
     for (int c = 0; c < kSettingsControllerCount; ++c)
         Settings_SetControllerSide(c, 0);
+    if (Host_IsPadScriptPlaying())
+        Settings_SetControllerSide(0, 1);
     // The front end starts every run on one sequence (both consoles of a
     // network game must); a seed asked for picks the game's own draws.
     uint32_t seed = 0;

@@ -125,6 +125,7 @@ bool Host_GetRequestedNetGame(uint16_t defaultPort, HostNetGame* out)
 }
 
 bool Host_CanPadsAnswer() { return Gs_HasWindow() || Pad_GetScriptFrame() >= 0; }
+bool Host_IsPadScriptPlaying() { return Pad_GetScriptFrame() >= 0; }
 
 namespace {
 std::string FormatLine(const char* format, va_list args)

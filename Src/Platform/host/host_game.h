@@ -51,6 +51,8 @@ bool Host_GetRequestedNetGame(uint16_t defaultPort, HostNetGame* out);
 // and the game controllers) or a pad script moves the pads. Without either
 // a question that waits for a button waits for ever.
 bool Host_CanPadsAnswer();
+// Whether a pad script (--input) moves the pads.
+bool Host_IsPadScriptPlaying();
 
 // Formats a host diagnostic and prints it on stderr, once per distinct text.
 void Host_Warnf(const char* format, ...) __attribute__((format(printf, 1, 2)));

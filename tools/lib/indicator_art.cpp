@@ -1,0 +1,206 @@
+#include "lib/indicator_art.h"
+
+#include <cmath>
+
+#include "Game/core/zkres.h"
+#include "Game/gfx/zkmesh.h"
+#include "lib/scene_sample.h"
+#include "lib/scene_writer.h"
+#include "lib/texture_writer.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+SceneVertex Vertex(float x, float y, float z, const uint8_t rgba[4])
+{
+    SceneVertex v;
+    v.position[0] = x;
+    v.position[1] = y;
+    v.position[2] = z;
+    for (int i = 0; i < 4; ++i)
+        v.color[i] = rgba[i];
+    return v;
+}
+
+// A scene of one node whose unlit mesh is the strips.
+SceneDesc OneNode(const std::string& scene, const std::string& node, std::vector<SceneStrip> strips, float radius)
+{
+    SceneDesc d;
+    d.name = scene;
+    SceneMesh mesh = SceneSample_Mesh(scene + "_mesh", kZkMeshUnlit, 1);
+    mesh.sphere[3] = radius;
+    SceneBatch b;
+    b.strips = std::move(strips);
+    mesh.batches = {b};
+    d.meshes = {mesh};
+    SceneNode n;
+    n.name = node;
+    n.meshName = mesh.name;
+    d.nodes = {n};
+    SceneMaterial m;
+    m.name = scene + "_paint";
+    d.materials = {m};
+    return d;
+}
+
+// A flat ring on the floor from r0 to r1.
+SceneStrip Ring(float r0, float r1, int segments, const uint8_t rgba[4])
+{
+    SceneStrip s;
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 2 * kPi * float(i) / float(segments);
+        s.vertices.push_back(Vertex(r0 * std::cos(a), 0, r0 * std::sin(a), rgba));
+        s.vertices.push_back(Vertex(r1 * std::cos(a), 0, r1 * std::sin(a), rgba));
+    }
+    return s;
+}
+
+// A four-pointed star on the floor: points of 42 cm, notches of 12.
+SceneStrip Star(const uint8_t rgba[4], const uint8_t tips[4])
+{
+    SceneStrip s;
+    for (int i = 0; i <= 8; ++i) {
+        const float a = 2 * kPi * float(i) / 8.0f;
+        const float r = (i % 2) ? 20.0f : 42.0f;
+        s.vertices.push_back(Vertex(0, 0, 0, rgba));
+        s.vertices.push_back(Vertex(r * std::cos(a), 0, r * std::sin(a), (i % 2) ? rgba : tips));
+    }
+    return s;
+}
+
+// 32-bit linear texture of size w x h from a function giving RGBA (alpha on
+// the GS scale).
+template <class Fn>
+TextureImage Texture(const std::string& name, int w, int h, Fn fn)
+{
+    TextureImage t;
+    t.name = name;
+    t.width = uint16_t(w);
+    t.height = uint16_t(h);
+    t.bitsPerPixel = 32;
+    t.flags = 0x0008;   // its alpha shapes it
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t c = fn(float(x) + 0.5f, float(y) + 0.5f);
+            for (int i = 0; i < 4; ++i)
+                t.pixels.push_back(uint8_t(c >> (8 * i)));
+        }
+    return t;
+}
+
+uint32_t Rgba(int r, int g, int b, int a) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24; }
+
+// Coverage of a band of width `half` x 2 around distance 0, softened over a
+// pixel.
+int Cover(float d, float half)
+{
+    const float v = half + 0.5f - std::fabs(d);
+    return v <= 0 ? 0 : (v >= 1 ? 0x80 : int(v * 0x80));
+}
+
+int Inside(float d)
+{
+    const float v = 0.5f - d;
+    return v <= 0 ? 0 : (v >= 1 ? 0x80 : int(v * 0x80));
+}
+
+float Segment(float px, float py, float ax, float ay, float bx, float by)
+{
+    const float dx = bx - ax, dy = by - ay;
+    float t = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy);
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    const float ex = ax + t * dx - px, ey = ay + t * dy - py;
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// A button glyph: a dark disc with a symbol in its colour.
+TextureImage Glyph(const std::string& name, int symbol, uint32_t rgb)
+{
+    return Texture(name, 32, 32, [&](float x, float y) {
+        const float cx = x - 16, cy = y - 16, r = std::sqrt(cx * cx + cy * cy);
+        const int disc = Inside(r - 14.5f);
+        float d = 100;
+        switch (symbol) {
+        case 0: d = std::fmin(Segment(x, y, 10, 10, 22, 22), Segment(x, y, 22, 10, 10, 22)); break;   // cross
+        case 1: d = std::fabs(r - 6.5f); break;                                                      // circle
+        case 2: d = std::fabs(std::fmax(std::fabs(cx), std::fabs(cy)) - 6.0f); break;                 // square
+        case 3:                                                                                       // triangle
+            d = std::fmin(std::fmin(Segment(x, y, 16, 8, 24, 22), Segment(x, y, 24, 22, 8, 22)), Segment(x, y, 8, 22, 16, 8));
+            break;
+        case 4: d = std::fmin(Segment(x, y, 12, 9, 12, 23), Segment(x, y, 12, 23, 21, 23)); break;     // L
+        default: d = std::fmin(std::fmin(Segment(x, y, 11, 9, 11, 23), Segment(x, y, 11, 9, 19, 12)),  // R
+                               std::fmin(Segment(x, y, 19, 12, 11, 16), Segment(x, y, 13, 16, 21, 23)));
+            break;
+        }
+        const int mark = Cover(d, 1.3f);
+        if (!disc)
+            return 0u;
+        const int k = mark;
+        auto mix = [&](int a, int b) { return (a * (0x80 - k) + b * k) / 0x80; };
+        return Rgba(mix(30, int(rgb & 0xFF)), mix(30, int(rgb >> 8 & 0xFF)), mix(34, int(rgb >> 16 & 0xFF)), disc);
+    });
+}
+
+} // namespace
+
+bool IndicatorArt_BuildPackage(PackageWriter* w, std::string* error)
+{
+    const uint8_t gold[4] = {128, 104, 24, 128}, white[4] = {128, 128, 128, 128};
+    const uint8_t red[4] = {128, 24, 20, 128}, green[4] = {40, 128, 48, 128}, pale[4] = {100, 128, 100, 128};
+    std::vector<SceneDesc> scenes;
+    scenes.push_back(OneNode("posicon", "marker", {Star(gold, white)}, 45));
+    scenes.push_back(OneNode("floor_target", "target", {Ring(30, 40, 24, red), Ring(0, 8, 12, red)}, 45));
+    {
+        // Two crossed arrows, so that the target reads from every side.
+        std::vector<SceneStrip> strips;
+        for (float turn : {0.0f, kPi / 2}) {
+            const float c = std::cos(turn), s = std::sin(turn);
+            auto at = [&](float u, float y, const uint8_t* col) { return Vertex(u * c, y, u * s, col); };
+            SceneStrip shaft;
+            shaft.vertices = {at(-5, 40, green), at(5, 40, green), at(-5, 18, green), at(5, 18, green)};
+            SceneStrip head;
+            head.vertices = {at(-14, 18, green), at(14, 18, green), at(0, 0, pale)};
+            strips.push_back(shaft);
+            strips.push_back(head);
+        }
+        scenes.push_back(OneNode("player_target", "group1", strips, 45));
+    }
+    for (const SceneDesc& d : scenes)
+        if (!SceneWriter_AddScene(w, ZkRes_FourCC("SCNE"), d, error))
+            return false;
+
+    const uint32_t txtr = ZkRes_FourCC("TXTR");
+    TextureWriter_AddTexture(w, txtr, Texture("indcircle", 64, 64, [](float x, float y) {
+                                 const float r = std::sqrt((x - 32) * (x - 32) + (y - 32) * (y - 32));
+                                 return Rgba(255, 255, 255, Cover(r - 27.0f, 3.0f));
+                             }));
+    TextureWriter_AddTexture(w, txtr, Texture("staminabar", 64, 16, [](float x, float y) {
+                                 const bool edge = x < 2 || x > 62 || y < 2 || y > 14;
+                                 return edge ? Rgba(235, 235, 235, 0x80) : Rgba(20, 20, 24, 0x58);
+                             }));
+    // The arrow points at the top of the texture: the quad turns it toward
+    // the player.
+    TextureWriter_AddTexture(w, txtr, Texture("offscreen", 32, 32, [](float x, float y) {
+                                 float d = 100;
+                                 if (y >= 3 && y <= 19) {
+                                     const float half = (y - 3) * 0.75f;
+                                     d = std::fabs(x - 16) - half;
+                                 }
+                                 if (y > 19 && y <= 29)
+                                     d = std::fabs(x - 16) - 4.5f;
+                                 return Rgba(255, 255, 255, Inside(d));
+                             }));
+    struct G {
+        const char* name;
+        int symbol;
+        uint32_t rgb;
+    };
+    const G glyphs[] = {
+        {"select1_button", 0, 0xF0A070}, {"select2_button", 1, 0x5050F0}, {"help_button", 2, 0xD080E0},
+        {"back_button", 3, 0x70E070},    {"l_graphictrigger", 4, 0xE0E0E0}, {"r_graphictrigger", 5, 0xE0E0E0},
+    };
+    for (const G& g : glyphs)
+        TextureWriter_AddTexture(w, txtr, Glyph(g.name, g.symbol, g.rgb));
+    return true;
+}
