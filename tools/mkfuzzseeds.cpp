@@ -189,7 +189,7 @@ void WriteKAnim()
     ball.ballTrack.assign(10, KAnimBallKey{{1.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 90.0f, 20.0f});
     KAnimWriter_AddSingle(&w, KAnimWriter_IdOf(2), ball);
     KAnimWriter_AddDouble(&w, KAnimWriter_IdOf(3), SeedClip(5, 0, 0), SeedClip(6, kKAnimCarriesYaw, 0));
-    KAnimWriter_AddPair(&w, KAnimWriter_IdOf(4), SeedClip(4, 0, 0), SeedClip(4, 0, 0));
+    KAnimWriter_AddPair(&w, KAnimWriter_IdOf(5), SeedClip(4, 0, 0), SeedClip(4, 0, 0));
     KAnimBodies b;
     std::string error;
     if (!KAnimWriter_BuildBodies(w, &b, &error)) {
