@@ -185,6 +185,8 @@ void DrawPlayer(SimPlayer* p, int index)
     if (e.control && (e.control->inputFlags & 1u) &&
         (g_SimGameState == kGameStateInbound || g_SimGameState == kGameStateLive))
         stamina = Rst_GetStamina(p->record);
+    if (FrontEnd_IsDemoModeActive())
+        return;
     Model_DrawPlayerIndicator(controller, floor, p->heldBall != nullptr, p->record, p->slot, stamina);
 }
 
