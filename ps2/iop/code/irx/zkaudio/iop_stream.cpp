@@ -242,15 +242,7 @@ bool IOP_Stream_IsFileNameAllowed(const char* name)
         return false;
     if (ZkString_FindFirstChar(name, ':'))
         return false;
-    for (const char* p = name; *p;) {
-        const char* end = p;
-        while (*end && *end != '/' && *end != '\\')
-            end++;
-        if (end - p == 2 && p[0] == '.' && p[1] == '.')
-            return false;
-        p = *end ? end + 1 : end;
-    }
-    return true;
+    return ZkString_IsConfinedPath(name);
 }
 
 void IOP_File_Update(IOP_File* file)

@@ -216,6 +216,21 @@ uint32_t ZkString_Hash(const char* name)
     return crc;
 }
 
+bool ZkString_IsConfinedPath(const char* path)
+{
+    if (ZK_IOP_CHECK(path, "INVALID POINTER"))
+        return false;
+    for (const char* p = path; *p;) {
+        const char* end = p;
+        while (*end && *end != '/' && *end != '\\')
+            end++;
+        if (end - p == 2 && p[0] == '.' && p[1] == '.')
+            return false;
+        p = *end ? end + 1 : end;
+    }
+    return true;
+}
+
 void ZkString_AsciiToSjis(uint8_t* destination, const char* source)
 {
     if (ZK_IOP_CHECK(destination && source, "INVALID POINTER"))

@@ -22,6 +22,10 @@ void ZkString_MakeUppercase(char* s);
 void ZkString_MakeLowercase(char* s);
 uint32_t ZkString_Hash(const char* name);
 
+// True when no component of the path, split at '/' or '\\', is "..": the
+// path cannot climb out of the folder it is resolved in.
+bool ZkString_IsConfinedPath(const char* path);
+
 // Each ASCII character becomes its two-byte full-width Shift-JIS code, high
 // byte first; the output ends with a 16-bit zero.
 void ZkString_AsciiToSjis(uint8_t* destination, const char* source);

@@ -306,15 +306,7 @@ bool ZkIOPFile_IsPathAllowed(const char* path)
     const char* discPart;
     if (!IsDiscPath(path, &discPart) && (*rest == '/' || *rest == '\\' || *rest == '~'))
         return false; // absolute on the host
-    for (const char* p = rest; *p;) {
-        const char* end = p;
-        while (*end && *end != '/' && *end != '\\')
-            end++;
-        if (end - p == 2 && p[0] == '.' && p[1] == '.')
-            return false;
-        p = *end ? end + 1 : end;
-    }
-    return true;
+    return ZkString_IsConfinedPath(rest);
 }
 
 ZKIOPFILE_HANDLE* ZkIOPFile_GetPtrByHandleId(uint32_t id)
