@@ -3,6 +3,7 @@
 #include "zkassert.h"
 #include "zkchecksum.h"
 #include "zkmem.h"
+#include "iop_thread.h"
 #include "zkstring.h"
 
 #include "../zkioplib/zkioplib.h"
@@ -462,24 +463,6 @@ void ApplyCommand(uint32_t id, const uint32_t* payload)
     }
 }
 
-void UpdateModule_Proc(void* arg)
-{
-    (void)arg;
-    for (;;) {
-        SleepThread();
-        IOP_Audio_UpdateModule();
-    }
-}
-
-int StartThread28(void (*entry)(void*))
-{
-    ThreadParam p{0x2000000, 0, entry, 4096, 28};
-    const int id = CreateThread(&p);
-    if (id > 0)
-        StartThread(id, nullptr);
-    return id;
-}
-
 } // namespace
 
 void IOP_Audio_InjectBadPacketReplies(int count) { s_badPacketReplies.store(count > 0 ? count : 0); }
@@ -844,8 +827,8 @@ void IOP_Audio_InitModule()
     Semaphore_Signal(a.BankFileQueueSemaphore);
     a.SilenceThreshold = 0x4000;
     a.SilenceSize = IOP_AUDIO_SILENCE_BUFFER_BYTES;
-    a.UpdateModule_ThreadID = StartThread28(UpdateModule_Proc);
-    a.BankFileQueueManager_ThreadID = StartThread28(BankFileQueue_Proc);
+    a.UpdateModule_ThreadID = IOP_Thread_Start(IOP_Thread_UpdateOnWakeup<IOP_Audio_UpdateModule>);
+    a.BankFileQueueManager_ThreadID = IOP_Thread_Start(BankFileQueue_Proc);
 
     // The silent loop: one block that repeats itself. Only its 16 bytes are
     // written; the client's sound-memory arena starts right behind it and

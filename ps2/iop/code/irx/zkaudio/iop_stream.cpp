@@ -1,6 +1,7 @@
 #include "iop_stream.h"
 
 #include "iop_list.h"
+#include "iop_thread.h"
 #include "zkassert.h"
 #include "zkmem.h"
 #include "zkstring.h"
@@ -131,24 +132,6 @@ void IOP_File_Proc(void* arg)
         Semaphore_Signal(IOP_StreamModule.semFileListAccess);
         SleepThread();
     }
-}
-
-void IOP_Stream_UpdateModule_Proc(void* arg)
-{
-    (void)arg;
-    for (;;) {
-        SleepThread();
-        IOP_Stream_UpdateModule();
-    }
-}
-
-int StartModuleThread(void (*entry)(void*))
-{
-    ThreadParam p{0x2000000, 0, entry, 4096, 28};
-    const int id = CreateThread(&p);
-    if (id > 0)
-        StartThread(id, nullptr);
-    return id;
 }
 
 } // namespace
@@ -365,8 +348,8 @@ int IOP_Stream_InitModule()
     Semaphore_Signal(IOP_StreamModule.semFileListAccess);
     IOP_StreamModule.semStreamListAccess = Semaphore_Create();
     Semaphore_Signal(IOP_StreamModule.semStreamListAccess);
-    IOP_StreamModule.FileManager_ThreadID = StartModuleThread(IOP_File_Proc);
-    IOP_StreamModule.UpdateModule_ThreadID = StartModuleThread(IOP_Stream_UpdateModule_Proc);
+    IOP_StreamModule.FileManager_ThreadID = IOP_Thread_Start(IOP_File_Proc);
+    IOP_StreamModule.UpdateModule_ThreadID = IOP_Thread_Start(IOP_Thread_UpdateOnWakeup<IOP_Stream_UpdateModule>);
     IOP_TimerCallback_Init(&IOP_StreamModule.TimerCallback, IOP_Stream_UpdateModule_Wakeup, nullptr);
     return 1;
 }
