@@ -11,6 +11,25 @@ enum Converter { kNone, kCopy, kMap8To8, kMap8To16, kClut8To16, kClut8To32 };
 
 int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
 
+// Visits a w x h region at each mip level in turn, the region's corners and
+// size halved from one level to the next, until it is empty. Pixel gets the
+// level and the source and destination coordinates of each pixel.
+template <class Pixel>
+void ForEachLevelPixel(int levels, int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t w, int32_t h, Pixel pixel)
+{
+    for (int level = 0; level < levels && w > 0 && h > 0; ++level) {
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                pixel(level, sx + x, sy + y, dx + x, dy + y);
+        sx /= 2;
+        sy /= 2;
+        dx /= 2;
+        dy /= 2;
+        w /= 2;
+        h /= 2;
+    }
+}
+
 uint32_t Entry32(const ZkClut* clut, uint32_t index)
 {
     const uint32_t at = clut->count == 256 && !(clut->flags & kZkClutCsm2) ? ZkClut_SwizzleIndex(index) : index;
@@ -176,18 +195,9 @@ void ZkTexture_BlitGeneric(const ZkBlitDesc* d)
     int32_t sx = d->srcX, sy = d->srcY, dx = d->dstX, dy = d->dstY;
     int32_t w = Min(d->srcWidth, d->dstWidth), h = Min(d->srcHeight, d->dstHeight);
     const int levels = Min(d->source->levels, d->dest->levels);
-    for (int level = 0; level < levels && w > 0 && h > 0; ++level) {
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x)
-                ZkTexture_SetPixel(d->dest, dx + x, dy + y, 0, level,
-                                   ZkTexture_GetPixel(d->source, sx + x, sy + y, 0, level));
-        sx /= 2;
-        sy /= 2;
-        dx /= 2;
-        dy /= 2;
-        w /= 2;
-        h /= 2;
-    }
+    ForEachLevelPixel(levels, sx, sy, dx, dy, w, h, [d](int level, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+        ZkTexture_SetPixel(d->dest, toX, toY, 0, level, ZkTexture_GetPixel(d->source, fromX, fromY, 0, level));
+    });
 }
 
 void ZkTexture_Blit(const ZkBlitDesc* d)
@@ -213,23 +223,14 @@ void ZkTexture_Blit(const ZkBlitDesc* d)
     const bool blend = d->mode == kZkBlitAlphaBlend && s->bitsPerPixel == 32 && t->bitsPerPixel == 32;
     const bool key = d->mode == kZkBlitAlphaKey;
     const int levels = Min(s->levels, t->levels);
-    for (int level = 0; level < levels && w > 0 && h > 0; ++level) {
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x) {
-                const uint8_t* sp = ZkTexture_GetPixelAddress(s, sx + x, sy + y, level);
-                uint8_t* dp = ZkTexture_GetPixelAddress(t, dx + x, dy + y, level);
-                if (!sp || !dp)
-                    continue;
-                if (blend)
-                    BlendPixel(sp, dp);
-                else if (!key || SourceAlpha(s, sp) > d->alphaKey)
-                    ConvertPixel(c, d, sp, dp);
-            }
-        sx /= 2;
-        sy /= 2;
-        dx /= 2;
-        dy /= 2;
-        w /= 2;
-        h /= 2;
-    }
+    ForEachLevelPixel(levels, sx, sy, dx, dy, w, h, [&](int level, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+        const uint8_t* sp = ZkTexture_GetPixelAddress(s, fromX, fromY, level);
+        uint8_t* dp = ZkTexture_GetPixelAddress(t, toX, toY, level);
+        if (!sp || !dp)
+            return;
+        if (blend)
+            BlendPixel(sp, dp);
+        else if (!key || SourceAlpha(s, sp) > d->alphaKey)
+            ConvertPixel(c, d, sp, dp);
+    });
 }
