@@ -1,4 +1,5 @@
 #include "lib/font_writer.h"
+#include "lib/place_record.h"
 
 #include <cstddef>
 #include <cstring>
@@ -28,25 +29,6 @@ struct Out {
         return at;
     }
 };
-
-// A record built on its own (record first, then what it points to) placed
-// in its table, the rest behind everything so far.
-void PlaceRecord(Out& out, const std::vector<uint8_t>& blob, size_t recordSize, size_t recordAt,
-                 std::initializer_list<size_t> pointerFields)
-{
-    out.Put(recordAt, blob.data(), recordSize);
-    const size_t rest = blob.size() - recordSize;
-    const size_t at = Align(out.b.size(), 16) + recordSize % 16;
-    out.b.resize(at + rest, 0);
-    std::memcpy(out.b.data() + at, blob.data() + recordSize, rest);
-    for (size_t f : pointerFields) {
-        uint32_t v;
-        std::memcpy(&v, blob.data() + f, 4);
-        out.U32(recordAt + f, 0);
-        if (v)
-            out.Ptr(recordAt + f, at + (f + v - 1 - recordSize));
-    }
-}
 
 } // namespace
 

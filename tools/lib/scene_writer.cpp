@@ -1,4 +1,5 @@
 #include "lib/scene_writer.h"
+#include "lib/place_record.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,27 +73,6 @@ struct Block {
     }
     void NamePtr(size_t field, const std::string& s) { Ptr(field, Name(s)); }
 };
-
-// A record built on its own (record first, then what it points to) placed
-// in a table, the rest behind it: the record's pointer fields are pointed at
-// the moved part, whose own pointers stay right as it moves as a whole.
-void PlaceRecord(Block& out, const std::vector<uint8_t>& blob, size_t recordSize, size_t recordAt,
-                 std::initializer_list<size_t> pointerFields)
-{
-    out.Put(recordAt, blob.data(), recordSize);
-    const size_t rest = blob.size() - recordSize;
-    // Keep the 16-byte alignment the blob gave its data.
-    size_t at = Align(out.b.size(), 16) + recordSize % 16;
-    out.b.resize(at + rest, 0);
-    std::memcpy(out.b.data() + at, blob.data() + recordSize, rest);
-    for (size_t f : pointerFields) {
-        uint32_t v;
-        std::memcpy(&v, blob.data() + f, 4);
-        out.U32(recordAt + f, 0);
-        if (v)
-            out.Ptr(recordAt + f, at + (f + v - 1 - recordSize));
-    }
-}
 
 // ---- Batch packets -------------------------------------------------------------
 
