@@ -78,8 +78,10 @@ void DrawLine(ZkTextState* s, const T* start, const T* end)
     ZkPrim_End();
 }
 
+// Draws each newline-ended line of text with drawLine, every line starting
+// at the first one's x, one line height below the last.
 template <class T>
-void Draw(ZkTextState* s, const T* text)
+void DrawLines(ZkTextState* s, const T* text, void (*drawLine)(ZkTextState*, const T*, const T*))
 {
     if (!s->font || !text)
         return;
@@ -89,7 +91,7 @@ void Draw(ZkTextState* s, const T* text)
         const T* e = start;
         while (*e && Code(*e) != kNewline)
             ++e;
-        DrawLine(s, start, e);
+        drawLine(s, start, e);
         if (!*e)
             return;
         s->x = x0;
@@ -187,28 +189,6 @@ float MeasureWrapped(const ZkTextState* s, const T* start, const T* end)
     for (const T* p = start; NextLine(s, p, end, &first, &last, &w); p = last)
         h += s->lineHeight;
     return h;
-}
-
-template <class T>
-void DrawWrapped(ZkTextState* s, const T* text)
-{
-    if (!s->font || !text)
-        return;
-    const float x0 = s->x;
-    const T* start = text;
-    for (;;) {
-        const T* e = start;
-        while (*e && Code(*e) != kNewline)
-            ++e;
-        DrawLineWrapped(s, start, e);
-        if (!*e)
-            return;
-        s->x = x0;
-        s->y += s->lineHeight;
-        if (!e[1])
-            return;
-        start = e + 1;
-    }
 }
 
 template <class T>
@@ -370,10 +350,10 @@ int32_t ZkText_DrawChar(ZkTextState* s, uint16_t code, ZkMaterial** current)
     return advance;
 }
 
-void ZkText_Draw(ZkTextState* s, const char* text) { Draw(s, text); }
-void ZkText_DrawW(ZkTextState* s, const ZkWChar* text) { Draw(s, text); }
-void ZkText_DrawWrapped(ZkTextState* s, const char* text) { DrawWrapped(s, text); }
-void ZkText_DrawWrappedW(ZkTextState* s, const ZkWChar* text) { DrawWrapped(s, text); }
+void ZkText_Draw(ZkTextState* s, const char* text) { DrawLines(s, text, DrawLine); }
+void ZkText_DrawW(ZkTextState* s, const ZkWChar* text) { DrawLines(s, text, DrawLine); }
+void ZkText_DrawWrapped(ZkTextState* s, const char* text) { DrawLines(s, text, DrawLineWrapped); }
+void ZkText_DrawWrappedW(ZkTextState* s, const ZkWChar* text) { DrawLines(s, text, DrawLineWrapped); }
 int32_t ZkText_GetWidth(const ZkTextState* s, const char* text) { return Width(s, text); }
 int32_t ZkText_GetWidthW(const ZkTextState* s, const ZkWChar* text) { return Width(s, text); }
 float ZkText_GetWrappedHeight(const ZkTextState* s, const char* text) { return WrappedHeight(s, text); }
