@@ -47,6 +47,20 @@ void ZkGfx_LogRefusedChunk(uint32_t type, const char* package, const char* reaso
                          reason);
 }
 
+bool ZkGfx_CheckChunkSizes(const ZkResChunkHeader* header, const char* package, uint32_t leastResident,
+                           const char* tooSmall)
+{
+    const uint32_t r = ZkGfx_ChunkResidentSize(header), t = header->transientSize;
+    const char* reason = nullptr;
+    if (uint64_t(r) + t > header->size)
+        reason = "its resident and transient sizes exceed its body";
+    else if (r < leastResident || r > 0xFFFFFF00u)
+        reason = tooSmall;
+    if (reason)
+        ZkGfx_LogRefusedChunk(header->type, package, reason);
+    return !reason;
+}
+
 int ZkGfx_RegisterChunkHandlers(ZkGfxChunkHandlers* h, uint32_t first, uint32_t second, ZkResTypeHandlerFn load,
                                 ZkResRelocateFn relocate, ZkResFreeCallback free)
 {

@@ -16,6 +16,12 @@ uint32_t ZkGfx_ChunkResidentSize(const ZkResChunkHeader* header);
 bool ZkGfx_ChunkReadOk(const ZkFile* file, uint32_t got, uint32_t wanted);
 void ZkGfx_EndPackageLoad(ZkFile* file);
 void ZkGfx_LogRefusedChunk(uint32_t type, const char* package, const char* reason);
+// True when the chunk's resident and transient parts fit its body and the
+// resident part holds at least leastResident bytes (and leaves room to align
+// it); otherwise the chunk is logged as refused, tooSmall the reason for a
+// resident part out of range.
+bool ZkGfx_CheckChunkSizes(const ZkResChunkHeader* header, const char* package, uint32_t leastResident,
+                           const char* tooSmall);
 
 // One load handler for two chunk types and a streamed-chunk handler for the
 // first; nonzero when all three were registered.

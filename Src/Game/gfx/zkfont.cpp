@@ -171,15 +171,9 @@ int FontChunkLoad(ZkFile* file, const ZkResChunkHeader* header)
     const ZkResPackage* package = ZkRes_GetCurrentPackage();
     const char* packageName = package ? package->name : nullptr;
     const uint32_t r = ZkGfx_ChunkResidentSize(header), t = header->transientSize;
-    const char* reason = nullptr;
-    if (uint64_t(r) + t > header->size)
-        reason = "its resident and transient sizes exceed its body";
-    else if (r < sizeof(ZkResItem) + sizeof(ZkFont) || r > 0xFFFFFF00u)
-        reason = "its resident part cannot hold a font";
-    if (reason) {
-        ZkGfx_LogRefusedChunk(header->type, packageName, reason);
+    if (!ZkGfx_CheckChunkSizes(header, packageName, sizeof(ZkResItem) + sizeof(ZkFont),
+                               "its resident part cannot hold a font"))
         return 0;
-    }
     const bool top = header->type == kTypeHiFt;
     s_load = {nullptr, r, nullptr, t, header->type, packageName};
     s_load.body = static_cast<uint8_t*>(ZkGfx_AllocChunkBuffer(r + 127u, top));

@@ -476,15 +476,9 @@ int ZkScene_ChunkLoad(ZkFile* file, const ZkResChunkHeader* header)
     const ZkResPackage* package = ZkRes_GetCurrentPackage();
     const char* packageName = package ? package->name : nullptr;
     const uint32_t r = ZkGfx_ChunkResidentSize(header), t = header->transientSize;
-    const char* reason = nullptr;
-    if (uint64_t(r) + t > header->size)
-        reason = "its resident and transient sizes exceed its body";
-    else if (r < sizeof(ZkResItem) + sizeof(ZkScene) || r > 0xFFFFFF00u)
-        reason = "its resident part cannot hold a scene";
-    if (reason) {
-        ZkGfx_LogRefusedChunk(header->type, packageName, reason);
+    if (!ZkGfx_CheckChunkSizes(header, packageName, sizeof(ZkResItem) + sizeof(ZkScene),
+                               "its resident part cannot hold a scene"))
         return 0;
-    }
     const bool top = header->type == kTypeHisn;
     // Heap blocks are 128-aligned already: the block is its own aligned
     // address, which the item's free hands back.
