@@ -10,34 +10,12 @@
 #include "Game/gfx/zkblit.h"
 #include "Game/gfx/zkclut.h"
 #include "Game/gfx/zktexture.h"
+#include "gfx/texture_fixture.h"
 
 namespace {
 
-alignas(128) uint8_t s_heap[1u << 20];
-
-uint32_t Rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
-
-class Blit : public ::testing::Test {
+class Blit : public TextureFixture {
 protected:
-    void SetUp() override
-    {
-        ZkHeap_Create(ZkLib_GetMainHeap(), s_heap, sizeof s_heap);
-        ZkClut_InitDefaults();
-    }
-
-    ZkTexture Make(int w, int h, int bits, int levels = 1)
-    {
-        ZkTexture t;
-        ZkTexture_InitEmpty(&t, w, h, bits, levels);
-        uint32_t bytes = 0;
-        for (int l = 0; l < levels; ++l)
-            bytes += uint32_t(std::max(1, w >> l) * std::max(1, h >> l) * bits / 8);
-        t.pixelBytes = bytes;
-        EXPECT_TRUE(ZkTexture_AllocPixels(&t));
-        std::memset(t.pixels.Get(), 0, bytes);
-        return t;
-    }
-
     static ZkBlitDesc Desc(ZkTexture* s, ZkTexture* d, int32_t mode)
     {
         ZkBlitDesc b{};
