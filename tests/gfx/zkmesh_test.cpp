@@ -3,8 +3,6 @@
 // headers a draw writes.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -17,33 +15,13 @@
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkmesh.h"
 #include "Game/gfx/zkrender.h"
+#include "gfx/golden_picture.h"
 #include "gfx/mesh_machine.h"
 #include "lib/scene_sample.h"
 
 namespace {
 
 constexpr uint32_t kAll = 0xFFFFFFFFu;
-
-// FNV-1a of the picture's pixels.
-uint64_t PixelHash(const std::vector<uint8_t>& rgb)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (uint8_t b : rgb)
-        h = (h ^ b) * 1099511628211ull;
-    return h;
-}
-
-bool ReadPngPixels(const std::string& path, std::vector<uint8_t>* rgb)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb->resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, rgb->data(), 0, nullptr) != 0;
-}
 
 // A matrix of a turn about z by `angle` (16-bit fraction of a turn) and a
 // move.
@@ -184,16 +162,7 @@ TEST_F(MeshDrawing, ALitTexturedSkinnedMeshOfASceneDrawsTheGoldenFrame)
     EXPECT_FALSE(Near(Shown(pic, 495, 305), clear));
     EXPECT_TRUE(Near(Shown(pic, 495, 260), clear)) << "the right half moved down";
     EXPECT_TRUE(Near(Shown(pic, 505, 300), clear)) << "and only 40 right";
-    const std::string dir = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/golden/";
-    const std::string golden = dir + "mesh_arm.png", out = testing::TempDir() + "mesh_arm.png";
-    std::string error;
-    ASSERT_TRUE(Gs_WritePng(pic, out, &error)) << error;
-    std::vector<uint8_t> want;
-    if (!ReadPngPixels(golden, &want)) {
-        ASSERT_TRUE(Gs_WritePng(pic, golden, &error)) << error;
-        GTEST_SKIP() << "wrote the golden picture " << golden;
-    }
-    EXPECT_EQ(PixelHash(pic.rgb), PixelHash(want)) << "the arms no longer draw as " << golden << " (new picture in " << out << ")";
+    EXPECT_GOLDEN_PICTURE(pic, "mesh_arm.png");
 }
 
 // The frame's closing vertex kicks come after the last drawing: they must
@@ -423,7 +392,7 @@ TEST_F(MeshDrawing, ABakedMeshDrawsAsTheLiveOneFrameAfterFrame)
         Frame(&view, [&] { ZkMesh_DrawCached(mesh, pose.data(), nullptr, 0, kAll, &caches[frame % 2]); });
         GsPicture pic;
         Gs_ReadDisplay(&pic);
-        EXPECT_EQ(PixelHash(pic.rgb), PixelHash(live.rgb)) << "frame " << frame;
+        EXPECT_EQ(goldentest::PixelHash(pic.rgb), goldentest::PixelHash(live.rgb)) << "frame " << frame;
     }
 }
 
