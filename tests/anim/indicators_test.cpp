@@ -20,6 +20,7 @@
 #include "gfx/golden_picture.h"
 #include "gfx/mesh_machine.h"
 #include "lib/indicator_art.h"
+#include "support/disc_file.h"
 
 namespace {
 
@@ -115,18 +116,6 @@ TEST(IndicatorLabel, TheBallHolderTextOptionChoosesTheLabel)
         Ind_FormatLabel(&p, c.slot, c.option, out, 64);
         EXPECT_EQ(std::u16string(out), c.text) << "option " << c.option;
     }
-}
-
-std::vector<uint8_t> ReadDiscFile(const std::string& name)
-{
-    // The test runner names the data set; run by hand, the build's.
-    const char* disc = std::getenv("ZK_TEST_DISC");
-    for (const std::string& dir : {std::string(disc ? disc : ""), std::string("disc"), std::string("build/disc")}) {
-        std::ifstream in(dir + "/" + name, std::ios::binary);
-        if (in)
-            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
-    return {};
 }
 
 class IndicatorDrawing : public meshtest::Scenes {

@@ -18,6 +18,7 @@
 #include "gfx/golden_picture.h"
 #include "gfx/mesh_machine.h"
 #include "lib/font_writer.h"
+#include "support/disc_file.h"
 
 namespace {
 
@@ -318,18 +319,6 @@ TEST_F(Fonts, ACharacterWithoutGlyphIsAHollowBoxAndShadowsComeFirst)
     EXPECT_TRUE(Near(Shown(pic, 204, 105), 0xFF8000));
     EXPECT_TRUE(Near(Shown(pic, 199, 99), 0x323232));
     EXPECT_TRUE(Near(Shown(pic, 209, 113), 0x000000));
-}
-
-std::vector<uint8_t> ReadDiscFile(const std::string& name)
-{
-    // The test runner names the data set; run by hand, the build's.
-    const char* disc = std::getenv("ZK_TEST_DISC");
-    for (const std::string& dir : {std::string(disc ? disc : ""), std::string("disc"), std::string("build/disc")}) {
-        std::ifstream in(dir + "/" + name, std::ios::binary);
-        if (in)
-            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
-    return {};
 }
 
 class DefaultFonts : public Fonts {
