@@ -462,6 +462,26 @@ const char* CheckMaterial(Check& c, const ZkMaterial* m, const ZkTexture* textur
     return nullptr;
 }
 
+// The pages a scene or a font draws with: its palettes, the textures on them
+// and the materials on those, each checked against the table below it.
+const char* CheckArt(Check& c, const uint8_t* palettes, uint32_t paletteCount, const uint8_t* textures,
+                     uint32_t textureCount, const uint8_t* materials, uint32_t materialCount)
+{
+    const auto* paletteTable = reinterpret_cast<const ZkClut*>(palettes);
+    for (uint32_t i = 0; i < paletteCount; ++i)
+        if (const char* reason = CheckPalette(c, &paletteTable[i], 0))
+            return reason;
+    const auto* textureTable = reinterpret_cast<const ZkTexture*>(textures);
+    for (uint32_t i = 0; i < textureCount; ++i)
+        if (const char* reason = CheckTexture(c, &textureTable[i], paletteTable, paletteCount))
+            return reason;
+    const auto* materialTable = reinterpret_cast<const ZkMaterial*>(materials);
+    for (uint32_t i = 0; i < materialCount; ++i)
+        if (const char* reason = CheckMaterial(c, &materialTable[i], textureTable, textureCount))
+            return reason;
+    return nullptr;
+}
+
 // ---- Nodes and animation -------------------------------------------------------
 
 struct Tables {
@@ -653,18 +673,9 @@ const char* CheckScene(const uint8_t* body, uint32_t size)
         !c.Table(&s->fontRecords, s->fontRecordCount, sizeof(ZkFontSceneRecord), 4, &fontRecords))
         return "a table lies outside the chunk";
 
-    const auto* paletteTable = reinterpret_cast<const ZkClut*>(body + palettes);
-    for (uint32_t i = 0; i < s->paletteCount; ++i)
-        if (const char* reason = CheckPalette(c, &paletteTable[i], 0))
-            return reason;
-    const auto* textureTable = reinterpret_cast<const ZkTexture*>(body + textures);
-    for (uint32_t i = 0; i < s->textureCount; ++i)
-        if (const char* reason = CheckTexture(c, &textureTable[i], paletteTable, s->paletteCount))
-            return reason;
-    const auto* materialTable = reinterpret_cast<const ZkMaterial*>(body + t.materials);
-    for (uint32_t i = 0; i < s->materialCount; ++i)
-        if (const char* reason = CheckMaterial(c, &materialTable[i], textureTable, s->textureCount))
-            return reason;
+    if (const char* reason = CheckArt(c, body + palettes, s->paletteCount, body + textures, s->textureCount,
+                                      body + t.materials, s->materialCount))
+        return reason;
     for (uint32_t i = 0; i < s->meshCount; ++i)
         if (const char* reason = CheckMesh(c, reinterpret_cast<const ZkMesh*>(body + t.meshes) + i, s->materialCount))
             return reason;
@@ -709,18 +720,9 @@ const char* CheckFont(const uint8_t* body, uint32_t size)
         !c.Table(&f->palettes, f->paletteCount, sizeof(ZkClut), 8, &palettes) ||
         !c.Table(&f->ranges, f->rangeCount, sizeof(ZkFontRange), 4, &ranges))
         return "a table lies outside the chunk";
-    const auto* paletteTable = reinterpret_cast<const ZkClut*>(body + palettes);
-    for (uint32_t i = 0; i < f->paletteCount; ++i)
-        if (const char* reason = CheckPalette(c, &paletteTable[i], 0))
-            return reason;
-    const auto* textureTable = reinterpret_cast<const ZkTexture*>(body + textures);
-    for (uint32_t i = 0; i < f->textureCount; ++i)
-        if (const char* reason = CheckTexture(c, &textureTable[i], paletteTable, f->paletteCount))
-            return reason;
-    const auto* materialTable = reinterpret_cast<const ZkMaterial*>(body + materials);
-    for (uint32_t i = 0; i < f->materialCount; ++i)
-        if (const char* reason = CheckMaterial(c, &materialTable[i], textureTable, f->textureCount))
-            return reason;
+    if (const char* reason = CheckArt(c, body + palettes, f->paletteCount, body + textures, f->textureCount,
+                                      body + materials, f->materialCount))
+        return reason;
     const auto* rangeTable = reinterpret_cast<const ZkFontRange*>(body + ranges);
     for (uint32_t i = 0; i < f->rangeCount; ++i) {
         const ZkFontRange& r = rangeTable[i];
