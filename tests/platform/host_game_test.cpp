@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "Platform/ee/ee_wait.h"
 #include "Platform/host/host.h"
 #include "Platform/host/host_game.h"
@@ -154,32 +156,74 @@ TEST_F(HostGame, TheLockstepLogTakesWholeLinesOnlyWhenAskedFor)
 }
 
 // A full disk takes the buffered write and refuses the flush: each output
-// written through must still end the run, failed, with a message.
+// must still end the run, failed, with a message. The lockstep log fails at
+// its write; the buffered trace when its buffer fills, and at the latest at
+// its close.
 TEST_F(HostGame, AnOutputOnAFullDiskEndsTheRunFailed)
 {
     HostOptions& o = Host_GetOptions();
+    static const std::string big(1 << 20, 'x');
     struct Case {
         const char* what;
         bool (*open)();
         void (*write)();
+        void (*end)();
     } cases[] = {
-        {"online: the lockstep log", Host_OpenLockstepLog, [] { Host_WriteLockstepLine("1 24 9d"); }},
-        {"trace", Host_OpenTrace, [] { Host_WriteTrace("x", 1); }},
+        {"online: the lockstep log", Host_OpenLockstepLog, [] { Host_WriteLockstepLine("1 24 9d"); }, [] {}},
+        {"trace", Host_OpenTrace, [] { Host_WriteTrace("x", 1); }, Host_CloseTrace},
+        {"trace", Host_OpenTrace, [] { Host_WriteTrace(big.data(), uint32_t(big.size())); }, [] {}},
+        // A run ended failed elsewhere flushes the trace at once.
+        {"trace", Host_OpenTrace, [] { Host_WriteTrace("x", 1); }, [] { Host_EndRun(2); }},
     };
+    int index = 0;
     for (const Case& c : cases) {
-        o.lockstepLog = o.traceFile = "/dev/full";
+        // Each case its own name of the full disk: a warning is said once.
+        const std::string path = testing::TempDir() + "full-disk-" + std::to_string(index++);
+        std::remove(path.c_str());
+        ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
+        o.lockstepLog = o.traceFile = path;
         Host_BeginRun();
         ASSERT_TRUE(c.open()) << c.what;
         EXPECT_FALSE(Host_IsQuitRequested()) << c.what;
         testing::internal::CaptureStderr();
         c.write();
         c.write(); // said once, and nothing more is written
+        c.end();
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  std::string(c.what) + ": cannot write '/dev/full'; the run ends here\n");
+                  std::string(c.what) + ": cannot write '" + path + "'; the run ends here\n");
         EXPECT_TRUE(Host_IsQuitRequested()) << c.what;
-        EXPECT_EQ(Host_GetExitCode(), 1) << c.what;
+        EXPECT_NE(Host_GetExitCode(), 0) << c.what;
+        Host_CloseTrace();
+        std::remove(path.c_str());
     }
-    Host_CloseTrace();
+    Host_BeginRun();
+}
+
+// Buffered, the trace still holds every byte once closed, and an open anew
+// starts it empty.
+TEST_F(HostGame, TheTraceHoldsEveryRecordOnceClosed)
+{
+    HostOptions& o = Host_GetOptions();
+    o.traceFile = testing::TempDir() + "host_trace.bin";
+    std::string expected;
+    for (int pass = 0; pass < 2; ++pass) {
+        Host_BeginRun();
+        ASSERT_TRUE(Host_OpenTrace());
+        expected.clear();
+        for (uint32_t i = 0; i < 50000; ++i) {
+            const char record[3] = {char(i), char(i >> 8), char(pass)};
+            Host_WriteTrace(record, 1 + i % 3);
+            expected.append(record, 1 + i % 3);
+        }
+        Host_CloseTrace();
+        EXPECT_EQ(Host_GetExitCode(), 0);
+        std::ifstream in(o.traceFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), expected) << "pass " << pass;
+    }
+    std::remove(o.traceFile.c_str());
+    o.traceFile.clear();
     Host_BeginRun();
 }
 

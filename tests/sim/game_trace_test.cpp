@@ -48,8 +48,10 @@ protected:
         RecordsGame::TearDown();
     }
 
+    // The trace is buffered: read as the game leaves it, closed.
     Trace ReadBack() const
     {
+        GameTrace_Stop();
         Trace trace;
         std::string error;
         EXPECT_TRUE(Trace_ReadFile(path, &trace, &error)) << error;

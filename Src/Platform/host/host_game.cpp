@@ -17,6 +17,8 @@ FILE* s_lockstepLog = nullptr;
 FILE* s_trace = nullptr;
 std::string s_frameNote;
 
+void FlushTrace();
+
 // Closes the output and opens the file an option names anew: false when the
 // option names none, or with a warning when it cannot be written.
 bool Reopen(FILE** file, const std::string& path, const char* mode, const char* failure)
@@ -77,8 +79,12 @@ void Host_WriteGameReport(const char* table, const char* json)
 
 void Host_EndRun(int exitCode)
 {
-    if (exitCode)
+    if (exitCode) {
         Host_SetExitCode(exitCode);
+        // What the trace holds of a failed run is written before anything
+        // else can go wrong.
+        FlushTrace();
+    }
     Host_RequestQuit();
 }
 
@@ -174,18 +180,44 @@ bool OpenOrEnd(FILE** file, const std::string& path, const char* mode, const cha
     return false;
 }
 
-// Written through at once: these outputs are most wanted when the game goes
-// wrong. A full disk shows only at the flush.
+// Fails the run over an output that cannot be written: a run that goes on
+// would look whole.
+void EndWriteFailed(FILE** file, const std::string& path, const char* what)
+{
+    Host_Warnf("%s: cannot write '%s'; the run ends here", what, path.c_str());
+    std::fclose(*file);
+    *file = nullptr;
+    Host_EndRun(1);
+}
+
+// The lockstep log is written through at once: it is most wanted when the
+// game goes wrong. A full disk shows only at the flush.
 void WriteThrough(FILE** file, const void* bytes, size_t count, const std::string& path, const char* what)
 {
     if (!*file || !count)
         return;
     if (std::fwrite(bytes, 1, count, *file) == count && std::fflush(*file) == 0)
         return;
-    Host_Warnf("%s: cannot write '%s'; the run ends here", what, path.c_str());
-    std::fclose(*file);
-    *file = nullptr;
-    Host_EndRun(1);
+    EndWriteFailed(file, path, what);
+}
+
+// The trace takes thousands of small records a second; a flush after each
+// cost a tenth of a fast game. It is buffered, flushed when its buffer fills,
+// when the run ends failed and at its close, each failure reported.
+constexpr size_t kTraceBufferBytes = size_t(1) << 18;
+
+void WriteBuffered(FILE** file, const void* bytes, size_t count, const std::string& path, const char* what)
+{
+    if (!*file || !count)
+        return;
+    if (std::fwrite(bytes, 1, count, *file) != count)
+        EndWriteFailed(file, path, what);
+}
+
+void FlushTrace()
+{
+    if (s_trace && std::fflush(s_trace) != 0)
+        EndWriteFailed(&s_trace, Host_GetOptions().traceFile, "trace");
 }
 
 } // namespace
@@ -201,15 +233,22 @@ void Host_WriteLockstepLine(const char* text)
     WriteThrough(&s_lockstepLog, line.data(), line.size(), Host_GetOptions().lockstepLog, "online: the lockstep log");
 }
 
-bool Host_OpenTrace() { return OpenOrEnd(&s_trace, Host_GetOptions().traceFile, "wb", "trace: cannot write"); }
+bool Host_OpenTrace()
+{
+    if (!OpenOrEnd(&s_trace, Host_GetOptions().traceFile, "wb", "trace: cannot write"))
+        return false;
+    std::setvbuf(s_trace, nullptr, _IOFBF, kTraceBufferBytes);
+    return true;
+}
 
 void Host_WriteTrace(const void* bytes, uint32_t count)
 {
-    WriteThrough(&s_trace, bytes, count, Host_GetOptions().traceFile, "trace");
+    WriteBuffered(&s_trace, bytes, count, Host_GetOptions().traceFile, "trace");
 }
 
 void Host_CloseTrace()
 {
+    FlushTrace();
     if (s_trace && std::fclose(s_trace) != 0) {
         Host_Warnf("trace: cannot write '%s'", Host_GetOptions().traceFile.c_str());
         Host_SetExitCode(1);
