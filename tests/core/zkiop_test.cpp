@@ -510,22 +510,23 @@ TEST_F(IopDevices, AResetRestartsTheAudioClientAfterTheControllersAtItsVolume)
 {
     ASSERT_EQ(ZkIop_Boot(), 1);
     ZkPad_Init();
-    ZkAudio_InitClient();
-    const uint32_t volume = ZkAudio_GetMasterVolume();
-    ZkAudio_SetMasterVolume(12345);
+    Audio_StartClient();
+    const uint32_t volume = Audio_GetMasterVolume();
+    Audio_SetMasterVolume(12345);
     ZkLib_ResetIop();
-    EXPECT_EQ(ZkAudio_GetMasterVolume(), 12345u);
+    ZkLib_ResetIop();
+    EXPECT_EQ(Audio_GetMasterVolume(), 12345u);
     const ZkFrameCallback* slots = g_ZkFrameCallbacks.slots;
     const ZkFrameCallback* end = slots + g_ZkFrameCallbacks.count;
     const ZkFrameCallback* pad = std::find(slots, end, ZkPad_Update);
-    const ZkFrameCallback* audio = std::find(slots, end, ZkAudio_Service);
+    const ZkFrameCallback* audio = std::find(slots, end, Audio_FrameUpdate);
     ASSERT_NE(pad, end);
     ASSERT_NE(audio, end);
     EXPECT_LT(pad, audio);
-    EXPECT_EQ(std::count(slots, end, ZkAudio_Service), 1);
-    ZkAudio_ShutdownClient();
+    EXPECT_EQ(std::count(slots, end, Audio_FrameUpdate), 1);
+    Audio_StopClient();
     ZkPad_Shutdown();
-    ZkAudio_SetMasterVolume(volume);
+    Audio_SetMasterVolume(volume);
 }
 
 } // namespace

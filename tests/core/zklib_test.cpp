@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Game/audio/zkaudio.h"
-#include "Game/audio/zkstream.h"
 #include "Game/core/zkarchive.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zklib.h"
@@ -196,8 +195,8 @@ TEST(ZkLibStartUp, ServicesRegisterInOrderAndTheHeapTakesWhatIsLeft)
 
     ASSERT_EQ(ZkLib_Init(), 1);
     const ZkFrameCallback expected[] = {ZkFile_Service,     ZkMemCard_Poll,  ZkArchive_Service,
-                                        ZkPad_Update,       ZkVibration_Update, ZkAudio_Service,
-                                        ZkStream_Service,   ZkRes_CountFrame};
+                                        ZkPad_Update,       ZkVibration_Update, Audio_FrameUpdate,
+                                        ZkRes_CountFrame};
     ASSERT_EQ(g_ZkFrameCallbacks.count, std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(g_ZkFrameCallbacks.slots[i], expected[i]) << i;

@@ -24,7 +24,7 @@
 #include "Game/audio/Music.h"
 #include "Game/audio/Speech.h"
 #include "Game/audio/zkaudio.h"
-#include "Game/audio/zkstream.h"
+#include "Game/audio/zkaudiores.h"
 #include "Game/camera/Replay.h"
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameFrames.h"
@@ -264,14 +264,14 @@ void StopDisplay() { ZkRender_ShutdownDisplay(); }
 
 void StartAudio()
 {
-    ZkAudio_Init();
-    ZkStream_InitModule();
+    Audio_Init();
+    Audio_StreamInitSystem();
 }
 
 void StopAudio()
 {
-    ZkStream_ShutdownModule();
-    ZkAudio_Shutdown();
+    Audio_StreamShutdownSystem();
+    Audio_Shutdown();
 }
 
 void StartGraphics()
@@ -304,18 +304,18 @@ void UnregisterGraphicsChunks()
 
 void RegisterAudioChunks()
 {
-    ZkAudio_RegisterSoundBankChunks();
-    ZkAudio_RegisterAudioChunks();
-    ZkAudio_RegisterBankChunks();
-    ZkAudio_RegisterSampleBankChunk();
+    SoundBank_ChunkRegister();
+    AudioObject_ChunkRegister();
+    AudioBank_ChunkRegister();
+    AudioSampleBank_ChunkRegister();
 }
 
 void UnregisterAudioChunks()
 {
-    ZkAudio_UnregisterSampleBankChunk();
-    ZkAudio_UnregisterBankChunks();
-    ZkAudio_UnregisterAudioChunks();
-    ZkAudio_UnregisterSoundBankChunks();
+    AudioSampleBank_ChunkUnregister();
+    AudioBank_ChunkUnregister();
+    AudioObject_ChunkUnregister();
+    SoundBank_ChunkUnregister();
 }
 
 void RegisterSceneChunks()
@@ -351,14 +351,14 @@ uint32_t s_resetVolume = 0;
 
 void StartAudioClient()
 {
-    ZkAudio_InitClient();
-    ZkAudio_SetMasterVolume(s_resetVolume);
+    Audio_StartClient();
+    Audio_SetMasterVolume(s_resetVolume);
 }
 
 void StopAudioClient()
 {
-    s_resetVolume = ZkAudio_GetMasterVolume();
-    ZkAudio_ShutdownClient();
+    s_resetVolume = Audio_GetMasterVolume();
+    Audio_StopClient();
 }
 
 } // namespace

@@ -74,3 +74,5 @@ float ZkTime_TicksToSeconds(uint64_t ticks)
 }
 
 float ZkTime_GetSeconds() { return ZkTime_TicksToSeconds(ZkTime_GetTicks()); }
+
+float ZkTime_PeekSeconds() { return ZkTime_TicksToSeconds(Ee_PeekTimerTicks() - s_time.sourceBase); }

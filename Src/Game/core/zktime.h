@@ -15,6 +15,9 @@ uint64_t ZkTime_GetTicks();
 // run many times a frame (main thread only).
 uint64_t ZkTime_GetSectionTicks();
 float ZkTime_GetSeconds();
+// Seconds on the same tick source, read without moving a scripted run's
+// clock: for services that only pace themselves and never wait on time.
+float ZkTime_PeekSeconds();
 float ZkTime_TicksToSeconds(uint64_t ticks);
 
 // The timer-0 overflow handler (called by the kernel with its cause number).

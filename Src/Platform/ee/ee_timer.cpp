@@ -63,6 +63,13 @@ uint64_t Ee_ReadTimerTicks()
     return step ? s_manualTicks.fetch_add(step) + step : s_manualTicks.load();
 }
 
+uint64_t Ee_PeekTimerTicks()
+{
+    if (!s_manual.load())
+        return HostTicks() + s_hostOffset.load();
+    return s_manualTicks.load();
+}
+
 void Ee_SetManualTimerStep(uint64_t ticksPerRead) { s_manualStep = ticksPerRead; }
 
 void Ee_SetManualTimer(bool on)

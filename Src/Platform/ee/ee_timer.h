@@ -10,6 +10,9 @@ constexpr uint64_t kEeTimerHz = 9216000;
 // The tick source. It never runs backwards: switching the manual clock off
 // carries on from where the manual clock stood when that is ahead.
 uint64_t Ee_ReadTimerTicks();
+// The same without moving the manual clock: for code that only looks at the
+// time and never waits on it, so that looking changes no one else's times.
+uint64_t Ee_PeekTimerTicks();
 
 // Switches the manual clock on (it starts where the tick source is) or off.
 void Ee_SetManualTimer(bool on);

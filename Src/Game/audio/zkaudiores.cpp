@@ -1,0 +1,288 @@
+#include "Game/audio/zkaudiores.h"
+
+#include "Game/core/zkheap.h"
+#include "Game/core/zklib.h"
+#include "Game/core/zkmem.h"
+#include "Game/core/zksprintf.h"
+#include "Platform/sdr/sdr.h"
+#include "Platform/sif/sif.h"
+
+namespace {
+
+constexpr uint32_t kTypeAudo = ZkRes_FourCC("AUDO");
+constexpr uint32_t kTypeHiAu = ZkRes_FourCC("HiAu");
+constexpr uint32_t kTypeAusb = ZkRes_FourCC("AUSB");
+// A loaded item keeps its chunk header in front of it, so that the size of
+// its descriptor stays known to its load routine.
+constexpr uint32_t kItemOffset = sizeof(ZkResChunkHeader);
+// Sound-memory transfers go through the IOP in pieces of this size, on the
+// transfer channel the audio module does not use.
+constexpr uint32_t kTransferPiece = 0x10000;
+constexpr int kTransferChannel = 0;
+constexpr int kTransferWrite = 0;
+
+ZkResTypeHandler s_audoHandler;
+ZkResTypeHandler s_hiauHandler;
+ZkResTypeHandler s_ausbHandler;
+
+// A single sound in flight: its descriptor block, its sound-memory block and
+// the waveform buffer being read.
+struct PendingSound {
+    uint8_t* descriptor;
+    ZkArenaBlock* block;
+    uint8_t* waveforms;
+    ZkResChunkHeader header;
+};
+PendingSound s_pending;
+
+void* HeapAlloc(uint32_t size, bool top)
+{
+    ZkHeap* heap = ZkLib_GetMainHeap();
+    return top ? ZkHeap_AllocTopWithFallback(heap, size) : ZkHeap_AllocWithFallback(heap, size);
+}
+
+void HeapFree(void* p)
+{
+    if (p)
+        ZkHeap_Free(p);
+}
+
+const ZkResChunkHeader* ItemHeader(const ZkResItem* item)
+{
+    return reinterpret_cast<const ZkResChunkHeader*>(reinterpret_cast<const uint8_t*>(item) - kItemOffset);
+}
+
+// The block for a sound's waveforms; "HiAu" pushes it to the high end of the
+// largest free range with a filler block taken first and freed after.
+ZkArenaBlock* AllocSoundBlock(uint32_t size, bool high)
+{
+    ZkArena* arena = Audio_GetSoundArena();
+    const uint32_t rounded = (size + 63) & ~63u;
+    if (!high)
+        return ZkArena_Alloc(arena, rounded, 64, 0);
+    if (arena->largestSize < rounded)
+        return nullptr;
+    const uint32_t fill = ((arena->largestSize - rounded) + 63) & ~63u;
+    ZkArenaBlock* filler = fill ? ZkArena_Alloc(arena, fill, 64, 0) : nullptr;
+    ZkArenaBlock* block = ZkArena_Alloc(arena, rounded, 64, 0);
+    if (filler)
+        ZkArena_Free(filler);
+    return block;
+}
+
+void FailPending(const char* why)
+{
+    ZkLib_DebugPrint("AudioObject: sound refused: %s\n", why);
+    if (s_pending.block)
+        ZkArena_Free(s_pending.block);
+    HeapFree(s_pending.descriptor);
+    HeapFree(s_pending.waveforms);
+    s_pending = {};
+}
+
+// The sound's record and its samples must lie inside the descriptor, and
+// every sample inside the sound's waveforms.
+AudioSound* CheckedSound(ZkResItem* item)
+{
+    const uint32_t size = ItemHeader(item)->residentSize;
+    const auto* base = reinterpret_cast<const uint8_t*>(item);
+    const auto* data = static_cast<const uint8_t*>(item->data.Get());
+    if (!data || data < base || uint32_t(data - base) > size || size - uint32_t(data - base) < sizeof(AudioSound) ||
+        (uintptr_t(data) & 3))
+        return nullptr;
+    auto* sound = reinterpret_cast<AudioSound*>(item->data.Get());
+    if (sound->channels < 1 || sound->channels > 4 || sound->samples.Raw() == 0)
+        return nullptr;
+    const int64_t field = int64_t(reinterpret_cast<const uint8_t*>(&sound->samples) - base);
+    const int64_t at = field + int64_t(int32_t(sound->samples.Raw() - 1));
+    const int64_t need = int64_t(sound->channels) * int64_t(sizeof(AudioSample));
+    if (at < 0 || (at & 3) || at + need > int64_t(size))
+        return nullptr;
+    const auto* samples = reinterpret_cast<const AudioSample*>(base + at);
+    const uint32_t waveforms = ItemHeader(item)->transientSize;
+    for (uint32_t c = 0; c < sound->channels; ++c)
+        if (samples[c].startAddress > waveforms || samples[c].size > waveforms - samples[c].startAddress)
+            return nullptr;
+    sound->samples = const_cast<AudioSample*>(samples);
+    return sound;
+}
+
+int AudioObject_Load(ZkResItem* item)
+{
+    AudioSound* sound = CheckedSound(item);
+    if (!sound)
+        return 0;
+    sound->block = s_pending.block;
+    Sound_SetBaseAddress(sound, s_pending.block->start);
+    return 1;
+}
+
+void AudioObject_Free(ZkResItem* item)
+{
+    auto* sound = item->data ? static_cast<AudioSound*>(item->data.Get()) : nullptr;
+    const auto* base = reinterpret_cast<const uint8_t*>(item);
+    const uint32_t size = ItemHeader(item)->residentSize;
+    ZkArenaBlock* block = nullptr;
+    if (sound && reinterpret_cast<const uint8_t*>(sound) >= base &&
+        reinterpret_cast<const uint8_t*>(sound) + sizeof(AudioSound) <= base + size)
+        block = sound->block.Get();
+    // A sound refused by its load routine still holds the pending block.
+    if (!block && s_pending.descriptor == reinterpret_cast<const uint8_t*>(item) - kItemOffset)
+        block = s_pending.block;
+    if (block)
+        ZkArena_Free(block);
+    if (sound && block)
+        sound->block = nullptr;
+    HeapFree(const_cast<uint8_t*>(base) - kItemOffset);
+}
+
+void OnWaveformsRead(ZkFile* file, void*, uint32_t bytes, void*)
+{
+    const uint32_t size = s_pending.header.transientSize;
+    if (bytes != size || file->status != kZkFileOk ||
+        (size && !Audio_WriteSoundMemory(s_pending.waveforms, s_pending.block->start, size))) {
+        FailPending("its waveforms could not be read");
+        ZkRes_ReadNextChunkHeader(nullptr);
+        return;
+    }
+    HeapFree(s_pending.waveforms);
+    s_pending.waveforms = nullptr;
+    auto* item = reinterpret_cast<ZkResItem*>(s_pending.descriptor + kItemOffset);
+    // The item's own record decides nothing of its type.
+    item->type = s_pending.header.type;
+    ZkRes_AddLoadedItem(item, AudioObject_Load, AudioObject_Free);
+    s_pending = {};
+}
+
+void OnDescriptorRead(ZkFile* file, void*, uint32_t bytes, void*)
+{
+    const ZkResChunkHeader& h = s_pending.header;
+    const uint32_t rest = h.size - h.residentSize;
+    if (bytes != h.residentSize || file->status != kZkFileOk) {
+        FailPending("its descriptor could not be read");
+        ZkRes_ReadNextChunkHeader(nullptr);
+        return;
+    }
+    s_pending.waveforms = h.transientSize ? static_cast<uint8_t*>(HeapAlloc(h.transientSize, true)) : nullptr;
+    if (h.transientSize && !s_pending.waveforms) {
+        FailPending("no memory for its waveforms");
+        if (ZkFile_Seek(file, rest, 1))
+            ZkRes_ReadNextChunkHeader(nullptr);
+        return;
+    }
+    if (!h.transientSize) {
+        OnWaveformsRead(file, nullptr, 0, nullptr);
+        return;
+    }
+    if (!ZkFile_ReadAsync(file, s_pending.waveforms, h.transientSize, OnWaveformsRead, nullptr)) {
+        FailPending("its waveforms could not be read");
+        ZkRes_ReadNextChunkHeader(nullptr);
+    }
+}
+
+void AudioSampleBank_Free(ZkResItem* item) { HeapFree(reinterpret_cast<uint8_t*>(item) - kItemOffset); }
+
+void OnSampleBankRead(ZkFile* file, void* body, uint32_t bytes, void* user)
+{
+    const auto size = uint32_t(reinterpret_cast<uintptr_t>(user));
+    uint8_t* block = static_cast<uint8_t*>(body) - kItemOffset;
+    if (bytes != size || file->status != kZkFileOk) {
+        HeapFree(block);
+        ZkRes_ReadNextChunkHeader(nullptr);
+        return;
+    }
+    auto* item = static_cast<ZkResItem*>(body);
+    item->type = kTypeAusb;
+    ZkRes_AddLoadedItem(item, nullptr, AudioSampleBank_Free);
+}
+
+} // namespace
+
+int Audio_WriteSoundMemory(const void* source, uint32_t soundAddress, uint32_t size)
+{
+    if (!source)
+        return 0;
+    const uint32_t piece = size < kTransferPiece ? size : kTransferPiece;
+    const uint32_t iop = piece ? sceSifAllocIopHeap(piece) : 0;
+    if (!iop)
+        return size == 0;
+    int ok = 1;
+    for (uint32_t done = 0; done < size && ok;) {
+        const uint32_t n = size - done < piece ? size - done : piece;
+        ok = sceSdTransToIOP(static_cast<const uint8_t*>(source) + done, iop, n, 1) == 0 &&
+             sceSdRemote(1, kSdRemoteVoiceTrans, kTransferChannel, kTransferWrite, iop, soundAddress + done, n) >= 0;
+        sceSdRemote(1, kSdRemoteVoiceTransStatus, kTransferChannel, 1);
+        done += n;
+    }
+    sceSifFreeIopHeap(iop);
+    return ok;
+}
+
+int AudioObject_OnChunk(ZkFile* file, const ZkResChunkHeader* header)
+{
+    const ZkResChunkHeader& h = *header;
+    // A chunk whose parts do not add up, or that the heap or sound memory
+    // cannot hold, is skipped whole.
+    if (s_pending.descriptor || h.residentSize < sizeof(ZkResItem) + sizeof(AudioSound) ||
+        h.residentSize > h.size || h.transientSize > h.size - h.residentSize ||
+        h.residentSize > 0xFFFFFFFFu - kItemOffset)
+        return 0;
+    const bool high = h.type == kTypeHiAu;
+    s_pending.header = h;
+    s_pending.descriptor = static_cast<uint8_t*>(HeapAlloc(h.residentSize + kItemOffset, high));
+    if (!s_pending.descriptor) {
+        FailPending("no memory for its descriptor");
+        return 0;
+    }
+    ZkMem_Copy(s_pending.descriptor, &h, kItemOffset);
+    s_pending.block = AllocSoundBlock(h.transientSize ? h.transientSize : 64, high);
+    if (!s_pending.block) {
+        FailPending("no sound memory for its waveforms");
+        return 0;
+    }
+    if (!ZkFile_ReadAsync(file, s_pending.descriptor + kItemOffset, h.residentSize, OnDescriptorRead, nullptr)) {
+        FailPending("its descriptor could not be read");
+        return 0;
+    }
+    return 1;
+}
+
+int AudioSampleBank_OnChunk(ZkFile* file, const ZkResChunkHeader* header)
+{
+    if (header->size < sizeof(ZkResItem) || header->size > 0xFFFFFFFFu - kItemOffset)
+        return 0;
+    auto* block = static_cast<uint8_t*>(HeapAlloc(header->size + kItemOffset, false));
+    if (!block)
+        return 0;
+    ZkMem_Copy(block, header, kItemOffset);
+    if (!ZkFile_ReadAsync(file, block + kItemOffset, header->size, OnSampleBankRead,
+                          reinterpret_cast<void*>(uintptr_t(header->size)))) {
+        HeapFree(block);
+        return 0;
+    }
+    return 1;
+}
+
+// Sound banks are read by the bank package's own records; their chunk types
+// are not taken here yet, so their chunks are skipped.
+int SoundBank_ChunkRegister() { return 1; }
+int SoundBank_ChunkUnregister() { return 1; }
+int AudioBank_ChunkRegister() { return 1; }
+int AudioBank_ChunkUnregister() { return 1; }
+
+int AudioObject_ChunkRegister()
+{
+    const int a = ZkRes_RegisterTypeHandler(&s_audoHandler, kTypeAudo, AudioObject_OnChunk);
+    const int b = ZkRes_RegisterTypeHandler(&s_hiauHandler, kTypeHiAu, AudioObject_OnChunk);
+    return a && b;
+}
+
+int AudioObject_ChunkUnregister()
+{
+    const int a = ZkRes_UnregisterTypeHandler(&s_audoHandler);
+    const int b = ZkRes_UnregisterTypeHandler(&s_hiauHandler);
+    return a && b;
+}
+
+int AudioSampleBank_ChunkRegister() { return ZkRes_RegisterTypeHandler(&s_ausbHandler, kTypeAusb, AudioSampleBank_OnChunk); }
+int AudioSampleBank_ChunkUnregister() { return ZkRes_UnregisterTypeHandler(&s_ausbHandler); }
