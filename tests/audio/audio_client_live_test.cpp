@@ -16,6 +16,7 @@
 #include "Platform/spu2/spu2.h"
 #include "Platform/spu2/spu2_output.h"
 #include "lib/adpcm_encode.h"
+#include "lib/stream_writer.h"
 #include "../../ps2/iop/code/irx/zkaudio/iop_audio.h"
 
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -430,6 +432,42 @@ TEST_F(AudioSounds, ABankDirectoryThatLeadsOutsideItselfOrItsWaveformsHoldsNoSou
         ZkRes_UnloadPackage("SOUNDS");
         EXPECT_EQ(Audio_GetSoundArena()->freeTotal, soundFree);
     }
+}
+
+TEST_F(AudioClientLive, AStreamPlaysItsQueuedFileThroughItsRingAndCountsWhatItPlayed)
+{
+    std::vector<std::vector<int16_t>> pcm(1);
+    for (int i = 0; i < 20000; i++)
+        pcm[0].push_back(int16_t(9000 * std::sin(i * 0.05)));
+    const std::vector<uint8_t> file = StreamFile_Encode(pcm, 48000, 8192);
+    std::ofstream(base + "/disc/TUNE.STR", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    ASSERT_TRUE(Cdvd_OpenFolder(base + "/disc"));
+
+    auto* stream = reinterpret_cast<ZkAudioStream*>(Ee_GetRamBase() + (22u << 20));
+    ZkAudioStreamDescription d{};
+    std::memcpy(&d.header, file.data(), sizeof d.header);
+    Audio_StreamInitSystem();
+    ASSERT_EQ(Audio_StreamCreateFromHeader(stream, &d), 1);
+    const ZkAudioStreamFile tune{"tune.str", kStreamFileHeaderBytes, uint32_t(file.size())};
+    const uint32_t bytes = uint32_t(file.size()) - kStreamFileHeaderBytes;
+    EXPECT_EQ(Audio_StreamQueueFile(stream, &tune), bytes);
+    Audio_StreamStart(stream);
+    Audio_FlushCommands(0);
+    std::vector<int16_t> out(2 * kSpu2FramesPerField);
+    int loud = 0;
+    for (int field = 0; field < 40 && !Audio_StreamHasPlayed(stream, bytes); ++field) {
+        Spu2_Mix(out.data(), kSpu2FramesPerField);
+        for (int16_t v : out)
+            loud = std::max(loud, std::abs(int(v)));
+        Step();
+    }
+    EXPECT_TRUE(Audio_StreamHasPlayed(stream, bytes));
+    EXPECT_EQ(Audio_GetStreamBytesLeft(stream->slot), 0);
+    EXPECT_GT(loud, 1000) << "the stream is heard";
+    Audio_StreamDestroy(stream);
+    EXPECT_EQ(Audio_GetStartedStreams(), nullptr);
+    Step();
 }
 
 } // namespace
