@@ -15,9 +15,9 @@ constexpr uint32_t kTypeAusb = ZkRes_FourCC("AUSB");
 // A loaded item keeps its chunk header in front of it, so that the size of
 // its descriptor stays known to its load routine.
 constexpr uint32_t kItemOffset = sizeof(ZkResChunkHeader);
-// Sound-memory transfers go through the IOP in pieces of this size, on the
+// Sound-memory transfers go through the IOP in runs of this size, on the
 // transfer channel the audio module does not use.
-constexpr uint32_t kTransferPiece = 0x10000;
+constexpr uint32_t kTransferChunk = 0x10000;
 constexpr int kTransferChannel = 0;
 constexpr int kTransferWrite = 0;
 
@@ -202,13 +202,13 @@ int Audio_WriteSoundMemory(const void* source, uint32_t soundAddress, uint32_t s
 {
     if (!source)
         return 0;
-    const uint32_t piece = size < kTransferPiece ? size : kTransferPiece;
-    const uint32_t iop = piece ? sceSifAllocIopHeap(piece) : 0;
+    const uint32_t chunk = size < kTransferChunk ? size : kTransferChunk;
+    const uint32_t iop = chunk ? sceSifAllocIopHeap(chunk) : 0;
     if (!iop)
         return size == 0;
     int ok = 1;
     for (uint32_t done = 0; done < size && ok;) {
-        const uint32_t n = size - done < piece ? size - done : piece;
+        const uint32_t n = size - done < chunk ? size - done : chunk;
         ok = sceSdTransToIOP(static_cast<const uint8_t*>(source) + done, iop, n, 1) == 0 &&
              sceSdRemote(1, kSdRemoteVoiceTrans, kTransferChannel, kTransferWrite, iop, soundAddress + done, n) >= 0;
         sceSdRemote(1, kSdRemoteVoiceTransStatus, kTransferChannel, 1);
