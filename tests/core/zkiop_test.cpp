@@ -512,10 +512,14 @@ TEST_F(IopDevices, AResetRestartsTheAudioClientAfterTheControllersAtItsVolume)
     ZkPad_Init();
     Audio_StartClient();
     const uint32_t volume = Audio_GetMasterVolume();
+    EXPECT_EQ(IopLoad_GetLoadCount("ZKAUDIO.IRX"), 1) << "the client loads its module";
+    EXPECT_TRUE(Audio_IsBound());
     Audio_SetMasterVolume(12345);
     ZkLib_ResetIop();
     ZkLib_ResetIop();
     EXPECT_EQ(Audio_GetMasterVolume(), 12345u);
+    EXPECT_EQ(IopLoad_GetLoadCount("ZKAUDIO.IRX"), 1) << "and loads it again into the rebooted IOP";
+    EXPECT_TRUE(Audio_IsBound());
     const ZkFrameCallback* slots = g_ZkFrameCallbacks.slots;
     const ZkFrameCallback* end = slots + g_ZkFrameCallbacks.count;
     const ZkFrameCallback* pad = std::find(slots, end, ZkPad_Update);

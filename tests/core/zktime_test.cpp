@@ -192,3 +192,21 @@ TEST(TimeBaseHostClock, ReadsRightAfterStartAndNeverGoBackAcrossManyOverflows)
 }
 
 } // namespace
+
+// A scripted run's clock moves a little at every reading, so that waits see
+// time pass; a peek looks without moving it, and sees what the readings and
+// the fields moved.
+TEST_F(TimeBase, APeekSeesTheScriptedClockWithoutMovingIt)
+{
+    Ee_SetManualTimerStep(92);
+    const float first = ZkTime_PeekSeconds();
+    EXPECT_EQ(ZkTime_PeekSeconds(), first);
+    const uint64_t a = ZkTime_GetTicks();
+    const uint64_t b = ZkTime_GetTicks();
+    for (int i = 0; i < 1000; ++i)
+        ZkTime_PeekSeconds();
+    EXPECT_EQ(ZkTime_GetTicks() - b, b - a) << "only the reading's own steps";
+    Ee_AdvanceTimer(kEeTimerHz);
+    EXPECT_NEAR(ZkTime_PeekSeconds() - first, 1.0f, 0.001f);
+    Ee_SetManualTimerStep(0);
+}

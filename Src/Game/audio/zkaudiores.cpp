@@ -15,9 +15,9 @@ constexpr uint32_t kTypeAusb = ZkRes_FourCC("AUSB");
 // A loaded item keeps its chunk header in front of it, so that the size of
 // its descriptor stays known to its load routine.
 constexpr uint32_t kItemOffset = sizeof(ZkResChunkHeader);
-// Sound-memory transfers go through the IOP in pieces of this size, on the
+// Sound-memory transfers go through the IOP in runs of this size, on the
 // transfer channel the audio module does not use.
-constexpr uint32_t kTransferPiece = 0x10000;
+constexpr uint32_t kTransferChunk = 0x10000;
 constexpr int kTransferChannel = 0;
 constexpr int kTransferWrite = 0;
 
@@ -202,13 +202,13 @@ int Audio_WriteSoundMemory(const void* source, uint32_t soundAddress, uint32_t s
 {
     if (!source)
         return 0;
-    const uint32_t piece = size < kTransferPiece ? size : kTransferPiece;
-    const uint32_t iop = piece ? sceSifAllocIopHeap(piece) : 0;
+    const uint32_t chunk = size < kTransferChunk ? size : kTransferChunk;
+    const uint32_t iop = chunk ? sceSifAllocIopHeap(chunk) : 0;
     if (!iop)
         return size == 0;
     int ok = 1;
     for (uint32_t done = 0; done < size && ok;) {
-        const uint32_t n = size - done < piece ? size - done : piece;
+        const uint32_t n = size - done < chunk ? size - done : chunk;
         ok = sceSdTransToIOP(static_cast<const uint8_t*>(source) + done, iop, n, 1) == 0 &&
              sceSdRemote(1, kSdRemoteVoiceTrans, kTransferChannel, kTransferWrite, iop, soundAddress + done, n) >= 0;
         sceSdRemote(1, kSdRemoteVoiceTransStatus, kTransferChannel, 1);
@@ -263,12 +263,210 @@ int AudioSampleBank_OnChunk(ZkFile* file, const ZkResChunkHeader* header)
     return 1;
 }
 
-// Sound banks are read by the bank package's own records; their chunk types
-// are not taken here yet, so their chunks are skipped.
-int SoundBank_ChunkRegister() { return 1; }
-int SoundBank_ChunkUnregister() { return 1; }
-int AudioBank_ChunkRegister() { return 1; }
-int AudioBank_ChunkUnregister() { return 1; }
+// ---- sound banks ----
+
+namespace {
+
+constexpr uint32_t kTypeBank = ZkRes_FourCC("BANK");
+constexpr uint32_t kTypeEndb = ZkRes_FourCC("ENDB");
+constexpr uint32_t kTypeAbnk = ZkRes_FourCC("ABNK");
+constexpr uint32_t kTypeWbnk = ZkRes_FourCC("WBNK");
+
+ZkResTypeHandler s_bankHandler;
+ZkResTypeHandler s_endbHandler;
+ZkResTypeHandler s_abnkHandler;
+ZkResTypeHandler s_wbnkHandler;
+
+// The package whose bank chunk is being read, and the buffer of its read.
+ZkResPackage* s_bankPackage = nullptr;
+uint8_t* s_bankBuffer = nullptr;
+uint32_t s_bankBufferSize = 0;
+
+uint32_t Read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+void NextChunk()
+{
+    ZkResPackage* package = s_bankPackage;
+    s_bankPackage = nullptr;
+    ZkRes_ReadNextChunkHeader(package);
+}
+
+void OnBankRead(ZkFile* file, void* body, uint32_t bytes, void*)
+{
+    if (bytes != s_bankBufferSize || file->status != kZkFileOk || !ZkRes_CreateSoundBankRecord(body)) {
+        // The bank's other chunks then find no bank and are skipped.
+        ZkLib_DebugPrint("SoundBank: bank refused\n");
+        HeapFree(body);
+    }
+    s_bankBuffer = nullptr;
+    NextChunk();
+}
+
+// Every directory entry must lead to a whole sound inside the descriptors,
+// its samples inside them too, and its waveforms inside the bank's block.
+bool RelocateBankSounds(ZkResSoundBank* bank, uint32_t size)
+{
+    uint8_t* table = bank->table;
+    if (size < 8)
+        return false;
+    const int32_t count = int32_t(Read32(table));
+    if (count < 0 || uint64_t(count) * 8 + 8 > size)
+        return false;
+    const uint32_t dataStart = 8 + 8 * uint32_t(count);
+    const uint32_t waveBytes = bank->soundBlock ? bank->soundBlock->size : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t offset = Read32(table + 8 + 8 * i + 4);
+        if (offset > size - dataStart || size - dataStart - offset < sizeof(AudioSound) || (offset & 3))
+            return false;
+        auto* sound = reinterpret_cast<AudioSound*>(table + dataStart + offset);
+        if (sound->channels < 1 || sound->channels > 4 || sound->samples.Raw() == 0)
+            return false;
+        const int64_t field = int64_t(reinterpret_cast<uint8_t*>(&sound->samples) - table);
+        const int64_t at = field + int64_t(int32_t(sound->samples.Raw() - 1));
+        if (at < 0 || (at & 3) || at + int64_t(sound->channels) * int64_t(sizeof(AudioSample)) > int64_t(size))
+            return false;
+        const auto* samples = reinterpret_cast<const AudioSample*>(table + at);
+        const uint32_t waveOffset = sound->baseAddress;
+        if (waveOffset > waveBytes)
+            return false;
+        for (uint32_t c = 0; c < sound->channels; ++c)
+            if (samples[c].startAddress > waveBytes - waveOffset ||
+                samples[c].size > waveBytes - waveOffset - samples[c].startAddress)
+                return false;
+    }
+    // Only once every entry is sound is anything relocated.
+    for (int32_t i = 0; i < count; ++i) {
+        auto* sound = reinterpret_cast<AudioSound*>(table + dataStart + Read32(table + 8 + 8 * i + 4));
+        const int64_t field = int64_t(reinterpret_cast<uint8_t*>(&sound->samples) - table);
+        sound->samples = reinterpret_cast<AudioSample*>(table + field + int32_t(sound->samples.Raw() - 1));
+        Sound_SetBaseAddress(sound, bank->soundAddress + sound->baseAddress);
+    }
+    return true;
+}
+
+void OnAbnkRead(ZkFile* file, void*, uint32_t bytes, void* user)
+{
+    const auto size = uint32_t(reinterpret_cast<uintptr_t>(user));
+    ZkResSoundBank* bank = s_bankPackage ? s_bankPackage->soundBank : nullptr;
+    if (!bank || bytes != size || file->status != kZkFileOk || !RelocateBankSounds(bank, size)) {
+        // A damaged directory fails the chunk: the bank then holds no sound.
+        ZkLib_DebugPrint("AudioBank: sound directory refused\n");
+        if (bank)
+            ZkMem_Set(bank->table, 0, 8);
+    }
+    NextChunk();
+}
+
+void OnWbnkRead(ZkFile* file, void* body, uint32_t bytes, void*)
+{
+    ZkResSoundBank* bank = s_bankPackage ? s_bankPackage->soundBank : nullptr;
+    if (!bank || bytes != s_bankBufferSize || file->status != kZkFileOk ||
+        !Audio_WriteSoundMemory(body, bank->soundAddress, bytes))
+        ZkLib_DebugPrint("AudioBank: waveforms refused\n");
+    HeapFree(body);
+    s_bankBuffer = nullptr;
+    NextChunk();
+}
+
+ZkResSoundBank* CurrentBank()
+{
+    ZkResPackage* package = ZkRes_GetCurrentPackage();
+    return package ? package->soundBank : nullptr;
+}
+
+} // namespace
+
+int SoundBank_OnBankChunk(ZkFile* file, const ZkResChunkHeader* header)
+{
+    ZkResPackage* package = ZkRes_GetCurrentPackage();
+    if (!package || package->soundBank || header->size < 48)
+        return 0;
+    s_bankBuffer = static_cast<uint8_t*>(HeapAlloc(header->size, false));
+    if (!s_bankBuffer)
+        return 0;
+    s_bankBufferSize = header->size;
+    s_bankPackage = package;
+    if (!ZkFile_ReadAsync(file, s_bankBuffer, header->size, OnBankRead, nullptr)) {
+        HeapFree(s_bankBuffer);
+        s_bankBuffer = nullptr;
+        s_bankPackage = nullptr;
+        return 0;
+    }
+    return 1;
+}
+
+int SoundBank_OnEndChunk(ZkFile* file, const ZkResChunkHeader* header)
+{
+    ZkResSoundBank* bank = CurrentBank();
+    if (!bank || header->size != 0)
+        return 0;
+    ZkFile_Close(file);
+    bank->state = kZkResBankReady;
+    ZkRes_SetBusy(0);
+    ZkRes_StartNextLoad();
+    return 1;
+}
+
+int AudioBank_OnAbnkChunk(ZkFile* file, const ZkResChunkHeader* header)
+{
+    ZkResSoundBank* bank = CurrentBank();
+    // A directory larger than the bank's buffer for it is skipped.
+    if (!bank || header->size > bank->tableSize || header->size < 8)
+        return 0;
+    s_bankPackage = ZkRes_GetCurrentPackage();
+    if (!ZkFile_ReadAsync(file, bank->table, header->size, OnAbnkRead, reinterpret_cast<void*>(uintptr_t(header->size)))) {
+        s_bankPackage = nullptr;
+        return 0;
+    }
+    return 1;
+}
+
+int AudioBank_OnWbnkChunk(ZkFile* file, const ZkResChunkHeader* header)
+{
+    ZkResSoundBank* bank = CurrentBank();
+    if (!bank || !bank->soundBlock || header->size == 0 || header->size > bank->soundBlock->size)
+        return 0;
+    s_bankBuffer = static_cast<uint8_t*>(HeapAlloc(header->size, true));
+    if (!s_bankBuffer)
+        return 0;
+    s_bankBufferSize = header->size;
+    s_bankPackage = ZkRes_GetCurrentPackage();
+    if (!ZkFile_ReadAsync(file, s_bankBuffer, header->size, OnWbnkRead, nullptr)) {
+        HeapFree(s_bankBuffer);
+        s_bankBuffer = nullptr;
+        s_bankPackage = nullptr;
+        return 0;
+    }
+    return 1;
+}
+
+int SoundBank_ChunkRegister()
+{
+    const int a = ZkRes_RegisterTypeHandler(&s_bankHandler, kTypeBank, SoundBank_OnBankChunk);
+    const int b = ZkRes_RegisterTypeHandler(&s_endbHandler, kTypeEndb, SoundBank_OnEndChunk);
+    return a && b;
+}
+
+int SoundBank_ChunkUnregister()
+{
+    const int a = ZkRes_UnregisterTypeHandler(&s_bankHandler);
+    const int b = ZkRes_UnregisterTypeHandler(&s_endbHandler);
+    return a && b;
+}
+
+int AudioBank_ChunkRegister()
+{
+    const int a = ZkRes_RegisterTypeHandler(&s_abnkHandler, kTypeAbnk, AudioBank_OnAbnkChunk);
+    const int b = ZkRes_RegisterTypeHandler(&s_wbnkHandler, kTypeWbnk, AudioBank_OnWbnkChunk);
+    return a && b;
+}
+
+int AudioBank_ChunkUnregister()
+{
+    const int a = ZkRes_UnregisterTypeHandler(&s_abnkHandler);
+    const int b = ZkRes_UnregisterTypeHandler(&s_wbnkHandler);
+    return a && b;
+}
 
 int AudioObject_ChunkRegister()
 {

@@ -1,6 +1,7 @@
-// The audio chunk types of the resource manager's packages: single sounds
-// ("AUDO", and "HiAu" placed at the top of sound memory) and streamed-sample
-// banks ("AUSB"). A loaded sound is an AudioSound whose channel samples carry
+// The audio chunk types of the resource manager's packages: sound banks
+// ("BANK", its sound directory "ABNK", its waveforms "WBNK" and its end
+// "ENDB"), single sounds ("AUDO", and "HiAu" placed at the top of sound
+// memory) and streamed-sample banks ("AUSB"). A loaded sound is an AudioSound whose channel samples carry
 // absolute sound-memory addresses, ready for VoiceGroup_Prepare.
 #pragma once
 
@@ -18,6 +19,10 @@ int AudioObject_ChunkUnregister();
 int AudioSampleBank_ChunkRegister();
 int AudioSampleBank_ChunkUnregister();
 
+int SoundBank_OnBankChunk(ZkFile* file, const ZkResChunkHeader* header);
+int SoundBank_OnEndChunk(ZkFile* file, const ZkResChunkHeader* header);
+int AudioBank_OnAbnkChunk(ZkFile* file, const ZkResChunkHeader* header);
+int AudioBank_OnWbnkChunk(ZkFile* file, const ZkResChunkHeader* header);
 int AudioObject_OnChunk(ZkFile* file, const ZkResChunkHeader* header);
 int AudioSampleBank_OnChunk(ZkFile* file, const ZkResChunkHeader* header);
 
