@@ -172,8 +172,12 @@ TEST_F(HostGame, AnOutputOnAFullDiskEndsTheRunFailed)
         {"online: the lockstep log", Host_OpenLockstepLog, [] { Host_WriteLockstepLine("1 24 9d"); }, [] {}},
         {"trace", Host_OpenTrace, [] { Host_WriteTrace("x", 1); }, Host_CloseTrace},
         {"trace", Host_OpenTrace, [] { Host_WriteTrace(big.data(), uint32_t(big.size())); }, [] {}},
-        // A run ended failed elsewhere flushes the trace at once.
-        {"trace", Host_OpenTrace, [] { Host_WriteTrace("x", 1); }, [] { Host_EndRun(2); }},
+        // A run ended failed elsewhere flushes the trace at once; its failure
+        // is told at the close.
+        {"trace", Host_OpenTrace, [] { Host_WriteTrace("x", 1); }, [] {
+             Host_EndRun(2);
+             Host_CloseTrace();
+         }},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -222,6 +226,20 @@ TEST_F(HostGame, TheTraceHoldsEveryRecordOnceClosed)
         text << in.rdbuf();
         EXPECT_EQ(text.str(), expected) << "pass " << pass;
     }
+
+    // A run that ends failed has its trace on the disk at once.
+    Host_BeginRun();
+    ASSERT_TRUE(Host_OpenTrace());
+    Host_WriteTrace("abc", 3);
+    Host_EndRun(1);
+    {
+        std::ifstream in(o.traceFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "abc");
+    }
+    Host_CloseTrace();
+
     std::remove(o.traceFile.c_str());
     o.traceFile.clear();
     Host_BeginRun();

@@ -17,8 +17,6 @@ FILE* s_lockstepLog = nullptr;
 FILE* s_trace = nullptr;
 std::string s_frameNote;
 
-void FlushTrace();
-
 // Closes the output and opens the file an option names anew: false when the
 // option names none, or with a warning when it cannot be written.
 bool Reopen(FILE** file, const std::string& path, const char* mode, const char* failure)
@@ -82,8 +80,11 @@ void Host_EndRun(int exitCode)
     if (exitCode) {
         Host_SetExitCode(exitCode);
         // What the trace holds of a failed run is written before anything
-        // else can go wrong.
-        FlushTrace();
+        // else can go wrong. Only flushed: the run may end from the audio's
+        // thread while the game's writes the trace (the stream locks itself);
+        // a failure shows at the close.
+        if (s_trace)
+            std::fflush(s_trace);
     }
     Host_RequestQuit();
 }
@@ -214,9 +215,10 @@ void WriteBuffered(FILE** file, const void* bytes, size_t count, const std::stri
         EndWriteFailed(file, path, what);
 }
 
+// A failed flush leaves the stream's error set: the close reports it.
 void FlushTrace()
 {
-    if (s_trace && std::fflush(s_trace) != 0)
+    if (s_trace && (std::fflush(s_trace) != 0 || std::ferror(s_trace)))
         EndWriteFailed(&s_trace, Host_GetOptions().traceFile, "trace");
 }
 
