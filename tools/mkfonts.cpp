@@ -29,12 +29,12 @@ int Usage()
 
 int Round26(long v) { return int((v + 32) >> 6); }
 
-struct Spec {
+struct FontRequest {
     std::string name, file;
     int pixels = 0, spacing = 0;
 };
 
-bool ParseSpec(const std::string& arg, Spec* out)
+bool ParseRequest(const std::string& arg, FontRequest* out)
 {
     const size_t eq = arg.find('=');
     if (eq == std::string::npos || eq == 0)
@@ -83,32 +83,32 @@ struct Packer {
     }
 };
 
-bool BuildFont(FT_Library lib, const Spec& spec, FontDesc* out, std::string* error)
+bool BuildFont(FT_Library lib, const FontRequest& request, FontDesc* out, std::string* error)
 {
     FT_Face face;
-    if (FT_New_Face(lib, spec.file.c_str(), 0, &face)) {
-        *error = "cannot open " + spec.file;
+    if (FT_New_Face(lib, request.file.c_str(), 0, &face)) {
+        *error = "cannot open " + request.file;
         return false;
     }
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(spec.pixels));
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(request.pixels));
     const int ascent = Round26(face->size->metrics.ascender);
     const int descent = -Round26(face->size->metrics.descender);
-    out->name = spec.name;
+    out->name = request.name;
     out->ascent = ascent;
     out->height = ascent + descent;
-    out->spacing = spec.spacing;
+    out->spacing = request.spacing;
     Packer packer;
     const std::pair<int, int> spans[2] = {{33, 126}, {160, 255}};
     // Code 32 is measured by the space width; the ranges start after it.
     if (FT_Load_Char(face, ' ', FT_LOAD_DEFAULT) == 0)
-        out->spaceWidth = Round26(face->glyph->advance.x) + spec.spacing;
+        out->spaceWidth = Round26(face->glyph->advance.x) + request.spacing;
     for (const auto& span : spans) {
         FontRangeDesc range;
         range.first = uint16_t(span.first);
         for (int code = span.first; code <= span.second; ++code) {
             ZkGlyph g{};
             if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_NO_HINTING)) {
-                *error = spec.name + ": no glyph for code " + std::to_string(code);
+                *error = request.name + ": no glyph for code " + std::to_string(code);
                 FT_Done_Face(face);
                 return false;
             }
@@ -119,7 +119,7 @@ bool BuildFont(FT_Library lib, const Spec& spec, FontDesc* out, std::string* err
             int page = 0, px = 0, py = 0;
             if (w > 0 && h > 0) {
                 if (!packer.Place(w, h, &page, &px, &py)) {
-                    *error = spec.name + ": a glyph larger than a page";
+                    *error = request.name + ": a glyph larger than a page";
                     FT_Done_Face(face);
                     return false;
                 }
@@ -148,7 +148,7 @@ bool BuildFont(FT_Library lib, const Spec& spec, FontDesc* out, std::string* err
     FT_Done_Face(face);
     for (size_t i = 0; i < packer.pages.size(); ++i) {
         TextureImage t;
-        t.name = spec.name + "_" + std::to_string(i);
+        t.name = request.name + "_" + std::to_string(i);
         t.width = t.height = kPage;
         t.bitsPerPixel = 8;
         t.flags = 2;   // over the alpha ramp
@@ -174,20 +174,20 @@ int main(int argc, char** argv)
     }
     int status = 0;
     for (int i = 2; i < argc && status == 0; ++i) {
-        Spec spec;
-        if (!ParseSpec(argv[i], &spec)) {
+        FontRequest request;
+        if (!ParseRequest(argv[i], &request)) {
             FT_Done_FreeType(lib);
             return Usage();
         }
         FontDesc font;
         std::string error;
-        if (!BuildFont(lib, spec, &font, &error)) {
+        if (!BuildFont(lib, request, &font, &error)) {
             std::fprintf(stderr, "mkfonts: %s\n", error.c_str());
             status = 1;
             break;
         }
         const std::vector<uint8_t> data = FontWriter_BuildFont(font);
-        const std::string path = dir + "/" + spec.name + ".font";
+        const std::string path = dir + "/" + request.name + ".font";
         std::ofstream f(path, std::ios::binary);
         f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
         if (!f) {
