@@ -14,7 +14,7 @@
 #include "Game/gfx/zkprim.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zktexture.h"
-#include "Game/shell/ShellServices.h"
+#include "Game/gfx/zkuiquad.h"
 #include "Game/teamai/UserControl.h"
 
 IndicatorState g_IndicatorState = {};

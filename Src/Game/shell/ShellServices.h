@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Game/core/zktypes.h"
+#include "Game/gfx/zkuiquad.h"
 #include "Game/shell/ShellTypes.h"
 
 struct ZkTexture;
@@ -49,14 +50,5 @@ void Shell_ShutdownMenuBackground();
 void Shell_ShutdownHook();
 void Shell_RunLoadingScreen();
 void Shell_DrawScreenTitle(const ZkWChar* title);
-// A quad of the texture's region centred on the point, sized by the texture
-// size, the region and the UI scale.
-void Shell_DrawTextureRegion(const float centre[3], ZkTexture* texture, int blendMode,
-                             const float rect[4]);
-// The UI scale of texture regions (1.0 by default); a caller that changes it
-// sets it back.
-void Shell_SetUiScale(float scale);
-// The texture of controller-button glyph 0..22, or none.
-ZkTexture* Shell_GetButtonGlyph(int glyph);
 void FrontEnd_LoadPackage();
 void FrontEnd_UnloadPackage();

@@ -1,0 +1,16 @@
+// Textured quads of the user interface sized by a UI scale, and the
+// controller-button glyphs: the Shell draws its menus with them, and the
+// on-court markers their pass glyphs, which sit below the Shell.
+#pragma once
+
+struct ZkTexture;
+
+// A quad of the texture's region centred on the point, sized by the texture
+// size, the region and the UI scale.
+void Shell_DrawTextureRegion(const float centre[3], ZkTexture* texture, int blendMode,
+                             const float rect[4]);
+// The UI scale of texture regions (1.0 by default); a caller that changes it
+// sets it back.
+void Shell_SetUiScale(float scale);
+// The texture of controller-button glyph 0..22, or none.
+ZkTexture* Shell_GetButtonGlyph(int glyph);
