@@ -57,6 +57,7 @@
 #include "lib/font_writer.h"
 #include "lib/scene_sample.h"
 #include "lib/scene_writer.h"
+#include "lib/sound_writer.h"
 #include "lib/teamcolors_writer.h"
 #include "lib/texture_writer.h"
 #include "lib/playbook_writer.h"
@@ -1152,6 +1153,32 @@ void WriteFonts()
     Save("font", "seed-package", Join({w.bytes, {}}));
 }
 
+// ---- the sound-effect bank ----
+
+void WriteSfxBanks()
+{
+    auto sounds = [](std::initializer_list<const char*> names) {
+        std::vector<SynthSound> out;
+        uint32_t seed = 1;
+        for (const char* n : names) {
+            SynthSound s;
+            s.name = n;
+            Sound_Synthesise("tone", 16000, 0.05, seed++, &s);
+            out.push_back(s);
+        }
+        return out;
+    };
+    Save("sfxbank", "seed-three", Sound_BuildKaudBank(sounds({"a_1", "a_2", "a_3"})));
+    Save("sfxbank", "seed-one", Sound_BuildKaudBank(sounds({"cr_cheer_1"})));
+    Save("sfxbank", "seed-empty", Sound_BuildKaudBank({}));
+    // A sample larger than its staging block.
+    Bytes big = Sound_BuildKaudBank(sounds({"a_9", "a_10"}));
+    const uint32_t record = uint32_t(big[24] | big[25] << 8 | big[26] << 16 | uint32_t(big[27]) << 24);
+    const uint32_t largest = uint32_t(big[16] | big[17] << 8 | big[18] << 16 | uint32_t(big[19]) << 24) + 64;
+    std::memcpy(&big[20 + record + 16], &largest, 4);
+    Save("sfxbank", "seed-oversized-sample", big);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1176,5 +1203,6 @@ int main(int argc, char** argv)
     WriteScenes();
     WriteFonts();
     WriteGsPackets();
+    WriteSfxBanks();
     return g_failed ? 1 : 0;
 }

@@ -1,10 +1,13 @@
 // mksounds: builds the package of the game's sounds from a source list (see
 // data/sounds/sounds.txt): every sound is synthesised, encoded to ADPCM by
-// our own encoder and written as an "AUDO" or "HiAu" chunk, or into an "AUSB"
-// bank.
+// our own encoder and written as an "AUDO" or "HiAu" chunk, into an "AUSB"
+// bank, or ("kaud") into the sound-effect bank, a "DATA" item "sfx_bank".
+// "loop" encodes a sound to repeat. --seed-offset N adds N to every seed, so
+// that one source makes the banks of several venues that differ.
 //
-//   mksounds SOURCE.txt OUT.iff
+//   mksounds SOURCE.txt OUT.iff [--seed-offset N]
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,8 +19,11 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: mksounds SOURCE.txt OUT.iff\n");
+    uint32_t seedOffset = 0;
+    if (argc == 5 && std::string(argv[3]) == "--seed-offset")
+        seedOffset = uint32_t(std::strtoul(argv[4], nullptr, 10));
+    else if (argc != 3) {
+        std::fprintf(stderr, "usage: mksounds SOURCE.txt OUT.iff [--seed-offset N]\n");
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -27,6 +33,7 @@ int main(int argc, char** argv)
     }
     PackageWriter w;
     std::map<std::string, std::vector<SynthSound>> banks;
+    std::vector<SynthSound> kaud;
     std::vector<std::string> bankOrder;
     std::string line;
     int lineNo = 0;
@@ -46,7 +53,8 @@ int main(int argc, char** argv)
         s >> extra;
         SynthSound sound;
         sound.name = name;
-        if (name.size() > 27 || !Sound_Synthesise(kind, rate, seconds, seed, &sound)) {
+        const size_t longest = extra == "kaud" ? 29 : 27;
+        if (name.size() > longest || !Sound_Synthesise(kind, rate, seconds, seed + seedOffset, &sound)) {
             std::fprintf(stderr, "mksounds: %s:%d: no sound '%s' of kind '%s'\n", argv[1], lineNo, name.c_str(),
                          kind.c_str());
             return 1;
@@ -56,12 +64,21 @@ int main(int argc, char** argv)
             if (!banks.count(bank))
                 bankOrder.push_back(bank);
             banks[bank].push_back(sound);
+        } else if (extra == "kaud") {
+            kaud.push_back(sound);
+        } else if (extra == "loop") {
+            sound.looped = true;
+            Sound_AddObject(&w, sound);
         } else {
             Sound_AddObject(&w, sound, extra == "high");
         }
     }
     for (const std::string& b : bankOrder)
         Sound_AddSampleBank(&w, b, banks[b]);
+    if (!kaud.empty()) {
+        const std::vector<uint8_t> bank = Sound_BuildKaudBank(kaud);
+        PackageWriter_AddData(&w, "sfx_bank", bank.data(), uint32_t(bank.size()));
+    }
     if (!PackageWriter_Save(w.bytes, argv[2])) {
         std::fprintf(stderr, "mksounds: cannot write %s\n", argv[2]);
         return 1;

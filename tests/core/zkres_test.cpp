@@ -1352,7 +1352,7 @@ TEST(ResDisc, TheStartUpPackagesLoadFromGameDatOnTheDisc)
         const char* item;
     } cases[] = {
         {"GLOBAL", "global.iff", "version"}, {"Title", "title.iff", "title"},
-        {"SFX_BANK", "sfx_bnk.iff", "sfx_bnk"}, {"HASHSONG", "HashSong.iff", "HashSong"},
+        {"SFX_BANK", "sfx_bnk.iff", "sfx_bank"}, {"HASHSONG", "HashSong.iff", "HashSong"},
         {"LODs", "lods.iff", "lods"},         {"FRONTEND", "frontend.iff", "frontend"},
     };
     static ZkResPackage packages[std::size(cases)];

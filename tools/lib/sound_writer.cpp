@@ -1,5 +1,6 @@
 #include "lib/sound_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -92,6 +93,36 @@ bool Sound_Synthesise(const std::string& kind, int rate, double seconds, uint32_
         } else if (kind == "click") {
             // A menu click: a few milliseconds of a bright tone.
             v = 0.7 * std::sin(2 * kPi * 2200.0 * t) * std::exp(-t * 400.0);
+        } else if (kind == "tone") {
+            // A beep: the seed picks its pitch, so that every menu sound is told apart.
+            const double f = 330.0 + 110.0 * double(seed % 16);
+            const double env = std::min(1.0, t / 0.004) * std::min(1.0, (seconds - t) / 0.01);
+            v = 0.6 * env * (std::sin(2 * kPi * f * t) + 0.25 * std::sin(4 * kPi * f * t));
+        } else if (kind == "thud") {
+            // A body or a hand on the ball: a short low knock.
+            const double f = 70.0 + 15.0 * double(seed % 5) + 100.0 * std::exp(-t * 60.0);
+            phase += 2 * kPi * f / rate;
+            v = 0.85 * std::exp(-t * 30.0) * (std::sin(phase) + 0.3 * noise.Next() * std::exp(-t * 150.0));
+        } else if (kind == "grunt") {
+            // A voice pushing: a buzzing low tone through a vowel-like band.
+            const double f = 110.0 + 10.0 * double(seed % 7) - 30.0 * u;
+            phase += 2 * kPi * f / rate;
+            const double saw = 2.0 * (phase / (2 * kPi) - std::floor(phase / (2 * kPi))) - 1.0;
+            const double k = 2 * std::sin(kPi * 700.0 / rate);
+            low += k * band;
+            const double high = saw - low - 0.7 * band;
+            band += k * high;
+            v = 0.9 * band * std::sin(kPi * u);
+        } else if (kind == "crowd" || kind == "cheer") {
+            // Many voices: noise through a slowly wandering band; a cheer
+            // swells and dies, a bed stays level (it loops).
+            const double f = 900.0 + 300.0 * std::sin(2 * kPi * (0.7 + 0.1 * double(seed % 5)) * t);
+            const double k = 2 * std::sin(kPi * f / rate);
+            low += k * band;
+            const double high = noise.Next() - low - 0.9 * band;
+            band += k * high;
+            const double env = kind == "cheer" ? std::sin(kPi * u) : 0.8 + 0.2 * std::sin(2 * kPi * 1.3 * t);
+            v = 0.7 * env * band;
         } else {
             return false;
         }
@@ -102,7 +133,7 @@ bool Sound_Synthesise(const std::string& kind, int rate, double seconds, uint32_
 
 std::vector<uint8_t> Sound_BuildObjectBody(const SynthSound& sound, uint32_t* residentSize, uint32_t* transientSize)
 {
-    const std::vector<uint8_t> adpcm = Adpcm_Encode(sound.pcm.data(), sound.pcm.size(), -1);
+    const std::vector<uint8_t> adpcm = Adpcm_Encode(sound.pcm.data(), sound.pcm.size(), sound.looped ? 0 : -1);
     // The sound record (6 words), then its one sample record (10 words).
     std::vector<uint8_t> data(24 + 40, 0);
     Put32(data, 0, 1);           // channels
@@ -181,4 +212,60 @@ void Sound_AddBank(PackageWriter* w, const SoundBankParts& parts)
     PackageWriter_AddChunk(w, FourCC("ABNK"), parts.directory.data(), uint32_t(parts.directory.size()));
     PackageWriter_AddChunk(w, FourCC("WBNK"), parts.waveforms.data(), uint32_t(parts.waveforms.size()));
     PackageWriter_AddChunk(w, FourCC("ENDB"), nullptr, 0);
+}
+
+uint32_t Sound_SampleKey(const std::string& name)
+{
+    // The game builds the table at start-up; a tool builds it here.
+    static const bool crcReady = (Game_InitCrcTable(), true);
+    (void)crcReady;
+    char buffer[32];
+    size_t n = 0;
+    for (; n < name.size() && n < 29; ++n)
+        buffer[n] = name[n] >= 'a' && name[n] <= 'z' ? char(name[n] - 'a' + 'A') : name[n];
+    buffer[n++] = '-';
+    buffer[n++] = '0';
+    while (n < 31)
+        buffer[n++] = '0';
+    buffer[31] = 0;
+    return Game_UpdateCrc(0, buffer, 32);
+}
+
+std::vector<uint8_t> Sound_BuildKaudBank(const std::vector<SynthSound>& input)
+{
+    std::vector<SynthSound> sounds = input;
+    std::stable_sort(sounds.begin(), sounds.end(), [](const SynthSound& a, const SynthSound& b) {
+        return Sound_SampleKey(a.name) < Sound_SampleKey(b.name);
+    });
+    const uint32_t n = uint32_t(sounds.size());
+    std::vector<uint8_t> directory(12 * size_t(n), 0), data;
+    uint32_t largest = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const std::vector<uint8_t> adpcm = Adpcm_Encode(sounds[i].pcm.data(), sounds[i].pcm.size(), -1);
+        const uint32_t at = uint32_t(directory.size());
+        Put32(directory, 12 * i + 0, Sound_SampleKey(sounds[i].name));
+        Put32(directory, 12 * i + 4, at);
+        Put32(directory, 12 * i + 8, uint32_t(data.size()));
+        directory.resize(at + 24 + 40, 0);
+        Put32(directory, at + 0, 1);
+        Put32(directory, at + 8, 24 - 8 + 1);
+        Put32(directory, at + 16, uint32_t(adpcm.size()));
+        Put32(directory, at + 24 + 0, uint32_t(adpcm.size()));
+        Put32(directory, at + 24 + 4, uint32_t(sounds[i].rate));
+        Put32(directory, at + 24 + 16, 65535);
+        Put32(directory, at + 24 + 24, 100);
+        data.insert(data.end(), adpcm.begin(), adpcm.end());
+        largest = std::max(largest, uint32_t(adpcm.size()));
+    }
+    // The directory is padded to 16 bytes, as the data that follows it.
+    directory.resize((directory.size() + 15) & ~size_t(15), 0);
+    std::vector<uint8_t> bank(20, 0);
+    Put32(bank, 0, FourCC("KAUD"));
+    Put32(bank, 4, n);
+    Put32(bank, 8, uint32_t(directory.size()));
+    Put32(bank, 12, uint32_t(data.size()));
+    Put32(bank, 16, largest);
+    bank.insert(bank.end(), directory.begin(), directory.end());
+    bank.insert(bank.end(), data.begin(), data.end());
+    return bank;
 }

@@ -15,10 +15,13 @@ struct SynthSound {
     std::string name;
     int rate = 22050;
     std::vector<int16_t> pcm;
+    bool looped = false; // encoded to repeat from its start
 };
 
 // The generators, by kind: "whistle", "bounce", "rim", "net", "squeak",
-// "buzzer", "click". Each sound is the same for the same arguments. False
+// "buzzer", "click", "tone" (a beep whose pitch the seed picks), "thud",
+// "grunt", "crowd" (a murmuring bed) and "cheer" (a crowd that swells and
+// dies). Each sound is the same for the same arguments. False
 // for a kind that has none.
 bool Sound_Synthesise(const std::string& kind, int rate, double seconds, uint32_t seed, SynthSound* out);
 
@@ -41,3 +44,13 @@ struct SoundBankParts {
 };
 SoundBankParts Sound_BuildBank(const std::vector<SynthSound>& sounds);
 void Sound_AddBank(PackageWriter* w, const SoundBankParts& parts);
+
+// A sound-effect bank image ("KAUD"): a 20-byte header {magic, count,
+// directory size, data size, largest sample}, the directory {key, record
+// offset, data offset} sorted by key, the sample records (an AudioSound and
+// its one AudioSample, the channel field self-relative plus one), then the
+// ADPCM of every sample one after another. Keys are the game's sample keys
+// of the sounds' names (at most 29 characters).
+std::vector<uint8_t> Sound_BuildKaudBank(const std::vector<SynthSound>& sounds);
+// The sample key of a name, as the game makes it.
+uint32_t Sound_SampleKey(const std::string& name);

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "Game/audio/GameAudio.h"
+#include "Game/audio/SndEvents.h"
+#include "Game/audio/SndMixerLink.h"
+#include "Game/audio/SoundEvents.h"
+
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
 
-void User_SetDefaultSliders()
-{
-}
+void User_SetDefaultSliders() { Audio_SetDefaultTuning(); }
 
 void Audio_LoadSlidersPackage()
 {
@@ -17,36 +20,37 @@ void Audio_BindSongTable()
 {
 }
 
-void Audio_InitMixer()
-{
-}
+void Audio_InitMixer() { SfxBank_Init(); }
 
-void Audio_InitVenueSounds()
-{
-}
+// The bank whose load was asked for registers its events.
+void Audio_InitVenueSounds() { SfxBank_Update(); }
 
-void SoundEvents_Init()
-{
-}
-
-void Snd_LoadSfxBank()
-{
-}
+void SoundEvents_Init() { Snd_InitEventSystem(); }
 
 void Audio_UnloadBanks()
 {
+    SfxBank_UnloadVenue();
+    SfxBank_UnloadGlobal();
+}
+
+void Audio_PrepareVenueSounds() { SfxBank_LoadVenue(); }
+
+void Audio_StopGameMixer()
+{
+    Snd_StopAllVoices();
+    SfxBank_UnloadVenue();
 }
 
 void Audio_Update(float dt)
 {
-    (void)dt;
+    VolumeNode_Set(Mixer_GetExtraNode(), g_VolPresetExtra);
+    VolumeNode_Set(Mixer_GetGameCrowdNode(), 1.0f);
+    Snd_Tick(dt);
 }
 
 int Audio_IsMonoOutput() { return 0; }
 
 void Audio_UnloadGameBanks() {}
-void Snd_PlayEvent(int32_t, float) {}
-void Snd_PlaySpeedEvent(int32_t, float) {}
 void Snd_PlayTip(const SimEntity*) {}
 void Snd_PlayGruntEffortRandomA(const SimEntity*) {}
 void Snd_PlayGruntEffortRandomB(const SimEntity*) {}

@@ -18,11 +18,13 @@ int Audio_IsMonoOutput();
 
 // Unloads the game's sound packages.
 void Audio_UnloadGameBanks();
-// Plays a one-shot sound event at a volume 0..1.
-void Snd_PlayEvent(int32_t soundEvent, float volume);
+// Plays a one-shot sound event at a level 0..1 through its volume chain;
+// 0 when the event has no sample.
+int Snd_PlayEvent(int32_t soundEvent, float level);
 
-// A sound event of the arena at a speed (cm/s) that scales it.
-void Snd_PlaySpeedEvent(int32_t soundEvent, float speed);
+// A sound event of the arena at a speed (cm/s) that scales its level and
+// pitch; 0 when the event has no sample.
+int Snd_PlaySpeedEvent(int32_t soundEvent, float speed);
 // The tip sound at the entity's speed.
 void Snd_PlayTip(const SimEntity* entity);
 // One jump in four plays the effort sound with the body's speed.

@@ -24,8 +24,6 @@ extern int32_t g_GameCountingFastForward;
 extern int32_t g_GameShowProfiler;
 extern int32_t g_GameFrontEndMusicOn;
 extern ZkProfiler g_GameProfiler;
-// The sound-effect bank's package, loaded at start-up for the whole run.
-extern ZkResPackage g_SfxBankPackage;
 
 // The icon image the three memory-card icon files carry.
 constexpr uint32_t kGameIconImageSize = 34440;

@@ -15,6 +15,7 @@ struct PlayerRecord;
 struct TeamRecord;
 struct ZkPortDevice;
 struct ZkView;
+struct ZkResPackage;
 enum SimUpdateMode : int32_t; // Game/sim/SimDriver.h
 
 // ---------------------------------------------------------------------------
@@ -160,6 +161,9 @@ extern int32_t g_GameFrontEndActive;
 // The game's fast-forward: whole ticks without drawing while it is set, and
 // the ticks run so far.
 extern int32_t g_GameFastForward;
+// The sound-effect bank's package, loaded at start-up and handed to the
+// audio's bank loader, which unloads it once the bank is in IOP memory.
+extern ZkResPackage g_SfxBankPackage;
 extern int32_t g_FastForwardTicks;
 // The display paced to one or two vertical blanks a frame (replays and
 // network games), and back.
