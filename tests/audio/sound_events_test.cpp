@@ -477,7 +477,6 @@ TEST(SoundHelpers, SampleKeysAreTheCrcOfTheUpperCasePaddedName)
     buffer[31] = 0;
     EXPECT_EQ(Snd_SampleKey("ab"), Game_UpdateCrc(0, buffer, 32));
     EXPECT_EQ(Snd_SampleKey("ab"), Snd_SampleKey("AB"));
-    EXPECT_EQ(Snd_SampleKey("ab"), Sound_SampleKey("ab")) << "the bank writer's keys are the game's";
     // A name longer than 29 characters keys as its first 29 and writes
     // nothing past the key's buffer.
     const std::string longName = "crowd_reaction_after_a_long_three_pointer";

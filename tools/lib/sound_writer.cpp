@@ -175,6 +175,7 @@ void Sound_AddSampleBank(PackageWriter* w, const std::string& name, const std::v
     PackageWriter_AddItem(w, FourCC("AUSB"), name, bank.data(), uint32_t(bank.size()));
 }
 
+#include "Game/audio/SndEvents.h"
 #include "Game/core/zkchecksum.h"
 
 SoundBankParts Sound_BuildBank(const std::vector<SynthSound>& sounds)
@@ -214,28 +215,20 @@ void Sound_AddBank(PackageWriter* w, const SoundBankParts& parts)
     PackageWriter_AddChunk(w, FourCC("ENDB"), nullptr, 0);
 }
 
-uint32_t Sound_SampleKey(const std::string& name)
+// The game's key of a sample name; the game builds the CRC table at
+// start-up, a tool here.
+static uint32_t SampleKey(const std::string& name)
 {
-    // The game builds the table at start-up; a tool builds it here.
     static const bool crcReady = (Game_InitCrcTable(), true);
     (void)crcReady;
-    char buffer[32];
-    size_t n = 0;
-    for (; n < name.size() && n < 29; ++n)
-        buffer[n] = name[n] >= 'a' && name[n] <= 'z' ? char(name[n] - 'a' + 'A') : name[n];
-    buffer[n++] = '-';
-    buffer[n++] = '0';
-    while (n < 31)
-        buffer[n++] = '0';
-    buffer[31] = 0;
-    return Game_UpdateCrc(0, buffer, 32);
+    return Snd_SampleKey(name.c_str());
 }
 
 std::vector<uint8_t> Sound_BuildKaudBank(const std::vector<SynthSound>& input)
 {
     std::vector<SynthSound> sounds = input;
     std::stable_sort(sounds.begin(), sounds.end(), [](const SynthSound& a, const SynthSound& b) {
-        return Sound_SampleKey(a.name) < Sound_SampleKey(b.name);
+        return SampleKey(a.name) < SampleKey(b.name);
     });
     const uint32_t n = uint32_t(sounds.size());
     std::vector<uint8_t> directory(12 * size_t(n), 0), data;
@@ -243,7 +236,7 @@ std::vector<uint8_t> Sound_BuildKaudBank(const std::vector<SynthSound>& input)
     for (uint32_t i = 0; i < n; ++i) {
         const std::vector<uint8_t> adpcm = Adpcm_Encode(sounds[i].pcm.data(), sounds[i].pcm.size(), -1);
         const uint32_t at = uint32_t(directory.size());
-        Put32(directory, 12 * i + 0, Sound_SampleKey(sounds[i].name));
+        Put32(directory, 12 * i + 0, SampleKey(sounds[i].name));
         Put32(directory, 12 * i + 4, at);
         Put32(directory, 12 * i + 8, uint32_t(data.size()));
         directory.resize(at + 24 + 40, 0);

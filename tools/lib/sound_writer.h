@@ -52,5 +52,3 @@ void Sound_AddBank(PackageWriter* w, const SoundBankParts& parts);
 // ADPCM of every sample one after another. Keys are the game's sample keys
 // of the sounds' names (at most 29 characters).
 std::vector<uint8_t> Sound_BuildKaudBank(const std::vector<SynthSound>& sounds);
-// The sample key of a name, as the game makes it.
-uint32_t Sound_SampleKey(const std::string& name);

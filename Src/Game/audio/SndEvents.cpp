@@ -15,17 +15,6 @@ namespace {
 
 SndPlayRecord s_playRecord;
 
-// Voices of a handle, most significant byte (channel 0) first.
-template <class F>
-void EachHandleVoice(uint32_t handle, F f)
-{
-    for (int c = 0; c < 4; ++c) {
-        const int voice = VoiceGroup_GetVoice(handle, c);
-        if (voice >= 0 && voice < kAudioNumVoices)
-            f(voice);
-    }
-}
-
 bool Refused() { return g_SndVoices.busy >= kSndVoiceBudget || g_GameFastForward; }
 
 float SinAngle(int32_t angle) { return ZkMath_Sin(uint16_t(angle)); }
@@ -49,7 +38,7 @@ uint32_t Snd_StartVoice(SoundEventEntry* entry, int32_t owner, int32_t volume, i
     VoiceGroup_SetPitch(handle, pitch);
     VoiceGroup_SetVolume(handle, uint32_t(volume < 0 ? 0 : volume));
     VoiceGroup_Start(handle);
-    EachHandleVoice(handle, [&](int voice) {
+    VoiceGroup_EachVoice(handle, [&](int voice) {
         g_SndVoices.busy += 1;
         Audio_SetVoiceEndCallback(voice, Snd_OnVoiceDone, nullptr);
         g_SndVoices.owners[voice].owner = owner;
@@ -74,7 +63,7 @@ SndPlayRecord* Snd_PlayTracked(SoundEventEntry* entry, int32_t event, int32_t vo
     const uint32_t handle = Snd_StartVoice(entry, event, volume, 0, 32767, 0);
     if (record) {
         int32_t voices = 0;
-        EachHandleVoice(handle, [&](int) { ++voices; });
+        VoiceGroup_EachVoice(handle, [&](int) { ++voices; });
         record->handle = handle;
         record->voiceCount = voices;
         record->completion = nullptr;
@@ -98,7 +87,7 @@ uint32_t Snd_PlayRecorded(SoundEventEntry* entry, const SndPlayRecord* record)
 void Snd_StopHandle(uint32_t handle)
 {
     VoiceGroup_Stop(handle);
-    EachHandleVoice(handle, [](int voice) {
+    VoiceGroup_EachVoice(handle, [](int voice) {
         if (g_SndVoices.owners[voice].owner != -1) {
             g_SndVoices.busy -= 1;
             g_SndVoices.owners[voice].owner = -1;

@@ -26,16 +26,6 @@ uint32_t Prepare(const AudioSound* sound, int32_t loop)
     return handle;
 }
 
-template <class F>
-void EachVoice(uint32_t handle, F f)
-{
-    for (int c = 0; c < 4; ++c) {
-        const int voice = VoiceGroup_GetVoice(handle, c);
-        if (voice >= 0 && voice < kAudioNumVoices)
-            f(voice);
-    }
-}
-
 } // namespace
 
 uint32_t VoiceGroup_Prepare(const AudioSound* sound) { return Prepare(sound, -1); }
@@ -53,7 +43,7 @@ void VoiceGroup_Start(uint32_t handle)
 
 void VoiceGroup_Stop(uint32_t handle)
 {
-    EachVoice(handle, [](int voice) { VoiceGroup_StopVoice(voice); });
+    VoiceGroup_EachVoice(handle, [](int voice) { VoiceGroup_StopVoice(voice); });
 }
 
 void VoiceGroup_StopVoice(int voice)
@@ -75,12 +65,12 @@ void VoiceGroup_StopAll()
 
 void VoiceGroup_SetPitch(uint32_t handle, int32_t pitchOffset)
 {
-    EachVoice(handle, [pitchOffset](int voice) { Audio_SetVoicePitch(voice, pitchOffset); });
+    VoiceGroup_EachVoice(handle, [pitchOffset](int voice) { Audio_SetVoicePitch(voice, pitchOffset); });
 }
 
 void VoiceGroup_SetVolume(uint32_t handle, uint32_t volume)
 {
-    EachVoice(handle, [volume](int voice) { Audio_SetVoiceVolume(voice, volume); });
+    VoiceGroup_EachVoice(handle, [volume](int voice) { Audio_SetVoiceVolume(voice, volume); });
 }
 
 void VoiceGroup_SetPan(uint32_t handle, int32_t pan)
@@ -88,7 +78,7 @@ void VoiceGroup_SetPan(uint32_t handle, int32_t pan)
     pan = pan < -32768 ? -32768 : pan > 32767 ? 32767 : pan;
     int count = 0;
     int only = -1;
-    EachVoice(handle, [&](int voice) {
+    VoiceGroup_EachVoice(handle, [&](int voice) {
         ++count;
         only = voice;
     });

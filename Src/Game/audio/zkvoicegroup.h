@@ -45,6 +45,16 @@ inline int VoiceGroup_GetVoice(uint32_t handle, int channel)
 {
     return int(int8_t(handle >> (8 * (3 - channel))));
 }
+// Calls f(voice) for each voice of a handle, channel 0 first.
+template <class F>
+inline void VoiceGroup_EachVoice(uint32_t handle, F f)
+{
+    for (int c = 0; c < 4; ++c) {
+        const int voice = VoiceGroup_GetVoice(handle, c);
+        if (voice >= 0 && voice < kAudioNumVoices)
+            f(voice);
+    }
+}
 
 void Sound_SetBaseAddress(AudioSound* sound, uint32_t base);
 void Sound_SetMono(int flag);
