@@ -1,6 +1,7 @@
 #include "Game/audio/zkaudio.h"
 
 #include "Game/audio/zkvoicegroup.h"
+#include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zkiop.h"
 #include "Game/core/zklib.h"
@@ -612,4 +613,17 @@ int Audio_StreamGetVoice(const ZkAudioStream* stream, int channel, int* voice)
         return 0;
     *voice = stream->voice[channel];
     return *voice != -1 ? 1 : 0;
+}
+
+// ---- reads ----
+
+int Audio_ReadAsync(ZkFile* file, void* destination, uint32_t size, ZkFileCallback callback, void* user)
+{
+    const auto at = uintptr_t(destination);
+    if ((at & kAudioSoundMemoryFlag) == kAudioSoundMemoryFlag && at <= 0xFFFFFFFFu) {
+        const uint32_t address = uint32_t(at) & ~kAudioSoundMemoryFlag;
+        if ((address & 15) || (size & 15) || address >= kAudioSoundMemoryEnd || size > kAudioSoundMemoryEnd - address)
+            return 0;
+    }
+    return ZkFile_ReadAsync(file, destination, size, callback, user);
 }
