@@ -161,9 +161,10 @@ protected:
     }
     void Load(const std::string& file)
     {
-        if (!laidOut)
+        if (!laidOut) {
             ASSERT_TRUE(Cdvd_OpenFolder(base + "/disc"));
-        laidOut = true;
+            laidOut = true;
+        }
         ASSERT_EQ(ZkRes_LoadPackage("SOUNDS", file.c_str(), &package, nullptr, nullptr), 1);
         ZkRes_WaitForLoads();
     }

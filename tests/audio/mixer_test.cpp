@@ -195,15 +195,13 @@ TEST_F(Presets, TheCategoryNodesFollowTheSettingsEveryFrame)
 
 // ---- in the sound processor's mix ----
 
-class MixerLive : public AudioClientLive {
+class MixerLive : public AudioMixerLive {
 protected:
     void SetUp() override
     {
-        AudioClientLive::SetUp();
+        AudioMixerLive::SetUp();
         if (HasFatalFailure())
             return;
-        saved = g_GameSettings;
-        Preset_ResetCustom();
         // A looping tone in sound memory.
         std::vector<int16_t> pcm(28 * 200);
         for (size_t i = 0; i < pcm.size(); i++)
@@ -223,9 +221,7 @@ protected:
         VoiceGroup_StopAll();
         if (block)
             ZkArena_Free(block);
-        Preset_ResetCustom();
-        g_GameSettings = saved;
-        AudioClientLive::TearDown();
+        AudioMixerLive::TearDown();
     }
     // Starts the tone as a tracked sound on a chain, panned to one side.
     void StartTone(SndTrackedSound* sound, VolumeNode* chain, float pan)
@@ -259,7 +255,6 @@ protected:
         *right = std::sqrt(r / double(n));
     }
 
-    GameSettings saved{};
     ZkArenaBlock* block = nullptr;
     AudioSample sample{};
 };

@@ -119,25 +119,14 @@ TEST_F(Fades, ANewFadeReplacesARunningOneAndCancelAndClearEndThem)
 
 // ---- stream players ----
 
-class StreamPlayers : public AudioClientLive {
+class StreamPlayers : public AudioMixerLive {
 protected:
-    void SetUp() override
-    {
-        AudioClientLive::SetUp();
-        if (HasFatalFailure())
-            return;
-        saved = g_GameSettings;
-        Audio_StreamInitSystem();
-        Audio_InitMixer();
-    }
     void TearDown() override
     {
-        Snd_ClearFades();
         StreamPlayer_Destroy(&player);
         // The module releases the slot on its next update.
         Step();
-        g_GameSettings = saved;
-        AudioClientLive::TearDown();
+        AudioMixerLive::TearDown();
     }
     // A tone of seconds at 48 kHz as the stream file NAME on the disc.
     ZkAudioStreamDescription PutTone(const char* file, double seconds)
@@ -168,7 +157,6 @@ protected:
         Audio_Update(1.0f / 60);
     }
 
-    GameSettings saved{};
     StreamPlayer player{};
     uint32_t fileBytes = 0;
     bool writingWav = false;

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/audio/Mixer.h"
+#include "Game/audio/StreamPlayer.h"
 #include "Game/audio/zkaudio.h"
 #include "Game/audio/zkaudiocmd.h"
 #include "Game/audio/zkvoicegroup.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkiop.h"
 #include "Game/core/zklib.h"
+#include "Game/data/GameSettings.h"
 #include "Platform/cdvd/cdvd.h"
 #include "Platform/host/host.h"
 #include "Platform/iop/iop.h"
@@ -85,4 +88,28 @@ public:
         Audio_UpdateVoices();
         return out;
     }
+};
+
+// The same with the mixer over it: the settings it changes are put back.
+class AudioMixerLive : public AudioClientLive {
+protected:
+    void SetUp() override
+    {
+        AudioClientLive::SetUp();
+        if (HasFatalFailure())
+            return;
+        saved = g_GameSettings;
+        Preset_ResetCustom();
+        Audio_StreamInitSystem();
+        Audio_InitMixer();
+    }
+    void TearDown() override
+    {
+        Snd_ClearFades();
+        Preset_ResetCustom();
+        g_GameSettings = saved;
+        AudioClientLive::TearDown();
+    }
+
+    GameSettings saved{};
 };
