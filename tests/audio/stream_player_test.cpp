@@ -289,6 +289,31 @@ TEST_F(StreamPlayers, APlayerWhoseStreamCouldNotBeCreatedDoesNothing)
     EXPECT_NE(StreamPlayer_GetVoices(&player), kVoiceGroupNone);
 }
 
+TEST_F(StreamPlayers, AStreamFileHeaderThatMakesNoSoundStreamMakesNoPlayer)
+{
+    const struct {
+        const char* what;
+        ZKAUDIOSTREAMFILE_HEADER header;
+    } cases[] = {
+        {"three channels", {3, 48000, 8192, 0}},      {"no channels", {0, 48000, 8192, 0}},
+        {"no rate", {1, 0, 8192, 0}},                 {"a rate past the rate field", {1, 70000, 8192, 0}},
+        {"part blocks", {1, 48000, 8200, 0}},         {"a ring of part blocks", {1, 48000, 16, 0}},
+        {"no blocks", {1, 48000, 0, 0}},              {"a ring past sound memory", {2, 48000, 0xAAAAAAA0u, 0}},
+    };
+    const uint32_t soundFree = Audio_GetSoundArena()->freeTotal;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StreamPlayer bad{};
+        ZkAudioStreamDescription d{};
+        d.header = c.header;
+        EXPECT_EQ(StreamPlayer_Create(&bad, &d, nullptr), 0);
+        EXPECT_EQ(StreamPlayer_GetVoices(&bad), kVoiceGroupNone);
+        EXPECT_EQ(Audio_GetSoundArena()->freeTotal, soundFree);
+    }
+    for (int slot = 0; slot < kAudioNumStreams; ++slot)
+        EXPECT_EQ(g_AudioClient.streamFlags[slot], 0) << "no slot is kept by a refused stream";
+}
+
 TEST_F(StreamPlayers, TheMixerUpdateAppliesACategoryChangeToAPlayingStreamAtOnce)
 {
     g_GameSettings.VolChantMusic = 1.0f;

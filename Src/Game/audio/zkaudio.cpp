@@ -509,7 +509,14 @@ int Audio_StreamCreateFromHeader(ZkAudioStream* stream, const ZkAudioStreamDescr
         return 0;
     const ZKAUDIOSTREAMFILE_HEADER& h = description->header;
     const uint32_t block = h.InterleavingBlockSize;
-    return Audio_StreamCreate(stream, h.NumSounds, h.SampleRate, block * 3 / 2, block);
+    // The header comes from a file: a rate the rate field cannot carry, or
+    // blocks that are not whole ADPCM blocks or overflow sound memory with
+    // their ring, make no stream.
+    const uint64_t ring = uint64_t(block) * 3 / 2;
+    if (h.SampleRate == 0 || h.SampleRate > 0xFFFF || block == 0 || (block & 15) || (ring & 15) ||
+        ring > kAudioSoundMemoryEnd - kAudioSoundMemoryStart)
+        return 0;
+    return Audio_StreamCreate(stream, h.NumSounds, h.SampleRate, uint32_t(ring), block);
 }
 
 void Audio_StreamStart(ZkAudioStream* stream)
