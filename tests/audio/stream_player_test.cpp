@@ -65,6 +65,15 @@ TEST_F(Fades, AFadeStepsTowardsItsTargetAndCompletesOnceItIsThere)
         Snd_UpdateFades(0.25f);
         EXPECT_EQ(done, 1) << "completed once";
     }
+    // A frame of no time still ends a fade of no time.
+    {
+        SndTrackedSound s = Silent(0.3f, true);
+        int done = 0;
+        Snd_FadeTracked(&s, Count, &done, 0.9f, 0.0f);
+        Snd_UpdateFades(0.0f);
+        EXPECT_EQ(done, 1);
+        EXPECT_FLOAT_EQ(s.level, 0.9f);
+    }
     // The steps of the first are even.
     SndTrackedSound s = Silent(1.0f, true);
     Snd_FadeTracked(&s, nullptr, nullptr, 0.0f, 1.0f);

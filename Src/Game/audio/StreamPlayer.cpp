@@ -43,7 +43,8 @@ bool StepFade(SndTrackedSound* s, float dt)
     if (!s->active && !s->player)
         return true;
     float level;
-    if (s->fadeRemaining < dt) {
+    // At its end (also for a frame of no time) the fade lands on its target.
+    if (s->fadeRemaining <= dt) {
         level = s->fadeTarget;
     } else {
         level = s->level + (s->fadeTarget - s->level) * dt / s->fadeRemaining;
@@ -99,7 +100,11 @@ void Snd_SetTrackedVolume(SndTrackedSound* sound, float level)
 
 namespace {
 // x 0..1 as a pan -32768..32767.
-int32_t PanOf(float x) { return int32_t(x * 65535.0f - 32768.0f); }
+int32_t PanOf(float x)
+{
+    x = x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f;
+    return int32_t(x * 65535.0f - 32768.0f);
+}
 } // namespace
 
 void Snd_SetTrackedPan(SndTrackedSound* sound, float x)
