@@ -9,6 +9,7 @@
 #include "lib/stream_writer.h"
 #include "support/audio_live_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -271,6 +272,46 @@ TEST_F(StreamPlayers, ThePlayedOutStreamCallsItsDoneRoutineOnceAndStopDoesSoToo)
     Snd_StopTracked(StreamPlayer_GetTracked(&player));
     EXPECT_FALSE(StreamPlayer_IsPlaying(&player));
     EXPECT_TRUE(Snd_IsTrackedActive(StreamPlayer_GetTracked(&player)));
+}
+
+// A playlist: each time the player has played out, the next file.
+struct Playlist {
+    StreamPlayer* player;
+    const ZkAudioStreamFile* file;
+    int left;
+    int played;
+};
+void PlayNext(void* argument)
+{
+    auto* list = static_cast<Playlist*>(argument);
+    ++list->played;
+    if (list->left-- > 0 && StreamPlayer_QueueFile(list->player, list->file, 0))
+        StreamPlayer_SetDoneCallback(list->player, PlayNext, list);
+}
+
+TEST_F(StreamPlayers, ADoneRoutineQueuesTheNextFileAndThePlayerPlaysItToo)
+{
+    const ZkAudioStreamDescription d = PutTone("SHORT.STR", 0.5);
+    ASSERT_EQ(StreamPlayer_Create(&player, &d, nullptr), 1);
+    const ZkAudioStreamFile shortTone{"short.str", kStreamFileHeaderBytes, fileBytes};
+    Playlist list{&player, &shortTone, 2, 0};
+    ASSERT_EQ(StreamPlayer_QueueFile(&player, &shortTone, 0), 1);
+    StreamPlayer_SetDoneCallback(&player, PlayNext, &list);
+    Audio_FlushCommands(0);
+    int loudFrames = 0;
+    for (int f = 0; f < 400 && list.played < 3; ++f) {
+        const std::vector<int16_t> out = MixField();
+        int loud = 0;
+        for (int16_t v : out)
+            loud = std::max(loud, std::abs(int(v)));
+        loudFrames += loud > 100;
+        Audio_Update(1.0f / 60);
+    }
+    EXPECT_EQ(list.played, 3) << "three times through the file";
+    const uint64_t bytes = fileBytes - kStreamFileHeaderBytes;
+    EXPECT_TRUE(StreamPlayer_HasPlayed(&player, 3 * bytes));
+    // Each 0.5 s is heard: about 90 frames of the three.
+    EXPECT_GT(loudFrames, 75);
 }
 
 TEST_F(StreamPlayers, APlayerWhoseStreamCouldNotBeCreatedDoesNothing)
