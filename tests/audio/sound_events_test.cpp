@@ -2,14 +2,15 @@
 // set's banks load, events play their samples into the mix, the voice budget
 // holds, contact sounds follow their speed, and the sound-effect bank stages
 // its samples from IOP memory (and refuses a bank whose sizes lie).
-#include "audio_live_fixture.h"
+#include "support/audio_live_fixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "Game/audio/SndEvents.h"
-#include "Game/audio/SndMixerLink.h"
+#include "Game/audio/Mixer.h"
+#include "Game/audio/StreamPlayer.h"
 #include "Game/audio/SoundEvents.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/GameServices.h"
@@ -22,9 +23,6 @@
 #include "lib/package_writer.h"
 
 namespace {
-
-using audio_live::AudioSounds;
-using audio_live::DefaultDisc;
 
 std::vector<uint8_t> ReadFile(const std::string& path)
 {
@@ -40,6 +38,92 @@ struct Heard {
     size_t frames = 0; // frames louder than the threshold
 };
 
+std::vector<SynthSound> BankSounds(std::initializer_list<const char*> names, double seconds = 0.1)
+{
+    std::vector<SynthSound> out;
+    uint32_t seed = 1;
+    for (const char* n : names) {
+        SynthSound s;
+        s.name = n;
+        EXPECT_TRUE(Sound_Synthesise("tone", 16000, seconds, seed++, &s));
+        out.push_back(s);
+    }
+    return out;
+}
+
+uint32_t Get32(const std::vector<uint8_t>& v, size_t at)
+{
+    uint32_t x;
+    std::memcpy(&x, &v[at], 4);
+    return x;
+}
+void Set32(std::vector<uint8_t>& v, size_t at, uint32_t x) { std::memcpy(&v[at], &x, 4); }
+
+struct BankDamage {
+    const char* what;
+    void (*damage)(std::vector<uint8_t>& b, uint32_t directorySize, uint32_t record0);
+};
+const BankDamage kBankDamages[] = {
+    {"no magic", [](std::vector<uint8_t>& b, uint32_t, uint32_t) { b[0] = 'X'; }},
+    {"shorter than its header", [](std::vector<uint8_t>& b, uint32_t, uint32_t) { b.resize(12); }},
+    {"a negative count", [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Set32(b, 4, 0x80000000u); }},
+    {"more entries than the directory holds",
+     [](std::vector<uint8_t>& b, uint32_t d, uint32_t) { Set32(b, 4, d / 12 + 1); }},
+    {"data past the image", [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Set32(b, 12, Get32(b, 12) + 16); }},
+    {"sizes that wrap", [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Set32(b, 12, 0xFFFFFFF0u); }},
+    {"a record past the directory",
+     [](std::vector<uint8_t>& b, uint32_t d, uint32_t) { Set32(b, 20 + 4, d - 8); }},
+    {"a record out of line", [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + 4, r + 2); }},
+    {"no channels", [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r, 0); }},
+    {"five channels", [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r, 5); }},
+    {"channels past the directory",
+     [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r + 8, 0x100000u); }},
+    {"channels before the directory",
+     [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r + 8, uint32_t(-int32_t(r) - 64)); }},
+    {"a sample larger than its staging block",
+     [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r + 16, Get32(b, 16) + 64); }},
+    {"a largest sample beyond sound memory",
+     [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Set32(b, 16, 0x400000u); }},
+    {"a sample's data past the data",
+     [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Set32(b, 20 + 8, Get32(b, 12) - 16); }},
+    {"a channel longer than its sample",
+     [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r + 24, Get32(b, 20 + r + 16) + 16); }},
+};
+
+std::vector<uint8_t> GoodBank() { return Sound_BuildKaudBank(BankSounds({"a_1", "a_2", "a_3"})); }
+
+std::vector<uint8_t> DamagedBank(const BankDamage& d)
+{
+    std::vector<uint8_t> image = GoodBank();
+    const uint32_t directorySize = Get32(image, 8), record0 = Get32(image, 20 + 4);
+    d.damage(image, directorySize, record0);
+    return image;
+}
+
+std::string DamagedBankFile(size_t i) { return "bank_" + std::to_string(i) + ".iff"; }
+
+std::vector<uint8_t> BankPackage(const std::vector<uint8_t>& image)
+{
+    PackageWriter w;
+    PackageWriter_AddData(&w, "sfx_bank", image.data(), uint32_t(image.size()));
+    return w.bytes;
+}
+
+// A stadium bank of its own: ball_bounce 0, 1 and 3 (the missing 2 ends the
+// list) and a looped crowd bed.
+std::vector<uint8_t> GappedVenuePackage()
+{
+    PackageWriter w;
+    for (const char* name : {"ball_bounce-0", "ball_bounce-1", "ball_bounce-3", "cwdloop_7-0"}) {
+        SynthSound s;
+        s.name = name;
+        Sound_Synthesise("bounce", 22050, 0.05, 1, &s);
+        s.looped = std::string(name).rfind("cwd", 0) == 0;
+        Sound_AddObject(&w, s);
+    }
+    return w.bytes;
+}
+
 class SoundEvents : public AudioSounds {
 protected:
     void SetUp() override
@@ -49,14 +133,25 @@ protected:
             return;
         Game_InitCrcTable();
         ASSERT_EQ(Data_RegisterChunkTypes(), 1);
+        // Every file before the disc is laid out.
         for (const char* name : {"sfx_glbl.iff", "sfx_arena.iff", "sfx_fieldhouse.iff", "sfx_bnk.iff"}) {
             const std::vector<uint8_t> bytes = ReadFile(DefaultDisc() + "/" + name);
             ASSERT_FALSE(bytes.empty()) << "the default data set's " << name;
             Put(name, bytes);
         }
+        Put("sfx_stadium.iff", GappedVenuePackage());
+        for (size_t i = 0; i < std::size(kBankDamages); ++i)
+            Put(DamagedBankFile(i), BankPackage(DamagedBank(kBankDamages[i])));
+        ASSERT_TRUE(Cdvd_OpenFolder(base + "/disc"));
+        laidOut = true;
         g_GameFastForward = 0;
         g_GameSetup.Arena = nullptr;
+        // Every volume category at full level, put back afterwards.
+        saved = g_GameSettings;
+        for (int c = 0; c < kMixerCategoryCount; ++c)
+            *Mixer_GetCategorySetting(c) = 1.0f;
         Audio_SetDefaultTuning();
+        Audio_InitMixer();
         SfxBank_Init();
         SfxBank_Update();
         Snd_InitEventSystem();
@@ -71,6 +166,7 @@ protected:
         ZkRes_UnloadPackage("SFX_BANK");
         g_GameSetup.Arena = nullptr;
         g_GameFastForward = 0;
+        g_GameSettings = saved;
         Data_UnregisterChunkTypes();
         AudioSounds::TearDown();
     }
@@ -116,6 +212,8 @@ protected:
         h.frequency = crossings / 2.0 / (double(h.frames) / kSpu2SampleRate);
         return h;
     }
+    GameSettings saved{};
+
     // Plays on until every voice has ended (the sound processor plays only
     // what is mixed).
     void Drain()
@@ -200,17 +298,8 @@ TEST_F(SoundEvents, TheArenaKindChoosesTheVenueBank)
 
 TEST_F(SoundEvents, AnEventTakesTheVariantsThatExistWithoutAGap)
 {
-    // ball_bounce 0, 1 and 3: the missing 2 ends the list.
-    PackageWriter w;
-    for (const char* name : {"ball_bounce-0", "ball_bounce-1", "ball_bounce-3", "cwdloop_7-0"}) {
-        SynthSound s;
-        s.name = name;
-        ASSERT_TRUE(Sound_Synthesise("bounce", 22050, 0.05, 1, &s));
-        s.looped = std::string(name).rfind("cwd", 0) == 0;
-        Sound_AddObject(&w, s);
-    }
-    Put("sfx_arena.iff", w.bytes);
-    LoadVenue(1);
+    LoadVenue(2); // the stadium's bank: ball_bounce 0, 1 and 3
+    ASSERT_EQ(SfxBank_GetVenue(), 1);
     EXPECT_EQ(g_SoundEvents[AUDIO_EVENT_DRIBBLE].sampleCount, 2u);
     EXPECT_EQ(g_SoundEvents[AUDIO_EVENT_DRIBBLE_NO_HANDLER].sampleCount, 2u);
     EXPECT_EQ(g_SoundEvents[AUDIO_EVENT_REF_WHISTLE].present, 0u) << "an event without item 0";
@@ -224,7 +313,7 @@ TEST_F(SoundEvents, AnEventTakesTheVariantsThatExistWithoutAGap)
     EXPECT_EQ(tracked.active, 1);
     EXPECT_EQ(tracked.voiceCount, 1);
     EXPECT_GE(VoiceGroup_GetVoice(tracked.handle, 0), 0);
-    EXPECT_EQ(tracked.chain.Raw(), g_SoundEvents[AUDIO_EVENT_CROWD_IDLE_LOOP_7].chain.Raw());
+    EXPECT_EQ(tracked.chain, g_SoundEvents[AUDIO_EVENT_CROWD_IDLE_LOOP_7].chain.Get());
     EXPECT_EQ(g_SndVoices.busy, 1);
     Snd_StopHandle(tracked.handle);
     EXPECT_EQ(g_SndVoices.busy, 0);
@@ -515,35 +604,11 @@ TEST(SoundHelpers, PanVolumeAndPitchConversionsClampAndTruncate)
 
 // ---- the sound-effect bank ----
 
-std::vector<SynthSound> BankSounds(std::initializer_list<const char*> names, double seconds = 0.1)
-{
-    std::vector<SynthSound> out;
-    uint32_t seed = 1;
-    for (const char* n : names) {
-        SynthSound s;
-        s.name = n;
-        EXPECT_TRUE(Sound_Synthesise("tone", 16000, seconds, seed++, &s));
-        out.push_back(s);
-    }
-    return out;
-}
-
-uint32_t Get32(const std::vector<uint8_t>& v, size_t at)
-{
-    uint32_t x;
-    std::memcpy(&x, &v[at], 4);
-    return x;
-}
-void Set32(std::vector<uint8_t>& v, size_t at, uint32_t x) { std::memcpy(&v[at], &x, 4); }
-
 class SfxBankLive : public SoundEvents {
 protected:
-    void LoadBank(const std::vector<uint8_t>& image)
+    void LoadBank(const std::string& file)
     {
-        PackageWriter w;
-        PackageWriter_AddData(&w, "sfx_bank", image.data(), uint32_t(image.size()));
-        Put("sfx_bnk.iff", w.bytes);
-        ASSERT_EQ(ZkRes_LoadPackage("SFX_BANK", "sfx_bnk.iff", &g_SfxBankPackage, nullptr, nullptr), 1);
+        ASSERT_EQ(ZkRes_LoadPackage("SFX_BANK", file.c_str(), &g_SfxBankPackage, nullptr, nullptr), 1);
         ZkRes_WaitForLoads();
         Snd_LoadSfxBank();
     }
@@ -552,10 +617,7 @@ protected:
 TEST_F(SfxBankLive, TheDefaultBankStagesItsSamplesFromIopMemoryAndPlaysThem)
 {
     const uint32_t soundBefore = Audio_GetSoundArena()->freeTotal;
-    Put("sfx_bnk.iff", ReadFile(DefaultDisc() + "/sfx_bnk.iff"));
-    ASSERT_EQ(ZkRes_LoadPackage("SFX_BANK", "sfx_bnk.iff", &g_SfxBankPackage, nullptr, nullptr), 1);
-    ZkRes_WaitForLoads();
-    Snd_LoadSfxBank();
+    LoadBank("sfx_bnk.iff");
     ASSERT_NE(g_SfxBank.directory, nullptr);
     EXPECT_NE(g_SfxBank.iopAddress, 0u);
     EXPECT_EQ(g_SfxBankPackage.items, nullptr) << "the package goes once the bank is in IOP memory";
@@ -592,48 +654,14 @@ TEST_F(SfxBankLive, TheDefaultBankStagesItsSamplesFromIopMemoryAndPlaysThem)
 
 TEST_F(SfxBankLive, ABankWhoseSizesLieIsRemovedWholeAndStagesNothing)
 {
-    const std::vector<SynthSound> sounds = BankSounds({"a_1", "a_2", "a_3"});
-    const std::vector<uint8_t> good = Sound_BuildKaudBank(sounds);
-    const uint32_t directorySize = Get32(good, 8);
-    const uint32_t record0 = Get32(good, 20 + 4);
-    struct Case {
-        const char* what;
-        void (*damage)(std::vector<uint8_t>& b, uint32_t directorySize, uint32_t record0);
-    } cases[] = {
-        {"no magic", [](std::vector<uint8_t>& b, uint32_t, uint32_t) { b[0] = 'X'; }},
-        {"shorter than its header", [](std::vector<uint8_t>& b, uint32_t, uint32_t) { b.resize(12); }},
-        {"a negative count", [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Set32(b, 4, 0x80000000u); }},
-        {"more entries than the directory holds",
-         [](std::vector<uint8_t>& b, uint32_t d, uint32_t) { Set32(b, 4, d / 12 + 1); }},
-        {"data past the image", [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Set32(b, 12, Get32(b, 12) + 16); }},
-        {"sizes that wrap", [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Set32(b, 12, 0xFFFFFFF0u); }},
-        {"a record past the directory",
-         [](std::vector<uint8_t>& b, uint32_t d, uint32_t) { Set32(b, 20 + 4, d - 8); }},
-        {"a record out of line", [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + 4, r + 2); }},
-        {"no channels", [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r, 0); }},
-        {"five channels", [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r, 5); }},
-        {"channels past the directory",
-         [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r + 8, 0x100000u); }},
-        {"channels before the directory",
-         [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r + 8, uint32_t(-int32_t(r) - 64)); }},
-        {"a sample larger than its staging block",
-         [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r + 16, Get32(b, 16) + 64); }},
-        {"a largest sample beyond sound memory",
-         [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Set32(b, 16, 0x400000u); }},
-        {"a sample's data past the data",
-         [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Set32(b, 20 + 8, Get32(b, 12) - 16); }},
-        {"a channel longer than its sample",
-         [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r + 24, Get32(b, 20 + r + 16) + 16); }},
-    };
     const uint32_t soundBefore = Audio_GetSoundArena()->freeTotal;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<uint8_t> image = good;
-        c.damage(image, directorySize, record0);
+    for (size_t i = 0; i < std::size(kBankDamages); ++i) {
+        SCOPED_TRACE(kBankDamages[i].what);
+        const std::vector<uint8_t> image = DamagedBank(kBankDamages[i]);
         const char* why = nullptr;
         EXPECT_EQ(SfxBank_Validate(image.data(), uint32_t(image.size()), &why), 0);
         EXPECT_NE(why, nullptr);
-        LoadBank(image);
+        LoadBank(DamagedBankFile(i));
         EXPECT_EQ(g_SfxBank.directory, nullptr);
         EXPECT_EQ(g_SfxBank.copy, nullptr);
         EXPECT_EQ(g_SfxBank.iopAddress, 0u);
@@ -644,6 +672,7 @@ TEST_F(SfxBankLive, ABankWhoseSizesLieIsRemovedWholeAndStagesNothing)
         EXPECT_EQ(Snd_StageSample(&entry), 0);
         ZkRes_UnloadPackage("SFX_BANK");
     }
+    const std::vector<uint8_t> good = GoodBank();
     const char* why = nullptr;
     EXPECT_EQ(SfxBank_Validate(good.data(), uint32_t(good.size()), &why), 1) << why;
 }

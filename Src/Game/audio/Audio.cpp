@@ -4,7 +4,7 @@
 
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/SndEvents.h"
-#include "Game/audio/SndMixerLink.h"
+#include "Game/audio/Mixer.h"
 #include "Game/audio/SoundEvents.h"
 
 #include "Game/physics/Physics.h"
@@ -20,7 +20,7 @@ void Audio_BindSongTable()
 {
 }
 
-void Audio_InitMixer() { SfxBank_Init(); }
+void Audio_InitSoundEffectBanks() { SfxBank_Init(); }
 
 // The bank whose load was asked for registers its events.
 void Audio_InitVenueSounds() { SfxBank_Update(); }
@@ -35,20 +35,8 @@ void Audio_UnloadBanks()
 
 void Audio_PrepareVenueSounds() { SfxBank_LoadVenue(); }
 
-void Audio_StopGameMixer()
-{
-    Snd_StopAllVoices();
-    SfxBank_UnloadVenue();
-}
+void Audio_UnloadVenueSounds() { SfxBank_UnloadVenue(); }
 
-void Audio_Update(float dt)
-{
-    VolumeNode_Set(Mixer_GetExtraNode(), g_VolPresetExtra);
-    VolumeNode_Set(Mixer_GetGameCrowdNode(), 1.0f);
-    Snd_Tick(dt);
-}
-
-int Audio_IsMonoOutput() { return 0; }
 
 void Audio_UnloadGameBanks() {}
 void Snd_PlayTip(const SimEntity*) {}

@@ -2,10 +2,8 @@
 // modules will give them: the game's sound triggers, front-end music, the
 // crowd state, and commentary with the public-address announcer.
 #include <cstdint>
-#include <cstring>
 
 #include "Game/audio/CrowdState.h"
-#include "Game/audio/SndMixerLink.h"
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Music.h"
 #include "Game/audio/Speech.h"
@@ -136,68 +134,3 @@ void Speech_StartGameOpening()
 int PA_IsBusy() { return 0; }
 void PA_AnnouncePlayer(const PlayerRecord*) {}
 void Speech_QueuePaTeamIntro(int) {}
-
-// ---------------------------------------------------------------------------
-// Mixer: factor chains, and the volume categories at full level.
-
-void VolumeNode_InitRef(VolumeNode* node, const float* value, VolumeNode* next)
-{
-    node->kind = 1;
-    node->value = Ee_AddrOf(value);
-    node->next = next;
-}
-
-void VolumeNode_InitFixed(VolumeNode* node, VolumeNode* next, float value)
-{
-    node->kind = 0;
-    std::memcpy(&node->value, &value, sizeof value);
-    node->next = next;
-}
-
-void VolumeNode_Set(VolumeNode* node, float value)
-{
-    if (node && node->kind == 0)
-        std::memcpy(&node->value, &value, sizeof value);
-}
-
-float VolumeNode_Eval(const VolumeNode* node, float x)
-{
-    for (; node; node = node->next) {
-        float f = 1.0f;
-        if (node->kind == 0)
-            std::memcpy(&f, &node->value, sizeof f);
-        else if (node->kind == 1)
-            f = *Ee_FromAddr<const float>(node->value);
-        x *= f;
-    }
-    return x;
-}
-
-uint32_t Volume_ToU16(float x)
-{
-    const float v = x * 65535.0f;
-    if (!(v > 0.0f))
-        return 0;
-    return v >= 65535.0f ? 65535u : uint32_t(v);
-}
-
-namespace {
-VolumeNode s_categories[8];
-VolumeNode s_gameCrowd, s_extra;
-} // namespace
-
-float g_VolPresetExtra = 0.35f;
-
-void Mixer_InitCategories()
-{
-    for (VolumeNode& n : s_categories)
-        VolumeNode_InitFixed(&n, nullptr, 1.0f);
-}
-void Mixer_ResetFades() {}
-VolumeNode* Mixer_GetSoundEffectsNode() { return &s_categories[2]; }
-VolumeNode* Mixer_GetCrowdNode() { return &s_categories[4]; }
-VolumeNode* Mixer_GetBandMusicNode() { return &s_categories[6]; }
-VolumeNode* Mixer_GetChantMusicNode() { return &s_categories[7]; }
-VolumeNode* Mixer_GetGameCrowdNode() { return &s_gameCrowd; }
-VolumeNode* Mixer_GetExtraNode() { return &s_extra; }
-void Audio_ResetPause() {}

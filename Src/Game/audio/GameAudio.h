@@ -17,4 +17,5 @@ void Speech_UnloadBanks();
 void Speech_Update(float dt);
 
 void Audio_PrepareVenueSounds();
-void Audio_StopGameMixer();
+// The end of a game: the venue's sound events and bank go.
+void Audio_UnloadVenueSounds();

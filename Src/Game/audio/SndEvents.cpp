@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "Game/audio/SndMixerLink.h"
+#include "Game/audio/Mixer.h"
+#include "Game/audio/StreamPlayer.h"
 #include "Game/audio/zkaudio.h"
 #include "Game/audio/zkvoicegroup.h"
 #include "Game/core/GameServices.h"

@@ -6,7 +6,8 @@
 #include <cstdio>
 
 #include "Game/audio/SndEvents.h"
-#include "Game/audio/SndMixerLink.h"
+#include "Game/audio/Mixer.h"
+#include "Game/audio/StreamPlayer.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkprofiler.h"
 

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "Game/audio/SndEvents.h"
-#include "Game/audio/SndMixerLink.h"
+#include "Game/audio/Mixer.h"
+#include "Game/audio/StreamPlayer.h"
 #include "Game/camera/Replay.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/data/DataTypes.h"
@@ -336,7 +337,6 @@ void SfxBank_Init()
     // The mixer sets the game crowd node back to 1.0 every frame; the crowd's
     // sounds reach the crowd category through it and the ambience gain.
     VolumeNode_InitFixed(Mixer_GetGameCrowdNode(), &s_ambienceNode, 1.0f);
-    VolumeNode_InitFixed(Mixer_GetExtraNode(), nullptr, g_VolPresetExtra);
 
     RequestLoad(0);
 }

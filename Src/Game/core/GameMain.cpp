@@ -464,6 +464,7 @@ void Game_Main()
 
     Input_Init();
     Audio_InitMixer();
+    Audio_InitSoundEffectBanks();
     Audio_InitVenueSounds();
     SoundEvents_Init();
     Snd_LoadSfxBank();

@@ -1,10 +1,12 @@
-// The audio client live against the IOP audio module it loads (SIF to the
-// module, the module driving the sound processor), and the same with the
-// main heap and the resource manager for tests that load sound packages.
+// The audio client against the IOP audio module it loads, on a scratch disc:
+// blocks go by SIF to the module, which drives the sound processor, whose
+// mix the tests read.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "Game/audio/Mixer.h"
+#include "Game/audio/StreamPlayer.h"
 #include "Game/audio/zkaudio.h"
 #include "Game/audio/zkaudiocmd.h"
 #include "Game/audio/zkaudiores.h"
@@ -15,11 +17,13 @@
 #include "Game/core/zklib.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zktime.h"
+#include "Game/data/GameSettings.h"
 #include "Platform/cdvd/cdvd.h"
 #include "Platform/host/host.h"
 #include "Platform/iop/iop.h"
+#include "Platform/spu2/spu2.h"
+#include "Platform/spu2/spu2_output.h"
 #include "lib/sound_writer.h"
-#include "lib/zkhostdir.h"
 #include "../../ps2/iop/code/irx/zkaudio/iop_audio.h"
 
 #include <unistd.h>
@@ -30,16 +34,13 @@
 #include <string>
 #include <vector>
 
-namespace audio_live {
-
-namespace fs = std::filesystem;
-
 class AudioClientLive : public ::testing::Test {
 protected:
     std::string base;
 
     void SetUp() override
     {
+        namespace fs = std::filesystem;
         std::string tmpl = (fs::temp_directory_path() / "zkaudio_client.XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         base = tmpl;
@@ -73,8 +74,10 @@ protected:
         ZkFile_Shutdown();
         ZkLib_InitFrameCallbacks();
         Host_GetOptions().seed = -1;
-        fs::remove_all(base);
+        std::filesystem::remove_all(base);
     }
+
+public:
     // One module update, then a block out and its reply folded in.
     static void Step()
     {
@@ -82,8 +85,44 @@ protected:
         Audio_FlushCommands(0);
         Audio_FlushCommands(0);
     }
+    // One field of the mix (stereo frames, left first), then a module step
+    // and the client's voice update.
+    static std::vector<int16_t> MixField()
+    {
+        std::vector<int16_t> out(2 * kSpu2FramesPerField);
+        Spu2_Mix(out.data(), kSpu2FramesPerField);
+        Step();
+        Audio_UpdateVoices();
+        return out;
+    }
 };
 
+// The same with the mixer over it: the settings it changes are put back.
+class AudioMixerLive : public AudioClientLive {
+protected:
+    void SetUp() override
+    {
+        AudioClientLive::SetUp();
+        if (HasFatalFailure())
+            return;
+        saved = g_GameSettings;
+        Preset_ResetCustom();
+        Audio_StreamInitSystem();
+        Audio_InitMixer();
+    }
+    void TearDown() override
+    {
+        Snd_ClearFades();
+        Preset_ResetCustom();
+        g_GameSettings = saved;
+        AudioClientLive::TearDown();
+    }
+
+    GameSettings saved{};
+};
+
+// The same with the main heap and the resource manager, for sound packages
+// loaded through the IOP file module.
 inline uint8_t* s_heap = nullptr;
 constexpr uint32_t kHeapSize = 4u << 20;
 
@@ -91,7 +130,7 @@ inline std::string DefaultDisc()
 {
     const char* env = std::getenv("ZK_TEST_DISC");
     return env && *env ? std::string(env)
-                       : (fs::canonical("/proc/self/exe").parent_path().parent_path() / "disc").string();
+                       : (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "disc").string();
 }
 
 class AudioSounds : public AudioClientLive {
@@ -102,7 +141,8 @@ protected:
         if (HasFatalFailure())
             return;
         s_heap = Ee_GetRamBase() + (24u << 20);
-        ZkHostDir_RegisterDevices();
+        // Packages come through the IOP file module, which fills sound
+        // memory itself.
         ZkTime_Init();
         ZkHeap_Create(ZkLib_GetMainHeap(), s_heap, kHeapSize);
         ZkRes_Init();
@@ -124,11 +164,12 @@ protected:
         SoundBank_ChunkUnregister();
         ZkRes_Shutdown();
         ZkTime_Shutdown();
-        ZkHostDir_UnregisterDevices();
         AudioClientLive::TearDown();
     }
-    // Into the disc folder and the host folder, whichever device the boot made
-    // the default one.
+    // Into the disc folder (and the host folder, for a boot that makes the
+    // host the default device). The disc is laid out anew at the next load;
+    // the file module keeps the sectors it has read, as a disc that never
+    // changes allows, so a test writes all its files before its first load.
     void Put(const std::string& name, const std::vector<uint8_t>& bytes)
     {
         for (const char* dir : {"/disc/", "/host/"})
@@ -137,6 +178,10 @@ protected:
     }
     void Load(const std::string& file)
     {
+        if (!laidOut) {
+            ASSERT_TRUE(Cdvd_OpenFolder(base + "/disc"));
+            laidOut = true;
+        }
         ASSERT_EQ(ZkRes_LoadPackage("SOUNDS", file.c_str(), &package, nullptr, nullptr), 1);
         ZkRes_WaitForLoads();
     }
@@ -149,9 +194,7 @@ protected:
     }
 
     ZkResPackage package{};
+    bool laidOut = false;
     uint32_t heapFree = 0;
     uint32_t soundFree = 0;
 };
-
-
-} // namespace audio_live
