@@ -7,6 +7,8 @@
 #include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/Mode.h"
+#include "Game/ai/Legacy/QuickResult.h"
+#include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Recruit.h"
 #include "Game/ai/Legacy/Rpi.h"
 #include "Game/ai/Legacy/Season.h"
@@ -26,6 +28,24 @@ bool CoachValid(int team) { return team >= 0 && team < kCoachTeamCount; }
 uint8_t* Coach_GetRecord(int team) { return CoachValid(team) ? s_coachRecords[team] : nullptr; }
 uint8_t* Coach_GetTeamRecord(int team) { return CoachValid(team) ? s_teamRecords[team] : nullptr; }
 
+void Coach_AddConferenceTournamentTitle(int team)
+{
+    if (CoachValid(team))
+        ++s_teamRecords[team][kCoachTeamConferenceTitles];
+}
+
+void Coach_AddNationalTitle(int team)
+{
+    if (CoachValid(team))
+        ++s_teamRecords[team][kCoachTeamNationalTitles];
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+// The record book is not kept yet.
+void Records_RecordGame(const GameRecordLine*, int) {}
+
 // ---------------------------------------------------------------------------
 // Mode
 
@@ -39,6 +59,49 @@ int Mode_GetType() { return 0; }
 int Mode_FindTeamParticipant(const TeamRecord*) { return -1; }
 
 int Mode_GetParticipantUserFlag(int) { return 0; }
+
+// Until the mode schedule exists, the results of the last 64 games are kept
+// by game index.
+namespace {
+constexpr int kModeKeptGames = 64;
+uint8_t s_periodScores[kModeKeptGames][2][5];
+QuickResultStarLine s_starLines[kModeKeptGames][2];
+
+bool ModeSlot(int game, int period) { return game >= 0 && period >= 0 && period < 5; }
+} // namespace
+
+void Mode_SetHomePeriodScore(int, int game, int period, int points)
+{
+    if (ModeSlot(game, period))
+        s_periodScores[game % kModeKeptGames][0][period] = uint8_t(points);
+}
+
+void Mode_SetAwayPeriodScore(int, int game, int period, int points)
+{
+    if (ModeSlot(game, period))
+        s_periodScores[game % kModeKeptGames][1][period] = uint8_t(points);
+}
+
+int Mode_GetHomePeriodScore(int, int game, int period)
+{
+    return ModeSlot(game, period) ? s_periodScores[game % kModeKeptGames][0][period] : 0;
+}
+
+int Mode_GetAwayPeriodScore(int, int game, int period)
+{
+    return ModeSlot(game, period) ? s_periodScores[game % kModeKeptGames][1][period] : 0;
+}
+
+void Mode_SetGameStarLine(int, int game, int line, const QuickResultStarLine* star)
+{
+    if (game >= 0 && line >= 0 && line < 2 && star)
+        s_starLines[game % kModeKeptGames][line] = *star;
+}
+
+const QuickResultStarLine* Mode_GetGameStarLine(int game, int line)
+{
+    return game >= 0 && line >= 0 && line < 2 ? &s_starLines[game % kModeKeptGames][line] : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // GameCareer
@@ -179,6 +242,18 @@ void Rpi_SetTeamValue(int team, int value)
 
 int Rpi_GetWeek() { return s_week; }
 
+// Ranks are signed words at byte 8 of the record, one per ranking kind.
+int Rpi_GetPollRank(int team, int kind)
+{
+    if (!RpiValid(team) || kind < 0 || kind > 2)
+        return -1;
+    const uint8_t* r = s_rpiRecords[team] + 8 + 2 * kind;
+    return int16_t(uint16_t(r[0] | r[1] << 8));
+}
+
+// Without the RPI data the teams rank in index order.
+int Rpi_GetDataRank(int team) { return RpiValid(team) ? team : -1; }
+
 // The ranking itself is the career's; only the state it starts from is kept.
 void Rpi_Rebuild(int week)
 {
@@ -194,34 +269,13 @@ int32_t g_SeasonWeek = 0;
 
 namespace {
 int s_year = 0;
-SeasonSchedule s_schedule;
-bool s_scheduled = false;
 } // namespace
-
-void Season_AllocBuffers()
-{
-}
 
 int Season_GetYear() { return s_year; }
 void Season_SetYear(int seasons) { s_year = seasons; }
 
-void Season_Reset()
-{
-    s_scheduled = false;
-    g_SeasonWeek = 0;
-}
-
-// There is no schedule file yet: each team gets an empty schedule of its own.
-void Season_LoadSchedule(int)
-{
-    ZkMem_Set(&s_schedule, 0, sizeof s_schedule);
-    for (int t = 0; t < kSeasonTeamCount; ++t)
-        for (TeamScheduleGame& g : s_schedule.teams[t].games)
-            g.team = uint16_t(t);
-    s_scheduled = true;
-}
-
-SeasonSchedule* Season_GetSchedule() { return s_scheduled ? &s_schedule : nullptr; }
+// The weekly processing of the season simulation is not built yet.
+void Season_RunWeeklyUpdate() {}
 
 // ---------------------------------------------------------------------------
 // Tourney
@@ -262,6 +316,12 @@ TourneyTeamEntry* Tourney_GetTeamEntry(int index)
 {
     return index >= 0 && index < kTourneyTeamEntries ? &s_entries[index] : nullptr;
 }
+
+// Entries do not name their teams until the bracket is built.
+TourneyTeamEntry* Tourney_FindTeamEntry(int) { return nullptr; }
+
+// The tournament's awards are not chosen yet.
+void Tourney_RecordPostGameAwards(const uint16_t*, int) {}
 
 int Rpi_GetFieldTeam(int index)
 {

@@ -10,3 +10,8 @@ constexpr int kRpiTeamCount = 326;
 constexpr int kRpiRecordSize = 40;
 
 int Rpi_LoadData();
+// The team's 0-based place in ranking kind 0 (broadcaster's poll), 1 (press
+// poll) or 2 (RPI); -1 for a team or kind outside.
+int Rpi_GetPollRank(int team, int kind);
+// The team's place by its data strength, 0 the strongest.
+int Rpi_GetDataRank(int team);
