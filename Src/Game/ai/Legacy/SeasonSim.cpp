@@ -310,7 +310,7 @@ int SeasonSim_PlayOneGame(SeasonSimWork* work, int, int)
 {
     if (work)
         s_work = work;
-    if (!s_configured)
+    if (!s_configured || s_work->overtimeMinutes <= 0)
         SeasonSim_Configure(s_work, kDefaultPeriodMinutes, kDefaultOvertimeMinutes, kDefaultFoulLimit);
     SeasonSim_ResetGame();
     for (SimBoxSide& b : s_work->box)
@@ -944,7 +944,7 @@ void Season_RecordTourneySimGame(int teamA, int teamB)
     }
 }
 
-const SimRanked* SeasonSim_GetDepthChart(int side, int position)
+SimRanked* SeasonSim_GetDepthChart(int side, int position)
 {
     return side >= 0 && side < 2 && position >= 0 && position < kSimPositions ? s_sim.depth[side][position] : nullptr;
 }

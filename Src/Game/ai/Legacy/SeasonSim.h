@@ -102,7 +102,7 @@ void SeasonSim_AddStat(int side, int place, int counter, int amount);
 int SeasonSim_RandomByte();
 
 // The simulator's state for the tests and the screens that show it.
-const SimRanked* SeasonSim_GetDepthChart(int side, int position);
+SimRanked* SeasonSim_GetDepthChart(int side, int position);
 const SimRanked* SeasonSim_GetRotation(int side, int position);
 ZkRandom* SeasonSim_GetRandom();
 int SeasonSim_IsConfigured();
