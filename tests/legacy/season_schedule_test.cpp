@@ -518,6 +518,24 @@ TEST_F(DefaultSchedule, EveryTeamPlaysItsGamesOnceInEachList)
     EXPECT_EQ(Season_BuildGameRows(kSeasonRowWeek | kSeasonRowAll), 0) << "every team ranked: bit 16 is met too";
 }
 
+// The default data set's starting strengths rank every team once, the
+// strongest first.
+TEST_F(DefaultSchedule, TheStartingStrengthsRankEveryTeamOnce)
+{
+    ASSERT_EQ(Rpi_LoadData(), 1);
+    std::vector<int> byRank(kSeasonTeamCount, -1);
+    for (int t = 0; t < kSeasonTeamCount; ++t) {
+        const int rank = Rpi_GetDataRank(t);
+        ASSERT_GE(rank, 0);
+        ASSERT_LT(rank, kSeasonTeamCount);
+        EXPECT_EQ(byRank[size_t(rank)], -1) << "rank " << rank << " given twice";
+        byRank[size_t(rank)] = t;
+    }
+    for (int r = 1; r < kSeasonTeamCount; ++r)
+        EXPECT_GE(Rpi_GetTeamValue(byRank[size_t(r - 1)]), Rpi_GetTeamValue(byRank[size_t(r)]));
+    EXPECT_GT(Rpi_GetTeamValue(byRank[0]), Rpi_GetTeamValue(byRank[kSeasonTeamCount - 1]));
+}
+
 // A later season reshuffles every team's games; each still has its mirror.
 TEST_F(DefaultSchedule, ALaterSeasonReshufflesWithEveryMirrorKept)
 {

@@ -2,9 +2,12 @@
 // modules will give them: coach careers, the mode manager, the game's career
 // hooks, awards, recruiting, the career data, RPI, the season and the
 // tournament. Each keeps only the state the saves and the game read.
+#include <algorithm>
+
 #include "Game/ai/Legacy/Awards.h"
 #include "Game/ai/Legacy/Career.h"
 #include "Game/ai/Legacy/CareerCoach.h"
+#include "Game/ai/Legacy/DataFile.h"
 #include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/Mode.h"
 #include "Game/ai/Legacy/QuickResult.h"
@@ -13,6 +16,7 @@
 #include "Game/ai/Legacy/Rpi.h"
 #include "Game/ai/Legacy/Season.h"
 #include "Game/ai/Legacy/Tourney.h"
+#include "Game/core/zkheap.h"
 #include "Game/core/zkmem.h"
 
 // ---------------------------------------------------------------------------
@@ -222,13 +226,40 @@ namespace {
 uint8_t s_rpiRecords[kRpiTeamCount][kRpiRecordSize];
 uint16_t s_values[kRpiTeamCount];
 int s_week = 0;
+int16_t s_dataRanks[kRpiTeamCount];
+bool s_dataRanked = false;
 
 bool RpiValid(int team) { return team >= 0 && team < kRpiTeamCount; }
 } // namespace
 
+// The strengths of the data file become the teams' values; their ranks are
+// counted again from them rather than taken from the file.
 int Rpi_LoadData()
 {
-    return 0;
+    void* buffer = nullptr;
+    const int32_t size = Data_LoadWholeFile(&buffer, "rpiData.std");
+    if (!buffer)
+        return 0;
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    const int records = std::min<int>(size / kRpiDataRecordSize, kRpiTeamCount);
+    for (int t = 0; t < records; ++t) {
+        const uint8_t* r = bytes + t * kRpiDataRecordSize;
+        s_values[t] = uint16_t(r[6] | r[7] << 8);
+    }
+    ZkHeap_Free(buffer);
+    Rpi_RankDataStrength();
+    return 1;
+}
+
+void Rpi_RankDataStrength()
+{
+    int order[kRpiTeamCount];
+    for (int t = 0; t < kRpiTeamCount; ++t)
+        order[t] = t;
+    std::stable_sort(order, order + kRpiTeamCount, [](int a, int b) { return s_values[a] > s_values[b]; });
+    for (int rank = 0; rank < kRpiTeamCount; ++rank)
+        s_dataRanks[order[rank]] = int16_t(rank);
+    s_dataRanked = true;
 }
 
 uint8_t* Rpi_GetTeamRecord(int team) { return RpiValid(team) ? s_rpiRecords[team] : nullptr; }
@@ -252,7 +283,12 @@ int Rpi_GetPollRank(int team, int kind)
 }
 
 // Without the RPI data the teams rank in index order.
-int Rpi_GetDataRank(int team) { return RpiValid(team) ? team : -1; }
+int Rpi_GetDataRank(int team)
+{
+    if (!RpiValid(team))
+        return -1;
+    return s_dataRanked ? s_dataRanks[team] : team;
+}
 
 // The ranking itself is the career's; only the state it starts from is kept.
 void Rpi_Rebuild(int week)
