@@ -51,34 +51,23 @@ int main(int argc, char** argv)
         }
         tiers[std::stoi(row.fields[0])] = t;
     }
-    std::vector<TextTableRow> teams;
-    if (!TextTable_Read(argv[2], &teams)) {
-        std::fprintf(stderr, "mkrpidata: cannot read %s\n", argv[2]);
+    std::vector<int> conferences;
+    std::string error;
+    if (!TextTable_ReadTeamConferences(argv[2], kTeams, &conferences, &error)) {
+        std::fprintf(stderr, "mkrpidata: %s\n", error.c_str());
         return 1;
     }
     std::vector<int> strength;
-    for (const TextTableRow& row : teams) {
-        if (int(strength.size()) == kTeams)
-            break;
-        const int t = int(strength.size());
-        if (row.fields.size() < 2 || row.fields[0] != std::to_string(t)) {
-            std::fprintf(stderr, "mkrpidata: %s:%d: team %d expected\n", argv[2], row.line, t);
-            return 1;
-        }
-        const auto tier = tiers.find(std::stoi(row.fields[1]));
+    for (int t = 0; t < kTeams; ++t) {
+        const auto tier = tiers.find(conferences[size_t(t)]);
         if (tier == tiers.end()) {
-            std::fprintf(stderr, "mkrpidata: %s:%d: conference %s has no strength\n", argv[2], row.line,
-                         row.fields[1].c_str());
+            std::fprintf(stderr, "mkrpidata: %s: conference %d has no strength\n", argv[1], conferences[size_t(t)]);
             return 1;
         }
-        // A spread of the conference's strength that the index picks, the
-        // same on every build.
+        // A share of the conference's spread that the index picks, the same
+        // on every build.
         const uint32_t pick = (uint32_t(t) * 2654435761u) >> 16;
         strength.push_back(tier->second.base + int(pick % uint32_t(tier->second.spread)));
-    }
-    if (int(strength.size()) != kTeams) {
-        std::fprintf(stderr, "mkrpidata: %s lists %zu teams, not %d\n", argv[2], strength.size(), kTeams);
-        return 1;
     }
     std::vector<int> order(kTeams);
     for (int t = 0; t < kTeams; ++t)

@@ -24,23 +24,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mkschedule: %s\n", error.c_str());
         return 1;
     }
-    std::vector<TextTableRow> teams;
-    if (!TextTable_Read(argv[2], &teams)) {
-        std::fprintf(stderr, "mkschedule: cannot read %s\n", argv[2]);
-        return 1;
-    }
     std::vector<int> conferences;
-    for (const TextTableRow& row : teams) {
-        if (int(conferences.size()) == kScheduleTeamCount)
-            break;
-        if (row.fields.size() < 2 || row.fields[0] != std::to_string(conferences.size())) {
-            std::fprintf(stderr, "mkschedule: %s:%d: team %zu expected\n", argv[2], row.line, conferences.size());
-            return 1;
-        }
-        conferences.push_back(std::stoi(row.fields[1]));
-    }
-    if (int(conferences.size()) != kScheduleTeamCount) {
-        std::fprintf(stderr, "mkschedule: %s lists %zu teams, not %d\n", argv[2], conferences.size(), kScheduleTeamCount);
+    if (!TextTable_ReadTeamConferences(argv[2], kScheduleTeamCount, &conferences, &error)) {
+        std::fprintf(stderr, "mkschedule: %s\n", error.c_str());
         return 1;
     }
     const ScheduleTeams schedule = ScheduleWriter_Build(slots, conferences);

@@ -15,38 +15,23 @@
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"
 #include "Game/data/SaveImage.h"
-#include "support/temp_disc_fixture.h"
+#include "legacy/default_roster_fixture.h"
 
 namespace {
-
-alignas(128) uint8_t s_heap[24u << 20];
-TempDisc s_disc;
 
 constexpr int kHome = 40;
 constexpr int kAway = 41;
 
-class QuickResult : public ::testing::Test {
+class QuickResult : public DefaultRosterTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_disc.Start(s_heap, sizeof s_heap);
-        TempDisc::UseDisc(DefaultDiscDir());
-    }
-    static void TearDownTestSuite() { s_disc.Stop(); }
     void SetUp() override
     {
-        ASSERT_EQ(Game_LoadRosterPackage(1), 1);
-        Settings_ResetGameSettings();
+        DefaultRosterTest::SetUp();
         home = Roster_GetTeam(kHome);
         away = Roster_GetTeam(kAway);
         ASSERT_NE(home, nullptr);
         ASSERT_NE(away, nullptr);
         ZkRandom_Seed(&g_GameRandom, 7);
-    }
-    void TearDown() override
-    {
-        Game_UnloadRosterPackage();
-        Roster_Shutdown();
     }
 
     // The season lines of a team's listed players, in the list's order

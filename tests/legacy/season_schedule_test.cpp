@@ -20,6 +20,7 @@
 #include "Game/screens/ScreenServices.h"
 #include "lib/schedule_writer.h"
 #include "support/live_roster_fixture.h"
+#include "legacy/default_roster_fixture.h"
 #include "support/temp_disc_fixture.h"
 
 namespace {
@@ -429,18 +430,16 @@ TEST_F(ScheduleFile, DatesCompareByDayThenHourThenTheLowerTeam)
 }
 
 // The default data set: every team's schedule, every game in both lists.
-class DefaultSchedule : public ::testing::Test {
+class DefaultSchedule : public DefaultRosterTest {
 protected:
     static void SetUpTestSuite()
     {
-        s_disc.Start(s_heap, sizeof s_heap);
-        TempDisc::UseDisc(DefaultDiscDir());
+        DefaultRosterTest::SetUpTestSuite();
         Season_AllocBuffers();
     }
-    static void TearDownTestSuite() { s_disc.Stop(); }
     void SetUp() override
     {
-        ASSERT_EQ(Game_LoadRosterPackage(1), 1);
+        DefaultRosterTest::SetUp();
         Season_Reset();
         Season_SetYear(0);
         Tourney_FreeBracket();
@@ -451,8 +450,7 @@ protected:
     {
         Season_Reset();
         Season_SetYear(0);
-        Game_UnloadRosterPackage();
-        Roster_Shutdown();
+        DefaultRosterTest::TearDown();
     }
 
     // Each team's game count as the file gives it.

@@ -16,36 +16,21 @@
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/SaveImage.h"
-#include "support/temp_disc_fixture.h"
+#include "legacy/default_roster_fixture.h"
 
 namespace {
-
-alignas(128) uint8_t s_heap[24u << 20];
-TempDisc s_disc;
 
 constexpr int kHome = 60;
 constexpr int kAway = 61;
 
-class SeasonSim : public ::testing::Test {
+class SeasonSim : public DefaultRosterTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_disc.Start(s_heap, sizeof s_heap);
-        TempDisc::UseDisc(DefaultDiscDir());
-    }
-    static void TearDownTestSuite() { s_disc.Stop(); }
     void SetUp() override
     {
-        ASSERT_EQ(Game_LoadRosterPackage(1), 1);
-        Settings_ResetGameSettings();
+        DefaultRosterTest::SetUp();
         Configure(20, 5, 5, 11);
         Season_PrepareSimSide(0, kHome);
         Season_PrepareSimSide(1, kAway);
-    }
-    void TearDown() override
-    {
-        Game_UnloadRosterPackage();
-        Roster_Shutdown();
     }
 
     static void Configure(int period, int overtime, int fouls, uint32_t seed)

@@ -173,6 +173,15 @@ int CollectOpenNonConference(int team, SeasonGame** out)
 
 uint32_t LibraryDraw() { return uint32_t(ZkRandom_NextGlobal()); }
 
+// The entry becomes the other copy of a game: its date, the other side's home.
+void TakeOtherSide(SeasonGame* entry, const SeasonGame& game)
+{
+    entry->week = game.week;
+    entry->day = game.day;
+    entry->hour = game.hour;
+    entry->flags = uint8_t((entry->flags & ~kSeasonGameHome) | (~game.flags & kSeasonGameHome));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -180,11 +189,10 @@ uint32_t LibraryDraw() { return uint32_t(ZkRandom_NextGlobal()); }
 
 void Season_AllocBuffers()
 {
-    if (!s_block)
-        s_block = static_cast<SeasonBlock*>(ZkHeap_AllocWithFallback(ZkLib_GetMainHeap(), sizeof(SeasonBlock)));
-    if (!s_rowStore)
-        s_rowStore = static_cast<SeasonGame**>(
-            ZkHeap_AllocWithFallback(ZkLib_GetMainHeap(), sizeof(SeasonGame*) * kSeasonRowCapacity));
+    Season_Reset();
+    s_block = static_cast<SeasonBlock*>(ZkHeap_AllocWithFallback(ZkLib_GetMainHeap(), sizeof(SeasonBlock)));
+    s_rowStore = static_cast<SeasonGame**>(
+        ZkHeap_AllocWithFallback(ZkLib_GetMainHeap(), sizeof(SeasonGame*) * kSeasonRowCapacity));
     if (s_block)
         ZkMem_Set(s_block, 0, sizeof(SeasonBlock));
 }
@@ -345,16 +353,10 @@ int Season_SwapOpponents(SeasonGame* a, SeasonGame* b, int force)
     const int x = a->team, y = b->team, p = a->opponent, q = b->opponent;
     pm->opponent = int16_t(q);
     qm->opponent = int16_t(p);
-    qm->week = pm->week;
-    qm->day = pm->day;
-    qm->hour = pm->hour;
-    qm->flags = uint8_t((qm->flags & ~kSeasonGameHome) | (~pm->flags & kSeasonGameHome));
+    TakeOtherSide(qm, *pm);
     a->opponent = int16_t(y);
     b->opponent = int16_t(x);
-    b->week = a->week;
-    b->day = a->day;
-    b->hour = a->hour;
-    b->flags = uint8_t((b->flags & ~kSeasonGameHome) | (~a->flags & kSeasonGameHome));
+    TakeOtherSide(b, *a);
     a->flags |= kSeasonGameRescheduled;
     b->flags |= kSeasonGameRescheduled;
     pm->flags |= kSeasonGameRescheduled;

@@ -631,6 +631,18 @@ int SeasonSim_CheckTurnover(int s, int attacker)
     return 1;
 }
 
+namespace {
+// A two-point try: -2 made, 2 missed.
+int ShootTwo(int s, int attacker, int chance)
+{
+    if (!SeasonSim_ResolveShot(s, chance, 2))
+        return 2;
+    SeasonSim_AddStat(s, attacker, kSimFieldGoalsMade, 1);
+    SeasonSim_AddStat(s, attacker, kSimPoints, 2);
+    return -2;
+}
+} // namespace
+
 int SeasonSim_TakeShot(int s, int attacker, int defender)
 {
     const int d = 1 - s;
@@ -656,15 +668,10 @@ int SeasonSim_TakeShot(int s, int attacker, int defender)
             }
             return 3;
         }
-        const int chance = Chance(kTableMidRangeMake, (V7(s, attacker, kSimMidRange) + V7(s, attacker, kSimLong) + 30 -
-                                                       V7(d, defender, kSimDefence) - V7(d, defender, kSimSpeedDefence)) /
-                                                          4);
-        if (SeasonSim_ResolveShot(s, chance, 2)) {
-            SeasonSim_AddStat(s, attacker, kSimFieldGoalsMade, 1);
-            SeasonSim_AddStat(s, attacker, kSimPoints, 2);
-            return -2;
-        }
-        return 2;
+        return ShootTwo(s, attacker,
+                        Chance(kTableMidRangeMake, (V7(s, attacker, kSimMidRange) + V7(s, attacker, kSimLong) + 30 -
+                                                    V7(d, defender, kSimDefence) - V7(d, defender, kSimSpeedDefence)) /
+                                                       4));
     }
     const int r3 = Byte();
     const int place = std::clamp(attacker, 0, kSimPlaces - 1);
@@ -677,15 +684,10 @@ int SeasonSim_TakeShot(int s, int attacker, int defender)
         return 0;
     s_sim.lastShooter = attacker;
     SeasonSim_AddStat(s, attacker, kSimFieldGoalsAttempted, 1);
-    const int chance = Chance(kTableInsideMake, (V7(s, attacker, kSimClose) + V7(s, attacker, kSimInside) + 30 -
-                                                 V7(d, defender, kSimDefence) - V7(d, defender, kSimBlock)) /
-                                                    4);
-    if (SeasonSim_ResolveShot(s, chance, 2)) {
-        SeasonSim_AddStat(s, attacker, kSimFieldGoalsMade, 1);
-        SeasonSim_AddStat(s, attacker, kSimPoints, 2);
-        return -2;
-    }
-    return 2;
+    return ShootTwo(s, attacker,
+                    Chance(kTableInsideMake, (V7(s, attacker, kSimClose) + V7(s, attacker, kSimInside) + 30 -
+                                              V7(d, defender, kSimDefence) - V7(d, defender, kSimBlock)) /
+                                                 4));
 }
 
 int SeasonSim_ResolveShot(int s, int chance, int kind)
