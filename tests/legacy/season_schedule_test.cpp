@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <vector>
 
 #include "Game/ai/Legacy/Rpi.h"
 #include "Game/ai/Legacy/Season.h"
+#include "Game/ai/Legacy/SeasonSim.h"
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/zkrandom.h"
@@ -532,6 +535,38 @@ TEST_F(DefaultSchedule, TheStartingStrengthsRankEveryTeamOnce)
     for (int r = 1; r < kSeasonTeamCount; ++r)
         EXPECT_GE(Rpi_GetTeamValue(byRank[size_t(r - 1)]), Rpi_GetTeamValue(byRank[size_t(r)]));
     EXPECT_GT(Rpi_GetTeamValue(byRank[0]), Rpi_GetTeamValue(byRank[kSeasonTeamCount - 1]));
+}
+
+// A game of the built schedule, simulated from a seed, comes back box score
+// for box score, and its result reaches both copies of the game.
+TEST_F(DefaultSchedule, AScheduledGameReplaysFromItsSeed)
+{
+    Season_LoadSchedule(-1);
+    SeasonGame* game = &Season_GetBlock()->teams[0].games[0];
+    const int home = Season_GetGameHomeTeam(game), away = Season_GetGameAwayTeam(game);
+    ASSERT_NE(home, away);
+    const auto play = [&] {
+        ZkRandom_SeedGlobal(77);
+        SeasonSim_Configure(&g_SeasonGameWork, 20, 5, 5);
+        Season_PrepareSimSide(0, home);
+        Season_PrepareSimSide(1, away);
+        const int winner = Season_SimulateToWins(&g_SeasonGameWork, home, away, 3);
+        auto box = std::make_unique<SimBoxSide[]>(2);
+        std::memcpy(box.get(), g_SeasonGameWork.box, sizeof g_SeasonGameWork.box);
+        return std::make_pair(winner, std::move(box));
+    };
+    const auto first = play();
+    const auto second = play();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(std::memcmp(first.second.get(), second.second.get(), 2 * sizeof(SimBoxSide)), 0);
+    EXPECT_EQ(first.first, first.second[0].points > first.second[1].points ? 0 : 1);
+
+    Season_RecordScore(game, first.second[0].points, first.second[1].points);
+    const SeasonGame* mirror = Season_GetMirrorGame(game);
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(mirror->homeScore, first.second[0].points);
+    EXPECT_EQ(mirror->awayScore, first.second[1].points);
+    EXPECT_EQ(Season_IsGamePlayed(game), 1);
 }
 
 // A later season reshuffles every team's games; each still has its mirror.
