@@ -64,6 +64,17 @@ uint32_t PackVoices(const ZkAudioStream& stream)
     return handle;
 }
 
+// Takes the player's done routine away and calls it.
+void CallDone(StreamPlayer* player)
+{
+    const SndDoneFn done = player->done;
+    void* argument = player->doneArgument;
+    player->done = nullptr;
+    player->doneArgument = nullptr;
+    if (done)
+        done(argument);
+}
+
 void LinkPlayer(StreamPlayer* player)
 {
     for (StreamPlayer* p = s_players; p; p = p->next)
@@ -256,15 +267,10 @@ void StreamPlayer_Stop(StreamPlayer* player)
 {
     if (!player || !player->created)
         return;
-    const SndDoneFn done = player->done;
-    void* argument = player->doneArgument;
-    player->done = nullptr;
-    player->doneArgument = nullptr;
     Audio_StreamStop(&player->stream);
     player->endPosition = 0;
     player->waiting = 0;
-    if (done)
-        done(argument);
+    CallDone(player);
     if (player->created && !(player->stream.flags & kAudioStreamStarted)) {
         Audio_StreamStart(&player->stream);
         // A start loads the voices at full volume: the player's level again.
@@ -344,13 +350,8 @@ void StreamPlayer_UpdateAll()
         // A done routine may destroy its player.
         StreamPlayer* next = p->next;
         Snd_SetTrackedVolume(&p->tracked, p->tracked.level);
-        if (p->done && !StreamPlayer_IsPlaying(p)) {
-            const SndDoneFn done = p->done;
-            void* argument = p->doneArgument;
-            p->done = nullptr;
-            p->doneArgument = nullptr;
-            done(argument);
-        }
+        if (p->done && !StreamPlayer_IsPlaying(p))
+            CallDone(p);
         p = next;
     }
 }
