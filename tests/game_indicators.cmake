@@ -9,14 +9,16 @@ if(NOT GAME OR NOT CHECK OR NOT WORK)
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-# The pad only holds its slot: the user's player stands where he is put.
+# The pad only holds its slot: the user's player stands where he is put. The
+# frame is one where he stands clear (around frame 5000 this seed's user player stands
+# far off behind others, his circle hidden).
 file(WRITE ${WORK}/pad.txt "0 0 -\n")
-execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 5001 --unpaced --headless --input ${WORK}/pad.txt
-                        --dump-frames 5000:5000 ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 500)
+execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 5501 --unpaced --headless --input ${WORK}/pad.txt
+                        --dump-frames 5500:5500 ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 500)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game ended with ${rc}\n${err}")
 endif()
-execute_process(COMMAND ${CHECK} ${WORK}/frame005000.png ${WORK}/frame005000.txt RESULT_VARIABLE rc)
+execute_process(COMMAND ${CHECK} ${WORK}/frame005500.png ${WORK}/frame005500.txt RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "frame 5000 shows no controller circle under a home player")
+  message(FATAL_ERROR "frame 5500 shows no controller circle under a home player")
 endif()
