@@ -2,6 +2,7 @@
 // own module will give it.
 #include "Game/core/GameServices.h"
 #include "Game/presentation/Director.h"
+#include "Game/presentation/DirectorVariables.h"
 #include "Game/presentation/PresentationServices.h"
 #include "Game/sim/SimDriver.h"
 
@@ -47,3 +48,11 @@ int Director_IsDriveEvent(const GameEvent*) { return 0; }
 // No role is filled before the director's scripts run.
 PlayerRecord* Director_GetRolePlayer(int32_t) { return nullptr; }
 void Overlay_CloseAll() {}
+
+// The director core's state as the situation variables read it: no overlay
+// was ever opened, no channel is held and no script has chosen a type.
+float Director_GetSecondsSinceOverlay() { return kSitVarMissingFloat; }
+int32_t Director_GetOverlayIndex() { return 0; }
+int Director_IsChannelBusy(int32_t) { return 0; }
+int32_t Director_GetScriptType() { return 0; }
+float Director_GetScriptTimer() { return 0.0f; }

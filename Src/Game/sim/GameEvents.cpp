@@ -646,8 +646,12 @@ void EvtLog_RecordJumpball()
 
 void EvtLog_RecordJumpBallOver()
 {
-    if (!IsPractice())
-        EvtLog_AddEventByRecord(kEvtJumpBallOver, nullptr, nullptr, 0);
+    if (IsPractice())
+        return;
+    // The possession the jump ball opened belongs to its winner.
+    const PossessionPlay* play = EvtLog_GetPossession(EvtLog_GetCurrentPossessionId());
+    g_EventWatch.jumpBallWonByAway = play && play->teamWithPossession.Get() == &g_AwayTeam ? 1 : 0;
+    EvtLog_AddEventByRecord(kEvtJumpBallOver, nullptr, nullptr, 0);
 }
 
 void EvtLog_RecordInbound(SimEntity* inbounder)
