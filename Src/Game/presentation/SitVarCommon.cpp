@@ -104,6 +104,18 @@ SimTeam* Defence(const GameEvent* cue)
     return o ? o->opponent : nullptr;
 }
 
+float TimeBehind(const GameEvent* cue, bool home)
+{
+    const PossessionPlay* play = Play(cue);
+    if (!play)
+        return kNoValueFloat;
+    const int32_t mine = home ? play->homeScoreAtStart : play->awayScoreAtStart;
+    const int32_t theirs = home ? play->awayScoreAtStart : play->homeScoreAtStart;
+    if (mine >= theirs)
+        return 0.0f;
+    return cue->time - (home ? play->homeBehindSince : play->awayBehindSince);
+}
+
 TeamRecord* HomeSlot() { return Game_GetHomeTeam(); }
 TeamRecord* AwaySlot() { return Game_GetAwayTeam(); }
 

@@ -85,6 +85,10 @@ TeamRecord* AwaySlot();
 // The schedule entry of the career mode's current game, or null.
 const uint8_t* CurrentScheduleEntry();
 
+// Seconds the home (or away) team has trailed at the cue: 0 when it did not
+// trail at the possession's start; FLT_MAX without a play.
+float TimeBehind(const GameEvent* cue, bool home);
+
 // The team slot of a team's or a player's side.
 TeamRecord* SlotOfTeam(const SimTeam* team);
 TeamRecord* SlotOfPlayer(const PlayerRecord* player);

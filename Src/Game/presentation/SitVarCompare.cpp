@@ -250,14 +250,27 @@ int32_t LineupIsGood(const GameEvent* cue, const LineupTest& test)
     return FromFlag(sum / weights >= test.threshold);
 }
 
-// The records of the team with the ball (the home record for every team but
-// the away one) and of the other team.
-void PlayRecords(const PossessionPlay* play, const TeamGameRecord** off, const TeamGameRecord** def)
+// The records of the team with the ball in the cue's possession (the home
+// record for every team but the away one) and of the other team; false
+// without a possession.
+struct PlayRecords {
+    const TeamGameRecord* off;
+    const TeamGameRecord* def;
+};
+
+bool PlayRecordsOf(const GameEvent* cue, PlayRecords* out)
 {
+    const PossessionPlay* play = Play(cue);
+    if (!play)
+        return false;
     const bool away = play->teamWithPossession.Get() == &g_AwayTeam;
-    *off = RecordOfSide(away ? 1 : 0);
-    *def = RecordOfSide(away ? 0 : 1);
+    out->off = RecordOfSide(away ? 1 : 0);
+    out->def = RecordOfSide(away ? 0 : 1);
+    return true;
 }
+
+uint32_t TurnoversOf(const TeamGameRecord* r) { return r ? U(r->Totals.Stats.Other[0].Turnovers) : 0u; }
+uint32_t StealsOf(const TeamGameRecord* r) { return r ? U(r->Totals.Stats.Other[0].Steals) : 0u; }
 
 float LastPeriodFgRatio(int away)
 {
@@ -466,26 +479,20 @@ int32_t SitVar_FTTeamHasMoreFTAttempts()
 
 float SitVar_OffenseToDefenseTurnoverRatio(const GameEvent* cue)
 {
-    const PossessionPlay* play = Play(cue);
-    if (!play)
+    PlayRecords r{};
+    if (!PlayRecordsOf(cue, &r))
         return kMissingFloat;
-    const TeamGameRecord* off = nullptr;
-    const TeamGameRecord* def = nullptr;
-    PlayRecords(play, &off, &def);
-    const float ot = off ? F(off->Totals.Stats.Other[0].Turnovers) : 0.0f;
-    const float dt = def ? F(def->Totals.Stats.Other[0].Turnovers) : 0.0f;
+    const float ot = float(TurnoversOf(r.off));
+    const float dt = float(TurnoversOf(r.def));
     return dt != 0.0f ? ot / dt : ot;
 }
 
 int32_t SitVar_DefenseHasMoreSteals(const GameEvent* cue)
 {
-    const PossessionPlay* play = Play(cue);
-    if (!play)
+    PlayRecords r{};
+    if (!PlayRecordsOf(cue, &r))
         return kNoValue;
-    const TeamGameRecord* off = nullptr;
-    const TeamGameRecord* def = nullptr;
-    PlayRecords(play, &off, &def);
-    return FromFlag((def ? U(def->Totals.Stats.Other[0].Steals) : 0u) > (off ? U(off->Totals.Stats.Other[0].Steals) : 0u));
+    return FromFlag(StealsOf(r.def) > StealsOf(r.off));
 }
 
 int32_t SitVar_ReboundingTeamHasMoreTotalRebounds(const GameEvent* c) { return ActorTeamHasMore(c, TeamBoards); }
@@ -615,13 +622,11 @@ float SitVar_ShootingTeamFGPercentageLeadOverH1(const GameEvent* cue)
 
 int32_t SitVar_OffenseThreePointShotsMadeLeadOverOtherTeam(const GameEvent* cue)
 {
-    const PossessionPlay* play = Play(cue);
-    if (!play)
+    PlayRecords r{};
+    if (!PlayRecordsOf(cue, &r))
         return kNoValue;
-    const TeamGameRecord* off = nullptr;
-    const TeamGameRecord* def = nullptr;
-    PlayRecords(play, &off, &def);
-    return (off ? off->Totals.Stats.Shooting[0].ThreePointMade : 0) - (def ? def->Totals.Stats.Shooting[0].ThreePointMade : 0);
+    const auto made = [](const TeamGameRecord* t) { return t ? t->Totals.Stats.Shooting[0].ThreePointMade : 0; };
+    return made(r.off) - made(r.def);
 }
 
 float SitVar_FGPercentageDifferenceLastQuarter()

@@ -6,13 +6,12 @@
 #include <cstdlib>
 
 #include "Game/ai/Legacy/LegacyServices.h"
-#include "Game/anim/AnimServices.h"
-#include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterRatings.h"
 #include "Game/presentation/SitVarCommon.h"
 #include "Game/presentation/SitVars.h"
 #include "Game/sim/Court.h"
+#include "Game/sim/GameEvents.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
@@ -22,7 +21,6 @@ using namespace sitvar;
 
 namespace {
 
-constexpr float kFacedOpponentReach = 121.92f;
 constexpr float kRollAroundSeconds = 0.7f;
 constexpr double kLongStealSquared = 3344509.5;
 
@@ -111,19 +109,6 @@ int32_t WasAheadAtMidPeriod(const GameEvent* cue, int32_t period)
     }
     const int o = HomeHasBall(play) ? 0 : 1;
     return FromFlag(Rec_GetBlockScore(o, period) > Rec_GetBlockScore(1 - o, period));
-}
-
-float TimeBehind(const GameEvent* cue, bool offence)
-{
-    const PossessionPlay* play = Play(cue);
-    if (!play)
-        return kNoValueFloat;
-    const bool home = HomeHasBall(play) == offence;
-    const int32_t mine = home ? play->homeScoreAtStart : play->awayScoreAtStart;
-    const int32_t theirs = home ? play->awayScoreAtStart : play->homeScoreAtStart;
-    if (mine >= theirs)
-        return 0.0f;
-    return cue->time - (home ? play->homeBehindSince : play->awayBehindSince);
 }
 
 int32_t MadeSeveral(const GameEvent* cue, bool inLane)
@@ -487,8 +472,8 @@ int32_t SitVar_WasOffenseAheadAfterQ1(const GameEvent* cue) { return WasAheadInB
 int32_t SitVar_WasOffenseAheadAfterQ2(const GameEvent* cue) { return WasAheadInBlocks(cue, 1, 2, 3); }
 int32_t SitVar_WasOffenseAheadAfterHalfOfHalf1(const GameEvent* cue) { return WasAheadAtMidPeriod(cue, 1); }
 int32_t SitVar_WasOffenseAheadAfterHalfOfHalf2(const GameEvent* cue) { return WasAheadAtMidPeriod(cue, 2); }
-float SitVar_OffenseTimeBehind(const GameEvent* cue) { return TimeBehind(cue, true); }
-float SitVar_DefenseTimeBehind(const GameEvent* cue) { return TimeBehind(cue, false); }
+float SitVar_OffenseTimeBehind(const GameEvent* cue) { return TimeBehind(cue, HomeHasBall(Play(cue))); }
+float SitVar_DefenseTimeBehind(const GameEvent* cue) { return TimeBehind(cue, !HomeHasBall(Play(cue))); }
 
 int32_t SitVar_HomeMarginInPeriod(int32_t period)
 {
@@ -638,31 +623,7 @@ int32_t SitVar_PlayerOfTheGame(const GameEvent*)
     return best ? int32_t(best->id) : kNoValue;
 }
 
-SimEntity* SitVar_FindFacedOpponent(const SimEntity* entity)
-{
-    if (!entity || entity->type != kSimEntityPlayer)
-        return nullptr;
-    const SimPlayer* self = reinterpret_cast<const SimPlayer*>(entity);
-    if (!self->team || !self->team->opponent)
-        return nullptr;
-    const int32_t facing = Anim_GetFacing(entity);
-    SimEntity* result = nullptr;
-    int32_t best = 32768;
-    for (SimPlayer* o = self->team->opponent->firstPlayer; o; o = o->nextTeammate) {
-        if (!o->ent.body || !entity->body || !(Sim_GetDistToEntity(entity, &o->ent) < kFacedOpponentReach))
-            continue;
-        float v[3] = {};
-        Sim_GetVecToEntity(entity, &o->ent, v);
-        const int32_t bearing = ZkMath_ATan2Angle(v[0], v[2]);
-        int32_t angle = int32_t(int16_t(uint16_t(uint32_t(facing - bearing))));
-        angle = angle < 0 ? -angle : angle;
-        if (angle <= best) {
-            result = &o->ent;
-            best = angle;
-        }
-    }
-    return result;
-}
+SimEntity* SitVar_FindFacedOpponent(const SimEntity* entity) { return Sim_FindFacedOpponent(entity); }
 
 // ---------------------------------------------------------------------------
 // Kind of game and series

@@ -91,18 +91,6 @@ float RunTime(const GameEvent* cue, bool home)
     return cue->time - (home ? play->homeRunStartTime : play->awayRunStartTime);
 }
 
-float TimeBehind(const GameEvent* cue, bool home)
-{
-    const PossessionPlay* play = Play(cue);
-    if (!play)
-        return kNoValueFloat;
-    const int32_t mine = home ? play->homeScoreAtStart : play->awayScoreAtStart;
-    const int32_t theirs = home ? play->awayScoreAtStart : play->homeScoreAtStart;
-    if (mine >= theirs)
-        return 0.0f;
-    return cue->time - (home ? play->homeBehindSince : play->awayBehindSince);
-}
-
 float TimeLeftAtCue(const GameEvent* cue)
 {
     if (!cue)
