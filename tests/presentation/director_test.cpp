@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "Game/core/zkres.h"
 #include "Game/data/GameSettings.h"
@@ -535,4 +537,36 @@ TEST_F(DirectorFixture, ADisabledDirectorStartsNothing)
     EXPECT_TRUE(Recorded().empty());
     Fire(kMadeShot);
     EXPECT_EQ(Recorded().size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// The default data set
+
+TEST_F(DirectorFixture, TheDefaultDataSetLoadsAndNamesOnlyKnownVariablesAndCommands)
+{
+    std::ifstream in(DefaultDiscDir() + "/DirectorDB.iff", std::ios::binary);
+    ASSERT_TRUE(in) << DefaultDiscDir();
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Director_SetVariableBinding(nullptr);
+    Director_RegisterVariables();
+    EXPECT_EQ(StartBytes(bytes), "");
+    const DirectorRuleTables* tables = Director_GetRuleTables();
+    ASSERT_NE(tables, nullptr);
+    ASSERT_NE(Director_GetScripts(), nullptr);
+    EXPECT_EQ(Director_GetScripts()->count, tables->ruleCount);
+    int variables = 0;
+    for (uint32_t e = 1; e < tables->count; ++e) {
+        const DirectorRuleTable* t = tables->tables[e].Get();
+        ASSERT_NE(t, nullptr) << e;
+        for (int32_t v = 0; v < t->varCount; ++v, ++variables)
+            EXPECT_NE(t->values[v].Get(), nullptr) << t->names[v].Get();
+    }
+    EXPECT_GT(variables, 5);
+    for (uint32_t s = 0; s < Director_GetScripts()->count; ++s) {
+        const DirectorScript* script = Director_GetScript(s);
+        for (uint32_t c = 0; c < script->count; ++c) {
+            const DirectorCommandWord& w = Director_GetScriptCommands(script)[c];
+            EXPECT_NE(Director_FindCommand(w.id, w.category), nullptr) << "script " << s << " command " << c;
+        }
+    }
 }

@@ -69,3 +69,5 @@ void Replay_CaptureFrame();
 void Replay_ShutdownCapture();
 void Replay_ClearBuffer();
 void Replay_DisableRecording();
+// The coolness a play must reach to be replayed (0: every play).
+int Replay_GetCoolnessThreshold();

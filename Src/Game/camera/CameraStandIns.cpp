@@ -68,3 +68,4 @@ void Replay_CaptureFrame() {}
 void Replay_ShutdownCapture() {}
 void Replay_ClearBuffer() {}
 void Replay_DisableRecording() {}
+int Replay_GetCoolnessThreshold() { return 0; }
