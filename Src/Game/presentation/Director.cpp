@@ -298,6 +298,43 @@ void Director_OnGameEvent(int32_t possessionId, const GameEvent* event)
     Fire(record, event->flags);
 }
 
+namespace {
+
+constexpr float kReplayAnimationWindow = 6.0f;
+
+// The replay-commentary batch for a replayed event: its record, then the
+// shooter's animation events of the possession that the replay still
+// shows, newest first; 1 when a script holds the replay channel after it.
+int FireReplayBatch(const GameEvent* replayed, uint32_t id, bool withAnimations)
+{
+    if (!replayed || g_GameSettings.GameType == kGameTypeRidOva)
+        return 0;
+    const int32_t possession = EvtLog_GetPossessionOfEvent(replayed);
+    DirectorEvent records[kDirectorReplayBatchSize] = {};
+    int count = 0;
+    records[count++] = {id, replayed->time, possession, replayed};
+    const PlayerRecord* shooter = SitVar_GetShooter(replayed);
+    for (const GameEvent* e = withAnimations ? EvtLog_FindLastOfType(possession, kEvtAnimationEvent) : nullptr;
+         e && count < kDirectorReplayBatchSize; e = EvtLog_FindPrevOfType(possession, kEvtAnimationEvent, e)) {
+        if (e->actor.Get() == shooter && replayed->time < e->time + kReplayAnimationWindow)
+            records[count++] = {kEvtAnimationReplayCommentary, e->time, possession, e};
+    }
+    EvaluateWithOverlayRule(records, count);
+    return Director_IsChannelBusy(kDirectorChannelReplay);
+}
+
+} // namespace
+
+int Director_FireReplayCommentary(const GameEvent* madeShot)
+{
+    return FireReplayBatch(madeShot, kEvtReplayCommentary, true);
+}
+
+int Director_FireReplayCommentaryOOB(const GameEvent* foul)
+{
+    return FireReplayBatch(foul, kEvtReplayCommentaryOOB, false);
+}
+
 void Director_FireEventRecord(const DirectorEvent* record)
 {
     if (record)
