@@ -311,7 +311,7 @@ TEST_F(DirectorFixture, CandidatesStartByPriorityHistoryAndTie)
         d.tables[kMadeShot] = EmitAll({0, 1, 2});
         Log().clear();
         ASSERT_EQ(Start(d), "");
-        Fire(kMadeShot);
+        Logged(kEvtMadeShot);
         EXPECT_EQ(Recorded(), c.started);
         Stop();
     }
@@ -354,12 +354,12 @@ TEST_F(DirectorFixture, ARuleWaitsOutItsRepeatInterval)
     d.tables[kMadeShot] = EmitAll({0});
     Start(d);
     Director_Tick(100.0f);
-    Fire(kMadeShot);
+    Logged(kEvtMadeShot);
     Director_Tick(9.5f);
-    Fire(kMadeShot);
+    Logged(kEvtMadeShot);
     EXPECT_EQ(Recorded().size(), 1u);
     Director_Tick(0.5f);
-    Fire(kMadeShot);
+    Logged(kEvtMadeShot);
     EXPECT_EQ(Recorded().size(), 2u);
 }
 
@@ -524,6 +524,29 @@ TEST_F(DirectorFixture, NothingIsEvaluatedOnceTheDirectorIsTornDown)
     Fire(kMadeShot);
     EXPECT_EQ(Recorded().size(), 1u);
     EXPECT_EQ(Running(), 0);
+}
+
+TEST_F(DirectorFixture, TheReloadHookLoadsAndBindsTheDataSetAgain)
+{
+    DirectorDataDesc d = DataSet({{10, 0, -1.0f}}, {Script(Channel(1), {Record(0), Hold()})});
+    d.tables[kMadeShot] = EmitAll({0});
+    PackageWriter w;
+    DirectorWriter_AddItems(&w, d);
+    disc.Put("DirectorDB.iff", w.bytes);
+    StartBytes(w.bytes);
+    Logged(kEvtMadeShot);
+    ASSERT_EQ(Running(), 1);
+    Director_RequestReload();
+    Director_Tick(0.0f);
+    // Every script ended, the package read again and bound.
+    EXPECT_EQ(Running(), 0);
+    EXPECT_FALSE(Director_IsChannelBusy(1));
+    ASSERT_NE(Director_GetRuleTables(), nullptr);
+    EXPECT_EQ(Director_GetRuleTables()->lastFired[0], -1.0f);
+    Logged(kEvtMadeShot);
+    EXPECT_EQ(Recorded().size(), 2u);
+    Director_Tick(0.0f);
+    EXPECT_EQ(Running(), 1);
 }
 
 TEST_F(DirectorFixture, ADisabledDirectorStartsNothing)
