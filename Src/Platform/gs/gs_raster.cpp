@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -467,10 +469,15 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
     for (int i = 0; i < 3; ++i)
         val[i] = v[i]->z;
     p.z = MakePlane(X, Y, val, detDiv);
-    for (int i = 0; i < 3; ++i)
-        val[i] = v[i]->f;
-    p.f = MakePlane(X, Y, val, detDiv);
+    // Only the planes the pixels read: fog with fog on, S and T without UV
+    // (Q chooses the level either way).
+    if (p.attrs & kGsAttrFge) {
+        for (int i = 0; i < 3; ++i)
+            val[i] = v[i]->f;
+        p.f = MakePlane(X, Y, val, detDiv);
+    }
     if (p.attrs & kGsAttrTme) {
+        float fv[3];
         if (p.attrs & kGsAttrFst) {
             for (int i = 0; i < 3; ++i)
                 val[i] = v[i]->u;
@@ -478,14 +485,14 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
             for (int i = 0; i < 3; ++i)
                 val[i] = v[i]->v;
             p.v = MakePlane(X, Y, val, detDiv);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                fv[i] = v[i]->s;
+            p.s = MakeFPlane(X, Y, fv, det);
+            for (int i = 0; i < 3; ++i)
+                fv[i] = v[i]->t;
+            p.t = MakeFPlane(X, Y, fv, det);
         }
-        float fv[3];
-        for (int i = 0; i < 3; ++i)
-            fv[i] = v[i]->s;
-        p.s = MakeFPlane(X, Y, fv, det);
-        for (int i = 0; i < 3; ++i)
-            fv[i] = v[i]->t;
-        p.t = MakeFPlane(X, Y, fv, det);
         for (int i = 0; i < 3; ++i)
             fv[i] = v[i]->q;
         p.q = MakeFPlane(X, Y, fv, det);
@@ -1393,14 +1400,18 @@ StageFrameFn PickFrameOf(int bl)
 // table, or the palette), masked to the pixels still drawn, so no lane reads
 // past a buffer or touches a pixel the span does not draw.
 
+// How a texel's place in its page is found: through the page table, or by
+// the bits of the layout's swizzle (TexColumns).
+enum TexSwizzle : uint8_t { kSwizzleTable, kSwizzle32, kSwizzle16, kSwizzle8, kSwizzle4 };
+
 struct WidePlan {
     int zt;        // 0 no test, 1 greater or equal, 2 greater
     int bl;        // as StageFrame's BL
     int dec;       // texel decoding: 0 as stored, 1 24-bit, 2 16-bit, 3 CLUT low byte,
-                   // 4 CLUT top byte, 5 CLUT bits 24-27, 6 CLUT bits 28-31
+                   // 4 CLUT top byte, 5 CLUT bits 24-27, 6 CLUT bits 28-31, 7 CLUT 4-bit unit
     uint32_t texBits;
     bool fst;
-    bool layout32; // the texture's pages are laid out as 32-bit colour's
+    TexSwizzle swizzle;
 };
 
 // One tile of a frame and a depth buffer, row by row: each pixel is read
@@ -1422,6 +1433,54 @@ bool SameSurface(const Surface& a, const Surface& b)
 {
     return a.baseUnits == b.baseUnits && a.perRow == b.perRow && a.table == b.table && a.bits == b.bits &&
            a.unitMask == b.unitMask && a.pwShift == b.pwShift && a.phShift == b.phShift;
+}
+
+// The surface's block columns hold two rows each, as the 32- and 16-bit
+// colour and depth layouts do: in every column (8 x 2 pixels of 32 bits,
+// 16 x 2 of 16) a row's pixels x and x + 8 (16-bit) share a word, and the
+// words go two of the upper row, two of the lower, from the column's first
+// unit on. Checked once per layout on its page table.
+bool PairedColumnsOf(const uint32_t* table, uint32_t bits)
+{
+    constexpr uint32_t kWord[2][8] = {{0, 1, 4, 5, 8, 9, 12, 13}, {2, 3, 6, 7, 10, 11, 14, 15}};
+    if (bits != 32 && bits != 16)
+        return false;
+    const uint32_t pw = 64, ph = bits == 32 ? 32 : 64, width = bits == 32 ? 8 : 16;
+    for (uint32_t cy = 0; cy < ph; cy += 2)
+        for (uint32_t cx = 0; cx < pw; cx += width) {
+            const uint32_t first = table[cy * pw + cx];
+            if (first % (bits == 32 ? 16 : 32) != 0)
+                return false;
+            for (uint32_t dy = 0; dy < 2; ++dy)
+                for (uint32_t dx = 0; dx < width; ++dx) {
+                    const uint32_t want = bits == 32 ? kWord[dy][dx] : 2 * kWord[dy][dx & 7] + (dx >> 3);
+                    if (table[(cy + dy) * pw + cx + dx] != first + want)
+                        return false;
+                }
+        }
+    return true;
+}
+
+bool PairedColumns(const Surface& s)
+{
+    struct Known {
+        const uint32_t* table;
+        uint32_t bits;
+        bool paired;
+    };
+    static const std::vector<Known> known = [] {
+        std::vector<Known> out;
+        for (uint32_t psm : {kPsmCt32, kPsmZ32, kPsmCt16, kPsmCt16s, kPsmZ16, kPsmZ16s}) {
+            const uint32_t* t = GsMem_PageTable(psm);
+            const uint32_t bits = GsPsm_StorageBits(psm);
+            out.push_back({t, bits, PairedColumnsOf(t, bits)});
+        }
+        return out;
+    }();
+    for (const Known& k : known)
+        if (k.table == s.table && k.bits == s.bits)
+            return k.paired;
+    return false;
 }
 
 void TileFlushWide(TileBuffer& tb);
@@ -1617,31 +1676,106 @@ GS_WIDE_INLINE V8 Expand16x8(V8 v, const TexLookup& t)
     return _mm256_or_si256(_mm256_or_si256(r, g), _mm256_or_si256(b, a));
 }
 
-// The bits of m in v, shifted up by sh.
-GS_WIDE_INLINE V8 BitsUp(V8 v, uint32_t m, int sh) { return _mm256_slli_epi32(_mm256_and_si256(v, Splat(m)), sh); }
-
-// Texels (i, j), inside level 0, of the lanes of `mask`, decoded.
-GS_WIDE_INLINE V8 FetchTexels(const uint8_t* mem, const TexLookup& t, const WidePlan& w, V8 i, V8 j, V8 mask)
+// The bits of m in v, shifted up (sh > 0) or down (sh < 0).
+GS_WIDE_INLINE V8 BitsTo(V8 v, uint32_t m, int sh)
 {
-    const Surface& s = t.s;
-    const V8 page = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srl_epi32(j, _mm_cvtsi32_si128(int(s.phShift))), Splat(s.perRow)),
-                                     _mm256_srl_epi32(i, _mm_cvtsi32_si128(int(s.pwShift))));
-    const V8 in = _mm256_or_si256(_mm256_sll_epi32(_mm256_and_si256(j, Splat((1u << s.phShift) - 1)), _mm_cvtsi32_si128(int(s.pwShift))),
-                                  _mm256_and_si256(i, Splat((1u << s.pwShift) - 1)));
-    V8 off;
-    if (w.layout32) {
-        // The 32-bit colour page's word of (x, y), x < 64 and y < 32, as bits:
-        // x0 y0 x1 x2 y1 y2 x3 y3 x4 y4 x5 from the lowest up.
-        const V8 x = _mm256_and_si256(i, Splat(63)), y = _mm256_and_si256(j, Splat(31));
-        const V8 xs = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(x, Splat(1)), BitsUp(x, 6, 1)),
-                                      _mm256_or_si256(_mm256_or_si256(BitsUp(x, 8, 3), BitsUp(x, 16, 4)), BitsUp(x, 32, 5)));
-        const V8 ys = _mm256_or_si256(_mm256_or_si256(BitsUp(y, 1, 1), BitsUp(y, 6, 3)), _mm256_or_si256(BitsUp(y, 8, 4), BitsUp(y, 16, 5)));
-        off = _mm256_or_si256(xs, ys);
-    } else {
-        off = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.table), in, 4);
+    const V8 b = _mm256_and_si256(v, Splat(m));
+    return sh >= 0 ? _mm256_slli_epi32(b, sh) : _mm256_srli_epi32(b, -sh);
+}
+GS_WIDE_INLINE V8 Or3(V8 a, V8 b, V8 c) { return _mm256_or_si256(_mm256_or_si256(a, b), c); }
+
+// One axis of a texel's unit address: `page` the units of the pages before
+// it along that axis (the texture's base included in the rows'), `in` its
+// bits of the unit inside the page. A texel's unit is the rows' page plus
+// the columns', plus the columns' `in` xor the rows'.
+struct TexAxis {
+    V8 page, in;
+};
+
+// The columns i (x) of texels inside level 0. A page table's index in `in`
+// (x's part, or'ed with the rows' below) or, for the layouts whose bits the
+// swizzle names, the unit's bits themselves, in each layout's order from
+// the lowest bit up:
+//   32-bit colour (64 x 32):  x0 y0 x1 x2 y1 y2 x3 y3 x4 y4 x5
+//   16-bit colour (64 x 64):  x3 x0 y0 x1 x2 y1 y2 y3 x4 y4 x5 y5
+//   8-bit (128 x 64):         y1 x3^y2 x0 x1 x2 y0^y1 y2 y3 x4 y4 x5 y5 x6
+//   4-bit (128 x 128):        x3 y1 x4^y2 x0 x1 x2 y0^y1 y2 y3 y4 x5 y5 x6 y6
+GS_WIDE_INLINE TexAxis TexColumns(const Surface& s, const WidePlan& w, V8 i)
+{
+    const V8 page = _mm256_sll_epi32(_mm256_srl_epi32(i, _mm_cvtsi32_si128(int(s.pwShift))),
+                                     _mm_cvtsi32_si128(std::countr_zero(s.pageUnits)));
+    V8 in;
+    switch (w.swizzle) {
+    case kSwizzle32:
+        in = _mm256_or_si256(Or3(BitsTo(i, 1, 0), BitsTo(i, 6, 1), BitsTo(i, 8, 3)), _mm256_or_si256(BitsTo(i, 16, 4), BitsTo(i, 32, 5)));
+        break;
+    case kSwizzle16:
+        in = _mm256_or_si256(Or3(BitsTo(i, 8, -3), BitsTo(i, 1, 1), BitsTo(i, 6, 2)), _mm256_or_si256(BitsTo(i, 16, 4), BitsTo(i, 32, 5)));
+        break;
+    case kSwizzle8:
+        in = _mm256_or_si256(Or3(BitsTo(i, 8, -2), BitsTo(i, 7, 2), BitsTo(i, 16, 4)), _mm256_or_si256(BitsTo(i, 32, 5), BitsTo(i, 64, 6)));
+        break;
+    case kSwizzle4:
+        in = _mm256_or_si256(Or3(BitsTo(i, 8, -3), BitsTo(i, 16, -2), BitsTo(i, 7, 3)), _mm256_or_si256(BitsTo(i, 32, 5), BitsTo(i, 64, 6)));
+        break;
+    default:
+        in = _mm256_and_si256(i, Splat((1u << s.pwShift) - 1));
+        break;
     }
-    const V8 unit = _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(Splat(s.baseUnits), _mm256_mullo_epi32(page, Splat(s.pageUnits))), off),
-                                     Splat(s.unitMask));
+    return {page, in};
+}
+
+// The rows j (y) of texels inside level 0, as TexColumns.
+GS_WIDE_INLINE TexAxis TexRows(const Surface& s, const WidePlan& w, V8 j)
+{
+    const V8 page = _mm256_add_epi32(Splat(s.baseUnits), _mm256_mullo_epi32(_mm256_srl_epi32(j, _mm_cvtsi32_si128(int(s.phShift))),
+                                                                            Splat(s.perRow * s.pageUnits)));
+    V8 in;
+    switch (w.swizzle) {
+    case kSwizzle32:
+        in = _mm256_or_si256(Or3(BitsTo(j, 1, 1), BitsTo(j, 6, 3), BitsTo(j, 8, 4)), BitsTo(j, 16, 5));
+        break;
+    case kSwizzle16:
+        in = _mm256_or_si256(Or3(BitsTo(j, 1, 2), BitsTo(j, 14, 4), BitsTo(j, 16, 5)), BitsTo(j, 32, 6));
+        break;
+    case kSwizzle8: {
+        const V8 y01 = BitsTo(_mm256_xor_si256(j, _mm256_srli_epi32(j, 1)), 1, 5);
+        in = _mm256_or_si256(Or3(BitsTo(j, 6, -1), y01, BitsTo(j, 12, 4)), _mm256_or_si256(BitsTo(j, 16, 5), BitsTo(j, 32, 6)));
+        break;
+    }
+    case kSwizzle4: {
+        const V8 y01 = BitsTo(_mm256_xor_si256(j, _mm256_srli_epi32(j, 1)), 1, 6);
+        in = _mm256_or_si256(Or3(BitsTo(j, 6, 0), y01, BitsTo(j, 28, 5)), _mm256_or_si256(BitsTo(j, 32, 6), BitsTo(j, 64, 7)));
+        break;
+    }
+    default:
+        in = _mm256_sll_epi32(_mm256_and_si256(j, Splat((1u << s.phShift) - 1)), _mm_cvtsi32_si128(int(s.pwShift)));
+        break;
+    }
+    return {page, in};
+}
+
+// The unit of texel (column, row).
+GS_WIDE_INLINE V8 TexUnit(const Surface& s, const WidePlan& w, const TexAxis& x, const TexAxis& y)
+{
+    V8 off = _mm256_xor_si256(x.in, y.in);
+    if (w.swizzle == kSwizzleTable)
+        off = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.table), off, 4);
+    return _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(y.page, x.page), off), Splat(s.unitMask));
+}
+
+// CLUT entries 0-15 for indices below 16: two registers of eight, no gather.
+GS_WIDE_INLINE V8 Clut16(const uint32_t* palette, V8 index)
+{
+    const V8 lo = _mm256_loadu_si256(reinterpret_cast<const V8*>(palette)), hi = _mm256_loadu_si256(reinterpret_cast<const V8*>(palette + 8));
+    const __m256 low = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(lo, index)),
+                 high = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(hi, index));
+    return _mm256_castps_si256(_mm256_blendv_ps(low, high, _mm256_castsi256_ps(_mm256_slli_epi32(index, 28))));
+}
+
+// The texels of `unit`, inside local memory, of the lanes of `mask`, decoded.
+GS_WIDE_INLINE V8 FetchTexels(const uint8_t* mem, const TexLookup& t, const WidePlan& w, V8 unit, V8 mask)
+{
     const V8 raw = LoadUnits(mem, w.texBits, unit, mask);
     const int* pal = reinterpret_cast<const int*>(t.palette);
     const V8 zero = _mm256_setzero_si256();
@@ -1657,8 +1791,9 @@ GS_WIDE_INLINE V8 FetchTexels(const uint8_t* mem, const TexLookup& t, const Wide
     case 2: return Expand16x8(raw, t);
     case 3: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_and_si256(raw, Splat(255)), mask, 4);
     case 4: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_srli_epi32(raw, 24), mask, 4);
-    case 5: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_and_si256(_mm256_srli_epi32(raw, 24), Splat(15)), mask, 4);
-    default: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_srli_epi32(raw, 28), mask, 4);
+    case 5: return Clut16(t.palette, _mm256_and_si256(_mm256_srli_epi32(raw, 24), Splat(15)));
+    case 6: return Clut16(t.palette, _mm256_srli_epi32(raw, 28));
+    default: return Clut16(t.palette, raw);
     }
 }
 
@@ -1757,15 +1892,70 @@ GS_WIDE_INLINE void TileFlushRow(uint8_t* mem, const Surface& s, int32_t tx0, ui
     }
 }
 
+// Eight 16-bit pixels p[0..7] and p[8..15] of a row as the words of its
+// block columns: pixel x and x + 8 share a word.
+GS_WIDE_INLINE V8 PackColumnPairs16(const uint32_t* p)
+{
+    return _mm256_or_si256(_mm256_and_si256(Load8(p), Splat(0xFFFF)), _mm256_slli_epi32(Load8(p + 8), 16));
+}
+
+// Rows y and y + 1 (y even) of the tile back to a surface whose block
+// columns are paired rows (PairedColumns): each column of both rows, 8
+// pixels of 32 bits or 16 of 16, is 64 bytes of memory, written whole where
+// all of it was drawn, unit by unit where only some was.
+GS_WIDE_INLINE void TileFlushColumns(uint8_t* mem, const Surface& s, int32_t tx0, uint32_t y, uint64_t d0, uint64_t d1,
+                                     const uint32_t* p0, const uint32_t* p1)
+{
+    const Surface::RowRef r = s.Row(y);
+    const uint32_t base = r.base + (uint32_t(tx0) >> s.pwShift) * s.pageUnits;
+    const bool wide = s.bits == 32;
+    const int width = wide ? 8 : 16;
+    const uint64_t all = wide ? 0xFF : 0xFFFF;
+    for (int c = 0; c < kSpanMax; c += width) {
+        const uint64_t m0 = (d0 >> c) & all, m1 = (d1 >> c) & all;
+        if (!(m0 | m1))
+            continue;
+        if (m0 != all || m1 != all) {
+            if (m0)
+                TileFlushRow(mem, s, tx0, y, m0 << c, p0);
+            if (m1)
+                TileFlushRow(mem, s, tx0, y + 1, m1 << c, p1);
+            continue;
+        }
+        // Words 0-15 of the column: row y's pairs at 0-1, 4-5, 8-9, 12-13,
+        // row y + 1's at 2-3, 6-7, 10-11, 14-15.
+        const V8 a = wide ? Load8(p0 + c) : PackColumnPairs16(p0 + c), b = wide ? Load8(p1 + c) : PackColumnPairs16(p1 + c);
+        const V8 lo = _mm256_unpacklo_epi64(a, b), hi = _mm256_unpackhi_epi64(a, b);
+        uint8_t* at = mem + size_t((base + r.table[c]) & s.unitMask) * (s.bits / 8);
+        _mm256_storeu_si256(reinterpret_cast<V8*>(at), _mm256_permute2x128_si256(lo, hi, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<V8*>(at + 32), _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+}
+
 GS_WIDE void TileFlushWide(TileBuffer& tb)
 {
     uint8_t* const mem = Mem();
-    for (int row = 0; row < kSpanMax; ++row) {
+    const bool fColumns = PairedColumns(tb.frame), zColumns = PairedColumns(tb.zbuf);
+    for (int row = 0; row < kSpanMax; row += 2) {
         const uint32_t y = uint32_t(tb.ty0 + row);
-        if (tb.fDirty[row])
-            TileFlushRow(mem, tb.frame, tb.tx0, y, tb.fDirty[row], tb.f + row * kSpanMax);
-        if (tb.zDirty[row])
-            TileFlushRow(mem, tb.zbuf, tb.tx0, y, tb.zDirty[row], tb.z + row * kSpanMax);
+        const uint32_t* f = tb.f + row * kSpanMax;
+        const uint32_t* z = tb.z + row * kSpanMax;
+        if (fColumns) {
+            TileFlushColumns(mem, tb.frame, tb.tx0, y, tb.fDirty[row], tb.fDirty[row + 1], f, f + kSpanMax);
+        } else {
+            if (tb.fDirty[row])
+                TileFlushRow(mem, tb.frame, tb.tx0, y, tb.fDirty[row], f);
+            if (tb.fDirty[row + 1])
+                TileFlushRow(mem, tb.frame, tb.tx0, y + 1, tb.fDirty[row + 1], f + kSpanMax);
+        }
+        if (zColumns) {
+            TileFlushColumns(mem, tb.zbuf, tb.tx0, y, tb.zDirty[row], tb.zDirty[row + 1], z, z + kSpanMax);
+        } else {
+            if (tb.zDirty[row])
+                TileFlushRow(mem, tb.zbuf, tb.tx0, y, tb.zDirty[row], z);
+            if (tb.zDirty[row + 1])
+                TileFlushRow(mem, tb.zbuf, tb.tx0, y + 1, tb.zDirty[row + 1], z + kSpanMax);
+        }
     }
     std::memset(tb.fLoaded, 0, sizeof tb.fLoaded);
     std::memset(tb.zLoaded, 0, sizeof tb.zLoaded);
@@ -1881,7 +2071,9 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
             }
             V8 c;
             if constexpr (TEX == 1) {
-                c = FetchTexels(mem, tex, w, WrapAxis(_mm256_srai_epi32(u, 4), tex.w, tex.wms), WrapAxis(_mm256_srai_epi32(v, 4), tex.h, tex.wmt), live);
+                const TexAxis cx = TexColumns(tex.s, w, WrapAxis(_mm256_srai_epi32(u, 4), tex.w, tex.wms));
+                const TexAxis cy = TexRows(tex.s, w, WrapAxis(_mm256_srai_epi32(v, 4), tex.h, tex.wmt));
+                c = FetchTexels(mem, tex, w, TexUnit(tex.s, w, cx, cy), live);
             } else {
                 u = _mm256_sub_epi32(u, Splat(8));
                 v = _mm256_sub_epi32(v, Splat(8));
@@ -1889,8 +2081,12 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
                 const V8 fu = _mm256_and_si256(u, Splat(15)), fv = _mm256_and_si256(v, Splat(15));
                 const V8 ia = WrapAxis(i0, tex.w, tex.wms), ib = WrapAxis(_mm256_add_epi32(i0, one), tex.w, tex.wms);
                 const V8 ja = WrapAxis(j0, tex.h, tex.wmt), jb = WrapAxis(_mm256_add_epi32(j0, one), tex.h, tex.wmt);
-                c = Lerp4x8(FetchTexels(mem, tex, w, ia, ja, live), FetchTexels(mem, tex, w, ib, ja, live),
-                            FetchTexels(mem, tex, w, ia, jb, live), FetchTexels(mem, tex, w, ib, jb, live), fu, fv);
+                // Two columns and two rows, each found once for its two texels.
+                const TexAxis ca = TexColumns(tex.s, w, ia), cb = TexColumns(tex.s, w, ib);
+                const TexAxis ra = TexRows(tex.s, w, ja), rb = TexRows(tex.s, w, jb);
+                c = Lerp4x8(FetchTexels(mem, tex, w, TexUnit(tex.s, w, ca, ra), live), FetchTexels(mem, tex, w, TexUnit(tex.s, w, cb, ra), live),
+                            FetchTexels(mem, tex, w, TexUnit(tex.s, w, ca, rb), live), FetchTexels(mem, tex, w, TexUnit(tex.s, w, cb, rb), live),
+                            fu, fv);
             }
             const V8 tr = _mm256_and_si256(c, c255), tg = _mm256_and_si256(_mm256_srli_epi32(c, 8), c255),
                      tb = _mm256_and_si256(_mm256_srli_epi32(c, 16), c255), ta = _mm256_srli_epi32(c, 24);
@@ -2164,11 +2360,17 @@ StagedPlan MakeStagedPlan(const Prim& p, const State& st)
         w.bl = bl;
         w.fst = plan.texFst;
         w.texBits = plan.tex.s.bits;
-        w.layout32 = plan.tex.s.table == GsMem_PageTable(kPsmCt32);
+        const uint32_t* table = plan.tex.s.table;
+        w.swizzle = table == GsMem_PageTable(kPsmCt32)  ? kSwizzle32
+                    : table == GsMem_PageTable(kPsmCt16) ? kSwizzle16
+                    : table == GsMem_PageTable(kPsmT8)   ? kSwizzle8
+                    : table == GsMem_PageTable(kPsmT4)   ? kSwizzle4
+                                                         : kSwizzleTable;
         switch (rs.tpsm) {
         case kPsmCt24: case kPsmZ24: w.dec = 1; break;
         case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: w.dec = 2; break;
-        case kPsmT8: case kPsmT4: w.dec = 3; break;
+        case kPsmT8: w.dec = 3; break;
+        case kPsmT4: w.dec = 7; break;
         case kPsmT8h: w.dec = 4; break;
         case kPsmT4hl: w.dec = 5; break;
         case kPsmT4hh: w.dec = 6; break;
@@ -2399,6 +2601,34 @@ bool EdgesStep(const Prim& p)
     return true;
 }
 
+// The rows of [*ya, *yb] where the triangle may have pixels in columns
+// [x0, x1]: each edge takes its largest value there at one end of the
+// columns, and a row where that is outside lies outside the triangle. For
+// edge terms EdgesStep allows, whose products stay inside 64 bits. False
+// when no row is left.
+bool TriangleRowsIn(const Prim& p, int32_t x0, int32_t x1, int32_t* ya, int32_t* yb)
+{
+    int64_t lo = *ya, hi = *yb;
+    for (int i = 0; i < 3; ++i) {
+        const int64_t a = p.ea[i], b = p.eb[i];
+        // a x + b y + c >= 0 at the best column: b y >= -k.
+        const int64_t k = a * (a > 0 ? x1 : x0) + p.ec[i];
+        if (b == 0) {
+            if (k < 0)
+                return false;
+        } else if (b > 0) {
+            lo = std::max(lo, FloorDiv(-k + b - 1, b)); // ceil(-k / b)
+        } else {
+            hi = std::min(hi, FloorDiv(k, -b));
+        }
+    }
+    if (lo > hi)
+        return false;
+    *ya = int32_t(lo);
+    *yb = int32_t(hi);
+    return true;
+}
+
 void DrawTile(int tile)
 {
     int32_t tx0 = (tile % kTilesPerRow) << kTileShift, ty0 = (tile / kTilesPerRow) << kTileShift;
@@ -2457,10 +2687,13 @@ void DrawTile(int tile)
                 break;
             }
             {
+                int32_t ya = y0, yb = y1;
+                if (!TriangleRowsIn(p, x0, x1, &ya, &yb))
+                    break;
                 EdgeRows e[3];
                 for (int i = 0; i < 3; ++i)
-                    e[i].Init(p.ea[i], p.eb[i], p.ec[i], y0);
-                for (int32_t y = y0; y <= y1; ++y) {
+                    e[i].Init(p.ea[i], p.eb[i], p.ec[i], ya);
+                for (int32_t y = ya; y <= yb; ++y) {
                     int64_t lo = x0, hi = x1;
                     bool in = true;
                     for (const EdgeRows& s : e) {
@@ -3004,7 +3237,8 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
     }
     Batch& b = Open();
     const State& st = *b.states.back();
-    Prim p;
+    // Set up where the batch keeps it, dropped again if it draws nothing.
+    Prim& p = b.prims.emplace_back();
     p.kind = kind;
     p.attrs = attrs;
     p.state = uint32_t(b.states.size() - 1);
@@ -3016,11 +3250,11 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
     case kGsRasterPoint: ok = SetupPoint(p, v, st.rs); break;
     }
     s_statPrims.fetch_add(1, std::memory_order_relaxed);
-    if (!ok)
+    if (!ok) {
+        b.prims.pop_back();
         return;
-    uint32_t index = uint32_t(b.prims.size());
-    b.prims.push_back(p);
-    Bin(b, index, b.prims.back(), &s_segment.order, s_segment.seen, s_segment.mark);
+    }
+    Bin(b, uint32_t(b.prims.size() - 1), p, &s_segment.order, s_segment.seen, s_segment.mark);
     ++s_segment.prims;
     ++s_unwaited.prims;
     if (s_segment.prims >= kBatchPrims || !s_stateValid) {
@@ -3036,11 +3270,26 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
 
 void GsRaster_Reset() { GsRaster_Flush(); }
 
+namespace {
+
+// The CPUs the process may run on: a process pinned to a few cores of a big
+// machine draws on as many threads as it has cores, not as the machine has.
+int DefaultThreads()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+} // namespace
+
 void GsRaster_SetThreads(int threads)
 {
     GsRaster_Flush();
     if (threads <= 0)
-        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+        threads = DefaultThreads();
     Pool& pool = ThePool();
     pool.wanted = std::min(threads, 64);
     if (pool.Helpers() != pool.wanted - 1)
