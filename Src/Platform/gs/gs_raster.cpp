@@ -325,12 +325,19 @@ i128 FloorDivScaled(i128 m, const Divisor& dv)
     return FloorDiv128(m * (16 << 16), d);
 }
 
+Plane FlatPlane(int64_t value) { return {int64_t(uint64_t(value) << 16) + (1 << 15), 0, 0}; }
+
 // A plane through three attribute values (integers) at the vertices, in
 // 16-bit fixed point per pixel, rounded to nearest at the vertices. The
 // division by 16 of the base is a floor, so an arithmetic shift.
 template <bool kReference>
 Plane MakePlaneOf(const int32_t* X, const int32_t* Y, const int64_t* val, const Divisor& det)
 {
+    // One value at all three vertices (a triangle's alpha, mostly): the flat
+    // plane, what the division below gives for it.
+    constexpr int64_t kFlat = int64_t(1) << 40; // far inside the clamp below
+    if (!kReference && val[0] == val[1] && val[0] == val[2] && val[0] > -kFlat && val[0] < kFlat)
+        return FlatPlane(val[0]);
     i128 d1 = val[1] - val[0], d2 = val[2] - val[0];
     i128 dx1 = i128(X[1]) - X[0], dy1 = i128(Y[1]) - Y[0], dx2 = i128(X[2]) - X[0], dy2 = i128(Y[2]) - Y[0];
     i128 gx = FloorDivScaled<kReference>(d1 * dy2 - d2 * dy1, det);
@@ -344,8 +351,6 @@ Plane MakePlane(const int32_t* X, const int32_t* Y, const int64_t* val, const Di
 {
     return MakePlaneOf<false>(X, Y, val, det);
 }
-
-Plane FlatPlane(int64_t value) { return {int64_t(uint64_t(value) << 16) + (1 << 15), 0, 0}; }
 
 // A plane along one axis between two values at coordinates c0 and c1 (12.4).
 template <bool kReference>
@@ -1424,6 +1429,7 @@ struct TileBuffer {
     int32_t tx0 = 0, ty0 = 0;
     bool any = false; // some row holds pixels
     Surface frame{}, zbuf{};
+    bool fPaired = false, zPaired = false; // PairedColumns of each
     uint64_t fLoaded[kSpanMax], zLoaded[kSpanMax], fDirty[kSpanMax], zDirty[kSpanMax];
     // Eight spare units: a chunk's lanes past the last row stay inside.
     alignas(32) uint32_t f[kSpanMax * kSpanMax + 8], z[kSpanMax * kSpanMax + 8];
@@ -1541,6 +1547,8 @@ bool TileTakes(TileBuffer& tb, const State& st)
         TileFlush(tb);
         tb.frame = st.frame;
         tb.zbuf = st.zbuf;
+        tb.fPaired = PairedColumns(tb.frame);
+        tb.zPaired = PairedColumns(tb.zbuf);
     }
     return true;
 }
@@ -1935,7 +1943,7 @@ GS_WIDE_INLINE void TileFlushColumns(uint8_t* mem, const Surface& s, int32_t tx0
 GS_WIDE void TileFlushWide(TileBuffer& tb)
 {
     uint8_t* const mem = Mem();
-    const bool fColumns = PairedColumns(tb.frame), zColumns = PairedColumns(tb.zbuf);
+    const bool fColumns = tb.fPaired, zColumns = tb.zPaired;
     for (int row = 0; row < kSpanMax; row += 2) {
         const uint32_t y = uint32_t(tb.ty0 + row);
         const uint32_t* f = tb.f + row * kSpanMax;
@@ -1964,17 +1972,62 @@ GS_WIDE void TileFlushWide(TileBuffer& tb)
     tb.any = false;
 }
 
-// The pixels of `want` in a chunk of a tile row, read where not yet held.
-GS_WIDE_INLINE void TileLoad8(TileBuffer& tb, uint64_t& loaded, V8 want, int32_t xo, uint32_t* row, const Surface& s,
-                              const Surface::RowRef& r)
+// The block columns of tile rows y and y + 1 (y even) that hold the pixels
+// of `miss` (bits of either row), read whole from a surface of paired
+// columns, into the pixels of both rows not held yet; `loaded` is the two
+// rows' bits, `p0` row y's pixels.
+GS_WIDE_INLINE void TileLoadColumns(const Surface& s, int32_t tx0, uint32_t y, uint64_t* loaded, uint64_t miss, uint32_t* p0)
 {
-    const uint64_t miss = (LaneBits(want) << xo) & ~loaded;
+    const uint8_t* const mem = Mem();
+    const Surface::RowRef r = s.Row(y);
+    const uint32_t base = r.base + (uint32_t(tx0) >> s.pwShift) * s.pageUnits;
+    const bool wide = s.bits == 32;
+    const int shift = wide ? 3 : 4;
+    const uint64_t all = wide ? 0xFF : 0xFFFF;
+    uint32_t* const p1 = p0 + kSpanMax;
+    while (miss) {
+        const int c = (std::countr_zero(miss) >> shift) << shift;
+        miss &= ~(all << c);
+        const uint64_t need0 = ~loaded[0] >> c & all, need1 = ~loaded[1] >> c & all;
+        loaded[0] |= all << c;
+        loaded[1] |= all << c;
+        // The column's words as TileFlushColumns writes them, back to rows.
+        const uint8_t* at = mem + size_t((base + r.table[c]) & s.unitMask) * (s.bits / 8);
+        const V8 w0 = _mm256_loadu_si256(reinterpret_cast<const V8*>(at)), w1 = _mm256_loadu_si256(reinterpret_cast<const V8*>(at + 32));
+        const V8 lo = _mm256_permute2x128_si256(w0, w1, 0x20), hi = _mm256_permute2x128_si256(w0, w1, 0x31);
+        const V8 a = _mm256_unpacklo_epi64(lo, hi), b = _mm256_unpackhi_epi64(lo, hi);
+        if (wide) {
+            Store8(p0 + c, a, LaneMask(uint32_t(need0)));
+            Store8(p1 + c, b, LaneMask(uint32_t(need1)));
+        } else {
+            const V8 low = Splat(0xFFFF);
+            Store8(p0 + c, _mm256_and_si256(a, low), LaneMask(uint32_t(need0 & 255)));
+            Store8(p0 + c + 8, _mm256_srli_epi32(a, 16), LaneMask(uint32_t(need0 >> 8)));
+            Store8(p1 + c, _mm256_and_si256(b, low), LaneMask(uint32_t(need1 & 255)));
+            Store8(p1 + c + 8, _mm256_srli_epi32(b, 16), LaneMask(uint32_t(need1 >> 8)));
+        }
+    }
+}
+
+// The pixels of `want` in a chunk of tile row `row` from xo on, read where
+// not yet held: whole block columns where the surface pairs its rows, else
+// the chunk's pixels. `loaded` and `px` are the surface's bits and pixels
+// of the whole tile.
+GS_WIDE_INLINE void TileLoad8(TileBuffer& tb, uint64_t* loaded, bool paired, V8 want, int32_t row, int32_t xo, uint32_t* px,
+                              const Surface& s, const Surface::RowRef& r)
+{
+    const uint64_t miss = (LaneBits(want) << xo) & ~loaded[row];
     if (!miss)
         return;
-    loaded |= miss;
     tb.any = true;
+    if (paired) {
+        const int32_t even = row & ~1;
+        TileLoadColumns(s, tb.tx0, uint32_t(tb.ty0 + even), loaded + even, miss, px + even * kSpanMax);
+        return;
+    }
+    loaded[row] |= miss;
     const V8 m = LaneMask(uint32_t(miss >> xo));
-    Store8(row + xo, LoadUnits(Mem(), s.bits, TileRowUnits(s, r, tb.tx0, xo), m), m);
+    Store8(px + row * kSpanMax + xo, LoadUnits(Mem(), s.bits, TileRowUnits(s, r, tb.tx0, xo), m), m);
 }
 
 
@@ -2040,7 +2093,7 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
         V8 zunit = zero;
         if (needZUnits) {
             if constexpr (TILE)
-                TileLoad8(*tb, tb->zLoaded[row], live, xo, zRow, zs, zrow);
+                TileLoad8(*tb, tb->zLoaded, tb->zPaired, live, row, xo, tb->z, zs, zrow);
             else
                 zunit = RowUnits(zs, zrow, x);
         }
@@ -2138,7 +2191,7 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
             continue;
         V8 funit = zero, dst;
         if constexpr (TILE) {
-            TileLoad8(*tb, tb->fLoaded[row], live, xo, fRow, fs, frow);
+            TileLoad8(*tb, tb->fLoaded, tb->fPaired, live, row, xo, tb->f, fs, frow);
             dst = Load8(fRow + xo);
         } else {
             funit = RowUnits(fs, frow, x);
@@ -2687,8 +2740,10 @@ void DrawTile(int tile)
                 break;
             }
             {
+                // Only a tile that cuts the triangle's columns leaves rows
+                // of its bounds without pixels.
                 int32_t ya = y0, yb = y1;
-                if (!TriangleRowsIn(p, x0, x1, &ya, &yb))
+                if ((p.x0 < x0 || p.x1 > x1) && !TriangleRowsIn(p, x0, x1, &ya, &yb))
                     break;
                 EdgeRows e[3];
                 for (int i = 0; i < 3; ++i)
