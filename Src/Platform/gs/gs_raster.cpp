@@ -92,9 +92,19 @@ struct Pages {
     {
         if (endBlock <= firstBlock)
             return;
-        uint32_t p0 = firstBlock / 32, p1 = (endBlock - 1) / 32;
-        for (uint32_t p = p0; p <= p1; ++p)
-            bits[(p % kPages) / 64] |= 1ull << (p % 64);
+        const uint32_t p0 = firstBlock / 32, count = (endBlock - 1) / 32 - p0 + 1;
+        if (count >= kPages) {
+            std::memset(bits, 0xFF, sizeof bits);
+            return;
+        }
+        // Pages p0 on, wrapping at the end of local memory, a word at a time.
+        uint32_t at = p0 % kPages, left = count;
+        while (left > 0) {
+            const uint32_t bit = at % 64, n = std::min({left, 64 - bit, kPages - at});
+            bits[at / 64] |= (n == 64 ? ~0ull : ((1ull << n) - 1)) << bit;
+            at = (at + n) % kPages;
+            left -= n;
+        }
     }
     bool Overlaps(const Pages& o) const
     {
@@ -161,7 +171,11 @@ struct State {
     bool staged; // spans may be drawn a stage at a time
 };
 
+// Set up field by field where the batch keeps it (Prim() leaves it as it
+// was: zeroing it first cost more than setting it up), each kind setting
+// what its drawing reads.
 struct Prim {
+    Prim() {}
     GsRasterKind kind;
     uint32_t attrs;
     uint32_t state;
@@ -259,14 +273,11 @@ State* NewState(bool context2, bool textured)
     return st.release();
 }
 
-void MarkStatePages(const State& st, Pages* writes, Pages* reads)
+// The pages the state's texture levels are read from.
+void MarkStateReads(const State& st, Pages* reads)
 {
     const GsRenderState& rs = st.rs;
-    writes->Clear();
     reads->Clear();
-    MarkBuffer(*writes, rs.fbp * 32, rs.fbw, GsPsm_IsValid(rs.fpsm) ? rs.fpsm : kPsmCt32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
-    if ((rs.zte && rs.ztst >= 2) || !rs.zmsk)
-        MarkBuffer(*writes, rs.zbp * 32, rs.fbw, GsPsm_IsValid(rs.zpsm) ? rs.zpsm : kPsmZ32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
     if (st.textured) {
         uint32_t levels = rs.mmin >= 2 ? std::min<uint32_t>(rs.mxl, 6) + 1 : 1;
         for (uint32_t l = 0; l < levels; ++l) {
@@ -476,6 +487,7 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
     p.z = MakePlane(X, Y, val, detDiv);
     // Only the planes the pixels read: fog with fog on, S and T without UV
     // (Q chooses the level either way).
+    p.f = {};
     if (p.attrs & kGsAttrFge) {
         for (int i = 0; i < 3; ++i)
             val[i] = v[i]->f;
@@ -490,7 +502,9 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
             for (int i = 0; i < 3; ++i)
                 val[i] = v[i]->v;
             p.v = MakePlane(X, Y, val, detDiv);
+            p.s = p.t = {};
         } else {
+            p.u = p.v = {};
             for (int i = 0; i < 3; ++i)
                 fv[i] = v[i]->s;
             p.s = MakeFPlane(X, Y, fv, det);
@@ -1625,6 +1639,18 @@ GS_WIDE_INLINE V8 PlaneDepth(const Plane8& p, uint32_t zmax)
     return Narrow64(_mm256_srli_epi64(clamp(p.lo), 16), _mm256_srli_epi64(clamp(p.hi), 16));
 }
 
+// The depth plane keeps inside [0, zmax] (16 fraction bits) from x0 to x1
+// of row y: with a slope this small nothing wraps between them, so both
+// ends inside is every pixel between inside.
+bool DepthInside(const Plane& p, int32_t x0, int32_t x1, int32_t y, uint32_t zmax)
+{
+    constexpr int64_t kSlope = int64_t(1) << 48;
+    if (p.dx <= -kSlope || p.dx >= kSlope)
+        return false;
+    const int64_t lim = int64_t(((uint64_t(zmax) + 1) << 16) - 1), a = p.At(x0, y), b = p.At(x1, y);
+    return a >= 0 && a <= lim && b >= 0 && b <= lim;
+}
+
 // Unsigned a > b.
 GS_WIDE_INLINE V8 GreaterU(V8 a, V8 b)
 {
@@ -2048,13 +2074,22 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
     const bool dither = rs.dthe && FK == 0, fog = (p.attrs & kGsAttrFge) != 0, needZUnits = w.zt != 0 || !rs.zmsk;
     const V8 ones = _mm256_set1_epi32(-1), zero = _mm256_setzero_si256(), c255 = Splat(255);
     const V8 lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const V8 ditherRow = _mm256_setr_epi32(rs.dimx[y & 3][(xa + 0) & 3], rs.dimx[y & 3][(xa + 1) & 3], rs.dimx[y & 3][(xa + 2) & 3],
-                                           rs.dimx[y & 3][(xa + 3) & 3], rs.dimx[y & 3][(xa + 0) & 3], rs.dimx[y & 3][(xa + 1) & 3],
-                                           rs.dimx[y & 3][(xa + 2) & 3], rs.dimx[y & 3][(xa + 3) & 3]);
+    V8 ditherRow = zero;
+    if (dither)
+        ditherRow = _mm256_setr_epi32(rs.dimx[y & 3][(xa + 0) & 3], rs.dimx[y & 3][(xa + 1) & 3], rs.dimx[y & 3][(xa + 2) & 3],
+                                      rs.dimx[y & 3][(xa + 3) & 3], rs.dimx[y & 3][(xa + 0) & 3], rs.dimx[y & 3][(xa + 1) & 3],
+                                      rs.dimx[y & 3][(xa + 2) & 3], rs.dimx[y & 3][(xa + 3) & 3]);
     Plane8 zp = MakePlane8(p.z, xa, y), rp = MakePlane8(p.r, xa, y), gp = MakePlane8(p.g, xa, y), bp = MakePlane8(p.b, xa, y),
            ap = MakePlane8(p.a, xa, y), fp{}, up{}, vp{};
     if (fog)
         fp = MakePlane8(p.f, xa, y);
+    const int32_t n = xb - xa + 1;
+    // A colour with no slope along x (a triangle's alpha, mostly) is one
+    // value over the span; depth that keeps inside its range to the end of
+    // the span's last chunk needs no lane clamped.
+    const bool rFlat = p.r.dx == 0, gFlat = p.g.dx == 0, bFlat = p.b.dx == 0, aFlat = p.a.dx == 0;
+    const V8 r0 = Clamp255x8(PlaneInt(rp)), g0 = Clamp255x8(PlaneInt(gp)), b0 = Clamp255x8(PlaneInt(bp)), a0 = Clamp255x8(PlaneInt(ap));
+    const bool zInside = DepthInside(p.z, xa, xa + ((n + 7) & ~7) - 1, y, zmax);
     float sRow = 0, tRow = 0, qRow = 0;
     if constexpr (TEX != 0) {
         if (w.fst) {
@@ -2067,21 +2102,26 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
         }
     }
     alignas(32) uint32_t outF[8], outZ[8], unitF[8], unitZ[8];
-    const int32_t n = xb - xa + 1;
     const int32_t row = TILE ? y - tb->ty0 : 0, tx0 = TILE ? tb->tx0 : 0;
     uint32_t* const fRow = TILE ? tb->f + row * kSpanMax : nullptr;
     uint32_t* const zRow = TILE ? tb->z + row * kSpanMax : nullptr;
     auto advance = [&]() GS_WIDE {
         StepPlane8(zp);
-        StepPlane8(rp);
-        StepPlane8(gp);
-        StepPlane8(bp);
-        StepPlane8(ap);
+        if (!rFlat)
+            StepPlane8(rp);
+        if (!gFlat)
+            StepPlane8(gp);
+        if (!bFlat)
+            StepPlane8(bp);
+        if (!aFlat)
+            StepPlane8(ap);
         if (fog)
             StepPlane8(fp);
         if constexpr (TEX != 0) {
-            StepPlane8(up);
-            StepPlane8(vp);
+            if (w.fst) {
+                StepPlane8(up);
+                StepPlane8(vp);
+            }
         }
     };
     for (int32_t k = 0; k < n; k += 8, advance()) {
@@ -2089,7 +2129,7 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
         V8 live = _mm256_cmpgt_epi32(Splat(uint32_t(n - k)), lane);
         const int32_t xo = xa + k - tx0; // TILE: the chunk's place in its row
         // Depth.
-        const V8 z = PlaneDepth(zp, zmax);
+        const V8 z = zInside ? PlaneInt(zp) : PlaneDepth(zp, zmax);
         V8 zunit = zero;
         if (needZUnits) {
             if constexpr (TILE)
@@ -2107,7 +2147,8 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
         if (_mm256_testz_si256(live, live))
             continue;
         // Colour.
-        V8 r = Clamp255x8(PlaneInt(rp)), g = Clamp255x8(PlaneInt(gp)), b = Clamp255x8(PlaneInt(bp)), a = Clamp255x8(PlaneInt(ap));
+        V8 r = rFlat ? r0 : Clamp255x8(PlaneInt(rp)), g = gFlat ? g0 : Clamp255x8(PlaneInt(gp)),
+           b = bFlat ? b0 : Clamp255x8(PlaneInt(bp)), a = aFlat ? a0 : Clamp255x8(PlaneInt(ap));
         if constexpr (TEX != 0) {
             V8 u, v;
             if (w.fst) {
@@ -2348,20 +2389,16 @@ struct StagedPlan {
 };
 
 // The frame, the depth buffer as the primitive uses it and the texture share
-// no page, and both buffers have the storage their formats say.
-bool StagedFits(const State& st, const Pages& writes, const Pages& reads)
+// no page, and both buffers have the storage their formats say. `frame` and
+// `depth` are the pages the state draws into (depth's empty when it uses
+// none), `writes` both.
+bool StagedFits(const State& st, const Pages& frame, const Pages& depth, const Pages& writes, const Pages& reads)
 {
     const GsRenderState& rs = st.rs;
     if ((st.frame.bits != 16 && st.frame.bits != 32) || (st.zbuf.bits != 16 && st.zbuf.bits != 32) ||
         st.frame16 != (st.frame.bits == 16) || st.z16 != (st.zbuf.bits == 16))
         return false;
-    Pages frame, depth;
-    frame.Clear();
-    depth.Clear();
-    MarkBuffer(frame, rs.fbp * 32, rs.fbw, GsPsm_IsValid(rs.fpsm) ? rs.fpsm : kPsmCt32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
-    MarkBuffer(depth, rs.zbp * 32, rs.fbw, GsPsm_IsValid(rs.zpsm) ? rs.zpsm : kPsmZ32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
-    const bool usesDepth = (rs.zte && rs.ztst >= 2) || !rs.zmsk;
-    if (usesDepth && frame.Overlaps(depth))
+    if (frame.Overlaps(depth))
         return false;
     if (!st.textured)
         return true;
@@ -2863,8 +2900,7 @@ uint32_t LayoutKey(uint32_t page, uint32_t width, uint32_t psm)
 void MarkStatePagesApart(const State& st, StatePages* out)
 {
     const GsRenderState& rs = st.rs;
-    Pages all;
-    MarkStatePages(st, &all, &out->reads);
+    MarkStateReads(st, &out->reads);
     uint32_t fpsm = GsPsm_IsValid(rs.fpsm) ? rs.fpsm : kPsmCt32, zpsm = GsPsm_IsValid(rs.zpsm) ? rs.zpsm : kPsmZ32;
     out->frame.Clear();
     out->depth.Clear();
@@ -3267,7 +3303,7 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
         MarkStatePagesApart(*st, &sp);
         Pages w = sp.frame;
         w.Or(sp.depth);
-        st->staged = s_stagedSpans && StagedFits(*st, w, sp.reads);
+        st->staged = s_stagedSpans && StagedFits(*st, sp.frame, sp.depth, w, sp.reads);
         const GsRenderState& rs = st->rs;
         if (s_segment.prims > 0 && s_segment.footprint.Conflicts(rs, w, sp.reads))
             GsRaster_Flush();
