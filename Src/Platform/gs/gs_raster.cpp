@@ -181,6 +181,7 @@ struct Prim {
     uint32_t state;
     int32_t x0, y0, x1, y1; // inclusive pixel bounds
     int64_t ea[3], eb[3], ec[3];
+    bool edgesStep; // EdgesStep(): rows stepped, not divided
     // Lines: start, deltas and axis.
     int32_t lx, ly, ldx, ldy;
     bool xmajor;
@@ -437,6 +438,8 @@ void SetFlatAttributes(Prim& p, const GsVertex& c)
     p.a = FlatPlane(c.a);
 }
 
+bool EdgesStep(const Prim& p);
+
 bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
 {
     const GsVertex* v[3] = {&in[0], &in[1], &in[2]};
@@ -467,54 +470,43 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
         bool topLeft = dy < 0 || (dy == 0 && dx > 0);
         p.ec[i] = dy * X[i] - dx * Y[i] - (topLeft ? 0 : 1);
     }
-    if (p.attrs & kGsAttrIip) {
+    p.edgesStep = EdgesStep(p);
+    // The plane of one vertex field, integer or float.
+    auto plane = [&](auto field) {
         int64_t val[3];
-        auto plane = [&](auto field) {
-            for (int i = 0; i < 3; ++i)
-                val[i] = field(*v[i]);
-            return MakePlane(X, Y, val, detDiv);
-        };
-        p.r = plane([](const GsVertex& q) { return int64_t(q.r); });
-        p.g = plane([](const GsVertex& q) { return int64_t(q.g); });
-        p.b = plane([](const GsVertex& q) { return int64_t(q.b); });
-        p.a = plane([](const GsVertex& q) { return int64_t(q.a); });
+        for (int i = 0; i < 3; ++i)
+            val[i] = int64_t(field(*v[i]));
+        return MakePlane(X, Y, val, detDiv);
+    };
+    auto fplane = [&](auto field) {
+        float val[3];
+        for (int i = 0; i < 3; ++i)
+            val[i] = field(*v[i]);
+        return MakeFPlane(X, Y, val, det);
+    };
+    if (p.attrs & kGsAttrIip) {
+        p.r = plane([](const GsVertex& q) { return q.r; });
+        p.g = plane([](const GsVertex& q) { return q.g; });
+        p.b = plane([](const GsVertex& q) { return q.b; });
+        p.a = plane([](const GsVertex& q) { return q.a; });
     } else {
         SetFlatAttributes(p, in[2]);
     }
-    int64_t val[3];
-    for (int i = 0; i < 3; ++i)
-        val[i] = v[i]->z;
-    p.z = MakePlane(X, Y, val, detDiv);
+    p.z = plane([](const GsVertex& q) { return q.z; });
     // Only the planes the pixels read: fog with fog on, S and T without UV
     // (Q chooses the level either way).
-    p.f = {};
-    if (p.attrs & kGsAttrFge) {
-        for (int i = 0; i < 3; ++i)
-            val[i] = v[i]->f;
-        p.f = MakePlane(X, Y, val, detDiv);
-    }
+    p.f = (p.attrs & kGsAttrFge) ? plane([](const GsVertex& q) { return q.f; }) : Plane{};
     if (p.attrs & kGsAttrTme) {
-        float fv[3];
         if (p.attrs & kGsAttrFst) {
-            for (int i = 0; i < 3; ++i)
-                val[i] = v[i]->u;
-            p.u = MakePlane(X, Y, val, detDiv);
-            for (int i = 0; i < 3; ++i)
-                val[i] = v[i]->v;
-            p.v = MakePlane(X, Y, val, detDiv);
+            p.u = plane([](const GsVertex& q) { return q.u; });
+            p.v = plane([](const GsVertex& q) { return q.v; });
             p.s = p.t = {};
         } else {
             p.u = p.v = {};
-            for (int i = 0; i < 3; ++i)
-                fv[i] = v[i]->s;
-            p.s = MakeFPlane(X, Y, fv, det);
-            for (int i = 0; i < 3; ++i)
-                fv[i] = v[i]->t;
-            p.t = MakeFPlane(X, Y, fv, det);
+            p.s = fplane([](const GsVertex& q) { return q.s; });
+            p.t = fplane([](const GsVertex& q) { return q.t; });
         }
-        for (int i = 0; i < 3; ++i)
-            fv[i] = v[i]->q;
-        p.q = MakeFPlane(X, Y, fv, det);
+        p.q = fplane([](const GsVertex& q) { return q.q; });
     }
     return true;
 }
@@ -1642,7 +1634,7 @@ GS_WIDE_INLINE V8 PlaneDepth(const Plane8& p, uint32_t zmax)
 // The depth plane keeps inside [0, zmax] (16 fraction bits) from x0 to x1
 // of row y: with a slope this small nothing wraps between them, so both
 // ends inside is every pixel between inside.
-bool DepthInside(const Plane& p, int32_t x0, int32_t x1, int32_t y, uint32_t zmax)
+inline bool DepthInside(const Plane& p, int32_t x0, int32_t x1, int32_t y, uint32_t zmax)
 {
     constexpr int64_t kSlope = int64_t(1) << 48;
     if (p.dx <= -kSlope || p.dx >= kSlope)
@@ -1966,30 +1958,25 @@ GS_WIDE_INLINE void TileFlushColumns(uint8_t* mem, const Surface& s, int32_t tx0
     }
 }
 
+// Tile rows y and y + 1 (y even) of one surface back, by columns where it
+// pairs its rows; `px` is row y's pixels, `dirty` the two rows' bits.
+GS_WIDE_INLINE void TileFlushPair(uint8_t* mem, const Surface& s, bool paired, int32_t tx0, uint32_t y, const uint64_t* dirty,
+                                  const uint32_t* px)
+{
+    if (paired)
+        return TileFlushColumns(mem, s, tx0, y, dirty[0], dirty[1], px, px + kSpanMax);
+    for (uint32_t i = 0; i < 2; ++i)
+        if (dirty[i])
+            TileFlushRow(mem, s, tx0, y + i, dirty[i], px + i * kSpanMax);
+}
+
 GS_WIDE void TileFlushWide(TileBuffer& tb)
 {
     uint8_t* const mem = Mem();
-    const bool fColumns = tb.fPaired, zColumns = tb.zPaired;
     for (int row = 0; row < kSpanMax; row += 2) {
         const uint32_t y = uint32_t(tb.ty0 + row);
-        const uint32_t* f = tb.f + row * kSpanMax;
-        const uint32_t* z = tb.z + row * kSpanMax;
-        if (fColumns) {
-            TileFlushColumns(mem, tb.frame, tb.tx0, y, tb.fDirty[row], tb.fDirty[row + 1], f, f + kSpanMax);
-        } else {
-            if (tb.fDirty[row])
-                TileFlushRow(mem, tb.frame, tb.tx0, y, tb.fDirty[row], f);
-            if (tb.fDirty[row + 1])
-                TileFlushRow(mem, tb.frame, tb.tx0, y + 1, tb.fDirty[row + 1], f + kSpanMax);
-        }
-        if (zColumns) {
-            TileFlushColumns(mem, tb.zbuf, tb.tx0, y, tb.zDirty[row], tb.zDirty[row + 1], z, z + kSpanMax);
-        } else {
-            if (tb.zDirty[row])
-                TileFlushRow(mem, tb.zbuf, tb.tx0, y, tb.zDirty[row], z);
-            if (tb.zDirty[row + 1])
-                TileFlushRow(mem, tb.zbuf, tb.tx0, y + 1, tb.zDirty[row + 1], z + kSpanMax);
-        }
+        TileFlushPair(mem, tb.frame, tb.fPaired, tb.tx0, y, tb.fDirty + row, tb.f + row * kSpanMax);
+        TileFlushPair(mem, tb.zbuf, tb.zPaired, tb.tx0, y, tb.zDirty + row, tb.z + row * kSpanMax);
     }
     std::memset(tb.fLoaded, 0, sizeof tb.fLoaded);
     std::memset(tb.zLoaded, 0, sizeof tb.zLoaded);
@@ -2617,27 +2604,36 @@ SpanFn PickSpan(uint32_t attrs)
     return (attrs & kGsAttrFst) ? DrawSpan<true, true> : DrawSpan<true, false>;
 }
 
+// Narrows [*lo, *hi] to the t where coef[i] t + c[i] >= 0 for all three i;
+// false when none is left.
+bool KeepInside(const int64_t* coef, const int64_t* c, int32_t* lo, int32_t* hi)
+{
+    int64_t l = *lo, h = *hi;
+    for (int i = 0; i < 3; ++i) {
+        const int64_t a = coef[i];
+        if (a == 0) {
+            if (c[i] < 0)
+                return false;
+        } else if (a > 0) {
+            l = std::max(l, FloorDiv(-c[i] + a - 1, a)); // ceil(-c / a)
+        } else {
+            h = std::min(h, FloorDiv(c[i], -a));
+        }
+    }
+    if (l > h)
+        return false;
+    *lo = int32_t(l);
+    *hi = int32_t(h);
+    return true;
+}
+
 // Pixels of row y of a triangle between its edges: [*xa, *xb].
 bool TriangleRow(const Prim& p, int32_t y, int32_t* xa, int32_t* xb)
 {
-    int64_t lo = *xa, hi = *xb;
-    for (int i = 0; i < 3; ++i) {
-        int64_t c = p.eb[i] * y + p.ec[i];
-        int64_t a = p.ea[i];
-        if (a == 0) {
-            if (c < 0)
-                return false;
-        } else if (a > 0) {
-            lo = std::max(lo, FloorDiv(-c + a - 1, a)); // ceil(-c / a)
-        } else {
-            hi = std::min(hi, FloorDiv(c, -a));
-        }
-    }
-    if (lo > hi)
-        return false;
-    *xa = int32_t(lo);
-    *xb = int32_t(hi);
-    return true;
+    int64_t c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = p.eb[i] * y + p.ec[i];
+    return KeepInside(p.ea, c, xa, xb);
 }
 
 // The bounds one triangle edge puts on the pixels of successive rows, stepped
@@ -2698,25 +2694,11 @@ bool EdgesStep(const Prim& p)
 // when no row is left.
 bool TriangleRowsIn(const Prim& p, int32_t x0, int32_t x1, int32_t* ya, int32_t* yb)
 {
-    int64_t lo = *ya, hi = *yb;
-    for (int i = 0; i < 3; ++i) {
-        const int64_t a = p.ea[i], b = p.eb[i];
-        // a x + b y + c >= 0 at the best column: b y >= -k.
-        const int64_t k = a * (a > 0 ? x1 : x0) + p.ec[i];
-        if (b == 0) {
-            if (k < 0)
-                return false;
-        } else if (b > 0) {
-            lo = std::max(lo, FloorDiv(-k + b - 1, b)); // ceil(-k / b)
-        } else {
-            hi = std::min(hi, FloorDiv(k, -b));
-        }
-    }
-    if (lo > hi)
-        return false;
-    *ya = int32_t(lo);
-    *yb = int32_t(hi);
-    return true;
+    // a x + b y + c >= 0 at the best column: b y + k >= 0.
+    int64_t k[3];
+    for (int i = 0; i < 3; ++i)
+        k[i] = p.ea[i] * (p.ea[i] > 0 ? x1 : x0) + p.ec[i];
+    return KeepInside(p.eb, k, ya, yb);
 }
 
 void DrawTile(int tile)
@@ -2768,7 +2750,7 @@ void DrawTile(int tile)
         };
         switch (p.kind) {
         case kGsRasterTriangle:
-            if (!EdgesStep(p)) {
+            if (!p.edgesStep) {
                 for (int32_t y = y0; y <= y1; ++y) {
                     int32_t xa = x0, xb = x1;
                     if (TriangleRow(p, y, &xa, &xb))
