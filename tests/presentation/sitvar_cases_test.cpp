@@ -581,3 +581,23 @@ TEST_F(SitVarCaseTest, TheFacedOpponentIsTheNearestBearingWithinFourFeet)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SitVarCaseTest, LineupQualityRatesTheOffencesOnCourtSlots)
+{
+    for (int slot = 1; slot <= 5; ++slot) {
+        Sim_FindPlayerBySlot(&g_HomeTeam, slot)->record->ratings[kRatingPass] = 10;
+        Sim_FindPlayerBySlot(&g_AwayTeam, slot)->record->ratings[kRatingPass] = 10;
+    }
+    Sim_FindPlayerBySlot(&g_AwayTeam, 1)->record->ratings[kRatingPass] = 85;
+    Sim_FindPlayerBySlot(&g_AwayTeam, 2)->record->ratings[kRatingPass] = 70;
+    // Without an offence the away lineup is rated: (2 x 85 + 70) / 3 = 80.
+    EXPECT_EQ(Query("OffenseTeamIsGoodPassingTeam", nullptr), 1.0f);
+    Sim_FindPlayerBySlot(&g_AwayTeam, 2)->record->ratings[kRatingPass] = 69;
+    EXPECT_EQ(Query("OffenseTeamIsGoodPassingTeam", nullptr), 0.0f);
+    Home(0, 0);
+    EXPECT_EQ(Query("OffenseTeamIsGoodPassingTeam", Log(kEvtInbound, 10.5f, h[0])), 0.0f);
+}
+
+} // namespace
