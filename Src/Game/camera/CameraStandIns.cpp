@@ -14,6 +14,8 @@ SimPlayer* s_notedShooter = nullptr;
 
 void Camera_NoteShooter(SimPlayer* shooter) { s_notedShooter = shooter; }
 SimPlayer* Camera_GetNotedShooter() { return s_notedShooter; }
+// No crowd card stunt exists yet to start.
+void Camera_OnMadeShot() {}
 
 int32_t Camera_GetShotTag()
 {

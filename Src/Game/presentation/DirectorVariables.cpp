@@ -10,7 +10,7 @@ namespace {
 // is a value, -1 included.
 float IntToValue(int32_t v) { return v == kSitVarNoValue ? kSitVarNoValueFloat : float(v); }
 
-const GameEvent* CueEvent(const DirectorEvent* cue) { return cue ? cue->event : nullptr; }
+const GameEvent* CueEvent(const DirectorEvent* cue) { return cue ? cue->gameEvent.Get() : nullptr; }
 
 const DirectorVariable* s_table = nullptr;
 int32_t s_tableCount = 0;   // entries before the terminating one
@@ -47,8 +47,6 @@ const DirectorVariable g_DirectorVariables[kSitVarCount + 1] = {
 #undef SITVAR_FLOAT
 #undef SITVAR_FLOAT_NOARG
 
-const DirectorVariableHooks g_DirectorVariableHooks = {Director_LookupVariable, Director_QueryVariable};
-
 int Director_SetVariableTable(const DirectorVariable* table)
 {
     if (!table)
@@ -60,7 +58,7 @@ int Director_SetVariableTable(const DirectorVariable* table)
     return 1;
 }
 
-int Director_RegisterVariables() { return Director_SetVariableTable(g_DirectorVariables); }
+void Director_RegisterVariables() { Director_SetVariableTable(g_DirectorVariables); }
 
 int Director_LookupVariable(int32_t hint, const char* name, const DirectorVariable** out)
 {

@@ -10,7 +10,7 @@ struct PlayerRecord;
 struct TeamRecord;
 
 // ---------------------------------------------------------------------------
-// The presentation director's chunk types
+// The presentation director
 
 // Fires a director event by its id.
 void Director_FireEvent(int32_t id);
@@ -24,8 +24,14 @@ int Director_IsDriveEvent(const GameEvent* event);
 
 // The player filling a presentation role, or null.
 PlayerRecord* Director_GetRolePlayer(int32_t role);
-// Closes every overlay.
+// The number of open broadcast overlays; closes every overlay.
+int Overlay_CountOpen();
 void Overlay_CloseAll();
+
+// Set by the commentary after a made shot: 1 when a director script took the
+// replay channel for it; read by the game camera.
+void MadeShotHook_SetReplayFollows(int flag);
+int MadeShotHook_GetReplayFollows();
 
 // ---------------------------------------------------------------------------
 // The presentation of a game
