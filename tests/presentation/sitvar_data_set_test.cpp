@@ -4,27 +4,12 @@
 // name it cannot find.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
 #include "Game/core/zkstring.h"
 #include "Game/presentation/DirectorVariables.h"
 #include "presentation/director_fixture.h"
+#include "support/disc_file.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string DefaultDisc()
-{
-    if (const char* env = std::getenv("ZK_TEST_DISC"); env && *env)
-        return env;
-    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "disc").string();
-}
 
 class DefaultDataSetTest : public DirectorFixture {
 protected:
@@ -39,10 +24,8 @@ protected:
 
 TEST_F(DefaultDataSetTest, EveryVariableTheShippedRulesTestResolvesToItsEntry)
 {
-    const std::string path = DefaultDisc() + "/DirectorDB.iff";
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes = ReadDiscFile("DirectorDB.iff");
+    ASSERT_FALSE(bytes.empty());
     StartBytes(bytes);
     const DirectorRuleTables* tables = Director_GetRuleTables();
     ASSERT_NE(tables, nullptr);
