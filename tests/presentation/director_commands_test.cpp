@@ -149,3 +149,27 @@ TEST_F(DirectorCommands, TheScriptTimerReadsTheScriptVariables)
     Fire(kMissedShot);
     EXPECT_EQ(Director_GetScriptTimer(), 3.0f);
 }
+
+TEST_F(DirectorCommands, WithoutAnEndPanelTheWaitForInputLastsTenSeconds)
+{
+    Run({{0, 16, 0}, Record(1)});
+    Director_Tick(5.0f);
+    Director_Tick(5.0f);
+    EXPECT_TRUE(Recorded().empty());
+    Director_Tick(0.25f);
+    EXPECT_EQ(Recorded(), (std::vector<uint16_t>{1}));
+}
+
+// The abort flag is set in the loaded script, for this run and later ones.
+TEST_F(DirectorCommands, AllowUserAbortMakesTheScriptAbortable)
+{
+    DirectorDataDesc d = DataSet({{10, 0, -1.0f}}, {Script(Channel(3), {Control(12, 1), Record(1), Hold()})});
+    d.tables[kMadeShot] = EmitAll({0});
+    ASSERT_EQ(Start(d), "");
+    EXPECT_FALSE(Director_GetScript(0)->flags & kDirectorScriptAbortable);
+    Fire(kMadeShot);
+    EXPECT_TRUE(Director_GetScript(0)->flags & kDirectorScriptAbortable);
+    Director_AbortScripts(3);
+    EXPECT_EQ(Running(), 0);
+    EXPECT_FALSE(Director_IsChannelBusy(3));
+}

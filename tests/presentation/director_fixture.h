@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Game/presentation/Director.h"
+#include "Game/sim/GameEvents.h"
 #include "lib/director_writer.h"
 #include "lib/package_writer.h"
 #include "support/package_fixture.h"
@@ -187,6 +188,16 @@ protected:
     {
         const DirectorEvent record = {id, -1.0f, -1, nullptr};
         Director_FireEventRecord(&record);
+    }
+
+    // An event as the event log hands it to its listener.
+    static void Logged(int32_t type)
+    {
+        static GameEvent events[kDirectorEventCount];
+        GameEvent& e = events[uint32_t(type) % kDirectorEventCount];
+        e = {};
+        e.type = type;
+        Director_OnGameEvent(-1, &e);
     }
 
     static std::vector<uint16_t> Recorded()

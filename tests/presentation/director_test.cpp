@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "Game/core/zkres.h"
 #include "Game/data/GameSettings.h"
@@ -309,7 +311,7 @@ TEST_F(DirectorFixture, CandidatesStartByPriorityHistoryAndTie)
         d.tables[kMadeShot] = EmitAll({0, 1, 2});
         Log().clear();
         ASSERT_EQ(Start(d), "");
-        Fire(kMadeShot);
+        Logged(kEvtMadeShot);
         EXPECT_EQ(Recorded(), c.started);
         Stop();
     }
@@ -352,12 +354,12 @@ TEST_F(DirectorFixture, ARuleWaitsOutItsRepeatInterval)
     d.tables[kMadeShot] = EmitAll({0});
     Start(d);
     Director_Tick(100.0f);
-    Fire(kMadeShot);
+    Logged(kEvtMadeShot);
     Director_Tick(9.5f);
-    Fire(kMadeShot);
+    Logged(kEvtMadeShot);
     EXPECT_EQ(Recorded().size(), 1u);
     Director_Tick(0.5f);
-    Fire(kMadeShot);
+    Logged(kEvtMadeShot);
     EXPECT_EQ(Recorded().size(), 2u);
 }
 
@@ -524,6 +526,29 @@ TEST_F(DirectorFixture, NothingIsEvaluatedOnceTheDirectorIsTornDown)
     EXPECT_EQ(Running(), 0);
 }
 
+TEST_F(DirectorFixture, TheReloadHookLoadsAndBindsTheDataSetAgain)
+{
+    DirectorDataDesc d = DataSet({{10, 0, -1.0f}}, {Script(Channel(1), {Record(0), Hold()})});
+    d.tables[kMadeShot] = EmitAll({0});
+    PackageWriter w;
+    DirectorWriter_AddItems(&w, d);
+    disc.Put("DirectorDB.iff", w.bytes);
+    StartBytes(w.bytes);
+    Logged(kEvtMadeShot);
+    ASSERT_EQ(Running(), 1);
+    Director_RequestReload();
+    Director_Tick(0.0f);
+    // Every script ended, the package read again and bound.
+    EXPECT_EQ(Running(), 0);
+    EXPECT_FALSE(Director_IsChannelBusy(1));
+    ASSERT_NE(Director_GetRuleTables(), nullptr);
+    EXPECT_EQ(Director_GetRuleTables()->lastFired[0], -1.0f);
+    Logged(kEvtMadeShot);
+    EXPECT_EQ(Recorded().size(), 2u);
+    Director_Tick(0.0f);
+    EXPECT_EQ(Running(), 1);
+}
+
 TEST_F(DirectorFixture, ADisabledDirectorStartsNothing)
 {
     DirectorDataDesc d = DataSet({{10, 0, -1.0f}}, {Script(0, {Record(0)})});
@@ -535,4 +560,36 @@ TEST_F(DirectorFixture, ADisabledDirectorStartsNothing)
     EXPECT_TRUE(Recorded().empty());
     Fire(kMadeShot);
     EXPECT_EQ(Recorded().size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// The default data set
+
+TEST_F(DirectorFixture, TheDefaultDataSetLoadsAndNamesOnlyKnownVariablesAndCommands)
+{
+    std::ifstream in(DefaultDiscDir() + "/DirectorDB.iff", std::ios::binary);
+    ASSERT_TRUE(in) << DefaultDiscDir();
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Director_SetVariableBinding(nullptr);
+    Director_RegisterVariables();
+    EXPECT_EQ(StartBytes(bytes), "");
+    const DirectorRuleTables* tables = Director_GetRuleTables();
+    ASSERT_NE(tables, nullptr);
+    ASSERT_NE(Director_GetScripts(), nullptr);
+    EXPECT_EQ(Director_GetScripts()->count, tables->ruleCount);
+    int variables = 0;
+    for (uint32_t e = 1; e < tables->count; ++e) {
+        const DirectorRuleTable* t = tables->tables[e].Get();
+        ASSERT_NE(t, nullptr) << e;
+        for (int32_t v = 0; v < t->varCount; ++v, ++variables)
+            EXPECT_NE(t->values[v].Get(), nullptr) << t->names[v].Get();
+    }
+    EXPECT_GT(variables, 5);
+    for (uint32_t s = 0; s < Director_GetScripts()->count; ++s) {
+        const DirectorScript* script = Director_GetScript(s);
+        for (uint32_t c = 0; c < script->count; ++c) {
+            const DirectorCommandWord& w = Director_GetScriptCommands(script)[c];
+            EXPECT_NE(Director_FindCommand(w.id, w.category), nullptr) << "script " << s << " command " << c;
+        }
+    }
 }

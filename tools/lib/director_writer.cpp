@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "Game/core/zkres.h"
+#include "Game/core/zkstring.h"
 #include "Game/presentation/Director.h"
+#include "Game/presentation/DirectorVariables.h"
 #include "Game/sim/GameEvents.h"
 #include "lib/package_writer.h"
 #include "lib/text_table.h"
@@ -322,6 +324,15 @@ const DirectorCommand* FindCommandByName(const std::string& name)
     return nullptr;
 }
 
+// The variable's index in the game's table (its hint), or -1.
+int32_t FindVariable(const std::string& name)
+{
+    for (int32_t i = 0; i < kSitVarCount && g_DirectorVariables[i].name; ++i)
+        if (ZkString_CompareInsensitive(g_DirectorVariables[i].name, name.c_str()) == 0)
+            return i;
+    return -1;
+}
+
 uint32_t FindEvent(const std::string& name)
 {
     for (uint32_t i = 1; i < kDirectorEventCount; ++i)
@@ -338,7 +349,7 @@ void CompileEvent(const std::vector<uint32_t>& rules, const std::vector<SourceRu
             if (t->variables[i] == name)
                 return uint32_t(i);
         t->variables.push_back(name);
-        t->hints.push_back(-1);
+        t->hints.push_back(FindVariable(name));
         return uint32_t(t->variables.size() - 1);
     };
     std::vector<size_t> starts;
@@ -435,6 +446,8 @@ bool DirectorWriter_Compile(const std::string& text, DirectorDataDesc* out, std:
                 return fail("a condition before any rule");
             if (f.size() < 4)
                 return fail("a condition is if|VARIABLE|OP|VALUE[|HIGH]");
+            if (FindVariable(f[1]) < 0)
+                return fail("no situation variable is called \"" + f[1] + "\"");
             SourceRule::Condition c{f[1], f[2], 0.0f, 0.0f};
             const bool range = c.op == "in";
             if (c.op != "defined" && c.op != "=" && c.op != "<" && c.op != "<=" && c.op != ">" && c.op != ">=" &&

@@ -8,6 +8,7 @@
 #include "Game/core/zksprintf.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
+#include "Game/presentation/SitVars.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/Referees.h"
@@ -105,27 +106,6 @@ PlayerRecord* SlotPlayer(const SimTeam* team, int slot)
 {
     const SimPlayer* p = team ? Sim_FindPlayerBySlot(team, slot) : nullptr;
     return p ? p->record : nullptr;
-}
-
-// The actor (or second actor) of the newest event of a type in the cue's
-// possession.
-PlayerRecord* NewestActor(int32_t possession, int32_t type, bool second)
-{
-    const GameEvent* e = EvtLog_FindLastOfType(possession, type);
-    if (!e)
-        return nullptr;
-    return second ? e->other.Get() : e->actor.Get();
-}
-
-PlayerRecord* Rebounder(int32_t possession)
-{
-    const GameEvent* off = EvtLog_FindLastOfType(possession, kEvtOffenseRebound);
-    const GameEvent* def = EvtLog_FindLastOfType(possession, kEvtDefenseRebound);
-    if (off && def)
-        return def->time < off->time ? off->actor.Get() : def->actor.Get();
-    if (off)
-        return off->actor.Get();
-    return def ? def->actor.Get() : nullptr;
 }
 
 // Evaluates a batch, and starts the overlay timer again when it opened an
@@ -305,7 +285,7 @@ void Director_FireEvents(const int32_t* ids, const GameEvent* const* events, int
         records[i].id = uint32_t(ids[i]) < kDirectorEventCount ? uint32_t(ids[i]) : 0;
         records[i].time = e ? e->time : -1.0f;
         records[i].possession = EvtLog_GetPossessionOfEvent(e);
-        records[i].gameEvent = e;
+        records[i].event = e;
     }
     EvaluateWithOverlayRule(records, count);
 }
@@ -316,6 +296,43 @@ void Director_OnGameEvent(int32_t possessionId, const GameEvent* event)
         return;
     const DirectorEvent record = {uint32_t(event->type), event->time, possessionId, event};
     Fire(record, event->flags);
+}
+
+namespace {
+
+constexpr float kReplayAnimationWindow = 6.0f;
+
+// The replay-commentary batch for a replayed event: its record, then the
+// shooter's animation events of the possession that the replay still
+// shows, newest first; 1 when a script holds the replay channel after it.
+int FireReplayBatch(const GameEvent* replayed, uint32_t id, bool withAnimations)
+{
+    if (!replayed || g_GameSettings.GameType == kGameTypeRidOva)
+        return 0;
+    const int32_t possession = EvtLog_GetPossessionOfEvent(replayed);
+    DirectorEvent records[kDirectorReplayBatchSize] = {};
+    int count = 0;
+    records[count++] = {id, replayed->time, possession, replayed};
+    const PlayerRecord* shooter = SitVar_GetShooter(replayed);
+    for (const GameEvent* e = withAnimations ? EvtLog_FindLastOfType(possession, kEvtAnimationEvent) : nullptr;
+         e && count < kDirectorReplayBatchSize; e = EvtLog_FindPrevOfType(possession, kEvtAnimationEvent, e)) {
+        if (e->actor.Get() == shooter && replayed->time < e->time + kReplayAnimationWindow)
+            records[count++] = {kEvtAnimationReplayCommentary, e->time, possession, e};
+    }
+    EvaluateWithOverlayRule(records, count);
+    return Director_IsChannelBusy(kDirectorChannelReplay);
+}
+
+} // namespace
+
+int Director_FireReplayCommentary(const GameEvent* madeShot)
+{
+    return FireReplayBatch(madeShot, kEvtReplayCommentary, true);
+}
+
+int Director_FireReplayCommentaryOOB(const GameEvent* foul)
+{
+    return FireReplayBatch(foul, kEvtReplayCommentaryOOB, false);
 }
 
 void Director_FireEventRecord(const DirectorEvent* record)
@@ -419,7 +436,7 @@ void Director_EndScript(DirectorScriptRunner* runner)
     runner->commandIndex = -1;
     if (completion != 0) {
         const DirectorEvent record = {completion < kDirectorEventCount ? completion : 0, event.time,
-                                      event.possession, event.gameEvent};
+                                      event.possession, event.event};
         Director_FireEventRecord(&record);
     }
 }
@@ -492,7 +509,7 @@ const char* Director_GetCurrentDebugBlock() { return s_director.currentDebug; }
 const GameEvent* Director_GetCueEvent()
 {
     if (s_director.current)
-        return s_director.current->event.gameEvent.Get();
+        return s_director.current->event.event.Get();
     return EvtLog_GetNewestEvent();
 }
 
@@ -513,36 +530,35 @@ PlayerRecord* Director_GetRolePlayer(int32_t role)
     const GameEvent* cue = EvtLog_GetNewestEvent();
     if (!cue || role < 1 || role > 33)
         return nullptr;
-    const int32_t possession = EvtLog_GetPossessionOfEvent(cue);
     switch (role) {
-    case 1: return NewestActor(possession, kEvtInjury, false);
-    case 2: return NewestActor(possession, kEvtFoul, false);
-    case 3: return NewestActor(possession, kEvtFoul, true);
-    case 4: return NewestActor(possession, kEvtShoot, false);
-    case 5: return NewestActor(possession, kEvtSinglePlayerSubstitution, true);
-    case 6: return NewestActor(possession, kEvtSinglePlayerSubstitution, false);
-    case 7: return NewestActor(possession, kEvtBlock, false);
-    case 8: return NewestActor(possession, kEvtAssist, false);
-    case 9: return NewestActor(possession, kEvtPlayerAskForBall, false);
-    case 10: return Rebounder(possession);
-    case 11: return NewestActor(possession, kEvtSteal, false);
-    case 12: return NewestActor(possession, kEvtPass, false);
-    case 13: return NewestActor(possession, kEvtBallCaught, false);
-    case 14: return NewestActor(possession, kEvtInbound, false);
-    case 15: return NewestActor(possession, kEvtDefendingPlayerSwitch, false);
+    case 1: return SitVar_GetInjuredPlayer(cue);
+    case 2: return SitVar_GetFouler(cue);
+    case 3: return SitVar_GetFouledPlayer(cue);
+    case 4: return SitVar_GetShooter(cue);
+    case 5: return SitVar_GetSubInPlayer(cue);
+    case 6: return SitVar_GetSubOutPlayer(cue);
+    case 7: return SitVar_GetBlocker(cue);
+    case 8: return SitVar_GetAssister(cue);
+    case 9: return SitVar_GetBallAsker(cue);
+    case 10: return SitVar_GetRebounder(cue);
+    case 11: return SitVar_GetStealer(cue);
+    case 12: return SitVar_GetPasser(cue);
+    case 13: return SitVar_GetCatcher(cue);
+    case 14: return SitVar_GetInbounder(cue);
+    case 15: return SitVar_GetSwitchingDefender(cue);
+    case 16:
+    case 17: return SitVar_GetBestHomePlayer();
+    case 18: return Game_GetPlayerOfTheGame();
     case 29: return RandomSlotPlayer(g_OffenseTeam, nullptr);
     case 30: return RandomSlotPlayer(g_DefenseTeam, nullptr);
-    case 32: return RandomSlotPlayer(g_OffenseTeam, NewestActor(possession, kEvtShoot, false));
-    case 33: return RandomSlotPlayer(g_OffenseTeam, NewestActor(possession, kEvtBallCaught, false));
+    case 31: return SitVar_GetCatcherDefender(cue);
+    case 32: return RandomSlotPlayer(g_OffenseTeam, SitVar_GetShooter(cue));
+    case 33: return RandomSlotPlayer(g_OffenseTeam, SitVar_GetCatcher(cue));
     default: break;
     }
-    if (role >= 19 && role <= 23)
+    if (role <= 23)
         return SlotPlayer(g_OffenseTeam, role - 18);
-    if (role >= 24 && role <= 28)
-        return SlotPlayer(g_DefenseTeam, role - 23);
-    // The best home player, the player of the game and the catcher's
-    // defender come from the situation variables' lookups.
-    return nullptr;
+    return SlotPlayer(g_DefenseTeam, role - 23);
 }
 
 float Director_GetScriptTimer()

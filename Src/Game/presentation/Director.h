@@ -51,7 +51,7 @@ struct DirectorEvent {
     uint32_t id;                 // 1-99; 0 empty
     float time;                  // event-log clock; -1 without a time
     int32_t possession;          // -1 none
-    Ptr32<const GameEvent> gameEvent;
+    Ptr32<const GameEvent> event;   // the logged event, or null
 };
 static_assert(sizeof(DirectorEvent) == 16);
 
@@ -276,7 +276,7 @@ extern const DirectorCommand g_DirectorGameCommands[];
 // ---------------------------------------------------------------------------
 // The situation variables (their table and lookup live with the variables)
 
-void Director_RegisterVariables();
+int Director_RegisterVariables();
 int Director_SetVariableTable(const DirectorVariable* table);
 int Director_LookupVariable(int32_t hint, const char* name, const DirectorVariable** entry);
 float Director_QueryVariable(const DirectorEvent* cue, const DirectorVariable* entry);

@@ -10,7 +10,7 @@ namespace {
 // is a value, -1 included.
 float IntToValue(int32_t v) { return v == kSitVarNoValue ? kSitVarNoValueFloat : float(v); }
 
-const GameEvent* CueEvent(const DirectorEvent* cue) { return cue ? cue->gameEvent.Get() : nullptr; }
+const GameEvent* CueEvent(const DirectorEvent* cue) { return cue ? cue->event.Get() : nullptr; }
 
 const DirectorVariable* s_table = nullptr;
 int32_t s_tableCount = 0;   // entries before the terminating one
@@ -58,7 +58,7 @@ int Director_SetVariableTable(const DirectorVariable* table)
     return 1;
 }
 
-void Director_RegisterVariables() { Director_SetVariableTable(g_DirectorVariables); }
+int Director_RegisterVariables() { return Director_SetVariableTable(g_DirectorVariables); }
 
 int Director_LookupVariable(int32_t hint, const char* name, const DirectorVariable** out)
 {

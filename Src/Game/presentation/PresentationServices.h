@@ -19,6 +19,11 @@ void Director_FireEvent(int32_t id);
 void Director_FireGameEvent(int32_t id, const GameEvent* event);
 // Fires several in one call.
 void Director_FireEvents(const int32_t* ids, const GameEvent* const* events, int count);
+// The replay commentary of a made shot (with the shooter's animation events
+// the replay shows) and of an out-of-bounds foul: 1 when a script holds the
+// replay channel afterwards.
+int Director_FireReplayCommentary(const GameEvent* madeShot);
+int Director_FireReplayCommentaryOOB(const GameEvent* foul);
 // 1 when the event starts a drive.
 int Director_IsDriveEvent(const GameEvent* event);
 
