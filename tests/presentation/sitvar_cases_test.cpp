@@ -601,3 +601,41 @@ TEST_F(SitVarCaseTest, LineupQualityRatesTheOffencesOnCourtSlots)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SitVarCaseTest, TheKindOfGameOutsideACareerMode)
+{
+    const struct {
+        int32_t type;
+        float expected;
+    } kCases[] = {{kGameTypeExhibition, 1}, {kGameTypeRidOva, 9}, {kGameTypeSeason, 0}, {kGameTypePlayoff, 1}};
+    for (const auto& c : kCases) {
+        g_GameSettings.GameType = c.type;
+        EXPECT_EQ(Query("GameType", nullptr), c.expected) << c.type;
+    }
+    g_GameSettings.GameType = kGameTypeSeason;
+    EXPECT_EQ(Query("GameTypeIsSeason", nullptr), 1.0f);
+    // No schedule entry for the game: no number in a series.
+    EXPECT_EQ(Query("GameInSeries", nullptr), FLT_MAX);
+    EXPECT_EQ(Query("SeriesOver", nullptr), FLT_MAX);
+}
+
+TEST_F(SitVarCaseTest, TheStarIsTheBestRatedPlayerOfTheShootersTeam)
+{
+    for (int i = 0; i < records::kRosterSize; ++i)
+        for (int r = 0; r < kPlayerRatingCount; ++r)
+            h[i]->ratings[r] = 40;
+    for (int r = 0; r < kPlayerRatingCount; ++r)
+        h[2]->ratings[r] = 90;
+    Home(0, 0);
+    const GameEvent* cue = Log(kEvtShoot, 10.5f, h[2], a[0], ShootFlags(2));
+    EXPECT_EQ(Query("IsShooterTheStar", cue), 1.0f);
+    Home(0, 0);
+    cue = Log(kEvtShoot, 10.5f, h[1], a[0], ShootFlags(2));
+    EXPECT_EQ(Query("IsShooterTheStar", cue), 0.0f);
+    Home(0, 0);
+    EXPECT_EQ(Query("IsShooterTheStar", Log(kEvtInbound, 10.5f, h[1])), FLT_MAX);
+}
+
+} // namespace
