@@ -4,11 +4,13 @@
 
 #include <set>
 
+#include "Game/core/GameLifecycle.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkrandom.h"
 #include "Game/presentation/Director.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/Referees.h"
+#include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "support/loaded_game_fixture.h"
 
@@ -89,4 +91,22 @@ TEST_F(DirectorGame, TheReplayCommentaryFiresTheShootersAnimationEvents)
     EXPECT_EQ(Director_FireReplayCommentary(made), 0);
     EXPECT_EQ(Director_GetLastEvent()->id, uint32_t(kEvtReplayCommentaryOOB));
     g_GameSettings.GameType = kGameTypeExhibition;
+}
+
+// The break between periods ends when its script sets the game running,
+// and at once when no script presents it (no data set bound).
+TEST_F(DirectorGame, TheBreakBetweenPeriodsEndsWithOrWithoutItsScript)
+{
+    StartGame(kGameTypeExhibition);
+    ASSERT_NE(Director_GetRuleTables(), nullptr);
+    Director_Tick(0.0f);
+    g_GameEndState = kSimModePeriodBreak;
+    Director_FireEvent(kEvtBetweenQuarters);
+    EXPECT_EQ(g_GameEndState, kSimModeNormal);
+
+    Director_Tick(0.0f);
+    Director_UnbindDataSet();
+    g_GameEndState = kSimModePeriodBreak;
+    Director_FireEvent(kEvtBetweenQuarters);
+    EXPECT_EQ(g_GameEndState, kSimModeNormal);
 }
