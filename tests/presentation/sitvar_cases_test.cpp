@@ -623,6 +623,14 @@ TEST_F(SitVarCaseTest, TheKindOfGameOutsideACareerMode)
 
 TEST_F(SitVarCaseTest, TheStarIsTheBestRatedPlayerOfTheShootersTeam)
 {
+    // Composite ratings a hundredth of the raw ones (overall ratings are
+    // fractions), whatever roster was loaded before.
+    const PlayerRatingScales saved = g_PlayerRatingScales;
+    for (auto& kind : g_PlayerRatingScales.kinds)
+        for (int p = 0; p < kPositionCount; ++p) {
+            kind.base[p] = 0.0f;
+            kind.scale[p] = 0.01f;
+        }
     for (int i = 0; i < records::kRosterSize; ++i)
         for (int r = 0; r < kPlayerRatingCount; ++r)
             h[i]->ratings[r] = 40;
@@ -634,8 +642,13 @@ TEST_F(SitVarCaseTest, TheStarIsTheBestRatedPlayerOfTheShootersTeam)
     Home(0, 0);
     cue = Log(kEvtShoot, 10.5f, h[1], a[0], ShootFlags(2));
     EXPECT_EQ(Query("IsShooterTheStar", cue), 0.0f);
+    // Nor is the last of the team when a better one came before him.
+    Home(0, 0);
+    cue = Log(kEvtShoot, 10.5f, h[records::kRosterSize - 1], a[0], ShootFlags(2));
+    EXPECT_EQ(Query("IsShooterTheStar", cue), 0.0f);
     Home(0, 0);
     EXPECT_EQ(Query("IsShooterTheStar", Log(kEvtInbound, 10.5f, h[1])), FLT_MAX);
+    g_PlayerRatingScales = saved;
 }
 
 } // namespace
