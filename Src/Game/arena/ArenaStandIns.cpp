@@ -195,6 +195,8 @@ void DefaultBenchSpot(int index, float zSign, float* out)
 
 } // namespace
 
+int Arena_GetCoachFlag(int) { return 0; }
+
 void Stadium_GetHomeSpot(int index, float* out) { DefaultBenchSpot(index, -1.0f, out); }
 void Stadium_GetAwaySpot(int index, float* out) { DefaultBenchSpot(index, 1.0f, out); }
 

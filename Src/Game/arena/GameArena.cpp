@@ -73,6 +73,9 @@ void Markers_DrawOverlay() {}
 void Markers_Shutdown() {}
 
 void Stadium_Init() {}
+// No jumbotron shot until the stadium manager exists.
+int Stadium_ApplyJumbotronShot() { return 0; }
+void Stadium_SaveBroadcastCamera(const float*, const float*) {}
 void Stadium_Update(float) {}
 // Stand-in until the stadium manager exists: the stadium's floor, arena and
 // baskets scenes, drawn whole.
