@@ -33,6 +33,11 @@ int Camera_IsEntityVisible(const SimEntity* entity);
 // Clears the camera's restart record at an overtime.
 void Camera_ClearRestartRecord();
 
+// The stadium's jumbotron shot: the broadcast view looks from the eye at the
+// target; and the broadcast camera set up afresh at an eye and a target.
+void Camera_SetArenaView(const float* eye, const float* target);
+void Camera_SetupArenaView(const float* eye, const float* target);
+
 // ---------------------------------------------------------------------------
 // The broadcast camera of a game, the telestrator, the replay control and the
 // per-frame replay recording

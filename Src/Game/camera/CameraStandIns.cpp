@@ -25,6 +25,10 @@ namespace {
 int32_t s_attackDirection = 1;
 } // namespace
 
+// The broadcast rig does not take the stadium's shot yet.
+void Camera_SetArenaView(const float*, const float*) {}
+void Camera_SetupArenaView(const float*, const float*) {}
+
 void Camera_InitState() {}
 void Camera_UpdateState() {}
 void Camera_ShutdownState() {}
