@@ -2,7 +2,6 @@
 
 #include "Game/arena/ArenaDraw.h"
 #include "Game/arena/Frustum.h"
-#include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
@@ -13,7 +12,6 @@
 namespace {
 
 constexpr uint32_t kTypeOctr = ZkRes_FourCC("OCTR");
-constexpr uint32_t kHeaderBytes = sizeof(ZkResChunkHeader);
 
 // The loaded OCTR items: where their nodes start and how many bytes they have.
 struct OctreeItemEntry {
@@ -35,17 +33,13 @@ uint32_t FindItemBytes(const void* data)
 }
 
 // The item is relocated by now: its nodes run from its data to the end of
-// its chunk, whose header stays in front of it.
+// its chunk.
 int LoadItem(ZkResItem* item)
 {
-    const auto* header =
-        reinterpret_cast<const ZkResChunkHeader*>(reinterpret_cast<const uint8_t*>(item) - kHeaderBytes);
-    const auto* base = reinterpret_cast<const uint8_t*>(item);
-    const auto* data = static_cast<const uint8_t*>(item->data.Get());
-    if (!data || data < base || uint64_t(data - base) > header->size)
+    if (!item->data)
         return 0;
     if (s_itemCount < kOctreeItems)
-        s_items[s_itemCount++] = {item->data.Get(), header->size - uint32_t(data - base)};
+        s_items[s_itemCount++] = {item->data.Get(), Data_GetItemSize(item)};
     else
         Game_DebugPrintf("Octree warning: more than %d octrees loaded\n", kOctreeItems);
     return 1;
@@ -58,38 +52,12 @@ void FreeItem(ZkResItem* item)
             s_items[i] = s_items[--s_itemCount];
             break;
         }
-    ZkHeap_Free(reinterpret_cast<uint8_t*>(item) - kHeaderBytes);
+    ZkRes_FreeHeldItem(item);
 }
 
-void OnChunkRead(ZkFile* file, void* body, uint32_t bytes, void* user)
-{
-    const auto size = uint32_t(reinterpret_cast<uintptr_t>(user));
-    auto* item = static_cast<ZkResItem*>(body);
-    if (bytes != size || file->status != kZkFileOk) {
-        // Handed on anyway, so that the package load goes on; the item is
-        // refused and freed.
-        item->data = nullptr;
-        item->name = nullptr;
-    }
-    item->type = kTypeOctr;
-    ZkRes_AddLoadedItem(item, LoadItem, FreeItem);
-}
+const ZkResHeldItemKind s_kind = {LoadItem, FreeItem};
 
-int ReadChunk(ZkFile* file, const ZkResChunkHeader* header)
-{
-    if (header->size < sizeof(ZkResItem) || header->size > 0xFFFFFFFFu - kHeaderBytes)
-        return 0;
-    auto* block = static_cast<uint8_t*>(ZkHeap_AllocWithFallback(ZkLib_GetMainHeap(), header->size + kHeaderBytes));
-    if (!block)
-        return 0;
-    ZkMem_Copy(block, header, kHeaderBytes);
-    if (!ZkFile_ReadAsync(file, block + kHeaderBytes, header->size, OnChunkRead,
-                          reinterpret_cast<void*>(uintptr_t(header->size)))) {
-        ZkHeap_Free(block);
-        return 0;
-    }
-    return 1;
-}
+int ReadChunk(ZkFile* file, const ZkResChunkHeader* header) { return ZkRes_ReadHeldItem(file, header, &s_kind); }
 
 OctreeFileNode* Nodes(const StadiumOctree* octree) { return octree->root.Get(); }
 

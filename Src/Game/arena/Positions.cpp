@@ -1,15 +1,11 @@
 #include "Game/arena/Positions.h"
 
-#include "Game/core/zkfile.h"
-#include "Game/core/zkheap.h"
-#include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkres.h"
 
 namespace {
 
 constexpr uint32_t kTypePosi = ZkRes_FourCC("POSI");
-constexpr uint32_t kHeaderBytes = sizeof(ZkResChunkHeader);
 
 int s_positionCount = 0;
 float s_positions[kStadiumMaxPositions][3];
@@ -17,16 +13,13 @@ const void* s_positionItem = nullptr;
 ZkResTypeHandler s_handler;
 bool s_registered = false;
 
-// The item is relocated by now; its chunk header stays in front of it.
+// The item is relocated by now; the position count is the third word of
+// its chunk header.
 int LoadItem(ZkResItem* item)
 {
-    const auto* header =
-        reinterpret_cast<const ZkResChunkHeader*>(reinterpret_cast<const uint8_t*>(item) - kHeaderBytes);
-    const auto* base = reinterpret_cast<const uint8_t*>(item);
-    const auto* data = static_cast<const uint8_t*>(item->data.Get());
-    if (!data || data < base || uint64_t(data - base) > header->size)
+    if (!item->data)
         return 0;
-    Stadium_ReadPositions(header->residentSize, data, header->size - uint32_t(data - base));
+    Stadium_ReadPositions(ZkRes_GetHeldItemHeader(item)->residentSize, item->data, Data_GetItemSize(item));
     s_positionItem = item;
     return 1;
 }
@@ -35,38 +28,12 @@ void FreeItem(ZkResItem* item)
 {
     if (s_positionItem == item)
         Stadium_ClearPositions();
-    ZkHeap_Free(reinterpret_cast<uint8_t*>(item) - kHeaderBytes);
+    ZkRes_FreeHeldItem(item);
 }
 
-void OnChunkRead(ZkFile* file, void* body, uint32_t bytes, void* user)
-{
-    const auto size = uint32_t(reinterpret_cast<uintptr_t>(user));
-    auto* item = static_cast<ZkResItem*>(body);
-    if (bytes != size || file->status != kZkFileOk) {
-        // Handed on anyway, so that the package load goes on; the item is
-        // refused and freed.
-        item->data = nullptr;
-        item->name = nullptr;
-    }
-    item->type = kTypePosi;
-    ZkRes_AddLoadedItem(item, LoadItem, FreeItem);
-}
+const ZkResHeldItemKind s_kind = {LoadItem, FreeItem};
 
-int ReadChunk(ZkFile* file, const ZkResChunkHeader* header)
-{
-    if (header->size < sizeof(ZkResItem) || header->size > 0xFFFFFFFFu - kHeaderBytes)
-        return 0;
-    auto* block = static_cast<uint8_t*>(ZkHeap_AllocWithFallback(ZkLib_GetMainHeap(), header->size + kHeaderBytes));
-    if (!block)
-        return 0;
-    ZkMem_Copy(block, header, kHeaderBytes);
-    if (!ZkFile_ReadAsync(file, block + kHeaderBytes, header->size, OnChunkRead,
-                          reinterpret_cast<void*>(uintptr_t(header->size)))) {
-        ZkHeap_Free(block);
-        return 0;
-    }
-    return 1;
-}
+int ReadChunk(ZkFile* file, const ZkResChunkHeader* header) { return ZkRes_ReadHeldItem(file, header, &s_kind); }
 
 } // namespace
 
