@@ -4,6 +4,8 @@
 // released at the end.
 #pragma once
 
+#include "Game/arena/Stadium.h"
+
 struct ZkView;
 
 // The arena's light map and scene lights ("lightinfo").
@@ -37,15 +39,6 @@ void Markers_Draw();
 void Markers_DrawOverlay();
 void Markers_Shutdown();
 
-void Stadium_Init();
-// The jumbotron shot: 1 while it runs (it has then pointed the broadcast
-// camera at the jumbotron); and the broadcast camera it starts from, kept
-// every frame.
-int Stadium_ApplyJumbotronShot();
-void Stadium_SaveBroadcastCamera(const float* eye, const float* target);
-void Stadium_Update(float seconds);
-void Stadium_Draw();
-void Stadium_Shutdown();
 void Stadium_InitObjects();
 void Stadium_UpdateObjects(float seconds);
 void Stadium_DrawObjects();

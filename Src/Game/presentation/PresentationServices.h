@@ -27,6 +27,10 @@ PlayerRecord* Director_GetRolePlayer(int32_t role);
 // Closes every overlay.
 void Overlay_CloseAll();
 
+// 1 in a postseason game before the final, and in the final.
+int Mode_IsPostseasonRound();
+int Mode_IsPostseasonFinal();
+
 // ---------------------------------------------------------------------------
 // The presentation of a game
 

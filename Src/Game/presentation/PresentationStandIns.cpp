@@ -47,3 +47,6 @@ int Director_IsDriveEvent(const GameEvent*) { return 0; }
 // No role is filled before the director's scripts run.
 PlayerRecord* Director_GetRolePlayer(int32_t) { return nullptr; }
 void Overlay_CloseAll() {}
+// The career modes do not tell their postseason days yet: no game is one.
+int Mode_IsPostseasonRound() { return 0; }
+int Mode_IsPostseasonFinal() { return 0; }
