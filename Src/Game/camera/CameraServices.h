@@ -61,6 +61,9 @@ void Camera_RequestShotRestart();
 void Camera_SetArenaView(const float* eye, const float* target);
 void Camera_SetupArenaView(const float* eye, const float* target);
 
+// The game camera's reaction to a made basket (a crowd card stunt).
+void Camera_OnMadeShot();
+
 // Clears the camera's restart record at an overtime.
 void Camera_ClearRestartRecord();
 
@@ -97,3 +100,5 @@ void Replay_CaptureFrame();
 void Replay_ShutdownCapture();
 void Replay_ClearBuffer();
 void Replay_DisableRecording();
+// The coolness a play must reach to be replayed (0: every play).
+int Replay_GetCoolnessThreshold();

@@ -19,6 +19,9 @@ void Camera_ClearRestartRecord()
         w = 0;
 }
 
+// No crowd card stunt exists yet to start.
+void Camera_OnMadeShot() {}
+
 // ---------------------------------------------------------------------------
 // The camera mode registry and the scripted camera types: no mode is
 // registered, so the broadcast rig's view is drawn in every state.
@@ -55,3 +58,4 @@ void Replay_CaptureFrame() {}
 void Replay_ShutdownCapture() {}
 void Replay_ClearBuffer() {}
 void Replay_DisableRecording() {}
+int Replay_GetCoolnessThreshold() { return 0; }
