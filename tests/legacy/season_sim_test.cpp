@@ -117,6 +117,25 @@ TEST_F(SeasonSim, MinutesFollowTheHalvesAndOvertimes)
     }
 }
 
+// The roster's freshmen have class year 0: they stay in the depth charts
+// (only a place with no player is kept out), so an all-freshman side plays
+// its whole rotation.
+TEST_F(SeasonSim, FreshmenPlayTheirMinutes)
+{
+    for (int p = 0; p < kSimPlaces; ++p)
+        if (PlayerRecord* player = Save_GetSlotPlayer(kHome * kSimPlaces + p))
+            player->classYear = 0;
+    Season_PrepareSimSide(0, kHome);
+    Configure(20, 5, 5, 7);
+    SeasonSim_PlayOneGame(&g_SeasonGameWork, kHome, kAway);
+    const int played = Rec(0, kSimTotalsRecord, kSimMinutes) / 5;
+    ExpectBoxAddsUp(played);
+    int placesPlaying = 0;
+    for (int p = 0; p < kSimPlaces; ++p)
+        placesPlaying += Rec(0, p, kSimMinutes) > 0 ? 1 : 0;
+    EXPECT_GE(placesPlaying, 5);
+}
+
 TEST_F(SeasonSim, ASeriesEndsOnAGameItsWinnerWon)
 {
     for (uint32_t seed = 1; seed <= 20; ++seed) {

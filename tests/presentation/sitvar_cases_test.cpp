@@ -581,3 +581,74 @@ TEST_F(SitVarCaseTest, TheFacedOpponentIsTheNearestBearingWithinFourFeet)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SitVarCaseTest, LineupQualityRatesTheOffencesOnCourtSlots)
+{
+    for (int slot = 1; slot <= 5; ++slot) {
+        Sim_FindPlayerBySlot(&g_HomeTeam, slot)->record->ratings[kRatingPass] = 10;
+        Sim_FindPlayerBySlot(&g_AwayTeam, slot)->record->ratings[kRatingPass] = 10;
+    }
+    Sim_FindPlayerBySlot(&g_AwayTeam, 1)->record->ratings[kRatingPass] = 85;
+    Sim_FindPlayerBySlot(&g_AwayTeam, 2)->record->ratings[kRatingPass] = 70;
+    // Without an offence the away lineup is rated: (2 x 85 + 70) / 3 = 80.
+    EXPECT_EQ(Query("OffenseTeamIsGoodPassingTeam", nullptr), 1.0f);
+    Sim_FindPlayerBySlot(&g_AwayTeam, 2)->record->ratings[kRatingPass] = 69;
+    EXPECT_EQ(Query("OffenseTeamIsGoodPassingTeam", nullptr), 0.0f);
+    Home(0, 0);
+    EXPECT_EQ(Query("OffenseTeamIsGoodPassingTeam", Log(kEvtInbound, 10.5f, h[0])), 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SitVarCaseTest, TheKindOfGameOutsideACareerMode)
+{
+    const struct {
+        int32_t type;
+        float expected;
+    } kCases[] = {{kGameTypeExhibition, 1}, {kGameTypeRidOva, 9}, {kGameTypeSeason, 0}, {kGameTypePlayoff, 1}};
+    for (const auto& c : kCases) {
+        g_GameSettings.GameType = c.type;
+        EXPECT_EQ(Query("GameType", nullptr), c.expected) << c.type;
+    }
+    g_GameSettings.GameType = kGameTypeSeason;
+    EXPECT_EQ(Query("GameTypeIsSeason", nullptr), 1.0f);
+    // No schedule entry for the game: no number in a series.
+    EXPECT_EQ(Query("GameInSeries", nullptr), FLT_MAX);
+    EXPECT_EQ(Query("SeriesOver", nullptr), FLT_MAX);
+}
+
+TEST_F(SitVarCaseTest, TheStarIsTheBestRatedPlayerOfTheShootersTeam)
+{
+    // Composite ratings a hundredth of the raw ones (overall ratings are
+    // fractions), whatever roster was loaded before.
+    const PlayerRatingScales saved = g_PlayerRatingScales;
+    for (auto& kind : g_PlayerRatingScales.kinds)
+        for (int p = 0; p < kPositionCount; ++p) {
+            kind.base[p] = 0.0f;
+            kind.scale[p] = 0.01f;
+        }
+    for (int i = 0; i < records::kRosterSize; ++i)
+        for (int r = 0; r < kPlayerRatingCount; ++r)
+            h[i]->ratings[r] = 40;
+    for (int r = 0; r < kPlayerRatingCount; ++r)
+        h[2]->ratings[r] = 90;
+    Home(0, 0);
+    const GameEvent* cue = Log(kEvtShoot, 10.5f, h[2], a[0], ShootFlags(2));
+    EXPECT_EQ(Query("IsShooterTheStar", cue), 1.0f);
+    Home(0, 0);
+    cue = Log(kEvtShoot, 10.5f, h[1], a[0], ShootFlags(2));
+    EXPECT_EQ(Query("IsShooterTheStar", cue), 0.0f);
+    // Nor is the last of the team when a better one came before him.
+    Home(0, 0);
+    cue = Log(kEvtShoot, 10.5f, h[records::kRosterSize - 1], a[0], ShootFlags(2));
+    EXPECT_EQ(Query("IsShooterTheStar", cue), 0.0f);
+    Home(0, 0);
+    EXPECT_EQ(Query("IsShooterTheStar", Log(kEvtInbound, 10.5f, h[1])), FLT_MAX);
+    g_PlayerRatingScales = saved;
+}
+
+} // namespace

@@ -28,7 +28,7 @@ protected:
             h[i] = &s_home[i];
             a[i] = &s_away[i];
         }
-        ASSERT_EQ(Director_RegisterVariables(), 1);
+        Director_RegisterVariables();
     }
 
     void TearDown() override

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         RecordsGame::SetUp();
-        ASSERT_EQ(Director_RegisterVariables(), 1);
+        Director_RegisterVariables();
         s_seen = Seen{};
         StartLive();
         EvtLog_AddListener(&s_listener);

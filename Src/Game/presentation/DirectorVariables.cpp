@@ -10,7 +10,7 @@ namespace {
 // is a value, -1 included.
 float IntToValue(int32_t v) { return v == kSitVarNoValue ? kSitVarNoValueFloat : float(v); }
 
-const GameEvent* CueEvent(const DirectorEvent* cue) { return cue ? cue->event : nullptr; }
+const GameEvent* CueEvent(const DirectorEvent* cue) { return cue ? cue->event.Get() : nullptr; }
 
 const DirectorVariable* s_table = nullptr;
 int32_t s_tableCount = 0;   // entries before the terminating one
@@ -46,8 +46,6 @@ const DirectorVariable g_DirectorVariables[kSitVarCount + 1] = {
 #undef SITVAR_INT_NOARG
 #undef SITVAR_FLOAT
 #undef SITVAR_FLOAT_NOARG
-
-const DirectorVariableHooks g_DirectorVariableHooks = {Director_LookupVariable, Director_QueryVariable};
 
 int Director_SetVariableTable(const DirectorVariable* table)
 {

@@ -26,22 +26,8 @@ struct DirectorVariable {
 // The 407 variables in index order, then an entry of nulls.
 extern const DirectorVariable g_DirectorVariables[kSitVarCount + 1];
 
-struct DirectorVariableHooks {
-    int (*lookup)(int32_t hint, const char* name, const DirectorVariable** out);
-    float (*query)(const DirectorEvent* cue, const DirectorVariable* entry);
-};
-
-// The pair the director hands to each rule table it binds.
-extern const DirectorVariableHooks g_DirectorVariableHooks;
-
-// Stores the table the lookup searches: 1, or -4 (keeping the earlier one)
-// for a null table.
-int Director_SetVariableTable(const DirectorVariable* table);
-// Hands the program's table to the director.
-int Director_RegisterVariables();
-// Resolves a name: 1 with the entry, 0 with null. The hint is the index the
-// rule data stored beside the name, or -1; a hint that does not name the
-// variable falls back to a search by name.
-int Director_LookupVariable(int32_t hint, const char* name, const DirectorVariable** out);
-// The variable's value for the cue; FLT_MAX (no value) for a null entry.
-float Director_QueryVariable(const DirectorEvent* cue, const DirectorVariable* entry);
+// Director_SetVariableTable, Director_RegisterVariables (the table above),
+// Director_LookupVariable and Director_QueryVariable are declared with the
+// director: a name resolves by its hint when the hint names it, else by a
+// search (a hint past the table is never read), and the query of an entry
+// that did not resolve is FLT_MAX.

@@ -233,8 +233,8 @@ constexpr LineupTest kPassingTeam = {kRatingPass, {2, 1, 0, 0, 0}, 80};
 
 int32_t LineupIsGood(const GameEvent* cue, const LineupTest& test)
 {
-    const bool away = SlotIsAway(SitVar_GetOffenseTeamSlot(cue));
-    const SimTeam* team = away ? &g_AwayTeam : &g_HomeTeam;
+    // Without an offence the away team's lineup is rated.
+    const SimTeam* team = SitVar_GetOffenseTeamSlot(cue) == HomeSlot() ? &g_HomeTeam : &g_AwayTeam;
     int32_t sum = 0;
     int32_t weights = 0;
     for (int slot = 1; slot <= 5; ++slot) {

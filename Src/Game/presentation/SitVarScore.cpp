@@ -274,13 +274,15 @@ int32_t SitVar_IsShooterTheStar(const GameEvent* cue)
     if (!shooter)
         return kNoValue;
     const bool away = shooter->side != 0;
+    // Overall ratings are fractions of 1: kept whole, a truncated best would
+    // let every later player with any rating take the star's place.
     const PlayerRecord* star = nullptr;
-    int32_t best = -1;
+    float best = -1.0f;
     for (const PlayerRecord* p = FirstOfSlot(away); p; p = NextOfSlot(away, p)) {
         const float r = Player_GetOverallRating(p);
-        if (r > float(best)) {
+        if (r > best) {
             star = p;
-            best = int32_t(r);
+            best = r;
         }
     }
     return FromFlag(star == shooter);

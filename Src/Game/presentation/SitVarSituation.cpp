@@ -1047,6 +1047,6 @@ int32_t SitVar_BiorhythmStreak(const GameEvent*) { return 0; }
 
 int32_t SitVar_GetAttackDirection(const DirectorEvent* event)
 {
-    const PossessionPlay* play = event ? EvtLog_GetPossession(event->possession) : nullptr;
+    const PossessionPlay* play = event ? EvtLog_GetPossession(Director_GetEventPossession(event)) : nullptr;
     return play ? play->attackDirection : 1;
 }

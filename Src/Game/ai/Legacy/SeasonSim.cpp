@@ -157,7 +157,9 @@ void FillLine(SimPlayerLine* line, const PlayerRecord* p)
     if (!p)
         return;
     const auto r = [p](PlayerRating k) { return int(p->ratings[k]); };
-    line->playerClass = p->classYear;
+    // The roster counts a freshman's class year as 0; here 0 is a place
+    // with no player, so the year is kept one up.
+    line->playerClass = int(p->classYear) + 1;
     line->position = CodeOf(p->position);
     line->injured = p->injuryType != 0 ? 1 : 0;
     int* v = line->values;
