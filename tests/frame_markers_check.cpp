@@ -19,12 +19,16 @@ struct Thing {
     float x = 0, y = 0, depth = 0;
 };
 
-// Pixels of the kind the test asks for in the box below a point.
-int CountBelow(const Picture& pic, float px, float py, bool (*match)(const Rgb&))
+// Pixels of the kind the test asks for in the box below a point: its size
+// that of a player's legs seen from 20 m, larger as he stands nearer the eye.
+int CountBelow(const Picture& pic, float px, float py, float depth, bool (*match)(const Rgb&))
 {
+    const float near = depth > 0.0f && depth < 2000.0f ? 2000.0f / depth : 1.0f;
+    const float scale = near > 5.0f ? 5.0f : near;
+    const int tall = int(40.0f * scale), wide = int(30.0f * scale);
     int n = 0;
-    for (int y = int(py); y < int(py) + 40; ++y)
-        for (int x = int(px) - 30; x <= int(px) + 30; ++x)
+    for (int y = int(py); y < int(py) + tall; ++y)
+        for (int x = int(px) - wide; x <= int(px) + wide; ++x)
             if (x >= 0 && y >= 0 && x < int(pic.width) && y < int(pic.height) && match(pic.At(x, y)))
                 ++n;
     return n;
@@ -53,7 +57,7 @@ int main(int argc, char** argv)
     }
     int ringed = 0;
     for (const Thing& t : things)
-        if (t.kind == "player" && t.side == 0 && CountBelow(pic, t.x, t.y, RingRed) >= 12)
+        if (t.kind == "player" && t.side == 0 && CountBelow(pic, t.x, t.y, t.depth, RingRed) >= 12)
             ++ringed;
     int anyRed = 0;
     for (unsigned y = 0; y < pic.height; ++y)

@@ -59,6 +59,7 @@
 #include "lib/scene_sample.h"
 #include "lib/scene_writer.h"
 #include "lib/sound_writer.h"
+#include "lib/stadium_writer.h"
 #include "lib/teamcolors_writer.h"
 #include "lib/texture_writer.h"
 #include "lib/playbook_writer.h"
@@ -1229,6 +1230,91 @@ void WriteSfxBanks()
     Save("sfxbank", "seed-oversized-sample", big);
 }
 
+// ---- Stadium packages ----
+
+// An arena scene of two stands and their markers, a floor and two baskets,
+// the octree over the stands, the positions and the basket boxes; then the
+// same with a damaged tree, too many positions and boxes cut short.
+void WriteStadium()
+{
+    auto mesh = [](const std::string& name, float x, float z) {
+        SceneMesh m;
+        m.name = name;
+        m.kind = 1;
+        m.sphere[0] = x;
+        m.sphere[2] = z;
+        m.sphere[3] = 200;
+        m.joints.push_back({name + "_root", -1, {0, 0, 0}, {0, 0, 0}});
+        return m;
+    };
+    auto scene = [&](const std::string& name, const std::vector<std::string>& nodes,
+                     const std::vector<std::string>& materials) {
+        SceneDesc d;
+        d.name = name;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            d.meshes.push_back(mesh(nodes[i] + "_mesh", 0, float(i) * 1000.0f - 500.0f));
+            SceneNode n;
+            n.name = nodes[i];
+            n.meshName = nodes[i] + "_mesh";
+            d.nodes.push_back(n);
+        }
+        for (const std::string& m : materials) {
+            SceneMaterial mat;
+            mat.name = m;
+            d.materials.push_back(mat);
+        }
+        return d;
+    };
+    auto build = [&](const std::vector<uint8_t>& tree, const std::vector<std::array<float, 3>>& positions,
+                     int positionCount, bool shortBoxes) {
+        PackageWriter w;
+        std::string error;
+        SceneDesc arena = scene("arena", {"stands", "stands_reflected"}, {"scr_home_d3", "monitor", "trp_x"});
+        SceneMarker m;
+        m.name = "homeShape0";
+        m.words[2] = -100;
+        arena.markers.push_back(m);
+        m.name = "awayShape4";
+        arena.markers.push_back(m);
+        SceneWriter_AddScene(&w, ZkRes_FourCC("SCNE"), arena, &error);
+        SceneWriter_AddScene(&w, ZkRes_FourCC("SCNE"), scene("floor", {"paint", "floor"}, {"logo_DOUBLESIDED"}), &error);
+        SceneWriter_AddScene(&w, ZkRes_FourCC("SCNE"), scene("baskets", {"basketh", "basketa"}, {"board_glass", "rim_away"}),
+                             &error);
+        StadiumWriter_AddOctree(&w, "stadium", tree);
+        StadiumWriter_AddPositions(&w, "posi", positions, positionCount);
+        if (shortBoxes)
+            PackageWriter_AddData(&w, "basketsbb", "short", 6);
+        else
+            StadiumWriter_AddBasketBoxes(&w, {BasketBox{}, BasketBox{}, BasketBox{-100, 0, -1400, 100, 400, -1200},
+                                              BasketBox{-100, 0, 1200, 100, 400, 1400}});
+        return w.bytes;
+    };
+    std::vector<OctreeBoxDesc> d(4);
+    d[0].origin[0] = d[0].origin[2] = -3000;
+    d[0].size[0] = d[0].size[1] = d[0].size[2] = 6000;
+    d[0].children = {1, 2};
+    for (int i = 1; i <= 2; ++i) {
+        d[i].origin[0] = -200;
+        d[i].origin[2] = float(i) * 1000.0f - 1700.0f;
+        d[i].size[0] = d[i].size[1] = d[i].size[2] = 400;
+        d[i].sceneNode = i - 1;
+    }
+    d[2].children = {3};
+    d[3] = d[2];
+    d[3].children.clear();
+    d[3].sceneNode = 7;
+    const std::vector<uint8_t> tree = StadiumWriter_BuildOctree(d);
+    Save("stadium", "seed-package", Join({build(tree, {{0, 1100, 0}}, -1, false), {}}));
+
+    std::vector<uint8_t> damaged = tree;
+    const uint32_t back = 64;   // node 3's child is node 1 again
+    std::memcpy(damaged.data() + 3 * 64 + 28, &back, 4);
+    std::vector<std::array<float, 3>> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back({float(i) * 100.0f, 900, 3000});
+    Save("stadium", "seed-damaged", Join({build(damaged, twelve, 40, true), {}}));
+}
+
 void WriteDirector()
 {
     // Every node kind, variables found and not, scripts that pause, hold
@@ -1313,5 +1399,6 @@ int main(int argc, char** argv)
     WriteDirector();
     WriteGsPackets();
     WriteSfxBanks();
+    WriteStadium();
     return g_failed ? 1 : 0;
 }

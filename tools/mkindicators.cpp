@@ -1,5 +1,6 @@
 // Writes the game's data package (gamedata.iff, group "GAMEDATA") with the
-// art of the on-court indicators.
+// art of the on-court indicators and the floor logos of championship games
+// ("pblP" before the final, "pblF" in it).
 //
 //   mkindicators OUT.iff
 #include <cstdio>
@@ -7,6 +8,29 @@
 
 #include "lib/indicator_art.h"
 #include "lib/package_writer.h"
+#include "lib/texture_writer.h"
+#include "Game/core/zkres.h"
+
+namespace {
+
+// A logo of two colours in rings, 32 x 32.
+TextureImage Logo(const char* name, uint8_t r, uint8_t g, uint8_t b)
+{
+    TextureImage t;
+    t.name = name;
+    t.width = t.height = 32;
+    t.bitsPerPixel = 32;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int d = (x - 16) * (x - 16) + (y - 16) * (y - 16);
+            const bool ring = (d / 40) % 2 == 0;
+            t.pixels.insert(t.pixels.end(), {ring ? r : uint8_t(240), ring ? g : uint8_t(240), ring ? b : uint8_t(240),
+                                             0x80});
+        }
+    return t;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,6 +44,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mkindicators: %s\n", error.c_str());
         return 1;
     }
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), Logo("pblP", 30, 60, 160));
+    TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), Logo("pblF", 200, 160, 30));
     if (!PackageWriter_Save(w.bytes, argv[1])) {
         std::fprintf(stderr, "mkindicators: cannot write %s\n", argv[1]);
         return 1;

@@ -93,11 +93,17 @@ TEST(ModelGen, TheUniformTextureIsPaintedInTheGreysATeamTints)
 TEST(ModelGen, TheThreePointArcsLieAtTheirDistanceInsideTheBaselines)
 {
     const SceneDesc floor = ModelGen_Floor(Looks());
-    ASSERT_EQ(floor.meshes.size(), 1u);
+    const SceneMesh* lines = nullptr;
+    for (size_t i = 0; i < floor.nodes.size(); ++i)
+        if (floor.nodes[i].name == "lines")
+            for (const SceneMesh& m : floor.meshes)
+                if (m.name == floor.nodes[i].meshName)
+                    lines = &m;
+    ASSERT_NE(lines, nullptr);
     // Line vertices (material 1) within 2 m of a basket and near 19 ft 9 in
     // from it are the arc: every one inside the court.
     int arc[2] = {0, 0};
-    for (const SceneBatch& b : floor.meshes[0].batches) {
+    for (const SceneBatch& b : lines->batches) {
         if (b.material != 1)
             continue;
         for (const SceneStrip& s : b.strips)
@@ -120,21 +126,66 @@ TEST(ModelGen, TheThreePointArcsLieAtTheirDistanceInsideTheBaselines)
 TEST(ModelGen, TheRimsStandWhereTheBallPhysicsHasThem)
 {
     const SceneDesc baskets = ModelGen_Baskets(Looks());
-    ASSERT_EQ(baskets.meshes.size(), 1u);
+    ASSERT_EQ(baskets.meshes.size(), 2u);
     // Vertices at the rim's height on its ring, at both ends.
     int ring[2] = {0, 0};
-    for (const SceneBatch& b : baskets.meshes[0].batches)
-        for (const SceneStrip& s : b.strips)
-            for (const SceneVertex& v : s.vertices)
-                for (int end = 0; end < 2; ++end) {
-                    const float bz = (end ? 1.0f : -1.0f) * g_BasketRim.centre[2];
-                    const float d = std::hypot(v.position[0], v.position[2] - bz);
-                    if (std::fabs(v.position[1] - g_BasketRim.centre[1]) < 1.5f &&
-                        std::fabs(d - g_BasketRim.ringRadius) < 1.5f)
-                        ++ring[end];
-                }
+    for (const SceneMesh& mesh : baskets.meshes)
+        for (const SceneBatch& b : mesh.batches)
+            for (const SceneStrip& s : b.strips)
+                for (const SceneVertex& v : s.vertices)
+                    for (int end = 0; end < 2; ++end) {
+                        const float bz = (end ? 1.0f : -1.0f) * g_BasketRim.centre[2];
+                        const float d = std::hypot(v.position[0], v.position[2] - bz);
+                        if (std::fabs(v.position[1] - g_BasketRim.centre[1]) < 1.5f &&
+                            std::fabs(d - g_BasketRim.ringRadius) < 1.5f)
+                            ++ring[end];
+                    }
     EXPECT_GT(ring[0], 16);
     EXPECT_GT(ring[1], 16);
+}
+
+TEST(ModelGen, TheStadiumsBenchMarkersGiveTheBenchSeatsAlongTheSideline)
+{
+    // The stadium takes spot 0 of a bench 250 below its home marker and 750
+    // above its away marker; the seats stand a yard apart from 12 ft out.
+    const SceneDesc arena = ModelGen_Arena(Looks());
+    int found = 0;
+    for (const SceneMarker& m : arena.markers)
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i < 9; ++i) {
+                if (m.name != std::string(side ? "awayShape" : "homeShape") + std::to_string(i))
+                    continue;
+                ++found;
+                const float z = (side ? 1.0f : -1.0f) * (365.76f + 91.44f * float(i));
+                const float spotZ = i > 0 ? m.words[2] : m.words[2] + (side ? 750.0f : -250.0f);
+                EXPECT_EQ(spotZ, z) << m.name;
+                EXPECT_EQ(m.words[0], 975.36f) << m.name;
+            }
+    EXPECT_EQ(found, 18);
+}
+
+TEST(ModelGen, TheArenasOctreeHoldsEveryStand)
+{
+    std::vector<OctreeBoxDesc> tree;
+    const SceneDesc arena = ModelGen_Arena(Looks(), &tree);
+    ASSERT_EQ(tree.size(), arena.nodes.size() + 1);
+    EXPECT_EQ(tree[0].sceneNode, -1);
+    EXPECT_EQ(tree[0].children.size(), arena.nodes.size());
+    for (size_t n = 1; n < tree.size(); ++n) {
+        const OctreeBoxDesc& box = tree[n];
+        ASSERT_EQ(box.sceneNode, int(n) - 1);
+        const SceneMesh& mesh = arena.meshes[size_t(box.sceneNode)];
+        EXPECT_EQ(arena.nodes[size_t(box.sceneNode)].meshName, mesh.name);
+        for (const SceneBatch& b : mesh.batches)
+            for (const SceneStrip& s : b.strips)
+                for (const SceneVertex& v : s.vertices)
+                    for (int k = 0; k < 3; ++k) {
+                        EXPECT_GE(v.position[k], box.origin[k]);
+                        EXPECT_LE(v.position[k], box.origin[k] + box.size[k]);
+                        EXPECT_GE(v.position[k], tree[0].origin[k]);
+                        EXPECT_LE(v.position[k], tree[0].origin[k] + tree[0].size[k]);
+                    }
+    }
 }
 
 TEST(ModelGen, ThePackagesComeOutTheSameEveryTime)

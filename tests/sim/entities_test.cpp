@@ -235,24 +235,24 @@ TEST_F(Entities, AStandardGameStartsWithTheMainRefereeHoldingTheBall)
     for (size_t i = 0; i < homeBench.size(); ++i) {
         SCOPED_TRACE(i);
         float spot[3];
-        Stadium_GetHomeSpot(int(i), spot);
+        Stadium_CopyHomeSpot(int(i), spot);
         ExpectAt(homeBench[i]->ent, spot[0], spot[2], 0xC000);
         EXPECT_EQ(homeBench[i]->ent.move->benchSeat[0], spot[0]);
         EXPECT_EQ(homeBench[i]->ent.move->benchSeat[1], spot[2]);
-        Stadium_GetAwaySpot(int(i), spot);
+        Stadium_CopyAwaySpot(int(i), spot);
         // The first of them leads the bench's reactions from the end of the
         // bench (its spot 0).
         ExpectAt(awayBench[i]->ent, i == 0 ? spot[0] : 0.0f, i == 0 ? spot[2] : 0.0f, 0xC000);
         EXPECT_EQ(awayBench[i]->ent.move->benchSeat[1], spot[2]);
     }
     float spot[3];
-    Stadium_GetHomeSpot(0, spot);
+    Stadium_CopyHomeSpot(0, spot);
     EXPECT_EQ(g_HomeCoach->ent.move->benchSeat[1], spot[2]);
 
     // The bench centre is the mean of the nine stadium spots.
     float sum = 0.0f;
     for (int i = 0; i < kStadiumBenchSpots; ++i) {
-        Stadium_GetAwaySpot(i, spot);
+        Stadium_CopyAwaySpot(i, spot);
         sum += spot[2];
     }
     EXPECT_FLOAT_EQ(g_AwayTeam.benchCentre[2], sum / 9.0f);

@@ -1,5 +1,6 @@
 #include "lib/model_gen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "Game/physics/Ball.h"
 #include "Game/physics/Basket.h"
 #include "Game/sim/Court.h"
+#include "lib/stadium_writer.h"
 #include "lib/text_table.h"
 
 namespace {
@@ -278,6 +280,44 @@ SceneDesc OneNodeScene(const std::string& name, const SceneMesh& mesh, std::vect
     node.meshName = mesh.name;
     s.nodes = {node};
     return s;
+}
+
+// A scene of one node a mesh, each node named and its mesh bound by name;
+// the nodes share the scene's materials.
+SceneDesc MultiNodeScene(const std::string& name, const std::vector<std::pair<std::string, SceneMesh>>& parts,
+                         std::vector<SceneMaterial> materials, std::vector<TextureImage> textures = {})
+{
+    SceneDesc s;
+    s.name = name;
+    s.materials = std::move(materials);
+    s.textures = std::move(textures);
+    for (const auto& [nodeName, mesh] : parts) {
+        s.meshes.push_back(mesh);
+        SceneNode node;
+        node.name = nodeName;
+        node.meshName = mesh.name;
+        s.nodes.push_back(node);
+    }
+    return s;
+}
+
+// The box round every vertex of a mesh; its bounding sphere set from it.
+std::array<Vec, 2> FitBounds(SceneMesh* mesh)
+{
+    Vec lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const SceneBatch& b : mesh->batches)
+        for (const SceneStrip& st : b.strips)
+            for (const SceneVertex& v : st.vertices)
+                for (int k = 0; k < 3; ++k) {
+                    lo[k] = std::min(lo[k], v.position[k]);
+                    hi[k] = std::max(hi[k], v.position[k]);
+                }
+    const Vec c = Mul(Add(lo, hi), 0.5f);
+    const Vec half = Sub(hi, c);
+    for (int k = 0; k < 3; ++k)
+        mesh->sphere[k] = c[k];
+    mesh->sphere[3] = std::sqrt(Dot(half, half)) + 1.0f;
+    return {lo, hi};
 }
 
 int Sides(int level, int high) { return level == 0 ? high : (level == 1 ? (high * 2 + 2) / 3 : 4); }
@@ -582,8 +622,14 @@ SceneDesc ModelGen_Floor(const ModelLooks& looks)
     const float freeThrow = looks.Size("free_throw_from_board", 457.2f);
     const float circle = looks.Size("circle_radius", 182.88f);
     const float board = g_BackboardCorners[0].centre[2];   // the board's front face
-    MeshBuilder b;
-    b.mesh = NewMesh("floor_mesh", kZkMeshUnlit, false, 1800.0f);
+    // One node a layer, stored out of their draw order (the stadium draws
+    // them floor, paint, lines, centre logo whatever the order here).
+    MeshBuilder wood, paint, lines, logo;
+    wood.mesh = NewMesh("floor_mesh", kZkMeshUnlit, false, 1800.0f);
+    paint.mesh = NewMesh("paint_mesh", kZkMeshUnlit, false, 1800.0f);
+    lines.mesh = NewMesh("lines_mesh", kZkMeshUnlit, false, 1800.0f);
+    logo.mesh = NewMesh("centerlogo_mesh", kZkMeshUnlit, false, 200.0f);
+    MeshBuilder& b = wood;   // the wood
     // The wood, in planks along the court, in cells small enough to draw
     // without reaching far past the screen; the apron around it darker.
     const float x0 = -kSideline - apron, x1 = kSideline + apron;
@@ -599,50 +645,91 @@ SceneDesc ModelGen_Floor(const ModelLooks& looks)
             b.color = Shade(inside ? looks.Color("floor") : looks.Color("apron"), grain);
             b.FloorQuad(0, ax, az, bx, bz, 0.0f);
         }
-    // The painted lanes and the centre circle.
-    b.color = looks.Color("paint");
+    // The painted lanes.
+    paint.color = looks.Color("paint");
     for (int end = -1; end <= 1; end += 2) {
         const float za = end * kBaseline, zb = end * (board - freeThrow);
-        b.FloorQuad(0, -laneHalf, std::min(za, zb), laneHalf, std::max(za, zb), kPaintY);
+        paint.FloorQuad(2, -laneHalf, std::min(za, zb), laneHalf, std::max(za, zb), kPaintY);
     }
-    b.color = looks.Color("lines");
+    // The centre logo, shown only in championship games.
+    logo.color = looks.Color("paint");
+    logo.FloorQuad(3, -circle * 0.5f, -circle * 0.5f, circle * 0.5f, circle * 0.5f, kPaintY);
+    lines.color = looks.Color("lines");
     const float h = line * 0.5f;
     // Boundary, half-court line.
-    b.FloorQuad(1, -kSideline - h, -kBaseline - h, kSideline + h, -kBaseline + h, kLineY);
-    b.FloorQuad(1, -kSideline - h, kBaseline - h, kSideline + h, kBaseline + h, kLineY);
-    b.FloorQuad(1, -kSideline - h, -kBaseline, -kSideline + h, kBaseline, kLineY);
-    b.FloorQuad(1, kSideline - h, -kBaseline, kSideline + h, kBaseline, kLineY);
-    b.FloorQuad(1, -kSideline, -h, kSideline, h, kLineY);
-    b.FloorLine(1, Arc(0, 0, circle, 0, 2 * kPi, 32), line, kLineY);
+    lines.FloorQuad(1, -kSideline - h, -kBaseline - h, kSideline + h, -kBaseline + h, kLineY);
+    lines.FloorQuad(1, -kSideline - h, kBaseline - h, kSideline + h, kBaseline + h, kLineY);
+    lines.FloorQuad(1, -kSideline - h, -kBaseline, -kSideline + h, kBaseline, kLineY);
+    lines.FloorQuad(1, kSideline - h, -kBaseline, kSideline + h, kBaseline, kLineY);
+    lines.FloorQuad(1, -kSideline, -h, kSideline, h, kLineY);
+    lines.FloorLine(1, Arc(0, 0, circle, 0, 2 * kPi, 32), line, kLineY);
     const float three = looks.Size("three_point_radius", 601.98f);
     for (int end = -1; end <= 1; end += 2) {
         const float basket = end * kCourtBasketZ;
         const float ft = end * (board - freeThrow);
         // Lane sides and the free-throw line, its circle.
-        b.FloorQuad(1, -laneHalf - h, std::min(ft, end * kBaseline), -laneHalf + h, std::max(ft, end * kBaseline), kLineY);
-        b.FloorQuad(1, laneHalf - h, std::min(ft, end * kBaseline), laneHalf + h, std::max(ft, end * kBaseline), kLineY);
-        b.FloorQuad(1, -laneHalf, ft - h, laneHalf, ft + h, kLineY);
-        b.FloorLine(1, Arc(0, ft, circle, 0, 2 * kPi, 24), line, kLineY);
+        lines.FloorQuad(1, -laneHalf - h, std::min(ft, end * kBaseline), -laneHalf + h, std::max(ft, end * kBaseline), kLineY);
+        lines.FloorQuad(1, laneHalf - h, std::min(ft, end * kBaseline), laneHalf + h, std::max(ft, end * kBaseline), kLineY);
+        lines.FloorQuad(1, -laneHalf, ft - h, laneHalf, ft + h, kLineY);
+        lines.FloorLine(1, Arc(0, ft, circle, 0, 2 * kPi, 24), line, kLineY);
         // The three-point arc: the circle about the basket inside the
         // baseline.
         const float reach = std::asin((kBaseline - kCourtBasketZ) / three);
         if (end > 0)
-            b.FloorLine(1, Arc(0, basket, three, kPi - reach, 2 * kPi + reach, 40), line, kLineY);
+            lines.FloorLine(1, Arc(0, basket, three, kPi - reach, 2 * kPi + reach, 40), line, kLineY);
         else
-            b.FloorLine(1, Arc(0, basket, three, -reach, kPi + reach, 40), line, kLineY);
+            lines.FloorLine(1, Arc(0, basket, three, -reach, kPi + reach, 40), line, kLineY);
     }
-    return OneNodeScene("floor", b.mesh, {Material("floor_wood"), Material("floor_lines")});
+    return MultiNodeScene("floor", {{"lines", lines.mesh}, {"centerlogo", logo.mesh}, {"paint", paint.mesh},
+                                    {"floor", wood.mesh}},
+                          {Material("floor_wood"), Material("floor_lines"), Material("floor_paint"),
+                           Material("logo_DOUBLESIDED")});
 }
 
-SceneDesc ModelGen_Arena(const ModelLooks& looks)
+namespace {
+
+// A float m with m + shift == target exactly (in float arithmetic).
+float ShiftedBy(float target, float shift)
+{
+    float m = target - shift;
+    for (int i = 0; i < 64 && m + shift != target; ++i)
+        m = std::nextafter(m, m + shift < target ? 1e30f : -1e30f);
+    return m;
+}
+
+} // namespace
+
+std::vector<SceneMarker> ModelGen_BenchMarkers()
+{
+    // The benches line the positive sideline a yard apart, the home bench
+    // toward -z, the away bench toward +z; the stadium takes spot 0 of each
+    // 250 below its home marker and 750 above its away marker on z.
+    std::vector<SceneMarker> markers;
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < 9; ++i) {
+            const float z = (side == 0 ? -1.0f : 1.0f) * (365.76f + 91.44f * float(i));
+            SceneMarker m;
+            m.name = std::string(side == 0 ? "homeShape" : "awayShape") + std::to_string(i);
+            m.typeName = "bench";
+            m.words[0] = 975.36f;
+            m.words[1] = 0.0f;
+            m.words[2] = i > 0 ? z : ShiftedBy(z, side == 0 ? -250.0f : 750.0f);
+            markers.push_back(m);
+        }
+    return markers;
+}
+
+SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* octree)
 {
     const float apron = looks.Size("apron_width", 300.0f);
     const float tierDepth = looks.Size("tier_depth", 90.0f), tierRise = looks.Size("tier_rise", 45.0f);
     const int tiers = int(looks.Size("tiers", 14));
     constexpr float kBlock = 150.0f;   // cm of a tier one crowd texel covers
     constexpr int kCrowdWidth = 64, kCrowdRows = 16;
-    MeshBuilder b;
-    b.mesh = NewMesh("arena_mesh", kZkMeshUnlit, false, 4000.0f);
+    // One node a side of the stands, so that the octree can leave out what
+    // the camera does not see.
+    static const char* const kSideNames[4] = {"stand_pz", "stand_nz", "stand_px", "stand_nx"};
+    MeshBuilder sides[4];
     const float wx = kSideline + apron, wz = kBaseline + apron;
     const float wall = looks.Size("wall_height", 110.0f);
     // The crowd: blocks of seats in the crowd's colours, one texel a block,
@@ -653,6 +740,8 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks)
         return Shade(seats[h % 4], 0.75f + 0.25f * float((h >> 8) % 64) / 64.0f);
     });
     for (int sideIndex = 0; sideIndex < 4; ++sideIndex) {
+        MeshBuilder& b = sides[sideIndex];
+        b.mesh = NewMesh(std::string(kSideNames[sideIndex]) + "_mesh", kZkMeshUnlit, false, 4000.0f);
         // Each side: its inner edge from p to q (seen from the court), and
         // the way out.
         Vec p, q, out;
@@ -697,13 +786,46 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks)
     }
     SceneMaterial seats0 = Material("arena_crowd", "crowd");
     ZkMaterial_SetFilter(&seats0.record, 0);
-    return OneNodeScene("arena", b.mesh, {Material("arena_walls"), seats0}, {crowd});
+    std::vector<std::pair<std::string, SceneMesh>> parts;
+    // The octree: a root round everything that draws nothing itself, one
+    // box a side under it.
+    OctreeBoxDesc root;
+    Vec lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    std::vector<OctreeBoxDesc> boxes;
+    for (int i = 0; i < 4; ++i) {
+        const auto bounds = FitBounds(&sides[i].mesh);
+        OctreeBoxDesc box;
+        for (int k = 0; k < 3; ++k) {
+            box.origin[k] = bounds[0][k];
+            box.size[k] = bounds[1][k] - bounds[0][k];
+            lo[k] = std::min(lo[k], bounds[0][k]);
+            hi[k] = std::max(hi[k], bounds[1][k]);
+        }
+        box.sceneNode = i;
+        boxes.push_back(box);
+        root.children.push_back(i + 1);
+        parts.push_back({kSideNames[i], sides[i].mesh});
+    }
+    for (int k = 0; k < 3; ++k) {
+        root.origin[k] = lo[k];
+        root.size[k] = hi[k] - lo[k];
+    }
+    if (octree) {
+        *octree = {root};
+        octree->insert(octree->end(), boxes.begin(), boxes.end());
+    }
+    SceneDesc scene = MultiNodeScene("arena", parts, {Material("arena_walls"), seats0}, {crowd});
+    scene.markers = ModelGen_BenchMarkers();
+    return scene;
 }
 
-SceneDesc ModelGen_Baskets(const ModelLooks& looks)
+SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* boxes)
 {
-    MeshBuilder b;
-    b.mesh = NewMesh("baskets_mesh", kZkMeshUnlit, false, 1800.0f);
+    // Basket 0 (the home basket, node "basketh") at -z, basket 1 ("basketa")
+    // at +z, each with its own material so that its glass can fade.
+    MeshBuilder ends[2];
+    ends[0].mesh = NewMesh("basketh_mesh", kZkMeshUnlit, false, 1800.0f);
+    ends[1].mesh = NewMesh("basketa_mesh", kZkMeshUnlit, false, 1800.0f);
     const BasketSphere* c = g_BackboardCorners;
     const float bx = c[0].centre[0], by0 = c[4].centre[1], by1 = c[0].centre[1];
     const float bz0 = c[0].centre[2], bz1 = c[2].centre[2];
@@ -711,22 +833,24 @@ SceneDesc ModelGen_Baskets(const ModelLooks& looks)
     const float padZ = kBaseline + looks.Size("stanchion_back", 150.0f);
     for (int end = -1; end <= 1; end += 2) {
         const float s = float(end);
+        MeshBuilder& b = ends[end < 0 ? 0 : 1];
+        const uint32_t mat = end < 0 ? 0 : 1;
         auto Z = [s](float z) { return s * z; };
         // The board: its white face, the black frame and the shooter's square.
         b.color = looks.Color("board");
-        b.Box(0, {-bx, by0, std::min(Z(bz0), Z(bz1))}, {bx, by1, std::max(Z(bz0), Z(bz1))});
+        b.Box(mat, {-bx, by0, std::min(Z(bz0), Z(bz1))}, {bx, by1, std::max(Z(bz0), Z(bz1))});
         b.color = looks.Color("board_frame");
         const float fz = Z(bz0) - s * 0.3f;
         const float f = 3.0f;
-        b.Quad(0, {-bx, by1 - f, fz}, {bx, by1 - f, fz}, {bx, by1, fz}, {-bx, by1, fz});
-        b.Quad(0, {-bx, by0, fz}, {bx, by0, fz}, {bx, by0 + f, fz}, {-bx, by0 + f, fz});
-        b.Quad(0, {-bx, by0, fz}, {-bx + f, by0, fz}, {-bx + f, by1, fz}, {-bx, by1, fz});
-        b.Quad(0, {bx - f, by0, fz}, {bx, by0, fz}, {bx, by1, fz}, {bx - f, by1, fz});
+        b.Quad(mat, {-bx, by1 - f, fz}, {bx, by1 - f, fz}, {bx, by1, fz}, {-bx, by1, fz});
+        b.Quad(mat, {-bx, by0, fz}, {bx, by0, fz}, {bx, by0 + f, fz}, {-bx, by0 + f, fz});
+        b.Quad(mat, {-bx, by0, fz}, {-bx + f, by0, fz}, {-bx + f, by1, fz}, {-bx, by1, fz});
+        b.Quad(mat, {bx - f, by0, fz}, {bx, by0, fz}, {bx, by1, fz}, {bx - f, by1, fz});
         const float sq = 30.48f, sy0 = rimY + 5.0f, sy1 = sy0 + 45.72f;
-        b.Quad(0, {-sq, sy0, fz}, {sq, sy0, fz}, {sq, sy0 + 2.5f, fz}, {-sq, sy0 + 2.5f, fz});
-        b.Quad(0, {-sq, sy1 - 2.5f, fz}, {sq, sy1 - 2.5f, fz}, {sq, sy1, fz}, {-sq, sy1, fz});
-        b.Quad(0, {-sq, sy0, fz}, {-sq + 2.5f, sy0, fz}, {-sq + 2.5f, sy1, fz}, {-sq, sy1, fz});
-        b.Quad(0, {sq - 2.5f, sy0, fz}, {sq, sy0, fz}, {sq, sy1, fz}, {sq - 2.5f, sy1, fz});
+        b.Quad(mat, {-sq, sy0, fz}, {sq, sy0, fz}, {sq, sy0 + 2.5f, fz}, {-sq, sy0 + 2.5f, fz});
+        b.Quad(mat, {-sq, sy1 - 2.5f, fz}, {sq, sy1 - 2.5f, fz}, {sq, sy1, fz}, {-sq, sy1, fz});
+        b.Quad(mat, {-sq, sy0, fz}, {-sq + 2.5f, sy0, fz}, {-sq + 2.5f, sy1, fz}, {-sq, sy1, fz});
+        b.Quad(mat, {sq - 2.5f, sy0, fz}, {sq, sy0, fz}, {sq, sy1, fz}, {sq - 2.5f, sy1, fz});
         // The rim: a ring of short boxes, and its bracket to the board.
         b.color = looks.Color("rim");
         const int segments = 16;
@@ -734,9 +858,9 @@ SceneDesc ModelGen_Baskets(const ModelLooks& looks)
             const float a0 = 2 * kPi * float(k) / segments, a1 = 2 * kPi * float(k + 1) / segments;
             const Vec p0{rimR * std::cos(a0), rimY, Z(rimZ) + rimR * std::sin(a0)};
             const Vec p1{rimR * std::cos(a1), rimY, Z(rimZ) + rimR * std::sin(a1)};
-            b.Tube(0, p0, p1, 1, 1, 1.0f, 1.0f, 4, 0, 0);
+            b.Tube(mat, p0, p1, 1, 1, 1.0f, 1.0f, 4, 0, 0);
         }
-        b.Box(0, {-4.0f, rimY - 1.0f, std::min(Z(rimZ + rimR), Z(bz0))}, {4.0f, rimY + 1.0f, std::max(Z(rimZ + rimR), Z(bz0))});
+        b.Box(mat, {-4.0f, rimY - 1.0f, std::min(Z(rimZ + rimR), Z(bz0))}, {4.0f, rimY + 1.0f, std::max(Z(rimZ + rimR), Z(bz0))});
         // The net: strands from the rim down to a narrower ring.
         b.color = looks.Color("net");
         const float netDrop = 40.0f, netR = rimR * 0.6f;
@@ -747,19 +871,54 @@ SceneDesc ModelGen_Baskets(const ModelLooks& looks)
             const Vec bottom{netR * std::cos(a2), rimY - netDrop, Z(rimZ) + netR * std::sin(a2)};
             const Vec top2{rimR * std::cos(a + 2 * kPi / strands), rimY - 1.0f,
                            Z(rimZ) + rimR * std::sin(a + 2 * kPi / strands)};
-            b.Tube(0, top, bottom, 1, 1, 0.5f, 0.5f, 3, 0, 0);
-            b.Tube(0, top2, bottom, 1, 1, 0.5f, 0.5f, 3, 0, 0);
+            b.Tube(mat, top, bottom, 1, 1, 0.5f, 0.5f, 3, 0, 0);
+            b.Tube(mat, top2, bottom, 1, 1, 0.5f, 0.5f, 3, 0, 0);
         }
         // The stanchion: padded base behind the baseline, post, arm to the board.
         b.color = looks.Color("stanchion");
-        b.Box(0, {-60.0f, 0, std::min(Z(padZ), Z(padZ + 120.0f))}, {60.0f, 100.0f, std::max(Z(padZ), Z(padZ + 120.0f))});
-        b.Box(0, {-10.0f, 100.0f, std::min(Z(padZ), Z(padZ + 20.0f))}, {10.0f, by1 - 40.0f, std::max(Z(padZ), Z(padZ + 20.0f))});
-        b.Box(0, {-8.0f, by1 - 60.0f, std::min(Z(bz1), Z(padZ))}, {8.0f, by1 - 45.0f, std::max(Z(bz1), Z(padZ))});
+        b.Box(mat, {-60.0f, 0, std::min(Z(padZ), Z(padZ + 120.0f))}, {60.0f, 100.0f, std::max(Z(padZ), Z(padZ + 120.0f))});
+        b.Box(mat, {-10.0f, 100.0f, std::min(Z(padZ), Z(padZ + 20.0f))}, {10.0f, by1 - 40.0f, std::max(Z(padZ), Z(padZ + 20.0f))});
+        b.Box(mat, {-8.0f, by1 - 60.0f, std::min(Z(bz1), Z(padZ))}, {8.0f, by1 - 45.0f, std::max(Z(bz1), Z(padZ))});
         b.color = looks.Color("pad");
-        b.Box(0, {-bx - 1.5f, by0 - 4.0f, std::min(Z(bz0) - s, Z(bz1) + s)}, {bx + 1.5f, by0, std::max(Z(bz0) - s, Z(bz1) + s)});
+        b.Box(mat, {-bx - 1.5f, by0 - 4.0f, std::min(Z(bz0) - s, Z(bz1) + s)}, {bx + 1.5f, by0, std::max(Z(bz0) - s, Z(bz1) + s)});
     }
-    return OneNodeScene("baskets", b.mesh, {Material("baskets")});
+    std::array<BasketBox, 4> fitted{};
+    for (int i = 0; i < 2; ++i) {
+        const auto bounds = FitBounds(&ends[i].mesh);
+        // Home and away after the two reflections (which this arena has not).
+        for (int k = 0; k < 3; ++k) {
+            fitted[2 + i][k] = bounds[0][k];
+            fitted[2 + i][3 + k] = bounds[1][k];
+        }
+    }
+    if (boxes)
+        *boxes = fitted;
+    return MultiNodeScene("baskets", {{"basketh", ends[0].mesh}, {"basketa", ends[1].mesh}},
+                          {Material("basket"), Material("basket_away")});
 }
+
+// The scorer's table between the benches.
+SceneDesc ModelGen_Sideline(const ModelLooks& looks)
+{
+    MeshBuilder b;
+    b.mesh = NewMesh("table_mesh", kZkMeshUnlit, false, 300.0f);
+    b.color = looks.Color("wall");
+    b.Box(0, {950.0f, 0.0f, -250.0f}, {1010.0f, 75.0f, 250.0f});
+    FitBounds(&b.mesh);
+    return OneNodeScene("sideline", b.mesh, {Material("sideline_table")});
+}
+
+// The crowd's quad scene: one card of seats high in a corner.
+SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks)
+{
+    MeshBuilder b;
+    b.mesh = NewMesh("crowdquad_mesh", kZkMeshUnlit, false, 100.0f);
+    b.color = looks.Color("crowd_a");
+    b.Quad(0, {-50, 500, 2000}, {50, 500, 2000}, {50, 600, 2000}, {-50, 600, 2000});
+    FitBounds(&b.mesh);
+    return OneNodeScene("CrowdQuad", b.mesh, {Material("crowd_quad")});
+}
+
 
 SceneDesc ModelGen_Lights(const ModelLooks& looks)
 {
@@ -816,9 +975,16 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
     (*packages)["team"] = team.bytes;
 
     PackageWriter stadium;
-    if (!add(&stadium, ModelGen_Floor(looks)) || !add(&stadium, ModelGen_Arena(looks)) ||
-        !add(&stadium, ModelGen_Baskets(looks)) || !add(&stadium, ModelGen_Lights(looks)))
+    std::vector<OctreeBoxDesc> octree;
+    std::array<BasketBox, 4> basketBoxes{};
+    if (!add(&stadium, ModelGen_Floor(looks)) || !add(&stadium, ModelGen_Arena(looks, &octree)) ||
+        !add(&stadium, ModelGen_Baskets(looks, &basketBoxes)) || !add(&stadium, ModelGen_Lights(looks)) ||
+        !add(&stadium, ModelGen_Sideline(looks)) || !add(&stadium, ModelGen_CrowdQuad(looks)))
         return false;
+    StadiumWriter_AddOctree(&stadium, "stadium", StadiumWriter_BuildOctree(octree));
+    StadiumWriter_AddBasketBoxes(&stadium, basketBoxes);
+    // The jumbotron hangs over centre court.
+    StadiumWriter_AddPositions(&stadium, "jumbotron", {{0.0f, 1100.0f, 0.0f}});
     (*packages)["stadium"] = stadium.bytes;
     return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lib/scene_writer.h"
+#include "lib/stadium_writer.h"
 
 // The colours (0-255 RGB) and sizes (cm) the looks read, by name, from a
 // "name|value[|value|value]" table (data/models/looks.txt). A name the
@@ -50,11 +51,18 @@ SceneDesc ModelGen_Coach(const ModelLooks& looks);
 // The team's uniform texture: 64 x 64, 32 bits, in the greys above.
 TextureImage ModelGen_UniformTexture(const ModelLooks& looks);
 
-// The stadium: "floor", "arena", "baskets" and "lights".
+// The stadium: "floor" (its layers "floor", "paint", "lines" and
+// "centerlogo", out of draw order), "arena" (four sides of stands, the
+// octree boxes over them and the bench markers), "baskets" ("basketh" and
+// "basketa", with their boxes), "lights", "sideline" and "CrowdQuad".
 SceneDesc ModelGen_Floor(const ModelLooks& looks);
-SceneDesc ModelGen_Arena(const ModelLooks& looks);
-SceneDesc ModelGen_Baskets(const ModelLooks& looks);
+SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* octree = nullptr);
+SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* boxes = nullptr);
 SceneDesc ModelGen_Lights(const ModelLooks& looks);
+SceneDesc ModelGen_Sideline(const ModelLooks& looks);
+SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks);
+// "homeShape0".."homeShape8" and "awayShape0".."awayShape8".
+std::vector<SceneMarker> ModelGen_BenchMarkers();
 
 // The packages of the data set, each as its bytes: "lods" (player parts,
 // skeleton, ball, referee, coach), "uni0".."uni2" (the uniform scenes),

@@ -19,6 +19,9 @@ struct ZkMatrix;
 
 // The sideline coach of a side (0 home, 1 away) reacts to a situation 0-43.
 void Arena_CoachReact(int side, int situation);
+// The sideline coach's flag of a side (0 home, 1 away): set while his
+// reaction keeps the timeout camera off him.
+int Arena_GetCoachFlag(int side);
 
 // The basket on a side (> 0 the one at +z) reacts: 0 a rim hit, 1 the ball
 // through the net, 3 a dunk, 4 a rim grab.
@@ -107,9 +110,14 @@ void Arena_CoachEndStance(SimEntity* coach);
 void Scene_SetLightFadeTime(float seconds);
 
 // ---------------------------------------------------------------------------
-// Stadium position chunks (POSI) and their two position tables
+// The stadium's spots
 
-// The stadium marker of bench spot 0-8 of the home or the away bench
-// (x, y, z, cm).
-void Stadium_GetHomeSpot(int index, float* out);
-void Stadium_GetAwaySpot(int index, float* out);
+// Spot 0-8 of the home or the away bench (x, y, z, cm) from the stadium's
+// markers, or null when the stadium has no such marker.
+const float* Stadium_GetHomeSpot(int index);
+const float* Stadium_GetAwaySpot(int index);
+// The spot copied out; where the stadium has none, the seat a yard from the
+// next along the positive sideline, the home bench toward -z and the away
+// bench toward +z.
+void Stadium_CopyHomeSpot(int index, float* out);
+void Stadium_CopyAwaySpot(int index, float* out);

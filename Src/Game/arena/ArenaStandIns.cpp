@@ -1,7 +1,7 @@
 // Stand-ins for the arena modules not built yet, under the names their own
 // modules will give them: the font's label glyphs, card stunts, the crowd's
-// textures and visuals, the jumbotron, the octree, shapes, lights, the
-// cheerleaders' and coaches' looks, the stadium's position tables and the
+// textures and visuals, the jumbotron, shapes, lights, the cheerleaders'
+// and coaches' looks, the modules the stadium manager runs and the
 // coaches' reactions. Each section is what the rest of the game needs of
 // that module until it exists.
 #include "Game/anim/Anim.h"
@@ -16,8 +16,7 @@
 #include "Game/arena/CrowdTexture.h"
 #include "Game/arena/Jumbotron.h"
 #include "Game/arena/Lights.h"
-#include "Game/arena/Octree.h"
-#include "Game/arena/Positions.h"
+#include "Game/arena/StadiumParts.h"
 #include "Game/arena/Shape.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkres.h"
@@ -66,17 +65,6 @@ void Jumbotron_RegisterChunkType()
 }
 
 void Jumbotron_UnregisterChunkType()
-{
-}
-
-// ---------------------------------------------------------------------------
-// Octree
-
-void Octree_RegisterChunkType()
-{
-}
-
-void Octree_UnregisterChunkType()
 {
 }
 
@@ -169,34 +157,43 @@ void Arena_ScaleCoachMatrix(int teamIndex, ZkMatrix* matrix) { Model_ScaleMatrix
 void Arena_SetCoachPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPose(pose, joints); }
 
 // ---------------------------------------------------------------------------
-// Positions
+// StadiumParts
+// The arena modules the stadium manager runs that are not built yet: each
+// has nothing to set up, step or draw.
 
-void Positions_RegisterChunkType()
-{
-}
-
-void Positions_UnregisterChunkType()
-{
-}
-
-
-namespace {
-
-// Until a stadium's position tables are read, the benches line the positive
-// sideline, a yard apart, the home bench toward -z and the away bench toward +z.
-void DefaultBenchSpot(int index, float zSign, float* out)
-{
-    if (index < 0 || index >= kStadiumBenchSpots)
-        index = 0;
-    out[0] = 975.36f;
-    out[1] = 0.0f;
-    out[2] = zSign * (365.76f + 91.44f * float(index));
-}
-
-} // namespace
-
-void Stadium_GetHomeSpot(int index, float* out) { DefaultBenchSpot(index, -1.0f, out); }
-void Stadium_GetAwaySpot(int index, float* out) { DefaultBenchSpot(index, 1.0f, out); }
+void Basket_Load() {}
+void Basket_Free() {}
+void Basket_Update(float) {}
+void Basket_DrawNets() {}
+void Banner_Setup(ZkScene*) {}
+void Banner_Update(float) {}
+void Banner_Free() {}
+// No replay is shown yet.
+int Replay_IsShowing() { return 0; }
+void Crowd_Load() {}
+void Crowd_Init(ZkScene*) {}
+void Crowd_Update() {}
+void Crowd_Draw(const StadiumFrustum*) {}
+void Crowd_Unload() {}
+void Cards_Load(ZkScene*) {}
+void Cards_Update(float) {}
+void Cards_Draw() {}
+void Jumbo_Clear() {}
+void Jumbo_AddDisplay(int, int, ZkMaterial*, float) {}
+void Jumbo_Free() {}
+void Jumbo_Update(float) {}
+void Jumbo_ShowLiveVideo(ZkMaterial*) {}
+void Jumbo_RestoreDotMaterial(ZkMaterial*) {}
+void Scoreboard_Clear() {}
+void Scoreboard_SetDigit(int, int, int) {}
+void StatBoards_Setup() {}
+void StatBoards_Draw() {}
+// Without boards none is in view.
+int StatBoards_TestVisible() { return 0; }
+void FtArrow_Update(float) {}
+void Markers_ScanScene(ZkScene*) {}
+// No sideline coach reaction keeps the timeout camera off its coach.
+int Arena_GetCoachFlag(int) { return 0; }
 
 // ---------------------------------------------------------------------------
 // CoachReactionStandIns

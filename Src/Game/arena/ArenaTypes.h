@@ -6,4 +6,82 @@
 
 #include "Platform/ee/ee_memory.h"
 
+struct ZkScene;
+struct ZkSceneNode;
+
 constexpr int kStadiumBenchSpots = 9;
+
+// ---------------------------------------------------------------------------
+// The frustum of a view: plane p keeps the points with
+// nx x + ny y + nz z + d >= 0. Planes 0 and 1 are the vertical sides, 2 and 3
+// the horizontal ones, 4 the near plane; there is no far plane.
+constexpr int kFrustumPlanes = 5;
+constexpr int kFrustumAllInside = (1 << kFrustumPlanes) - 1;
+
+struct StadiumFrustum {
+    float planes[kFrustumPlanes][4];   // d, nx, ny, nz
+};
+static_assert(sizeof(StadiumFrustum) == 80);
+
+// ---------------------------------------------------------------------------
+// Octree chunks (OCTR): an array of 64-byte nodes, node 0 the root.
+
+constexpr uint32_t kOctreeNodeBytes = 64;
+constexpr int kOctreeChildren = 8;
+
+struct OctreeNodeRuntime;
+
+struct OctreeFileNode {
+    float origin[3];
+    float size[3];
+    int32_t sceneNode;                       // the scene node drawn with this box, or -1
+    uint32_t children[kOctreeChildren];      // byte offsets from the first node; 0 none
+    Ptr32<OctreeNodeRuntime> runtime;        // set at set-up
+};
+static_assert(sizeof(OctreeFileNode) == kOctreeNodeBytes);
+static_assert(offsetof(OctreeFileNode, sceneNode) == 24 && offsetof(OctreeFileNode, children) == 28 &&
+              offsetof(OctreeFileNode, runtime) == 60);
+
+struct OctreeNodeRuntime {
+    int32_t depth;
+    Ptr32<OctreeFileNode> fileNode;
+    Ptr32<ZkSceneNode> sceneNode;            // or none
+    float corners[8][3];
+    uint32_t unused;
+};
+static_assert(sizeof(OctreeNodeRuntime) == 112);
+
+struct StadiumOctree {
+    uint32_t loaded;                         // 1 after a successful set-up
+    int32_t nodeCount;
+    int32_t sceneNodeCount;
+    Ptr32<ZkScene> scene;
+    Ptr32<OctreeFileNode> root;
+    Ptr32<OctreeNodeRuntime> runtime;        // heap array, one per node
+};
+static_assert(sizeof(StadiumOctree) == 24);
+
+// ---------------------------------------------------------------------------
+// Stadium positions (POSI): 16-byte records {x, y, z, unused}.
+
+constexpr int kStadiumMaxPositions = 8;
+constexpr uint32_t kStadiumPositionBytes = 16;
+
+// ---------------------------------------------------------------------------
+// The stadium's object groups: one record a scene node, in node order.
+
+constexpr uint32_t kStadiumObjectVisible = 1u << 0;
+constexpr uint32_t kStadiumObjectReflected = 1u << 1;   // the node name holds "_reflected"
+
+struct StadiumObject {
+    uint32_t flags;
+    int32_t nodeIndex;
+    Ptr32<ZkSceneNode> node;
+};
+static_assert(sizeof(StadiumObject) == 12);
+
+constexpr int kStadiumArenaObjects = 600;
+constexpr int kStadiumFloorObjects = 100;
+constexpr int kStadiumBasketObjects = 4;
+constexpr int kStadiumFloorLayers = 5;
+constexpr int kScoreboardDigitSlots = 14;

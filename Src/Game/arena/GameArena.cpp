@@ -1,7 +1,5 @@
 #include "Game/arena/GameArena.h"
 
-#include <initializer_list>
-
 #include "Game/arena/LightGroup.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkres.h"
@@ -72,16 +70,6 @@ void Markers_Draw() {}
 void Markers_DrawOverlay() {}
 void Markers_Shutdown() {}
 
-void Stadium_Init() {}
-void Stadium_Update(float) {}
-// Stand-in until the stadium manager exists: the stadium's floor, arena and
-// baskets scenes, drawn whole.
-void Stadium_Draw()
-{
-    for (const char* name : {"floor", "arena", "baskets"})
-        ZkScene_Draw(StadiumScene(name));
-}
-void Stadium_Shutdown() {}
 void Stadium_InitObjects() {}
 void Stadium_UpdateObjects(float) {}
 void Stadium_DrawObjects() {}

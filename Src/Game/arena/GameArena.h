@@ -4,6 +4,8 @@
 // released at the end.
 #pragma once
 
+#include "Game/arena/Stadium.h"
+
 struct ZkView;
 
 // The arena's light map and scene lights ("lightinfo").
@@ -37,10 +39,6 @@ void Markers_Draw();
 void Markers_DrawOverlay();
 void Markers_Shutdown();
 
-void Stadium_Init();
-void Stadium_Update(float seconds);
-void Stadium_Draw();
-void Stadium_Shutdown();
 void Stadium_InitObjects();
 void Stadium_UpdateObjects(float seconds);
 void Stadium_DrawObjects();

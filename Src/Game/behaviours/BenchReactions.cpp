@@ -293,9 +293,9 @@ void Bhv_StartBenchReaction(SimBench* bench, SimTeam* team, int32_t reaction)
         d.leaders[side] = bench;
         float spot[3] = {0.0f, 0.0f, 0.0f};
         if (side)
-            Stadium_GetAwaySpot(0, spot);
+            Stadium_CopyAwaySpot(0, spot);
         else
-            Stadium_GetHomeSpot(0, spot);
+            Stadium_CopyHomeSpot(0, spot);
         m->benchSeat[0] = spot[0];
         m->benchSeat[1] = spot[2];
         Anim_SetEntityPosition(e, spot[0], spot[2]);

@@ -241,8 +241,8 @@ bool AvoidOffCourtPlayers(SimEntity* r, float* s, bool* moved)
 bool KeepClearOfBenches(const float* rp, float* s)
 {
     float home[3], away[3];
-    Stadium_GetHomeSpot(0, home);
-    Stadium_GetAwaySpot(0, away);
+    Stadium_CopyHomeSpot(0, home);
+    Stadium_CopyAwaySpot(0, away);
     const float h = home[2], a = away[2], z = rp[2];
     bool watch = false;
     s[0] = rp[0];

@@ -554,7 +554,7 @@ void Game_LoadGame()
     ReplayControl_Init();
     ReplayWipe_Init();
     Markers_Init();
-    Stadium_Init();
+    Stadium_Load();
     Stadium_InitObjects();
     Arena_InitShadows();
     Model_InitIndicators();
@@ -935,7 +935,7 @@ void Game_UpdateGame(GameFlowStack* stack)
             Speech_CancelPendingColor();
         }
     }
-    GameTrace_WriteFrame();
+    GameTrace_WriteFrame(Camera_GetState());
 
     Game_UpdateSceneLights(simDt);
     Hud_UpdateShotClock(simDt);
@@ -949,7 +949,7 @@ void Game_UpdateGame(GameFlowStack* stack)
     Scoreboard_Update(simDt);
     Camera_Update(dt);
     Stadium_UpdateObjects(simDt);
-    Stadium_Update(simDt);
+    Stadium_Update(simDt, dt);
     Markers_Update(simDt);
     Speech_Update(dt);
     Model_UpdatePlayers(simDt);
@@ -1129,12 +1129,13 @@ void Game_DeinitGame()
     Speech_UnloadBanks();
     Chants_Shutdown();
     Telestrator_Shutdown();
+    Camera_Shutdown();
     Camera_ShutdownNetwork();
     Settings_OnGameDeinit();
     Sim_ShutdownGame(1);
     Model_ShutdownIndicators();
     Arena_ShutdownShadows();
-    Stadium_Shutdown();
+    Stadium_Unload();
     Markers_Shutdown();
     Stadium_ShutdownObjects();
     ReplayWipe_Shutdown();

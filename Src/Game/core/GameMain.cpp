@@ -407,10 +407,10 @@ void Game_Main()
     Speech_RegisterChunkType();
     Names_RegisterChunkType();
     Shape_RegisterChunkType();
-    Octree_RegisterChunkType();
+    Octree_RegisterChunks();
     CardStunt_RegisterChunkType();
     Jumbotron_RegisterChunkType();
-    Positions_RegisterChunkType();
+    Stadium_RegisterPositionChunks();
     Shell_RegisterMnuType();
     StringTable_RegisterType();
     TeamColors_RegisterChunkHandler();
@@ -554,10 +554,10 @@ void Game_Main()
     StringTable_UnregisterType();
     Shell_UnregisterMnuType();
     TeamColors_UnregisterChunkHandler();
-    Positions_UnregisterChunkType();
+    Stadium_UnregisterPositionChunks();
     Jumbotron_UnregisterChunkType();
     CardStunt_UnregisterChunkType();
-    Octree_UnregisterChunkType();
+    Octree_UnregisterChunks();
     Shape_UnregisterChunkType();
     Names_UnregisterChunkType();
     Speech_UnregisterChunkType();

@@ -70,6 +70,10 @@ extern const GameFlowScreen g_PauseMenuScreen;
 
 extern SideStrategySettings g_SideStrategySettings;
 
+// The mode passed to the simulation each frame: non-zero once the game (or
+// its period) is over.
+extern SimUpdateMode g_GameEndState;
+
 // Run state and simulation mode.
 void Game_SetRunState(GameRunState state);
 void Game_SetRunStateAlt(GameRunState state);

@@ -1219,6 +1219,50 @@ void ZkRes_ReopenStreamedFiles()
     }
 }
 
+// ---- Items held with their chunk header ---------------------------------------------------
+
+namespace {
+
+void OnHeldItemRead(ZkFile* file, void* body, uint32_t bytes, void* user)
+{
+    const auto* kind = static_cast<const ZkResHeldItemKind*>(user);
+    const auto* header = reinterpret_cast<const ZkResChunkHeader*>(static_cast<uint8_t*>(body) - kItemOffset);
+    auto* item = static_cast<ZkResItem*>(body);
+    if (bytes != header->size || file->status != kZkFileOk) {
+        // Handed on anyway, so that the package load goes on; the item is
+        // refused and freed.
+        item->data = nullptr;
+        item->name = nullptr;
+    }
+    item->type = header->type;
+    ZkRes_AddLoadedItem(item, kind->load, kind->free);
+}
+
+} // namespace
+
+int ZkRes_ReadHeldItem(ZkFile* file, const ZkResChunkHeader* header, const ZkResHeldItemKind* kind)
+{
+    if (!kind || header->size < sizeof(ZkResItem) || header->size > 0xFFFFFFFFu - kItemOffset)
+        return 0;
+    auto* block = static_cast<uint8_t*>(AllocMain(header->size + kItemOffset, false));
+    if (!block)
+        return 0;
+    ZkMem_Copy(block, header, kItemOffset);
+    if (!ZkFile_ReadAsync(file, block + kItemOffset, header->size, OnHeldItemRead,
+                          const_cast<ZkResHeldItemKind*>(kind))) {
+        ZkHeap_Free(block);
+        return 0;
+    }
+    return 1;
+}
+
+const ZkResChunkHeader* ZkRes_GetHeldItemHeader(const ZkResItem* item)
+{
+    return reinterpret_cast<const ZkResChunkHeader*>(reinterpret_cast<const uint8_t*>(item) - kItemOffset);
+}
+
+void ZkRes_FreeHeldItem(ZkResItem* item) { ZkHeap_Free(reinterpret_cast<uint8_t*>(item) - kItemOffset); }
+
 // ---- "DATA" and "DATh" ----------------------------------------------------------------------
 
 int Data_RegisterChunkTypes()

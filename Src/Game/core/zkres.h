@@ -214,6 +214,18 @@ int ZkRes_FreeFreeableItems(const char* packageName);
 // After a complete IOP reset: opens the item files of the streamed packages again.
 void ZkRes_ReopenStreamedFiles();
 
+// Items read whole into the main heap with their chunk header kept in front
+// of them (so that Data_GetItemSize knows their bytes): a type handler hands
+// the chunk on with what becomes of its item once read. A body that cannot
+// be read whole is handed on without name and data, and refused.
+struct ZkResHeldItemKind {
+    ZkResLoadCallback load;
+    ZkResFreeCallback free;   // ends with ZkRes_FreeHeldItem
+};
+int ZkRes_ReadHeldItem(ZkFile* file, const ZkResChunkHeader* header, const ZkResHeldItemKind* kind);
+const ZkResChunkHeader* ZkRes_GetHeldItemHeader(const ZkResItem* item);
+void ZkRes_FreeHeldItem(ZkResItem* item);
+
 // "DATA" and "DATh": a plain block of bytes, from the bottom or the top of
 // the main heap.
 int Data_RegisterChunkTypes();

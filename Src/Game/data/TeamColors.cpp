@@ -1,15 +1,11 @@
 #include "Game/data/TeamColors.h"
 
-#include "Game/core/zkheap.h"
-#include "Game/core/zklib.h"
-#include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
 
 namespace {
 
 constexpr uint32_t kColorTableType = ZkRes_FourCC("CTBL");
-constexpr uint32_t kHeaderSize = sizeof(ZkResChunkHeader);
 constexpr uint32_t kEntryBytes = 4;
 const char kTeamTableName[] = "teamcolors";
 
@@ -30,16 +26,14 @@ uint32_t EntryCount(const ColorTable* table)
 // how many bytes the table may use.
 int LoadItem(ZkResItem* item)
 {
-    const auto* header =
-        reinterpret_cast<const ZkResChunkHeader*>(reinterpret_cast<const uint8_t*>(item) - kHeaderSize);
-    const auto* base = reinterpret_cast<const uint8_t*>(item);
     const auto* data = static_cast<const uint8_t*>(item->data.Get());
-    if (!data || data < base || uint64_t(data - base) + 2 > header->size) {
+    const uint32_t bytes = Data_GetItemSize(item);
+    if (!data || bytes < 2) {
         Game_DebugPrintf("TeamColors error: ColorTable %s has no entry count\n",
                          item->name ? item->name.Get() : "");
         return 0;
     }
-    const uint64_t room = header->size - uint64_t(data - base) - 2;
+    const uint64_t room = bytes - 2;
     const uint64_t count = EntryCount(reinterpret_cast<const ColorTable*>(data));
     if (count * kEntryBytes > room) {
         Game_DebugPrintf("TeamColors error: ColorTable %s is cut short\n",
@@ -53,38 +47,12 @@ void FreeItem(ZkResItem* item)
 {
     if (s_teamTable == item->data.Get())
         s_teamTable = nullptr;
-    ZkHeap_Free(reinterpret_cast<uint8_t*>(item) - kHeaderSize);
+    ZkRes_FreeHeldItem(item);
 }
 
-void OnChunkRead(ZkFile* file, void* body, uint32_t bytes, void* user)
-{
-    const auto size = uint32_t(reinterpret_cast<uintptr_t>(user));
-    auto* item = static_cast<ZkResItem*>(body);
-    if (bytes != size || file->status != kZkFileOk) {
-        // Handed on anyway, so that the package load goes on; the item is
-        // refused and freed.
-        item->data = nullptr;
-        item->name = nullptr;
-    }
-    item->type = kColorTableType;
-    ZkRes_AddLoadedItem(item, LoadItem, FreeItem);
-}
+const ZkResHeldItemKind s_kind = {LoadItem, FreeItem};
 
-int ReadChunk(ZkFile* file, const ZkResChunkHeader* header)
-{
-    if (header->size < sizeof(ZkResItem) || header->size > 0xFFFFFFFFu - kHeaderSize)
-        return 0;
-    auto* block = static_cast<uint8_t*>(ZkHeap_AllocWithFallback(ZkLib_GetMainHeap(), header->size + kHeaderSize));
-    if (!block)
-        return 0;
-    ZkMem_Copy(block, header, kHeaderSize);
-    if (!ZkFile_ReadAsync(file, block + kHeaderSize, header->size, OnChunkRead,
-                          reinterpret_cast<void*>(uintptr_t(header->size)))) {
-        ZkHeap_Free(block);
-        return 0;
-    }
-    return 1;
-}
+int ReadChunk(ZkFile* file, const ZkResChunkHeader* header) { return ZkRes_ReadHeldItem(file, header, &s_kind); }
 
 } // namespace
 

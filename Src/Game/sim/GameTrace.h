@@ -8,8 +8,9 @@
 //   'G' a game starts: u16 home team id, u16 away team id, then u32 colours
 //       0x00RRGGBB: home, home alternate, away, away alternate.
 //   'F' a frame: u32 frame (counted from 0 over the whole trace), f32 game
-//       clock (seconds left in the period), u8 period, u8 game state, u16 home
-//       score, u16 away score, u8 ball flags (bit 0: a ball is on the court),
+//       clock (seconds left in the period), u8 period, u8 game state, u8
+//       camera state (the broadcast camera's, 0..33), u16 home score, u16 away
+//       score, u8 ball flags (bit 0: a ball is on the court),
 //       f32 ball x, y, z; u8 player count (at most 10), each: u8 side (0 home,
 //       1 away), u8 lineup slot, u8 jersey (100 is "00"), u8 flags (bit 0:
 //       holds the ball), f32 x, f32 z; u8 referee count (at most 3), each: u8
@@ -36,13 +37,14 @@ constexpr uint8_t kGameTraceShot = 'S';
 constexpr uint8_t kGameTraceDirector = 'D';
 
 constexpr int kGameTraceGameSize = 20;                 // body bytes after the kind
-constexpr int kGameTraceFrameFixedSize = 28;           // up to the player count, inclusive
+constexpr int kGameTraceFrameFixedSize = 29;           // up to the player count, inclusive
 constexpr int kGameTracePlayerSize = 12;
 constexpr int kGameTraceRefereeSize = 9;
 constexpr int kGameTraceShotSize = 22;
 constexpr int kGameTraceDirectorSize = 7;
 constexpr int kGameTraceMaxPlayers = 10;
 constexpr int kGameTraceMaxReferees = 3;
+constexpr int kGameTraceCameraStates = 34;
 
 constexpr uint8_t kGameTraceBallOnCourt = 1u << 0;
 constexpr uint8_t kGameTracePlayerHoldsBall = 1u << 0;
@@ -78,9 +80,10 @@ struct GameTraceRecord {
 // A game was set up: opens the trace on the first game of the run (nothing
 // when none was asked for) and writes its game record.
 void GameTrace_StartGame();
-// After the frame's simulation step: the frame record, and a shot record for
-// each shot the box score counted since the frame before.
-void GameTrace_WriteFrame();
+// After the frame's simulation step: the frame record (with the camera state
+// the step chose), and a shot record for each shot the box score counted
+// since the frame before.
+void GameTrace_WriteFrame(int32_t cameraState);
 // A director script started for an event.
 void GameTrace_WriteDirectorStart(uint32_t eventId, uint32_t script);
 // Closes the trace; the next game opens it anew.

@@ -416,9 +416,9 @@ void Sim_CreateBalls(int count)
 
 void Sim_SetupTeams(int homeOnCourt, int homeBench, int awayOnCourt, int awayBench)
 {
-    SetupTeam(&g_HomeTeam, &g_AwayTeam, &g_HomeTactics, Stadium_GetHomeSpot,
+    SetupTeam(&g_HomeTeam, &g_AwayTeam, &g_HomeTactics, Stadium_CopyHomeSpot,
               Game_GetHomeFirstPlayer, Game_GetHomeNextPlayer);
-    SetupTeam(&g_AwayTeam, &g_HomeTeam, &g_AwayTactics, Stadium_GetAwaySpot,
+    SetupTeam(&g_AwayTeam, &g_HomeTeam, &g_AwayTactics, Stadium_CopyAwaySpot,
               Game_GetAwayFirstPlayer, Game_GetAwayNextPlayer);
 
     SimPlayer* p = g_SimPlayerList;
@@ -777,18 +777,18 @@ void Sim_PlaceBench()
 {
     float spot[3];
     if (g_HomeCoach && g_HomeCoach->ent.move) {
-        Stadium_GetHomeSpot(0, spot);
+        Stadium_CopyHomeSpot(0, spot);
         g_HomeCoach->ent.move->benchSeat[0] = spot[0];
         g_HomeCoach->ent.move->benchSeat[1] = spot[2];
     }
     if (g_AwayCoach && g_AwayCoach->ent.move) {
-        Stadium_GetAwaySpot(0, spot);
+        Stadium_CopyAwaySpot(0, spot);
         g_AwayCoach->ent.move->benchSeat[0] = spot[0];
         g_AwayCoach->ent.move->benchSeat[1] = spot[2];
     }
     int i = 0;
     for (SimBench* b = g_HomeTeam.firstBench; b && i < kStadiumBenchSpots; b = b->nextTeamBench, ++i) {
-        Stadium_GetHomeSpot(i, spot);
+        Stadium_CopyHomeSpot(i, spot);
         Place(&b->ent, SimPlacement{spot[0], spot[2], kFaceNegX, 0, 0});
         if (b->ent.move) {
             b->ent.move->benchSeat[0] = spot[0];
@@ -797,7 +797,7 @@ void Sim_PlaceBench()
     }
     i = 0;
     for (SimBench* b = g_AwayTeam.firstBench; b && i < kStadiumBenchSpots; b = b->nextTeamBench, ++i) {
-        Stadium_GetAwaySpot(i, spot);
+        Stadium_CopyAwaySpot(i, spot);
         Anim_SetFacing(&b->ent, int32_t(kFaceNegX));
         if (b->ent.body)
             b->ent.body->facing = int32_t(kFaceNegX);

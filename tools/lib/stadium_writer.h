@@ -1,0 +1,32 @@
+// Writer of the stadium's own chunks: the arena octree ("OCTR": 64-byte
+// nodes, children as byte offsets from the first node), the positions
+// ("POSI": 16-byte records, their count in the chunk header's third word)
+// and the basket boxes ("basketsbb", a "DATA" item of four boxes).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lib/package_writer.h"
+
+struct OctreeBoxDesc {
+    float origin[3] = {0, 0, 0};
+    float size[3] = {0, 0, 0};
+    int32_t sceneNode = -1;               // the scene node drawn with the box, or -1
+    std::vector<int> children;            // node indexes, at most eight
+};
+
+// The nodes as the chunk stores them; a child index becomes its byte offset.
+std::vector<uint8_t> StadiumWriter_BuildOctree(const std::vector<OctreeBoxDesc>& nodes);
+void StadiumWriter_AddOctree(PackageWriter* w, const std::string& name, const std::vector<uint8_t>& nodes);
+
+// The positions; `count` is what the header says (-1: the number given).
+void StadiumWriter_AddPositions(PackageWriter* w, const std::string& name,
+                                const std::vector<std::array<float, 3>>& positions, int count = -1);
+
+// {min x, y, z, max x, y, z} of the home reflected, away reflected, home
+// and away baskets.
+using BasketBox = std::array<float, 6>;
+void StadiumWriter_AddBasketBoxes(PackageWriter* w, const std::array<BasketBox, 4>& boxes);
