@@ -1,5 +1,6 @@
 // tracedraw: reads a game trace (written by `game --trace FILE`), lists its
-// games with their colours, frames and shots, and draws as PNG the court seen
+// games with their colours, frames, shots and, per game state, the camera
+// states shown with their frame counts, and draws as PNG the court seen
 // from above at a frame, or a game's shot chart of both teams.
 //
 //   tracedraw TRACE [--frame N OUT.png] [--shots OUT.png] [--game G]
@@ -9,6 +10,7 @@
 // that cannot be read is refused with where and why, exit status 1.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "lib/trace_view.h"
@@ -45,6 +47,16 @@ void List(const Trace& trace)
                 last = long(f.frame);
             }
         std::printf("game %zu: frames %ld-%ld\n", g, first, last);
+        std::map<int, std::map<int, long>> cameras;
+        for (const TraceFrame& f : trace.frames)
+            if (f.game == int(g))
+                ++cameras[f.state][f.camera];
+        for (const auto& [state, shown] : cameras) {
+            std::printf("game %zu: game state %d cameras", g, state);
+            for (const auto& [camera, frames] : shown)
+                std::printf(" %d:%ld", camera, frames);
+            std::printf("\n");
+        }
         for (int side = 0; side < 2; ++side) {
             int made[4] = {}, taken[4] = {};
             for (const TraceShot& s : trace.shots)

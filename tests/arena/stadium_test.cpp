@@ -114,6 +114,7 @@ protected:
         Settings_SetArena(nullptr);
         g_GameEndState = kSimModeNormal;
         g_SimPeriod = 1;
+        g_SimGameState = kGameStateLive;
         *ZkView_GetCurrent() = CourtView();
     }
     void Unregister() override
@@ -468,7 +469,12 @@ TEST_F(Stadium, TheJumbotronShotRunsWhileTheGameIsOver)
     EXPECT_EQ(shot.savedTarget[0], 4.0f);
     Stadium_Update(0.1f, 0.1f);
     EXPECT_EQ(Stadium_ApplyJumbotronShot(), 0);
+    // The break between periods is not the end of the game.
     g_GameEndState = kSimModePeriodBreak;
+    g_SimGameState = kGameStatePeriodEnd;
+    Stadium_Update(0.1f, 0.1f);
+    EXPECT_EQ(shot.state, 0);
+    g_SimGameState = kGameStateGameOver;
     Stadium_Update(0.1f, 0.1f);
     EXPECT_EQ(shot.state, 1);
     EXPECT_EQ(Stadium_ApplyJumbotronShot(), 1);

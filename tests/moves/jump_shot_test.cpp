@@ -220,7 +220,7 @@ TEST_F(JumpShot, FromDeepInTheOtherHalfAStandingShooterHeaves)
     StepUntil([&] { return g_SimBall->holder == nullptr; });
     EXPECT_EQ(g_SimBall->state, kBallStateShot);
     EXPECT_EQ(g_Shooter, shooter);
-    EXPECT_EQ(Camera_GetNotedShooter(), shooter);
+    EXPECT_EQ(Camera_GetShotSubject(), &shooter->ent);
 }
 
 TEST_F(JumpShot, AGuardedStandingShotDrawsAPenalisedRow)

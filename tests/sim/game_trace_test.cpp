@@ -67,8 +67,8 @@ TEST_F(GameTraceWriter, EachFrameRecordsTheClockScoreBallPlayersAndReferees)
     g_TeamGameStates[0].Score = 12;
     g_TeamGameStates[1].Score = 9;
     g_GameClock = 431.5f;
-    GameTrace_WriteFrame();
-    GameTrace_WriteFrame();
+    GameTrace_WriteFrame(10);
+    GameTrace_WriteFrame(10);
 
     const Trace trace = ReadBack();
     ASSERT_EQ(trace.games.size(), 1u);
@@ -104,15 +104,15 @@ TEST_F(GameTraceWriter, EachFrameRecordsTheClockScoreBallPlayersAndReferees)
 
 TEST_F(GameTraceWriter, ACountedShotIsRecordedOnceWhereTheShooterLetGo)
 {
-    GameTrace_WriteFrame();
+    GameTrace_WriteFrame(10);
 
     // A two made: the shooter has moved on by the time the basket counts.
     Place(home[1], 200.0f, 900.0f);
     Shoot(home[1]);
     Place(home[1], 0.0f, 1200.0f);
     Score(home[1]);
-    GameTrace_WriteFrame();
-    GameTrace_WriteFrame();   // nothing new
+    GameTrace_WriteFrame(10);
+    GameTrace_WriteFrame(10);   // nothing new
 
     // The other side inbounds and misses a three.
     GiveBall(away[0]);
@@ -121,7 +121,7 @@ TEST_F(GameTraceWriter, ACountedShotIsRecordedOnceWhereTheShooterLetGo)
     Shoot(away[2], true);
     Place(away[2], -100.0f, -300.0f);
     Miss();
-    GameTrace_WriteFrame();
+    GameTrace_WriteFrame(10);
 
     const Trace trace = ReadBack();
     ASSERT_EQ(trace.frames.size(), 4u);
@@ -158,12 +158,12 @@ TEST_F(GameTraceWriter, ACountedShotIsRecordedOnceWhereTheShooterLetGo)
 
 TEST_F(GameTraceWriter, AShotTheBoxScoreDoesNotCountIsNotRecorded)
 {
-    GameTrace_WriteFrame();
+    GameTrace_WriteFrame(10);
     // Fouled on the shot: the miss is no attempt.
     Shoot(home[3]);
     g_PossessionTally.ShooterFouled = 1;
     Rec_OnShotMissed();
-    GameTrace_WriteFrame();
+    GameTrace_WriteFrame(10);
 
     const Trace trace = ReadBack();
     EXPECT_EQ(trace.frames.size(), 2u);

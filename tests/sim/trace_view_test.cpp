@@ -72,13 +72,14 @@ struct TraceBuilder {
     }
 
     void Frame(const std::vector<Player>& players, bool ball = true, float bx = 0.0f, float bz = 0.0f,
-               uint8_t referees = 1, float refereeX = -700.0f)
+               uint8_t referees = 1, float refereeX = -700.0f, uint8_t camera = 30)
     {
         out.U8(kGameTraceFrame);
         out.U32(frame++);
         out.F32(754.25f);
         out.U8(2);
         out.U8(7);
+        out.U8(camera);
         out.U16(41);
         out.U16(38);
         out.U8(ball ? kGameTraceBallOnCourt : 0);
@@ -160,6 +161,7 @@ TEST(TraceRead, AWholeTraceReadsBackFieldForField)
     EXPECT_FLOAT_EQ(f.clock, 754.25f);
     EXPECT_EQ(f.period, 2);
     EXPECT_EQ(f.state, 7);
+    EXPECT_EQ(f.camera, 30);
     EXPECT_EQ(f.score[0], 41);
     EXPECT_EQ(f.score[1], 38);
     EXPECT_FLOAT_EQ(f.ball[1], 120.0f);
@@ -207,7 +209,7 @@ TEST(TraceRead, AMalformedTraceIsRefusedWithWhereAndWhy)
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<BadCase> cases = {
         {"another file", [](TraceBuilder& t) { t.out.b[0] = 'X'; }, "byte 0: not a game trace"},
-        {"a later version", [](TraceBuilder& t) { t.out.b[4] = 2; }, "byte 4: trace version 2"},
+        {"a later version", [](TraceBuilder& t) { t.out.b[4] = 3; }, "byte 4: trace version 3"},
         {"an unknown record",
          [](TraceBuilder& t) {
              t.out.U8('Q');
@@ -221,6 +223,12 @@ TEST(TraceRead, AMalformedTraceIsRefusedWithWhereAndWhy)
              t.Frame(std::vector<Player>(11, Player{0, 1, 5, 0, 0.0f, 0.0f}));
          },
          "byte 29: 11 players, more than 10"},
+        {"a camera state past the last",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({}, true, 0.0f, 0.0f, 1, -700.0f, 34);
+         },
+         "byte 29: camera state 34 out of range"},
         {"four referees",
          [](TraceBuilder& t) {
              t.Game();

@@ -72,6 +72,7 @@ bool ReadFrame(Cursor& c, size_t start, Trace* out, std::string* error)
     f.clock = c.F32();
     f.period = uint8_t(c.U8());
     f.state = uint8_t(c.U8());
+    f.camera = uint8_t(c.U8());
     f.score[0] = uint16_t(c.U16());
     f.score[1] = uint16_t(c.U16());
     f.ballFlags = uint8_t(c.U8());
@@ -82,6 +83,10 @@ bool ReadFrame(Cursor& c, size_t start, Trace* out, std::string* error)
     if (f.frame != expected) {
         *error = At(start, "frame " + std::to_string(f.frame) + " where frame " + std::to_string(expected) +
                                " comes next");
+        return false;
+    }
+    if (f.camera >= kGameTraceCameraStates) {
+        *error = At(start, "camera state " + std::to_string(f.camera) + " out of range");
         return false;
     }
     if (!Within(f.clock, kMostClock)) {

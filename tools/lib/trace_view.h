@@ -31,6 +31,7 @@ struct TraceFrame {
     int game;                  // index into Trace::games
     float clock;
     uint8_t period, state;
+    uint8_t camera;            // the broadcast camera's state
     uint16_t score[2];
     uint8_t ballFlags;
     float ball[3];

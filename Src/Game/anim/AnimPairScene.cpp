@@ -64,6 +64,8 @@ int Anim_IsSceneWaitingForSpeech() { return s_sceneSpeech[0]; }
 
 // No two-actor scene plays yet.
 int Anim_IsPairSceneDone() { return 1; }
+SimEntity* Anim_GetSceneActorA() { return nullptr; }
+SimEntity* Anim_GetSceneActorB() { return nullptr; }
 int Anim_IsPairSceneIdle() { return 1; }
 int Anim_IsInPairScene(const SimEntity*) { return 0; }
 void Anim_OnPairSceneActorEnd(SimEntity*) {}

@@ -101,6 +101,9 @@ void Anim_PostGameSceneHook();
 
 // 1 unless a two-actor scene is playing.
 int Anim_IsPairSceneDone();
+// The actors of the two-actor scene playing (the second may be null).
+SimEntity* Anim_GetSceneActorA();
+SimEntity* Anim_GetSceneActorB();
 
 int Anim_GetTunnelPointCount();
 void Anim_GetTunnelPoint(float* out, int team, int index);

@@ -19,6 +19,9 @@ struct ZkMatrix;
 
 // The sideline coach of a side (0 home, 1 away) reacts to a situation 0-43.
 void Arena_CoachReact(int side, int situation);
+// The sideline coach's flag of a side (0 home, 1 away): set while his
+// reaction keeps the timeout camera off him.
+int Arena_GetCoachFlag(int side);
 
 // The basket on a side (> 0 the one at +z) reacts: 0 a rim hit, 1 the ball
 // through the net, 3 a dunk, 4 a rim grab.

@@ -193,6 +193,9 @@ int StatBoards_TestVisible() { return 0; }
 void FtArrow_Update(float) {}
 void Markers_ScanScene(ZkScene*) {}
 
+// The sideline coach's flag: no reaction keeps the timeout camera off him yet.
+int Arena_GetCoachFlag(int) { return 0; }
+
 // ---------------------------------------------------------------------------
 // CoachReactionStandIns
 // The coach reaction logic's side of the coach moves. The reaction machine

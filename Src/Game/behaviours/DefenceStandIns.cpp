@@ -16,9 +16,6 @@ float g_StealReachContactTime = 0.25f;
 float g_StealReachHandOffset[3] = {0.0f, 100.0f, 60.0f};
 float g_DribbleReach = 60.96f;
 
-SimEntity* Camera_GetFeaturedPlayer() { return nullptr; }
-int Camera_IsCutawayAllowed() { return 0; }
-
 float Mvs_GetCrossoverTimeLeft(const SimEntity* player)
 {
     if (!player || !player->anim || !Mvs_IsCrossoverMove(player))

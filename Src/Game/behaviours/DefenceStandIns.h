@@ -1,20 +1,17 @@
-// What the defence asks of modules that are not built yet: the camera's
-// featured player, the move system's steal-reach data, and the inbound and
+// What the defence asks of modules that are not built yet: the move
+// system's steal-reach data, and the inbound and
 // screen behaviours' queries. STAND-INS: each answers the least (below); the
 // module that builds the real one deletes it here.
 #pragma once
 
 #include <cstdint>
 
+#include "Game/camera/CameraServices.h"
 #include "Game/moves/CollisionReactions.h"
 #include "Game/moves/DribbleMoves.h"
 #include "Game/moves/PostMoves.h"
 
 struct SimEntity;
-
-// The player the camera features (none), and whether a cut-away may start (0).
-SimEntity* Camera_GetFeaturedPlayer();
-int Camera_IsCutawayAllowed();
 
 // Seconds to the crossover's animation event 26 (0 when he is not crossing
 // over).

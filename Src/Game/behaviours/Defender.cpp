@@ -432,7 +432,7 @@ uint32_t Bhv_DefenderUpdate(SimEntity* e, BhvWord* d)
             dist = 0.0f;
     }
     int32_t heading = BearingTo(e, target);
-    if (Camera_GetFeaturedPlayer() == e && Camera_IsCutawayAllowed())
+    if (Camera_GetShotSubject() == e && Camera_IsCutawayAllowed())
         heading = Dir() < 1.0f ? 0x8000 : 0;
     if (dist < kArriveDistance) {
         if (action && action->arrive)

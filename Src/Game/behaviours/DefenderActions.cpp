@@ -56,7 +56,7 @@ int32_t HeadingAwayFromBasket(const SimEntity* e)
     return ZkMath_ATan2Angle(Sim_GetEntityPosition(e)[0] - b[0], Sim_GetEntityPosition(e)[2] - b[2]) & 0xFFFF;
 }
 
-bool Featured(const SimEntity* e) { return Camera_GetFeaturedPlayer() == e && Camera_IsCutawayAllowed(); }
+bool Featured(const SimEntity* e) { return Camera_GetShotSubject() == e && Camera_IsCutawayAllowed(); }
 
 // The man to face when none is given.
 SimEntity* ManOf(SimEntity* e, SimEntity* m) { return m ? m : Bhv_GetDefenderMatchup(e); }

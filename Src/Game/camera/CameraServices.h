@@ -8,35 +8,61 @@
 struct GameFlowScreen;
 struct SimEntity;
 struct SimPlayer;
+struct SimTeam;
 struct ZkView;
 
 // ---------------------------------------------------------------------------
 // The broadcast camera
 
-// Who shot last, for the camera director (null before any shot).
-void Camera_NoteShooter(SimPlayer* shooter);
-SimPlayer* Camera_GetNotedShooter();
-
-// The camera state machine of a game.
+// The camera state machine of a game: set up at the simulation's init,
+// stepped once per simulation frame.
 void Camera_InitState();
 void Camera_UpdateState();
 void Camera_ShutdownState();
-// The attack direction (+1/-1) the camera director follows.
-void Camera_SetAttackDirection(int32_t direction);
-// Set by the team AI to ask the camera state machine for its user
-// free-throw camera.
+// The current camera state (CameraState, Game/camera/CameraState.h).
+int32_t Camera_GetState();
+// The focus of the current state: point, velocity, heading.
+void Camera_ComputeFocus(float* point, float* velocity, int32_t* heading);
+// 1 when the entity is a subject of the current state's shot.
+int Camera_IsFocusSubject(const SimEntity* entity);
+// The last jump shooter (null before any shot).
+SimEntity* Camera_GetShotSubject();
+int Camera_IsCutawayAllowed();
+
+// What the game tells the state machine.
+void Camera_SetBigWave(SimEntity* entity);
+void Camera_ClearBigWave();
+void Camera_SetTunnelTeam(SimTeam* team);
+// A jump shot or a rim finish starts (the shooter becomes the shot subject).
+void Camera_OnJumperStart(SimEntity* entity);
+void Camera_OnDunkStart();
+// Set by the team AI to ask for the user free-throw camera.
 extern int32_t g_CameraUserFreeThrow;
-void Camera_SetFreeThrowFlag(int32_t value);
+void Camera_SetUserFreeThrow(int32_t flag);
+// The substitution shots: a new substitution's marks cleared, the players a
+// team has just sent on marked (count of its performed pairs).
+void Camera_ClearSubstitutes();
+void Camera_NoteSubstitutions(SimTeam* team, int count);
+void Camera_ResetSubstitutionTimer();
+// Asks the broadcast rig to start its shot again.
+void Camera_RequestRestart();
+
+// The attack direction (+1/-1) the broadcast rig frames: set outright, or
+// changed by a possession change (an unchanged value is ignored).
+void Camera_SetDirection(int32_t direction);
+void Camera_OnPossessionChange(int32_t direction);
 // 1 when the camera sees the entity.
 int Camera_IsEntityVisible(const SimEntity* entity);
+// The broadcast rig asked to start its shot again.
+void Camera_RequestShotRestart();
+// The stadium's jumbotron shot: the rig's view looks from the eye at the
+// target (projection scale 1.0); and its start, which sets the cameras up
+// afresh with the rig at the two points (projection scale 20.0).
+void Camera_SetArenaView(const float* eye, const float* target);
+void Camera_SetupArenaView(const float* eye, const float* target);
 
 // Clears the camera's restart record at an overtime.
 void Camera_ClearRestartRecord();
-
-// The stadium's jumbotron shot: the broadcast view looks from the eye at the
-// target; and the broadcast camera set up afresh at an eye and a target.
-void Camera_SetArenaView(const float* eye, const float* target);
-void Camera_SetupArenaView(const float* eye, const float* target);
 
 // ---------------------------------------------------------------------------
 // The broadcast camera of a game, the telestrator, the replay control and the

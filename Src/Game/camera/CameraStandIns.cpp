@@ -1,42 +1,18 @@
 // Stand-ins for the camera and replay modules not built yet, under the names
-// their own modules will give them: the camera state machine's notes and the
-// replay capture.
+// their own modules will give them: the camera mode registry, the scripted
+// camera types and the replay capture.
 #include "Game/camera/Camera.h"
+#include "Game/camera/CameraModes.h"
 #include "Game/camera/Replay.h"
 #include "Game/core/GameTypes.h"
 
 // ---------------------------------------------------------------------------
 // Camera
 
-namespace {
-SimPlayer* s_notedShooter = nullptr;
-} // namespace
-
-void Camera_NoteShooter(SimPlayer* shooter) { s_notedShooter = shooter; }
-SimPlayer* Camera_GetNotedShooter() { return s_notedShooter; }
-
 int32_t Camera_GetShotTag()
 {
     return 0;
 }
-
-
-namespace {
-int32_t s_attackDirection = 1;
-} // namespace
-
-// The broadcast rig does not take the stadium's shot yet.
-void Camera_SetArenaView(const float*, const float*) {}
-void Camera_SetupArenaView(const float*, const float*) {}
-
-void Camera_InitState() {}
-void Camera_UpdateState() {}
-void Camera_ShutdownState() {}
-void Camera_SetAttackDirection(int32_t direction) { s_attackDirection = direction; }
-
-int32_t g_CameraUserFreeThrow = 0;
-void Camera_SetFreeThrowFlag(int32_t value) { g_CameraUserFreeThrow = value; }
-int Camera_IsEntityVisible(const SimEntity*) { return 1; }
 
 namespace {
 int32_t s_restartRecord[3] = {};
@@ -47,6 +23,20 @@ void Camera_ClearRestartRecord()
     for (int32_t& w : s_restartRecord)
         w = 0;
 }
+
+// ---------------------------------------------------------------------------
+// The camera mode registry and the scripted camera types: no mode is
+// registered, so the broadcast rig's view is drawn in every state.
+
+void Camera_RegisterModes() {}
+void Camera_ClearModes() {}
+void Camera_UpdateModes(float) {}
+void Camera_InitTypes() {}
+void Camera_ShutdownTypes() {}
+int Camera_AreDemoCamerasDrawing() { return 0; }
+int Camera_IsModeTransitioning() { return 0; }
+int32_t Camera_GetModeYaw() { return 0; }
+ZkView* Camera_GetModeView() { return nullptr; }
 
 // ---------------------------------------------------------------------------
 // Replay

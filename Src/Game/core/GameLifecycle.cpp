@@ -935,7 +935,7 @@ void Game_UpdateGame(GameFlowStack* stack)
             Speech_CancelPendingColor();
         }
     }
-    GameTrace_WriteFrame();
+    GameTrace_WriteFrame(Camera_GetState());
 
     Game_UpdateSceneLights(simDt);
     Hud_UpdateShotClock(simDt);
@@ -1130,6 +1130,7 @@ void Game_DeinitGame()
     Chants_Shutdown();
     Milestone_Shutdown();
     Telestrator_Shutdown();
+    Camera_Shutdown();
     Camera_ShutdownNetwork();
     Settings_OnGameDeinit();
     Sim_ShutdownGame(1);

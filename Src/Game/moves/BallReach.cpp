@@ -266,7 +266,7 @@ void Mvs_BallReachEndFunction(SimEntity* e, AnimRef ref, int first, int second)
 {
     if (e && e->type == kSimEntityPlayer && g_SimBall && g_SimBall->holder == e &&
         g_SimGameState == kGameStateLive && g_OffenseTeam && g_OffenseTeam->gameState)
-        Camera_SetAttackDirection(g_OffenseTeam->gameState->Direction);
+        Camera_SetDirection(g_OffenseTeam->gameState->Direction);
     Mvs_DefaultEnd(e, ref, first, second);
 }
 

@@ -953,7 +953,7 @@ void Mvs_HeaveRelease(SimEntity* e)
     }
     Phy_LaunchShot(e, ball, direction, 0, kHeaveChance, kHeaveChance);
     if (p)
-        Camera_NoteShooter(p);
+        Camera_OnJumperStart(&p->ent);
 }
 
 // ---------------------------------------------------------------------------

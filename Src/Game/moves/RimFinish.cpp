@@ -765,7 +765,7 @@ void Mvs_LayupRelease(SimEntity* e)
         mm->heightRate = sp->fallVelocity;
     }
     if (p)
-        Camera_NoteShooter(p);
+        Camera_OnJumperStart(&p->ent);
 }
 
 int Mvs_IsBallAwayFromRim(const SimEntity*)
@@ -811,7 +811,7 @@ void Mvs_DunkRelease(SimEntity* e)
         mm->xDrift = mm->zDrift = 0.0f;
     }
     if (p)
-        Camera_NoteShooter(p);
+        Camera_OnJumperStart(&p->ent);
 }
 
 void Mvs_OpenFinishPassWindow(SimEntity* e)

@@ -516,7 +516,7 @@ void Mvs_StealContact(SimEntity* e, SimBall* ball, uint32_t, float*)
     const bool defended = g_DefenseTeam && Mvs_AsPlayer(e) && Mvs_AsPlayer(e)->team == g_DefenseTeam;
     EVT_BallReceived(e, ball);
     if (defended && g_OffenseTeam && g_OffenseTeam->gameState)
-        Camera_SetAttackDirection(g_OffenseTeam->gameState->Direction);
+        Camera_SetDirection(g_OffenseTeam->gameState->Direction);
 }
 
 // ---------------------------------------------------------------------------

@@ -100,7 +100,13 @@ void FrontEnd_ReturnFromGame()
     Shell_LoadAssets(1);
 }
 
-int FrontEnd_IsFullScreenEffectShown() { return 0; }
+namespace {
+int s_fullScreenEffect = 0;
+} // namespace
+
+int FrontEnd_IsFullScreenEffectShown() { return s_fullScreenEffect; }
+void FrontEnd_ShowFullScreenEffect() { s_fullScreenEffect = 1; }
+void FrontEnd_HideFullScreenEffect() { s_fullScreenEffect = 0; }
 void Screens_PopIntroScreen() { s_introShown = 0; }
 int Screens_IsIntroScreenShown() { return s_introShown; }
 

@@ -91,6 +91,8 @@ extern int32_t g_MainMenuSel4;
 
 // 1 while a full-screen effect is shown (players are then drawn shaded).
 int FrontEnd_IsFullScreenEffectShown();
+void FrontEnd_ShowFullScreenEffect();
+void FrontEnd_HideFullScreenEffect();
 // 1 while the attract-mode demo plays: it shows no player markers.
 int FrontEnd_IsDemoModeActive();
 // Pops the introductions screen when it is the Shell's top screen.

@@ -142,7 +142,7 @@ void NoteShots(const SimTeam* team, const PlayerRecord* record, const SimEntity&
     }
 }
 
-void WriteFrameRecord()
+void WriteFrameRecord(int32_t cameraState)
 {
     GameTraceRecord r{};
     r.U8(kGameTraceFrame);
@@ -150,6 +150,7 @@ void WriteFrameRecord()
     r.F32(g_GameClock);
     r.U8(uint32_t(g_SimPeriod));
     r.U8(uint32_t(g_SimGameState));
+    r.U8(uint32_t(cameraState));
     r.U16(Score(0));
     r.U16(Score(1));
     const float* ball = g_SimBall && g_SimBall->physics ? g_SimBall->physics->position : nullptr;
@@ -222,11 +223,11 @@ void GameTrace_StartGame()
     Send(r);
 }
 
-void GameTrace_WriteFrame()
+void GameTrace_WriteFrame(int32_t cameraState)
 {
     if (!s_trace.open)
         return;
-    WriteFrameRecord();
+    WriteFrameRecord(cameraState);
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
         NoteShots(p->team, p->record, p->ent);
     // A player substituted in the frame of his shot is on the bench already.

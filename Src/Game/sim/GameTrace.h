@@ -8,8 +8,9 @@
 //   'G' a game starts: u16 home team id, u16 away team id, then u32 colours
 //       0x00RRGGBB: home, home alternate, away, away alternate.
 //   'F' a frame: u32 frame (counted from 0 over the whole trace), f32 game
-//       clock (seconds left in the period), u8 period, u8 game state, u16 home
-//       score, u16 away score, u8 ball flags (bit 0: a ball is on the court),
+//       clock (seconds left in the period), u8 period, u8 game state, u8
+//       camera state (the broadcast camera's, 0..33), u16 home score, u16 away
+//       score, u8 ball flags (bit 0: a ball is on the court),
 //       f32 ball x, y, z; u8 player count (at most 10), each: u8 side (0 home,
 //       1 away), u8 lineup slot, u8 jersey (100 is "00"), u8 flags (bit 0:
 //       holds the ball), f32 x, f32 z; u8 referee count (at most 3), each: u8
@@ -25,7 +26,7 @@
 #include <cstring>
 
 constexpr char kGameTraceMagic[4] = {'C', 'B', 'T', 'R'};
-constexpr uint16_t kGameTraceVersion = 1;
+constexpr uint16_t kGameTraceVersion = 2;
 constexpr int kGameTraceHeaderSize = 8;
 
 constexpr uint8_t kGameTraceGame = 'G';
@@ -33,12 +34,13 @@ constexpr uint8_t kGameTraceFrame = 'F';
 constexpr uint8_t kGameTraceShot = 'S';
 
 constexpr int kGameTraceGameSize = 20;                 // body bytes after the kind
-constexpr int kGameTraceFrameFixedSize = 28;           // up to the player count, inclusive
+constexpr int kGameTraceFrameFixedSize = 29;           // up to the player count, inclusive
 constexpr int kGameTracePlayerSize = 12;
 constexpr int kGameTraceRefereeSize = 9;
 constexpr int kGameTraceShotSize = 22;
 constexpr int kGameTraceMaxPlayers = 10;
 constexpr int kGameTraceMaxReferees = 3;
+constexpr int kGameTraceCameraStates = 34;
 
 constexpr uint8_t kGameTraceBallOnCourt = 1u << 0;
 constexpr uint8_t kGameTracePlayerHoldsBall = 1u << 0;
@@ -74,8 +76,9 @@ struct GameTraceRecord {
 // A game was set up: opens the trace on the first game of the run (nothing
 // when none was asked for) and writes its game record.
 void GameTrace_StartGame();
-// After the frame's simulation step: the frame record, and a shot record for
-// each shot the box score counted since the frame before.
-void GameTrace_WriteFrame();
+// After the frame's simulation step: the frame record (with the camera state
+// the step chose), and a shot record for each shot the box score counted
+// since the frame before.
+void GameTrace_WriteFrame(int32_t cameraState);
 // Closes the trace; the next game opens it anew.
 void GameTrace_Stop();

@@ -152,7 +152,8 @@ void DrawPlayer(SimPlayer* p, int index)
     MoveState* move = e.move;
     const KAnimHeader* header = KAnim_GetHeader(e.anim ? e.anim->chanA.anim.Get() : nullptr, 0);
     const int visible = Camera_IsEntityVisible(&e);
-    const int shaded = FrontEnd_IsFullScreenEffectShown() || !visible;
+    // The full-screen effect leaves the camera's subjects unshaded.
+    const int shaded = (FrontEnd_IsFullScreenEffectShown() && !Camera_IsFocusSubject(&e)) || !visible;
     const int32_t zero[2] = {0, 0};
     const int32_t* lookAt = move ? move->lookAt : zero;
     // The blend words last only while the animation carries them.
@@ -401,7 +402,7 @@ void Sim_ResetGame()
     EvtLog_ChangePossession(&g_AwayTeam, &g_HomeTeam);
     Replay_ClearBuffer();
     Replay_EnableRecording();
-    Camera_SetAttackDirection(g_OffenseTeam && g_OffenseTeam->gameState
+    Camera_SetDirection(g_OffenseTeam && g_OffenseTeam->gameState
                                   ? g_OffenseTeam->gameState->Direction
                                   : 1);
 }

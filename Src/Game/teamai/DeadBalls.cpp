@@ -265,7 +265,7 @@ void Tac_UpdateDeadBall()
         Hur_ResetRecord(p);
     });
     Sim_SetPlayersControlFlags(kControlFlagDeadBall);
-    Camera_SetFreeThrowFlag(0);
+    Camera_SetUserFreeThrow(0);
 
     SimPlayer* shooter = g_FreeThrowShooter;
     if (shooter) {

@@ -7,6 +7,7 @@
 #include "Game/behaviours/BhvServices.h"
 #include "Game/behaviours/Inbound.h"
 #include "Game/behaviours/RefereeBehaviours.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/data/DataTypes.h"
@@ -180,10 +181,12 @@ void ServeTeam(SimTeam* team)
     if (t->requests & kSubRequested) {
         if (Sub_ApplyPending(t) > 0)
             t->requests |= kSubPerformed;
-        if (!Sub_IsSubstitutionRunning())
-            Camera_ResetSubstitutionShots();
-        else
-            Camera_ContinueSubstitutionShots();
+        // A new substitution's shots start afresh; one already running
+        // keeps its marks and its timer.
+        if (!Sub_IsSubstitutionRunning()) {
+            Camera_ClearSubstitutes();
+            Camera_ResetSubstitutionTimer();
+        }
         t->requests &= ~kSubRequested;
     } else if (t->requests & kSubPerformed) {
         if (g_SimGameState != kGameStateTimeout)

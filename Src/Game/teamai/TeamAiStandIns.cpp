@@ -18,9 +18,7 @@
 
 void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
 
-void Camera_ResetSubstitutionShots() {}
-void Camera_ContinueSubstitutionShots() {}
-void Camera_NoteSubstitutions(SimTeam*, int) {}
+int Sub_IsWalkStarting() { return 0; }
 int Camera_IsHomeSubstitutionFlagSet() { return 0; }
 void Camera_FlagHomeSubstitution() {}
 

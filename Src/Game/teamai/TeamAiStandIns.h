@@ -24,10 +24,10 @@ struct SimTeam;
 // ---------------------------------------------------------------------------
 // What the substitutions ask of the camera and the entity pools
 
-// The camera's substitution shots.
-void Camera_ResetSubstitutionShots();
-void Camera_ContinueSubstitutionShots();
-void Camera_NoteSubstitutions(SimTeam* team, int count);
+// The substitution walk: both its start flags are set (never, without a
+// walk).
+int Sub_IsWalkStarting();
+// The camera's home-substitution flag.
 int Camera_IsHomeSubstitutionFlagSet();
 void Camera_FlagHomeSubstitution();
 // The incoming record takes the on-court player's entity over when he has

@@ -304,7 +304,7 @@ void Con_HandleFreeThrowInput()
         if (!r || r->port == -1)
             continue;
         if (Input_GetPressed(r->port, 0) & kConButtonSquare) {
-            Camera_SetFreeThrowFlag(1);
+            Camera_SetUserFreeThrow(1);
             return;
         }
     }
