@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "Game/camera/Camera.h"
 #include "Game/camera/CameraRig.h"
 #include "Game/camera/CameraState.h"
 #include "Game/core/GameRandom.h"
@@ -13,6 +14,7 @@
 #include "Game/data/GameSettings.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
+#include "sim/sim_fixture.h"
 
 namespace {
 
@@ -199,6 +201,8 @@ TEST_F(Rig, TheViewLooksFromTheEyeAtTheTargetAndReportsItsYaw)
     const float dx = R().target[0] - R().eye[0];
     const float dz = R().target[2] - R().eye[2];
     EXPECT_EQ(Camera_GetViewYaw(), ZkMath_ATan2Angle(dx, dz));
+    // The pads steer relative to it.
+    EXPECT_EQ(Camera_GetShotTag(), Camera_GetViewYaw());
     EXPECT_EQ(Camera_IsSimFrozen(), 0);
     // The jumbotron's look.
     const float eye[3] = {0.0f, 900.0f, 1000.0f};
@@ -209,6 +213,71 @@ TEST_F(Rig, TheViewLooksFromTheEyeAtTheTargetAndReportsItsYaw)
     Camera_SetupArenaView(eye, at);
     EXPECT_FLOAT_EQ(R().view.projScale, 20.0f);
     EXPECT_FLOAT_EQ(R().eye[1], 900.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The rig over a game on the court.
+class RigInGame : public SimGame {
+protected:
+    void SetUp() override
+    {
+        SimGame::SetUp();
+        Start(kGameTypeExhibition);
+        ZkRandom_Seed(&g_GameRandom, 7);
+        g_SimFrameDt = kDt;
+        Camera_Setup();
+    }
+    static void Show(int32_t state)
+    {
+        g_CameraState = state;
+        Camera_Update(kDt);
+    }
+};
+
+TEST_F(RigInGame, InPlayTheFocusIsHeldBackOnlyAtTheAttackedEnd)
+{
+    SimPlayer* holder = g_SimPlayerList;
+    GiveBall(holder);
+    struct Case {
+        int32_t direction;
+        float z;
+        float want;
+    } cases[] = {{1, 1200.0f, 950.0f}, {-1, -1200.0f, -950.0f}, {-1, 1200.0f, 0.0f}, {1, -1200.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.direction << " " << c.z);
+        Place(holder, 500.0f, c.z);
+        Camera_SetDirection(c.direction);
+        Show(CAM_IN_PLAY_STATE);
+        float p[3], v[3];
+        int32_t h;
+        Camera_ComputeStateFocus(CAM_IN_PLAY_STATE, p, v, &h);
+        // x is held within 350 cm of the centre line, z at one end only.
+        EXPECT_FLOAT_EQ(g_CameraRig.goalTarget[0], 350.0f);
+        EXPECT_FLOAT_EQ(g_CameraRig.goalTarget[2], c.want != 0.0f ? c.want : p[2]);
+        // The in-play offset (0, 300, -700), its height halved, then halved.
+        EXPECT_FLOAT_EQ(g_CameraRig.goalEye[1] - g_CameraRig.goalTarget[1], 75.0f);
+        EXPECT_FLOAT_EQ(g_CameraRig.goalEye[2] - g_CameraRig.goalTarget[2], -350.0f);
+    }
+}
+
+TEST_F(RigInGame, TheRefereeShotTurnsWithTheRefereeAtItsStart)
+{
+    SimReferee* lead = REF_GetMainReferee();
+    ASSERT_NE(lead, nullptr);
+    lead->ent.body->facing = 0x4000;
+    Show(CAM_TIMEOUT_REF_SIGNAL_STATE);
+    // The offset (0, 0, 800) turned a quarter turn: (800, 0, 0), raised into
+    // the eye box (y >= 70).
+    EXPECT_NEAR(g_CameraRig.goalEye[0] - g_CameraRig.goalTarget[0], 800.0f, 1.0f);
+    EXPECT_NEAR(g_CameraRig.goalEye[2] - g_CameraRig.goalTarget[2], 0.0f, 1.0f);
+    EXPECT_GE(g_CameraRig.goalEye[1], 70.0f);
+    // It keeps the heading of its start while the referee turns.
+    lead->ent.body->facing = 0;
+    Show(CAM_TIMEOUT_REF_SIGNAL_STATE);
+    EXPECT_NEAR(g_CameraRig.goalEye[0] - g_CameraRig.goalTarget[0], 800.0f, 1.0f);
 }
 
 } // namespace

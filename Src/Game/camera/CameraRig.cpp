@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/arena/GameArena.h"
+#include "Game/camera/Camera.h"
 #include "Game/camera/CameraModes.h"
 #include "Game/camera/CameraState.h"
 #include "Game/core/GameRandom.h"
@@ -71,6 +72,19 @@ void UpdateYawPitch(CameraRig& rig)
 
 int32_t RoundAngle(float a) { return ZkMath_RoundHalfAway(a); }
 
+// The orbit's goal: the eye on its circle about the centre, looking level at
+// the centre's axis.
+void OrbitAround(CameraRig& rig)
+{
+    const float r = rig.orbitDistance * ZkMath_Cos(rig.orbitPitch);
+    rig.goalEye[0] = ZkMath_Sin(rig.orbitYaw) * r;
+    rig.goalEye[1] = rig.orbitHeight;
+    rig.goalEye[2] = ZkMath_Cos(rig.orbitYaw) * r;
+    rig.goalTarget[0] = 0.0f;
+    rig.goalTarget[1] = rig.orbitHeight;
+    rig.goalTarget[2] = 0.0f;
+}
+
 void OrbitGoal(CameraRig& rig, float dt)
 {
     const bool street = IsStreetCourtOne();
@@ -104,13 +118,7 @@ void OrbitGoal(CameraRig& rig, float dt)
         rig.goalTarget[2] = ZkMath_Sin(rig.orbitYaw) * kStreetPanRadius;
         return;
     }
-    const float r = rig.orbitDistance * ZkMath_Cos(rig.orbitPitch);
-    rig.goalEye[0] = ZkMath_Sin(rig.orbitYaw) * r;
-    rig.goalEye[1] = rig.orbitHeight;
-    rig.goalEye[2] = ZkMath_Cos(rig.orbitYaw) * r;
-    rig.goalTarget[0] = 0.0f;
-    rig.goalTarget[1] = rig.orbitHeight;
-    rig.goalTarget[2] = 0.0f;
+    OrbitAround(rig);
 }
 
 void Shake(CameraRig& rig)
@@ -343,13 +351,7 @@ void Camera_Setup()
     rig.orbitPitch = 0x2000;
     rig.orbitDistance = kOrbitStartDistance;
     rig.orbitHeight = kOrbitStartHeight;
-    const float r = rig.orbitDistance * ZkMath_Cos(rig.orbitPitch);
-    rig.goalEye[0] = ZkMath_Sin(rig.orbitYaw) * r;
-    rig.goalEye[1] = rig.orbitHeight;
-    rig.goalEye[2] = ZkMath_Cos(rig.orbitYaw) * r;
-    rig.goalTarget[0] = 0.0f;
-    rig.goalTarget[1] = rig.orbitHeight;
-    rig.goalTarget[2] = 0.0f;
+    OrbitAround(rig);
     rig.direction = 1;
     if (IsStreetCourtOne()) {
         rig.goalEye[0] = 0.0f;
@@ -412,6 +414,10 @@ int32_t Camera_GetViewYaw()
 {
     return Camera_IsPlayState(g_CameraRig.state) && Camera_GetModeView() ? Camera_GetModeYaw() : g_CameraRig.yaw;
 }
+
+// Published with every input frame: the pads' sticks steer relative to the
+// view being drawn.
+int32_t Camera_GetShotTag() { return Camera_GetViewYaw(); }
 
 ZkView* Camera_GetDrawView()
 {

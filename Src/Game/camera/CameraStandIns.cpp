@@ -9,11 +9,6 @@
 // ---------------------------------------------------------------------------
 // Camera
 
-int32_t Camera_GetShotTag()
-{
-    return 0;
-}
-
 namespace {
 int32_t s_restartRecord[3] = {};
 } // namespace
