@@ -63,6 +63,7 @@
 #include "lib/playbook_writer.h"
 #include "lib/roster_writer.h"
 #include "lib/save_sample.h"
+#include "lib/schedule_writer.h"
 #include "lib/zkhostdir.h"
 #include "lib/zklz_encode.h"
 
@@ -529,6 +530,52 @@ void WriteNames()
     Save("names", "seed-crlf", Text("7,Long Name Beyond Sixteen,3,I,\r\n,\r\n1,Al,1,W,\r\n"));
 }
 
+// A small schedule: teams 3 and 12 meet twice, team 3 also meets team 250.
+ScheduleTeams SmallSchedule()
+{
+    ScheduleTeams teams(kScheduleTeamCount);
+    teams[3] = {{12, true, 1, 2, 19}, {250, false, 3, 6, 14}, {12, false, 8, 3, 19}};
+    teams[12] = {{3, false, 1, 2, 19}, {3, true, 8, 3, 19}};
+    teams[250] = {{3, true, 3, 6, 14}};
+    return teams;
+}
+
+void WriteSchedule()
+{
+    // The default calendar over conferences of ten neighbouring teams.
+    std::vector<ScheduleSlot> slots;
+    for (int w = 0; w < 6; ++w) {
+        slots.push_back({false, w, 2, 19, w * 54});
+        slots.push_back({false, w, 6, 14, w * 54 + 27});
+    }
+    for (int w = 7; w < 15; ++w) {
+        slots.push_back({true, w, 3, 19, 0});
+        slots.push_back({true, w, 6, 14, 0});
+    }
+    std::vector<int> conferences;
+    for (int t = 0; t < kScheduleTeamCount; ++t)
+        conferences.push_back(t / 10);
+    Save("schedule", "seed-season", ScheduleWriter_Encode(ScheduleWriter_Build(slots, conferences)));
+    Save("schedule", "seed-small", ScheduleWriter_Encode(SmallSchedule()));
+
+    // Entries the lists must refuse or cannot hold: a third game against one
+    // opponent, an opponent beyond the teams, day 7, more than 33 games, and
+    // two games on one day in the opening week.
+    ScheduleTeams bad(kScheduleTeamCount);
+    for (int i = 0; i < 3; ++i)
+        bad[0].push_back({5, true, i, 2, 19});
+    bad[1] = {{326, true, 0, 2, 19}, {-400, true, 0, 3, 19}, {2, true, 0, 7, 19}, {1, true, 0, 4, 19}};
+    for (int i = 0; i < 40; ++i)
+        bad[2].push_back({3 + i, i % 2 == 0, i / 2, (i % 2) * 3, 19});
+    bad[4] = {{6, true, 0, 1, 19}, {7, true, 0, 1, 20}};
+    bad[6] = {{4, false, 0, 1, 19}};
+    bad[7] = {{4, false, 0, 1, 20}};
+    Save("schedule", "seed-refused", ScheduleWriter_Encode(bad));
+    Bytes cut = ScheduleWriter_Encode(SmallSchedule());
+    cut.resize(cut.size() / 2);
+    Save("schedule", "seed-cut", cut);
+}
+
 void WriteCoaches()
 {
     // The first byte: even pads or cuts the rest to the file's size, odd
@@ -818,12 +865,12 @@ void FillSaveState(int type)
         FrontEnd_SetCareerPhase(1);
         AddCareerUser(0, 12, "Coach", "Carter");
         Season_LoadSchedule(-1);
-        SeasonSchedule* schedule = Season_GetSchedule();
-        schedule->header = {{3, 4}, {500, 600, 700}};
+        SeasonBlock* schedule = Season_GetBlock();
+        schedule->header = {3, 4, 500, 600, 700};
         schedule->teams[3].gameCount = 2;
-        schedule->teams[3].games[1] = {3, 250, 17, 5, 30, {77, 64}, 0x81};
+        schedule->teams[3].games[1] = {3, 250, 17, 5, 30, 77, 64, 0x81};
         schedule->teams[12].gameCount = 1;
-        schedule->teams[12].games[0] = {12, 3, 2, 4, 9, {60, 58}, 0x01};
+        schedule->teams[12].games[0] = {12, 3, 2, 4, 9, 60, 58, 0x01};
         g_SeasonWeek = 6;
         Roster_GetTeam(12)->seasonStats.counters[TeamStatLine::kWins] = 5;
         for (int t = 0; t < 326; t += 25) {
@@ -898,8 +945,10 @@ void WriteSaveImages()
         return;
     }
     const fs::path disc = tmpl;
+    const Bytes schedule = ScheduleWriter_Encode(SmallSchedule());
     if (!PutDiscFile(disc, "roster.iff", roster.data(), roster.size()) ||
-        !PutDiscFile(disc, "NAMES.TXT", names.data(), names.size())) {
+        !PutDiscFile(disc, "NAMES.TXT", names.data(), names.size()) ||
+        !PutDiscFile(disc, "icbl_bb.sch", schedule.data(), schedule.size())) {
         std::fprintf(stderr, "mkfuzzseeds: cannot write the scratch disc\n");
         g_failed = true;
     } else {
@@ -1254,6 +1303,7 @@ int main(int argc, char** argv)
     WriteIni();
     WriteNames();
     WriteCoaches();
+    WriteSchedule();
     WriteSettings();
     WriteLockstep();
     WriteIopFile();

@@ -73,6 +73,7 @@ protected:
         s_disc.Start(s_heap, sizeof s_heap);
         TempDisc::UseDisc(DefaultDiscDir());
         Names_AllocTables();
+        Season_AllocBuffers();
     }
     static void TearDownTestSuite() { s_disc.Stop(); }
 
@@ -122,10 +123,11 @@ protected:
         Growth_GetPlayerValues(5)[16] = 12;
 
         Season_LoadSchedule(-1);
-        SeasonSchedule* s = Season_GetSchedule();
-        s->header = {{3, 4}, {500, 600, 700}};
+        SeasonBlock* s = Season_GetBlock();
+        ASSERT_NE(s, nullptr);
+        s->header = {3, 4, 500, 600, 700};
         s->teams[3].gameCount = 2;
-        s->teams[3].games[1] = {3, 250, 17, 5, 30, {77, 64}, 0x81};
+        s->teams[3].games[1] = {3, 250, 17, 5, 30, 77, 64, 0x81};
         g_SeasonWeek = 6;
         Tourney_Init(64, 0, 6, 2, 1);
         g_TourneyRound = 3;
@@ -256,10 +258,10 @@ TEST_F(SaveImages, AGameImageComesBackByteForByte)
     EXPECT_EQ(p->seasonStats.counters[0], 300 & 0xFF);
     EXPECT_EQ(Save_GetSlotPlayer(3)->seasonStats.counters[1], 77) << "word 1 is not in the image";
     EXPECT_EQ(Growth_GetPlayerValues(5)[3], 32);
-    ASSERT_NE(Season_GetSchedule(), nullptr);
-    EXPECT_EQ(Season_GetSchedule()->teams[3].games[1].opponent, 250);
-    EXPECT_EQ(Season_GetSchedule()->teams[3].games[1].flags, 0x81);
-    EXPECT_EQ(Season_GetSchedule()->header.words[2], 700);
+    ASSERT_NE(Season_GetBlock(), nullptr);
+    EXPECT_EQ(Season_GetBlock()->teams[3].games[1].opponent, 250);
+    EXPECT_EQ(Season_GetBlock()->teams[3].games[1].flags, 0x81);
+    EXPECT_EQ(Season_GetBlock()->header.weekCount, 700);
     ASSERT_NE(g_TourneyBracket, nullptr);
     EXPECT_EQ(g_TourneyRounds, 6);
     EXPECT_EQ(g_TourneyRound, 3);
@@ -321,7 +323,7 @@ TEST_F(SaveImages, WithoutAScheduleOrBracketTheLoadLeavesNone)
     Season_LoadSchedule(-1);
     Tourney_Init(8, 0, 3, 0, 0);
     ASSERT_EQ(Save_LoadImage(a.data(), kSaveTypeRoster), 1);
-    EXPECT_EQ(Season_GetSchedule(), nullptr);
+    EXPECT_EQ(Season_GetBlock(), nullptr);
     EXPECT_EQ(g_TourneyBracket, nullptr);
     EXPECT_EQ(g_SeasonWeek, 0);
 }

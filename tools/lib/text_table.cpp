@@ -26,3 +26,29 @@ bool TextTable_Read(const std::string& path, std::vector<TextTableRow>* rows)
     }
     return true;
 }
+
+bool TextTable_ReadTeamConferences(const std::string& path, int count, std::vector<int>* conferences,
+                                   std::string* error)
+{
+    std::vector<TextTableRow> teams;
+    if (!TextTable_Read(path, &teams)) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    conferences->clear();
+    for (const TextTableRow& row : teams) {
+        if (int(conferences->size()) == count)
+            break;
+        if (row.fields.size() < 2 || row.fields[0] != std::to_string(conferences->size())) {
+            *error = path + ":" + std::to_string(row.line) + ": team " + std::to_string(conferences->size()) +
+                     " expected";
+            return false;
+        }
+        conferences->push_back(std::stoi(row.fields[1]));
+    }
+    if (int(conferences->size()) != count) {
+        *error = path + " lists " + std::to_string(conferences->size()) + " teams, not " + std::to_string(count);
+        return false;
+    }
+    return true;
+}

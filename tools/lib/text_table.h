@@ -12,3 +12,9 @@ struct TextTableRow {
 
 // False when the file cannot be read.
 bool TextTable_Read(const std::string& path, std::vector<TextTableRow>* rows);
+
+// The conferences of the first `count` teams of data/roster/teams.txt
+// (index|conference|...), which must list them in index order. False with a
+// reason otherwise.
+bool TextTable_ReadTeamConferences(const std::string& path, int count, std::vector<int>* conferences,
+                                   std::string* error);

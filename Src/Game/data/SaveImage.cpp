@@ -962,29 +962,30 @@ int Save_UnpackGrowth(int index, const uint8_t* record)
 
 void Save_PackSchedule(uint8_t* block)
 {
-    const SeasonSchedule* s = Season_GetSchedule();
+    const SeasonBlock* s = Season_GetBlock();
     block[0] = s ? 1 : 0;
     if (!s)
         return;
-    block[1] = s->header.bytes[0];
-    block[2] = s->header.bytes[1];
-    for (int w = 0; w < 3; ++w)
-        PutU16(block + 4 + 2 * w, s->header.words[w]);
+    block[1] = s->header.dayFilter;
+    block[2] = s->header.currentWeek;
+    PutU16(block + 4, s->header.teamFilter);
+    PutU16(block + 6, s->header.conferenceFilter);
+    PutU16(block + 8, s->header.weekCount);
     for (int t = 0; t < kSeasonTeamCount; ++t) {
         const TeamSchedule& team = s->teams[t];
         uint8_t* r = block + 10 + t * (1 + kSeasonMaxGames * 6);
         const int count = std::min<int>(team.gameCount, kSeasonMaxGames);
         r[0] = uint8_t(count);
         for (int g = 0; g < count; ++g) {
-            const TeamScheduleGame& game = team.games[g];
+            const SeasonGame& game = team.games[g];
             uint8_t* bits = r + 1 + 6 * g;
-            Save_WriteBits(bits, 6, 0, 8, game.scores[0]);
-            Save_WriteBits(bits, 6, 8, 8, game.scores[1]);
+            Save_WriteBits(bits, 6, 0, 8, game.homeScore);
+            Save_WriteBits(bits, 6, 8, 8, game.awayScore);
             Save_WriteBits(bits, 6, 16, 8, game.flags);
-            Save_WriteBits(bits, 6, 24, 5, game.byte4);
-            Save_WriteBits(bits, 6, 29, 3, game.byte5);
-            Save_WriteBits(bits, 6, 32, 5, game.byte6);
-            Save_WriteBits(bits, 6, 37, 9, game.opponent);
+            Save_WriteBits(bits, 6, 24, 5, uint32_t(game.week));
+            Save_WriteBits(bits, 6, 29, 3, uint32_t(game.day));
+            Save_WriteBits(bits, 6, 32, 5, game.hour);
+            Save_WriteBits(bits, 6, 37, 9, uint32_t(game.opponent));
         }
     }
 }
@@ -995,28 +996,30 @@ void Save_UnpackSchedule(const uint8_t* block)
     if (!block[0])
         return;
     Season_LoadSchedule(-1);
-    SeasonSchedule* s = Season_GetSchedule();
+    SeasonBlock* s = Season_GetBlock();
     if (!s)
         return;
-    s->header.bytes[0] = block[1];
-    s->header.bytes[1] = block[2];
-    for (int w = 0; w < 3; ++w)
-        s->header.words[w] = uint16_t(GetU16(block + 4 + 2 * w));
+    s->header.dayFilter = block[1];
+    s->header.currentWeek = block[2];
+    s->header.teamFilter = uint16_t(GetU16(block + 4));
+    s->header.conferenceFilter = uint16_t(GetU16(block + 6));
+    s->header.weekCount = uint16_t(GetU16(block + 8));
     for (int t = 0; t < kSeasonTeamCount; ++t) {
         TeamSchedule& team = s->teams[t];
         const uint8_t* r = block + 10 + t * (1 + kSeasonMaxGames * 6);
         const int count = std::min<int>(r[0], kSeasonMaxGames);
         team.gameCount = uint8_t(count);
         for (int g = 0; g < count; ++g) {
-            TeamScheduleGame& game = team.games[g];
+            SeasonGame& game = team.games[g];
             const uint8_t* bits = r + 1 + 6 * g;
-            game.scores[0] = uint8_t(Save_ReadBits(bits, 6, 0, 8));
-            game.scores[1] = uint8_t(Save_ReadBits(bits, 6, 8, 8));
+            game.homeScore = uint8_t(Save_ReadBits(bits, 6, 0, 8));
+            game.awayScore = uint8_t(Save_ReadBits(bits, 6, 8, 8));
             game.flags = uint8_t(Save_ReadBits(bits, 6, 16, 8));
-            game.byte4 = uint8_t(Save_ReadBits(bits, 6, 24, 5));
-            game.byte5 = uint8_t(Save_ReadBits(bits, 6, 29, 3));
-            game.byte6 = uint8_t(Save_ReadBits(bits, 6, 32, 5));
-            game.opponent = uint16_t(Save_ReadBits(bits, 6, 37, 9));
+            game.week = int8_t(Save_ReadBits(bits, 6, 24, 5));
+            game.day = int8_t(Save_ReadBits(bits, 6, 29, 3));
+            game.hour = uint8_t(Save_ReadBits(bits, 6, 32, 5));
+            game.opponent = int16_t(Save_ReadBits(bits, 6, 37, 9));
+            game.team = int16_t(t);
         }
     }
 }

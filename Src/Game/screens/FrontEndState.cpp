@@ -61,6 +61,21 @@ int FrontEnd_GetStateWordC() { return s_words.c; }
 void FrontEnd_SetStateWordC(int value) { s_words.c = value; }
 
 int FrontEnd_GetUserCount() { return s_userCount; }
+
+namespace {
+int s_currentUser = 0;
+int s_tourneySlot = 0;
+} // namespace
+
+int FrontEnd_GetCurrentUser() { return s_currentUser; }
+void FrontEnd_SetCurrentUser(int user)
+{
+    if (ValidUser(user))
+        s_currentUser = user;
+}
+int FrontEnd_GetCurrentUserTeam() { return FrontEnd_GetUserTeam(s_currentUser); }
+int FrontEnd_GetTourneySlot() { return s_tourneySlot; }
+void FrontEnd_SetTourneySlot(int slot) { s_tourneySlot = slot; }
 void FrontEnd_SetUserCount(int count) { s_userCount = count; }
 int FrontEnd_GetUserTeam(int user) { return ValidUser(user) ? s_users[user].teamId : -1; }
 void FrontEnd_SetUserTeam(int user, int teamId)

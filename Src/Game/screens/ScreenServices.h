@@ -67,6 +67,13 @@ void FrontEnd_SetStateWordC(int value);
 
 int FrontEnd_GetUserCount();
 void FrontEnd_SetUserCount(int count);
+// The career user the career screens act for (0..3), and that user's team.
+int FrontEnd_GetCurrentUser();
+void FrontEnd_SetCurrentUser(int user);
+int FrontEnd_GetCurrentUserTeam();
+// The bracket slot of the tournament game about to be played.
+int FrontEnd_GetTourneySlot();
+void FrontEnd_SetTourneySlot(int slot);
 // Users 0..3; any other user reads as none (-1, null) and is not written.
 int FrontEnd_GetUserTeam(int user);
 void FrontEnd_SetUserTeam(int user, int teamId);

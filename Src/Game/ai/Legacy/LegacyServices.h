@@ -114,12 +114,13 @@ extern int32_t g_SeasonWeek;
 void Season_AllocBuffers();
 int Season_GetYear();
 void Season_SetYear(int seasons);
-// Clears the season's state: no schedule, week 0.
+// Forgets the season: no schedule (the buffers stay allocated), week 0.
 void Season_Reset();
-// Builds the schedule; every team's schedule starts empty.
+// Builds the schedule from the schedule file and separates clashing games; a
+// negative argument draws a new seed, any other reuses the stored one.
 void Season_LoadSchedule(int which);
-// The schedule, or null when none is built.
-SeasonSchedule* Season_GetSchedule();
+// The schedule, or null while no season exists.
+SeasonBlock* Season_GetBlock();
 
 // ---------------------------------------------------------------------------
 // The career's tournament

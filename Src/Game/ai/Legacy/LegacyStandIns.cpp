@@ -2,15 +2,21 @@
 // modules will give them: coach careers, the mode manager, the game's career
 // hooks, awards, recruiting, the career data, RPI, the season and the
 // tournament. Each keeps only the state the saves and the game read.
+#include <algorithm>
+
 #include "Game/ai/Legacy/Awards.h"
 #include "Game/ai/Legacy/Career.h"
 #include "Game/ai/Legacy/CareerCoach.h"
+#include "Game/ai/Legacy/DataFile.h"
 #include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/Mode.h"
+#include "Game/ai/Legacy/QuickResult.h"
+#include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Recruit.h"
 #include "Game/ai/Legacy/Rpi.h"
 #include "Game/ai/Legacy/Season.h"
 #include "Game/ai/Legacy/Tourney.h"
+#include "Game/core/zkheap.h"
 #include "Game/core/zkmem.h"
 
 // ---------------------------------------------------------------------------
@@ -26,6 +32,24 @@ bool CoachValid(int team) { return team >= 0 && team < kCoachTeamCount; }
 uint8_t* Coach_GetRecord(int team) { return CoachValid(team) ? s_coachRecords[team] : nullptr; }
 uint8_t* Coach_GetTeamRecord(int team) { return CoachValid(team) ? s_teamRecords[team] : nullptr; }
 
+void Coach_AddConferenceTournamentTitle(int team)
+{
+    if (CoachValid(team))
+        ++s_teamRecords[team][kCoachTeamConferenceTitles];
+}
+
+void Coach_AddNationalTitle(int team)
+{
+    if (CoachValid(team))
+        ++s_teamRecords[team][kCoachTeamNationalTitles];
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+// The record book is not kept yet.
+void Records_RecordGame(const GameRecordLine*, int) {}
+
 // ---------------------------------------------------------------------------
 // Mode
 
@@ -39,6 +63,49 @@ int Mode_GetType() { return 0; }
 int Mode_FindTeamParticipant(const TeamRecord*) { return -1; }
 
 int Mode_GetParticipantUserFlag(int) { return 0; }
+
+// Until the mode schedule exists, the results of the last 64 games are kept
+// by game index.
+namespace {
+constexpr int kModeKeptGames = 64;
+uint8_t s_periodScores[kModeKeptGames][2][5];
+QuickResultStarLine s_starLines[kModeKeptGames][2];
+
+bool ModeSlot(int game, int period) { return game >= 0 && period >= 0 && period < 5; }
+} // namespace
+
+void Mode_SetHomePeriodScore(int, int game, int period, int points)
+{
+    if (ModeSlot(game, period))
+        s_periodScores[game % kModeKeptGames][0][period] = uint8_t(points);
+}
+
+void Mode_SetAwayPeriodScore(int, int game, int period, int points)
+{
+    if (ModeSlot(game, period))
+        s_periodScores[game % kModeKeptGames][1][period] = uint8_t(points);
+}
+
+int Mode_GetHomePeriodScore(int, int game, int period)
+{
+    return ModeSlot(game, period) ? s_periodScores[game % kModeKeptGames][0][period] : 0;
+}
+
+int Mode_GetAwayPeriodScore(int, int game, int period)
+{
+    return ModeSlot(game, period) ? s_periodScores[game % kModeKeptGames][1][period] : 0;
+}
+
+void Mode_SetGameStarLine(int, int game, int line, const QuickResultStarLine* star)
+{
+    if (game >= 0 && line >= 0 && line < 2 && star)
+        s_starLines[game % kModeKeptGames][line] = *star;
+}
+
+const QuickResultStarLine* Mode_GetGameStarLine(int game, int line)
+{
+    return game >= 0 && line >= 0 && line < 2 ? &s_starLines[game % kModeKeptGames][line] : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // GameCareer
@@ -159,13 +226,40 @@ namespace {
 uint8_t s_rpiRecords[kRpiTeamCount][kRpiRecordSize];
 uint16_t s_values[kRpiTeamCount];
 int s_week = 0;
+int16_t s_dataRanks[kRpiTeamCount];
+bool s_dataRanked = false;
 
 bool RpiValid(int team) { return team >= 0 && team < kRpiTeamCount; }
 } // namespace
 
+// The strengths of the data file become the teams' values; their ranks are
+// counted again from them rather than taken from the file.
 int Rpi_LoadData()
 {
-    return 0;
+    void* buffer = nullptr;
+    const int32_t size = Data_LoadWholeFile(&buffer, "rpiData.std");
+    if (!buffer)
+        return 0;
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    const int records = std::min<int>(size / kRpiDataRecordSize, kRpiTeamCount);
+    for (int t = 0; t < records; ++t) {
+        const uint8_t* r = bytes + t * kRpiDataRecordSize;
+        s_values[t] = uint16_t(r[6] | r[7] << 8);
+    }
+    ZkHeap_Free(buffer);
+    Rpi_RankDataStrength();
+    return 1;
+}
+
+void Rpi_RankDataStrength()
+{
+    int order[kRpiTeamCount];
+    for (int t = 0; t < kRpiTeamCount; ++t)
+        order[t] = t;
+    std::stable_sort(order, order + kRpiTeamCount, [](int a, int b) { return s_values[a] > s_values[b]; });
+    for (int rank = 0; rank < kRpiTeamCount; ++rank)
+        s_dataRanks[order[rank]] = int16_t(rank);
+    s_dataRanked = true;
 }
 
 uint8_t* Rpi_GetTeamRecord(int team) { return RpiValid(team) ? s_rpiRecords[team] : nullptr; }
@@ -178,6 +272,23 @@ void Rpi_SetTeamValue(int team, int value)
 }
 
 int Rpi_GetWeek() { return s_week; }
+
+// Ranks are signed words at byte 8 of the record, one per ranking kind.
+int Rpi_GetPollRank(int team, int kind)
+{
+    if (!RpiValid(team) || kind < 0 || kind > 2)
+        return -1;
+    const uint8_t* r = s_rpiRecords[team] + 8 + 2 * kind;
+    return int16_t(uint16_t(r[0] | r[1] << 8));
+}
+
+// Without the RPI data the teams rank in index order.
+int Rpi_GetDataRank(int team)
+{
+    if (!RpiValid(team))
+        return -1;
+    return s_dataRanked ? s_dataRanks[team] : team;
+}
 
 // The ranking itself is the career's; only the state it starts from is kept.
 void Rpi_Rebuild(int week)
@@ -194,34 +305,13 @@ int32_t g_SeasonWeek = 0;
 
 namespace {
 int s_year = 0;
-SeasonSchedule s_schedule;
-bool s_scheduled = false;
 } // namespace
-
-void Season_AllocBuffers()
-{
-}
 
 int Season_GetYear() { return s_year; }
 void Season_SetYear(int seasons) { s_year = seasons; }
 
-void Season_Reset()
-{
-    s_scheduled = false;
-    g_SeasonWeek = 0;
-}
-
-// There is no schedule file yet: each team gets an empty schedule of its own.
-void Season_LoadSchedule(int)
-{
-    ZkMem_Set(&s_schedule, 0, sizeof s_schedule);
-    for (int t = 0; t < kSeasonTeamCount; ++t)
-        for (TeamScheduleGame& g : s_schedule.teams[t].games)
-            g.team = uint16_t(t);
-    s_scheduled = true;
-}
-
-SeasonSchedule* Season_GetSchedule() { return s_scheduled ? &s_schedule : nullptr; }
+// The weekly processing of the season simulation is not built yet.
+void Season_RunWeeklyUpdate() {}
 
 // ---------------------------------------------------------------------------
 // Tourney
@@ -262,6 +352,12 @@ TourneyTeamEntry* Tourney_GetTeamEntry(int index)
 {
     return index >= 0 && index < kTourneyTeamEntries ? &s_entries[index] : nullptr;
 }
+
+// Entries do not name their teams until the bracket is built.
+TourneyTeamEntry* Tourney_FindTeamEntry(int) { return nullptr; }
+
+// The tournament's awards are not chosen yet.
+void Tourney_RecordPostGameAwards(const uint16_t*, int) {}
 
 int Rpi_GetFieldTeam(int index)
 {

@@ -35,36 +35,53 @@ constexpr int kSeasonTeamCount = 326;
 
 constexpr int kSeasonMaxGames = 33;
 
-// One game of a team's schedule (10 bytes).
-struct TeamScheduleGame {
-    uint16_t team;                // the schedule's own team
-    uint16_t opponent;
-    uint8_t byte4;
-    uint8_t byte5;
-    uint8_t byte6;
-    uint8_t scores[2];
-    uint8_t flags;
+// One game of a team's schedule (10 bytes). Every game is held twice, once
+// in each team's list, with the same date and the same two scores.
+struct SeasonGame {
+    int16_t team;                 // the team whose list holds the entry
+    int16_t opponent;
+    int8_t week;                  // 0-based week of the season
+    int8_t day;                   // 0 Sunday .. 6 Saturday
+    uint8_t hour;
+    uint8_t homeScore;            // 255 both while unplayed
+    uint8_t awayScore;
+    uint8_t flags;                // SeasonGameFlag, broadcast level in bits 4..6
 };
-static_assert(sizeof(TeamScheduleGame) == 10);
+static_assert(sizeof(SeasonGame) == 10);
+static_assert(offsetof(SeasonGame, week) == 4 && offsetof(SeasonGame, flags) == 9);
+
+enum SeasonGameFlag : uint8_t {
+    kSeasonGameConference = 0x01,
+    kSeasonGameHome = 0x02,        // the entry's own team is at home
+    kSeasonGamePlayMark = 0x04,    // a user plays it: the simulation stops before it
+    kSeasonGameMark = 0x08,        // swapped by a difficulty change, or decided in overtime
+    kSeasonGameBroadcastMask = 0x70,
+    kSeasonGameRescheduled = 0x80,
+};
+
+constexpr uint8_t kSeasonUnplayedScore = 255;
 
 struct TeamSchedule {
     uint8_t gameCount;
     uint8_t unused1;
-    TeamScheduleGame games[kSeasonMaxGames];
+    SeasonGame games[kSeasonMaxGames];
 };
 static_assert(sizeof(TeamSchedule) == 332);
 
-struct SeasonScheduleHeader {
-    uint8_t bytes[2];
-    uint16_t words[3];
+struct SeasonHeader {
+    uint8_t dayFilter;            // 0..6, or 7 for every day
+    uint8_t currentWeek;
+    uint16_t teamFilter;
+    uint16_t conferenceFilter;
+    uint16_t weekCount;
 };
-static_assert(sizeof(SeasonScheduleHeader) == 8);
+static_assert(sizeof(SeasonHeader) == 8);
 
-struct SeasonSchedule {
-    SeasonScheduleHeader header;
+struct SeasonBlock {
+    SeasonHeader header;
     TeamSchedule teams[kSeasonTeamCount];
 };
-static_assert(sizeof(SeasonSchedule) == 8 + 326 * 332);
+static_assert(sizeof(SeasonBlock) == 8 + 326 * 332);
 
 constexpr int kTourneyFieldSize = 66;
 

@@ -8,3 +8,75 @@
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/LegacyTypes.h"
 
+constexpr int kSeasonRowCapacity = 1000;
+constexpr int kSeasonMaxGamesPerOpponent = 2;
+constexpr int kSeasonFileEntrySize = 5;
+constexpr int kSeasonDayFilterAll = 7;
+constexpr int kSeasonWeekClash = 1000;   // a clash that no move can mend (week 0)
+
+// The filter bits of Season_BuildGameRows: a game is a row when the bits it
+// meets equal the mask.
+enum SeasonRowFilter : int {
+    kSeasonRowTeam = 1,
+    kSeasonRowConference = 2,
+    kSeasonRowWeek = 4,
+    kSeasonRowDay = 8,
+    kSeasonRowRanked = 16,
+    kSeasonRowAll = 32,
+};
+
+extern uint32_t g_SeasonSeed;
+extern int32_t g_SeasonStarted;
+extern int32_t g_SeasonRegularOver;
+extern SeasonBlock* g_SeasonBlock;
+extern SeasonBlock* g_SeasonBackup;
+
+// Building and checking.
+void Season_BuildSchedule(int argument);
+void Season_ValidateSchedule(int argument);
+// Moves the earlier of two games on one day two days back (and its mirror):
+// 1 when something moved, 0 when nothing had to, kSeasonWeekClash when a
+// game in week 0 could not move.
+int Season_SeparateTeamGames(int team);
+void Season_SetBroadcastLevel(SeasonGame* game);
+int Season_SwapOpponents(SeasonGame* a, SeasonGame* b, int force);
+int Season_ExchangeOpponents(SeasonGame* a, SeasonGame* b);
+void Season_ShuffleTeamSchedule(int team);
+void Season_AdjustScheduleDifficulty(int level);
+
+// Queries; each answers its "none" value without a season.
+TeamSchedule* Season_GetTeamSchedule(int team);
+int Season_GetCurrentWeek();
+void Season_SetCurrentWeek(int week, int process);
+int Season_GetWeekCount();
+void Season_SetDayFilter(int day);
+void Season_SetTeamFilter(int team);
+void Season_SetConferenceFilter(int conference);
+
+// The rows of the schedule screens.
+int Season_BuildGameRows(int mask);
+SeasonGame* Season_GetRowGame(int row);
+int Season_IsRowMarkedToPlay(int row);
+void Season_SetGamePlayMark(int row, int flag);
+int Season_GetRowCount();
+
+int Season_GetGameHomeTeam(const SeasonGame* game);
+int Season_GetGameAwayTeam(const SeasonGame* game);
+SeasonGame* Season_GetMirrorGame(const SeasonGame* game);
+const char* Season_GetGameDayName(const SeasonGame* game);
+int Season_IsGamePlayed(SeasonGame* game);
+int Season_IsGameJustSimulated(const SeasonGame* game);
+void Season_MarkJustPlayed(SeasonGame* game);
+void Season_ClearJustSimulatedMarks();
+void Season_ClearRescheduleMarks();
+int Season_GetGameTvKind(const SeasonGame* game);
+int Season_GetCurrentBroadcastLevel();
+void Season_RecordScore(SeasonGame* game, int homeScore, int awayScore);
+SeasonGame* Season_FindUnplayedGame(int team, int opponent);
+int Season_CompareGameDates(const SeasonGame* a, const SeasonGame* b);
+int Season_CompareGameRefs(SeasonGame* const* a, SeasonGame* const* b);
+void Season_OnGamePackagesLoaded();
+void Season_OnGamePackagesUnloaded();
+
+// The weekly step of the season simulation.
+void Season_RunWeeklyUpdate();

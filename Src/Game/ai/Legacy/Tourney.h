@@ -8,3 +8,8 @@
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/LegacyTypes.h"
 
+
+// The team's entry in the running tournament, or null.
+TourneyTeamEntry* Tourney_FindTeamEntry(int team);
+// The twelve award scores of the winning team's players after a game.
+void Tourney_RecordPostGameAwards(const uint16_t* scores, int team);

@@ -1,0 +1,36 @@
+// The default data set's disc and roster, loaded fresh for every test, with
+// the default game settings: the career code's tests that play its teams.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Game/core/GameLifecycle.h"
+#include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
+#include "support/temp_disc_fixture.h"
+
+class DefaultRosterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        alignas(128) static uint8_t heap[24u << 20];
+        Disc().Start(heap, sizeof heap);
+        TempDisc::UseDisc(DefaultDiscDir());
+    }
+    static void TearDownTestSuite() { Disc().Stop(); }
+    void SetUp() override
+    {
+        ASSERT_EQ(Game_LoadRosterPackage(1), 1);
+        Settings_ResetGameSettings();
+    }
+    void TearDown() override
+    {
+        Game_UnloadRosterPackage();
+        Roster_Shutdown();
+    }
+    static TempDisc& Disc()
+    {
+        static TempDisc disc;
+        return disc;
+    }
+};
