@@ -12,6 +12,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
+#include "Game/screens/ScreenServices.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
 #include "sim/sim_fixture.h"
@@ -162,6 +163,20 @@ TEST_F(Rig, TheInboundEyeIsPulledInFromOutsideTheCourt)
         EXPECT_FLOAT_EQ(R().goalEye[2] - R().goalTarget[2], c.dz);
         EXPECT_FLOAT_EQ(R().goalEye[1] - R().goalTarget[1], 10.0f);
         Show(CAM_IN_PLAY_STATE);
+    }
+}
+
+TEST_F(Rig, TheIntroductionsRunOutAndGreetingShowTheFullScreenEffect)
+{
+    struct Case {
+        int32_t state;
+        int shown;
+    } cases[] = {{CAM_INTRO_RUN_OUT_STATE, 1}, {CAM_IN_PLAY_STATE, 0}, {CAM_INTRO_GREET_STATE, 1},
+                 {CAM_INTRO_WARM_UP_STATE, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Show(c.state);
+        EXPECT_EQ(FrontEnd_IsFullScreenEffectShown(), c.shown);
     }
 }
 

@@ -2,9 +2,12 @@
 // the default data set: the script's pad goes through the pad driver and the
 // input manager to his port, whose machine writes his control record for the
 // move system; the play he calls reaches the team, and his pad shakes.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Game/core/GameServices.h"
+#include "Game/core/zkmath.h"
 #include "Game/core/zkmultitap.h"
 #include "Game/core/zkpad.h"
 #include "Game/core/zkport.h"
@@ -161,11 +164,14 @@ TEST_F(UserGame, TheScriptedBallHandlerDribblesPassesShootsAndCallsAPlay)
     EXPECT_NE(r->inputFlags & kConInputHoldingBall, 0u);
     EXPECT_TRUE(seen.empty());
 
-    // The stick forward (the pad's Y up): he starts to dribble, heading 0.
+    // The stick forward (the pad's Y up): he starts to dribble into the
+    // picture, along the broadcast camera's yaw, which looks up the court.
     Play(30);
     EXPECT_EQ(Con_GetInputState(0), 1);
     EXPECT_NEAR(r->desiredSpeed, 1.0f, 0.02f);
-    EXPECT_EQ(r->desiredHeading, 0u);
+    const int32_t yaw = Input_GetFrameTag(0, 0);
+    EXPECT_EQ(r->desiredHeading, uint32_t(yaw) & 0xFFFFu);
+    EXPECT_LT(std::abs(ZkMath_Signed16(yaw)), 0x800);
     EXPECT_EQ(r->inputFlags & kConInputHoldingBall, 0u);
     Play(90);
     // The move system runs his dribbling run, ball in either hand.

@@ -193,7 +193,7 @@ int StatBoards_TestVisible() { return 0; }
 void FtArrow_Update(float) {}
 void Markers_ScanScene(ZkScene*) {}
 
-// The sideline coach's flag: no reaction keeps the timeout camera off him yet.
+// No sideline coach reaction keeps the timeout camera off its coach.
 int Arena_GetCoachFlag(int) { return 0; }
 
 // ---------------------------------------------------------------------------
