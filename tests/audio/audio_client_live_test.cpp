@@ -3,23 +3,11 @@
 // heard in the mix, and the ends the module reports free the voices.
 #include <gtest/gtest.h>
 
-#include "Game/audio/zkaudio.h"
-#include "Game/audio/zkaudiocmd.h"
 #include "Game/audio/zkaudiores.h"
-#include "Game/audio/zkvoicegroup.h"
-#include "Game/core/zkfile.h"
-#include "Game/core/zkiop.h"
-#include "Game/core/zklib.h"
-#include "Platform/cdvd/cdvd.h"
-#include "Platform/host/host.h"
-#include "Platform/iop/iop.h"
-#include "Platform/spu2/spu2.h"
 #include "Platform/spu2/spu2_output.h"
 #include "lib/adpcm_encode.h"
 #include "lib/stream_writer.h"
-#include "../../ps2/iop/code/irx/zkaudio/iop_audio.h"
-
-#include <unistd.h>
+#include "support/audio_live_fixture.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -31,56 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class AudioClientLive : public ::testing::Test {
-protected:
-    std::string base;
-
-    void SetUp() override
-    {
-        std::string tmpl = (fs::temp_directory_path() / "zkaudio_client.XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        base = tmpl;
-        fs::create_directories(base + "/disc");
-        fs::create_directories(base + "/host");
-        Host_GetOptions().discDir = base + "/disc";
-        Host_GetOptions().hostDir = base + "/host";
-        char name[] = "test";
-        char* argv[] = {name};
-        Host_ParseArgs(1, argv);
-        // Every call is answered before the EE goes on.
-        Host_GetOptions().seed = 1;
-        Cdvd_SetFaults(CdvdFaults{});
-        Cdvd_SetDiscType(iop::kCdDiscDvd);
-        ASSERT_TRUE(Cdvd_OpenFolder(base + "/disc"));
-        ZkLib_InitFrameCallbacks();
-        ZkFile_Init();
-        ASSERT_EQ(ZkIop_Boot(), 1);
-        Iop_SetClock(IopClock::Stepped);
-        Audio_InitSoundMemory();
-        ASSERT_EQ(Audio_StartClient(), 1);
-        ASSERT_TRUE(Audio_IsBound());
-        Audio_FlushCommands(0);
-        Audio_FlushCommands(0);
-    }
-    void TearDown() override
-    {
-        iop::IOP_Audio_InjectBadPacketReplies(0);
-        Audio_StopClient();
-        ZkIop_Shutdown();
-        ZkFile_Shutdown();
-        ZkLib_InitFrameCallbacks();
-        Host_GetOptions().seed = -1;
-        fs::remove_all(base);
-    }
-    // One module update, then a block out and its reply folded in.
-    static void Step()
-    {
-        Iop_AdvanceTime(iop::kIopTimerPeriodUsec + 1);
-        Audio_FlushCommands(0);
-        Audio_FlushCommands(0);
-    }
-};
 
 TEST_F(AudioClientLive, ARefusedBlockIsSentAgainBeforeTheNextOne)
 {
@@ -159,7 +97,6 @@ TEST_F(AudioClientLive, AOneShotGroupSoundsThenItsReportedEndFreesItsVoice)
 // ---- sounds loaded from packages ----
 
 #include "Game/core/zkheap.h"
-#include "lib/zkhostdir.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zktime.h"
 #include "lib/package_writer.h"
@@ -187,7 +124,8 @@ protected:
         if (HasFatalFailure())
             return;
         s_heap = Ee_GetRamBase() + (24u << 20);
-        ZkHostDir_RegisterDevices();
+        // Packages come through the IOP file module, which fills sound
+        // memory itself.
         ZkTime_Init();
         ZkHeap_Create(ZkLib_GetMainHeap(), s_heap, kHeapSize);
         ZkRes_Init();
@@ -209,11 +147,12 @@ protected:
         SoundBank_ChunkUnregister();
         ZkRes_Shutdown();
         ZkTime_Shutdown();
-        ZkHostDir_UnregisterDevices();
         AudioClientLive::TearDown();
     }
-    // Into the disc folder and the host folder, whichever device the boot made
-    // the default one.
+    // Into the disc folder (and the host folder, for a boot that makes the
+    // host the default device). The disc is laid out anew at the next load;
+    // the file module keeps the sectors it has read, as a disc that never
+    // changes allows, so a test writes all its files before its first load.
     void Put(const std::string& name, const std::vector<uint8_t>& bytes)
     {
         for (const char* dir : {"/disc/", "/host/"})
@@ -222,6 +161,10 @@ protected:
     }
     void Load(const std::string& file)
     {
+        if (!laidOut) {
+            ASSERT_TRUE(Cdvd_OpenFolder(base + "/disc"));
+            laidOut = true;
+        }
         ASSERT_EQ(ZkRes_LoadPackage("SOUNDS", file.c_str(), &package, nullptr, nullptr), 1);
         ZkRes_WaitForLoads();
     }
@@ -234,6 +177,7 @@ protected:
     }
 
     ZkResPackage package{};
+    bool laidOut = false;
     uint32_t heapFree = 0;
     uint32_t soundFree = 0;
 };
@@ -355,22 +299,27 @@ TEST_F(AudioSounds, ADamagedSoundChunkIsSkippedAndTheNextOneLoads)
              const uint32_t far = 100000;
              std::memcpy(&body[48 + 8], &far, 4);
          }},
+        {"waveforms not whole 16-byte units",
+         [](std::vector<uint8_t>&, uint32_t&, uint32_t& t) { t -= 8; }},
         {"five channels",
          [](std::vector<uint8_t>& body, uint32_t&, uint32_t&) {
              const uint32_t five = 5;
              std::memcpy(&body[48], &five, 4);
          }},
     };
+    auto name = [&](const Case& c) { return "damaged" + std::to_string(&c - cases) + ".iff"; };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
         uint32_t resident = 0, transient = 0;
         std::vector<uint8_t> body = Sound_BuildObjectBody(bad, &resident, &transient);
         c.damage(body, resident, transient);
         PackageWriter w;
         PackageWriter_AddChunk(&w, kAudo, body.data(), uint32_t(body.size()), resident, transient);
         Sound_AddObject(&w, good);
-        Put("damaged.iff", w.bytes);
-        Load("damaged.iff");
+        Put(name(c), w.bytes);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(name(c));
         EXPECT_EQ(ZkRes_FindItem("SOUNDS", kAudo, "bad"), nullptr);
         EXPECT_NE(ZkRes_FindItem("SOUNDS", kAudo, "good"), nullptr);
         ZkRes_UnloadPackage("SOUNDS");
@@ -399,6 +348,75 @@ TEST_F(AudioSounds, ABankPlacesItsSoundsInItsBlockAndIsFoundByName)
     EXPECT_EQ(net->samples.Get()[0].sampleRate, 22050u);
 }
 
+TEST_F(AudioSounds, ABankReadStraightIntoSoundMemoryPlaysTheSamplesItsWaveformsHold)
+{
+    const std::vector<SynthSound> sounds = {Synth("rim", "rim", 0.5), Synth("net", "net", 0.4)};
+    const SoundBankParts parts = Sound_BuildBank(sounds);
+    ASSERT_GT(parts.waveforms.size(), 8192u);
+    PackageWriter w;
+    Sound_AddBank(&w, parts);
+    Put("bigbank.iff", w.bytes);
+    // No EE buffer of the waveforms' size is taken on the way.
+    ZkHeap* heap = ZkLib_GetMainHeap();
+    void* most = ZkHeap_AllocWithFallback(heap, ZkHeap_GetLargestFree(heap) - 4096);
+    ASSERT_NE(most, nullptr);
+    Load("bigbank.iff");
+    ZkHeap_Free(most);
+    const auto* net = static_cast<const AudioSound*>(ZkRes_FindItem("SOUNDS", kAudo, "net"));
+    ASSERT_NE(net, nullptr);
+
+    // The same waveforms copied in by a voice transfer play the same samples:
+    // the bank's sound on the left, the copy on the right, keyed on together.
+    const AudioSample& s = net->samples.Get()[0];
+    ZkArenaBlock* block = ZkArena_Alloc(Audio_GetSoundArena(), (s.size + 63) & ~63u, 64, 0);
+    ASSERT_NE(block, nullptr);
+    const uint32_t offset = s.startAddress - package.soundBank->soundAddress;
+    ASSERT_EQ(Audio_WriteSoundMemory(parts.waveforms.data() + offset, block->start, s.size), 1);
+    auto* copy = reinterpret_cast<AudioSound*>(Ee_GetRamBase() + (22u << 20));
+    auto* sample = reinterpret_cast<AudioSample*>(copy + 1);
+    *copy = {};
+    copy->channels = 1;
+    copy->samples = sample;
+    *sample = s;
+    sample->startAddress = 0;
+    Sound_SetBaseAddress(copy, block->start);
+    const uint32_t left = VoiceGroup_Prepare(net);
+    const uint32_t right = VoiceGroup_Prepare(copy);
+    VoiceGroup_SetPan(left, -32768);
+    VoiceGroup_SetPan(right, 32767);
+    VoiceGroup_Start(left);
+    VoiceGroup_Start(right);
+    Audio_FlushCommands(0);
+    int loud = 0;
+    size_t differ = 0;
+    for (int f = 0; f < 10; ++f) {
+        const std::vector<int16_t> out = MixField();
+        for (size_t i = 0; i + 1 < out.size(); i += 2) {
+            loud = std::max(loud, std::abs(int(out[i])));
+            differ += out[i] != out[i + 1];
+        }
+    }
+    VoiceGroup_Stop(left);
+    VoiceGroup_Stop(right);
+    ZkArena_Free(block);
+    EXPECT_GT(loud, 500) << "the bank's net is heard";
+    EXPECT_EQ(differ, 0u);
+}
+
+TEST_F(AudioSounds, BankWaveformsOfPartUnitsAreSkippedAndTheBankHoldsNoSoundButLoads)
+{
+    const std::vector<SynthSound> sounds = {Synth("rim", "rim", 0.1)};
+    SoundBankParts parts = Sound_BuildBank(sounds);
+    parts.waveforms.resize(parts.waveforms.size() - 8);
+    PackageWriter w;
+    Sound_AddBank(&w, parts);
+    Put("partbank.iff", w.bytes);
+    Load("partbank.iff");
+    EXPECT_EQ(ZkRes_FindItem("SOUNDS", kAudo, "rim"), nullptr);
+    ASSERT_NE(package.soundBank, nullptr);
+    EXPECT_EQ(package.soundBank->state, uint32_t(kZkResBankReady)) << "the bank's end is still read";
+}
+
 TEST_F(AudioSounds, ABankDirectoryThatLeadsOutsideItselfOrItsWaveformsHoldsNoSound)
 {
     const std::vector<SynthSound> sounds = {Synth("rim", "rim", 0.1), Synth("net", "net", 0.08)};
@@ -419,14 +437,17 @@ TEST_F(AudioSounds, ABankDirectoryThatLeadsOutsideItselfOrItsWaveformsHoldsNoSou
              std::memcpy(&p.directory[24 + 24], &big, 4);
          }},
     };
+    auto name = [&](const Case& c) { return "bank" + std::to_string(&c - cases) + ".iff"; };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
         SoundBankParts parts = Sound_BuildBank(sounds);
         c.damage(parts);
         PackageWriter w;
         Sound_AddBank(&w, parts);
-        Put("bank.iff", w.bytes);
-        Load("bank.iff");
+        Put(name(c), w.bytes);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(name(c));
         EXPECT_EQ(ZkRes_FindItem("SOUNDS", kAudo, "rim"), nullptr);
         EXPECT_EQ(ZkRes_FindItem("SOUNDS", kAudo, "net"), nullptr);
         ZkRes_UnloadPackage("SOUNDS");

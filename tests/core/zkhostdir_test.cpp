@@ -4,11 +4,13 @@
 #include "lib/zkhostdir.h"
 #include "Game/core/zklib.h"
 #include "Platform/host/host.h"
+#include "Platform/spu2/spu2.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -144,6 +146,29 @@ TEST_F(HostDir, ReadsSeeksAndSizesADiscFile)
     EXPECT_EQ(file.driverData, 0xFFFFFFFFu);
     EXPECT_EQ(ZkFile_Read(&file, buf, 1), 0);
     EXPECT_EQ(file.status, kZkFileTransferFailed);
+}
+
+TEST_F(HostDir, TheDiscWritesASoundMemoryDestinationIntoSoundMemoryAsItsFileModuleWould)
+{
+    auto sound = [](uint32_t address) { return reinterpret_cast<void*>(uintptr_t(0xF0000000u | address)); };
+    ZkFile file;
+    ASSERT_EQ(ZkFile_Open(&file, "CD:DATA/ROSTER.IFF"), 1);
+    std::memset(Spu2_GetMemory() + 0x7000, 0xEE, 32);
+    ASSERT_EQ(ZkFile_Read(&file, sound(0x7000), 16), 1);
+    EXPECT_EQ(std::memcmp(Spu2_GetMemory() + 0x7000, "0123456789abcdef", 16), 0);
+    EXPECT_EQ(Spu2_GetMemory()[0x7010], 0xEE);
+    EXPECT_EQ(file.position, 16u);
+    // Part units, a misplaced address or one past sound memory are refused.
+    ASSERT_EQ(ZkFile_Seek(&file, 0, 0), 1);
+    EXPECT_EQ(ZkFile_Read(&file, sound(0x7000), 8), 0);
+    EXPECT_EQ(ZkFile_Read(&file, sound(0x7008), 16), 0);
+    EXPECT_EQ(ZkFile_Read(&file, sound(kSpu2MemorySize - 8), 16), 0);
+    EXPECT_EQ(file.position, 0u);
+    ZkFile_Close(&file);
+    // The host folder is no disc.
+    ASSERT_EQ(ZkFile_Open(&file, "PC:notes.txt"), 1);
+    EXPECT_EQ(ZkFile_Read(&file, sound(0x7000), 16), 0);
+    ZkFile_Close(&file);
 }
 
 TEST_F(HostDir, PathsWithoutAPrefixGoToTheDisc)

@@ -334,6 +334,36 @@ TEST_F(IopDevices, SoundMemoryDestinationsGoStraightIntoSoundMemory)
     ZkFile_Close(&file);
 }
 
+TEST_F(IopDevices, ASoundMemoryReadAfterASmallOneTakesNothingFromTheReadAheadBuffer)
+{
+    // A small read fills the read-ahead buffer with what follows; a sound
+    // destination is no EE address, so its bytes come from the IOP whole,
+    // whether the read lies wholly in the buffered bytes or runs past them.
+    struct Case {
+        const char* what;
+        uint32_t count;
+    } cases[] = {{"inside the buffered bytes", 0x400}, {"past them", 0x10400}};
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZkFile file;
+        ASSERT_EQ(ZkFile_Open(&file, "CD:DATA/BIG.BIN"), 1);
+        static uint8_t header[16];
+        ASSERT_EQ(ZkFile_Read(&file, header, 16), 1);
+        const uint32_t count = c.count;
+        std::memset(Spu2_GetMemory() + 0x6000, 0xEE, count + 16);
+        ASSERT_EQ(ZkFile_Read(&file, reinterpret_cast<void*>(uintptr_t(0xF0000000u | 0x6000u)), count), 1);
+        for (uint32_t i = 0; i < count; ++i)
+            ASSERT_EQ(Spu2_GetMemory()[0x6000 + i], Expected(16 + int(i))) << i;
+        EXPECT_EQ(Spu2_GetMemory()[0x6000 + count], 0xEE);
+        EXPECT_EQ(file.position, 16u + count);
+        // The buffer still serves the EE reads that follow.
+        ASSERT_EQ(ZkFile_Read(&file, header, 16), 1);
+        EXPECT_EQ(header[0], Expected(16 + int(count)));
+        ZkFile_Close(&file);
+    }
+}
+
 TEST_F(IopDevices, AReadPastTheEndStopsThereAndMissingFilesReportStatus3)
 {
     ASSERT_EQ(ZkIop_Boot(), 1);
@@ -388,6 +418,20 @@ TEST_F(IopDevices, TheHostDeviceWritesAndReadsBack)
     ASSERT_EQ(ZkFile_Read(&file, back, sizeof back), 1);
     ZkFile_Close(&file);
     EXPECT_STREQ(back, text);
+}
+
+TEST_F(IopDevices, TheHostDeviceRefusesASoundMemoryDestination)
+{
+    // It reads into EE memory itself: a sound-memory address is none of it.
+    ASSERT_EQ(ZkIop_Boot(), 1);
+    ZkFile file;
+    ASSERT_EQ(ZkFile_Open(&file, "PC:notes.txt"), 1);
+    EXPECT_EQ(ZkFile_Read(&file, reinterpret_cast<void*>(uintptr_t(0xF0000000u | 0x6000u)), 16), 0);
+    EXPECT_EQ(file.status, kZkFileTransferFailed);
+    char back[8] = {};
+    ASSERT_EQ(ZkFile_Read(&file, back, 7), 1);
+    EXPECT_STREQ(back, "keep me");
+    ZkFile_Close(&file);
 }
 
 TEST_F(IopDevices, HostFilesReadThroughTheFileModuleAndLongPathsFail)

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Game/core/zkmem.h"
 #include "Game/core/zksprintf.h"
 #include "Platform/host/host.h"
 #include "Platform/hostfs/hostfs.h"
 #include "Platform/sif/sif_zkiopfile.h"
+#include "Platform/spu2/spu2.h"
 
 namespace {
 
@@ -119,11 +121,39 @@ bool SeekTo(const ZkFile* file)
            HostFs_Seek(Descriptor(file), static_cast<int64_t>(file->position), 0) >= 0;
 }
 
+// The sound-memory address of a read that is one, null when it is not or
+// when it is not whole 16-byte units inside sound memory, as the IOP file
+// module wants them.
+uint8_t* SoundMemoryOf(void* buffer, uint32_t count)
+{
+    const uint32_t address = uint32_t(reinterpret_cast<uintptr_t>(buffer)) & ~ZKIOPFILE_SPU2_MARK;
+    if ((address | count) % ZKIOPFILE_SPU2_UNIT || address >= kSpu2MemorySize || count > kSpu2MemorySize - address)
+        return nullptr;
+    return Spu2_GetMemory() + address;
+}
+
 int HostDir_Read(ZkFileDevice* device, ZkFile* file, void* buffer, uint32_t count)
 {
-    if (!IsOpen(file) || (count != 0 && (!buffer || IsSoundMemory(buffer)))) {
+    // The disc folder stands in for the disc: like its file module it writes
+    // a sound-memory destination into sound memory.
+    uint8_t* sound = nullptr;
+    if (count != 0 && buffer && IsSoundMemory(buffer) && &RootOf(device) == &kDiscRoot)
+        sound = SoundMemoryOf(buffer, count);
+    if (!IsOpen(file) || (count != 0 && (!buffer || (IsSoundMemory(buffer) && !sound)))) {
         ZkFile_CompleteRequest(device, kZkFileTransferFailed, 0);
         return 0;
+    }
+    if (sound) {
+        std::vector<uint8_t> bytes(count);
+        const int64_t n = SeekTo(file) ? HostFs_Read(Descriptor(file), bytes.data(), count) : -1;
+        if (n < 0) {
+            ZkFile_CompleteRequest(device, kZkFileTransferFailed, 0);
+            return 0;
+        }
+        ZkMem_Copy(sound, bytes.data(), uint32_t(n));
+        file->position += static_cast<uint64_t>(n);
+        ZkFile_CompleteRequest(device, n < count ? kZkFileReadPastEnd : kZkFileOk, static_cast<uint32_t>(n));
+        return 1;
     }
     if (count == 0) {
         ZkFile_CompleteRequest(device, kZkFileOk, 0);

@@ -17,10 +17,6 @@ void Audio_BindSongTable()
 {
 }
 
-void Audio_InitMixer()
-{
-}
-
 void Audio_InitVenueSounds()
 {
 }
@@ -37,12 +33,6 @@ void Audio_UnloadBanks()
 {
 }
 
-void Audio_Update(float dt)
-{
-    (void)dt;
-}
-
-int Audio_IsMonoOutput() { return 0; }
 
 void Audio_UnloadGameBanks() {}
 void Snd_PlayEvent(int32_t, float) {}

@@ -3,10 +3,12 @@
 // crowd state, and commentary with the public-address announcer.
 #include <cstdint>
 
+#include "Game/audio/Audio.h"
 #include "Game/audio/CrowdState.h"
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Music.h"
 #include "Game/audio/Speech.h"
+#include "Game/audio/zkvoicegroup.h"
 #include "Game/data/GameSettings.h"
 #include "Game/sim/SimTimer.h"
 
@@ -26,7 +28,13 @@ void Speech_Update(float dt) { Speech_AdvanceCommentary(dt); }
 void Speech_CancelPendingColor() {}
 
 void Audio_PrepareVenueSounds() {}
-void Audio_StopGameMixer() {}
+
+// ---------------------------------------------------------------------------
+// The arena sound-event system: no voice of its own plays yet.
+
+void Snd_Tick(float) {}
+void Snd_StopAllVoices() {}
+void Snd_StopHandle(uint32_t handle) { VoiceGroup_Stop(handle); }
 
 // ---------------------------------------------------------------------------
 // Music

@@ -17,4 +17,3 @@ void Speech_UnloadBanks();
 void Speech_Update(float dt);
 
 void Audio_PrepareVenueSounds();
-void Audio_StopGameMixer();

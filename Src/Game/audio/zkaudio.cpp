@@ -1,6 +1,7 @@
 #include "Game/audio/zkaudio.h"
 
 #include "Game/audio/zkvoicegroup.h"
+#include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zkiop.h"
 #include "Game/core/zklib.h"
@@ -508,7 +509,14 @@ int Audio_StreamCreateFromHeader(ZkAudioStream* stream, const ZkAudioStreamDescr
         return 0;
     const ZKAUDIOSTREAMFILE_HEADER& h = description->header;
     const uint32_t block = h.InterleavingBlockSize;
-    return Audio_StreamCreate(stream, h.NumSounds, h.SampleRate, block * 3 / 2, block);
+    // The header comes from a file: a rate the rate field cannot carry, or
+    // blocks that are not whole ADPCM blocks or overflow sound memory with
+    // their ring, make no stream.
+    const uint64_t ring = uint64_t(block) * 3 / 2;
+    if (h.SampleRate == 0 || h.SampleRate > 0xFFFF || block == 0 || (block & 15) || (ring & 15) ||
+        ring > kAudioSoundMemoryEnd - kAudioSoundMemoryStart)
+        return 0;
+    return Audio_StreamCreate(stream, h.NumSounds, h.SampleRate, uint32_t(ring), block);
 }
 
 void Audio_StreamStart(ZkAudioStream* stream)
@@ -612,4 +620,17 @@ int Audio_StreamGetVoice(const ZkAudioStream* stream, int channel, int* voice)
         return 0;
     *voice = stream->voice[channel];
     return *voice != -1 ? 1 : 0;
+}
+
+// ---- reads ----
+
+int Audio_ReadAsync(ZkFile* file, void* destination, uint32_t size, ZkFileCallback callback, void* user)
+{
+    const auto at = uintptr_t(destination);
+    if ((at & kAudioSoundMemoryFlag) == kAudioSoundMemoryFlag && at <= 0xFFFFFFFFu) {
+        const uint32_t address = uint32_t(at) & ~kAudioSoundMemoryFlag;
+        if ((address & 15) || (size & 15) || address >= kAudioSoundMemoryEnd || size > kAudioSoundMemoryEnd - address)
+            return 0;
+    }
+    return ZkFile_ReadAsync(file, destination, size, callback, user);
 }

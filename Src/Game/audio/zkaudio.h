@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Game/audio/zkaudiocmd.h"
+#include "Game/core/zkfile.h"
 
 struct ZkArena;
 struct ZkArenaBlock;
@@ -162,5 +163,17 @@ int Audio_StreamHasPlayed(const ZkAudioStream* stream, uint64_t bytes);
 int Audio_StreamGetVoice(const ZkAudioStream* stream, int channel, int* voice);
 // The started streams, most recently started first.
 ZkAudioStream* Audio_GetStartedStreams();
+
+// ---- reads ----
+// The destination of a read that lands straight in sound memory at address.
+inline void* Audio_SoundMemoryDestination(uint32_t address)
+{
+    return reinterpret_cast<void*>(uintptr_t(address | kAudioSoundMemoryFlag));
+}
+// The support library's asynchronous read; a destination from
+// Audio_SoundMemoryDestination is filled by the IOP file module directly,
+// without passing through EE memory. Such a read must start on a 16-byte
+// sound-memory boundary and move whole 16-byte units: 0 refuses any other.
+int Audio_ReadAsync(ZkFile* file, void* destination, uint32_t size, ZkFileCallback callback, void* user);
 
 inline uint32_t Audio_BytesToSamples(uint32_t bytes) { return uint32_t(uint64_t(bytes) * 28 / 16); }

@@ -26,11 +26,11 @@ ZkResTypeHandler s_hiauHandler;
 ZkResTypeHandler s_ausbHandler;
 
 // A single sound in flight: its descriptor block, its sound-memory block and
-// the waveform buffer being read.
+// where its chunk's body ends in the file.
 struct PendingSound {
     uint8_t* descriptor;
     ZkArenaBlock* block;
-    uint8_t* waveforms;
+    uint64_t bodyEnd;
     ZkResChunkHeader header;
 };
 PendingSound s_pending;
@@ -76,8 +76,16 @@ void FailPending(const char* why)
     if (s_pending.block)
         ZkArena_Free(s_pending.block);
     HeapFree(s_pending.descriptor);
-    HeapFree(s_pending.waveforms);
     s_pending = {};
+}
+
+// After a failed read the package goes on at the end of the refused chunk
+// (a seek that fails leaves the resource manager to find the damage).
+void SkipTo(ZkFile* file, uint64_t end, ZkResPackage* package)
+{
+    if (file->position != end)
+        ZkFile_Seek(file, end, 0);
+    ZkRes_ReadNextChunkHeader(package);
 }
 
 // The sound's record and its samples must lie inside the descriptor, and
@@ -138,15 +146,12 @@ void AudioObject_Free(ZkResItem* item)
 
 void OnWaveformsRead(ZkFile* file, void*, uint32_t bytes, void*)
 {
-    const uint32_t size = s_pending.header.transientSize;
-    if (bytes != size || file->status != kZkFileOk ||
-        (size && !Audio_WriteSoundMemory(s_pending.waveforms, s_pending.block->start, size))) {
+    if (bytes != s_pending.header.transientSize || file->status != kZkFileOk) {
+        const uint64_t end = s_pending.bodyEnd;
         FailPending("its waveforms could not be read");
-        ZkRes_ReadNextChunkHeader(nullptr);
+        SkipTo(file, end, nullptr);
         return;
     }
-    HeapFree(s_pending.waveforms);
-    s_pending.waveforms = nullptr;
     auto* item = reinterpret_cast<ZkResItem*>(s_pending.descriptor + kItemOffset);
     // The item's own record decides nothing of its type.
     item->type = s_pending.header.type;
@@ -157,26 +162,21 @@ void OnWaveformsRead(ZkFile* file, void*, uint32_t bytes, void*)
 void OnDescriptorRead(ZkFile* file, void*, uint32_t bytes, void*)
 {
     const ZkResChunkHeader& h = s_pending.header;
-    const uint32_t rest = h.size - h.residentSize;
+    const uint64_t end = s_pending.bodyEnd;
     if (bytes != h.residentSize || file->status != kZkFileOk) {
         FailPending("its descriptor could not be read");
-        ZkRes_ReadNextChunkHeader(nullptr);
-        return;
-    }
-    s_pending.waveforms = h.transientSize ? static_cast<uint8_t*>(HeapAlloc(h.transientSize, true)) : nullptr;
-    if (h.transientSize && !s_pending.waveforms) {
-        FailPending("no memory for its waveforms");
-        if (ZkFile_Seek(file, rest, 1))
-            ZkRes_ReadNextChunkHeader(nullptr);
+        SkipTo(file, end, nullptr);
         return;
     }
     if (!h.transientSize) {
         OnWaveformsRead(file, nullptr, 0, nullptr);
         return;
     }
-    if (!ZkFile_ReadAsync(file, s_pending.waveforms, h.transientSize, OnWaveformsRead, nullptr)) {
+    // The waveforms go from the file straight into the sound's block.
+    if (!Audio_ReadAsync(file, Audio_SoundMemoryDestination(s_pending.block->start), h.transientSize,
+                         OnWaveformsRead, nullptr)) {
         FailPending("its waveforms could not be read");
-        ZkRes_ReadNextChunkHeader(nullptr);
+        SkipTo(file, end, nullptr);
     }
 }
 
@@ -222,13 +222,15 @@ int AudioObject_OnChunk(ZkFile* file, const ZkResChunkHeader* header)
 {
     const ZkResChunkHeader& h = *header;
     // A chunk whose parts do not add up, or that the heap or sound memory
-    // cannot hold, is skipped whole.
+    // cannot hold, is skipped whole; so are waveforms that are not whole
+    // 16-byte units, which sound memory is filled in.
     if (s_pending.descriptor || h.residentSize < sizeof(ZkResItem) + sizeof(AudioSound) ||
         h.residentSize > h.size || h.transientSize > h.size - h.residentSize ||
-        h.residentSize > 0xFFFFFFFFu - kItemOffset)
+        h.residentSize > 0xFFFFFFFFu - kItemOffset || (h.transientSize & 15))
         return 0;
     const bool high = h.type == kTypeHiAu;
     s_pending.header = h;
+    s_pending.bodyEnd = file->position + h.size;
     s_pending.descriptor = static_cast<uint8_t*>(HeapAlloc(h.residentSize + kItemOffset, high));
     if (!s_pending.descriptor) {
         FailPending("no memory for its descriptor");
@@ -277,10 +279,12 @@ ZkResTypeHandler s_endbHandler;
 ZkResTypeHandler s_abnkHandler;
 ZkResTypeHandler s_wbnkHandler;
 
-// The package whose bank chunk is being read, and the buffer of its read.
+// The package whose bank chunk is being read, the buffer of its read and
+// where the chunk's body ends in the file.
 ZkResPackage* s_bankPackage = nullptr;
 uint8_t* s_bankBuffer = nullptr;
 uint32_t s_bankBufferSize = 0;
+uint64_t s_bankBodyEnd = 0;
 
 uint32_t Read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
@@ -357,14 +361,23 @@ void OnAbnkRead(ZkFile* file, void*, uint32_t bytes, void* user)
     NextChunk();
 }
 
-void OnWbnkRead(ZkFile* file, void* body, uint32_t bytes, void*)
+// A bank whose waveforms did not arrive holds no sound.
+void DropBankSounds(ZkResSoundBank* bank)
 {
-    ZkResSoundBank* bank = s_bankPackage ? s_bankPackage->soundBank : nullptr;
-    if (!bank || bytes != s_bankBufferSize || file->status != kZkFileOk ||
-        !Audio_WriteSoundMemory(body, bank->soundAddress, bytes))
-        ZkLib_DebugPrint("AudioBank: waveforms refused\n");
-    HeapFree(body);
-    s_bankBuffer = nullptr;
+    ZkLib_DebugPrint("AudioBank: waveforms refused\n");
+    if (bank && bank->table)
+        ZkMem_Set(bank->table, 0, 8);
+}
+
+void OnWbnkRead(ZkFile* file, void*, uint32_t bytes, void*)
+{
+    if (bytes != s_bankBufferSize || file->status != kZkFileOk) {
+        DropBankSounds(s_bankPackage ? s_bankPackage->soundBank : nullptr);
+        ZkResPackage* package = s_bankPackage;
+        s_bankPackage = nullptr;
+        SkipTo(file, s_bankBodyEnd, package);
+        return;
+    }
     NextChunk();
 }
 
@@ -424,17 +437,20 @@ int AudioBank_OnAbnkChunk(ZkFile* file, const ZkResChunkHeader* header)
 int AudioBank_OnWbnkChunk(ZkFile* file, const ZkResChunkHeader* header)
 {
     ZkResSoundBank* bank = CurrentBank();
-    if (!bank || !bank->soundBlock || header->size == 0 || header->size > bank->soundBlock->size)
+    // Sound memory is filled in whole 16-byte units: waveforms of any other
+    // size are skipped.
+    if (!bank || !bank->soundBlock || header->size == 0 || header->size > bank->soundBlock->size ||
+        (header->size & 15)) {
+        DropBankSounds(bank);
         return 0;
-    s_bankBuffer = static_cast<uint8_t*>(HeapAlloc(header->size, true));
-    if (!s_bankBuffer)
-        return 0;
+    }
     s_bankBufferSize = header->size;
+    s_bankBodyEnd = file->position + header->size;
     s_bankPackage = ZkRes_GetCurrentPackage();
-    if (!ZkFile_ReadAsync(file, s_bankBuffer, header->size, OnWbnkRead, nullptr)) {
-        HeapFree(s_bankBuffer);
-        s_bankBuffer = nullptr;
+    // Straight from the file into the bank's block.
+    if (!Audio_ReadAsync(file, Audio_SoundMemoryDestination(bank->soundAddress), header->size, OnWbnkRead, nullptr)) {
         s_bankPackage = nullptr;
+        DropBankSounds(bank);
         return 0;
     }
     return 1;

@@ -1151,7 +1151,7 @@ void Game_DeinitGame()
 
     Game_UnloadGamePackages();
     Cheer_Free();
-    Audio_StopGameMixer();
+    Audio_StopGameSounds();
 
     const int type = GameType();
     if (type == kGameTypeSeason || type == kGameTypePlayoff || type == kGameTypeTournament)

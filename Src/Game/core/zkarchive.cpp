@@ -1135,7 +1135,9 @@ int ZkArchive_Read(ZkFileDevice* device, ZkFile* file, void* buffer, uint32_t co
 
     if (e->flags & kZkArchiveEntryCompressed) {
         uint32_t ci = ContextOf(file);
-        if (ci == 0 || ci > kZkArchiveContextCount || a->contexts[ci - 1].file != file) {
+        // The decoder writes into EE memory: a sound-memory destination is refused.
+        if (ci == 0 || ci > kZkArchiveContextCount || a->contexts[ci - 1].file != file ||
+            ZkFile_IsSoundMemoryDestination(buffer)) {
             ZkFile_CompleteRequest(device, kZkFileTransferFailed, 0);
             return 0;
         }

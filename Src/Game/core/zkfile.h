@@ -143,6 +143,15 @@ int ZkFile_GetRequiredSpace(const char* devicePath, uint32_t size, uint32_t extr
 int ZkFile_FindFirst(const char* path, ZkFileDirEntry* entry);
 int ZkFile_FindNext(const char* path, ZkFileDirEntry* entry);
 
+// A read buffer whose 32-bit address has its top four bits set names a
+// sound-memory address: the IOP file module fills it directly, and the
+// devices that read into EE memory themselves refuse it.
+inline bool ZkFile_IsSoundMemoryDestination(const void* buffer)
+{
+    const auto at = reinterpret_cast<uintptr_t>(buffer);
+    return at <= 0xFFFFFFFFu && (at & 0xF0000000u) == 0xF0000000u;
+}
+
 int ZkFile_ReadAsync(ZkFile* file, void* buffer, uint32_t size, ZkFileCallback callback, void* user);
 int ZkFile_Read(ZkFile* file, void* buffer, uint32_t size);
 int ZkFile_WriteAsync(ZkFile* file, const void* buffer, uint32_t size, ZkFileCallback callback,

@@ -379,12 +379,15 @@ int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
         ZkFile_CompleteRequest(device, asked ? kZkFileReadPastEnd : kZkFileOk, 0);
         return 1;
     }
-    if (ServeFromReadAhead(device, file, buffer, count, asked))
+    // Buffered bytes serve reads into EE memory only: a sound-memory
+    // destination is not an EE address, so the IOP fills it whole.
+    const bool sound = ZkIOPFile_IsSoundAddress(dest);
+    if (!sound && ServeFromReadAhead(device, file, buffer, count, asked))
         return 1;
     // A read that starts inside the buffered bytes takes them from there and
     // asks the IOP only for the rest.
     uint32_t prefix = 0;
-    if (ReadAheadBuffer* b = FindReadAhead(file); b && !b->filling && b->length &&
+    if (ReadAheadBuffer* b = FindReadAhead(file); !sound && b && !b->filling && b->length &&
                                                     file->position >= b->start &&
                                                     file->position - b->start < b->length) {
         prefix = uint32_t(b->length - (file->position - b->start));
@@ -400,7 +403,7 @@ int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
     // with what follows too; the caller's bytes are copied out when it lands.
     ReadAheadBuffer* fill = nullptr;
     const uint32_t callerDest = dest;
-    if (count < kReadAheadBelow && !ZkIOPFile_IsSoundAddress(dest) && IsDiscDevice(device))
+    if (count < kReadAheadBelow && !sound && IsDiscDevice(device))
         fill = TakeReadAhead(file);
     if (fill) {
         fill->filling = 1;
@@ -443,7 +446,7 @@ int ZkIOPFile_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
     slot->replySize = uint32_t(ZkIOPFile_GetReadReplySize(split));
 
     PrepareAreas(slot);
-    if (!ZkIOPFile_IsSoundAddress(dest) && split.middle)
+    if (!sound && split.middle)
         ZkDma_InvalidateCacheRange(static_cast<uint8_t*>(buffer) + split.head, split.middle);
 
     WaitForClient();

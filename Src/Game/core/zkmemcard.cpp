@@ -1069,7 +1069,7 @@ int ZkMemCard_ReadAsync(ZkFileDevice* device, ZkFile* file, void* buffer, uint32
     if (slot < 0)
         return 0;
     WaitChannel();
-    if (count > uint32_t(INT_MAX) ||
+    if (count > uint32_t(INT_MAX) || ZkFile_IsSoundMemoryDestination(buffer) ||
         !Issue(sceMcRead(int32_t(file->driverData), buffer, int(count)), kMcCmdRead, slot, file, count, true)) {
         ZkFile_CompleteRequest(device, kZkFileTransferFailed, 0);
         return 0;

@@ -108,7 +108,8 @@ int ZkPS2File_Read(ZkFileDevice* device, ZkFile* file, void* buffer, uint32_t co
 {
     int fd = int(file->driverData);
     int n = -1;
-    if (fd >= 0 && sceLseek(fd, int(uint32_t(file->position)), kSceSeekSet) >= 0)
+    if (fd >= 0 && !ZkFile_IsSoundMemoryDestination(buffer) &&
+        sceLseek(fd, int(uint32_t(file->position)), kSceSeekSet) >= 0)
         n = sceRead(fd, buffer, int(count));
     if (n < 0) {
         ZkFile_CompleteRequest(device, kZkFileTransferFailed, 0);

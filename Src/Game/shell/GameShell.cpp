@@ -1,5 +1,6 @@
 #include "Game/shell/GameShell.h"
 
+#include "Game/audio/Mixer.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/core/zklib.h"
@@ -99,7 +100,7 @@ int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout*, const ZkWChar* text,
         return -1; // nothing could ever close it
     // Until the Shell draws its own boxes, a box runs the frames of the main
     // loop without its picture: the services, the input step (which also
-    // keeps a network game in step), the user's buttons and a frame handed
+    // keeps a network game in step), the audio, the user's buttons and a frame handed
     // to the display. Each frame waits for its display field, so a box that
     // waits for a card, a request or the user sleeps; a quit request (the
     // window, --frames) ends it after the frame.
@@ -112,6 +113,8 @@ int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout*, const ZkWChar* text,
             dt = kMaxBoxStep;
         previous = start;
         Input_StepLockstepModal(dt);
+        // Fades, stream players and volume changes go on behind the box.
+        Audio_Update(dt);
         if (update && !update(&box))
             break;
         if (count > 0 && TakeBoxInput(box, count))
