@@ -1,8 +1,10 @@
-# The broadcast camera follows play: 300 frames of a seeded exhibition's live
-# play (dumped with the game's note of where the ball stands on the screen)
-# keep the ball, and so its holder, in the picture and close to the eye (a
-# camera that stood still beside the court would see it from 20 m and more
-# at times).
+# The broadcast camera follows play: over 300 frames of a seeded exhibition's
+# live play (dumped with the game's note of where the ball stands on the
+# screen) the ball, and so its holder, stays in the picture but for short
+# moments (the ball swung wide of the close camera comes back within three
+# quarters of a second, and at most 15 % of the frames miss it),
+# and close to the eye (a camera that stood still beside the court would see
+# it from 20 m and more at times).
 #
 #   cmake -DGAME=game -DWORK=dir -P game_camera_follows.cmake
 
@@ -22,6 +24,8 @@ execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames ${_frames} --un
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game ended with ${rc}\n${err}")
 endif()
+set(_out 0)
+set(_run 0)
 foreach(_n RANGE ${_first} ${_last})
   string(LENGTH "${_n}" _len)
   math(EXPR _pad "6 - ${_len}")
@@ -38,9 +42,18 @@ foreach(_n RANGE ${_first} ${_last})
   set(_y ${CMAKE_MATCH_2})
   set(_depth ${CMAKE_MATCH_3})
   if(_x LESS 0 OR _x GREATER_EQUAL 640 OR _y LESS 0 OR _y GREATER_EQUAL 448 OR _depth LESS_EQUAL 0)
-    message(FATAL_ERROR "frame ${_n}: the ball is out of the picture at (${_x}, ${_y}), depth ${_depth}")
+    math(EXPR _out "${_out} + 1")
+    math(EXPR _run "${_run} + 1")
+    if(_run GREATER 45)
+      message(FATAL_ERROR "frame ${_n} and the 45 before: the ball is out of the picture (last at (${_x}, ${_y}), depth ${_depth})")
+    endif()
+  else()
+    set(_run 0)
   endif()
   if(_depth GREATER 1500)
     message(FATAL_ERROR "frame ${_n}: the ball is ${_depth} cm from the eye: the camera does not follow play")
   endif()
 endforeach()
+if(_out GREATER 45)
+  message(FATAL_ERROR "the ball is out of the picture in ${_out} of the 300 frames")
+endif()

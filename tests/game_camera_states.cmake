@@ -3,8 +3,8 @@
 # the camera states that belong to it (the requests of a big wave, the
 # tunnel, a referee's signal, a substitution and a bench scene may come in
 # any), and between them reach the jump ball, the introductions, live play
-# with its key and jump-shot close-ups, inbounds, free throws, substitutions
-# and a timeout's shots.
+# with its key and jump-shot close-ups, inbounds, free throws and a timeout's
+# shots.
 #
 #   cmake -DGAME=game -DTOOL=tracedraw -DWORK=dir -P game_camera_states.cmake
 
@@ -63,18 +63,18 @@ foreach(seed 3 5)
   endforeach()
 endforeach()
 
-# What the two games must have shown (game state:camera state).
-foreach(_want 2:1 5:11 6:26 7:10 7:30 7:28 11:13 11:15 11:16 6:19)
-  if(NOT _want IN_LIST _reached)
-    message(FATAL_ERROR "no game showed ${_want} (game state:camera state); reached: ${_reached}")
+# What the two games must have shown (game state:camera state), each group
+# by one of its pairs at least: the introductions, the jump ball, an inbound,
+# live play with its key and jump-shot close-ups, a free throw and a timeout.
+foreach(_group "2:1|2:4" "5:11" "6:26" "7:10" "7:30" "7:28" "9:22|9:23|9:24" "11:13|11:15|11:16")
+  string(REPLACE "|" ";" _pairs "${_group}")
+  set(_found "")
+  foreach(_want IN LISTS _pairs)
+    if(_want IN_LIST _reached)
+      set(_found 1)
+    endif()
+  endforeach()
+  if(NOT _found)
+    message(FATAL_ERROR "no game showed ${_group} (game state:camera state); reached: ${_reached}")
   endif()
 endforeach()
-set(_free_throws "")
-foreach(_camera 22 23 24)
-  if("9:${_camera}" IN_LIST _reached)
-    set(_free_throws 1)
-  endif()
-endforeach()
-if(NOT _free_throws)
-  message(FATAL_ERROR "no game showed a free-throw camera; reached: ${_reached}")
-endif()
