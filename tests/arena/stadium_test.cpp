@@ -2,6 +2,7 @@
 // by name, updated and drawn around the court in its fixed order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -24,6 +25,7 @@
 #include "lib/package_writer.h"
 #include "lib/scene_writer.h"
 #include "lib/stadium_writer.h"
+#include "support/disc_file.h"
 #include "support/package_fixture.h"
 
 namespace {
@@ -114,6 +116,7 @@ protected:
         Settings_SetArena(nullptr);
         g_GameEndState = kSimModeNormal;
         g_SimPeriod = 1;
+        g_SimGameState = kGameStateLive;
         *ZkView_GetCurrent() = CourtView();
     }
     void Unregister() override
@@ -468,7 +471,12 @@ TEST_F(Stadium, TheJumbotronShotRunsWhileTheGameIsOver)
     EXPECT_EQ(shot.savedTarget[0], 4.0f);
     Stadium_Update(0.1f, 0.1f);
     EXPECT_EQ(Stadium_ApplyJumbotronShot(), 0);
+    // The break between periods is not the end of the game.
     g_GameEndState = kSimModePeriodBreak;
+    g_SimGameState = kGameStatePeriodEnd;
+    Stadium_Update(0.1f, 0.1f);
+    EXPECT_EQ(shot.state, 0);
+    g_SimGameState = kGameStateGameOver;
     Stadium_Update(0.1f, 0.1f);
     EXPECT_EQ(shot.state, 1);
     EXPECT_EQ(Stadium_ApplyJumbotronShot(), 1);
@@ -491,6 +499,52 @@ TEST_F(Stadium, AMissingPackageLeavesAnEmptyArena)
     EXPECT_EQ(Draw(), std::vector<std::string>{});
     Stadium_Update(0.1f, 0.1f);
     EXPECT_EQ(Stadium_FindBasketModel("basketh"), nullptr);
+}
+
+// ---- The default data set ----
+
+TEST_F(Stadium, TheDefaultStadiumLoadsWithItsTreeSpotsBoxesAndJumbotron)
+{
+    const std::vector<uint8_t> bytes = ReadDiscFile("s340.iff");
+    ASSERT_FALSE(bytes.empty());
+    // Its textures are not what this test looks at.
+    EXPECT_EQ(Load("STADIUM", bytes).find("error"), std::string::npos);
+    Stadium_Load();
+    const StadiumState* s = Stadium_GetState();
+    EXPECT_EQ(s->floor.count, 4);
+    EXPECT_EQ(s->arena.count, 4);
+    EXPECT_EQ(s->baskets.count, 2);
+    EXPECT_EQ(s->octree.loaded, 1u);
+    EXPECT_EQ(s->haveBasketBoxes, 1);
+    EXPECT_NE(s->sideline.Get(), nullptr);
+    EXPECT_NE(s->crowd.Get(), nullptr);
+    EXPECT_NE(s->lights.Get(), nullptr);
+    EXPECT_EQ(s->shot.available, 1);
+    EXPECT_EQ(s->homeMaterialCount, 1);
+    EXPECT_EQ(s->awayMaterialCount, 1);
+    // The benches stand where the seats were before the stadium had markers.
+    for (int i = 0; i < kStadiumBenchSpots; ++i) {
+        ASSERT_NE(Stadium_GetHomeSpot(i), nullptr) << i;
+        ASSERT_NE(Stadium_GetAwaySpot(i), nullptr) << i;
+        EXPECT_EQ(Stadium_GetHomeSpot(i)[2], -(365.76f + 91.44f * float(i))) << i;
+        EXPECT_EQ(Stadium_GetAwaySpot(i)[2], 365.76f + 91.44f * float(i)) << i;
+        EXPECT_EQ(Stadium_GetHomeSpot(i)[0], 975.36f) << i;
+    }
+    // Looking at one end the floor layers come first in their order, the
+    // tree keeps the stands in view and leaves out the end behind the camera.
+    ZkView v;
+    ZkView_InitPerspective(&v);
+    const float eye[3] = {0, 600, -500}, target[3] = {0, 300, 2000};
+    ZkView_LookAt(&v, eye, target);
+    *ZkView_GetCurrent() = v;
+    const std::vector<std::string> drawn = Draw();
+    ASSERT_GE(drawn.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(drawn.begin(), drawn.begin() + 3),
+              (std::vector<std::string>{"floor", "paint", "lines"}));
+    // The centre logo lies under the camera's view.
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), "centerlogo"), drawn.end());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "stand_pz"), drawn.end());
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), "stand_nz"), drawn.end());
 }
 
 // ---- Positions ----

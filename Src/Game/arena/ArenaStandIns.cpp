@@ -192,6 +192,7 @@ void StatBoards_Draw() {}
 int StatBoards_TestVisible() { return 0; }
 void FtArrow_Update(float) {}
 void Markers_ScanScene(ZkScene*) {}
+
 // No sideline coach reaction keeps the timeout camera off its coach.
 int Arena_GetCoachFlag(int) { return 0; }
 

@@ -429,7 +429,9 @@ void UpdateGlass(float realSeconds)
             SetColor(glass, b, b, b, 0.3f);
 }
 
-bool GameIsOver() { return g_GameEndState != 0; }
+// The end-state mode is also set for the break between periods; the game is
+// over only once the referees have called it so.
+bool GameIsOver() { return g_GameEndState != 0 && g_SimGameState == kGameStateGameOver; }
 
 // ---- Draw ------------------------------------------------------------------
 
