@@ -163,6 +163,20 @@ void ShiftRanks(RpiRecord& r)
         r.previousRank[kind] = r.rank[kind];
 }
 
+// Once a week unless forced: the ranks become the previous ones and every
+// record is counted again.
+bool BeginComputation(int force, void (*count)(int team))
+{
+    if (ComputedThisWeek(force))
+        return false;
+    for (int t = 0; t < kRpiTeamCount; ++t) {
+        ShiftRanks(s_records[t]);
+        s_records[t].team = uint16_t(t);
+        count(t);
+    }
+    return true;
+}
+
 // Teams in RPI order: by their RPI ranks, which break equal scores by index.
 void SortTeamsByRpi(int* teams, int count)
 {
@@ -182,15 +196,19 @@ void SortByRpi(int* order)
 int Rpi_LoadData()
 {
     ZkFile file;
-    if (!ZkFile_Open(&file, "rpiData.std"))
+    if (!ZkFile_Open(&file, "rpiData.std")) {
+        Rpi_RankDataStrength();
         return 0;
+    }
     // The table holds 326 records; a longer file's tail is not read.
     const uint32_t size = uint32_t(std::min<uint64_t>(file.size, kRpiDataBytes));
     uint8_t bytes[kRpiDataBytes] = {};
     const int read = size == 0 || Data_ReadExactly(&file, bytes, size);
     ZkFile_Close(&file);
-    if (!read)
+    if (!read) {
+        Rpi_RankDataStrength();
         return 0;
+    }
     ZkMem_Copy(s_data, bytes, kRpiDataBytes);
     Rpi_RankDataStrength();
     return 1;
@@ -338,13 +356,8 @@ void Rpi_RankScores(int kind, int keepScale)
 
 void Rpi_Compute(int force)
 {
-    if (ComputedThisWeek(force))
+    if (!BeginComputation(force, Rpi_UpdateTeamRecord))
         return;
-    for (int t = 0; t < kRpiTeamCount; ++t) {
-        ShiftRanks(s_records[t]);
-        s_records[t].team = uint16_t(t);
-        Rpi_UpdateTeamRecord(t);
-    }
     const bool season = Season_GetBlock() != nullptr;
     for (int t = 0; t < kRpiTeamCount; ++t) {
         RpiRecord& r = s_records[t];
@@ -404,13 +417,8 @@ void Rpi_InventTeamRecord(int team)
 
 void Rpi_UpdateRankings(int force)
 {
-    if (ComputedThisWeek(force))
+    if (!BeginComputation(force, Rpi_InventTeamRecord))
         return;
-    for (int t = 0; t < kRpiTeamCount; ++t) {
-        ShiftRanks(s_records[t]);
-        s_records[t].team = uint16_t(t);
-        Rpi_InventTeamRecord(t);
-    }
     for (int t = 0; t < kRpiTeamCount; ++t)
         s_records[t].rpi = s_records[t].winPct * Rpi_GetAverageOverall(t);
     ScoreAndRankAll();
@@ -468,6 +476,9 @@ void Rpi_SetDataStrength(int team, int value)
 }
 
 void Rpi_SetTeamValue(int team, int value) { Rpi_SetDataStrength(team, value); }
+
+// Before any data file, the equal strengths rank the teams by index.
+[[maybe_unused]] const bool s_dataRankedAtStart = (Rpi_RankDataStrength(), true);
 
 int Rpi_GetDataRank(int team) { return RpiValid(team) ? DataWord(team, 8) : -1; }
 
