@@ -169,8 +169,9 @@ bool GameHasOption(const std::string& option)
 }
 
 // A drawn frame of a played game: a seeded game of 2-minute halves,
-// headless, with pictures made (a frame to dump that the run never reaches
-// turns them on and writes nothing), past its tip-off. The cost is the
+// headless, with every frame drawn (a screenshot folder does that, and with
+// no window nothing asks for a screenshot, so nothing is written; a run that
+// only dumps frames draws none outside them), past its tip-off. The cost is the
 // difference between two runs over the frames one has more than the other,
 // as wall time and as the CPU time of all the game's threads (the
 // rasteriser's workers included). Threads: 0 the game's default, N the
@@ -183,7 +184,7 @@ void BM_GameDrawnGameFrame(benchmark::State& state)
     const int threads = int(state.range(0));
     const std::string frames = "/tmp/zk_bench_frames_" + std::to_string(getpid());
     std::vector<std::string> args = {"--play", "7", "123", "--seed", "3", "--half-length", "2", "--unpaced", "--headless",
-                                     "--dump-frames", "100000000:100000000", frames};
+                                     "--screenshot-dir", frames};
     if (threads > 0) {
         if (GameHasOption("--raster-threads"))
             args.insert(args.end(), {"--raster-threads", std::to_string(threads)});

@@ -49,6 +49,7 @@
 #include "Platform/ee/ee_timer.h"
 #include "Platform/host/host.h"
 #include "lib/coach_data_writer.h"
+#include "lib/director_writer.h"
 #include "lib/gamedat_writer.h"
 #include "lib/gs_packet_seeds.h"
 #include "lib/kanim_writer.h"
@@ -1201,6 +1202,63 @@ void WriteFonts()
     Save("font", "seed-package", Join({w.bytes, {}}));
 }
 
+void WriteDirector()
+{
+    // Every node kind, variables found and not, scripts that pause, hold
+    // channels and complete into other events, and strings.
+    DirectorDataDesc d;
+    d.rules = {{30, 0, -1.0f}, {20, 3, 2.0f}, {20, 9, 0.0f}, {10, 0, -1.0f}};
+    d.tables.assign(d.entryCount, DirectorTableDesc{});
+    for (DirectorTableDesc& t : d.tables)
+        t.root = -1;
+    DirectorTableDesc& t = d.tables[2];
+    t.variables = {"ShotPointValue", "unknown", "Alpha"};
+    t.hints = {12, -1, 407};
+    t.nodes = {DirectorWriter_Evaluate(0, 1, 7),  DirectorWriter_AtMost(2.0f, 2, 3), DirectorWriter_Emit(0, 3),
+               DirectorWriter_Below(5.0f, 4, 5),  DirectorWriter_Emit(1, 5),         DirectorWriter_Compare(1.0f, 6, 6, 7),
+               DirectorWriter_Jump(7),            DirectorWriter_Equals(1, 3.0f, 8, 9),
+               DirectorWriter_Range(2, 1.0f, 4.0f, 9, -1), DirectorWriter_Emit(2, -1)};
+    t.root = 0;
+    d.tables[3].nodes = {DirectorWriter_Emit(3, 1), DirectorWriter_Emit(1, -1)};
+    d.tables[3].root = 0;
+    const DirectorCommandDesc pause = {0, 1, 12}, complete = {0, 3, 3}, allow = {0, 4, 5}, choose = {0, 5, 0},
+                              line = {1, 17, 1200}, tutorial = {8, 17, 1}, unknown = {40, 70, 0};
+    d.scripts = {{1u << 1, {line, pause, complete}, "MadeShot", "Call"},
+                 {(1u << 3) | (1u << 31), {allow, choose, pause, pause}, "MadeShot", "Replay"},
+                 {0, {tutorial, unknown, {0, 2, 0}}, "MadeShot", "Test"},
+                 {1u << 1, {{0, 9, 2}, {0, 7, 2}, {0, 10, 7}}, "MissedShot", "Variables"}};
+    d.strings = {u"Welcome", u"Half time"};
+    PackageWriter w;
+    DirectorWriter_AddItems(&w, d);
+    Save("director", "seed-package", Join({w.bytes, {}}));
+
+    // The data set as the game's source writes it.
+    const char* source =
+        "rule|MadeShot|Three|60|20|1,3|abortable\n"
+        "if|ShotPointValue|=|3\n"
+        "do|SayLineHighPriority|1210\n"
+        "do|Replay_Start_Session\n"
+        "rule|MadeShot|Call|20|-1|1\n"
+        "if|HomeLead|in|-5|5\n"
+        "if|TimeLeftQuarter|<=|60\n"
+        "do|SayLine|1200\n"
+        "do|Pause|5\n"
+        "rule|Foul|Foul|30|-1|1\n"
+        "if|OffenseLead|>|0\n"
+        "do|Tutorial_Display_Message|\"Foul!\"\n"
+        "do|SetCompletionEvent|2\n";
+    DirectorDataDesc compiled;
+    std::string error;
+    if (!DirectorWriter_Compile(source, &compiled, &error)) {
+        std::fprintf(stderr, "mkfuzzseeds: the director source: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    PackageWriter c;
+    DirectorWriter_AddItems(&c, compiled);
+    Save("director", "seed-compiled", Join({c.bytes, {}}));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1225,6 +1283,7 @@ int main(int argc, char** argv)
     WriteTextures();
     WriteScenes();
     WriteFonts();
+    WriteDirector();
     WriteGsPackets();
     return g_failed ? 1 : 0;
 }

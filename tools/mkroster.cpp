@@ -185,7 +185,7 @@ PlayerRecord MakePlayer(int id, int pos, float quality)
 {
     PlayerRecord r{};
     r.id = uint16_t(id);
-    r.classYear = uint8_t(Range(1, 4));  // 1 freshman .. 4 senior
+    r.classYear = uint8_t(Range(0, 3));
     r.formLevel = uint8_t(Range(2, 5));
     r.position = int8_t(pos);
     r.position2 = int8_t(SecondPosition(pos));

@@ -31,6 +31,8 @@ bool ParseIndex(const char* text, long* out)
     return true;
 }
 
+constexpr int kDirectorTraceEvents = 100;
+
 void List(const Trace& trace)
 {
     for (size_t g = 0; g < trace.games.size(); ++g) {
@@ -55,6 +57,19 @@ void List(const Trace& trace)
             std::printf("game %zu: %s shots %d-%d twos, %d-%d threes, %d-%d free throws\n", g,
                         side == 0 ? "home" : "away", made[2], taken[2], made[3], taken[3], made[1], taken[1]);
         }
+        // The director's script starts, counted by the event they were for.
+        int starts[kDirectorTraceEvents] = {};
+        int total = 0;
+        for (const TraceDirectorStart& d : trace.directorStarts)
+            if (d.game == int(g)) {
+                ++starts[d.event];
+                ++total;
+            }
+        std::printf("game %zu: director scripts %d", g, total);
+        for (int e = 1; e < kDirectorTraceEvents; ++e)
+            if (starts[e])
+                std::printf(" %d:%d", e, starts[e]);
+        std::printf("\n");
     }
 }
 

@@ -26,6 +26,7 @@
 #include "Game/gfx/zkview.h"
 #include "Game/data/Playbook.h"
 #include "Game/online/GameOnline.h"
+#include "Game/presentation/Director.h"
 #include "Game/screens/FlowFamilies.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
@@ -104,6 +105,7 @@ protected:
         ZkHeap_Create(ZkLib_GetMainHeap(), s_heap, sizeof s_heap);
         ZkRes_Init();
         Data_RegisterChunkTypes();
+        Director_RegisterDataTypes();
         Input_Init();
         // Once, as at start-up: the buffers and name tables live for the
         // whole run.
@@ -114,6 +116,7 @@ protected:
     static void TearDownTestSuite()
     {
         Input_Shutdown();
+        Director_UnregisterDataTypes();
         Data_UnregisterChunkTypes();
         ZkRes_Shutdown();
         ZkTime_Shutdown();
@@ -307,7 +310,7 @@ TEST_F(Lifecycle, MissingTeamAndArenaFilesFallBackToTheGenericTeam)
     EXPECT_TRUE(ZkRes_FindItem("STADIUM", ZkRes_FourCC("DATA"), "s340"));
     EXPECT_TRUE(ZkRes_FindItem("STREAM", ZkRes_FourCC("DATA"), "streams"));
     EXPECT_TRUE(ZkRes_FindItem("CrowdAudio", ZkRes_FourCC("DATA"), "CrowdAudio"));
-    EXPECT_TRUE(ZkRes_FindItem("DIRECTOR", ZkRes_FourCC("DATA"), "DirectorDB"));
+    EXPECT_TRUE(ZkRes_FindItem("DIRECTOR", ZkRes_FourCC("DRCT"), "DirectorDB"));
 
     EndGame();
     EXPECT_FALSE(ZkRes_FindItem("AWAY", ZkRes_FourCC("DATA"), "h340"));

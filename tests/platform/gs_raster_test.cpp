@@ -3,6 +3,8 @@
 // same bytes whatever the number of threads.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -619,6 +621,31 @@ TEST(GsThreads, TheSamePacketsGiveTheSameBytesWithAnyThreadCount)
     Gs_SetThreads(1);
 }
 
+TEST(GsThreads, TheDefaultCountFollowsTheCoresTheProcessMayRunOn)
+{
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE && cpus.size() < 3; ++c)
+        if (CPU_ISSET(c, &saved))
+            cpus.push_back(c);
+    // Pinned to the first one, two and three of the cores it may use: the
+    // default draws on that many threads, an explicit count stays as asked.
+    for (size_t n = 1; n <= cpus.size(); ++n) {
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        for (size_t i = 0; i < n; ++i)
+            CPU_SET(cpus[i], &pinned);
+        ASSERT_EQ(sched_setaffinity(0, sizeof pinned, &pinned), 0);
+        Gs_SetThreads(0);
+        EXPECT_EQ(Gs_GetThreads(), int(n));
+        Gs_SetThreads(5);
+        EXPECT_EQ(Gs_GetThreads(), 5);
+        Gs_SetThreads(1);
+    }
+    sched_setaffinity(0, sizeof saved, &saved);
+}
+
 // Small primitives of every kind, blended and some textured, scattered over
 // a w x h frame: many of them, so that the queue hands several batches to
 // the threads.
@@ -837,6 +864,45 @@ TEST(GsStagedSpans, EveryStateWritesWhatThePixelLoopWrites)
         }
         EXPECT_TRUE(image[0] == image[1]);
     }
+    GsRaster_SetStagedSpans(true);
+}
+
+// A 256 x 256 texture of noise, several pages wide and tall in every
+// format, drawn one texel to a pixel (and a sub-texel off for the bilinear
+// filter, across its wrapped edges): the spans read every texel from where
+// the pixel loop, through the page tables, reads it.
+TEST(GsStagedSpans, EveryTexelOfAManyPageTextureIsReadFromItsPlace)
+{
+    const uint32_t formats[] = {kPsmCt32, kPsmCt24, kPsmCt16, kPsmCt16s, kPsmT8, kPsmT4, kPsmT8h, kPsmT4hl, kPsmT4hh};
+    const uint32_t texBlock = 64 * 32, clutBlock = 120 * 32;
+    for (uint32_t psm : formats)
+        for (int linear = 0; linear < 2; ++linear) {
+            SCOPED_TRACE(testing::Message() << "format " << psm << (linear ? " bilinear" : " nearest"));
+            std::vector<uint8_t> frame[2];
+            for (int staged = 0; staged < 2; ++staged) {
+                GsRaster_SetStagedSpans(staged != 0);
+                Clean();
+                uint32_t seed = 777 + psm;
+                for (uint32_t i = texBlock * 256; i < (clutBlock + 4) * 256; ++i)
+                    GsMem_Base()[i] = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+                Gs_WriteRegister(kGsTexa, 0x30 | 0xD0ull << 32);
+                Gs_WriteRegister(kGsTex0_1, Tex0(texBlock, 4, psm, 8, 8) | uint64_t(clutBlock) << 37 | 1ull << 61);
+                Gs_WriteRegister(kGsTex1_1, linear ? 1 | 1 << 5 : 1);
+                Gs_WriteRegister(kGsClamp_1, 0);
+                // UV from a sub-texel offset on, 37 texels in, so that the
+                // bilinear taps cross the texture's wrapped edges.
+                const uint32_t u0 = linear ? 37 * 16 + 5 : 0, v0 = linear ? 11 * 16 + 13 : 0;
+                Gs_WriteRegister(kGsPrim, 6 | 1 << 4 | 1 << 8);
+                Gs_WriteRegister(kGsRgbaq, Rgba(128, 128, 128, 128));
+                Gs_WriteRegister(kGsUv, u0 | uint64_t(v0) << 16);
+                Gs_WriteRegister(kGsXyz2, Xy(0, 0));
+                Gs_WriteRegister(kGsUv, (u0 + 256 * 16) | uint64_t(v0 + 256 * 16) << 16);
+                Gs_WriteRegister(kGsXyz2, Xy(256, 256));
+                Gs_Flush();
+                frame[staged].assign(GsMem_Base(), GsMem_Base() + 4 * 8 * kGsPageBytes);
+            }
+            EXPECT_TRUE(frame[0] == frame[1]);
+        }
     GsRaster_SetStagedSpans(true);
 }
 

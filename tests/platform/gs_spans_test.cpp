@@ -65,6 +65,12 @@ TEST(GsPlaneSetUp, MatchesTheFullDivisionOverRandomAndExtremeInputs)
         {{-(1 << 30), 1 << 30, 0}, {1 << 30, 0, -(1 << 30)}, {big, -big, big}, int64_t(1) << 43},
         {{0, 16, 0}, {0, 0, 16}, {0, 1, -1}, int64_t(1) << 62},
         {{5, -7, 3}, {-2, 9, 11}, {-3, 4, 0}, 7},
+        // One value at every vertex: flat, up to where the base clamps.
+        {{5, -7, 3}, {-2, 9, 11}, {0, 0, 0}, 7},
+        {{5, -7, 3}, {-2, 9, 11}, {-9, -9, -9}, 7},
+        {{0, 4000, 16}, {0, 30, 4000}, {0xFFFFFFFFll, 0xFFFFFFFFll, 0xFFFFFFFFll}, 3},
+        {{1, 2, 3}, {7, 1, 5}, {int64_t(1) << 46, int64_t(1) << 46, int64_t(1) << 46}, 11},
+        {{1, 2, 3}, {7, 1, 5}, {-(int64_t(1) << 50), -(int64_t(1) << 50), -(int64_t(1) << 50)}, 11},
     };
     for (const auto& e : edges)
         EXPECT_TRUE(Same(GsRaster_SetUpPlane(e.x, e.y, e.val, e.det, false), GsRaster_SetUpPlane(e.x, e.y, e.val, e.det, true)))

@@ -103,6 +103,15 @@ struct TraceBuilder {
         End();
     }
 
+    void AddDirectorStart(uint32_t at, uint8_t event, uint16_t script)
+    {
+        out.U8(kGameTraceDirector);
+        out.U32(at);
+        out.U8(event);
+        out.U16(script);
+        End();
+    }
+
     void AddShot(const Shot& s)
     {
         out.U8(kGameTraceShot);
@@ -129,6 +138,7 @@ TraceBuilder Sample()
     t.Frame({{0, 1, 23, kGameTracePlayerHoldsBall, 300.0f, 500.0f}, {1, 4, 100, 0, -200.0f, -900.0f}}, true, 300.0f,
             500.0f);
     t.AddShot({0, 23, 3, 1, 1, 300.0f, 500.0f});
+    t.AddDirectorStart(1, 2, 517);
     t.Frame({}, false, 0.0f, 0.0f, 0);
     return t;
 }
@@ -177,6 +187,11 @@ TEST(TraceRead, AWholeTraceReadsBackFieldForField)
     EXPECT_EQ(t.shots[0].frame, 0u);
     EXPECT_EQ(t.shots[0].points, 3);
     EXPECT_EQ(t.shots[0].made, 1);
+    ASSERT_EQ(t.directorStarts.size(), 1u);
+    EXPECT_EQ(t.directorStarts[0].frame, 1u);
+    EXPECT_EQ(t.directorStarts[0].event, 2);
+    EXPECT_EQ(t.directorStarts[0].script, 517);
+    EXPECT_EQ(t.directorStarts[0].game, 0);
     EXPECT_EQ(Trace_FindFrame(t, 1), &t.frames[1]);
     EXPECT_EQ(Trace_FindFrame(t, 2), nullptr);
 }
@@ -207,7 +222,7 @@ TEST(TraceRead, AMalformedTraceIsRefusedWithWhereAndWhy)
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<BadCase> cases = {
         {"another file", [](TraceBuilder& t) { t.out.b[0] = 'X'; }, "byte 0: not a game trace"},
-        {"a later version", [](TraceBuilder& t) { t.out.b[4] = 2; }, "byte 4: trace version 2"},
+        {"a later version", [](TraceBuilder& t) { t.out.b[4] = 3; }, "byte 4: trace version 3"},
         {"an unknown record",
          [](TraceBuilder& t) {
              t.out.U8('Q');
@@ -259,6 +274,20 @@ TEST(TraceRead, AMalformedTraceIsRefusedWithWhereAndWhy)
              t.AddShot({0, 5, 2, 1, 1, 0.0f, 0.0f});
          },
          "byte 29: shot in frame 0 without its frame record"},
+        {"a director start for no event",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({});
+             t.AddDirectorStart(1, 0, 4);
+         },
+         "director start out of range"},
+        {"a director start two frames ahead",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({});
+             t.AddDirectorStart(2, 9, 4);
+         },
+         "director start out of range"},
         {"a four-point shot",
          [](TraceBuilder& t) {
              t.Game();

@@ -3,12 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-bool TextTable_Read(const std::string& path, std::vector<TextTableRow>* rows)
+void TextTable_Parse(const std::string& text, std::vector<TextTableRow>* rows)
 {
     rows->clear();
-    std::ifstream in(path);
-    if (!in)
-        return false;
+    std::stringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -24,6 +22,17 @@ bool TextTable_Read(const std::string& path, std::vector<TextTableRow>* rows)
             row.fields.push_back(field);
         rows->push_back(std::move(row));
     }
+}
+
+bool TextTable_Read(const std::string& path, std::vector<TextTableRow>* rows)
+{
+    rows->clear();
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    TextTable_Parse(text.str(), rows);
     return true;
 }
 

@@ -10,6 +10,8 @@ struct TextTableRow {
     std::vector<std::string> fields;
 };
 
+// The rows of a table held in memory.
+void TextTable_Parse(const std::string& text, std::vector<TextTableRow>* rows);
 // False when the file cannot be read.
 bool TextTable_Read(const std::string& path, std::vector<TextTableRow>* rows);
 

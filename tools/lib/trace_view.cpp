@@ -350,6 +350,29 @@ uint32_t TeamColour(const TraceGame* g, int side, int alternate) { return g ? g-
 
 } // namespace
 
+namespace {
+
+bool ReadDirectorStart(Cursor& c, size_t start, Trace* out, std::string* error)
+{
+    TraceDirectorStart d{};
+    d.game = int(out->games.size()) - 1;
+    d.frame = c.U32();
+    d.event = uint8_t(c.U8());
+    d.script = uint16_t(c.U16());
+    // Started while the frame is played: after the frame before's record.
+    const bool frameOk = out->frames.empty() || out->frames.back().game != d.game
+                             ? true
+                             : d.frame == out->frames.back().frame || d.frame == out->frames.back().frame + 1;
+    if (!frameOk || d.event < 1 || d.event > 99) {
+        *error = At(start, "director start out of range");
+        return false;
+    }
+    out->directorStarts.push_back(d);
+    return true;
+}
+
+} // namespace
+
 bool Trace_Read(const uint8_t* bytes, size_t size, Trace* out, std::string* error)
 {
     *out = Trace{};
@@ -368,7 +391,8 @@ bool Trace_Read(const uint8_t* bytes, size_t size, Trace* out, std::string* erro
     while (c.at < size) {
         const size_t start = c.at;
         const uint32_t kind = c.U8();
-        if (kind != kGameTraceGame && kind != kGameTraceFrame && kind != kGameTraceShot) {
+        if (kind != kGameTraceGame && kind != kGameTraceFrame && kind != kGameTraceShot &&
+            kind != kGameTraceDirector) {
             *error = At(start, "unknown record kind " + std::to_string(kind));
             return false;
         }
@@ -376,13 +400,17 @@ bool Trace_Read(const uint8_t* bytes, size_t size, Trace* out, std::string* erro
             *error = At(start, "record before the first game record");
             return false;
         }
-        const size_t fixed = kind == kGameTraceGame ? kGameTraceGameSize : kind == kGameTraceShot ? kGameTraceShotSize : 0;
+        const size_t fixed = kind == kGameTraceGame       ? kGameTraceGameSize
+                             : kind == kGameTraceShot     ? kGameTraceShotSize
+                             : kind == kGameTraceDirector ? kGameTraceDirectorSize
+                                                          : 0;
         if (!c.Has(fixed)) {
             *error = At(start, "record cut short");
             return false;
         }
         const bool ok = kind == kGameTraceGame    ? ReadGame(c, out)
                         : kind == kGameTraceShot ? ReadShot(c, start, out, error)
+                        : kind == kGameTraceDirector ? ReadDirectorStart(c, start, out, error)
                                                  : ReadFrame(c, start, out, error);
         if (!ok)
             return false;

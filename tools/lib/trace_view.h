@@ -49,10 +49,18 @@ struct TraceShot {
     float x, z;
 };
 
+struct TraceDirectorStart {
+    uint32_t frame;
+    int game;
+    uint8_t event;
+    uint16_t script;
+};
+
 struct Trace {
     std::vector<TraceGame> games;
     std::vector<TraceFrame> frames;   // frame numbers rise one by one
     std::vector<TraceShot> shots;
+    std::vector<TraceDirectorStart> directorStarts;
 };
 
 // False with "byte N: what is wrong" in *error for anything but a whole,

@@ -90,6 +90,9 @@ void PA_EndIntroductions();
 
 // 1 while the commentary speaks.
 int Speech_IsCommentarySpeaking();
+// The priority of the commentary line being said: 0 none or a lowest-
+// priority line, 1 a normal line, 2 a high-priority line.
+int Speech_GetCommentaryPriority();
 
 // The commentary's opening of the game (nothing in practice and street games).
 void Speech_StartGameOpening();

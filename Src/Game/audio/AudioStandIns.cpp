@@ -126,6 +126,8 @@ void PA_EndIntroductions() {}
 // No speech bank is played yet: the commentary's phrases are silent and the
 // public address is never busy.
 int Speech_IsCommentarySpeaking() { return s_commentaryLeft > 0.0f ? 1 : 0; }
+// Lines carry no priority yet: one being said counts as a normal line.
+int Speech_GetCommentaryPriority() { return Speech_IsCommentarySpeaking(); }
 float Speech_GetCommentaryTimeLeft() { return s_commentaryLeft > 0.0f ? s_commentaryLeft : 0.0f; }
 
 void Speech_AdvanceCommentary(float dt)

@@ -30,6 +30,9 @@ void Camera_SetFreeThrowFlag(int32_t value);
 // 1 when the camera sees the entity.
 int Camera_IsEntityVisible(const SimEntity* entity);
 
+// The game camera's reaction to a made basket (a crowd card stunt).
+void Camera_OnMadeShot();
+
 // Clears the camera's restart record at an overtime.
 void Camera_ClearRestartRecord();
 
@@ -66,3 +69,5 @@ void Replay_CaptureFrame();
 void Replay_ShutdownCapture();
 void Replay_ClearBuffer();
 void Replay_DisableRecording();
+// The coolness a play must reach to be replayed (0: every play).
+int Replay_GetCoolnessThreshold();

@@ -14,6 +14,8 @@ SimPlayer* s_notedShooter = nullptr;
 
 void Camera_NoteShooter(SimPlayer* shooter) { s_notedShooter = shooter; }
 SimPlayer* Camera_GetNotedShooter() { return s_notedShooter; }
+// No crowd card stunt exists yet to start.
+void Camera_OnMadeShot() {}
 
 int32_t Camera_GetShotTag()
 {
@@ -66,3 +68,4 @@ void Replay_CaptureFrame() {}
 void Replay_ShutdownCapture() {}
 void Replay_ClearBuffer() {}
 void Replay_DisableRecording() {}
+int Replay_GetCoolnessThreshold() { return 0; }

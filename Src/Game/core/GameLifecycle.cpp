@@ -563,7 +563,8 @@ void Game_LoadGame()
 
     Shell_SetInGame(1);
     Shell_LoadAssets(3);
-    Director_Init("DirectorDB");
+    Director_Init();
+    MadeShotHook_Init();
 
     Sim_InitGame(1);
     GameTrace_StartGame();
@@ -581,7 +582,6 @@ void Game_LoadGame()
     Scoreboard_Init();
     Game_ClearRecordB();
     Game_ClearRecordA();
-    Milestone_Init();
     OnlineCountdown_Init();
 
     if (!IsPractice())
@@ -1125,10 +1125,9 @@ void Game_DeinitGame()
     Game_ReleaseRecordA();
     Game_ReleaseRecordB();
     Scoreboard_Shutdown();
-    Director_Shutdown();
+    Director_Deinit();
     Speech_UnloadBanks();
     Chants_Shutdown();
-    Milestone_Shutdown();
     Telestrator_Shutdown();
     Camera_ShutdownNetwork();
     Settings_OnGameDeinit();
@@ -1359,6 +1358,18 @@ PlayerRecord* Game_GetNextGamePlayer(const PlayerRecord* player)
         return nullptr;
     }
     return nullptr;
+}
+
+PlayerRecord* Game_GetFirstPlayerRecord()
+{
+    if (s_playerCount[0] > 0)
+        return &s_block.homePlayers[0];
+    return s_playerCount[1] > 0 ? &s_block.awayPlayers[0] : nullptr;
+}
+
+PlayerRecord* Game_GetNextPlayerRecord(const PlayerRecord* record)
+{
+    return record ? Game_GetNextGamePlayer(record) : nullptr;
 }
 
 PlayerRecord* Game_GetHomeFirstPlayer() { return Team_GetFirstPlayer(&s_block.home); }

@@ -400,9 +400,9 @@ void Game_Main()
     FrontEnd_EnableLoadingScreen();
     FrontEnd_DisableLoadingScreen();
 
-    Director_RegisterChunkTypes();
+    Director_RegisterDataTypes();
     Playbook_RegisterChunkHandler();
-    Director_RegisterScriptChunkType();
+    Pmdl_RegisterType();
     Crowd_RegisterChunkType();
     Speech_RegisterChunkType();
     Names_RegisterChunkType();
@@ -563,8 +563,8 @@ void Game_Main()
     Crowd_UnregisterChunkType();
     Playbook_UnregisterChunkHandler();
     Roster_Shutdown();
-    Director_UnregisterChunkTypes();
-    Director_UnregisterScriptChunkType();
+    Director_UnregisterDataTypes();
+    Pmdl_UnregisterType();
     MemCard_Shutdown();
     ZkLib_Shutdown();
     ZkNet_Shutdown();

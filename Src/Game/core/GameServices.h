@@ -81,6 +81,10 @@ TeamRecord* Game_GetHomeTeam();
 TeamRecord* Game_GetAwayTeam();
 PlayerRecord* Game_GetHomePlayerRecords();
 PlayerRecord* Game_GetNextGamePlayer(const PlayerRecord* player);
+// The game's session player records, home team first, then the away team;
+// null after the last.
+PlayerRecord* Game_GetFirstPlayerRecord();
+PlayerRecord* Game_GetNextPlayerRecord(const PlayerRecord* record);
 PlayerRecord* Game_GetHomeFirstPlayer();
 PlayerRecord* Game_GetHomeNextPlayer(const PlayerRecord* player);
 PlayerRecord* Game_GetAwayFirstPlayer();

@@ -1,10 +1,5 @@
 #include "Game/presentation/GamePresentation.h"
 
-void Director_Init(const char*) {}
-void Director_Update(float) {}
-void Director_Draw() {}
-void Director_Shutdown() {}
-
 void Overlay_UpdateAll(float) {}
 void OverlayScene_Init() {}
 void OverlayScene_Draw() {}
@@ -72,7 +67,5 @@ void Hud_OpenStepProgress() {}
 void Hud_CloseStepProgress() {}
 void Hud_OpenFtStats() {}
 void Hud_CloseFtStats() {}
-void Milestone_Init() {}
-void Milestone_Shutdown() {}
 
 void Present_EndIntroductions() {}

@@ -2,15 +2,10 @@
 // the HUD panels, set up at game load, stepped and drawn each frame and shut
 // down at the end.
 #pragma once
+#include "Game/presentation/Director.h"
 #include "Game/presentation/PresentationServices.h"
 
 struct TeamRecord;
-
-// Binds the director to the data set (the "DIRECTOR" package's "DirectorDB").
-void Director_Init(const char* dataSet);
-void Director_Update(float seconds);
-void Director_Draw();
-void Director_Shutdown();
 
 // Advances and draws the three overlay instances, with the real frame time.
 void Overlay_UpdateAll(float dt);
@@ -34,7 +29,4 @@ void Hud_OpenStepProgress();
 void Hud_CloseStepProgress();
 void Hud_OpenFtStats();
 void Hud_CloseFtStats();
-// The statistic milestone tracker (it listens to the event log).
-void Milestone_Init();
-void Milestone_Shutdown();
 

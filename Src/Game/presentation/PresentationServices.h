@@ -10,7 +10,7 @@ struct PlayerRecord;
 struct TeamRecord;
 
 // ---------------------------------------------------------------------------
-// The presentation director's chunk types
+// The presentation director
 
 // Fires a director event by its id.
 void Director_FireEvent(int32_t id);
@@ -19,13 +19,24 @@ void Director_FireEvent(int32_t id);
 void Director_FireGameEvent(int32_t id, const GameEvent* event);
 // Fires several in one call.
 void Director_FireEvents(const int32_t* ids, const GameEvent* const* events, int count);
+// The replay commentary of a made shot (with the shooter's animation events
+// the replay shows) and of an out-of-bounds foul: 1 when a script holds the
+// replay channel afterwards.
+int Director_FireReplayCommentary(const GameEvent* madeShot);
+int Director_FireReplayCommentaryOOB(const GameEvent* foul);
 // 1 when the event starts a drive.
 int Director_IsDriveEvent(const GameEvent* event);
 
 // The player filling a presentation role, or null.
 PlayerRecord* Director_GetRolePlayer(int32_t role);
-// Closes every overlay.
+// The number of open broadcast overlays; closes every overlay.
+int Overlay_CountOpen();
 void Overlay_CloseAll();
+
+// Set by the commentary after a made shot: 1 when a director script took the
+// replay channel for it; read by the game camera.
+void MadeShotHook_SetReplayFollows(int flag);
+int MadeShotHook_GetReplayFollows();
 
 // ---------------------------------------------------------------------------
 // The presentation of a game

@@ -784,6 +784,7 @@ void EvtLog_ArmCommentaryStage()
 void EvtLog_CloseCommentaryStage() { g_EventWatch.commentaryStage = 2; }
 void EvtLog_SetTipWinnerSide(int32_t side) { g_EventWatch.tipWinnerSide = side; }
 int32_t EvtLog_GetTipWinnerSide() { return g_EventWatch.tipWinnerSide; }
+int32_t EvtLog_GetJumpBallWonByAway() { return g_EventWatch.jumpBallWonByAway; }
 
 int32_t EvtLog_TestAndSetTipoffLine()
 {

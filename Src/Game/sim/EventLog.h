@@ -70,6 +70,8 @@ struct EventWatch {
     int32_t tipWinnerSide;      // 1 when the away team won the opening tip
     int32_t tipoffLineDone;
     float looseTimer;
+    int32_t jumpBallWonByAway;  // set with every logged "JumpBallOver"
+
 };
 
 // Published for the career modes.
@@ -150,3 +152,5 @@ void EvtLog_CloseCommentaryStage();
 void EvtLog_SetTipWinnerSide(int32_t side);
 int32_t EvtLog_GetTipWinnerSide();
 int32_t EvtLog_TestAndSetTipoffLine();
+// 1 when the team with the ball after the newest jump ball is the away team.
+int32_t EvtLog_GetJumpBallWonByAway();

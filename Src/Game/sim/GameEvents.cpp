@@ -223,27 +223,6 @@ int32_t NextFreeThrowType()
     return kEvtFT1;
 }
 
-// The opponent within reach who stands most nearly where the shooter faces.
-SimPlayer* FacingDefender(const SimPlayer* shooter)
-{
-    if (!shooter->team || !shooter->team->opponent)
-        return nullptr;
-    SimPlayer* best = nullptr;
-    int32_t bestDiff = 0;
-    const int32_t facing = Anim_GetFacing(&shooter->ent);
-    for (SimPlayer* o = shooter->team->opponent->firstPlayer; o; o = o->nextTeammate) {
-        if (!o->ent.body || Dist(&shooter->ent, &o->ent, true) > kFacingDefenderDistance)
-            continue;
-        int32_t diff = int32_t(int16_t(uint16_t(uint32_t(Sim_GetAngleToEntity(&shooter->ent, &o->ent) - facing))));
-        diff = diff < 0 ? -diff : diff;
-        if (!best || diff < bestDiff) {
-            best = o;
-            bestDiff = diff;
-        }
-    }
-    return best;
-}
-
 uint32_t FirstFlagIndex(uint32_t flags, int count, uint32_t none)
 {
     for (int i = 0; i < count; ++i)
@@ -381,6 +360,32 @@ int32_t EvtLog_GetBlockMatchup(SimPlayer* shooter)
     return 0;
 }
 
+SimEntity* Sim_FindFacedOpponent(const SimEntity* entity)
+{
+    if (!entity || entity->type != kSimEntityPlayer || !entity->body)
+        return nullptr;
+    const SimPlayer* self = reinterpret_cast<const SimPlayer*>(entity);
+    if (!self->team || !self->team->opponent)
+        return nullptr;
+    const int32_t facing = Anim_GetFacing(entity);
+    SimEntity* result = nullptr;
+    int32_t best = 32768;
+    for (SimPlayer* o = self->team->opponent->firstPlayer; o; o = o->nextTeammate) {
+        if (!o->ent.body || !(Sim_GetDistToEntity(entity, &o->ent) < kFacingDefenderDistance))
+            continue;
+        float v[3] = {};
+        Sim_GetVecToEntity(entity, &o->ent, v);
+        int32_t angle = int32_t(int16_t(uint16_t(uint32_t(facing - ZkMath_ATan2Angle(v[0], v[2])))));
+        angle = angle < 0 ? -angle : angle;
+        // The later of equal angles wins.
+        if (angle <= best) {
+            result = &o->ent;
+            best = angle;
+        }
+    }
+    return result;
+}
+
 void EvtLog_RecordShoot(SimPlayer* shooter, float defenceValue, float chanceValue)
 {
     if (IsPractice() || !shooter)
@@ -398,8 +403,7 @@ void EvtLog_RecordShoot(SimPlayer* shooter, float defenceValue, float chanceValu
                            (uint32_t(EvtLog_GetBlockMatchup(shooter)) << 11) |
                            ((ShotStyle(shooter, kind) & 0xFu) << 14) | (chanceBand << 18) | (value << 20) |
                            (fancyBand << 22) | ((open ? 1u : 0u) << 24);
-    SimPlayer* other = FacingDefender(shooter);
-    EvtLog_AddEvent(kEvtShoot, &shooter->ent, other ? &other->ent : nullptr, flags);
+    EvtLog_AddEvent(kEvtShoot, &shooter->ent, Sim_FindFacedOpponent(&shooter->ent), flags);
     EvtLog_ResetCommentaryStage();
 }
 
@@ -646,8 +650,12 @@ void EvtLog_RecordJumpball()
 
 void EvtLog_RecordJumpBallOver()
 {
-    if (!IsPractice())
-        EvtLog_AddEventByRecord(kEvtJumpBallOver, nullptr, nullptr, 0);
+    if (IsPractice())
+        return;
+    // The possession the jump ball opened belongs to its winner.
+    const PossessionPlay* play = EvtLog_GetPossession(EvtLog_GetCurrentPossessionId());
+    g_EventWatch.jumpBallWonByAway = play && play->teamWithPossession.Get() == &g_AwayTeam ? 1 : 0;
+    EvtLog_AddEventByRecord(kEvtJumpBallOver, nullptr, nullptr, 0);
 }
 
 void EvtLog_RecordInbound(SimEntity* inbounder)

@@ -156,6 +156,11 @@ enum RefCallKind : int32_t {
 // The court zone 0..10 of a point (its |x| and |z| against the near basket).
 int32_t Evt_GetCourtZone(const float* point);
 
+// The opponent on court within 4 feet of the player entity whose bearing
+// lies closest to where it faces (the later of equal angles), or null: the
+// defender a shot is logged against.
+SimEntity* Sim_FindFacedOpponent(const SimEntity* entity);
+
 // ---------------------------------------------------------------------------
 // Recorders. Outside the marked ones ("always") they log nothing in practice.
 

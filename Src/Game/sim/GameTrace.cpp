@@ -235,6 +235,18 @@ void GameTrace_WriteFrame()
     ++s_trace.frame;
 }
 
+void GameTrace_WriteDirectorStart(uint32_t eventId, uint32_t script)
+{
+    if (!s_trace.open)
+        return;
+    GameTraceRecord r{};
+    r.U8(kGameTraceDirector);
+    r.U32(s_trace.frame);
+    r.U8(eventId);
+    r.U16(script);
+    Send(r);
+}
+
 void GameTrace_Stop()
 {
     if (s_trace.open)

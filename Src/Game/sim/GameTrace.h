@@ -18,6 +18,8 @@
 //       jersey, u8 points (1 free throw, 2, 3), u8 made (0/1), i8 the side's
 //       attack direction (+1/-1, the sign of z of its basket), f32 x, f32 z
 //       where the shooter let go.
+//   'D' a director script started: u32 frame (the frame being played), u8
+//       the director event id it was started for (1-99), u16 its script.
 // Positions are in cm on the floor: x across the court, z along it.
 #pragma once
 
@@ -25,18 +27,20 @@
 #include <cstring>
 
 constexpr char kGameTraceMagic[4] = {'C', 'B', 'T', 'R'};
-constexpr uint16_t kGameTraceVersion = 1;
+constexpr uint16_t kGameTraceVersion = 2;
 constexpr int kGameTraceHeaderSize = 8;
 
 constexpr uint8_t kGameTraceGame = 'G';
 constexpr uint8_t kGameTraceFrame = 'F';
 constexpr uint8_t kGameTraceShot = 'S';
+constexpr uint8_t kGameTraceDirector = 'D';
 
 constexpr int kGameTraceGameSize = 20;                 // body bytes after the kind
 constexpr int kGameTraceFrameFixedSize = 28;           // up to the player count, inclusive
 constexpr int kGameTracePlayerSize = 12;
 constexpr int kGameTraceRefereeSize = 9;
 constexpr int kGameTraceShotSize = 22;
+constexpr int kGameTraceDirectorSize = 7;
 constexpr int kGameTraceMaxPlayers = 10;
 constexpr int kGameTraceMaxReferees = 3;
 
@@ -77,5 +81,7 @@ void GameTrace_StartGame();
 // After the frame's simulation step: the frame record, and a shot record for
 // each shot the box score counted since the frame before.
 void GameTrace_WriteFrame();
+// A director script started for an event.
+void GameTrace_WriteDirectorStart(uint32_t eventId, uint32_t script);
 // Closes the trace; the next game opens it anew.
 void GameTrace_Stop();

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -90,9 +92,19 @@ struct Pages {
     {
         if (endBlock <= firstBlock)
             return;
-        uint32_t p0 = firstBlock / 32, p1 = (endBlock - 1) / 32;
-        for (uint32_t p = p0; p <= p1; ++p)
-            bits[(p % kPages) / 64] |= 1ull << (p % 64);
+        const uint32_t p0 = firstBlock / 32, count = (endBlock - 1) / 32 - p0 + 1;
+        if (count >= kPages) {
+            std::memset(bits, 0xFF, sizeof bits);
+            return;
+        }
+        // Pages p0 on, wrapping at the end of local memory, a word at a time.
+        uint32_t at = p0 % kPages, left = count;
+        while (left > 0) {
+            const uint32_t bit = at % 64, n = std::min({left, 64 - bit, kPages - at});
+            bits[at / 64] |= (n == 64 ? ~0ull : ((1ull << n) - 1)) << bit;
+            at = (at + n) % kPages;
+            left -= n;
+        }
     }
     bool Overlaps(const Pages& o) const
     {
@@ -159,12 +171,17 @@ struct State {
     bool staged; // spans may be drawn a stage at a time
 };
 
+// Set up field by field where the batch keeps it (Prim() leaves it as it
+// was: zeroing it first cost more than setting it up), each kind setting
+// what its drawing reads.
 struct Prim {
+    Prim() {}
     GsRasterKind kind;
     uint32_t attrs;
     uint32_t state;
     int32_t x0, y0, x1, y1; // inclusive pixel bounds
     int64_t ea[3], eb[3], ec[3];
+    bool edgesStep; // EdgesStep(): rows stepped, not divided
     // Lines: start, deltas and axis.
     int32_t lx, ly, ldx, ldy;
     bool xmajor;
@@ -257,14 +274,11 @@ State* NewState(bool context2, bool textured)
     return st.release();
 }
 
-void MarkStatePages(const State& st, Pages* writes, Pages* reads)
+// The pages the state's texture levels are read from.
+void MarkStateReads(const State& st, Pages* reads)
 {
     const GsRenderState& rs = st.rs;
-    writes->Clear();
     reads->Clear();
-    MarkBuffer(*writes, rs.fbp * 32, rs.fbw, GsPsm_IsValid(rs.fpsm) ? rs.fpsm : kPsmCt32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
-    if ((rs.zte && rs.ztst >= 2) || !rs.zmsk)
-        MarkBuffer(*writes, rs.zbp * 32, rs.fbw, GsPsm_IsValid(rs.zpsm) ? rs.zpsm : kPsmZ32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
     if (st.textured) {
         uint32_t levels = rs.mmin >= 2 ? std::min<uint32_t>(rs.mxl, 6) + 1 : 1;
         for (uint32_t l = 0; l < levels; ++l) {
@@ -323,12 +337,19 @@ i128 FloorDivScaled(i128 m, const Divisor& dv)
     return FloorDiv128(m * (16 << 16), d);
 }
 
+Plane FlatPlane(int64_t value) { return {int64_t(uint64_t(value) << 16) + (1 << 15), 0, 0}; }
+
 // A plane through three attribute values (integers) at the vertices, in
 // 16-bit fixed point per pixel, rounded to nearest at the vertices. The
 // division by 16 of the base is a floor, so an arithmetic shift.
 template <bool kReference>
 Plane MakePlaneOf(const int32_t* X, const int32_t* Y, const int64_t* val, const Divisor& det)
 {
+    // One value at all three vertices (a triangle's alpha, mostly): the flat
+    // plane, what the division below gives for it.
+    constexpr int64_t kFlat = int64_t(1) << 40; // far inside the clamp below
+    if (!kReference && val[0] == val[1] && val[0] == val[2] && val[0] > -kFlat && val[0] < kFlat)
+        return FlatPlane(val[0]);
     i128 d1 = val[1] - val[0], d2 = val[2] - val[0];
     i128 dx1 = i128(X[1]) - X[0], dy1 = i128(Y[1]) - Y[0], dx2 = i128(X[2]) - X[0], dy2 = i128(Y[2]) - Y[0];
     i128 gx = FloorDivScaled<kReference>(d1 * dy2 - d2 * dy1, det);
@@ -342,8 +363,6 @@ Plane MakePlane(const int32_t* X, const int32_t* Y, const int64_t* val, const Di
 {
     return MakePlaneOf<false>(X, Y, val, det);
 }
-
-Plane FlatPlane(int64_t value) { return {int64_t(uint64_t(value) << 16) + (1 << 15), 0, 0}; }
 
 // A plane along one axis between two values at coordinates c0 and c1 (12.4).
 template <bool kReference>
@@ -419,6 +438,8 @@ void SetFlatAttributes(Prim& p, const GsVertex& c)
     p.a = FlatPlane(c.a);
 }
 
+bool EdgesStep(const Prim& p);
+
 bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
 {
     const GsVertex* v[3] = {&in[0], &in[1], &in[2]};
@@ -449,46 +470,43 @@ bool SetupTriangle(Prim& p, const GsVertex* in, const GsRenderState& rs)
         bool topLeft = dy < 0 || (dy == 0 && dx > 0);
         p.ec[i] = dy * X[i] - dx * Y[i] - (topLeft ? 0 : 1);
     }
-    if (p.attrs & kGsAttrIip) {
+    p.edgesStep = EdgesStep(p);
+    // The plane of one vertex field, integer or float.
+    auto plane = [&](auto field) {
         int64_t val[3];
-        auto plane = [&](auto field) {
-            for (int i = 0; i < 3; ++i)
-                val[i] = field(*v[i]);
-            return MakePlane(X, Y, val, detDiv);
-        };
-        p.r = plane([](const GsVertex& q) { return int64_t(q.r); });
-        p.g = plane([](const GsVertex& q) { return int64_t(q.g); });
-        p.b = plane([](const GsVertex& q) { return int64_t(q.b); });
-        p.a = plane([](const GsVertex& q) { return int64_t(q.a); });
+        for (int i = 0; i < 3; ++i)
+            val[i] = int64_t(field(*v[i]));
+        return MakePlane(X, Y, val, detDiv);
+    };
+    auto fplane = [&](auto field) {
+        float val[3];
+        for (int i = 0; i < 3; ++i)
+            val[i] = field(*v[i]);
+        return MakeFPlane(X, Y, val, det);
+    };
+    if (p.attrs & kGsAttrIip) {
+        p.r = plane([](const GsVertex& q) { return q.r; });
+        p.g = plane([](const GsVertex& q) { return q.g; });
+        p.b = plane([](const GsVertex& q) { return q.b; });
+        p.a = plane([](const GsVertex& q) { return q.a; });
     } else {
         SetFlatAttributes(p, in[2]);
     }
-    int64_t val[3];
-    for (int i = 0; i < 3; ++i)
-        val[i] = v[i]->z;
-    p.z = MakePlane(X, Y, val, detDiv);
-    for (int i = 0; i < 3; ++i)
-        val[i] = v[i]->f;
-    p.f = MakePlane(X, Y, val, detDiv);
+    p.z = plane([](const GsVertex& q) { return q.z; });
+    // Only the planes the pixels read: fog with fog on, S and T without UV
+    // (Q chooses the level either way).
+    p.f = (p.attrs & kGsAttrFge) ? plane([](const GsVertex& q) { return q.f; }) : Plane{};
     if (p.attrs & kGsAttrTme) {
         if (p.attrs & kGsAttrFst) {
-            for (int i = 0; i < 3; ++i)
-                val[i] = v[i]->u;
-            p.u = MakePlane(X, Y, val, detDiv);
-            for (int i = 0; i < 3; ++i)
-                val[i] = v[i]->v;
-            p.v = MakePlane(X, Y, val, detDiv);
+            p.u = plane([](const GsVertex& q) { return q.u; });
+            p.v = plane([](const GsVertex& q) { return q.v; });
+            p.s = p.t = {};
+        } else {
+            p.u = p.v = {};
+            p.s = fplane([](const GsVertex& q) { return q.s; });
+            p.t = fplane([](const GsVertex& q) { return q.t; });
         }
-        float fv[3];
-        for (int i = 0; i < 3; ++i)
-            fv[i] = v[i]->s;
-        p.s = MakeFPlane(X, Y, fv, det);
-        for (int i = 0; i < 3; ++i)
-            fv[i] = v[i]->t;
-        p.t = MakeFPlane(X, Y, fv, det);
-        for (int i = 0; i < 3; ++i)
-            fv[i] = v[i]->q;
-        p.q = MakeFPlane(X, Y, fv, det);
+        p.q = fplane([](const GsVertex& q) { return q.q; });
     }
     return true;
 }
@@ -1393,14 +1411,18 @@ StageFrameFn PickFrameOf(int bl)
 // table, or the palette), masked to the pixels still drawn, so no lane reads
 // past a buffer or touches a pixel the span does not draw.
 
+// How a texel's place in its page is found: through the page table, or by
+// the bits of the layout's swizzle (TexColumns).
+enum TexSwizzle : uint8_t { kSwizzleTable, kSwizzle32, kSwizzle16, kSwizzle8, kSwizzle4 };
+
 struct WidePlan {
     int zt;        // 0 no test, 1 greater or equal, 2 greater
     int bl;        // as StageFrame's BL
     int dec;       // texel decoding: 0 as stored, 1 24-bit, 2 16-bit, 3 CLUT low byte,
-                   // 4 CLUT top byte, 5 CLUT bits 24-27, 6 CLUT bits 28-31
+                   // 4 CLUT top byte, 5 CLUT bits 24-27, 6 CLUT bits 28-31, 7 CLUT 4-bit unit
     uint32_t texBits;
     bool fst;
-    bool layout32; // the texture's pages are laid out as 32-bit colour's
+    TexSwizzle swizzle;
 };
 
 // One tile of a frame and a depth buffer, row by row: each pixel is read
@@ -1413,6 +1435,7 @@ struct TileBuffer {
     int32_t tx0 = 0, ty0 = 0;
     bool any = false; // some row holds pixels
     Surface frame{}, zbuf{};
+    bool fPaired = false, zPaired = false; // PairedColumns of each
     uint64_t fLoaded[kSpanMax], zLoaded[kSpanMax], fDirty[kSpanMax], zDirty[kSpanMax];
     // Eight spare units: a chunk's lanes past the last row stay inside.
     alignas(32) uint32_t f[kSpanMax * kSpanMax + 8], z[kSpanMax * kSpanMax + 8];
@@ -1422,6 +1445,54 @@ bool SameSurface(const Surface& a, const Surface& b)
 {
     return a.baseUnits == b.baseUnits && a.perRow == b.perRow && a.table == b.table && a.bits == b.bits &&
            a.unitMask == b.unitMask && a.pwShift == b.pwShift && a.phShift == b.phShift;
+}
+
+// The surface's block columns hold two rows each, as the 32- and 16-bit
+// colour and depth layouts do: in every column (8 x 2 pixels of 32 bits,
+// 16 x 2 of 16) a row's pixels x and x + 8 (16-bit) share a word, and the
+// words go two of the upper row, two of the lower, from the column's first
+// unit on. Checked once per layout on its page table.
+bool PairedColumnsOf(const uint32_t* table, uint32_t bits)
+{
+    constexpr uint32_t kWord[2][8] = {{0, 1, 4, 5, 8, 9, 12, 13}, {2, 3, 6, 7, 10, 11, 14, 15}};
+    if (bits != 32 && bits != 16)
+        return false;
+    const uint32_t pw = 64, ph = bits == 32 ? 32 : 64, width = bits == 32 ? 8 : 16;
+    for (uint32_t cy = 0; cy < ph; cy += 2)
+        for (uint32_t cx = 0; cx < pw; cx += width) {
+            const uint32_t first = table[cy * pw + cx];
+            if (first % (bits == 32 ? 16 : 32) != 0)
+                return false;
+            for (uint32_t dy = 0; dy < 2; ++dy)
+                for (uint32_t dx = 0; dx < width; ++dx) {
+                    const uint32_t want = bits == 32 ? kWord[dy][dx] : 2 * kWord[dy][dx & 7] + (dx >> 3);
+                    if (table[(cy + dy) * pw + cx + dx] != first + want)
+                        return false;
+                }
+        }
+    return true;
+}
+
+bool PairedColumns(const Surface& s)
+{
+    struct Known {
+        const uint32_t* table;
+        uint32_t bits;
+        bool paired;
+    };
+    static const std::vector<Known> known = [] {
+        std::vector<Known> out;
+        for (uint32_t psm : {kPsmCt32, kPsmZ32, kPsmCt16, kPsmCt16s, kPsmZ16, kPsmZ16s}) {
+            const uint32_t* t = GsMem_PageTable(psm);
+            const uint32_t bits = GsPsm_StorageBits(psm);
+            out.push_back({t, bits, PairedColumnsOf(t, bits)});
+        }
+        return out;
+    }();
+    for (const Known& k : known)
+        if (k.table == s.table && k.bits == s.bits)
+            return k.paired;
+    return false;
 }
 
 void TileFlushWide(TileBuffer& tb);
@@ -1482,6 +1553,8 @@ bool TileTakes(TileBuffer& tb, const State& st)
         TileFlush(tb);
         tb.frame = st.frame;
         tb.zbuf = st.zbuf;
+        tb.fPaired = PairedColumns(tb.frame);
+        tb.zPaired = PairedColumns(tb.zbuf);
     }
     return true;
 }
@@ -1558,6 +1631,18 @@ GS_WIDE_INLINE V8 PlaneDepth(const Plane8& p, uint32_t zmax)
     return Narrow64(_mm256_srli_epi64(clamp(p.lo), 16), _mm256_srli_epi64(clamp(p.hi), 16));
 }
 
+// The depth plane keeps inside [0, zmax] (16 fraction bits) from x0 to x1
+// of row y: with a slope this small nothing wraps between them, so both
+// ends inside is every pixel between inside.
+inline bool DepthInside(const Plane& p, int32_t x0, int32_t x1, int32_t y, uint32_t zmax)
+{
+    constexpr int64_t kSlope = int64_t(1) << 48;
+    if (p.dx <= -kSlope || p.dx >= kSlope)
+        return false;
+    const int64_t lim = int64_t(((uint64_t(zmax) + 1) << 16) - 1), a = p.At(x0, y), b = p.At(x1, y);
+    return a >= 0 && a <= lim && b >= 0 && b <= lim;
+}
+
 // Unsigned a > b.
 GS_WIDE_INLINE V8 GreaterU(V8 a, V8 b)
 {
@@ -1617,31 +1702,106 @@ GS_WIDE_INLINE V8 Expand16x8(V8 v, const TexLookup& t)
     return _mm256_or_si256(_mm256_or_si256(r, g), _mm256_or_si256(b, a));
 }
 
-// The bits of m in v, shifted up by sh.
-GS_WIDE_INLINE V8 BitsUp(V8 v, uint32_t m, int sh) { return _mm256_slli_epi32(_mm256_and_si256(v, Splat(m)), sh); }
-
-// Texels (i, j), inside level 0, of the lanes of `mask`, decoded.
-GS_WIDE_INLINE V8 FetchTexels(const uint8_t* mem, const TexLookup& t, const WidePlan& w, V8 i, V8 j, V8 mask)
+// The bits of m in v, shifted up (sh > 0) or down (sh < 0).
+GS_WIDE_INLINE V8 BitsTo(V8 v, uint32_t m, int sh)
 {
-    const Surface& s = t.s;
-    const V8 page = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srl_epi32(j, _mm_cvtsi32_si128(int(s.phShift))), Splat(s.perRow)),
-                                     _mm256_srl_epi32(i, _mm_cvtsi32_si128(int(s.pwShift))));
-    const V8 in = _mm256_or_si256(_mm256_sll_epi32(_mm256_and_si256(j, Splat((1u << s.phShift) - 1)), _mm_cvtsi32_si128(int(s.pwShift))),
-                                  _mm256_and_si256(i, Splat((1u << s.pwShift) - 1)));
-    V8 off;
-    if (w.layout32) {
-        // The 32-bit colour page's word of (x, y), x < 64 and y < 32, as bits:
-        // x0 y0 x1 x2 y1 y2 x3 y3 x4 y4 x5 from the lowest up.
-        const V8 x = _mm256_and_si256(i, Splat(63)), y = _mm256_and_si256(j, Splat(31));
-        const V8 xs = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(x, Splat(1)), BitsUp(x, 6, 1)),
-                                      _mm256_or_si256(_mm256_or_si256(BitsUp(x, 8, 3), BitsUp(x, 16, 4)), BitsUp(x, 32, 5)));
-        const V8 ys = _mm256_or_si256(_mm256_or_si256(BitsUp(y, 1, 1), BitsUp(y, 6, 3)), _mm256_or_si256(BitsUp(y, 8, 4), BitsUp(y, 16, 5)));
-        off = _mm256_or_si256(xs, ys);
-    } else {
-        off = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.table), in, 4);
+    const V8 b = _mm256_and_si256(v, Splat(m));
+    return sh >= 0 ? _mm256_slli_epi32(b, sh) : _mm256_srli_epi32(b, -sh);
+}
+GS_WIDE_INLINE V8 Or3(V8 a, V8 b, V8 c) { return _mm256_or_si256(_mm256_or_si256(a, b), c); }
+
+// One axis of a texel's unit address: `page` the units of the pages before
+// it along that axis (the texture's base included in the rows'), `in` its
+// bits of the unit inside the page. A texel's unit is the rows' page plus
+// the columns', plus the columns' `in` xor the rows'.
+struct TexAxis {
+    V8 page, in;
+};
+
+// The columns i (x) of texels inside level 0. A page table's index in `in`
+// (x's part, or'ed with the rows' below) or, for the layouts whose bits the
+// swizzle names, the unit's bits themselves, in each layout's order from
+// the lowest bit up:
+//   32-bit colour (64 x 32):  x0 y0 x1 x2 y1 y2 x3 y3 x4 y4 x5
+//   16-bit colour (64 x 64):  x3 x0 y0 x1 x2 y1 y2 y3 x4 y4 x5 y5
+//   8-bit (128 x 64):         y1 x3^y2 x0 x1 x2 y0^y1 y2 y3 x4 y4 x5 y5 x6
+//   4-bit (128 x 128):        x3 y1 x4^y2 x0 x1 x2 y0^y1 y2 y3 y4 x5 y5 x6 y6
+GS_WIDE_INLINE TexAxis TexColumns(const Surface& s, const WidePlan& w, V8 i)
+{
+    const V8 page = _mm256_sll_epi32(_mm256_srl_epi32(i, _mm_cvtsi32_si128(int(s.pwShift))),
+                                     _mm_cvtsi32_si128(std::countr_zero(s.pageUnits)));
+    V8 in;
+    switch (w.swizzle) {
+    case kSwizzle32:
+        in = _mm256_or_si256(Or3(BitsTo(i, 1, 0), BitsTo(i, 6, 1), BitsTo(i, 8, 3)), _mm256_or_si256(BitsTo(i, 16, 4), BitsTo(i, 32, 5)));
+        break;
+    case kSwizzle16:
+        in = _mm256_or_si256(Or3(BitsTo(i, 8, -3), BitsTo(i, 1, 1), BitsTo(i, 6, 2)), _mm256_or_si256(BitsTo(i, 16, 4), BitsTo(i, 32, 5)));
+        break;
+    case kSwizzle8:
+        in = _mm256_or_si256(Or3(BitsTo(i, 8, -2), BitsTo(i, 7, 2), BitsTo(i, 16, 4)), _mm256_or_si256(BitsTo(i, 32, 5), BitsTo(i, 64, 6)));
+        break;
+    case kSwizzle4:
+        in = _mm256_or_si256(Or3(BitsTo(i, 8, -3), BitsTo(i, 16, -2), BitsTo(i, 7, 3)), _mm256_or_si256(BitsTo(i, 32, 5), BitsTo(i, 64, 6)));
+        break;
+    default:
+        in = _mm256_and_si256(i, Splat((1u << s.pwShift) - 1));
+        break;
     }
-    const V8 unit = _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(Splat(s.baseUnits), _mm256_mullo_epi32(page, Splat(s.pageUnits))), off),
-                                     Splat(s.unitMask));
+    return {page, in};
+}
+
+// The rows j (y) of texels inside level 0, as TexColumns.
+GS_WIDE_INLINE TexAxis TexRows(const Surface& s, const WidePlan& w, V8 j)
+{
+    const V8 page = _mm256_add_epi32(Splat(s.baseUnits), _mm256_mullo_epi32(_mm256_srl_epi32(j, _mm_cvtsi32_si128(int(s.phShift))),
+                                                                            Splat(s.perRow * s.pageUnits)));
+    V8 in;
+    switch (w.swizzle) {
+    case kSwizzle32:
+        in = _mm256_or_si256(Or3(BitsTo(j, 1, 1), BitsTo(j, 6, 3), BitsTo(j, 8, 4)), BitsTo(j, 16, 5));
+        break;
+    case kSwizzle16:
+        in = _mm256_or_si256(Or3(BitsTo(j, 1, 2), BitsTo(j, 14, 4), BitsTo(j, 16, 5)), BitsTo(j, 32, 6));
+        break;
+    case kSwizzle8: {
+        const V8 y01 = BitsTo(_mm256_xor_si256(j, _mm256_srli_epi32(j, 1)), 1, 5);
+        in = _mm256_or_si256(Or3(BitsTo(j, 6, -1), y01, BitsTo(j, 12, 4)), _mm256_or_si256(BitsTo(j, 16, 5), BitsTo(j, 32, 6)));
+        break;
+    }
+    case kSwizzle4: {
+        const V8 y01 = BitsTo(_mm256_xor_si256(j, _mm256_srli_epi32(j, 1)), 1, 6);
+        in = _mm256_or_si256(Or3(BitsTo(j, 6, 0), y01, BitsTo(j, 28, 5)), _mm256_or_si256(BitsTo(j, 32, 6), BitsTo(j, 64, 7)));
+        break;
+    }
+    default:
+        in = _mm256_sll_epi32(_mm256_and_si256(j, Splat((1u << s.phShift) - 1)), _mm_cvtsi32_si128(int(s.pwShift)));
+        break;
+    }
+    return {page, in};
+}
+
+// The unit of texel (column, row).
+GS_WIDE_INLINE V8 TexUnit(const Surface& s, const WidePlan& w, const TexAxis& x, const TexAxis& y)
+{
+    V8 off = _mm256_xor_si256(x.in, y.in);
+    if (w.swizzle == kSwizzleTable)
+        off = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.table), off, 4);
+    return _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(y.page, x.page), off), Splat(s.unitMask));
+}
+
+// CLUT entries 0-15 for indices below 16: two registers of eight, no gather.
+GS_WIDE_INLINE V8 Clut16(const uint32_t* palette, V8 index)
+{
+    const V8 lo = _mm256_loadu_si256(reinterpret_cast<const V8*>(palette)), hi = _mm256_loadu_si256(reinterpret_cast<const V8*>(palette + 8));
+    const __m256 low = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(lo, index)),
+                 high = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(hi, index));
+    return _mm256_castps_si256(_mm256_blendv_ps(low, high, _mm256_castsi256_ps(_mm256_slli_epi32(index, 28))));
+}
+
+// The texels of `unit`, inside local memory, of the lanes of `mask`, decoded.
+GS_WIDE_INLINE V8 FetchTexels(const uint8_t* mem, const TexLookup& t, const WidePlan& w, V8 unit, V8 mask)
+{
     const V8 raw = LoadUnits(mem, w.texBits, unit, mask);
     const int* pal = reinterpret_cast<const int*>(t.palette);
     const V8 zero = _mm256_setzero_si256();
@@ -1657,8 +1817,9 @@ GS_WIDE_INLINE V8 FetchTexels(const uint8_t* mem, const TexLookup& t, const Wide
     case 2: return Expand16x8(raw, t);
     case 3: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_and_si256(raw, Splat(255)), mask, 4);
     case 4: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_srli_epi32(raw, 24), mask, 4);
-    case 5: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_and_si256(_mm256_srli_epi32(raw, 24), Splat(15)), mask, 4);
-    default: return _mm256_mask_i32gather_epi32(zero, pal, _mm256_srli_epi32(raw, 28), mask, 4);
+    case 5: return Clut16(t.palette, _mm256_and_si256(_mm256_srli_epi32(raw, 24), Splat(15)));
+    case 6: return Clut16(t.palette, _mm256_srli_epi32(raw, 28));
+    default: return Clut16(t.palette, raw);
     }
 }
 
@@ -1757,15 +1918,65 @@ GS_WIDE_INLINE void TileFlushRow(uint8_t* mem, const Surface& s, int32_t tx0, ui
     }
 }
 
+// Eight 16-bit pixels p[0..7] and p[8..15] of a row as the words of its
+// block columns: pixel x and x + 8 share a word.
+GS_WIDE_INLINE V8 PackColumnPairs16(const uint32_t* p)
+{
+    return _mm256_or_si256(_mm256_and_si256(Load8(p), Splat(0xFFFF)), _mm256_slli_epi32(Load8(p + 8), 16));
+}
+
+// Rows y and y + 1 (y even) of the tile back to a surface whose block
+// columns are paired rows (PairedColumns): each column of both rows, 8
+// pixels of 32 bits or 16 of 16, is 64 bytes of memory, written whole where
+// all of it was drawn, unit by unit where only some was.
+GS_WIDE_INLINE void TileFlushColumns(uint8_t* mem, const Surface& s, int32_t tx0, uint32_t y, uint64_t d0, uint64_t d1,
+                                     const uint32_t* p0, const uint32_t* p1)
+{
+    const Surface::RowRef r = s.Row(y);
+    const uint32_t base = r.base + (uint32_t(tx0) >> s.pwShift) * s.pageUnits;
+    const bool wide = s.bits == 32;
+    const int width = wide ? 8 : 16;
+    const uint64_t all = wide ? 0xFF : 0xFFFF;
+    for (int c = 0; c < kSpanMax; c += width) {
+        const uint64_t m0 = (d0 >> c) & all, m1 = (d1 >> c) & all;
+        if (!(m0 | m1))
+            continue;
+        if (m0 != all || m1 != all) {
+            if (m0)
+                TileFlushRow(mem, s, tx0, y, m0 << c, p0);
+            if (m1)
+                TileFlushRow(mem, s, tx0, y + 1, m1 << c, p1);
+            continue;
+        }
+        // Words 0-15 of the column: row y's pairs at 0-1, 4-5, 8-9, 12-13,
+        // row y + 1's at 2-3, 6-7, 10-11, 14-15.
+        const V8 a = wide ? Load8(p0 + c) : PackColumnPairs16(p0 + c), b = wide ? Load8(p1 + c) : PackColumnPairs16(p1 + c);
+        const V8 lo = _mm256_unpacklo_epi64(a, b), hi = _mm256_unpackhi_epi64(a, b);
+        uint8_t* at = mem + size_t((base + r.table[c]) & s.unitMask) * (s.bits / 8);
+        _mm256_storeu_si256(reinterpret_cast<V8*>(at), _mm256_permute2x128_si256(lo, hi, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<V8*>(at + 32), _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+}
+
+// Tile rows y and y + 1 (y even) of one surface back, by columns where it
+// pairs its rows; `px` is row y's pixels, `dirty` the two rows' bits.
+GS_WIDE_INLINE void TileFlushPair(uint8_t* mem, const Surface& s, bool paired, int32_t tx0, uint32_t y, const uint64_t* dirty,
+                                  const uint32_t* px)
+{
+    if (paired)
+        return TileFlushColumns(mem, s, tx0, y, dirty[0], dirty[1], px, px + kSpanMax);
+    for (uint32_t i = 0; i < 2; ++i)
+        if (dirty[i])
+            TileFlushRow(mem, s, tx0, y + i, dirty[i], px + i * kSpanMax);
+}
+
 GS_WIDE void TileFlushWide(TileBuffer& tb)
 {
     uint8_t* const mem = Mem();
-    for (int row = 0; row < kSpanMax; ++row) {
+    for (int row = 0; row < kSpanMax; row += 2) {
         const uint32_t y = uint32_t(tb.ty0 + row);
-        if (tb.fDirty[row])
-            TileFlushRow(mem, tb.frame, tb.tx0, y, tb.fDirty[row], tb.f + row * kSpanMax);
-        if (tb.zDirty[row])
-            TileFlushRow(mem, tb.zbuf, tb.tx0, y, tb.zDirty[row], tb.z + row * kSpanMax);
+        TileFlushPair(mem, tb.frame, tb.fPaired, tb.tx0, y, tb.fDirty + row, tb.f + row * kSpanMax);
+        TileFlushPair(mem, tb.zbuf, tb.zPaired, tb.tx0, y, tb.zDirty + row, tb.z + row * kSpanMax);
     }
     std::memset(tb.fLoaded, 0, sizeof tb.fLoaded);
     std::memset(tb.zLoaded, 0, sizeof tb.zLoaded);
@@ -1774,17 +1985,62 @@ GS_WIDE void TileFlushWide(TileBuffer& tb)
     tb.any = false;
 }
 
-// The pixels of `want` in a chunk of a tile row, read where not yet held.
-GS_WIDE_INLINE void TileLoad8(TileBuffer& tb, uint64_t& loaded, V8 want, int32_t xo, uint32_t* row, const Surface& s,
-                              const Surface::RowRef& r)
+// The block columns of tile rows y and y + 1 (y even) that hold the pixels
+// of `miss` (bits of either row), read whole from a surface of paired
+// columns, into the pixels of both rows not held yet; `loaded` is the two
+// rows' bits, `p0` row y's pixels.
+GS_WIDE_INLINE void TileLoadColumns(const Surface& s, int32_t tx0, uint32_t y, uint64_t* loaded, uint64_t miss, uint32_t* p0)
 {
-    const uint64_t miss = (LaneBits(want) << xo) & ~loaded;
+    const uint8_t* const mem = Mem();
+    const Surface::RowRef r = s.Row(y);
+    const uint32_t base = r.base + (uint32_t(tx0) >> s.pwShift) * s.pageUnits;
+    const bool wide = s.bits == 32;
+    const int shift = wide ? 3 : 4;
+    const uint64_t all = wide ? 0xFF : 0xFFFF;
+    uint32_t* const p1 = p0 + kSpanMax;
+    while (miss) {
+        const int c = (std::countr_zero(miss) >> shift) << shift;
+        miss &= ~(all << c);
+        const uint64_t need0 = ~loaded[0] >> c & all, need1 = ~loaded[1] >> c & all;
+        loaded[0] |= all << c;
+        loaded[1] |= all << c;
+        // The column's words as TileFlushColumns writes them, back to rows.
+        const uint8_t* at = mem + size_t((base + r.table[c]) & s.unitMask) * (s.bits / 8);
+        const V8 w0 = _mm256_loadu_si256(reinterpret_cast<const V8*>(at)), w1 = _mm256_loadu_si256(reinterpret_cast<const V8*>(at + 32));
+        const V8 lo = _mm256_permute2x128_si256(w0, w1, 0x20), hi = _mm256_permute2x128_si256(w0, w1, 0x31);
+        const V8 a = _mm256_unpacklo_epi64(lo, hi), b = _mm256_unpackhi_epi64(lo, hi);
+        if (wide) {
+            Store8(p0 + c, a, LaneMask(uint32_t(need0)));
+            Store8(p1 + c, b, LaneMask(uint32_t(need1)));
+        } else {
+            const V8 low = Splat(0xFFFF);
+            Store8(p0 + c, _mm256_and_si256(a, low), LaneMask(uint32_t(need0 & 255)));
+            Store8(p0 + c + 8, _mm256_srli_epi32(a, 16), LaneMask(uint32_t(need0 >> 8)));
+            Store8(p1 + c, _mm256_and_si256(b, low), LaneMask(uint32_t(need1 & 255)));
+            Store8(p1 + c + 8, _mm256_srli_epi32(b, 16), LaneMask(uint32_t(need1 >> 8)));
+        }
+    }
+}
+
+// The pixels of `want` in a chunk of tile row `row` from xo on, read where
+// not yet held: whole block columns where the surface pairs its rows, else
+// the chunk's pixels. `loaded` and `px` are the surface's bits and pixels
+// of the whole tile.
+GS_WIDE_INLINE void TileLoad8(TileBuffer& tb, uint64_t* loaded, bool paired, V8 want, int32_t row, int32_t xo, uint32_t* px,
+                              const Surface& s, const Surface::RowRef& r)
+{
+    const uint64_t miss = (LaneBits(want) << xo) & ~loaded[row];
     if (!miss)
         return;
-    loaded |= miss;
     tb.any = true;
+    if (paired) {
+        const int32_t even = row & ~1;
+        TileLoadColumns(s, tb.tx0, uint32_t(tb.ty0 + even), loaded + even, miss, px + even * kSpanMax);
+        return;
+    }
+    loaded[row] |= miss;
     const V8 m = LaneMask(uint32_t(miss >> xo));
-    Store8(row + xo, LoadUnits(Mem(), s.bits, TileRowUnits(s, r, tb.tx0, xo), m), m);
+    Store8(px + row * kSpanMax + xo, LoadUnits(Mem(), s.bits, TileRowUnits(s, r, tb.tx0, xo), m), m);
 }
 
 
@@ -1805,13 +2061,22 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
     const bool dither = rs.dthe && FK == 0, fog = (p.attrs & kGsAttrFge) != 0, needZUnits = w.zt != 0 || !rs.zmsk;
     const V8 ones = _mm256_set1_epi32(-1), zero = _mm256_setzero_si256(), c255 = Splat(255);
     const V8 lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const V8 ditherRow = _mm256_setr_epi32(rs.dimx[y & 3][(xa + 0) & 3], rs.dimx[y & 3][(xa + 1) & 3], rs.dimx[y & 3][(xa + 2) & 3],
-                                           rs.dimx[y & 3][(xa + 3) & 3], rs.dimx[y & 3][(xa + 0) & 3], rs.dimx[y & 3][(xa + 1) & 3],
-                                           rs.dimx[y & 3][(xa + 2) & 3], rs.dimx[y & 3][(xa + 3) & 3]);
+    V8 ditherRow = zero;
+    if (dither)
+        ditherRow = _mm256_setr_epi32(rs.dimx[y & 3][(xa + 0) & 3], rs.dimx[y & 3][(xa + 1) & 3], rs.dimx[y & 3][(xa + 2) & 3],
+                                      rs.dimx[y & 3][(xa + 3) & 3], rs.dimx[y & 3][(xa + 0) & 3], rs.dimx[y & 3][(xa + 1) & 3],
+                                      rs.dimx[y & 3][(xa + 2) & 3], rs.dimx[y & 3][(xa + 3) & 3]);
     Plane8 zp = MakePlane8(p.z, xa, y), rp = MakePlane8(p.r, xa, y), gp = MakePlane8(p.g, xa, y), bp = MakePlane8(p.b, xa, y),
            ap = MakePlane8(p.a, xa, y), fp{}, up{}, vp{};
     if (fog)
         fp = MakePlane8(p.f, xa, y);
+    const int32_t n = xb - xa + 1;
+    // A colour with no slope along x (a triangle's alpha, mostly) is one
+    // value over the span; depth that keeps inside its range to the end of
+    // the span's last chunk needs no lane clamped.
+    const bool rFlat = p.r.dx == 0, gFlat = p.g.dx == 0, bFlat = p.b.dx == 0, aFlat = p.a.dx == 0;
+    const V8 r0 = Clamp255x8(PlaneInt(rp)), g0 = Clamp255x8(PlaneInt(gp)), b0 = Clamp255x8(PlaneInt(bp)), a0 = Clamp255x8(PlaneInt(ap));
+    const bool zInside = DepthInside(p.z, xa, xa + ((n + 7) & ~7) - 1, y, zmax);
     float sRow = 0, tRow = 0, qRow = 0;
     if constexpr (TEX != 0) {
         if (w.fst) {
@@ -1824,21 +2089,26 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
         }
     }
     alignas(32) uint32_t outF[8], outZ[8], unitF[8], unitZ[8];
-    const int32_t n = xb - xa + 1;
     const int32_t row = TILE ? y - tb->ty0 : 0, tx0 = TILE ? tb->tx0 : 0;
     uint32_t* const fRow = TILE ? tb->f + row * kSpanMax : nullptr;
     uint32_t* const zRow = TILE ? tb->z + row * kSpanMax : nullptr;
     auto advance = [&]() GS_WIDE {
         StepPlane8(zp);
-        StepPlane8(rp);
-        StepPlane8(gp);
-        StepPlane8(bp);
-        StepPlane8(ap);
+        if (!rFlat)
+            StepPlane8(rp);
+        if (!gFlat)
+            StepPlane8(gp);
+        if (!bFlat)
+            StepPlane8(bp);
+        if (!aFlat)
+            StepPlane8(ap);
         if (fog)
             StepPlane8(fp);
         if constexpr (TEX != 0) {
-            StepPlane8(up);
-            StepPlane8(vp);
+            if (w.fst) {
+                StepPlane8(up);
+                StepPlane8(vp);
+            }
         }
     };
     for (int32_t k = 0; k < n; k += 8, advance()) {
@@ -1846,11 +2116,11 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
         V8 live = _mm256_cmpgt_epi32(Splat(uint32_t(n - k)), lane);
         const int32_t xo = xa + k - tx0; // TILE: the chunk's place in its row
         // Depth.
-        const V8 z = PlaneDepth(zp, zmax);
+        const V8 z = zInside ? PlaneInt(zp) : PlaneDepth(zp, zmax);
         V8 zunit = zero;
         if (needZUnits) {
             if constexpr (TILE)
-                TileLoad8(*tb, tb->zLoaded[row], live, xo, zRow, zs, zrow);
+                TileLoad8(*tb, tb->zLoaded, tb->zPaired, live, row, xo, tb->z, zs, zrow);
             else
                 zunit = RowUnits(zs, zrow, x);
         }
@@ -1864,7 +2134,8 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
         if (_mm256_testz_si256(live, live))
             continue;
         // Colour.
-        V8 r = Clamp255x8(PlaneInt(rp)), g = Clamp255x8(PlaneInt(gp)), b = Clamp255x8(PlaneInt(bp)), a = Clamp255x8(PlaneInt(ap));
+        V8 r = rFlat ? r0 : Clamp255x8(PlaneInt(rp)), g = gFlat ? g0 : Clamp255x8(PlaneInt(gp)),
+           b = bFlat ? b0 : Clamp255x8(PlaneInt(bp)), a = aFlat ? a0 : Clamp255x8(PlaneInt(ap));
         if constexpr (TEX != 0) {
             V8 u, v;
             if (w.fst) {
@@ -1881,7 +2152,9 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
             }
             V8 c;
             if constexpr (TEX == 1) {
-                c = FetchTexels(mem, tex, w, WrapAxis(_mm256_srai_epi32(u, 4), tex.w, tex.wms), WrapAxis(_mm256_srai_epi32(v, 4), tex.h, tex.wmt), live);
+                const TexAxis cx = TexColumns(tex.s, w, WrapAxis(_mm256_srai_epi32(u, 4), tex.w, tex.wms));
+                const TexAxis cy = TexRows(tex.s, w, WrapAxis(_mm256_srai_epi32(v, 4), tex.h, tex.wmt));
+                c = FetchTexels(mem, tex, w, TexUnit(tex.s, w, cx, cy), live);
             } else {
                 u = _mm256_sub_epi32(u, Splat(8));
                 v = _mm256_sub_epi32(v, Splat(8));
@@ -1889,8 +2162,12 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
                 const V8 fu = _mm256_and_si256(u, Splat(15)), fv = _mm256_and_si256(v, Splat(15));
                 const V8 ia = WrapAxis(i0, tex.w, tex.wms), ib = WrapAxis(_mm256_add_epi32(i0, one), tex.w, tex.wms);
                 const V8 ja = WrapAxis(j0, tex.h, tex.wmt), jb = WrapAxis(_mm256_add_epi32(j0, one), tex.h, tex.wmt);
-                c = Lerp4x8(FetchTexels(mem, tex, w, ia, ja, live), FetchTexels(mem, tex, w, ib, ja, live),
-                            FetchTexels(mem, tex, w, ia, jb, live), FetchTexels(mem, tex, w, ib, jb, live), fu, fv);
+                // Two columns and two rows, each found once for its two texels.
+                const TexAxis ca = TexColumns(tex.s, w, ia), cb = TexColumns(tex.s, w, ib);
+                const TexAxis ra = TexRows(tex.s, w, ja), rb = TexRows(tex.s, w, jb);
+                c = Lerp4x8(FetchTexels(mem, tex, w, TexUnit(tex.s, w, ca, ra), live), FetchTexels(mem, tex, w, TexUnit(tex.s, w, cb, ra), live),
+                            FetchTexels(mem, tex, w, TexUnit(tex.s, w, ca, rb), live), FetchTexels(mem, tex, w, TexUnit(tex.s, w, cb, rb), live),
+                            fu, fv);
             }
             const V8 tr = _mm256_and_si256(c, c255), tg = _mm256_and_si256(_mm256_srli_epi32(c, 8), c255),
                      tb = _mm256_and_si256(_mm256_srli_epi32(c, 16), c255), ta = _mm256_srli_epi32(c, 24);
@@ -1942,7 +2219,7 @@ GS_WIDE void DrawSpanWide(const WidePlan& w, const TexLookup& tex, const Prim& p
             continue;
         V8 funit = zero, dst;
         if constexpr (TILE) {
-            TileLoad8(*tb, tb->fLoaded[row], live, xo, fRow, fs, frow);
+            TileLoad8(*tb, tb->fLoaded, tb->fPaired, live, row, xo, tb->f, fs, frow);
             dst = Load8(fRow + xo);
         } else {
             funit = RowUnits(fs, frow, x);
@@ -2099,20 +2376,16 @@ struct StagedPlan {
 };
 
 // The frame, the depth buffer as the primitive uses it and the texture share
-// no page, and both buffers have the storage their formats say.
-bool StagedFits(const State& st, const Pages& writes, const Pages& reads)
+// no page, and both buffers have the storage their formats say. `frame` and
+// `depth` are the pages the state draws into (depth's empty when it uses
+// none), `writes` both.
+bool StagedFits(const State& st, const Pages& frame, const Pages& depth, const Pages& writes, const Pages& reads)
 {
     const GsRenderState& rs = st.rs;
     if ((st.frame.bits != 16 && st.frame.bits != 32) || (st.zbuf.bits != 16 && st.zbuf.bits != 32) ||
         st.frame16 != (st.frame.bits == 16) || st.z16 != (st.zbuf.bits == 16))
         return false;
-    Pages frame, depth;
-    frame.Clear();
-    depth.Clear();
-    MarkBuffer(frame, rs.fbp * 32, rs.fbw, GsPsm_IsValid(rs.fpsm) ? rs.fpsm : kPsmCt32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
-    MarkBuffer(depth, rs.zbp * 32, rs.fbw, GsPsm_IsValid(rs.zpsm) ? rs.zpsm : kPsmZ32, rs.scx0, rs.scy0, rs.scx1, rs.scy1);
-    const bool usesDepth = (rs.zte && rs.ztst >= 2) || !rs.zmsk;
-    if (usesDepth && frame.Overlaps(depth))
+    if (frame.Overlaps(depth))
         return false;
     if (!st.textured)
         return true;
@@ -2164,11 +2437,17 @@ StagedPlan MakeStagedPlan(const Prim& p, const State& st)
         w.bl = bl;
         w.fst = plan.texFst;
         w.texBits = plan.tex.s.bits;
-        w.layout32 = plan.tex.s.table == GsMem_PageTable(kPsmCt32);
+        const uint32_t* table = plan.tex.s.table;
+        w.swizzle = table == GsMem_PageTable(kPsmCt32)  ? kSwizzle32
+                    : table == GsMem_PageTable(kPsmCt16) ? kSwizzle16
+                    : table == GsMem_PageTable(kPsmT8)   ? kSwizzle8
+                    : table == GsMem_PageTable(kPsmT4)   ? kSwizzle4
+                                                         : kSwizzleTable;
         switch (rs.tpsm) {
         case kPsmCt24: case kPsmZ24: w.dec = 1; break;
         case kPsmCt16: case kPsmCt16s: case kPsmZ16: case kPsmZ16s: w.dec = 2; break;
-        case kPsmT8: case kPsmT4: w.dec = 3; break;
+        case kPsmT8: w.dec = 3; break;
+        case kPsmT4: w.dec = 7; break;
         case kPsmT8h: w.dec = 4; break;
         case kPsmT4hl: w.dec = 5; break;
         case kPsmT4hh: w.dec = 6; break;
@@ -2325,27 +2604,36 @@ SpanFn PickSpan(uint32_t attrs)
     return (attrs & kGsAttrFst) ? DrawSpan<true, true> : DrawSpan<true, false>;
 }
 
+// Narrows [*lo, *hi] to the t where coef[i] t + c[i] >= 0 for all three i;
+// false when none is left.
+bool KeepInside(const int64_t* coef, const int64_t* c, int32_t* lo, int32_t* hi)
+{
+    int64_t l = *lo, h = *hi;
+    for (int i = 0; i < 3; ++i) {
+        const int64_t a = coef[i];
+        if (a == 0) {
+            if (c[i] < 0)
+                return false;
+        } else if (a > 0) {
+            l = std::max(l, FloorDiv(-c[i] + a - 1, a)); // ceil(-c / a)
+        } else {
+            h = std::min(h, FloorDiv(c[i], -a));
+        }
+    }
+    if (l > h)
+        return false;
+    *lo = int32_t(l);
+    *hi = int32_t(h);
+    return true;
+}
+
 // Pixels of row y of a triangle between its edges: [*xa, *xb].
 bool TriangleRow(const Prim& p, int32_t y, int32_t* xa, int32_t* xb)
 {
-    int64_t lo = *xa, hi = *xb;
-    for (int i = 0; i < 3; ++i) {
-        int64_t c = p.eb[i] * y + p.ec[i];
-        int64_t a = p.ea[i];
-        if (a == 0) {
-            if (c < 0)
-                return false;
-        } else if (a > 0) {
-            lo = std::max(lo, FloorDiv(-c + a - 1, a)); // ceil(-c / a)
-        } else {
-            hi = std::min(hi, FloorDiv(c, -a));
-        }
-    }
-    if (lo > hi)
-        return false;
-    *xa = int32_t(lo);
-    *xb = int32_t(hi);
-    return true;
+    int64_t c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = p.eb[i] * y + p.ec[i];
+    return KeepInside(p.ea, c, xa, xb);
 }
 
 // The bounds one triangle edge puts on the pixels of successive rows, stepped
@@ -2399,6 +2687,20 @@ bool EdgesStep(const Prim& p)
     return true;
 }
 
+// The rows of [*ya, *yb] where the triangle may have pixels in columns
+// [x0, x1]: each edge takes its largest value there at one end of the
+// columns, and a row where that is outside lies outside the triangle. For
+// edge terms EdgesStep allows, whose products stay inside 64 bits. False
+// when no row is left.
+bool TriangleRowsIn(const Prim& p, int32_t x0, int32_t x1, int32_t* ya, int32_t* yb)
+{
+    // a x + b y + c >= 0 at the best column: b y + k >= 0.
+    int64_t k[3];
+    for (int i = 0; i < 3; ++i)
+        k[i] = p.ea[i] * (p.ea[i] > 0 ? x1 : x0) + p.ec[i];
+    return KeepInside(p.eb, k, ya, yb);
+}
+
 void DrawTile(int tile)
 {
     int32_t tx0 = (tile % kTilesPerRow) << kTileShift, ty0 = (tile / kTilesPerRow) << kTileShift;
@@ -2448,7 +2750,7 @@ void DrawTile(int tile)
         };
         switch (p.kind) {
         case kGsRasterTriangle:
-            if (!EdgesStep(p)) {
+            if (!p.edgesStep) {
                 for (int32_t y = y0; y <= y1; ++y) {
                     int32_t xa = x0, xb = x1;
                     if (TriangleRow(p, y, &xa, &xb))
@@ -2457,10 +2759,15 @@ void DrawTile(int tile)
                 break;
             }
             {
+                // Only a tile that cuts the triangle's columns leaves rows
+                // of its bounds without pixels.
+                int32_t ya = y0, yb = y1;
+                if ((p.x0 < x0 || p.x1 > x1) && !TriangleRowsIn(p, x0, x1, &ya, &yb))
+                    break;
                 EdgeRows e[3];
                 for (int i = 0; i < 3; ++i)
-                    e[i].Init(p.ea[i], p.eb[i], p.ec[i], y0);
-                for (int32_t y = y0; y <= y1; ++y) {
+                    e[i].Init(p.ea[i], p.eb[i], p.ec[i], ya);
+                for (int32_t y = ya; y <= yb; ++y) {
                     int64_t lo = x0, hi = x1;
                     bool in = true;
                     for (const EdgeRows& s : e) {
@@ -2575,8 +2882,7 @@ uint32_t LayoutKey(uint32_t page, uint32_t width, uint32_t psm)
 void MarkStatePagesApart(const State& st, StatePages* out)
 {
     const GsRenderState& rs = st.rs;
-    Pages all;
-    MarkStatePages(st, &all, &out->reads);
+    MarkStateReads(st, &out->reads);
     uint32_t fpsm = GsPsm_IsValid(rs.fpsm) ? rs.fpsm : kPsmCt32, zpsm = GsPsm_IsValid(rs.zpsm) ? rs.zpsm : kPsmZ32;
     out->frame.Clear();
     out->depth.Clear();
@@ -2979,7 +3285,7 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
         MarkStatePagesApart(*st, &sp);
         Pages w = sp.frame;
         w.Or(sp.depth);
-        st->staged = s_stagedSpans && StagedFits(*st, w, sp.reads);
+        st->staged = s_stagedSpans && StagedFits(*st, sp.frame, sp.depth, w, sp.reads);
         const GsRenderState& rs = st->rs;
         if (s_segment.prims > 0 && s_segment.footprint.Conflicts(rs, w, sp.reads))
             GsRaster_Flush();
@@ -3004,7 +3310,8 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
     }
     Batch& b = Open();
     const State& st = *b.states.back();
-    Prim p;
+    // Set up where the batch keeps it, dropped again if it draws nothing.
+    Prim& p = b.prims.emplace_back();
     p.kind = kind;
     p.attrs = attrs;
     p.state = uint32_t(b.states.size() - 1);
@@ -3016,11 +3323,11 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
     case kGsRasterPoint: ok = SetupPoint(p, v, st.rs); break;
     }
     s_statPrims.fetch_add(1, std::memory_order_relaxed);
-    if (!ok)
+    if (!ok) {
+        b.prims.pop_back();
         return;
-    uint32_t index = uint32_t(b.prims.size());
-    b.prims.push_back(p);
-    Bin(b, index, b.prims.back(), &s_segment.order, s_segment.seen, s_segment.mark);
+    }
+    Bin(b, uint32_t(b.prims.size() - 1), p, &s_segment.order, s_segment.seen, s_segment.mark);
     ++s_segment.prims;
     ++s_unwaited.prims;
     if (s_segment.prims >= kBatchPrims || !s_stateValid) {
@@ -3036,11 +3343,26 @@ void GsRaster_Draw(GsRasterKind kind, const GsVertex* v, uint32_t attrs, bool co
 
 void GsRaster_Reset() { GsRaster_Flush(); }
 
+namespace {
+
+// The CPUs the process may run on: a process pinned to a few cores of a big
+// machine draws on as many threads as it has cores, not as the machine has.
+int DefaultThreads()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+} // namespace
+
 void GsRaster_SetThreads(int threads)
 {
     GsRaster_Flush();
     if (threads <= 0)
-        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+        threads = DefaultThreads();
     Pool& pool = ThePool();
     pool.wanted = std::min(threads, 64);
     if (pool.Helpers() != pool.wanted - 1)

@@ -64,6 +64,17 @@ int Mode_GetType();
 int Mode_FindTeamParticipant(const TeamRecord* team);
 // The participant's user flag word (nonzero: a user runs the team).
 int Mode_GetParticipantUserFlag(int participant);
+// The current day (row) of the mode's schedule, the current game within it
+// and the day from which the post-season stages count.
+int Mode_GetCurrentDay();
+int Mode_GetCurrentGame();
+int Mode_GetTournamentStartDay();
+// The 8-byte schedule entry of a day's game (byte 1 the home team's index,
+// byte 2 the away team's, byte 4 the game's number in its series from 0), or
+// null when the mode has no such game.
+const uint8_t* Mode_GetScheduleGame(int day, int game);
+// The games of the day's schedule row that were played and won by the team.
+int Mode_CountSeriesWins(int team, int day);
 
 // ---------------------------------------------------------------------------
 // The name file reader and the pair draw of the random name generator

@@ -63,6 +63,11 @@ int Mode_FindTeamParticipant(const TeamRecord*) { return -1; }
 
 int Mode_GetParticipantUserFlag(int) { return 0; }
 
+int Mode_GetCurrentDay() { return 0; }
+int Mode_GetCurrentGame() { return 0; }
+int Mode_GetTournamentStartDay() { return 0; }
+const uint8_t* Mode_GetScheduleGame(int, int) { return nullptr; }
+int Mode_CountSeriesWins(int, int) { return 0; }
 // Until the mode schedule exists, the results of the last 64 games are kept
 // by game index.
 namespace {

@@ -1,0 +1,350 @@
+// The director's commands: the registry of command rows by id and category,
+// the default start of instantaneous commands, the control commands of the
+// director itself, and the built-in and game tables of the whole vocabulary.
+// Commands whose owners are still to come finish at once, so that every
+// script of the data set runs through.
+#include "Game/presentation/Director.h"
+
+#include "Game/audio/AudioServices.h"
+#include "Game/core/GameServices.h"
+#include "Game/shell/ShellServices.h"
+#include "Game/sim/Emotions.h"
+#include "Game/sim/SimDriver.h"
+
+namespace {
+
+constexpr uint32_t kCrossButton = 0x4000;
+constexpr int kControllers = 16;
+constexpr float kWaitOnInputLimit = 10.0f;
+
+const DirectorCommand* s_control[kDirectorControlIds] = {};
+const DirectorCommand* s_slots[kDirectorCategories][kDirectorCategoryIds] = {};
+
+const DirectorCommand** SlotOf(uint32_t id, uint32_t category)
+{
+    if (id < uint32_t(kDirectorControlIds))
+        return &s_control[id];
+    if (category >= uint32_t(kDirectorCategories) || id - kDirectorControlIds >= uint32_t(kDirectorCategoryIds))
+        return nullptr;
+    return &s_slots[category][id - kDirectorControlIds];
+}
+
+int RegisterRow(const DirectorCommand* row)
+{
+    const DirectorCommand** slot = SlotOf(row->id, row->category);
+    if (!slot)
+        return -3;
+    if (!*slot) {
+        *slot = row;
+        return 1;
+    }
+    return *slot == row ? 0 : -3;
+}
+
+int32_t StartNoOp(DirectorScriptRunner*, const DirectorCommandWord*, const DirectorCommand*)
+{
+    return kDirectorStatusDone;
+}
+
+int32_t StartPause(DirectorScriptRunner* runner, const DirectorCommandWord* command, const DirectorCommand*)
+{
+    runner->scratch.f = float(int16_t(command->parameter)) * 0.1f;
+    return kDirectorStatusRunning;
+}
+
+int32_t UpdatePause(DirectorScriptRunner* runner, const DirectorCommandWord*, const DirectorCommand*, float dt)
+{
+    runner->scratch.f -= dt;
+    return runner->scratch.f <= 0.0f ? kDirectorStatusDone : kDirectorStatusRunning;
+}
+
+int32_t StartTest(DirectorScriptRunner* runner, const DirectorCommandWord*, const DirectorCommand*)
+{
+    runner->scratch.u = 0;
+    return kDirectorStatusRunning;
+}
+
+int32_t UpdateTest(DirectorScriptRunner* runner, const DirectorCommandWord*, const DirectorCommand*, float)
+{
+    runner->scratch.u += 1;
+    return runner->scratch.u > 16u * uint32_t(runner->commandIndex) + 32u ? kDirectorStatusDone
+                                                                           : kDirectorStatusRunning;
+}
+
+int32_t StartSetCompletionEvent(DirectorScriptRunner* runner, const DirectorCommandWord* command,
+                                const DirectorCommand*)
+{
+    runner->completionEvent = command->parameter;
+    return kDirectorStatusDone;
+}
+
+void ActAllowScriptType(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Director_AllowScriptType(parameter);
+}
+
+void ActChooseScriptType(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Director_ChooseScriptType(); }
+
+void ActIncrement(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Director_ChangeScriptVariable(parameter, 1.0f, 0);
+}
+
+void ActDecrement(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Director_ChangeScriptVariable(parameter, -1.0f, 0);
+}
+
+void ActSetZero(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Director_ChangeScriptVariable(parameter, 0.0f, 1);
+}
+
+void ActSetOne(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Director_ChangeScriptVariable(parameter, 1.0f, 1);
+}
+
+void ActMessageBox(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    const ZkWChar* text = Director_GetString(parameter);
+    if (!text)
+        return;
+    static const ZkWChar kOk[] = u"OK";
+    static const ShellButton kButtons[] = {{kOk, 0}, {u"", 0}};
+    Shell_RunMessageBoxNoUpdate(&g_DialogLayoutSmall, text, kButtons, nullptr, 0, 0, -1, 0.0f);
+}
+
+void ActAllowUserAbort(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    DirectorScriptRunner* runner = Director_GetCurrentRunner();
+    if (!runner || !runner->script)
+        return;
+    if (parameter)
+        runner->script->flags |= kDirectorScriptAbortable;
+    else
+        runner->script->flags &= ~kDirectorScriptAbortable;
+}
+
+void ActSetGameStateRunning(uint32_t, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Game_SetSimMode(kSimModeNormal);
+}
+
+void ActPaStopMusic(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    PA_Stop_Music(int(parameter));
+}
+
+int32_t StartWaitOnInput(DirectorScriptRunner* runner, const DirectorCommandWord*, const DirectorCommand*)
+{
+    runner->scratch.f = 0.0f;
+    return kDirectorStatusRunning;
+}
+
+// Without the end-of-period panels the wait lasts its ten seconds or until
+// cross is pressed on any controller.
+int32_t UpdateWaitOnInput(DirectorScriptRunner* runner, const DirectorCommandWord*, const DirectorCommand*, float dt)
+{
+    for (int c = 0; c < kControllers; ++c)
+        if (Input_IsPresent(c, 0) && (Input_GetPressed(c, 0) & kCrossButton))
+            return kDirectorStatusDone;
+    runner->scratch.f += dt;
+    return runner->scratch.f > kWaitOnInputLimit ? kDirectorStatusDone : kDirectorStatusRunning;
+}
+
+int32_t StartTutorialMessage(DirectorScriptRunner*, const DirectorCommandWord*, const DirectorCommand*)
+{
+    // No tutorial display takes the message yet; a missing string finishes
+    // the command all the same.
+    return kDirectorStatusDone;
+}
+
+void ActEmotionStart(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Emotion_Start_Session(); }
+void ActEmotionPlayer(uint32_t p, const DirectorCommandWord*, const DirectorCommand*) { Emotion_Set_Player(int32_t(p)); }
+void ActEmotionSet(uint32_t p, const DirectorCommandWord*, const DirectorCommand*) { Emotion_Set_Emotion(int32_t(p)); }
+void ActEmotionDuration(uint32_t p, const DirectorCommandWord*, const DirectorCommand*) { Emotion_Set_Duration(int32_t(p)); }
+void ActEmotionEnd(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Emotion_End_Session(); }
+
+} // namespace
+
+#define DIRECTOR_LASTING(name, id, category, start, update) {name, id, category, start, update, nullptr}
+#define DIRECTOR_ACTION(name, id, category, action) {name, id, category, Director_RunAction, nullptr, action}
+// A command whose owner has no body for it yet: it finishes at once.
+#define DIRECTOR_PASS(name, id, category) {name, id, category, Director_RunAction, nullptr, nullptr}
+
+const DirectorCommand g_DirectorBuiltinCommands[] = {
+    DIRECTOR_LASTING("NoOp", 0, 0, StartNoOp, nullptr),
+    DIRECTOR_LASTING("Pause", 1, 0, StartPause, UpdatePause),
+    DIRECTOR_LASTING("Test", 2, 0, StartTest, UpdateTest),
+    DIRECTOR_PASS("Output_Debug_String", 6, 0),
+    DIRECTOR_ACTION("MessageBox", 11, 0, ActMessageBox),
+    DIRECTOR_ACTION("AllowUserAbort", 12, 0, ActAllowUserAbort),
+    DIRECTOR_PASS("Set_Horizontal_Rotation_Speed_For_Camera", 16, 2),
+    DIRECTOR_PASS("Set_Vertical_Rotation_Speed_For_Camera", 17, 2),
+    DIRECTOR_PASS("Set_Lens_For_Camera", 18, 2),
+    DIRECTOR_PASS("Set_FOV_For_Camera", 19, 2),
+    DIRECTOR_PASS("Set_Velocity_Scale_For_Camera", 20, 2),
+    DIRECTOR_PASS("Request_Camera_Cut", 21, 2),
+    DIRECTOR_PASS("Set_Type_Of_Camera", 22, 2),
+    DIRECTOR_PASS("Set_Look_From_X", 23, 2),
+    DIRECTOR_PASS("Set_Look_From_Y", 24, 2),
+    DIRECTOR_PASS("Set_Look_From_Z", 25, 2),
+    DIRECTOR_PASS("Set_Look_At_Offset_X", 26, 2),
+    DIRECTOR_PASS("Set_Look_At_Offset_Y", 27, 2),
+    DIRECTOR_PASS("Set_Look_At_Offset_Z", 28, 2),
+    DIRECTOR_PASS("Set_Screen_Offset_X", 29, 2),
+    DIRECTOR_PASS("Set_Screen_Offset_Y", 30, 2),
+    DIRECTOR_PASS("Flash_Screen", 45, 3),
+    DIRECTOR_PASS("Overlay_Wait", 16, 4),
+    DIRECTOR_PASS("Overlay_Begin", 17, 4),
+    DIRECTOR_PASS("Overlay_End", 18, 4),
+    DIRECTOR_PASS("Overlay_SetTitle", 19, 4),
+    DIRECTOR_PASS("Overlay_SetLogo", 23, 4),
+    DIRECTOR_PASS("Overlay_SetPosition", 24, 4),
+    DIRECTOR_PASS("Overlay_SetOffsetX", 25, 4),
+    DIRECTOR_PASS("Overlay_SetOffsetY", 26, 4),
+    DIRECTOR_PASS("Overlay_SetCaption", 27, 4),
+    DIRECTOR_PASS("Overlay_AddTextItem", 28, 4),
+    DIRECTOR_PASS("Overlay_SetLifeSpan", 29, 4),
+    DIRECTOR_PASS("Overlay_RequestFormat", 30, 4),
+    DIRECTOR_PASS("Overlay_DismissAll", 31, 4),
+    DIRECTOR_PASS("Overlay_SetIntro", 32, 4),
+    DIRECTOR_PASS("Overlay_SetExtro", 33, 4),
+    DIRECTOR_LASTING("Tutorial_Display_Message", 17, 8, StartTutorialMessage, nullptr),
+    {nullptr, 0, 0, nullptr, nullptr, nullptr},
+};
+
+const DirectorCommand g_DirectorGameCommands[] = {
+    DIRECTOR_LASTING("SetCompletionEvent", 3, 0, StartSetCompletionEvent, nullptr),
+    DIRECTOR_ACTION("AllowScriptType", 4, 0, ActAllowScriptType),
+    DIRECTOR_ACTION("ChooseScriptType", 5, 0, ActChooseScriptType),
+    DIRECTOR_ACTION("Increment_Variable", 7, 0, ActIncrement),
+    DIRECTOR_ACTION("Decrement_Variable", 8, 0, ActDecrement),
+    DIRECTOR_ACTION("Set_Variable_Zero", 9, 0, ActSetZero),
+    DIRECTOR_ACTION("Set_Variable_One", 10, 0, ActSetOne),
+    DIRECTOR_PASS("PA_Stop_Chant", 14, 0),
+    DIRECTOR_ACTION("PA_Stop_Music", 15, 0, ActPaStopMusic),
+    DIRECTOR_LASTING("WaitOnInput", 16, 0, StartWaitOnInput, UpdateWaitOnInput),
+    DIRECTOR_ACTION("SetGameStateRunning", 17, 0, ActSetGameStateRunning),
+    DIRECTOR_PASS("ColorCommentary_Disable", 18, 0),
+    DIRECTOR_PASS("ColorCommentary_Enable", 19, 0),
+    DIRECTOR_PASS("Camera_Flash", 20, 0),
+    DIRECTOR_PASS("Commentary_Disable_Color_For_This_Event", 21, 0),
+    DIRECTOR_PASS("SayLineLowestPriority", 16, 1),
+    DIRECTOR_PASS("SayLine", 17, 1),
+    DIRECTOR_PASS("SayLineHighPriority", 18, 1),
+    DIRECTOR_PASS("SayNameLowestPriority", 19, 1),
+    DIRECTOR_PASS("SayName", 20, 1),
+    DIRECTOR_PASS("SayNameHighPriority", 21, 1),
+    DIRECTOR_PASS("SayScoreLine", 22, 1),
+    DIRECTOR_PASS("Commentary_BeginSequence", 23, 1),
+    DIRECTOR_PASS("Commentary_EndSequence", 24, 1),
+    DIRECTOR_PASS("Commentary_Sync", 26, 1),
+    DIRECTOR_PASS("Commentary_Wait", 27, 1),
+    DIRECTOR_PASS("Commentary_NOP", 29, 1),
+    DIRECTOR_PASS("Set_Flipped_Look_From_Z", 31, 2),
+    DIRECTOR_PASS("Replay_Start", 16, 3),
+    DIRECTOR_PASS("Replay_End", 17, 3),
+    DIRECTOR_PASS("Replay_Set_Playback_Rate", 18, 3),
+    DIRECTOR_PASS("Replay_Delta_Seek", 19, 3),
+    DIRECTOR_PASS("Replay_Event_Seek", 20, 3),
+    DIRECTOR_PASS("Replay_Set_Focus_Primary", 21, 3),
+    DIRECTOR_PASS("Replay_Set_Focus_Secondary", 22, 3),
+    DIRECTOR_PASS("Replay_Set_Focus_To_Ball", 23, 3),
+    DIRECTOR_PASS("Replay_Start_Telestration", 24, 3),
+    DIRECTOR_PASS("Replay_End_Telestration", 25, 3),
+    DIRECTOR_PASS("Replay_Circle_Primary", 26, 3),
+    DIRECTOR_PASS("Replay_Circle_Secondary", 27, 3),
+    DIRECTOR_PASS("Replay_Set_Bookmark_At_Event", 28, 3),
+    DIRECTOR_PASS("Replay_Move_Bookmark", 29, 3),
+    DIRECTOR_PASS("Replay_Wait_For_Bookmark", 30, 3),
+    DIRECTOR_PASS("Replay_Seek_Bookmark", 31, 3),
+    DIRECTOR_PASS("Replay_Set_Camera", 32, 3),
+    DIRECTOR_PASS("Replay_Start_Session", 33, 3),
+    DIRECTOR_PASS("Replay_Set_Sync_Event", 34, 3),
+    DIRECTOR_PASS("Replay_Sync_Setup", 35, 3),
+    DIRECTOR_PASS("Replay_Sync_Begin", 36, 3),
+    DIRECTOR_PASS("Replay_Sync_Commentary", 37, 3),
+    DIRECTOR_PASS("Replay_Sync_End", 38, 3),
+    DIRECTOR_PASS("Replay_Set_Background_To_Primary", 39, 3),
+    DIRECTOR_PASS("Replay_Set_Background_To_Secondary", 40, 3),
+    DIRECTOR_PASS("Replay_Set_Background_To_Type", 41, 3),
+    DIRECTOR_PASS("Replay_Matrix", 42, 3),
+    DIRECTOR_PASS("Replay_Delta_Seek_Compensated", 43, 3),
+    DIRECTOR_PASS("Replay_Wait_For_Commentary", 46, 3),
+    DIRECTOR_PASS("Replay_Cross_Primary", 47, 3),
+    DIRECTOR_PASS("Replay_Cross_Secondary", 48, 3),
+    DIRECTOR_PASS("Replay_Set_Focus_To_Basket", 49, 3),
+    DIRECTOR_PASS("Replay_Set_Background_To_Basket", 50, 3),
+    DIRECTOR_PASS("Overlay_AddTarget", 20, 4),
+    DIRECTOR_PASS("Overlay_AddItem", 21, 4),
+    DIRECTOR_PASS("Overlay_NOP", 34, 4),
+    DIRECTOR_PASS("Overlay_ShowScoreOverlay", 35, 4),
+    DIRECTOR_PASS("Overlay_ShowMVPFinalOverlay", 36, 4),
+    DIRECTOR_PASS("Overlay_ShowTeamCompFinalOverlay", 37, 4),
+    DIRECTOR_PASS("Overlay_ShowPlimOverlay", 38, 4),
+    DIRECTOR_PASS("PASayLine", 16, 6),
+    DIRECTOR_PASS("PASayName", 17, 6),
+    DIRECTOR_PASS("PAWait", 18, 6),
+    DIRECTOR_PASS("PA_Start_Chant", 19, 6),
+    DIRECTOR_PASS("PA_Start_Music", 20, 6),
+    DIRECTOR_ACTION("Emotion_Start_Session", 16, 7, ActEmotionStart),
+    DIRECTOR_ACTION("Emotion_Set_Player", 17, 7, ActEmotionPlayer),
+    DIRECTOR_ACTION("Emotion_Set_Emotion", 18, 7, ActEmotionSet),
+    DIRECTOR_ACTION("Emotion_Set_Duration", 19, 7, ActEmotionDuration),
+    DIRECTOR_ACTION("Emotion_End_Session", 20, 7, ActEmotionEnd),
+    DIRECTOR_PASS("Crowd_Cheer", 16, 9),
+    DIRECTOR_PASS("Crowd_Awww", 17, 9),
+    DIRECTOR_PASS("Crowd_Boo", 18, 9),
+    DIRECTOR_PASS("Crowd_Boo_Short", 19, 9),
+    DIRECTOR_PASS("ChatterSayLine", 16, 10),
+    DIRECTOR_PASS("ChatterSetSpeaker", 17, 10),
+    DIRECTOR_PASS("Delay_Commentary_Line", 17, 11),
+    DIRECTOR_PASS("Delay_Commentary_Name", 20, 11),
+    DIRECTOR_PASS("Delay_Commentary_Begin", 23, 11),
+    DIRECTOR_PASS("Delay_Commentary_End", 25, 11),
+    DIRECTOR_PASS("Delay_Commentary_Sync", 26, 11),
+    DIRECTOR_PASS("Delay_Commentary_NOP", 29, 11),
+    DIRECTOR_PASS("Crowd_Say_Line", 16, 12),
+    {nullptr, 0, 0, nullptr, nullptr, nullptr},
+};
+
+#undef DIRECTOR_LASTING
+#undef DIRECTOR_ACTION
+#undef DIRECTOR_PASS
+
+int Director_RegisterCommands(const DirectorCommand* table)
+{
+    if (!table)
+        return -3;
+    int result = 1;
+    for (const DirectorCommand* row = table; row->name; ++row)
+        if (RegisterRow(row) == -3)
+            result = -3;
+    return result;
+}
+
+int Director_RegisterBuiltinCommands() { return Director_RegisterCommands(g_DirectorBuiltinCommands); }
+
+void Director_ClearCommands()
+{
+    for (const DirectorCommand*& c : s_control)
+        c = nullptr;
+    for (auto& category : s_slots)
+        for (const DirectorCommand*& c : category)
+            c = nullptr;
+}
+
+const DirectorCommand* Director_FindCommand(uint32_t id, uint32_t category)
+{
+    const DirectorCommand** slot = SlotOf(id, category);
+    return slot ? *slot : nullptr;
+}
+
+int32_t Director_RunAction(DirectorScriptRunner*, const DirectorCommandWord* command, const DirectorCommand* row)
+{
+    if (row && row->action)
+        row->action(command->parameter, command, row);
+    return kDirectorStatusDone;
+}
