@@ -876,9 +876,9 @@ void FillSaveState(int type)
         g_SeasonWeek = 6;
         Roster_GetTeam(12)->seasonStats.counters[TeamStatLine::kWins] = 5;
         for (int t = 0; t < 326; t += 25) {
-            uint8_t* rpi = Rpi_GetTeamRecord(t);
-            rpi[4] = 9;
-            rpi[24] = 0x34;
+            RpiRecord* rpi = Rpi_GetTeamRecord(t);
+            rpi->worstRank = 9;
+            rpi->score[2] = 0x34;
             Rpi_SetTeamValue(t, 4000 + t);
         }
         Rpi_Rebuild(4);

@@ -143,11 +143,10 @@ protected:
             Coach_GetRecord(t)[0] = uint8_t(t);
             Coach_GetRecord(t)[1] = 0xC1;
             Coach_GetTeamRecord(t)[13] = 0x33;
-            uint8_t* rpi = Rpi_GetTeamRecord(t);
-            rpi[4] = 9;
-            rpi[18] = 0x2C;   // 300: kept as 255
-            rpi[19] = 0x01;
-            rpi[24] = 0x34;
+            RpiRecord* rpi = Rpi_GetTeamRecord(t);
+            rpi->worstRank = 9;
+            rpi->previousRank[2] = 300;   // kept as 255
+            rpi->score[2] = 0x34;
             Rpi_SetTeamValue(t, 4000 + t);
         }
         Rpi_Rebuild(4);
@@ -268,7 +267,7 @@ TEST_F(SaveImages, AGameImageComesBackByteForByte)
     EXPECT_EQ(g_TourneyBracket[63].value, 0x12345678u);
     EXPECT_EQ(g_TourneyField[65], 321);
     EXPECT_EQ(Tourney_GetTeamEntry(64)->players[11][15], 200);
-    EXPECT_EQ(Rpi_GetTeamRecord(25)[18], 255) << "a counter of 300 is kept as one byte";
+    EXPECT_EQ(Rpi_GetTeamRecord(25)->previousRank[2], 255) << "a counter of 300 is kept as one byte";
     EXPECT_EQ(Rpi_GetTeamValue(25), 4025);
     EXPECT_EQ(Rpi_GetWeek(), 4);
     EXPECT_EQ(Coach_GetRecord(0)[1], 0xC1);

@@ -35,11 +35,9 @@ alignas(128) uint8_t s_heap[24u << 20];
 void SetPollRanks(int rank)
 {
     for (int t = 0; t < kSeasonTeamCount; ++t) {
-        uint8_t* r = Rpi_GetTeamRecord(t);
-        for (int k = 0; k < 3; ++k) {
-            r[8 + 2 * k] = uint8_t(rank);
-            r[9 + 2 * k] = uint8_t(rank >> 8);
-        }
+        RpiRecord* r = Rpi_GetTeamRecord(t);
+        for (int k = 0; k < 3; ++k)
+            r->rank[k] = int16_t(rank);
     }
 }
 TempDisc s_disc;

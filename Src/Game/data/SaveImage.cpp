@@ -618,19 +618,20 @@ void ReadTeams(const uint8_t* image)
 
 void WriteRpi(uint8_t* image)
 {
-    auto clampByte = [](const uint8_t* w) { return uint8_t(std::min<uint32_t>(GetU16(w), 255)); };
+    // Previous ranks are kept as bytes, 255 for any beyond.
+    auto clampByte = [](int16_t rank) { return uint8_t(std::min<uint32_t>(uint16_t(rank), 255)); };
     for (int t = 0; t < kSaveTeams; ++t) {
-        const uint8_t* rec = Rpi_GetTeamRecord(t);
+        const RpiRecord* rec = Rpi_GetTeamRecord(t);
         if (!rec)
             continue;
         uint8_t* r = image + kSaveOffRpi + uint32_t(t) * kRpiSaveSize;
-        r[0] = rec[4];
-        r[1] = clampByte(rec + 18);
-        r[2] = clampByte(rec + 16);
-        r[3] = clampByte(rec + 14);
-        ZkMem_Copy(r + 4, rec + 24, 2);
-        ZkMem_Copy(r + 6, rec + 22, 2);
-        ZkMem_Copy(r + 8, rec + 20, 2);
+        r[0] = rec->worstRank;
+        r[1] = clampByte(rec->previousRank[2]);
+        r[2] = clampByte(rec->previousRank[1]);
+        r[3] = clampByte(rec->previousRank[0]);
+        PutU16(r + 4, uint16_t(rec->score[2]));
+        PutU16(r + 6, uint16_t(rec->score[1]));
+        PutU16(r + 8, uint16_t(rec->score[0]));
         PutU16(r + 10, uint32_t(Rpi_GetTeamValue(t)));
     }
 }
@@ -638,17 +639,17 @@ void WriteRpi(uint8_t* image)
 void ReadRpi(const uint8_t* image)
 {
     for (int t = 0; t < kSaveTeams; ++t) {
-        uint8_t* rec = Rpi_GetTeamRecord(t);
+        RpiRecord* rec = Rpi_GetTeamRecord(t);
         if (!rec)
             continue;
         const uint8_t* r = image + kSaveOffRpi + uint32_t(t) * kRpiSaveSize;
-        rec[4] = r[0];
-        PutU16(rec + 18, r[1]);
-        PutU16(rec + 16, r[2]);
-        PutU16(rec + 14, r[3]);
-        ZkMem_Copy(rec + 24, r + 4, 2);
-        ZkMem_Copy(rec + 22, r + 6, 2);
-        ZkMem_Copy(rec + 20, r + 8, 2);
+        rec->worstRank = r[0];
+        rec->previousRank[2] = r[1];
+        rec->previousRank[1] = r[2];
+        rec->previousRank[0] = r[3];
+        rec->score[2] = int16_t(GetU16(r + 4));
+        rec->score[1] = int16_t(GetU16(r + 6));
+        rec->score[0] = int16_t(GetU16(r + 8));
         Rpi_SetTeamValue(t, int(GetU16(r + 10)));
     }
 }

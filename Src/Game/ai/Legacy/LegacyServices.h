@@ -110,11 +110,14 @@ void Recruit_FreeData();
 // RPI ratings
 
 // The team's record (teams 0..325), or null.
-uint8_t* Rpi_GetTeamRecord(int team);
+RpiRecord* Rpi_GetTeamRecord(int team);
+// The team's data strength (the save keeps it).
 int Rpi_GetTeamValue(int team);
 void Rpi_SetTeamValue(int team, int value);
+// The week of the last computation, -1 when none.
 int Rpi_GetWeek();
-// Clears the leading bytes of every record and stores the week.
+// After a load: recounts the records from the roster and the schedule and
+// ranks the stored scores again, the week becoming the last computed one.
 void Rpi_Rebuild(int week);
 
 // ---------------------------------------------------------------------------

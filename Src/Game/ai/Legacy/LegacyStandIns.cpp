@@ -1,6 +1,6 @@
 // Stand-ins for the career modes not built yet, under the names their own
 // modules will give them: coach careers, the mode manager, the game's career
-// hooks, awards, recruiting, the career data, RPI, the season and the
+// hooks, awards, recruiting, the career data, the season and the
 // tournament. Each keeps only the state the saves and the game read.
 #include <algorithm>
 
@@ -13,7 +13,6 @@
 #include "Game/ai/Legacy/QuickResult.h"
 #include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Recruit.h"
-#include "Game/ai/Legacy/Rpi.h"
 #include "Game/ai/Legacy/Season.h"
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/core/zkheap.h"
@@ -225,85 +224,6 @@ uint8_t* Growth_GetPlayerValues(int player)
 uint8_t* Career_GetDataBlock() { return s_dataBlock; }
 
 // ---------------------------------------------------------------------------
-// Rpi
-
-namespace {
-uint8_t s_rpiRecords[kRpiTeamCount][kRpiRecordSize];
-uint16_t s_values[kRpiTeamCount];
-int s_week = 0;
-int16_t s_dataRanks[kRpiTeamCount];
-bool s_dataRanked = false;
-
-bool RpiValid(int team) { return team >= 0 && team < kRpiTeamCount; }
-} // namespace
-
-// The strengths of the data file become the teams' values; their ranks are
-// counted again from them rather than taken from the file.
-int Rpi_LoadData()
-{
-    void* buffer = nullptr;
-    const int32_t size = Data_LoadWholeFile(&buffer, "rpiData.std");
-    if (!buffer)
-        return 0;
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
-    const int records = std::min<int>(size / kRpiDataRecordSize, kRpiTeamCount);
-    for (int t = 0; t < records; ++t) {
-        const uint8_t* r = bytes + t * kRpiDataRecordSize;
-        s_values[t] = uint16_t(r[6] | r[7] << 8);
-    }
-    ZkHeap_Free(buffer);
-    Rpi_RankDataStrength();
-    return 1;
-}
-
-void Rpi_RankDataStrength()
-{
-    int order[kRpiTeamCount];
-    for (int t = 0; t < kRpiTeamCount; ++t)
-        order[t] = t;
-    std::stable_sort(order, order + kRpiTeamCount, [](int a, int b) { return s_values[a] > s_values[b]; });
-    for (int rank = 0; rank < kRpiTeamCount; ++rank)
-        s_dataRanks[order[rank]] = int16_t(rank);
-    s_dataRanked = true;
-}
-
-uint8_t* Rpi_GetTeamRecord(int team) { return RpiValid(team) ? s_rpiRecords[team] : nullptr; }
-int Rpi_GetTeamValue(int team) { return RpiValid(team) ? s_values[team] : 0; }
-
-void Rpi_SetTeamValue(int team, int value)
-{
-    if (RpiValid(team))
-        s_values[team] = uint16_t(value);
-}
-
-int Rpi_GetWeek() { return s_week; }
-
-// Ranks are signed words at byte 8 of the record, one per ranking kind.
-int Rpi_GetPollRank(int team, int kind)
-{
-    if (!RpiValid(team) || kind < 0 || kind > 2)
-        return -1;
-    const uint8_t* r = s_rpiRecords[team] + 8 + 2 * kind;
-    return int16_t(uint16_t(r[0] | r[1] << 8));
-}
-
-// Without the RPI data the teams rank in index order.
-int Rpi_GetDataRank(int team)
-{
-    if (!RpiValid(team))
-        return -1;
-    return s_dataRanked ? s_dataRanks[team] : team;
-}
-
-// The ranking itself is the career's; only the state it starts from is kept.
-void Rpi_Rebuild(int week)
-{
-    for (auto& r : s_rpiRecords)
-        ZkMem_Set(r, 0, 4);
-    s_week = week;
-}
-
-// ---------------------------------------------------------------------------
 // Season
 
 int32_t g_SeasonWeek = 0;
@@ -327,7 +247,6 @@ int32_t g_TourneyRounds = 0;
 int32_t g_TourneyOption = 0;
 int32_t g_TourneyIsNational = 0;
 int32_t g_TourneyNoRecord = 0;
-uint16_t g_TourneyField[kTourneyFieldSize];
 BracketSlot* g_TourneyBracket = nullptr;
 
 namespace {
@@ -363,8 +282,3 @@ TourneyTeamEntry* Tourney_FindTeamEntry(int) { return nullptr; }
 
 // The tournament's awards are not chosen yet.
 void Tourney_RecordPostGameAwards(const uint16_t*, int) {}
-
-int Rpi_GetFieldTeam(int index)
-{
-    return index >= 0 && index < kTourneyFieldSize ? g_TourneyField[index] : -1;
-}

@@ -83,6 +83,29 @@ struct SeasonBlock {
 };
 static_assert(sizeof(SeasonBlock) == 8 + 326 * 332);
 
+// A team's season record with its three rankings (40 bytes).
+struct RpiRecord {
+    uint8_t wins;
+    uint8_t losses;
+    uint8_t conferenceWins;
+    uint8_t conferenceLosses;
+    uint8_t worstRank;            // the largest rank of any kind so far
+    uint8_t unused5;
+    uint16_t team;
+    int16_t rank[3];              // RpiKind; -1 until the first computation
+    int16_t previousRank[3];
+    int16_t score[3];             // poll points, or RPI x 10000
+    int16_t averageMargin;
+    float winPct;
+    float rpi;
+    float strengthOfSchedule;
+};
+static_assert(sizeof(RpiRecord) == 40);
+static_assert(offsetof(RpiRecord, rank) == 8 && offsetof(RpiRecord, previousRank) == 14 &&
+              offsetof(RpiRecord, score) == 20 && offsetof(RpiRecord, winPct) == 28);
+
+enum RpiKind : int { kRpiBroadcastPoll = 0, kRpiPressPoll = 1, kRpiRating = 2, kRpiKinds = 3 };
+
 constexpr int kTourneyFieldSize = 66;
 
 constexpr int kTourneyTeamEntries = 66;
