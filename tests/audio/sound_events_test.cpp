@@ -88,6 +88,11 @@ const BankDamage kBankDamages[] = {
      [](std::vector<uint8_t>& b, uint32_t, uint32_t) { Set32(b, 20 + 8, Get32(b, 12) - 16); }},
     {"a channel longer than its sample",
      [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r + 24, Get32(b, 20 + r + 16) + 16); }},
+    // Relocation rewrites a record's channel field in place: a shared record
+    // would be relocated twice, channels over a record would change with it.
+    {"two entries sharing a record", [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + 12 + 4, r); }},
+    {"channels lying over another record",
+     [](std::vector<uint8_t>& b, uint32_t, uint32_t r) { Set32(b, 20 + r + 8, Get32(b, 20 + 12 + 4) - (r + 8) + 1); }},
 };
 
 std::vector<uint8_t> GoodBank() { return Sound_BuildKaudBank(BankSounds({"a_1", "a_2", "a_3"})); }

@@ -5,6 +5,9 @@
 // of it is used: the image comes from the disc.
 #include "Game/audio/SndEvents.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Game/audio/zkaudio.h"
 #include "Game/audio/zkvoicegroup.h"
 #include "Game/core/GameServices.h"
@@ -60,6 +63,37 @@ const char* CheckEntry(const uint8_t* directory, uint32_t directorySize, uint32_
     for (uint32_t c = 0; c < channels; ++c)
         if (Read32(directory + samples + int64_t(c) * kSampleRecordSize) > size)
             return "a channel plays past its sample";
+    return nullptr;
+}
+
+// Relocation rewrites each record's channel field in place, so two entries
+// sharing a record, records that overlap, or channels lying over a record
+// would turn relocated addresses into offsets and sizes.
+const char* CheckLayout(const uint8_t* directory, int32_t count)
+{
+    struct Span {
+        int64_t record, first, end;
+    };
+    std::vector<Span> spans(static_cast<size_t>(count));
+    std::vector<int64_t> records(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t* entry = directory + 12 * size_t(i);
+        const uint32_t record = Read32(entry + 4);
+        const int64_t samples = SamplesOffset(record, Read32(directory + record + 8));
+        spans[size_t(i)] = {record, samples, samples + int64_t(Read32(directory + record)) * kSampleRecordSize};
+        records[size_t(i)] = record;
+    }
+    std::sort(records.begin(), records.end());
+    for (size_t k = 1; k < records.size(); ++k)
+        if (records[k] < records[k - 1] + int64_t(kSoundRecordSize))
+            return "two samples share or overlap their records";
+    for (const Span& s : spans) {
+        // The first record ending after the channels start must begin at or
+        // after their end.
+        const auto it = std::lower_bound(records.begin(), records.end(), s.first - int64_t(kSoundRecordSize) + 1);
+        if (it != records.end() && *it < s.end)
+            return "a sample's channels lie over a record";
+    }
     return nullptr;
 }
 
@@ -135,6 +169,8 @@ int SfxBank_Validate(const uint8_t* image, uint32_t size, const char** why)
     const uint8_t* directory = image + kSfxBankHeaderSize;
     for (int32_t i = 0; !reason && i < count; ++i)
         reason = CheckEntry(directory, directorySize, dataSize, largest, directory + 12 * size_t(i));
+    if (!reason)
+        reason = CheckLayout(directory, count);
     if (why)
         *why = reason;
     return reason ? 0 : 1;
