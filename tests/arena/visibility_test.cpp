@@ -159,7 +159,8 @@ protected:
     void* Place(const std::vector<uint8_t>& bytes)
     {
         void* p = ZkHeap_Alloc(ZkLib_GetMainHeap(), uint32_t(bytes.size() ? bytes.size() : 16));
-        std::memcpy(p, bytes.data(), bytes.size());
+        if (!bytes.empty())
+            std::memcpy(p, bytes.data(), bytes.size());
         placed.push_back(p);
         return p;
     }
