@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/ai/Legacy/Season.h"
+#include "Game/ai/Legacy/Tourney.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
@@ -32,5 +34,29 @@ protected:
     {
         static TempDisc disc;
         return disc;
+    }
+};
+
+// The same with the season's buffers, no season and no bracket at the start
+// of every test, and none left after it.
+class DefaultSeasonTest : public DefaultRosterTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DefaultRosterTest::SetUpTestSuite();
+        Season_AllocBuffers();
+    }
+    void SetUp() override
+    {
+        DefaultRosterTest::SetUp();
+        Season_Reset();
+        Season_SetYear(0);
+        Tourney_FreeBracket();
+    }
+    void TearDown() override
+    {
+        Season_Reset();
+        Season_SetYear(0);
+        DefaultRosterTest::TearDown();
     }
 };

@@ -1,6 +1,6 @@
 // Stand-ins for the career modes not built yet, under the names their own
-// modules will give them: coach careers, the mode manager, the game's career
-// hooks, awards, recruiting, the career data, the season and the
+// modules will give them: coach careers, the record book, the mode manager,
+// the game's career hooks, awards, recruiting, the career data and the
 // tournament. Each keeps only the state the saves and the game read.
 #include <algorithm>
 
@@ -17,6 +17,8 @@
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zkmem.h"
+#include "Game/data/RosterData.h"
+#include "Game/data/SaveImage.h"
 
 // ---------------------------------------------------------------------------
 // CareerCoach
@@ -30,6 +32,9 @@ bool CoachValid(int team) { return team >= 0 && team < kCoachTeamCount; }
 
 uint8_t* Coach_GetRecord(int team) { return CoachValid(team) ? s_coachRecords[team] : nullptr; }
 uint8_t* Coach_GetTeamRecord(int team) { return CoachValid(team) ? s_teamRecords[team] : nullptr; }
+
+// Coach careers are not kept yet: a season's end changes no coach.
+void Coach_YearEnd(int) {}
 
 void Coach_AddConferenceTournamentTitle(int team)
 {
@@ -48,6 +53,17 @@ void Coach_AddNationalTitle(int team)
 
 // The record book is not kept yet.
 void Records_RecordGame(const GameRecordLine*, int) {}
+void Records_Reset() {}
+
+// Injuries end with their duration; a new career clears them all.
+void Injury_ClearAll()
+{
+    for (int slot = 0; slot < kRosterCollegePlayerSlots; ++slot)
+        if (PlayerRecord* p = Save_GetSlotPlayer(slot)) {
+            p->injuryType = 0;
+            p->injuryDuration = 0;
+        }
+}
 
 // ---------------------------------------------------------------------------
 // Mode
@@ -185,6 +201,9 @@ void Recruit_BuildProspectTeams()
 
 void Recruit_FinishLoad() {}
 
+// Nobody leaves a team until the departures are built.
+void Recruit_YearEndDepartures() {}
+
 void Recruit_OnLoad() {}
 
 void Recruit_FreeData() { s_listed = false; }
@@ -222,21 +241,6 @@ uint8_t* Growth_GetPlayerValues(int player)
 }
 
 uint8_t* Career_GetDataBlock() { return s_dataBlock; }
-
-// ---------------------------------------------------------------------------
-// Season
-
-int32_t g_SeasonWeek = 0;
-
-namespace {
-int s_year = 0;
-} // namespace
-
-int Season_GetYear() { return s_year; }
-void Season_SetYear(int seasons) { s_year = seasons; }
-
-// The weekly processing of the season simulation is not built yet.
-void Season_RunWeeklyUpdate() {}
 
 // ---------------------------------------------------------------------------
 // Tourney
