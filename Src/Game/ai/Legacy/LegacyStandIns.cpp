@@ -1,7 +1,7 @@
 // Stand-ins for the career modes not built yet, under the names their own
-// modules will give them: coach careers, the record book, the mode manager,
-// the game's career hooks, awards, recruiting, the career data and the
-// tournament. Each keeps only the state the saves and the game read.
+// modules will give them: coach careers, the record book, the game's career
+// hooks, awards, recruiting, the career data and the tournament. Each keeps
+// only the state the saves and the game read.
 #include <algorithm>
 
 #include "Game/ai/Legacy/Awards.h"
@@ -9,7 +9,6 @@
 #include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/ai/Legacy/DataFile.h"
 #include "Game/ai/Legacy/GameCareer.h"
-#include "Game/ai/Legacy/Mode.h"
 #include "Game/ai/Legacy/QuickResult.h"
 #include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Recruit.h"
@@ -66,68 +65,6 @@ void Injury_ClearAll()
 }
 
 // ---------------------------------------------------------------------------
-// Mode
-
-void Mode_Reset()
-{
-}
-
-// No career mode runs yet, so no team takes part in one.
-int Mode_GetType() { return 0; }
-
-int Mode_FindTeamParticipant(const TeamRecord*) { return -1; }
-
-int Mode_GetParticipantUserFlag(int) { return 0; }
-
-int Mode_GetCurrentDay() { return 0; }
-int Mode_GetCurrentGame() { return 0; }
-int Mode_GetTournamentStartDay() { return 0; }
-const uint8_t* Mode_GetScheduleGame(int, int) { return nullptr; }
-int Mode_CountSeriesWins(int, int) { return 0; }
-// Until the mode schedule exists, the results of the last 64 games are kept
-// by game index.
-namespace {
-constexpr int kModeKeptGames = 64;
-uint8_t s_periodScores[kModeKeptGames][2][5];
-QuickResultStarLine s_starLines[kModeKeptGames][2];
-
-bool ModeSlot(int game, int period) { return game >= 0 && period >= 0 && period < 5; }
-} // namespace
-
-void Mode_SetHomePeriodScore(int, int game, int period, int points)
-{
-    if (ModeSlot(game, period))
-        s_periodScores[game % kModeKeptGames][0][period] = uint8_t(points);
-}
-
-void Mode_SetAwayPeriodScore(int, int game, int period, int points)
-{
-    if (ModeSlot(game, period))
-        s_periodScores[game % kModeKeptGames][1][period] = uint8_t(points);
-}
-
-int Mode_GetHomePeriodScore(int, int game, int period)
-{
-    return ModeSlot(game, period) ? s_periodScores[game % kModeKeptGames][0][period] : 0;
-}
-
-int Mode_GetAwayPeriodScore(int, int game, int period)
-{
-    return ModeSlot(game, period) ? s_periodScores[game % kModeKeptGames][1][period] : 0;
-}
-
-void Mode_SetGameStarLine(int, int game, int line, const QuickResultStarLine* star)
-{
-    if (game >= 0 && line >= 0 && line < 2 && star)
-        s_starLines[game % kModeKeptGames][line] = *star;
-}
-
-const QuickResultStarLine* Mode_GetGameStarLine(int game, int line)
-{
-    return game >= 0 && line >= 0 && line < 2 ? &s_starLines[game % kModeKeptGames][line] : nullptr;
-}
-
-// ---------------------------------------------------------------------------
 // GameCareer
 
 int Career_PickOccasion(int, const TeamRecord*) { return 0; }
@@ -141,13 +78,6 @@ void Tourney_RecordBracketResult(int, int, int, int) {}
 
 void Recruit_ClearPendingList() {}
 
-namespace {
-const EventLogAccess* s_eventSource = nullptr;
-} // namespace
-
-void Career_RegisterEventSource(const EventLogAccess* table) { s_eventSource = table; }
-void Career_UnregisterEventSource() { s_eventSource = nullptr; }
-const EventLogAccess* Career_GetEventSource() { return s_eventSource; }
 
 // ---------------------------------------------------------------------------
 // Awards
