@@ -28,6 +28,14 @@ protected:
         Game_UnloadRosterPackage();
         Roster_Shutdown();
     }
+    // The team's season wins and losses, and its conference.
+    static void SetRecord(int team, int wins, int losses)
+    {
+        TeamRecord* t = Roster_GetTeam(team);
+        t->seasonStats.counters[TeamStatLine::kWins] = uint16_t(wins);
+        t->seasonStats.counters[TeamStatLine::kLosses] = uint16_t(losses);
+    }
+    static int Conference(int team) { return Roster_GetTeam(team)->conference; }
     static TempDisc& Disc()
     {
         static TempDisc disc;

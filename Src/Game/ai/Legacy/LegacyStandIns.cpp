@@ -1,10 +1,9 @@
 // Stand-ins for the career modes not built yet, under the names their own
 // modules will give them: coach careers, the mode manager, the game's career
-// hooks, awards, recruiting, the career data, the season and the
-// tournament. Each keeps only the state the saves and the game read.
+// hooks, recruiting, the career data and the season simulation. Each keeps
+// only the state the saves and the game read.
 #include <algorithm>
 
-#include "Game/ai/Legacy/Awards.h"
 #include "Game/ai/Legacy/Career.h"
 #include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/ai/Legacy/DataFile.h"
@@ -14,9 +13,10 @@
 #include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Recruit.h"
 #include "Game/ai/Legacy/Season.h"
-#include "Game/ai/Legacy/Tourney.h"
+#include "Game/ai/Legacy/SeasonSim.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zkmem.h"
+#include "Game/data/GameSettings.h"
 
 // ---------------------------------------------------------------------------
 // CareerCoach
@@ -121,7 +121,6 @@ const ArenaRecord* Tourney_GetBracketVenue() { return nullptr; }
 
 void Season_RecordGameResult(int, int, int, int) {}
 void Tourney_RecordSlotResult(int, int, int, int) {}
-void Tourney_RecordBracketResult(int, int, int, int) {}
 
 void Recruit_ClearPendingList() {}
 
@@ -132,33 +131,6 @@ const EventLogAccess* s_eventSource = nullptr;
 void Career_RegisterEventSource(const EventLogAccess* table) { s_eventSource = table; }
 void Career_UnregisterEventSource() { s_eventSource = nullptr; }
 const EventLogAccess* Career_GetEventSource() { return s_eventSource; }
-
-// ---------------------------------------------------------------------------
-// Awards
-
-namespace {
-int s_playerOfGame = 0;
-int s_tourneyMvp = 0;
-int s_recorded = 0;
-} // namespace
-
-void Awards_Compute() {}
-
-void Awards_RecordPlayerOfGame(int player)
-{
-    s_playerOfGame = player;
-    ++s_recorded;
-}
-
-void Awards_RecordTournamentMvp(int player)
-{
-    s_tourneyMvp = player;
-    ++s_recorded;
-}
-
-int Awards_GetLastPlayerOfGame() { return s_playerOfGame; }
-int Awards_GetLastTournamentMvp() { return s_tourneyMvp; }
-int Awards_GetRecordedCount() { return s_recorded; }
 
 // ---------------------------------------------------------------------------
 // Recruit
@@ -238,47 +210,13 @@ void Season_SetYear(int seasons) { s_year = seasons; }
 // The weekly processing of the season simulation is not built yet.
 void Season_RunWeeklyUpdate() {}
 
-// ---------------------------------------------------------------------------
-// Tourney
-
-int32_t g_TourneyTeamCount = 0;
-int32_t g_TourneyRound = 0;
-int32_t g_TourneyRounds = 0;
-int32_t g_TourneyOption = 0;
-int32_t g_TourneyIsNational = 0;
-int32_t g_TourneyNoRecord = 0;
-BracketSlot* g_TourneyBracket = nullptr;
-
-namespace {
-BracketSlot s_bracket[1 << kTourneyMaxRounds];
-TourneyTeamEntry s_entries[kTourneyTeamEntries];
-} // namespace
-
-void Tourney_Init(int teamCount, int, int rounds, int option, int national)
+// Until the season simulation is built, starting a simulation only sets the
+// simulator up from the game settings.
+void Season_BeginSimulation()
 {
-    ZkMem_Set(s_entries, 0, sizeof s_entries);
-    ZkMem_Set(s_bracket, 0, sizeof s_bracket);
-    if (rounds < 0)
-        rounds = 0;
-    if (rounds > kTourneyMaxRounds)
-        rounds = kTourneyMaxRounds;
-    g_TourneyTeamCount = teamCount;
-    g_TourneyRound = 0;
-    g_TourneyRounds = rounds;
-    g_TourneyOption = option;
-    g_TourneyIsNational = national;
-    g_TourneyBracket = s_bracket;
+    const int period = g_GameSettings.OptHalfLength;
+    const int overtime = std::clamp((period + 1) / 2, 1, 5);
+    const int fouls = g_GameSettings.RuleFoulOut == 0 ? 5 : g_GameSettings.RuleFoulOut;
+    SeasonSim_Configure(&g_SeasonGameWork, period, overtime, fouls);
 }
 
-void Tourney_FreeBracket() { g_TourneyBracket = nullptr; }
-
-TourneyTeamEntry* Tourney_GetTeamEntry(int index)
-{
-    return index >= 0 && index < kTourneyTeamEntries ? &s_entries[index] : nullptr;
-}
-
-// Entries do not name their teams until the bracket is built.
-TourneyTeamEntry* Tourney_FindTeamEntry(int) { return nullptr; }
-
-// The tournament's awards are not chosen yet.
-void Tourney_RecordPostGameAwards(const uint16_t*, int) {}

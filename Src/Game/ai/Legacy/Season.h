@@ -80,3 +80,5 @@ void Season_OnGamePackagesUnloaded();
 
 // The weekly step of the season simulation.
 void Season_RunWeeklyUpdate();
+// Sets the simulator up from the game settings before simulated games.
+void Season_BeginSimulation();
