@@ -19,7 +19,12 @@ protected:
         Disc().Start(heap, sizeof heap);
         TempDisc::UseDisc(DefaultDiscDir());
     }
-    static void TearDownTestSuite() { Disc().Stop(); }
+    // The simulation's queue lives in the suite's heap: it goes with it.
+    static void TearDownTestSuite()
+    {
+        Season_EndSimulation();
+        Disc().Stop();
+    }
     void SetUp() override
     {
         ASSERT_EQ(Game_LoadRosterPackage(1), 1);
@@ -30,6 +35,14 @@ protected:
         Game_UnloadRosterPackage();
         Roster_Shutdown();
     }
+    // The team's season wins and losses, and its conference.
+    static void SetRecord(int team, int wins, int losses)
+    {
+        TeamRecord* t = Roster_GetTeam(team);
+        t->seasonStats.counters[TeamStatLine::kWins] = uint16_t(wins);
+        t->seasonStats.counters[TeamStatLine::kLosses] = uint16_t(losses);
+    }
+    static int Conference(int team) { return Roster_GetTeam(team)->conference; }
     static TempDisc& Disc()
     {
         static TempDisc disc;

@@ -142,6 +142,48 @@ TEST_F(Leaders, NoTournamentLeavesTheTournamentListEmpty)
     Tourney_FreeBracket();
 }
 
+// The tournament lines of the teams in the tournament, and no one else's:
+// one make in one attempt leads the percentage, with no minimum.
+TEST_F(Leaders, TheTournamentLeadersComeFromTheTournamentLines)
+{
+    Tourney_ResetTeamEntries();
+    Tourney_GetTeamEntry(0)->team = 4;
+    Tourney_GetTeamEntry(1)->team = 9;
+    uint16_t* once = Tourney_GetTeamEntry(0)->players[2];
+    uint16_t* steady = Tourney_GetTeamEntry(1)->players[0];
+    once[0] = 1;    // games
+    once[2] = 1;    // made
+    once[3] = 1;    // attempted
+    once[14] = 3;   // points
+    once[15] = 4;   // fouls
+    steady[0] = 3;
+    steady[2] = 5;
+    steady[3] = 10;
+    steady[12] = 9;   // assists
+    steady[14] = 12;
+    steady[15] = 1;
+    Line(100)[StatLine::kPoints] = 900;   // no tournament: no candidate
+
+    const uint16_t* list = Leaders_BuildTournament(kLeaderFieldGoalPct);
+    EXPECT_EQ(list[0], 4 * 12 + 2);
+    EXPECT_EQ(list[1], 9 * 12);
+    for (int i = 24; i < kLeaderListSize; ++i)
+        EXPECT_EQ(list[i], kLeaderNoPlayer) << "place " << i;
+    for (int i = 0; i < 24; ++i)
+        EXPECT_TRUE(list[i] / 12 == 4 || list[i] / 12 == 9) << "place " << i;
+    struct Case {
+        int category, first, second;
+    };
+    for (const Case& c : {Case{kLeaderPoints, 9 * 12, 4 * 12 + 2}, Case{kLeaderPointsPerGame, 9 * 12, 4 * 12 + 2},
+                          Case{kLeaderFouls, 4 * 12 + 2, 9 * 12}, Case{kLeaderGames, 9 * 12, 4 * 12 + 2},
+                          Case{kLeaderAssists, 9 * 12, 4 * 12}}) {
+        list = Leaders_BuildTournament(c.category);
+        EXPECT_EQ(list[0], c.first) << "category " << c.category;
+        EXPECT_EQ(list[1], c.second) << "category " << c.category;
+    }
+    Tourney_ResetTeamEntries();
+}
+
 // The impact score: assists x 1.5 + points x 1.1 + blocks + steals +
 // rebounds, cut to a whole number; every player once, best first.
 TEST_F(Leaders, TheImpactRankingHoldsEveryPlayerBestFirst)

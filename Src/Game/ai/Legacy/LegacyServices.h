@@ -17,10 +17,10 @@ struct ZkFile;
 
 void Awards_Compute();
 void Awards_RecordPlayerOfGame(int player);
-void Awards_RecordTournamentMvp(int player);
+// Answers the player's new MVP count.
+int Awards_RecordTournamentMvp(int player);
 int Awards_GetLastPlayerOfGame();
 int Awards_GetLastTournamentMvp();
-int Awards_GetRecordedCount();
 
 // ---------------------------------------------------------------------------
 // Career per-player records

@@ -1,10 +1,9 @@
 // Stand-ins for the career modes not built yet, under the names their own
 // modules will give them: coach careers, the record book, the game's career
-// hooks, awards, recruiting, the career data and the tournament. Each keeps
-// only the state the saves and the game read.
+// hooks, recruiting and the career data. Each keeps only the state the saves
+// and the game read.
 #include <algorithm>
 
-#include "Game/ai/Legacy/Awards.h"
 #include "Game/ai/Legacy/Career.h"
 #include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/ai/Legacy/DataFile.h"
@@ -13,7 +12,6 @@
 #include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Recruit.h"
 #include "Game/ai/Legacy/Season.h"
-#include "Game/ai/Legacy/Tourney.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zkmem.h"
 #include "Game/data/RosterData.h"
@@ -74,37 +72,9 @@ const ArenaRecord* Tourney_GetBracketVenue() { return nullptr; }
 
 void Season_RecordGameResult(int, int, int, int) {}
 void Tourney_RecordSlotResult(int, int, int, int) {}
-void Tourney_RecordBracketResult(int, int, int, int) {}
 
 void Recruit_ClearPendingList() {}
 
-
-// ---------------------------------------------------------------------------
-// Awards
-
-namespace {
-int s_playerOfGame = 0;
-int s_tourneyMvp = 0;
-int s_recorded = 0;
-} // namespace
-
-void Awards_Compute() {}
-
-void Awards_RecordPlayerOfGame(int player)
-{
-    s_playerOfGame = player;
-    ++s_recorded;
-}
-
-void Awards_RecordTournamentMvp(int player)
-{
-    s_tourneyMvp = player;
-    ++s_recorded;
-}
-
-int Awards_GetLastPlayerOfGame() { return s_playerOfGame; }
-int Awards_GetLastTournamentMvp() { return s_tourneyMvp; }
-int Awards_GetRecordedCount() { return s_recorded; }
 
 // ---------------------------------------------------------------------------
 // Recruit
@@ -171,48 +141,3 @@ uint8_t* Growth_GetPlayerValues(int player)
 }
 
 uint8_t* Career_GetDataBlock() { return s_dataBlock; }
-
-// ---------------------------------------------------------------------------
-// Tourney
-
-int32_t g_TourneyTeamCount = 0;
-int32_t g_TourneyRound = 0;
-int32_t g_TourneyRounds = 0;
-int32_t g_TourneyOption = 0;
-int32_t g_TourneyIsNational = 0;
-int32_t g_TourneyNoRecord = 0;
-BracketSlot* g_TourneyBracket = nullptr;
-
-namespace {
-BracketSlot s_bracket[1 << kTourneyMaxRounds];
-TourneyTeamEntry s_entries[kTourneyTeamEntries];
-} // namespace
-
-void Tourney_Init(int teamCount, int, int rounds, int option, int national)
-{
-    ZkMem_Set(s_entries, 0, sizeof s_entries);
-    ZkMem_Set(s_bracket, 0, sizeof s_bracket);
-    if (rounds < 0)
-        rounds = 0;
-    if (rounds > kTourneyMaxRounds)
-        rounds = kTourneyMaxRounds;
-    g_TourneyTeamCount = teamCount;
-    g_TourneyRound = 0;
-    g_TourneyRounds = rounds;
-    g_TourneyOption = option;
-    g_TourneyIsNational = national;
-    g_TourneyBracket = s_bracket;
-}
-
-void Tourney_FreeBracket() { g_TourneyBracket = nullptr; }
-
-TourneyTeamEntry* Tourney_GetTeamEntry(int index)
-{
-    return index >= 0 && index < kTourneyTeamEntries ? &s_entries[index] : nullptr;
-}
-
-// Entries do not name their teams until the bracket is built.
-TourneyTeamEntry* Tourney_FindTeamEntry(int) { return nullptr; }
-
-// The tournament's awards are not chosen yet.
-void Tourney_RecordPostGameAwards(const uint16_t*, int) {}
