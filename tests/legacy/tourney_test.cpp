@@ -20,6 +20,7 @@
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/SaveImage.h"
+#include "Game/screens/ScreenServices.h"
 #include "legacy/default_roster_fixture.h"
 
 namespace {
@@ -291,6 +292,31 @@ TEST_F(Tourney, ASimulatedNationalTournamentCrownsOneChampion)
     EXPECT_EQ(titles, 1);
     EXPECT_EQ(Tourney_AdvanceRound(), 1) << "the last round stays the last";
     EXPECT_EQ(Tourney_GetRound(), 5);
+}
+
+// Before any game, the field may be drawn again: the bracket and the
+// entries start over from the new field.
+TEST_F(Tourney, ARedrawnFieldSeedsTheBracketAgain)
+{
+    Tourney_Init(64, 4, 6, 0, 1);
+    Tourney_SimulateGame(0, 0);
+    Tourney_GetSlot(0, 5)->teamB = kTourneyNoTeam;
+    for (int t = 0; t < kRpiTeamCount; ++t)
+        Rpi_SetDataStrength(t, 5000 - t);
+    Rpi_ResetAll();
+    Rpi_Compute(1);
+    FrontEnd_SetGameMode(2);
+    Tourney_RedrawNationalField();
+    EXPECT_EQ(g_TourneyEntryCount, 64);
+    for (int p = 0; p < 32; ++p) {
+        const BracketSlot* s = Tourney_GetSlot(0, p);
+        EXPECT_EQ(Tourney_GetGameState(0, p), kTourneyGameUnplayed);
+        EXPECT_EQ(s->teamA, Rpi_GetFieldTeam(s->seedA));
+        EXPECT_EQ(s->teamB, Rpi_GetFieldTeam(s->seedB));
+        EXPECT_EQ(Tourney_FindTeamEntry(s->teamA)->wins + Tourney_FindTeamEntry(s->teamB)->losses, 0);
+    }
+    EXPECT_EQ(Tourney_GetGameState(1, 0), kTourneyGameTeamsUnknown);
+    FrontEnd_SetGameMode(0);
 }
 
 // ---------------------------------------------------------------------------
