@@ -892,7 +892,7 @@ void FillSaveState(int type)
         Tourney_Init(64, 0, 6, 2, 1);
         g_TourneyRound = 3;
         g_TourneyField[65] = 321;
-        g_TourneyBracket[63] = {{1, 2, 3, 4, 5, 6}, 0x12345678u, 9, {}};
+        g_TourneyBracket[63] = {1, 2, 3, 4, 5, 6, 0x12345678u, 9, {}};
         Tourney_GetTeamEntry(64)->wins = 4;
         Tourney_GetTeamEntry(0)->players[0][1] = 2000;
         Tourney_SetScreenWord(13);

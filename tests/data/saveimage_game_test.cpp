@@ -132,7 +132,7 @@ protected:
         Tourney_Init(64, 0, 6, 2, 1);
         g_TourneyRound = 3;
         g_TourneyField[65] = 321;
-        g_TourneyBracket[63] = {{1, 2, 3, 4, 5, 6}, 0x12345678u, 9, {}};
+        g_TourneyBracket[63] = {1, 2, 3, 4, 5, 6, 0x12345678u, 9, {}};
         Tourney_GetTeamEntry(64)->wins = 4;
         Tourney_GetTeamEntry(64)->players[11][15] = 200;
         Tourney_GetTeamEntry(0)->players[0][1] = 2000;
@@ -264,7 +264,7 @@ TEST_F(SaveImages, AGameImageComesBackByteForByte)
     ASSERT_NE(g_TourneyBracket, nullptr);
     EXPECT_EQ(g_TourneyRounds, 6);
     EXPECT_EQ(g_TourneyRound, 3);
-    EXPECT_EQ(g_TourneyBracket[63].value, 0x12345678u);
+    EXPECT_EQ(g_TourneyBracket[63].unused12, 0x12345678u);
     EXPECT_EQ(g_TourneyField[65], 321);
     EXPECT_EQ(Tourney_GetTeamEntry(64)->players[11][15], 200);
     EXPECT_EQ(Rpi_GetTeamRecord(25)->previousRank[2], 255) << "a counter of 300 is kept as one byte";

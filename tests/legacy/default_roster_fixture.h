@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/ai/Legacy/Season.h"
+#include "Game/ai/Legacy/Tourney.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
@@ -17,7 +19,12 @@ protected:
         Disc().Start(heap, sizeof heap);
         TempDisc::UseDisc(DefaultDiscDir());
     }
-    static void TearDownTestSuite() { Disc().Stop(); }
+    // The simulation's queue lives in the suite's heap: it goes with it.
+    static void TearDownTestSuite()
+    {
+        Season_EndSimulation();
+        Disc().Stop();
+    }
     void SetUp() override
     {
         ASSERT_EQ(Game_LoadRosterPackage(1), 1);
@@ -28,9 +35,41 @@ protected:
         Game_UnloadRosterPackage();
         Roster_Shutdown();
     }
+    // The team's season wins and losses, and its conference.
+    static void SetRecord(int team, int wins, int losses)
+    {
+        TeamRecord* t = Roster_GetTeam(team);
+        t->seasonStats.counters[TeamStatLine::kWins] = uint16_t(wins);
+        t->seasonStats.counters[TeamStatLine::kLosses] = uint16_t(losses);
+    }
+    static int Conference(int team) { return Roster_GetTeam(team)->conference; }
     static TempDisc& Disc()
     {
         static TempDisc disc;
         return disc;
+    }
+};
+
+// The same with the season's buffers, no season and no bracket at the start
+// of every test, and none left after it.
+class DefaultSeasonTest : public DefaultRosterTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DefaultRosterTest::SetUpTestSuite();
+        Season_AllocBuffers();
+    }
+    void SetUp() override
+    {
+        DefaultRosterTest::SetUp();
+        Season_Reset();
+        Season_SetYear(0);
+        Tourney_FreeBracket();
+    }
+    void TearDown() override
+    {
+        Season_Reset();
+        Season_SetYear(0);
+        DefaultRosterTest::TearDown();
     }
 };

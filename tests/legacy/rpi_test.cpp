@@ -105,13 +105,6 @@ protected:
         DefaultRosterTest::TearDown();
     }
 
-    static void SetRecord(int team, int wins, int losses)
-    {
-        TeamRecord* t = Roster_GetTeam(team);
-        t->seasonStats.counters[TeamStatLine::kWins] = uint16_t(wins);
-        t->seasonStats.counters[TeamStatLine::kLosses] = uint16_t(losses);
-    }
-    static int Conference(int team) { return Roster_GetTeam(team)->conference; }
 
     // A block of our own: every team without games, in week `week`.
     SeasonBlock* UseBlock(int week)

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "Game/ai/Legacy/GameCareer.h"
+#include "Game/ai/Legacy/Tourney.h"
 #include "Game/anim/GameModels.h"
 #include "Game/anim/KAnim.h"
 #include "Game/arena/GameArena.h"
@@ -358,7 +359,7 @@ void RecordCompletedGame()
         Tourney_RecordSlotResult(home, away, homeScore, awayScore);
     const int mode = FrontEnd_GetGameMode();
     if ((mode >= 2 && mode <= 4) || mode == 11)
-        Tourney_RecordBracketResult(home, away, homeScore, awayScore);
+        Tourney_RecordPlayedGame();
     if (FrontEnd_IsSpecialGame())
         FrontEnd_SetSpecialGamePlayed(1);
 }

@@ -1042,10 +1042,12 @@ void Save_PackTourney(uint8_t* block)
     for (int i = 0; i < (1 << rounds); ++i) {
         const BracketSlot& slot = g_TourneyBracket[i];
         uint8_t* r = block + 144 + 20 * i;
+        const int16_t words[6] = {slot.teamA, slot.seedA, slot.teamB, slot.seedB, int16_t(slot.scoreA),
+                                  int16_t(slot.scoreB)};
         for (int w = 0; w < 6; ++w)
-            PutU16(r + 2 * w, slot.words[w]);
-        PutU32(r + 12, slot.value);
-        PutU32(r + 16, slot.state);
+            PutU16(r + 2 * w, uint16_t(words[w]));
+        PutU32(r + 12, slot.unused12);
+        PutU32(r + 16, slot.flags);
     }
 }
 
@@ -1066,10 +1068,14 @@ void Save_UnpackTourney(const uint8_t* block)
     for (int i = 0; i < (1 << rounds); ++i) {
         BracketSlot& slot = g_TourneyBracket[i];
         const uint8_t* r = block + 144 + 20 * i;
-        for (int w = 0; w < 6; ++w)
-            slot.words[w] = uint16_t(GetU16(r + 2 * w));
-        slot.value = GetU32(r + 12);
-        slot.state = uint8_t(GetU32(r + 16));
+        slot.teamA = int16_t(GetU16(r + 0));
+        slot.seedA = int16_t(GetU16(r + 2));
+        slot.teamB = int16_t(GetU16(r + 4));
+        slot.seedB = int16_t(GetU16(r + 6));
+        slot.scoreA = uint16_t(GetU16(r + 8));
+        slot.scoreB = uint16_t(GetU16(r + 10));
+        slot.unused12 = GetU32(r + 12);
+        slot.flags = uint8_t(GetU32(r + 16));
     }
 }
 
@@ -1078,8 +1084,7 @@ int Save_PackTourneyTeam(int entry, uint8_t* record)
     const TourneyTeamEntry* e = Tourney_GetTeamEntry(entry);
     if (!e || !record)
         return 0;
-    record[0] = e->seed;
-    record[1] = e->slot;
+    PutU16(record, uint16_t(e->team));
     record[2] = e->wins;
     record[3] = e->losses;
     for (int p = 0; p < kTourneyEntryPlayers; ++p) {
@@ -1098,8 +1103,7 @@ int Save_UnpackTourneyTeam(int entry, const uint8_t* record)
     TourneyTeamEntry* e = Tourney_GetTeamEntry(entry);
     if (!e || !record)
         return 0;
-    e->seed = record[0];
-    e->slot = record[1];
+    e->team = int16_t(GetU16(record));
     e->wins = record[2];
     e->losses = record[3];
     for (int p = 0; p < kTourneyEntryPlayers; ++p) {

@@ -23,7 +23,6 @@ const ArenaRecord* Tourney_GetBracketVenue();
 // A completed game's result, where the career keeps it.
 void Season_RecordGameResult(int homeId, int awayId, int homeScore, int awayScore);
 void Tourney_RecordSlotResult(int homeId, int awayId, int homeScore, int awayScore);
-void Tourney_RecordBracketResult(int homeId, int awayId, int homeScore, int awayScore);
 
 // Empties the list of up to eight pending entries.
 void Recruit_ClearPendingList();

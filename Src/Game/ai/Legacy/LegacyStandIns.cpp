@@ -1,22 +1,21 @@
 // Stand-ins for the career modes not built yet, under the names their own
-// modules will give them: coach careers, the mode manager, the game's career
-// hooks, awards, recruiting, the career data, the season and the
-// tournament. Each keeps only the state the saves and the game read.
+// modules will give them: coach careers, the record book, the game's career
+// hooks, recruiting and the career data. Each keeps only the state the saves
+// and the game read.
 #include <algorithm>
 
-#include "Game/ai/Legacy/Awards.h"
 #include "Game/ai/Legacy/Career.h"
 #include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/ai/Legacy/DataFile.h"
 #include "Game/ai/Legacy/GameCareer.h"
-#include "Game/ai/Legacy/Mode.h"
 #include "Game/ai/Legacy/QuickResult.h"
 #include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Recruit.h"
 #include "Game/ai/Legacy/Season.h"
-#include "Game/ai/Legacy/Tourney.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zkmem.h"
+#include "Game/data/RosterData.h"
+#include "Game/data/SaveImage.h"
 
 // ---------------------------------------------------------------------------
 // CareerCoach
@@ -30,6 +29,9 @@ bool CoachValid(int team) { return team >= 0 && team < kCoachTeamCount; }
 
 uint8_t* Coach_GetRecord(int team) { return CoachValid(team) ? s_coachRecords[team] : nullptr; }
 uint8_t* Coach_GetTeamRecord(int team) { return CoachValid(team) ? s_teamRecords[team] : nullptr; }
+
+// Coach careers are not kept yet: a season's end changes no coach.
+void Coach_YearEnd(int) {}
 
 void Coach_AddConferenceTournamentTitle(int team)
 {
@@ -48,67 +50,16 @@ void Coach_AddNationalTitle(int team)
 
 // The record book is not kept yet.
 void Records_RecordGame(const GameRecordLine*, int) {}
+void Records_Reset() {}
 
-// ---------------------------------------------------------------------------
-// Mode
-
-void Mode_Reset()
+// Injuries end with their duration; a new career clears them all.
+void Injury_ClearAll()
 {
-}
-
-// No career mode runs yet, so no team takes part in one.
-int Mode_GetType() { return 0; }
-
-int Mode_FindTeamParticipant(const TeamRecord*) { return -1; }
-
-int Mode_GetParticipantUserFlag(int) { return 0; }
-
-int Mode_GetCurrentDay() { return 0; }
-int Mode_GetCurrentGame() { return 0; }
-int Mode_GetTournamentStartDay() { return 0; }
-const uint8_t* Mode_GetScheduleGame(int, int) { return nullptr; }
-int Mode_CountSeriesWins(int, int) { return 0; }
-// Until the mode schedule exists, the results of the last 64 games are kept
-// by game index.
-namespace {
-constexpr int kModeKeptGames = 64;
-uint8_t s_periodScores[kModeKeptGames][2][5];
-QuickResultStarLine s_starLines[kModeKeptGames][2];
-
-bool ModeSlot(int game, int period) { return game >= 0 && period >= 0 && period < 5; }
-} // namespace
-
-void Mode_SetHomePeriodScore(int, int game, int period, int points)
-{
-    if (ModeSlot(game, period))
-        s_periodScores[game % kModeKeptGames][0][period] = uint8_t(points);
-}
-
-void Mode_SetAwayPeriodScore(int, int game, int period, int points)
-{
-    if (ModeSlot(game, period))
-        s_periodScores[game % kModeKeptGames][1][period] = uint8_t(points);
-}
-
-int Mode_GetHomePeriodScore(int, int game, int period)
-{
-    return ModeSlot(game, period) ? s_periodScores[game % kModeKeptGames][0][period] : 0;
-}
-
-int Mode_GetAwayPeriodScore(int, int game, int period)
-{
-    return ModeSlot(game, period) ? s_periodScores[game % kModeKeptGames][1][period] : 0;
-}
-
-void Mode_SetGameStarLine(int, int game, int line, const QuickResultStarLine* star)
-{
-    if (game >= 0 && line >= 0 && line < 2 && star)
-        s_starLines[game % kModeKeptGames][line] = *star;
-}
-
-const QuickResultStarLine* Mode_GetGameStarLine(int game, int line)
-{
-    return game >= 0 && line >= 0 && line < 2 ? &s_starLines[game % kModeKeptGames][line] : nullptr;
+    for (int slot = 0; slot < kRosterCollegePlayerSlots; ++slot)
+        if (PlayerRecord* p = Save_GetSlotPlayer(slot)) {
+            p->injuryType = 0;
+            p->injuryDuration = 0;
+        }
 }
 
 // ---------------------------------------------------------------------------
@@ -121,44 +72,9 @@ const ArenaRecord* Tourney_GetBracketVenue() { return nullptr; }
 
 void Season_RecordGameResult(int, int, int, int) {}
 void Tourney_RecordSlotResult(int, int, int, int) {}
-void Tourney_RecordBracketResult(int, int, int, int) {}
 
 void Recruit_ClearPendingList() {}
 
-namespace {
-const EventLogAccess* s_eventSource = nullptr;
-} // namespace
-
-void Career_RegisterEventSource(const EventLogAccess* table) { s_eventSource = table; }
-void Career_UnregisterEventSource() { s_eventSource = nullptr; }
-const EventLogAccess* Career_GetEventSource() { return s_eventSource; }
-
-// ---------------------------------------------------------------------------
-// Awards
-
-namespace {
-int s_playerOfGame = 0;
-int s_tourneyMvp = 0;
-int s_recorded = 0;
-} // namespace
-
-void Awards_Compute() {}
-
-void Awards_RecordPlayerOfGame(int player)
-{
-    s_playerOfGame = player;
-    ++s_recorded;
-}
-
-void Awards_RecordTournamentMvp(int player)
-{
-    s_tourneyMvp = player;
-    ++s_recorded;
-}
-
-int Awards_GetLastPlayerOfGame() { return s_playerOfGame; }
-int Awards_GetLastTournamentMvp() { return s_tourneyMvp; }
-int Awards_GetRecordedCount() { return s_recorded; }
 
 // ---------------------------------------------------------------------------
 // Recruit
@@ -184,6 +100,9 @@ void Recruit_BuildProspectTeams()
 }
 
 void Recruit_FinishLoad() {}
+
+// Nobody leaves a team until the departures are built.
+void Recruit_YearEndDepartures() {}
 
 void Recruit_OnLoad() {}
 
@@ -222,63 +141,3 @@ uint8_t* Growth_GetPlayerValues(int player)
 }
 
 uint8_t* Career_GetDataBlock() { return s_dataBlock; }
-
-// ---------------------------------------------------------------------------
-// Season
-
-int32_t g_SeasonWeek = 0;
-
-namespace {
-int s_year = 0;
-} // namespace
-
-int Season_GetYear() { return s_year; }
-void Season_SetYear(int seasons) { s_year = seasons; }
-
-// The weekly processing of the season simulation is not built yet.
-void Season_RunWeeklyUpdate() {}
-
-// ---------------------------------------------------------------------------
-// Tourney
-
-int32_t g_TourneyTeamCount = 0;
-int32_t g_TourneyRound = 0;
-int32_t g_TourneyRounds = 0;
-int32_t g_TourneyOption = 0;
-int32_t g_TourneyIsNational = 0;
-int32_t g_TourneyNoRecord = 0;
-BracketSlot* g_TourneyBracket = nullptr;
-
-namespace {
-BracketSlot s_bracket[1 << kTourneyMaxRounds];
-TourneyTeamEntry s_entries[kTourneyTeamEntries];
-} // namespace
-
-void Tourney_Init(int teamCount, int, int rounds, int option, int national)
-{
-    ZkMem_Set(s_entries, 0, sizeof s_entries);
-    ZkMem_Set(s_bracket, 0, sizeof s_bracket);
-    if (rounds < 0)
-        rounds = 0;
-    if (rounds > kTourneyMaxRounds)
-        rounds = kTourneyMaxRounds;
-    g_TourneyTeamCount = teamCount;
-    g_TourneyRound = 0;
-    g_TourneyRounds = rounds;
-    g_TourneyOption = option;
-    g_TourneyIsNational = national;
-    g_TourneyBracket = s_bracket;
-}
-
-void Tourney_FreeBracket() { g_TourneyBracket = nullptr; }
-
-TourneyTeamEntry* Tourney_GetTeamEntry(int index)
-{
-    return index >= 0 && index < kTourneyTeamEntries ? &s_entries[index] : nullptr;
-}
-
-// Entries do not name their teams until the bracket is built.
-TourneyTeamEntry* Tourney_FindTeamEntry(int) { return nullptr; }
-
-// The tournament's awards are not chosen yet.
-void Tourney_RecordPostGameAwards(const uint16_t*, int) {}

@@ -108,25 +108,67 @@ enum RpiKind : int { kRpiBroadcastPoll = 0, kRpiPressPoll = 1, kRpiRating = 2, k
 
 constexpr int kTourneyFieldSize = 66;
 
+// Entries kept (the save keeps 65 of them); a tournament registers at most
+// kTourneyEntryLimit teams.
 constexpr int kTourneyTeamEntries = 66;
+
+constexpr int kTourneyEntryLimit = 64;
 
 constexpr int kTourneyMaxRounds = 6;
 
 constexpr int kTourneyEntryPlayers = 12;
 
+constexpr int16_t kTourneyNoTeam = 32767;
+
+constexpr uint16_t kTourneyNoScore = 65535;
+
+// One game of the bracket (20 bytes, as the save stores it).
 struct BracketSlot {
-    uint16_t words[6];
-    uint32_t value;
-    uint8_t state;
+    int16_t teamA;                // roster team, kTourneyNoTeam until known
+    int16_t seedA;                // national: field rank 0..63; conference: seed - 1
+    int16_t teamB;
+    int16_t seedB;
+    uint16_t scoreA;              // kTourneyNoScore until played
+    uint16_t scoreB;
+    uint32_t unused12;
+    uint8_t flags;                // BracketSlotFlag, importance level in bits 4..7
     uint8_t unused17[3];
 };
 static_assert(sizeof(BracketSlot) == 20);
+static_assert(offsetof(BracketSlot, scoreA) == 8 && offsetof(BracketSlot, unused12) == 12 &&
+              offsetof(BracketSlot, flags) == 16);
+
+enum BracketSlotFlag : uint8_t {
+    kBracketSlotPlayMark = 0x01,  // a user plays the game: a bracket run stops at it
+    kBracketSlotIntensityShift = 4,
+};
+
+// The sixteen counters of a player's tournament line.
+enum TourneyLineCounter : int {
+    kTourneyLineGames,
+    kTourneyLineMinutes,
+    kTourneyLineFieldGoalsMade,
+    kTourneyLineFieldGoalsAttempted,
+    kTourneyLineThreesMade,
+    kTourneyLineThreesAttempted,
+    kTourneyLineFreeThrowsMade,
+    kTourneyLineFreeThrowsAttempted,
+    kTourneyLineReboundsOffensive,
+    kTourneyLineReboundsDefensive,
+    kTourneyLineSteals,
+    kTourneyLineBlocks,
+    kTourneyLineAssists,
+    kTourneyLineTurnovers,
+    kTourneyLinePoints,
+    kTourneyLineFouls,
+    kTourneyLineCounters,
+};
 
 struct TourneyTeamEntry {
-    uint8_t seed;
-    uint8_t slot;
+    int16_t team;                 // -1 free; entries fill from the front
     uint8_t wins;
     uint8_t losses;
-    uint16_t players[kTourneyEntryPlayers][16];   // each player's statistics counters
+    uint16_t players[kTourneyEntryPlayers][kTourneyLineCounters];   // by roster slot
 };
 static_assert(sizeof(TourneyTeamEntry) == 388);
+static_assert(offsetof(TourneyTeamEntry, wins) == 2 && offsetof(TourneyTeamEntry, players) == 4);

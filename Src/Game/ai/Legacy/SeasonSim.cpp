@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Game/ai/Legacy/CareerBytes.h"
 #include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Tourney.h"
@@ -228,21 +229,11 @@ void BuildRecordLines(int side, GameRecordLine* lines, uint16_t* scores)
         l.assists = uint16_t(c[kSimAssists]);
         l.steals = uint16_t(c[kSimSteals]);
         l.blocks = uint16_t(c[kSimBlocks]);
-        float score = 1.5f * float(l.assists);
-        score += 1.1f * float(l.points);
-        score += float(l.blocks);
-        score += float(l.steals);
-        score += float(l.rebounds);
-        scores[p] = uint16_t(int(score));
+        scores[p] = uint16_t(Career_AwardScore(l.assists, l.points, l.blocks, l.steals, l.rebounds));
     }
 }
 
-void AddU16(uint8_t* record, int at, int amount)
-{
-    const int v = (record[at] | record[at + 1] << 8) + amount;
-    record[at] = uint8_t(v);
-    record[at + 1] = uint8_t(v >> 8);
-}
+void AddU16(uint8_t* record, int at, int amount) { Career_AddU16(record, at, amount); }
 
 void AddU16(uint16_t& word, int amount) { word = uint16_t(word + amount); }
 
