@@ -39,9 +39,6 @@ void Audio_UnloadVenueSounds() { SfxBank_UnloadVenue(); }
 
 
 void Audio_UnloadGameBanks() {}
-void Snd_PlayTip(const SimEntity*) {}
-void Snd_PlayGruntEffortRandomA(const SimEntity*) {}
-void Snd_PlayGruntEffortRandomB(const SimEntity*) {}
 
 namespace {
 int s_jumpEfforts = 0;
@@ -57,10 +54,7 @@ void Snd_PlayJumpEffort(const SimEntity* entity)
 }
 
 void Audio_PlayCue(int32_t) {}
-void Snd_PlayRefWhistle() {}
 void Snd_PostCrowdEvent(int32_t, int32_t) {}
-void Snd_PlayNetSound(int, float) {}
-void Snd_PlayCountdownBeep(int, int32_t) {}
 void Speech_SetMissedShotPending() {}
 void Snd_PlayFoulCue(int) {}
 void Snd_PlayTimeoutCue(int32_t) {}
