@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/audio/AudioServices.h"
 #include "Game/audio/SndTriggers.h"
 #include "Game/audio/SoundEvents.h"
@@ -149,6 +150,34 @@ TEST_F(SoundTriggers, ContactSoundsPlayAtTheBallsOrThePlayersSpeed)
         c.play(&player);
         EXPECT_EQ(g_played, c.expected) << c.what;
     }
+}
+
+TEST_F(SoundTriggers, TheAnimationEventsSoundThroughTheTriggers)
+{
+    const AnimEventCallbacks saved = g_AnimEventCallbacks;
+    Snd_InstallAnimEventSounds();
+    const AnimEventCallbacks& c = g_AnimEventCallbacks;
+    struct Case {
+        AnimEntityOp op;
+        int32_t event;
+    };
+    const Case cases[] = {
+        {c.playLand, AUDIO_EVENT_LAND},
+        {c.playFall, AUDIO_EVENT_FALL},
+        {c.playTipA, AUDIO_EVENT_TIP},
+        {c.playTipB, AUDIO_EVENT_TIP},
+        {c.playShoeSqueakStop, AUDIO_EVENT_SHOE_SQUEAK_STOP},
+        {c.playShoeSqueakSpin, AUDIO_EVENT_SHOE_SQUEAK_SPIN},
+        {c.playGruntDunk, AUDIO_EVENT_GRUNT_DUNK},
+        {c.playRimRelease, AUDIO_EVENT_RIM_RELEASE},
+    };
+    for (const Case& k : cases) {
+        g_played.clear();
+        ASSERT_TRUE(k.op);
+        k.op(&player);
+        EXPECT_EQ(g_played, (std::vector<Played>{{kSpeed, k.event, 500.0f}})) << k.event;
+    }
+    g_AnimEventCallbacks = saved;
 }
 
 TEST_F(SoundTriggers, TheNetSoundsItsOwnForAThreePointAttempt)

@@ -6,6 +6,7 @@
 #include "Game/audio/SndEvents.h"
 #include "Game/audio/Mixer.h"
 #include "Game/audio/SoundEvents.h"
+#include "Game/audio/SndTriggers.h"
 
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
@@ -25,7 +26,11 @@ void Audio_InitSoundEffectBanks() { SfxBank_Init(); }
 // The bank whose load was asked for registers its events.
 void Audio_InitVenueSounds() { SfxBank_Update(); }
 
-void SoundEvents_Init() { Snd_InitEventSystem(); }
+void SoundEvents_Init()
+{
+    Snd_InitEventSystem();
+    Snd_InstallAnimEventSounds();
+}
 
 void Audio_UnloadBanks()
 {

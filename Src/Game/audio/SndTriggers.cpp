@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/anim/AnimServices.h"
 #include "Game/audio/AudioServices.h"
 #include "Game/audio/SoundEvents.h"
 #include "Game/core/zkmath.h"
@@ -161,4 +162,25 @@ void Snd_PlayShotClockTick(int32_t seconds)
 {
     if (!QuietGameType())
         Snd_PlayShotClockTickAny(seconds);
+}
+
+// Without the animations that always grunt, one time in two.
+void Snd_PlayEffortGrunt(const SimEntity* entity) { Snd_PlayGruntEffortRandomA(entity); }
+
+void Snd_InstallAnimEventSounds()
+{
+    AnimEventCallbacks& c = g_AnimEventCallbacks;
+    c.playRimRelease = [](SimEntity* e) { Snd_PlayRimRelease(e); };
+    c.playLand = [](SimEntity* e) { Snd_PlayLand(e); };
+    c.playTip = [](SimEntity* e) { Snd_PlayTip(e); };
+    c.playTipA = [](SimEntity* e) { Snd_PlayTip(e); };
+    c.playTipB = [](SimEntity* e) { Snd_PlayTip(e); };
+    c.playShoeSqueakStop = [](SimEntity* e) { Snd_PlayShoeSqueakStop(e); };
+    c.playShoeSqueakCut = [](SimEntity* e) { Snd_PlayShoeSqueakCut(e); };
+    c.playShoeSqueakSpin = [](SimEntity* e) { Snd_PlayShoeSqueakSpin(e); };
+    c.playGruntDunk = [](SimEntity* e) { Snd_PlayGruntDunk(e); };
+    c.playGruntEffortRandomA = [](SimEntity* e) { Snd_PlayGruntEffortRandomA(e); };
+    c.playGruntEffortRandomB = [](SimEntity* e) { Snd_PlayGruntEffortRandomB(e); };
+    c.playGruntEffortForAnims = [](SimEntity* e) { Snd_PlayEffortGrunt(e); };
+    c.playFall = [](SimEntity* e) { Snd_PlayFall(e); };
 }

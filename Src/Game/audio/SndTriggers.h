@@ -29,3 +29,8 @@ int Snd_BallBasket();
 // The rim sound of a contact at (x, z) of the court: back, front or inside
 // of the ball's basket, as seen from the court.
 int32_t Snd_ClassifyRimHit(float x, float z);
+
+// One time in two, the effort grunt.
+void Snd_PlayEffortGrunt(const SimEntity* entity);
+// The animation events' sound operations become the court's triggers.
+void Snd_InstallAnimEventSounds();

@@ -615,6 +615,7 @@ void EVT_Rebound(SimPlayer* rebounder)
 
 void EVT_ShotBlocked(SimPlayer* blocker, SimPlayer* shooter, SimBall*, const float* velocity)
 {
+    Snd_PlayBlockContact(blocker ? &blocker->ent : nullptr);
     if (LivePlay())
         Rec_OnBlock(blocker, shooter);
     Rec_OnShotReleased(shooter);
@@ -628,11 +629,13 @@ void EVT_ShotBlocked(SimPlayer* blocker, SimPlayer* shooter, SimBall*, const flo
 
 void EVT_BlockTouch(SimBall* ball, SimPlayer* blocker, int32_t withShooter, const float* velocity)
 {
+    Snd_PlayBlockContact(blocker ? &blocker->ent : nullptr);
     OnBlock(ball, blocker, withShooter, velocity);
 }
 
 void EVT_BlockTouchMove(SimBall* ball, SimPlayer* blocker, int32_t withShooter, const float* velocity)
 {
+    Snd_PlayBlockContact(blocker ? &blocker->ent : nullptr);
     OnBlock(ball, blocker, withShooter, velocity);
 }
 
@@ -787,8 +790,9 @@ void EVT_JumpBallSetup() { PostToAll(kMsgJumpBallSetup); }
 // Once per toss: the jumpers hear that the ball is up.
 void EVT_BallTossedUp() { PostToAll(kMsgJumpBallSetup); }
 
-void EVT_JumpBallTipped(SimEntity*)
+void EVT_JumpBallTipped(SimEntity* entity)
 {
+    Snd_PlayTip(entity);
     PostToAll(kMsgJumpBallTip);
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
         if (p->ent.control)
@@ -946,9 +950,14 @@ void EVT_PlayerIntroduced(SimPlayer* player) { EvtLog_RecordPlayerIntroduced(pla
 void EVT_PlayerFell(SimPlayer* player)
 {
     Snd_PostCrowdEvent(kCrowdPlayerFell, player ? SideOf(player->team) : 0);
+    Snd_PlayFall(player ? &player->ent : nullptr);
 }
 
-void EVT_PlayerCollision(SimPlayer* a, SimPlayer* b) { Contact_OnPlayerCollision(a, b, g_SimFrameDt); }
+void EVT_PlayerCollision(SimPlayer* a, SimPlayer* b)
+{
+    Contact_OnPlayerCollision(a, b, g_SimFrameDt);
+    Snd_PlayCollisionGrunts(a ? &a->ent : nullptr);
+}
 
 void EVT_ReactionStarted(SimPlayer* player, int32_t kind, int32_t value, float duration)
 {
