@@ -1,13 +1,16 @@
 // Writes the game's data package (gamedata.iff, group "GAMEDATA") with the
 // art of the on-court indicators and the floor logos of championship games
-// ("pblP" before the final, "pblF" in it).
+// ("pblP" before the final, "pblF" in it), and the baskets' cloth net
+// (scene "net") in the look of looks.txt.
 //
-//   mkindicators OUT.iff
+//   mkindicators OUT.iff LOOKS.txt
 #include <cstdio>
 #include <string>
 
 #include "lib/indicator_art.h"
+#include "lib/model_gen.h"
 #include "lib/package_writer.h"
+#include "lib/scene_writer.h"
 #include "lib/texture_writer.h"
 #include "Game/core/zkres.h"
 
@@ -34,18 +37,27 @@ TextureImage Logo(const char* name, uint8_t r, uint8_t g, uint8_t b)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mkindicators OUT.iff\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mkindicators OUT.iff LOOKS.txt\n");
         return 2;
     }
     PackageWriter w;
     std::string error;
+    ModelLooks looks;
+    if (!ModelGen_ReadLooks(argv[2], &looks, &error)) {
+        std::fprintf(stderr, "mkindicators: %s\n", error.c_str());
+        return 1;
+    }
     if (!IndicatorArt_BuildPackage(&w, &error)) {
         std::fprintf(stderr, "mkindicators: %s\n", error.c_str());
         return 1;
     }
     TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), Logo("pblP", 30, 60, 160));
     TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), Logo("pblF", 200, 160, 30));
+    if (!SceneWriter_AddScene(&w, ZkRes_FourCC("SCNE"), ModelGen_Net(looks), &error)) {
+        std::fprintf(stderr, "mkindicators: scene 'net': %s\n", error.c_str());
+        return 1;
+    }
     if (!PackageWriter_Save(w.bytes, argv[1])) {
         std::fprintf(stderr, "mkindicators: cannot write %s\n", argv[1]);
         return 1;

@@ -7,16 +7,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <set>
 
 #include "Game/audio/SndEvents.h"
 #include "Game/audio/Mixer.h"
 #include "Game/audio/StreamPlayer.h"
 #include "Game/audio/SoundEvents.h"
+#include "Game/audio/SndTriggers.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkchecksum.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
+#include "Game/physics/PhysicsTypes.h"
+#include "Game/sim/Court.h"
+#include "Game/sim/SimDriver.h"
+#include "Game/sim/SimEntities.h"
 #include "Platform/spu2/spu2.h"
 #include "Platform/spu2/spu2_output.h"
 #include "lib/adpcm_encode.h"
@@ -281,6 +288,67 @@ TEST_F(SoundEvents, CourtEventsPlayOnceTheVenueBankIsRegistered)
     SfxBank_UnloadVenue();
     EXPECT_EQ(Snd_PlayEvent(AUDIO_EVENT_REF_WHISTLE, 1.0f), 0) << "the venue's events went with it";
     EXPECT_EQ(Snd_PlayEvent(AUDIO_EVENT_MENU_SELECT, 1.0f), 1) << "the menus' stay";
+}
+
+// The court's triggers through the game's own players: each is heard as its
+// event's sample is, whichever basket the ball is at.
+TEST_F(SoundEvents, TheCourtsTriggersPlayTheirEventsSamplesIntoTheMix)
+{
+    LoadVenue(1);
+    g_GameSettings.GameType = kGameTypeExhibition;
+    ASSERT_EQ(g_SndTriggerPlayers.playSpeed, g_SndGameTriggerPlayers.playSpeed);
+    SimBall ball{};
+    BallPhysics physics{};
+    SimEntity handler{};
+    ball.physics = &physics;
+    SimBall* const savedBall = g_SimBall;
+    g_SimBall = &ball;
+    g_BallSoundVelocity[0] = 400.0f;
+    g_BallSoundVelocity[1] = g_BallSoundVelocity[2] = 0.0f;
+    auto BallAt = [&](float x, float z) {
+        physics.position[0] = x;
+        physics.position[1] = 300.0f;
+        physics.position[2] = z;
+    };
+    // The events whose voices the play started, and how loud the mix was.
+    auto Hear = [&](const std::function<void()>& play, std::set<int32_t>* owners) {
+        play();
+        for (const SndVoiceOwner& o : g_SndVoices.owners)
+            if (o.owner >= 0)
+                owners->insert(o.owner);
+        const Heard h = Listen(40);
+        Drain();
+        return h;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> trigger;
+        int32_t event;
+    };
+    const float b = kCourtBasketZ;
+    const Case cases[] = {
+        {"a dribble", [&] { ball.holder = &handler; Snd_PlayBallBounce(&ball); }, AUDIO_EVENT_DRIBBLE},
+        {"a loose bounce", [&] { ball.holder = nullptr; Snd_PlayBallBounce(&ball); }, AUDIO_EVENT_DRIBBLE_NO_HANDLER},
+        {"the front of the +z rim", [&] { BallAt(2.0f, b - 20.0f); Snd_PlayRimHit(); }, AUDIO_EVENT_BALL_RIM_FRONT},
+        {"the back of the +z rim", [&] { BallAt(2.0f, b + 20.0f); Snd_PlayRimHit(); }, AUDIO_EVENT_BALL_RIM_BACK},
+        {"the front of the -z rim", [&] { BallAt(2.0f, -b + 20.0f); Snd_PlayRimHit(); }, AUDIO_EVENT_BALL_RIM_FRONT},
+        {"the back of the -z rim", [&] { BallAt(2.0f, -b - 20.0f); Snd_PlayRimHit(); }, AUDIO_EVENT_BALL_RIM_BACK},
+        {"inside the -z rim", [&] { BallAt(20.0f, -b); Snd_PlayRimHit(); }, AUDIO_EVENT_BALL_RIM_INSIDE},
+        {"the whistle", [] { Snd_PlayRefWhistle(); }, AUDIO_EVENT_REF_WHISTLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<int32_t> owners;
+        const Heard h = Hear(c.trigger, &owners);
+        EXPECT_EQ(owners, std::set<int32_t>{c.event});
+        EXPECT_GT(h.peak, 500);
+    }
+    // Practice games have no referee's whistle.
+    g_GameSettings.GameType = kGameTypePractice;
+    std::set<int32_t> owners;
+    EXPECT_EQ(Hear([] { Snd_PlayRefWhistle(); }, &owners).peak, 0);
+    EXPECT_TRUE(owners.empty());
+    g_SimBall = savedBall;
 }
 
 TEST_F(SoundEvents, TheArenaKindChoosesTheVenueBank)

@@ -53,7 +53,10 @@ inline const PhyBallEvents kRecordingBallEvents = {
     [](SimBall*, const float* point, float speed) { Note(kEvRim, 0, 0, point, speed); },
     [](SimBall*, int32_t side) { Note(kEvMade, side); },
     [] { Note(kEvLeftNet); },
-    [](int event, int side, PlayerRecord*, const float*) { Note(kEvBasketReact, event, side); },
+    [](int event, int side, PlayerRecord*, const float*) {
+        Note(kEvBasketReact, event, side);
+        return 1;
+    },
 };
 
 class BallGame : public SimGame {

@@ -35,7 +35,7 @@ const PhyBallEvents kRecordEvents = {
     [](SimBall*, const float*, float) { s_marks |= kBallPathMarkRim; },
     [](SimBall*, int32_t) { s_marks |= kBallPathMarkMade; },
     [] {},
-    [](int, int, PlayerRecord*, const float*) {},
+    [](int, int, PlayerRecord*, const float*) { return 1; },
 };
 
 struct Rgb {

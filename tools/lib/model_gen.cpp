@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "Game/anim/BasketNet.h"
 #include "Game/anim/PlayerModels.h"
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/core/zkres.h"
@@ -952,21 +953,31 @@ SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* bo
         MeshBuilder& b = ends[end < 0 ? 0 : 1];
         const uint32_t mat = end < 0 ? 0 : 1;
         auto Z = [s](float z) { return s * z; };
+        // The joints the basket's motion turns: the stand sways about the top
+        // of its padded base, the rim bends at its hinge on the board, and
+        // the hoop joint at the rim's centre carries the net.
+        const Vec base{0.0f, 100.0f, Z(padZ + 10.0f)}, hinge{0.0f, rimY, Z(bz0)}, hoop{0.0f, rimY, Z(rimZ)};
+        const std::string prefix = end < 0 ? "basketh" : "basketa";
+        b.mesh.joints.push_back({"basepivot", 0, {base[0], base[1], base[2]}, {base[0], base[1], base[2]}});
+        const Vec toHinge = Sub(hinge, base), toHoop = Sub(hoop, hinge);
+        b.mesh.joints.push_back({"rimpivot", 1, {toHinge[0], toHinge[1], toHinge[2]}, {hinge[0], hinge[1], hinge[2]}});
+        b.mesh.joints.push_back({prefix + "_hoop", 2, {toHoop[0], toHoop[1], toHoop[2]}, {hoop[0], hoop[1], hoop[2]}});
+        constexpr int kStand = 1, kRim = 2;
         // The board: its white face, the black frame and the shooter's square.
         b.color = looks.Color("board");
-        b.Box(mat, {-bx, by0, std::min(Z(bz0), Z(bz1))}, {bx, by1, std::max(Z(bz0), Z(bz1))});
+        b.Box(mat, {-bx, by0, std::min(Z(bz0), Z(bz1))}, {bx, by1, std::max(Z(bz0), Z(bz1))}, kStand);
         b.color = looks.Color("board_frame");
         const float fz = Z(bz0) - s * 0.3f;
         const float f = 3.0f;
-        b.Quad(mat, {-bx, by1 - f, fz}, {bx, by1 - f, fz}, {bx, by1, fz}, {-bx, by1, fz});
-        b.Quad(mat, {-bx, by0, fz}, {bx, by0, fz}, {bx, by0 + f, fz}, {-bx, by0 + f, fz});
-        b.Quad(mat, {-bx, by0, fz}, {-bx + f, by0, fz}, {-bx + f, by1, fz}, {-bx, by1, fz});
-        b.Quad(mat, {bx - f, by0, fz}, {bx, by0, fz}, {bx, by1, fz}, {bx - f, by1, fz});
+        b.Quad(mat, {-bx, by1 - f, fz}, {bx, by1 - f, fz}, {bx, by1, fz}, {-bx, by1, fz}, kStand);
+        b.Quad(mat, {-bx, by0, fz}, {bx, by0, fz}, {bx, by0 + f, fz}, {-bx, by0 + f, fz}, kStand);
+        b.Quad(mat, {-bx, by0, fz}, {-bx + f, by0, fz}, {-bx + f, by1, fz}, {-bx, by1, fz}, kStand);
+        b.Quad(mat, {bx - f, by0, fz}, {bx, by0, fz}, {bx, by1, fz}, {bx - f, by1, fz}, kStand);
         const float sq = 30.48f, sy0 = rimY + 5.0f, sy1 = sy0 + 45.72f;
-        b.Quad(mat, {-sq, sy0, fz}, {sq, sy0, fz}, {sq, sy0 + 2.5f, fz}, {-sq, sy0 + 2.5f, fz});
-        b.Quad(mat, {-sq, sy1 - 2.5f, fz}, {sq, sy1 - 2.5f, fz}, {sq, sy1, fz}, {-sq, sy1, fz});
-        b.Quad(mat, {-sq, sy0, fz}, {-sq + 2.5f, sy0, fz}, {-sq + 2.5f, sy1, fz}, {-sq, sy1, fz});
-        b.Quad(mat, {sq - 2.5f, sy0, fz}, {sq, sy0, fz}, {sq, sy1, fz}, {sq - 2.5f, sy1, fz});
+        b.Quad(mat, {-sq, sy0, fz}, {sq, sy0, fz}, {sq, sy0 + 2.5f, fz}, {-sq, sy0 + 2.5f, fz}, kStand);
+        b.Quad(mat, {-sq, sy1 - 2.5f, fz}, {sq, sy1 - 2.5f, fz}, {sq, sy1, fz}, {-sq, sy1, fz}, kStand);
+        b.Quad(mat, {-sq, sy0, fz}, {-sq + 2.5f, sy0, fz}, {-sq + 2.5f, sy1, fz}, {-sq, sy1, fz}, kStand);
+        b.Quad(mat, {sq - 2.5f, sy0, fz}, {sq, sy0, fz}, {sq, sy1, fz}, {sq - 2.5f, sy1, fz}, kStand);
         // The rim: a ring of short boxes, and its bracket to the board.
         b.color = looks.Color("rim");
         const int segments = 16;
@@ -974,29 +985,19 @@ SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* bo
             const float a0 = 2 * kPi * float(k) / segments, a1 = 2 * kPi * float(k + 1) / segments;
             const Vec p0{rimR * std::cos(a0), rimY, Z(rimZ) + rimR * std::sin(a0)};
             const Vec p1{rimR * std::cos(a1), rimY, Z(rimZ) + rimR * std::sin(a1)};
-            b.Tube(mat, p0, p1, 1, 1, 1.0f, 1.0f, 4, 0, 0);
+            b.Tube(mat, p0, p1, 1, 1, 1.0f, 1.0f, 4, kRim, kRim);
         }
-        b.Box(mat, {-4.0f, rimY - 1.0f, std::min(Z(rimZ + rimR), Z(bz0))}, {4.0f, rimY + 1.0f, std::max(Z(rimZ + rimR), Z(bz0))});
-        // The net: strands from the rim down to a narrower ring.
-        b.color = looks.Color("net");
-        const float netDrop = 40.0f, netR = rimR * 0.6f;
-        const int strands = 12;
-        for (int k = 0; k < strands; ++k) {
-            const float a = 2 * kPi * float(k) / strands, a2 = 2 * kPi * (float(k) + 0.5f) / strands;
-            const Vec top{rimR * std::cos(a), rimY - 1.0f, Z(rimZ) + rimR * std::sin(a)};
-            const Vec bottom{netR * std::cos(a2), rimY - netDrop, Z(rimZ) + netR * std::sin(a2)};
-            const Vec top2{rimR * std::cos(a + 2 * kPi / strands), rimY - 1.0f,
-                           Z(rimZ) + rimR * std::sin(a + 2 * kPi / strands)};
-            b.Tube(mat, top, bottom, 1, 1, 0.5f, 0.5f, 3, 0, 0);
-            b.Tube(mat, top2, bottom, 1, 1, 0.5f, 0.5f, 3, 0, 0);
-        }
+        b.Box(mat, {-4.0f, rimY - 1.0f, std::min(Z(rimZ + rimR), Z(bz0))},
+              {4.0f, rimY + 1.0f, std::max(Z(rimZ + rimR), Z(bz0))}, kRim);
         // The stanchion: padded base behind the baseline, post, arm to the board.
         b.color = looks.Color("stanchion");
         b.Box(mat, {-60.0f, 0, std::min(Z(padZ), Z(padZ + 120.0f))}, {60.0f, 100.0f, std::max(Z(padZ), Z(padZ + 120.0f))});
-        b.Box(mat, {-10.0f, 100.0f, std::min(Z(padZ), Z(padZ + 20.0f))}, {10.0f, by1 - 40.0f, std::max(Z(padZ), Z(padZ + 20.0f))});
-        b.Box(mat, {-8.0f, by1 - 60.0f, std::min(Z(bz1), Z(padZ))}, {8.0f, by1 - 45.0f, std::max(Z(bz1), Z(padZ))});
+        b.Box(mat, {-10.0f, 100.0f, std::min(Z(padZ), Z(padZ + 20.0f))},
+              {10.0f, by1 - 40.0f, std::max(Z(padZ), Z(padZ + 20.0f))}, kStand);
+        b.Box(mat, {-8.0f, by1 - 60.0f, std::min(Z(bz1), Z(padZ))}, {8.0f, by1 - 45.0f, std::max(Z(bz1), Z(padZ))}, kStand);
         b.color = looks.Color("pad");
-        b.Box(mat, {-bx - 1.5f, by0 - 4.0f, std::min(Z(bz0) - s, Z(bz1) + s)}, {bx + 1.5f, by0, std::max(Z(bz0) - s, Z(bz1) + s)});
+        b.Box(mat, {-bx - 1.5f, by0 - 4.0f, std::min(Z(bz0) - s, Z(bz1) + s)},
+              {bx + 1.5f, by0, std::max(Z(bz0) - s, Z(bz1) + s)}, kStand);
     }
     std::array<BasketBox, 4> fitted{};
     for (int i = 0; i < 2; ++i) {
@@ -1011,6 +1012,51 @@ SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* bo
         *boxes = fitted;
     return MultiNodeScene("baskets", {{"basketh", ends[0].mesh}, {"basketa", ends[1].mesh}},
                           {Material("basket"), Material("basket_away")});
+}
+
+// The net that hangs from each hoop: the joints "joint11".."joint56" (five
+// rings of six, ring 1 on the rim) under a root joint that the basket puts
+// on its hoop, all positions about the hoop's centre; strands run down the
+// columns and across to the next column below, each end on its own joint,
+// so the net follows the cloth.
+SceneDesc ModelGen_Net(const ModelLooks& looks)
+{
+    MeshBuilder b;
+    b.mesh = NewMesh("net_mesh", kZkMeshUnlit, false, 45.0f, {0.0f, -20.0f, 0.0f});
+    b.mesh.joints[0].name = "net_root";
+    const float rimR = g_BasketRim.ringRadius;
+    Vec at[kNetRings][kNetColumns];
+    for (int r = 0; r < kNetRings; ++r)
+        for (int c = 0; c < kNetColumns; ++c) {
+            // Narrower than the ball at the bottom, so that a ball through it
+            // pushes the net out.
+            const float radius = rimR * (1.0f - 0.14f * float(r));
+            const float a = 2.0f * kPi * float(c) / float(kNetColumns);
+            at[r][c] = {radius * std::cos(a), -10.0f * float(r), radius * std::sin(a)};
+            SceneJoint j;
+            j.name = "joint" + std::to_string(r + 1) + std::to_string(c + 1);
+            j.parent = 0;
+            for (int k = 0; k < 3; ++k)
+                j.pivot[k] = j.bind[k] = at[r][c][k];
+            b.mesh.joints.push_back(j);
+        }
+    auto joint = [](int r, int c) { return 1 + kNetColumns * r + c; };
+    b.color = looks.Color("net");
+    for (int r = 0; r + 1 < kNetRings; ++r)
+        for (int c = 0; c < kNetColumns; ++c) {
+            const int n = (c + 1) % kNetColumns;
+            b.Tube(0, at[r][c], at[r + 1][c], 1, 1, 0.5f, 0.5f, 3, joint(r, c), joint(r + 1, c));
+            b.Tube(0, at[r][c], at[r + 1][n], 1, 1, 0.5f, 0.5f, 3, joint(r, c), joint(r + 1, n));
+            b.Tube(0, at[r][n], at[r + 1][c], 1, 1, 0.5f, 0.5f, 3, joint(r, n), joint(r + 1, c));
+        }
+    for (int c = 0; c < kNetColumns; ++c) {
+        const int n = (c + 1) % kNetColumns;
+        b.Tube(0, at[kNetRings - 1][c], at[kNetRings - 1][n], 1, 1, 0.5f, 0.5f, 3, joint(kNetRings - 1, c),
+               joint(kNetRings - 1, n));
+    }
+    SceneDesc scene = OneNodeScene("net", b.mesh, {Material("net")});
+    scene.nodes[0].name = "net_poly";
+    return scene;
 }
 
 // The scorer's table between the benches.

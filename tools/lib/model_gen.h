@@ -57,6 +57,8 @@ TextureImage ModelGen_UniformTexture(const ModelLooks& looks);
 // "basketa", with their boxes), "lights", "sideline" and "CrowdQuad".
 SceneDesc ModelGen_Floor(const ModelLooks& looks);
 SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* octree = nullptr);
+// The cloth net of the baskets, scene "net" with its node "net_poly".
+SceneDesc ModelGen_Net(const ModelLooks& looks);
 SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* boxes = nullptr);
 SceneDesc ModelGen_Lights(const ModelLooks& looks);
 SceneDesc ModelGen_Sideline(const ModelLooks& looks);

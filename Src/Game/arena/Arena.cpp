@@ -10,11 +10,6 @@ void Arena_PrepareFontTextures(ZkResPackage* package)
 
 // The sideline and its lights do not react to the game yet.
 void Arena_CoachReact(int, int) {}
-void Arena_ResetBasketNet(int) {}
-void Arena_SetRimHangPoint(int, const float*) {}
-void Arena_SetNetHandPoint(const float*) {}
-void Arena_SetRimHold(int, int) {}
-void Arena_BasketReact(int, int, PlayerRecord*, const float*) {}
 void Arena_SetLightFade(int, float, float, float) {}
 void Arena_EndIntroLights() {}
 void Arena_IntroHook1(float) {}

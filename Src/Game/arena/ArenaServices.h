@@ -24,15 +24,21 @@ void Arena_CoachReact(int side, int situation);
 int Arena_GetCoachFlag(int side);
 
 // The basket on a side (> 0 the one at +z) reacts: 0 a rim hit, 1 the ball
-// through the net, 3 a dunk, 4 a rim grab.
-void Arena_BasketReact(int event, int side, PlayerRecord* player, const float* velocity);
-// Where a player hanging on the rim of basket 0 or 1 has his hands, and
-// whether he holds the rim.
-void Arena_SetRimHangPoint(int basket, const float* hand);
-void Arena_SetNetHandPoint(const float* hand);
+// through the net, 3 a dunk slam, 4 a rim grab, 5 a rim release. 0 when
+// refused, else 1.
+int Arena_BasketReact(int event, int side, PlayerRecord* player, const float* velocity);
+// A player hanging on the rim of basket 0 or 1 pulls its front toward his
+// hands (world cm); 1.
+int Arena_PullRimToPoint(int basket, const float* hand);
+// The hand point of the dunk that holds the rim.
+void Basket_SetContactPoint(const float* point);
+// Sets or clears the basket's held state; on release the rim settles from
+// its pose.
 void Arena_SetRimHold(int basket, int held);
-// Resets the net and rim dynamics of basket 0 or 1.
-void Arena_ResetBasketNet(int basket);
+// Basket 0 or 1 back at rest: no hold, no settling, no deflection.
+void Rim_Reset(int basket);
+// Both nets snap back to rest on the next basket update or replay frame.
+void Basket_RequestNetReset();
 // Fades an arena light channel 0-3 linearly from one level to another.
 void Arena_SetLightFade(int channel, float from, float to, float seconds);
 // The lights after the introductions.

@@ -150,15 +150,12 @@ void Arena_SetCoachPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_Set
 // The arena modules the stadium manager runs that are not built yet: each
 // has nothing to set up, step or draw.
 
-void Basket_Load() {}
-void Basket_Free() {}
-void Basket_Update(float) {}
-void Basket_DrawNets() {}
 void Banner_Setup(ZkScene*) {}
 void Banner_Update(float) {}
 void Banner_Free() {}
-// No replay is shown yet.
+// No replay is shown or recorded yet: every object record is refused.
 int Replay_IsShowing() { return 0; }
+void* Replay_RecordObject(ReplayObjectFn, uint32_t) { return nullptr; }
 void Crowd_Load() {}
 void Crowd_Init(ZkScene*) {}
 void Crowd_Update() {}

@@ -3,14 +3,16 @@
 // and stat boards, the free-throw arrows and the reflection lights.
 #pragma once
 
+#include <cstdint>
+
 struct StadiumFrustum;
 struct ZkMaterial;
 struct ZkScene;
 
-// Baskets and nets.
-void Basket_Load();
-void Basket_Free();
-void Basket_Update(float seconds);
+// Baskets and nets (Game/arena/Basket.h).
+int Basket_Load();
+int Basket_Free();
+int Basket_Update(float seconds);
 void Basket_DrawNets();
 
 // Banners of the arena scene.
@@ -19,6 +21,11 @@ void Banner_Update(float seconds);
 void Banner_Free();
 // 1 while an instant replay or the replay viewer shows recorded play.
 int Replay_IsShowing();
+// Plays back one frame of a recorded object, blending records a and b by t.
+typedef void (*ReplayObjectFn)(float t, const void* a, const void* b);
+// The frame's record of an object, `size` bytes under its playback routine:
+// null while recording is off or the record is refused.
+void* Replay_RecordObject(ReplayObjectFn play, uint32_t size);
 
 // The crowd, and its octree over the crowd scene.
 void Crowd_Load();

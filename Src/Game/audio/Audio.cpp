@@ -6,6 +6,7 @@
 #include "Game/audio/SndEvents.h"
 #include "Game/audio/Mixer.h"
 #include "Game/audio/SoundEvents.h"
+#include "Game/audio/SndTriggers.h"
 
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
@@ -25,7 +26,11 @@ void Audio_InitSoundEffectBanks() { SfxBank_Init(); }
 // The bank whose load was asked for registers its events.
 void Audio_InitVenueSounds() { SfxBank_Update(); }
 
-void SoundEvents_Init() { Snd_InitEventSystem(); }
+void SoundEvents_Init()
+{
+    Snd_InitEventSystem();
+    Snd_InstallAnimEventSounds();
+}
 
 void Audio_UnloadBanks()
 {
@@ -39,9 +44,6 @@ void Audio_UnloadVenueSounds() { SfxBank_UnloadVenue(); }
 
 
 void Audio_UnloadGameBanks() {}
-void Snd_PlayTip(const SimEntity*) {}
-void Snd_PlayGruntEffortRandomA(const SimEntity*) {}
-void Snd_PlayGruntEffortRandomB(const SimEntity*) {}
 
 namespace {
 int s_jumpEfforts = 0;
@@ -57,10 +59,7 @@ void Snd_PlayJumpEffort(const SimEntity* entity)
 }
 
 void Audio_PlayCue(int32_t) {}
-void Snd_PlayRefWhistle() {}
 void Snd_PostCrowdEvent(int32_t, int32_t) {}
-void Snd_PlayNetSound(int, float) {}
-void Snd_PlayCountdownBeep(int, int32_t) {}
 void Speech_SetMissedShotPending() {}
 void Snd_PlayFoulCue(int) {}
 void Snd_PlayTimeoutCue(int32_t) {}

@@ -7,6 +7,7 @@
 
 
 struct PlayerRecord;
+struct SimBall;
 struct SimEntity;
 struct SimPlayer;
 
@@ -25,13 +26,49 @@ int Snd_PlayEvent(int32_t soundEvent, float level);
 // A sound event of the arena at a speed (cm/s) that scales its level and
 // pitch; 0 when the event has no sample.
 int Snd_PlaySpeedEvent(int32_t soundEvent, float speed);
-// The tip sound at the entity's speed.
-void Snd_PlayTip(const SimEntity* entity);
 // One jump in four plays the effort sound with the body's speed.
 void Snd_PlayJumpEffort(const SimEntity* entity);
-// One of the entity's effort grunts, picked at random.
+
+// The court's sound triggers (Game/audio/SndTriggers.h): at the ball's speed
+// (the ball velocity the simulation keeps) or the player's (his body's).
+void Snd_PlayCollisionGrunts(const SimEntity* entity);
+// The dribble sound while the ball has a handler, else the loose bounce.
+void Snd_PlayBallBounce(const SimBall* ball);
+// One in four: the effort grunt.
+void Snd_PlayGruntEffortQuarter(const SimEntity* entity);
+// The release grunt; a three-point attempt also grunts, one in three.
+void Snd_PlayShotRelease(const SimEntity* shooter);
+void Snd_PlayBlockContact(const SimEntity* entity);
+void Snd_PlayPassRelease(const SimEntity* passer);
+// One in two: the effort grunt (two names, the same).
 void Snd_PlayGruntEffortRandomA(const SimEntity* entity);
 void Snd_PlayGruntEffortRandomB(const SimEntity* entity);
+// Back, front or inside of the rim of the ball's basket.
+void Snd_PlayRimHit();
+void Snd_PlayCatch();
+void Snd_PlaySubstitutionHorn();
+void Snd_PlayShoeSqueakStop(const SimEntity* entity);
+void Snd_PlayShoeSqueakCut(const SimEntity* entity);
+void Snd_PlayShoeSqueakSpin(const SimEntity* entity);
+void Snd_PlayFall(const SimEntity* entity);
+void Snd_PlayLand(const SimEntity* entity);
+void Snd_PlayGruntDunk(const SimEntity* entity);
+void Snd_PlayTip(const SimEntity* entity);
+void Snd_PlayRimRelease(const SimEntity* entity);
+void Snd_PlayHandFive(const SimEntity* entity);
+void Snd_PlayBallSlap();
+void Snd_PlayRimDunk();
+void Snd_PlayBlock();
+// The net sound after a made basket (its own for a three-point attempt).
+void Snd_PlayNet();
+void Snd_PlayBackboard();
+void Snd_PlayPeriodHorn();
+// Not in practice nor gym rat.
+void Snd_PlayShotClockHorn();
+// The tick of a clock's seconds 1..4: not in practice nor gym rat, and in
+// every game type.
+void Snd_PlayShotClockTick(int32_t seconds);
+void Snd_PlayShotClockTickAny(int32_t seconds);
 
 // The game's audio cues (40 the game start, 43 game over).
 void Audio_PlayCue(int32_t cue);
@@ -39,10 +76,6 @@ void Audio_PlayCue(int32_t cue);
 void Snd_PlayRefWhistle();
 // A crowd event for side 0 home, 1 away.
 void Snd_PostCrowdEvent(int32_t crowdEvent, int32_t side);
-// The net sound after a made basket, at the ball's speed.
-void Snd_PlayNetSound(int three, float speed);
-// The countdown beep of a clock's second 1..4.
-void Snd_PlayCountdownBeep(int shotClock, int32_t second);
 // The commentary is told a missed-shot line is pending.
 void Speech_SetMissedShotPending();
 // The crowd's foul cue: the shooting-foul one or the general one.

@@ -1,5 +1,5 @@
 // Stand-ins for the audio modules not built yet, under the names their own
-// modules will give them: the game's sound triggers, front-end music, the
+// modules will give them: front-end music, the
 // crowd state, and commentary with the public-address announcer.
 #include <cstdint>
 

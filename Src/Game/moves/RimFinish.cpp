@@ -636,8 +636,8 @@ void Mvs_RimFinishUpdateFunction(SimEntity* e)
         for (int k = 0; k < 3; ++k)
             hand[k] = joint < 0 ? 0.5f * (j[21].m[12 + k] + j[28].m[12 + k]) : j[joint].m[12 + k];
         const int side = g_SimBall && g_SimBall->physics && g_SimBall->physics->position[2] > 0.0f ? 1 : 0;
-        Arena_SetRimHangPoint(side, hand);
-        Arena_SetNetHandPoint(hand);
+        Arena_PullRimToPoint(side, hand);
+        Basket_SetContactPoint(hand);
     }
     m->stateFlags |= kStateShotRecord;
     if (m->stumbleDeadline > g_SimTime)

@@ -58,7 +58,7 @@ struct PhyBallEvents {
     void (*hitRim)(SimBall* ball, const float* point, float speed);
     void (*basketMade)(SimBall* ball, int32_t side);
     void (*leftNet)();
-    void (*basketReact)(int event, int side, PlayerRecord* player, const float* velocity);
+    int (*basketReact)(int event, int side, PlayerRecord* player, const float* velocity);
 };
 extern const PhyBallEvents g_PhyGameBallEvents;
 extern PhyBallEvents g_PhyBallEvents;

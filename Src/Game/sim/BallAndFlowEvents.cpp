@@ -48,7 +48,6 @@ const ZkWChar* g_ReleaseRatingText = u"";
 
 namespace {
 
-constexpr int32_t kSoundHorn = 32;
 constexpr int32_t kCrowdAndOne = 8;
 constexpr int32_t kCrowdPlayerFell = 4;
 constexpr int32_t kCrowdLooseBallRecovery = 18;
@@ -321,6 +320,7 @@ void EVT_ShotInitiated(const void*, SimPlayer* shooter)
 
 void EVT_ShotReleased(SimBall*, SimPlayer* shooter, float chanceValue, float defenceValue)
 {
+    Snd_PlayShotRelease(shooter ? &shooter->ent : nullptr);
     PlayerMsgPayload* payload = PlayerPayload(shooter);
     g_Shooter = shooter;
     if (!Game_IsRulelessPractice()) {
@@ -511,6 +511,7 @@ void EVT_BallReceived(SimEntity* entity, SimBall* ball)
 {
     if (!entity || !ball)
         return;
+    Snd_PlayCatch();
     g_BounceRecordLocked = 0;
     SimEntity* passer = ball->lastHolder;   // the attach below forgets him
     SimPlayer* p = OnCourtPlayer(entity);
@@ -566,6 +567,7 @@ float EVT_GetInterceptChance(int32_t stealRating)
 
 void EVT_PassReleased(SimPlayer* passer, SimPlayer* receiver, const float* target)
 {
+    Snd_PlayPassRelease(passer ? &passer->ent : nullptr);
     Msg_Post(nullptr, kMsgPassReleased, PassPayload(passer, receiver, target));
     if (receiver) {
         const bool inLane = Court_IsInLane(receiver, 0.0f) != 0;
@@ -613,6 +615,7 @@ void EVT_Rebound(SimPlayer* rebounder)
 
 void EVT_ShotBlocked(SimPlayer* blocker, SimPlayer* shooter, SimBall*, const float* velocity)
 {
+    Snd_PlayBlockContact(blocker ? &blocker->ent : nullptr);
     if (LivePlay())
         Rec_OnBlock(blocker, shooter);
     Rec_OnShotReleased(shooter);
@@ -626,11 +629,13 @@ void EVT_ShotBlocked(SimPlayer* blocker, SimPlayer* shooter, SimBall*, const flo
 
 void EVT_BlockTouch(SimBall* ball, SimPlayer* blocker, int32_t withShooter, const float* velocity)
 {
+    Snd_PlayBlockContact(blocker ? &blocker->ent : nullptr);
     OnBlock(ball, blocker, withShooter, velocity);
 }
 
 void EVT_BlockTouchMove(SimBall* ball, SimPlayer* blocker, int32_t withShooter, const float* velocity)
 {
+    Snd_PlayBlockContact(blocker ? &blocker->ent : nullptr);
     OnBlock(ball, blocker, withShooter, velocity);
 }
 
@@ -648,6 +653,7 @@ void EVT_BallSlapped(SimPlayer* slapper, SimPlayer* victim, SimBall*)
         for (SimPlayer* p = g_OffenseTeam->firstPlayer; p; p = p->nextTeammate)
             if (p->slot >= 1 && p->slot < kRefClockCount)
                 Anim_TimerPause(&g_RefClocks[p->slot]);
+    Snd_PlayBallSlap();
     Rec_SetStealPair(slapper, victim);
     EvtLog_RecordBallSlapped(victim, slapper);
 }
@@ -673,6 +679,7 @@ void EVT_BallHitRim(SimBall*, const float* point, float speed)
     if (!g_FreeThrowKeepBall)
         REF_ResetShotClock();
     ClearShotMessages();
+    Snd_PlayRimHit();
     EvtLog_RecordBallHitRim(point, speed);
 }
 
@@ -681,6 +688,7 @@ void EVT_FinishHitRim(SimBall*, float)
     if (!g_FreeThrowKeepBall)
         REF_ResetShotClock();
     ClearShotMessages();
+    Snd_PlayRimHit();
 }
 
 void EVT_SecureBallStarted(SimPlayer* player)
@@ -718,11 +726,20 @@ void EVT_RimContact(SimBall*)
 {
     REF_ResetShotClock();
     ClearShotMessages();
+    Snd_PlayRimHit();
 }
 
-void EVT_BallHitBackboard(const float* point, float speed) { EvtLog_RecordBallHitBackboard(point, speed); }
+void EVT_BallHitBackboard(const float* point, float speed)
+{
+    Snd_PlayBackboard();
+    EvtLog_RecordBallHitBackboard(point, speed);
+}
 
-void EVT_BallHitFloor(SimBall*) { EvtLog_FlushMissedShotCommentary(); }
+void EVT_BallHitFloor(SimBall* ball)
+{
+    Snd_PlayBallBounce(ball);
+    EvtLog_FlushMissedShotCommentary();
+}
 
 void EVT_BallAtApex(SimBall*) {}
 void EVT_BallAtRest() {}
@@ -773,8 +790,9 @@ void EVT_JumpBallSetup() { PostToAll(kMsgJumpBallSetup); }
 // Once per toss: the jumpers hear that the ball is up.
 void EVT_BallTossedUp() { PostToAll(kMsgJumpBallSetup); }
 
-void EVT_JumpBallTipped(SimEntity*)
+void EVT_JumpBallTipped(SimEntity* entity)
 {
+    Snd_PlayTip(entity);
     PostToAll(kMsgJumpBallTip);
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
         if (p->ent.control)
@@ -858,7 +876,7 @@ void EVT_GameOver()
 
 void EVT_GameClockExpired()
 {
-    Sim_PlaySoundEvent(kSoundHorn, 1.0f);
+    Snd_PlayPeriodHorn();
     Emo_SetGainingSide(nullptr);
 }
 
@@ -932,9 +950,14 @@ void EVT_PlayerIntroduced(SimPlayer* player) { EvtLog_RecordPlayerIntroduced(pla
 void EVT_PlayerFell(SimPlayer* player)
 {
     Snd_PostCrowdEvent(kCrowdPlayerFell, player ? SideOf(player->team) : 0);
+    Snd_PlayFall(player ? &player->ent : nullptr);
 }
 
-void EVT_PlayerCollision(SimPlayer* a, SimPlayer* b) { Contact_OnPlayerCollision(a, b, g_SimFrameDt); }
+void EVT_PlayerCollision(SimPlayer* a, SimPlayer* b)
+{
+    Contact_OnPlayerCollision(a, b, g_SimFrameDt);
+    Snd_PlayCollisionGrunts(a ? &a->ent : nullptr);
+}
 
 void EVT_ReactionStarted(SimPlayer* player, int32_t kind, int32_t value, float duration)
 {

@@ -263,8 +263,7 @@ void UpdateNetSound()
         g_EventWatch.netArmed = 1;
     const float height = g_SimBall && g_SimBall->physics ? g_SimBall->physics->position[1] : 0.0f;
     if (g_EventWatch.netArmed && !g_EventWatch.netPlayed && height <= kNetSoundHeight) {
-        const float* v = g_BallSoundVelocity;
-        Snd_PlayNetSound(g_ShotIsThree, std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
+        Snd_PlayNet();
         g_EventWatch.netPlayed = 1;
     }
     if (state != kBallStateThroughNet && g_EventWatch.netPlayed) {
@@ -275,18 +274,15 @@ void UpdateNetSound()
 
 void UpdateClockSeconds()
 {
-    const bool quiet = IsPractice() || g_GameSettings.GameType == kGameTypeRidOva;
     const int32_t shot = ShownSecond(g_ShotClock);
     if (shot != g_EventWatch.lastShotClockSecond && shot >= 0 && g_GameSettings.RuleShotClock) {
         Director_FireEvent(kEvtShotclockTick);
-        if (shot >= 1 && shot <= 4 && !quiet)
-            Snd_PlayCountdownBeep(1, shot);
+        Snd_PlayShotClockTick(shot);
     }
     const int32_t game = ShownSecond(g_GameClock);
     if (game != g_EventWatch.lastGameClockSecond && game >= 0) {
         Director_FireEvent(kEvtGameclockTick);
-        if (game >= 1 && game <= 4)
-            Snd_PlayCountdownBeep(0, game);
+        Snd_PlayShotClockTickAny(game);
     }
     if (game <= 120 && g_PregameSeqPhase == kPregamePhaseNone && g_SimUpdateMode == kSimModeNormal)
         Hud_ShowScoreBug();

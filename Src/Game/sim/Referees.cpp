@@ -71,7 +71,6 @@ using ref_access::StopGameClock;
 
 constexpr int32_t kAudioCueGameStart = 40;
 constexpr int32_t kAudioCueGameOver = 43;
-constexpr int32_t kSoundShotClockHorn = 32;
 constexpr int32_t kCrowdFlags = -5;
 constexpr int32_t kCrowdCue = -5;
 constexpr int32_t kBallStatePass = 5;
@@ -338,8 +337,7 @@ bool CheckShotClock()
         return false;
     }
     if (!g_ShotClockBuzzed && g_GameSettings.RuleShotClock) {
-        if (!IsPractice() && !IsStreet())
-            Sim_PlaySoundEvent(kSoundShotClockHorn, 1.0f);
+        Snd_PlayShotClockHorn();
         g_ShotClockBuzzed = 1;
     }
     g_ShotClock = 0.0f;

@@ -90,8 +90,8 @@ void StepPhase()
         Sim_UpdateIntroductions();
         break;
     case kPregamePhaseEndIntroductions:
-        Arena_ResetBasketNet(0);
-        Arena_ResetBasketNet(1);
+        Rim_Reset(0);
+        Rim_Reset(1);
         Sim_EndIntroductions();
         Screens_PopIntroScreen();
         g_PregameSeqPhase = kPregamePhaseStartWalkOut;
