@@ -155,8 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     ZkHeap_Free(image);
-    // The career's bracket and award tables live until the career ends.
+    // The career's bracket, simulation queue and award tables live until
+    // the career ends.
     Tourney_FreeBracket();
+    Season_EndSimulation();
     Awards_Free();
     // What this input put and opened goes with it, so that each input frees
     // the host memory it took.

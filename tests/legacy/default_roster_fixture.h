@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/ai/Legacy/Awards.h"
+#include "Game/ai/Legacy/Season.h"
+#include "Game/ai/Legacy/Tourney.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
@@ -17,7 +20,14 @@ protected:
         Disc().Start(heap, sizeof heap);
         TempDisc::UseDisc(DefaultDiscDir());
     }
-    static void TearDownTestSuite() { Disc().Stop(); }
+    // The career's blocks on the heap go before the heap does.
+    static void TearDownTestSuite()
+    {
+        Tourney_FreeBracket();
+        Season_EndSimulation();
+        Awards_Free();
+        Disc().Stop();
+    }
     void SetUp() override
     {
         ASSERT_EQ(Game_LoadRosterPackage(1), 1);
@@ -40,5 +50,29 @@ protected:
     {
         static TempDisc disc;
         return disc;
+    }
+};
+
+// The same with the season's buffers, no season and no bracket at the start
+// of every test, and none left after it.
+class DefaultSeasonTest : public DefaultRosterTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DefaultRosterTest::SetUpTestSuite();
+        Season_AllocBuffers();
+    }
+    void SetUp() override
+    {
+        DefaultRosterTest::SetUp();
+        Season_Reset();
+        Season_SetYear(0);
+        Tourney_FreeBracket();
+    }
+    void TearDown() override
+    {
+        Season_Reset();
+        Season_SetYear(0);
+        DefaultRosterTest::TearDown();
     }
 };

@@ -431,27 +431,13 @@ TEST_F(ScheduleFile, DatesCompareByDayThenHourThenTheLowerTeam)
 }
 
 // The default data set: every team's schedule, every game in both lists.
-class DefaultSchedule : public DefaultRosterTest {
+class DefaultSchedule : public DefaultSeasonTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        DefaultRosterTest::SetUpTestSuite();
-        Season_AllocBuffers();
-    }
     void SetUp() override
     {
-        DefaultRosterTest::SetUp();
-        Season_Reset();
-        Season_SetYear(0);
-        Tourney_FreeBracket();
+        DefaultSeasonTest::SetUp();
         SetPollRanks(100);
         ZkRandom_SeedGlobal(2024);
-    }
-    void TearDown() override
-    {
-        Season_Reset();
-        Season_SetYear(0);
-        DefaultRosterTest::TearDown();
     }
 
     // Each team's game count as the file gives it.

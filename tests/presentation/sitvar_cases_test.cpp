@@ -616,9 +616,10 @@ TEST_F(SitVarCaseTest, TheKindOfGameOutsideACareerMode)
     }
     g_GameSettings.GameType = kGameTypeSeason;
     EXPECT_EQ(Query("GameTypeIsSeason", nullptr), 1.0f);
-    // No schedule entry for the game: no number in a series.
-    EXPECT_EQ(Query("GameInSeries", nullptr), FLT_MAX);
-    EXPECT_EQ(Query("SeriesOver", nullptr), FLT_MAX);
+    // Outside a mode the schedule's entry is the reset record's: the first
+    // game of a series that nobody has won.
+    EXPECT_EQ(Query("GameInSeries", nullptr), 1.0f);
+    EXPECT_EQ(Query("SeriesOver", nullptr), 0.0f);
 }
 
 TEST_F(SitVarCaseTest, TheStarIsTheBestRatedPlayerOfTheShootersTeam)

@@ -57,9 +57,9 @@ TEST_F(EventLogTest, InitLeavesOneBlankEventAndPossessionZero)
     EXPECT_EQ(g_EventWatch.quarterLine, 853);
     EXPECT_EQ(g_EventWatch.quarterStage, 2);
     EXPECT_EQ(g_EventWatch.commentaryStage, 2);
-    EXPECT_EQ(Career_GetEventSource(), &g_EventLogAccess);
+    EXPECT_EQ(Mode_GetListener(), &g_EventLogAccess);
     Sim_ShutdownGame(1);
-    EXPECT_EQ(Career_GetEventSource(), nullptr);
+    EXPECT_EQ(Mode_GetListener(), nullptr);
     Start(kGameTypeExhibition);
 }
 

@@ -1047,6 +1047,21 @@ void Roster_ResetRosters(int addCreatedPlayers)
         PlayerPool_Add(&g_RosterData->pool, p);
 }
 
+void Roster_ResetSeasonStats(int keepInjuries)
+{
+    if (g_RosterData) {
+        PlayerRecord* players = g_RosterData->players.Get();
+        for (uint32_t i = 0; players && i < g_RosterData->playerCount; ++i)
+            Player_ClearStats(&players[i], keepInjuries, 1);
+        for (int i = 0; i < BlockTeamCount(); ++i)
+            Team_ClearStats(BlockTeam(i));
+    }
+    for (int n = 0; PlayerRecord* p = Roster_GetCreatedPlayer(n); ++n)
+        Player_ClearStats(p, keepInjuries, 1);
+    for (TeamRecord& t : g_RosterCustomTeams)
+        Team_ClearStats(&t);
+}
+
 void Team_UpdatePayroll(TeamRecord* team)
 {
     uint32_t sum = 0;

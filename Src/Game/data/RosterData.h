@@ -234,6 +234,9 @@ int Roster_PrevConferenceWithTeams(int conference);
 void Roster_BuildAllLineups();
 void Roster_ClearAllStats(int keepInjuries);
 void Roster_ResetRosters(int addCreatedPlayers);
+// Clears the season line of every roster and created player (and, unless
+// kept, his injury) and the season record of every roster and custom team.
+void Roster_ResetSeasonStats(int keepInjuries);
 void Team_UpdatePayroll(TeamRecord* team);
 
 // ---------------------------------------------------------------------------

@@ -70,7 +70,7 @@ bool CareerModeSorts(const TeamRecord* team)
 {
     if (Mode_GetType() == 0)
         return false;
-    const int participant = Mode_FindTeamParticipant(team);
+    const int participant = Mode_FindTeamSlot(team);
     const int flag = participant < 0 ? 0 : Mode_GetParticipantUserFlag(participant);
     return flag == 0;
 }

@@ -643,7 +643,7 @@ int32_t SitVar_GameType()
         return 8;
     if (!tournament)
         return type == kGameTypeSeason ? 0 : 1;
-    const int stage = Mode_GetCurrentDay() - Mode_GetTournamentStartDay() + 4;
+    const int stage = Mode_GetCurrentDay() - Mode_GetLastDay() + 4;
     const TeamRecord* home = HomeSlot();
     const int conference = home ? home->conference : 0;
     const int tier = conference < 2 ? 1 : (conference < 4 ? 0 : 2);
@@ -669,7 +669,7 @@ int32_t SitVar_SeriesOver(const GameEvent* cue)
     if (!entry)
         return kNoValue;
     const bool homeWin = SitVar_AwayScore(cue) < SitVar_HomeScore(cue);
-    const int homeWins = (homeWin ? 1 : 0) + Mode_CountSeriesWins(entry[1], day);
-    const int awayWins = (homeWin ? 0 : 1) + Mode_CountSeriesWins(entry[2], day);
+    const int homeWins = (homeWin ? 1 : 0) + Mode_CountDayWins(entry[1], day);
+    const int awayWins = (homeWin ? 0 : 1) + Mode_CountDayWins(entry[2], day);
     return FromFlag(homeWins == 4 || awayWins == 4);
 }

@@ -424,7 +424,7 @@ void EvtLog_Init()
     g_EventWatch.quarterLine = 853;
     g_EventWatch.quarterStage = 2;
     g_EventWatch.commentaryStage = 2;
-    Career_RegisterEventSource(&g_EventLogAccess);
+    Mode_RegisterListener(&g_EventLogAccess);
     EvtLog_StartPossession();
     g_DualStage = kDualStageArmed;
     g_DualStageTimer = 0.0f;
@@ -432,7 +432,7 @@ void EvtLog_Init()
     EvtLog_AddListener(&s_dualStageListener);
 }
 
-void EvtLog_Shutdown() { Career_UnregisterEventSource(); }
+void EvtLog_Shutdown() { Mode_UnregisterListener(); }
 
 void EvtLog_Update(float dt)
 {

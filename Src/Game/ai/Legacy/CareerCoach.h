@@ -27,3 +27,5 @@ constexpr int kCoachTeamNationalTitles = 13;
 
 void Coach_AddConferenceTournamentTitle(int team);
 void Coach_AddNationalTitle(int team);
+// The coach's side of the season's year end.
+void Coach_YearEnd(int team);

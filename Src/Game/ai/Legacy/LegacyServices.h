@@ -50,31 +50,35 @@ int Data_ReadExactly(ZkFile* file, void* buffer, uint32_t size);
 // ---------------------------------------------------------------------------
 // The career modes' side of a game
 
-// Keeps the event log's access table; nothing reads it back.
-void Career_RegisterEventSource(const EventLogAccess* table);
-void Career_UnregisterEventSource();
-const EventLogAccess* Career_GetEventSource();
 
 // ---------------------------------------------------------------------------
 // The career mode manager
 
-// The running career mode's type, 0 when none runs.
+// The running mode's type, 0 (None) when none runs.
 int Mode_GetType();
-// The team's index in the running mode's participant table, or -1.
-int Mode_FindTeamParticipant(const TeamRecord* team);
+// The team's first slot among the mode's 34 participant slots, or -1.
+int Mode_FindTeamSlot(const TeamRecord* team);
 // The participant's user flag word (nonzero: a user runs the team).
-int Mode_GetParticipantUserFlag(int participant);
+int Mode_GetParticipantUserFlag(int slot);
+// The participant of a slot, or null; the participant count (in mode None
+// the roster's team count).
+TeamRecord* Mode_GetTeam(int slot);
+int Mode_GetParticipantCount();
 // The current day (row) of the mode's schedule, the current game within it
-// and the day from which the post-season stages count.
+// and the day bound of the schedule (the post-season's four days end there).
 int Mode_GetCurrentDay();
 int Mode_GetCurrentGame();
-int Mode_GetTournamentStartDay();
-// The 8-byte schedule entry of a day's game (byte 1 the home team's index,
-// byte 2 the away team's, byte 4 the game's number in its series from 0), or
-// null when the mode has no such game.
+int Mode_GetLastDay();
+// The 8-byte schedule entry of a day's game (byte 0 its state, byte 1 the
+// home slot, byte 2 the away slot, byte 4 the game's number in its series
+// from 0); outside the schedule an end-of-day entry with all else 0.
 const uint8_t* Mode_GetScheduleGame(int day, int game);
-// The games of the day's schedule row that were played and won by the team.
-int Mode_CountSeriesWins(int team, int day);
+// The games of the day's schedule row that were played and won by the slot.
+int Mode_CountDayWins(int slot, int day);
+// Keeps one listener (the event log registers itself); nothing reads it.
+int Mode_RegisterListener(const void* listener);
+int Mode_UnregisterListener();
+const void* Mode_GetListener();
 
 // ---------------------------------------------------------------------------
 // The name file reader and the pair draw of the random name generator

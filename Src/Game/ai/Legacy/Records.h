@@ -19,3 +19,6 @@ static_assert(sizeof(GameRecordLine) == 14);
 
 // The twelve lines of a team's finished game.
 void Records_RecordGame(const GameRecordLine* lines, int team);
+// A new career's record book, and every player's injury cleared.
+void Records_Reset();
+void Injury_ClearAll();

@@ -8,3 +8,5 @@
 #include "Game/ai/Legacy/LegacyTypes.h"
 
 void Recruit_AllocBuffers();
+// The players who leave their teams at the year end.
+void Recruit_YearEndDepartures();

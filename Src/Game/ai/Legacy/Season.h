@@ -78,7 +78,44 @@ int Season_CompareGameRefs(SeasonGame* const* a, SeasonGame* const* b);
 void Season_OnGamePackagesLoaded();
 void Season_OnGamePackagesUnloaded();
 
-// The weekly step of the season simulation.
-void Season_RunWeeklyUpdate();
-// Sets the simulator up from the game settings before simulated games.
+// ---------------------------------------------------------------------------
+// The season simulation: unplayed games queued up to a point and simulated a
+// batch a frame, the weekly processing and the year end.
+
+constexpr int kSeasonQueueCapacity = 10758;      // every entry of every list
+constexpr int kSeasonMaxBatch = 15;
+constexpr int kSeasonWeeklyActions = 3;
+constexpr int kSeasonMarkedKeyLimit = 1000000;   // (week x 7 + day) x 24 + hour
+
+extern uint16_t g_SeasonYear;
+extern SeasonGame** g_SeasonQueue;              // null until the first simulation
+
+// Called after every simulated game (the schedule screen follows the run).
+using SeasonGameHook = void (*)(SeasonGame* game);
+void Season_SetGameHook(SeasonGameHook hook);
+
 void Season_BeginSimulation();
+void Season_EndSimulation();
+// Queue every unplayed game (both copies) that comes strictly before the
+// target in date order, or every unplayed game without a target.
+void Season_StartSimulateToGame(SeasonGame* target);
+void Season_StartSimulateRest();
+void Season_StartSimulateWeek(int week);
+// Queues up to the earliest unplayed game a user marked to play and answers
+// it; null (everything queued) when none is marked.
+SeasonGame* Season_QueueToNextMarkedGame();
+// The next batch; the progress 0..100 (100: nothing left).
+int Season_StepSimulation();
+void Season_SimulateGame(SeasonGame* game);
+int Season_IsRegularSeasonOver();
+void Season_RunWeeklyUpdate();
+void Season_EndYear();
+void Season_StartNewCareer();
+int Season_HasStarted();
+
+// The queue's state.
+int Season_GetQueuedCount();
+int Season_GetSimulatedCount();
+int Season_GetBatchSize();
+SeasonGame* Season_GetTargetGame();
+int Season_GetLatestWeek();
