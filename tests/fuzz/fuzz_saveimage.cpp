@@ -155,11 +155,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     ZkHeap_Free(image);
-    // The career's bracket, award tables and the simulation's queue (a
-    // bracket's start takes it) live until the career ends.
+    // The career's bracket, simulation queue and award tables live until
+    // the career ends.
     Tourney_FreeBracket();
-    Awards_Free();
     Season_EndSimulation();
+    Awards_Free();
     // What this input put and opened goes with it, so that each input frees
     // the host memory it took.
     fuzz::Mem_Clear();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/ai/Legacy/Awards.h"
 #include "Game/ai/Legacy/Season.h"
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/core/GameLifecycle.h"
@@ -19,10 +20,12 @@ protected:
         Disc().Start(heap, sizeof heap);
         TempDisc::UseDisc(DefaultDiscDir());
     }
-    // The simulation's queue lives in the suite's heap: it goes with it.
+    // The career's blocks on the heap go before the heap does.
     static void TearDownTestSuite()
     {
+        Tourney_FreeBracket();
         Season_EndSimulation();
+        Awards_Free();
         Disc().Stop();
     }
     void SetUp() override

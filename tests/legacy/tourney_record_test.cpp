@@ -48,6 +48,8 @@ protected:
     void TearDown() override
     {
         Tourney_FreeBracket();
+        // The bracket began a simulation run: its buffers go with the test.
+        Season_EndSimulation();
         g_HomeTeam.gameRecord = nullptr;
         g_AwayTeam.gameRecord = nullptr;
         for (int side = 0; side < 2; ++side)

@@ -55,6 +55,8 @@ protected:
     void TearDown() override
     {
         Tourney_FreeBracket();
+        // The bracket began a simulation run: its buffers go with the test.
+        Season_EndSimulation();
         Rpi_ResetAll();
         DefaultRosterTest::TearDown();
     }

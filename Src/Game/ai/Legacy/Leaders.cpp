@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Game/ai/Legacy/CareerBytes.h"
 #include "Game/ai/Legacy/QuickResult.h"
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/core/zkheap.h"
@@ -182,9 +183,8 @@ void Leaders_RankSeasonImpact(LeaderImpact* out)
         return;
     for (int slot = 0; slot < kLeaderPlayers; ++slot) {
         const LeaderCounts c = SeasonCounts(slot);
-        const float score = float(c.assists) * 1.5f + float(c.points) * 1.1f + float(c.blocks) + float(c.steals) +
-                            float(c.offRebounds + c.defRebounds);
-        out[slot] = {uint16_t(slot), uint16_t(int(score))};
+        const int score = Career_AwardScore(c.assists, c.points, c.blocks, c.steals, c.offRebounds + c.defRebounds);
+        out[slot] = {uint16_t(slot), uint16_t(score)};
     }
     std::stable_sort(out, out + kLeaderPlayers,
                      [](const LeaderImpact& a, const LeaderImpact& b) { return Leaders_CompareImpact(&a, &b) < 0; });

@@ -1,7 +1,7 @@
 // Stand-ins for the career modes not built yet, under the names their own
 // modules will give them: coach careers, the record book, the game's career
-// hooks, recruiting and the career data. Each keeps only the state the saves
-// and the game read.
+// hooks, recruiting and the career data. Each keeps
+// only the state the saves and the game read.
 #include <algorithm>
 
 #include "Game/ai/Legacy/Career.h"
