@@ -18,6 +18,7 @@
 #include "Game/arena/Lights.h"
 #include "Game/arena/StadiumParts.h"
 #include "Game/arena/Shape.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkres.h"
 #include "Game/moves/CoachMoves.h"
@@ -165,11 +166,14 @@ void Basket_Load() {}
 void Basket_Free() {}
 void Basket_Update(float) {}
 void Basket_DrawNets() {}
+void Basket_RequestNetReset() {}
+void Markers_DrawLightsOnly() {}
 void Banner_Setup(ZkScene*) {}
 void Banner_Update(float) {}
 void Banner_Free() {}
-// No replay is shown yet.
-int Replay_IsShowing() { return 0; }
+// The instant replay; the broadcast replay viewer's showing joins it once
+// the viewer is in.
+int Replay_IsShowing() { return Replay_IsActive(); }
 void Crowd_Load() {}
 void Crowd_Init(ZkScene*) {}
 void Crowd_Update() {}
