@@ -148,8 +148,10 @@ SceneStrip TexturedQuad(float x0, float y0, float x1, float y1, float u0, float 
 {
     const uint8_t white[4] = {128, 128, 128, 128};
     SceneStrip s;
-    s.vertices = {Vertex(x0, y0, 0, white), Vertex(x1, y0, 0, white), Vertex(x0, y1, 0, white),
-                  Vertex(x1, y1, 0, white)};
+    // In front of the overlay view's eye, which stands in the plane z = 0.
+    const float z = 100;
+    s.vertices = {Vertex(x0, y0, z, white), Vertex(x1, y0, z, white), Vertex(x0, y1, z, white),
+                  Vertex(x1, y1, z, white)};
     s.vertices[0].uv[0] = s.vertices[2].uv[0] = u0;
     s.vertices[1].uv[0] = s.vertices[3].uv[0] = u1;
     s.vertices[0].uv[1] = s.vertices[1].uv[1] = 0;
@@ -171,6 +173,7 @@ bool AddReplayArt(PackageWriter* w, std::string* error)
     SceneDesc overlay;
     overlay.name = "ReplayControl";
     SceneMesh mesh = SceneSample_Mesh("replay_mesh", kZkMeshUnlit, 1);
+    mesh.sphere[2] = 100;
     mesh.sphere[3] = 120;
     const char* const materials[] = {"c_stripe", "m_replayicons", "m_buttonicons", "z_bars"};
     // The screen gives the materials their textures.

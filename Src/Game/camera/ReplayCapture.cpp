@@ -381,7 +381,7 @@ void Blend(ReplayDecodedEntity* a, const ReplayDecodedEntity& b, float t)
 // rotation matrices in `joints`.
 void RootAndRotations(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
 {
-    ZkMath_MatrixSetRotateY(root->m, 0);
+    Replay_SetIdentity(root->m);
     for (int k = 0; k < 3; ++k)
         root->m[12 + k] = e.position[k];
     ZkMath_QuatsToMatrices(joints[0].m, e.joints[0], kJoints);

@@ -82,6 +82,14 @@ struct ReplayDecodedEntity {
     float joints[29][4];          // w, x, y, z
 };
 
+// m = the identity, exactly (the library's rotations by 0 carry its table
+// sines' error).
+inline void Replay_SetIdentity(float* m)
+{
+    for (int i = 0; i < 16; ++i)
+        m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+}
+
 void Replay_CaptureInit();
 void Replay_CaptureShutdown();
 void Replay_CaptureFrame();

@@ -93,8 +93,9 @@ void Replay_ControlInit()
     ReplayBuffer* buffer = g_ReplayControl.buffer;
     std::memset(&g_ReplayControl, 0, sizeof g_ReplayControl);
     g_ReplayControl.buffer = buffer;
-    ZkView_InitOrthographic(&g_ReplayControl.overlayView);
-    ZkView_SetProjection(&g_ReplayControl.overlayView, 240.0f, -320.0f, 640.0f, 480.0f, 1.0f, 1000.0f);
+    // Window 240, -320, 640, 480 with its eye at the screen's centre: (0, 0)
+    // the top left of the 640 x 480 overlay.
+    ZkView_InitScreen(&g_ReplayControl.overlayView, 640.0f, 480.0f, 1.0f, 1000.0f);
     g_ReplayControl.overlayScene =
         static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "ReplayControl"));
     g_ReplayControl.overlayScale = 1.0f;

@@ -10,6 +10,7 @@
 #include "Game/arena/ArenaServices.h"
 #include "Game/arena/GameArena.h"
 #include "Game/arena/Stadium.h"
+#include "Game/camera/ReplayCapture.h"
 #include "Game/camera/ReplayControl.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
@@ -68,6 +69,14 @@ ZkMaterial* FindMaterial(ZkScene* scene, const char* name)
     return nullptr;
 }
 
+// The node's matrix, which its mesh's one joint draws with.
+void PlaceNode(ZkSceneNode* node, const ZkMatrix& m)
+{
+    std::memcpy(node->matrix, m.m, sizeof node->matrix);
+    if (node->jointMatrices)
+        std::memcpy(node->jointMatrices.Get(), m.m, sizeof m.m);
+}
+
 void SetTexture(ZkScene* scene, const char* material, ZkTexture* texture)
 {
     if (ZkMaterial* m = FindMaterial(scene, material))
@@ -81,13 +90,13 @@ void SetupOverlay()
     if (!overlay)
         return;
     if (ZkSceneNode* replay = FindNode(overlay, "REPLAY")) {
-        ZkMath_MatrixSetRotateY(replay->matrix, 0);
-        replay->matrix[0] = 1.5f;
-        replay->matrix[5] = -1.5f;
-        replay->matrix[10] = 1.0f;
-        replay->matrix[12] = 320.0f;
-        replay->matrix[13] = 400.0f;
-        replay->matrix[14] = 0.0f;
+        ZkMatrix m;
+        Replay_SetIdentity(m.m);
+        m.m[0] = 1.5f;
+        m.m[5] = -1.5f;
+        m.m[12] = 320.0f;
+        m.m[13] = 400.0f;
+        PlaceNode(replay, m);
     }
     SetTexture(overlay, "m_buttonicons", FindTexture("buttonicons"));
     ZkMaterial* bars = FindMaterial(FindScene("OverlayFrame"), "m_bars");
@@ -107,12 +116,10 @@ void DrawBallMarker()
     const ReplayCameraState* cam = Replay_GetCameraState();
     // The node's first joint is where the marker stands.
     ZkMatrix at;
-    ZkMath_MatrixSetRotateY(at.m, 0);
+    Replay_SetIdentity(at.m);
     at.m[12] = cam->target[0];
     at.m[14] = cam->target[2];
-    std::memcpy(node->matrix, at.m, sizeof node->matrix);
-    if (node->jointMatrices)
-        std::memcpy(node->jointMatrices.Get(), at.m, sizeof at.m);
+    PlaceNode(node, at);
     if (node->mesh && ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
         ZkMesh_Draw(node->mesh.Get(), at.m, node->materials.Get(), node->shapeWeights.Get(), node->orMask,
                     node->andMask);
