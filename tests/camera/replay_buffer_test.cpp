@@ -439,6 +439,34 @@ TEST(ReplayBuffer, DroppingThePlaybackFrameJumpsToTheStartOfWhatIsLeft)
     EXPECT_EQ(expect, float(i));
 }
 
+TEST(ReplayBuffer, AStepsStartFrameDroppedLeavesTheSoundsOfTheFramesAfterIt)
+{
+    // Frames of 32 bytes (marker 20, sound 12) in a 512-byte block.
+    Block blk(512);
+    ReplayBuffer* b = blk.buffer;
+    const uint32_t sound = Replay_GetSoundKey(SoundHandler);
+    int i = 0;
+    auto frame = [&] {
+        Replay_BufferBeginFrame(b, float(i), 1.0f);
+        AddInt(b, sound, kReplayRecordSound, 100 + i);
+        Replay_BufferEndFrame(b);
+        ++i;
+    };
+    for (int k = 0; k < 6; ++k)
+        frame();
+    ASSERT_EQ(Replay_BufferSeek(b, 1.5f), 1);     // frame 1
+    ASSERT_EQ(Replay_BufferAdvance(b, 1.0f), 1);  // into frame 2: its sound is due
+    // More frames until frames 0 and 1 (the step's start) are dropped.
+    auto oldest = [&] { return Replay_BufferGetFrameTime(reinterpret_cast<ReplayFrame*>(b->frames.next.Get())); };
+    while (oldest() < 2.0f && i < 100)
+        frame();
+    ASSERT_EQ(oldest(), 2.0f);
+    ASSERT_EQ(Replay_BufferGetFrameTime(Replay_BufferGetPlayFrame(b)), 2.0f);
+    s_seen = {};
+    Replay_BufferPlayFrame(b);
+    EXPECT_EQ(s_seen.sounds, (std::vector<int>{102}));
+}
+
 TEST(ReplayBuffer, RecordsAcrossManyWrapsKeepTheNewestFramesWhole)
 {
     Block blk(1024);

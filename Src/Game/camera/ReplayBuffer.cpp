@@ -99,11 +99,6 @@ ReplayRecordHeader* FindObject(const ReplayBuffer* b, const ReplayFrame* f, uint
     return nullptr;
 }
 
-ReplayFrameLinks* NextFrame(const ReplayBuffer* b, const ReplayFrameLinks* f)
-{
-    return f == Sentinel(b) ? Sentinel(b) : f->next.Get();
-}
-
 void Unlink(ReplayFrameLinks* f)
 {
     f->prev->next = f->next;
@@ -126,10 +121,12 @@ void DropOldest(ReplayBuffer* b, uint8_t* at)
         }
         ReplayFrameLinks* links = &f->links;
         const bool wasPlaying = b->playFrame.Get() == links;
-        // A step's start frame that goes would leave the sounds' walk a
-        // frame whose links are about to be overwritten: it crosses nothing.
+        // The start frame of the last step going (the oldest frame, so the
+        // frames up to the playback frame all came after it): the sounds'
+        // walk starts from the list's head instead of links about to be
+        // overwritten.
         if (b->prevPlayFrame.Get() == links)
-            b->prevPlayFrame = b->playFrame;
+            b->prevPlayFrame = &b->frames;
         Unlink(links);
         if (wasPlaying)
             Replay_BufferSeek(b, 0.0f);
@@ -550,7 +547,7 @@ void Replay_BufferPlayFrame(ReplayBuffer* b)
     // The frames the last step crossed, each once.
     if (b->direction == 0) {
         if (prev != play)
-            for (ReplayFrameLinks* f = NextFrame(b, prev); f != Sentinel(b); f = f->next.Get()) {
+            for (ReplayFrameLinks* f = prev->next.Get(); f != Sentinel(b); f = f->next.Get()) {
                 PlaySounds(b, f, 0);
                 if (f == play)
                     break;
