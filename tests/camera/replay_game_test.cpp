@@ -31,6 +31,8 @@ struct Snapshot {
     std::vector<std::array<float, 3>> roots;
     std::vector<std::array<float, 3>> joint9;   // spine base, posed
     std::vector<std::array<float, 3>> balls;
+    std::vector<std::array<float, 3>> bench;    // each list's people after the players
+    std::vector<int> referees;                  // their numbers, in list order
 };
 
 Snapshot Take()
@@ -46,6 +48,12 @@ Snapshot Take()
     }
     for (SimBall* b = g_SimBallList; b; b = b->nextBall)
         s.balls.push_back({b->physics->position[0], std::fabs(b->physics->position[1]), b->physics->position[2]});
+    for (SimBench* b = g_SimBenchList; b; b = b->nextBench) {
+        const float* r = b->ent.joints ? b->ent.joints[0].m + 12 : b->ent.body->position;
+        s.bench.push_back({r[0], r[1], r[2]});
+    }
+    for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
+        s.referees.push_back(r->number);
     return s;
 }
 
@@ -118,6 +126,36 @@ TEST_F(ReplayGame, KeyframesHoldThePeopleAsTheyStoodAndPlayBackThere)
         for (size_t b = 0; b < s.balls.size(); ++b)
             for (int c = 0; c < 3; ++c)
                 EXPECT_NEAR(tracked[s.roots.size() + b][c], s.balls[b][c], 0.01f) << k << " ball " << b;
+        // The other lists: every bench player (full or short form) where he
+        // stood, the referees by their numbers.
+        ReplayRecordHeader* a = nullptr;
+        ReplayRecordHeader* b = nullptr;
+        float t = 0.0f;
+        bool found = false;
+        for (int more = Replay_BufferFirstObjectPair(buffer, &a, &b, &t); more;
+             more = Replay_BufferNextObjectPair(buffer, &a, &b, &t))
+            if (a->key == Replay_GetObjectKey(Replay_PlayEntities)) {
+                found = true;
+                break;
+            }
+        ASSERT_TRUE(found);
+        // At the keyframe itself, or at the end of the frame before it.
+        ReplayRecordHeader* at = t < 0.5f ? a : b;
+        ASSERT_EQ(Replay_GetListCount(at, kReplayListBench), int(s.bench.size()));
+        for (size_t i = 0; i < s.bench.size(); ++i) {
+            ReplayDecodedEntity e;
+            ASSERT_EQ(Replay_DecodeEntity(at, kReplayListBench, int(i), &e), 1);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(e.position[c], s.bench[i][c]) << k << " bench " << i;
+        }
+        ASSERT_EQ(Replay_GetListCount(at, kReplayListReferees), int(s.referees.size()));
+        for (size_t i = 0; i < s.referees.size(); ++i) {
+            ReplayDecodedEntity e;
+            ASSERT_EQ(Replay_DecodeEntity(at, kReplayListReferees, int(i), &e), 1);
+            EXPECT_EQ(e.key, uint32_t(s.referees[i]));
+        }
+        EXPECT_EQ(Replay_DecodeEntity(at, kReplayListReferees, int(s.referees.size()), nullptr), 0);
+
         // The posed skeleton stands where the game's did, within what the
         // packed rotations lose down the chain.
         Replay_PlayCurrentFrame();
