@@ -142,6 +142,91 @@ TextureImage Glyph(const std::string& name, int symbol, uint32_t rgb)
     });
 }
 
+// A textured quad from (x0, y0) to (x1, y1) in the overlay's plane, the
+// texture's u0..u1 across it.
+SceneStrip TexturedQuad(float x0, float y0, float x1, float y1, float u0, float u1)
+{
+    const uint8_t white[4] = {128, 128, 128, 128};
+    SceneStrip s;
+    // In front of the overlay view's eye, which stands in the plane z = 0.
+    const float z = 100;
+    s.vertices = {Vertex(x0, y0, z, white), Vertex(x1, y0, z, white), Vertex(x0, y1, z, white),
+                  Vertex(x1, y1, z, white)};
+    s.vertices[0].uv[0] = s.vertices[2].uv[0] = u0;
+    s.vertices[1].uv[0] = s.vertices[3].uv[0] = u1;
+    s.vertices[0].uv[1] = s.vertices[1].uv[1] = 0;
+    s.vertices[2].uv[1] = s.vertices[3].uv[1] = 1;
+    return s;
+}
+
+// The instant replay's art: the ball marker "ballindi" (node "ball", a ring
+// on the floor), the overlay scene "ReplayControl" whose node "REPLAY" holds
+// a stripe, the replay icons, the button icons and the bars (hidden), and
+// the textures "replayicons" and "buttonicons".
+bool AddReplayArt(PackageWriter* w, std::string* error)
+{
+    const uint8_t yellow[4] = {128, 120, 20, 128};
+    SceneDesc marker = OneNode("ballindi", "ball", {Ring(14, 20, 24, yellow)}, 25);
+    if (!SceneWriter_AddScene(w, ZkRes_FourCC("SCNE"), marker, error))
+        return false;
+
+    SceneDesc overlay;
+    overlay.name = "ReplayControl";
+    SceneMesh mesh = SceneSample_Mesh("replay_mesh", kZkMeshUnlit, 1);
+    mesh.sphere[2] = 100;
+    mesh.sphere[3] = 120;
+    const char* const materials[] = {"c_stripe", "m_replayicons", "m_buttonicons", "z_bars"};
+    // The screen gives the materials their textures.
+    const char* const textures[] = {"", "", "", ""};
+    // In the node's units: scaled by 1.5 and flipped (y up) about (320, 400).
+    const float quads[4][6] = {
+        {-100, -14, 100, 14, 0.0f, 0.0625f},   // the stripe: the icons' first column
+        {-96, -10, -16, 10, 0.0f, 1.0f},       // rewind, pause and play
+        {16, -10, 96, 10, 0.0f, 1.0f},         // L1, CROSS, R1
+        {-100, -18, 100, -14, 0.0f, 1.0f},
+    };
+    for (uint32_t i = 0; i < 4; ++i) {
+        overlay.materials.push_back(SceneSample_Material(materials[i], textures[i]));
+        SceneBatch b;
+        b.material = i;
+        b.strips = {TexturedQuad(quads[i][0], quads[i][1], quads[i][2], quads[i][3], quads[i][4], quads[i][5])};
+        mesh.batches.push_back(b);
+    }
+    overlay.meshes = {mesh};
+    SceneNode node;
+    node.name = "REPLAY";
+    node.meshName = mesh.name;
+    overlay.nodes = {node};
+    if (!SceneWriter_AddScene(w, ZkRes_FourCC("SCNE"), overlay, error))
+        return false;
+
+    const uint32_t txtr = ZkRes_FourCC("TXTR");
+    // Three icons side by side: rewind, pause, play.
+    TextureWriter_AddTexture(w, txtr, Texture("replayicons", 64, 16, [](float x, float y) {
+                                 const int icon = int(x) / 21;
+                                 const float u = x - float(icon) * 21.0f - 10.5f, v = y - 8.0f;
+                                 float d = 100;
+                                 if (icon == 0)
+                                     d = std::fmin(std::fabs(v) - (u + 6.0f) * 0.6f, std::fabs(u) - 6.0f);
+                                 else if (icon == 1)
+                                     d = std::fmin(std::fabs(std::fabs(u) - 3.0f) - 1.5f, 100.0f);
+                                 else
+                                     d = std::fmax(std::fabs(v) - (6.0f - u) * 0.6f, std::fabs(u) - 6.0f);
+                                 if (std::fabs(v) > 6.0f)
+                                     d = 100;
+                                 return Rgba(240, 240, 240, Inside(d));
+                             }));
+    // L1, CROSS and R1 as small discs.
+    TextureWriter_AddTexture(w, txtr, Texture("buttonicons", 64, 16, [](float x, float y) {
+                                 const int icon = int(x) / 21;
+                                 const float u = x - float(icon) * 21.0f - 10.5f, v = y - 8.0f;
+                                 const float r = std::sqrt(u * u + v * v);
+                                 const uint32_t rgb = icon == 1 ? Rgba(110, 140, 240, 0) : Rgba(220, 220, 220, 0);
+                                 return (rgb & 0xFFFFFFu) | uint32_t(Inside(r - 7.0f)) << 24;
+                             }));
+    return true;
+}
+
 } // namespace
 
 bool IndicatorArt_BuildPackage(PackageWriter* w, std::string* error)
@@ -202,5 +287,5 @@ bool IndicatorArt_BuildPackage(PackageWriter* w, std::string* error)
     };
     for (const G& g : glyphs)
         TextureWriter_AddTexture(w, txtr, Glyph(g.name, g.symbol, g.rgb));
-    return true;
+    return AddReplayArt(w, error);
 }

@@ -2,7 +2,9 @@
 // "posicon" (the ball holder's star), "floor_target" (a ring) and
 // "player_target" (an arrow over a player, node "group1"), the textures
 // "indcircle", "staminabar" and "offscreen", and the controller-button
-// glyphs the pass tags show. The same call always gives the same bytes.
+// glyphs the pass tags show; and the instant replay's ball marker "ballindi",
+// overlay scene "ReplayControl" and textures "replayicons" and "buttonicons".
+// The same call always gives the same bytes.
 #pragma once
 
 #include <cstdint>

@@ -73,6 +73,12 @@ void Arena_IntroHook1(float level);
 void Arena_IntroHook2(float level);
 void Arena_IntroHook3(float level);
 
+// The baskets' nets are put back at rest by their next update or replay
+// frame (a replay starts or ends).
+void Basket_RequestNetReset();
+// The stadium markers' lights alone (the replay screen's draw).
+void Markers_DrawLightsOnly();
+
 // ---------------------------------------------------------------------------
 // The cheerleaders
 

@@ -18,6 +18,7 @@
 #include "Game/arena/Lights.h"
 #include "Game/arena/StadiumParts.h"
 #include "Game/arena/Shape.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkres.h"
 #include "Game/moves/CoachMoves.h"
@@ -150,12 +151,13 @@ void Arena_SetCoachPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_Set
 // The arena modules the stadium manager runs that are not built yet: each
 // has nothing to set up, step or draw.
 
+void Markers_DrawLightsOnly() {}
 void Banner_Setup(ZkScene*) {}
 void Banner_Update(float) {}
 void Banner_Free() {}
-// No replay is shown or recorded yet: every object record is refused.
-int Replay_IsShowing() { return 0; }
-void* Replay_RecordObject(ReplayObjectFn, uint32_t) { return nullptr; }
+// The instant replay; the broadcast replay viewer's showing joins it once
+// the viewer is in.
+int Replay_IsShowing() { return Replay_IsActive(); }
 void Crowd_Load() {}
 void Crowd_Init(ZkScene*) {}
 void Crowd_Update() {}

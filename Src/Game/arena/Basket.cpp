@@ -28,6 +28,15 @@ BasketModel g_BasketModels[2];
 
 namespace {
 
+// The replay buffer's handler: the two records' payloads follow their headers.
+void PlayReplayRecords(ReplayBuffer*, ReplayRecordHeader* a, ReplayRecordHeader* b, float t)
+{
+    if (!a || !b)
+        return;
+    Basket_PlayReplayFrame(t, reinterpret_cast<const uint8_t*>(a) + kReplayRecordHeaderBytes,
+                           reinterpret_cast<const uint8_t*>(b) + kReplayRecordHeaderBytes);
+}
+
 BasketShared s_shared;
 
 constexpr uint32_t kTypeScene = ZkRes_FourCC("SCNE");
@@ -423,7 +432,7 @@ int Basket_Update(float seconds)
     (void)seconds;
     if (Replay_IsShowing())
         return 1;
-    auto* frame = static_cast<BasketReplayFrame*>(Replay_RecordObject(Basket_PlayReplayFrame, sizeof(BasketReplayFrame)));
+    auto* frame = static_cast<BasketReplayFrame*>(Replay_RecordObject(PlayReplayRecords, nullptr, sizeof(BasketReplayFrame)));
     ZkVu1_SetSlotFeature(1, true);
     if (GameType() != kGameTypeRidOva)
         ComputeClock();

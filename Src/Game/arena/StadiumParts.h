@@ -21,11 +21,17 @@ void Banner_Update(float seconds);
 void Banner_Free();
 // 1 while an instant replay or the replay viewer shows recorded play.
 int Replay_IsShowing();
-// Plays back one frame of a recorded object, blending records a and b by t.
-typedef void (*ReplayObjectFn)(float t, const void* a, const void* b);
-// The frame's record of an object, `size` bytes under its playback routine:
-// null while recording is off or the record is refused.
-void* Replay_RecordObject(ReplayObjectFn play, uint32_t size);
+// The replay's object records (the replay buffer's own types): a handler
+// plays back the two records around the position, blending them by t; each
+// record's payload follows its 8-byte header.
+struct ReplayBuffer;
+struct ReplayRecordHeader;
+typedef void (*ReplayObjectFn)(ReplayBuffer* buffer, ReplayRecordHeader* a, ReplayRecordHeader* b, float t);
+constexpr uint32_t kReplayRecordHeaderBytes = 8;
+// The frame's record of an object under its handler (the data copied in, or
+// built in place by the caller without it): null while recording is off or
+// the record is refused.
+void* Replay_RecordObject(ReplayObjectFn handler, const void* data, uint32_t length);
 
 // The crowd, and its octree over the crowd scene.
 void Crowd_Load();

@@ -79,14 +79,22 @@ float Camera_GetLens();
 void Camera_CopyNetworkDefaults();
 void Camera_ShutdownNetwork();
 
-void ReplayControl_Init();
-void ReplayControl_Shutdown();
 void ReplayWipe_Init();
 void ReplayWipe_Shutdown();
+// The replay control (Game/camera/ReplayControl.h): set up at the game load,
+// cleared at its unload; the buffer taken once the in-game flow starts and
+// freed at the unload; recording gated, each game frame recorded.
+void Replay_ControlInit();
+void Replay_ControlClear();
+void Replay_Init();
+void Replay_Shutdown();
 void Replay_EnableRecording();
-void Replay_BeginFrame(float timeKey, float seconds);
+void Replay_DisableRecording();
+void Replay_BeginFrame(float startTime, float dt);
 void Replay_EndFrame();
-void Replay_ReleaseBuffer();
+void Replay_ClearBuffer();
+// 1 while an instant replay is shown.
+int Replay_IsActive();
 
 // ---------------------------------------------------------------------------
 // Replay capture and playback
@@ -95,10 +103,8 @@ void Replay_ReleaseBuffer();
 extern const GameFlowScreen g_ReplayViewerFlowScreen;
 
 // Replay capture of the simulation frames.
-void Replay_InitCapture();
+void Replay_CaptureInit();
 void Replay_CaptureFrame();
-void Replay_ShutdownCapture();
-void Replay_ClearBuffer();
-void Replay_DisableRecording();
+void Replay_CaptureShutdown();
 // The coolness a play must reach to be replayed (0: every play).
 int Replay_GetCoolnessThreshold();

@@ -1,6 +1,6 @@
 // Stand-ins for the camera and replay modules not built yet, under the names
 // their own modules will give them: the camera mode registry, the scripted
-// camera types and the replay capture.
+// camera types and the replay viewer.
 #include "Game/camera/Camera.h"
 #include "Game/camera/CameraModes.h"
 #include "Game/camera/Replay.h"
@@ -39,11 +39,6 @@ ZkView* Camera_GetModeView() { return nullptr; }
 // ---------------------------------------------------------------------------
 // Replay
 
-int Replay_IsActive()
-{
-    return 0;
-}
-
 namespace {
 const GameFlowEventEntry kReplayViewerEvents[] = {
     {kFlowTableEnd, nullptr},
@@ -53,9 +48,8 @@ const GameFlowEventEntry kReplayViewerEvents[] = {
 const GameFlowScreen g_ReplayViewerFlowScreen = {nullptr, kReplayViewerEvents, nullptr, nullptr,
                                                  nullptr, nullptr, 0, 0, 0, 0, 0};
 
-void Replay_InitCapture() {}
-void Replay_CaptureFrame() {}
-void Replay_ShutdownCapture() {}
-void Replay_ClearBuffer() {}
-void Replay_DisableRecording() {}
 int Replay_GetCoolnessThreshold() { return 0; }
+
+// The replay viewer's focus players: none until the viewer is in.
+int ActionReplay_IsPrimaryFocus(const PlayerRecord*) { return 0; }
+int ActionReplay_IsBackgroundPlayer(const PlayerRecord*) { return 0; }

@@ -44,11 +44,5 @@ void Telestrator_Update(float) {}
 void Telestrator_Draw() {}
 void Telestrator_Shutdown() {}
 
-void ReplayControl_Init() {}
-void ReplayControl_Shutdown() {}
 void ReplayWipe_Init() {}
 void ReplayWipe_Shutdown() {}
-void Replay_EnableRecording() {}
-void Replay_BeginFrame(float, float) {}
-void Replay_EndFrame() {}
-void Replay_ReleaseBuffer() {}

@@ -552,7 +552,7 @@ void Game_LoadGame()
     Coach_InitSideline();
     Model_InitReferees();
     Cheer_Init();
-    ReplayControl_Init();
+    Replay_ControlInit();
     ReplayWipe_Init();
     Markers_Init();
     Stadium_Load();
@@ -609,6 +609,8 @@ void Game_LoadGame()
     Shell_GotoScreenNow(g_Shell, 410);
     s_inProgress = 1;
     g_JumpBallTossed = 0;
+    // Last: the replay takes what the game's set-up left of the heap.
+    Replay_Init();
 }
 
 void Game_LoadGamePackages()
@@ -1103,7 +1105,7 @@ void Game_DeinitGame()
 
     KAnim_ResetCache(1);
     Hud_HidePlayCallIcons(-1);
-    Replay_ReleaseBuffer();
+    Replay_Shutdown();
     Con_ClearPads();
     Shell_UnloadAssets(3);
 
@@ -1140,7 +1142,7 @@ void Game_DeinitGame()
     Markers_Shutdown();
     Stadium_ShutdownObjects();
     ReplayWipe_Shutdown();
-    ReplayControl_Shutdown();
+    Replay_ControlClear();
     Model_ShutdownReferees();
     Coach_Shutdown();
     Model_ShutdownBall();

@@ -116,7 +116,7 @@ void UnitShutdown()
     Sim_EndPregameSequence();
     EndGame_Shutdown();
     Sim_ResetHook();
-    Replay_ShutdownCapture();
+    Replay_CaptureShutdown();
     Cwd_Shutdown();
     Camera_ShutdownState();
     EvtLog_Shutdown();
@@ -270,7 +270,8 @@ void Sim_InitGame(int fullInit)
     UserStats_Init();
     Camera_InitState();
     Cwd_Init();
-    Replay_InitCapture();
+    Replay_CaptureInit();
+    Replay_DisableRecording();
     Ply_Init(fullInit);
     Cwd_ClearCues();
     Bhv_ResetBenchState();
