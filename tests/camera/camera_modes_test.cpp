@@ -254,7 +254,7 @@ TEST_F(CameraModesGame, TheChosenCameraAndItsSettingsLastUntilANetworkGameLoads)
     EXPECT_EQ(std::memcmp(&g_CameraSettingsTable[0][4], &mine, sizeof mine), 0);
 
     // A network game's load puts High and the defaults back.
-    Camera_ResetModeSettings();
+    Camera_CopyNetworkDefaults();
     EXPECT_EQ(g_CameraChosenEntry, 0);
     EXPECT_EQ(g_CameraUserEntry, 2);
     const CameraSettings side = {2, 3, 2, 0, 0, 0};

@@ -6,14 +6,6 @@
 
 namespace {
 
-constexpr CamSituation kSituations[kCamSituations] = {
-    {32.0f, 10.0f, 0.4f},
-    {16.0f, 10.0f, 0.3f},
-    {16.0f, 10.0f, 0.2f},
-    {12.0f, 10.0f, 0.2f},
-};
-
-constexpr float kFov[5] = {20.0f, 30.0f, 45.0f, 60.0f, 75.0f};
 constexpr float kDistance[5][5] = {
     {20, 24, 28, 32, 36}, {16, 20, 24, 28, 32}, {12, 16, 20, 24, 28}, {10, 14, 18, 22, 26}, {8, 12, 16, 20, 24.5f},
 };
@@ -65,7 +57,7 @@ void ApplyTables(FollowCamState* s, const CameraSettings* settings)
     const int32_t height = Cam_Level(settings->height);
     const bool high = s->kind == kFollowKindHigh;
     s->fovIndex = fov;
-    s->fovDegrees = kFov[fov];
+    s->fovDegrees = kCamFovDegrees[fov];
     s->distance = kDistance[fov][zoom];
     s->keyDistanceScale = kKeyDistanceScale;
     s->eyeXMax = kEyeX[high ? 1 : 0][fov];
@@ -143,7 +135,7 @@ int32_t CamFollow_Update(CameraModeEntry* entry, void* opaque, float dt)
     CamTrack_StepHolds(&tr, dt);
     CamTrack_CheckAttackSide(&tr, Camera_GetLatchedDirection(), s->flip, s->reverse);
     float focus[3], S[3];
-    CamTrack_FollowBall(&tr, kSituations, dt, focus, S);
+    CamTrack_FollowBall(&tr, kCamSituationsBehind, dt, focus, S);
     s->fovAngle = Cam_DegreesToAngle(s->fovDegrees);
 
     // Yaw: without flip the camera always looks toward +z.

@@ -3,14 +3,6 @@
 
 namespace {
 
-constexpr CamSituation kSituations[kCamSituations] = {
-    {32.0f, 10.0f, 0.4f},
-    {16.0f, 10.0f, 0.3f},
-    {16.0f, 10.0f, 0.2f},
-    {12.0f, 10.0f, 0.2f},
-};
-
-constexpr float kFov[5] = {20.0f, 30.0f, 45.0f, 60.0f, 75.0f};
 constexpr float kDistance[5][5] = {
     {20, 22, 25, 28, 31}, {14, 18, 22, 26, 30}, {10, 14, 18, 22, 26}, {8, 12, 16, 20, 24}, {6, 10, 14, 18, 22},
 };
@@ -56,7 +48,7 @@ void CamIso_SetSettings(IsoCamState* state, const CameraSettings* settings)
     const int32_t zoom = Cam_Level(settings->zoom);
     const int32_t fov = Cam_Level(settings->fov);
     const int32_t height = Cam_Level(settings->height);
-    state->fovDegrees = kFov[fov];
+    state->fovDegrees = kCamFovDegrees[fov];
     state->distance = kDistance[fov][zoom];
     state->keyDistanceScale = fov == 0 ? kKeyDistanceFov0[zoom] : kKeyDistanceOther;
     state->keyHeightScale = kKeyHeightScale;
@@ -95,7 +87,7 @@ int32_t CamIso_Update(CameraModeEntry* entry, void* opaque, float dt)
     CamTrack_StepHolds(&tr, dt);
     CamTrack_CheckAttackSide(&tr, Camera_GetLatchedDirection(), s->flip, s->reverse);
     float focus[3], S[3];
-    CamTrack_FollowBall(&tr, kSituations, dt, focus, S);
+    CamTrack_FollowBall(&tr, kCamSituationsBehind, dt, focus, S);
     const bool swinging = tr.swingTimer > 0.0f;
 
     if (!s->flip || !swinging) {

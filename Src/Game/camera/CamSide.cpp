@@ -12,7 +12,6 @@ constexpr CamSituation kSituations[kCamSituations] = {
     {12.0f, 10.0f, 0.2f},
 };
 
-constexpr float kFov[5] = {20.0f, 30.0f, 45.0f, 60.0f, 75.0f};
 constexpr float kDistance[5][5] = {
     {20, 24, 28, 32, 36}, {15, 20, 25, 30, 35}, {12, 17, 22, 27, 32}, {8, 13, 18, 23, 28}, {6, 11, 16, 21, 26},
 };
@@ -46,7 +45,7 @@ void ApplyTables(SideCamParams* p, const CameraSettings* settings, const float (
     const int32_t zoom = Cam_Level(settings->zoom);
     const int32_t fov = Cam_Level(settings->fov);
     const int32_t height = Cam_Level(settings->height);
-    p->fovDegrees = kFov[fov];
+    p->fovDegrees = kCamFovDegrees[fov];
     p->distanceNear = kDistance[fov][zoom];
     p->distanceFar = fov == 0 && zoom == 4 ? 28.0f : p->distanceNear;
     p->keyDistanceScale = fov == 0 && zoom == 4 ? 0.5f : kKeyDistanceScale;

@@ -30,6 +30,15 @@ struct CamSituation {
     float stiffness, damping, lead;
 };
 constexpr int kCamSituations = 4;
+// High, Follow and Iso alike.
+constexpr CamSituation kCamSituationsBehind[kCamSituations] = {
+    {32.0f, 10.0f, 0.4f},
+    {16.0f, 10.0f, 0.3f},
+    {16.0f, 10.0f, 0.2f},
+    {12.0f, 10.0f, 0.2f},
+};
+// The field of view (degrees) of every mode by the FOV level.
+constexpr float kCamFovDegrees[5] = {20.0f, 30.0f, 45.0f, 60.0f, 75.0f};
 constexpr int32_t kCamSituationSideChange = 3;
 constexpr float kCamHoldTime = 0.5f;
 constexpr float kCamSwingTime = 1.5f;
