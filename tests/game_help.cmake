@@ -60,7 +60,7 @@ if(NOT _rc STREQUAL "0" OR NOT _out MATCHES "^cbgame [0-9]+\\.[0-9]+")
   message(FATAL_ERROR "game --version exited with ${_rc} and said '${_out}'")
 endif()
 
-foreach(_bad "--no-such-option" "--frames;0" "--dump-frames;9:3;frames" "stray")
+foreach(_bad "--no-such-option" "--frames;0" "--dump-frames;9:3;frames" "--camera;high" "stray")
   execute_process(COMMAND ${GAME} ${_bad} RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT 30)
   if(NOT _rc STREQUAL "2" OR NOT _err MATCHES "^game: .*\nusage: game")
     message(FATAL_ERROR "game ${_bad} exited with ${_rc} and said '${_err}'")

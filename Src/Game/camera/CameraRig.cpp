@@ -6,6 +6,7 @@
 #include "Game/camera/Camera.h"
 #include "Game/camera/CameraModes.h"
 #include "Game/camera/CameraState.h"
+#include "Game/camera/ScriptCam.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
@@ -324,6 +325,10 @@ void Camera_Setup()
     const int32_t formerStyle = rig.style;
     ZkMem_Set(&rig, 0, sizeof rig);
     g_CameraSmoothDt = 0.0f;
+    g_CameraReplayCutSwitch = 1;
+    g_CameraDemoPeriod = 4.0f;
+    g_CameraDemoPick = 0;
+    g_CameraFixedView.pending = 0;
     Camera_ResetShotTable();
     Camera_RegisterModes();
     Camera_InitTypes();
@@ -366,6 +371,7 @@ void Camera_Setup()
     UpdateYawPitch(rig);
     SetUpView(rig);
     ZkView_SetProjectionScale(&rig.view, rig.zoom / kZoomPerScale);
+    g_CameraPlayViewFlag = 1;
     s_ready = true;
 }
 

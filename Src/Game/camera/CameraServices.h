@@ -44,6 +44,9 @@ void Camera_SetUserFreeThrow(int32_t flag);
 void Camera_ClearSubstitutes();
 void Camera_NoteSubstitutions(SimTeam* team, int count);
 void Camera_ResetSubstitutionTimer();
+// A player received the ball in live play: the demonstration cameras may
+// move on to another.
+void Camera_AdvanceDemoCamera();
 // Asks the broadcast rig to start its shot again.
 void Camera_RequestRestart();
 

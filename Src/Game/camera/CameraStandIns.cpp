@@ -1,40 +1,36 @@
 // Stand-ins for the camera and replay modules not built yet, under the names
-// their own modules will give them: the camera mode registry, the scripted
-// camera types and the replay viewer.
+// their own modules will give them: the scripted camera types and the replay
+// viewer.
 #include "Game/camera/Camera.h"
 #include "Game/camera/CameraModes.h"
 #include "Game/camera/Replay.h"
+#include "Game/camera/ScriptCam.h"
 #include "Game/core/GameTypes.h"
 
 // ---------------------------------------------------------------------------
 // Camera
 
-namespace {
-int32_t s_restartRecord[3] = {};
-} // namespace
-
-void Camera_ClearRestartRecord()
-{
-    for (int32_t& w : s_restartRecord)
-        w = 0;
-}
-
 // No crowd card stunt exists yet to start.
 void Camera_OnMadeShot() {}
 
 // ---------------------------------------------------------------------------
-// The camera mode registry and the scripted camera types: no mode is
-// registered, so the broadcast rig's view is drawn in every state.
+// The scripted camera types: none yet, so the demonstration cameras draw
+// nothing and the broadcast rig keeps the screen in demonstration play.
 
-void Camera_RegisterModes() {}
-void Camera_ClearModes() {}
-void Camera_UpdateModes(float) {}
 void Camera_InitTypes() {}
 void Camera_ShutdownTypes() {}
-int Camera_AreDemoCamerasDrawing() { return 0; }
-int Camera_IsModeTransitioning() { return 0; }
-int32_t Camera_GetModeYaw() { return 0; }
-ZkView* Camera_GetModeView() { return nullptr; }
+int ScriptCam_IsAvailable() { return 0; }
+
+void ScriptCam_BlendData(CameraDemoShot* out, const CameraDemoShot* start, const CameraDemoShot* end, float t)
+{
+    *out = *start;
+    out->zoom = start->zoom + (end->zoom - start->zoom) * t;
+    for (int i = 0; i < 3; ++i)
+        out->eyeOffset[i] = start->eyeOffset[i] + (end->eyeOffset[i] - start->eyeOffset[i]) * t;
+}
+
+void ScriptCam_Begin(const CameraDemoShot*, int32_t) {}
+void ScriptCam_Update(ZkView*, const float*, const float*, const float*, int32_t, float, int32_t) {}
 
 // ---------------------------------------------------------------------------
 // Replay

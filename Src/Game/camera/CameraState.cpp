@@ -93,6 +93,7 @@ namespace {
 constexpr float kCutawayDropDistance = 1146.05f;   // up the court from the centre
 constexpr float kCutawayDropPenalty = 50.0f;
 constexpr float kFocusHeightMost = 213.36f;
+constexpr int kNeckJoint = 13;
 // The key shot starts within the arc drawn about a point this far behind the
 // basket, and lasts within the plain arc: the wider arc for staying keeps the
 // shot from flickering at its edge.
@@ -118,28 +119,10 @@ void EntityFocus(SimEntity* e, float* point, float* velocity, int32_t* heading)
 {
     if (!e)
         e = FirstPlayer();
-    Clear3(point);
-    Clear3(velocity);
-    *heading = 0;
-    if (!e)
-        return;
-    if (e->joints) {
-        const float* a = e->joints[3].m + 12;
-        const float* b = e->joints[7].m + 12;
-        point[0] = (a[0] + b[0]) * 0.5f;
-        point[2] = (a[2] + b[2]) * 0.5f;
-        const float neck = e->joints[13].m[13];
-        point[1] = neck < kFocusHeightMost ? neck : kFocusHeightMost;
-    } else if (e->body) {
-        point[0] = e->body->position[0];
-        point[1] = e->body->position[1];
-        point[2] = e->body->position[2];
-    }
-    if (e->body) {
-        velocity[0] = e->body->velocity[0];
-        velocity[2] = e->body->velocity[2];
-        *heading = e->body->facing;
-    }
+    Camera_GetEntityFocus(e, kNeckJoint, point, velocity);
+    if (point[1] > kFocusHeightMost)
+        point[1] = kFocusHeightMost;
+    *heading = e && e->body ? e->body->facing : 0;
 }
 
 void BallFocus(float* point, float* velocity, int32_t* heading)
@@ -350,6 +333,29 @@ bool IsMarked(const SimPlayer* p)
 }
 
 } // namespace
+
+void Camera_GetEntityFocus(const SimEntity* e, int heightJoint, float* point, float* velocity)
+{
+    Clear3(point);
+    Clear3(velocity);
+    if (!e)
+        return;
+    if (e->joints) {
+        const float* a = e->joints[kSimJointFootA].m + 12;
+        const float* b = e->joints[kSimJointFootB].m + 12;
+        point[0] = (a[0] + b[0]) * 0.5f;
+        point[2] = (a[2] + b[2]) * 0.5f;
+        point[1] = e->joints[heightJoint].m[13];
+    } else if (e->body) {
+        point[0] = e->body->position[0];
+        point[1] = e->body->position[1];
+        point[2] = e->body->position[2];
+    }
+    if (e->body) {
+        velocity[0] = e->body->velocity[0];
+        velocity[2] = e->body->velocity[2];
+    }
+}
 
 int Camera_IsPlayState(int32_t state)
 {

@@ -87,6 +87,10 @@ extern SimEntity* g_CameraCutawaySubject;
 extern float g_CameraCutawayTimer;
 extern int32_t g_CameraCutawayBlock;
 
+// Where an entity stands for the cameras: x and z between its ankles, y the
+// height of the joint given, moving with its body over the floor (y 0).
+void Camera_GetEntityFocus(const SimEntity* entity, int heightJoint, float* point, float* velocity);
+
 // The rule chooser, without side effects beyond the cut-away subject drop
 // and the free-throw and substitution memories.
 int32_t Camera_ChooseState();

@@ -1,5 +1,6 @@
 #include "Game/camera/GameCamera.h"
 
+#include "Game/camera/CameraModes.h"
 #include "Game/gfx/zkview.h"
 
 namespace {
@@ -30,13 +31,14 @@ void Camera_PlacePresentation(const float* eye, const float* target, float lens)
         return;
     ReadyPresentationView();
     s_lens = lens;
-    // Kept for the demonstration cameras to come; the broadcast rig draws.
     ZkView_LookAt(&s_presentationView, eye, target);
+    Camera_SetFixedView(eye, target, lens);
 }
 
 float Camera_GetLens() { return s_lens; }
 
-void Camera_CopyNetworkDefaults() {}
+// Both consoles of a network game start from the same cameras.
+void Camera_CopyNetworkDefaults() { Camera_ResetModeSettings(); }
 void Camera_ShutdownNetwork() {}
 
 void Telestrator_Init() {}

@@ -24,6 +24,8 @@ void Director_FireEvents(const int32_t* ids, const GameEvent* const* events, int
 // replay channel afterwards.
 int Director_FireReplayCommentary(const GameEvent* madeShot);
 int Director_FireReplayCommentaryOOB(const GameEvent* foul);
+// 1 while a script holds the channel (3: the replays).
+int Director_IsChannelBusy(int32_t channel);
 // 1 when the event starts a drive.
 int Director_IsDriveEvent(const GameEvent* event);
 

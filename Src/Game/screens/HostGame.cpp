@@ -1,5 +1,7 @@
 #include "Game/screens/HostGame.h"
 
+#include <cstring>
+
 #include "Game/core/GameRandom.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkrandom.h"
@@ -8,6 +10,7 @@
 #include "Game/data/NameGen.h"
 #include "Game/data/RosterData.h"
 #include "Game/anim/KAnim.h"
+#include "Game/camera/CameraModes.h"
 #include "Game/sim/GameReport.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
@@ -67,6 +70,12 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
         Settings_SetControllerSide(c, 0);
     if (Host_IsPadScriptPlaying())
         Settings_SetControllerSide(0, 1);
+    // The user's camera, as the camera settings screen would leave it.
+    if (const char* camera = Host_GetRequestedCamera()) {
+        for (int32_t kind = kCameraModeIso; kind <= kCameraModeSide; ++kind)
+            if (std::strcmp(Camera_GetModeKindName(kind), camera) == 0)
+                Camera_SetUserModeKind(kind);
+    }
     // The front end starts every run on one sequence (both consoles of a
     // network game must); a seed asked for picks the game's own draws.
     uint32_t seed = 0;

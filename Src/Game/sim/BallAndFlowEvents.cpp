@@ -534,6 +534,8 @@ void EVT_BallReceived(SimEntity* entity, SimBall* ball)
         }
     }
     PostToAll(kMsgBallReceived, p);
+    if (p && LivePlay())
+        Camera_AdvanceDemoCamera();
     for (SimPlayer* q = g_SimPlayerList; q; q = q->nextPlayer)
         if (q->ent.collision)
             q->ent.collision->reachCount = 0;

@@ -17,6 +17,7 @@ struct HostOptions {
     int playHome = -1;      // --play HOME AWAY: start a game between the two teams (ids)
     int playAway = -1;
     int halfLength = 0;     // --half-length MIN: the minutes of a half of the --play game; 0 the settings'
+    std::string camera;     // --camera NAME: the user's gameplay camera of the --play game; empty the game's
     std::string reportFile; // --report FILE: the --play game's report as JSON
     long seed = -1;         // --seed N: the random generators start from N and the clock counts
                             // whole 60 Hz fields, so a run repeats exactly; -1 seeds from the time

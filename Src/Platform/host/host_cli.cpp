@@ -127,6 +127,17 @@ void AddOptions(CLI::App& app, Pending* p)
           [&o](const std::string& v) {
               o.halfLength = int(CheckedLong("--half-length", v, 1, 20, "minutes 1-20"));
           });
+    Value(app, "--camera", "NAME",
+          "with --play: the gameplay camera the pad's user watches live play through: High, Iso, Side, Press "
+          "or Follow (default: the game's own choice, High)",
+          [&o](const std::string& v) {
+              const char* const names[] = {"High", "Iso", "Side", "Press", "Follow"};
+              for (const char* n : names)
+                  if (v == n)
+                      o.camera = v;
+              if (o.camera != v)
+                  Refuse("--camera wants High, Iso, Side, Press or Follow, not " + Quoted(v));
+          });
     Value(app, "--report", "FILE", "with --play: write the final score and box scores as JSON to FILE",
           [&o](const std::string& v) { o.reportFile = NonEmpty("--report", v, "a file"); });
     Value(app, "--seed", "N",

@@ -58,6 +58,12 @@ bool Host_GetRequestedHalfLength(int* minutes)
     return true;
 }
 
+const char* Host_GetRequestedCamera()
+{
+    const std::string& c = Host_GetOptions().camera;
+    return c.empty() ? nullptr : c.c_str();
+}
+
 void Host_WriteGameReport(const char* table, const char* json)
 {
     std::fputs(table ? table : "", stdout);

@@ -14,6 +14,9 @@ bool Host_GetRequestedGame(int* homeTeamId, int* awayTeamId);
 // --half-length MIN: answers true with the minutes of a half for the game
 // --play starts.
 bool Host_GetRequestedHalfLength(int* minutes);
+// --camera NAME: the name of the gameplay camera the game --play starts
+// shows its user ("High", "Iso", "Side", "Press" or "Follow"), or null.
+const char* Host_GetRequestedCamera();
 // The report of the game --play started, once it is over: the table goes to
 // stdout, the JSON text (null when there is none) to --report FILE.
 void Host_WriteGameReport(const char* table, const char* json);
