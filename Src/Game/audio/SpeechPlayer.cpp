@@ -36,6 +36,15 @@ void Append(SpeechPhraseList* list, const SpeechPhrase& phrase)
         list->totalSeconds += phrase.pauseSeconds;
 }
 
+void AppendCallback(SpeechPhraseList* list, SpeechCallbackFn function, void* argument)
+{
+    SpeechPhrase p{};
+    p.kind = kSpeechPhraseCallback;
+    p.callback = function;
+    p.argument = argument;
+    Append(list, p);
+}
+
 void Register(SpeechPlayer* player)
 {
     player->id = s_registry.serial++;
@@ -317,20 +326,12 @@ void SpeechPlayer_AddPause(SpeechPlayer* player, float seconds)
 
 void SpeechPlayer_AddCallback(SpeechPlayer* player, SpeechCallbackFn function, void* argument)
 {
-    SpeechPhrase p{};
-    p.kind = kSpeechPhraseCallback;
-    p.callback = function;
-    p.argument = argument;
-    Append(&player->main, p);
+    AppendCallback(&player->main, function, argument);
 }
 
 void SpeechPlayer_AddDelayedCallback(SpeechPlayer* player, SpeechCallbackFn function, void* argument)
 {
-    SpeechPhrase p{};
-    p.kind = kSpeechPhraseCallback;
-    p.callback = function;
-    p.argument = argument;
-    Append(&player->delayed, p);
+    AppendCallback(&player->delayed, function, argument);
 }
 
 void SpeechPlayer_SetDeadline(SpeechPlayer* player, float seconds) { player->main.deadline = seconds; }
