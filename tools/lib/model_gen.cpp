@@ -697,6 +697,48 @@ float ShiftedBy(float target, float shift)
     return m;
 }
 
+// The scoreboard's digit atlas, 128 x 128: glyph g's cell of 32 x 43
+// texels at the columns 0, 32, 64, 96 and the rows 0, 43, 85 (ten digits,
+// then a blank cell), drawn as seven segments in white on black (the digits
+// add their light); the colon of the clock sits in the free cell at (96, 85).
+TextureImage DigitAtlas()
+{
+    // Segments a..g of each digit, as bits 0..6.
+    static const uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    static const int kCellU[12] = {0, 32, 64, 96, 0, 32, 64, 96, 0, 32, 64, 96};
+    static const int kCellV[12] = {0, 0, 0, 0, 43, 43, 43, 43, 85, 85, 85, 85};
+    auto lit = [](int g, int x, int y) {
+        if (g == 11) // the colon
+            return x >= 13 && x < 19 && ((y >= 11 && y < 17) || (y >= 26 && y < 32));
+        if (g < 0 || g > 9)
+            return false;
+        const uint8_t on = kSegments[g];
+        constexpr int l = 5, r = 26, t = 4, m = 21, b = 38, w = 4;
+        const bool across = x >= l && x < r;
+        const bool left = x >= l - 1 && x < l + w - 1, right = x >= r - w + 1 && x < r + 1;
+        const bool top = y >= t && y < m, bottom = y >= m && y < b;
+        return ((on & 0x01) && across && y >= t && y < t + w) || ((on & 0x02) && right && top) ||
+               ((on & 0x04) && right && bottom) || ((on & 0x08) && across && y >= b - w && y < b) ||
+               ((on & 0x10) && left && bottom) || ((on & 0x20) && left && top) ||
+               ((on & 0x40) && across && y >= m - w / 2 && y < m + w / 2);
+    };
+    return PaintedTexture("digits", 128, 128, [&](int x, int y) {
+        for (int g = 0; g < 12; ++g)
+            if (x >= kCellU[g] && x < kCellU[g] + 32 && y >= kCellV[g] && y < kCellV[g] + 43)
+                return lit(g, x - kCellU[g], y - kCellV[g]) ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+        return Rgb{0, 0, 0};
+    });
+}
+
+// A quad facing the court from the +x end of the arena (its normal -x),
+// z0..z1 across as the court sees it and y0..y1 up, textured u0..u1 by
+// v0..v1 (v down).
+void WallQuad(MeshBuilder* b, uint32_t material, float x, float z0, float z1, float y0, float y1, float u0 = 0,
+              float v0 = 0, float u1 = 1, float v1 = 1)
+{
+    b->Quad(material, {x, y1, z0}, {x, y1, z1}, {x, y0, z1}, {x, y0, z0}, 0, u0, v0, u1, v1);
+}
+
 } // namespace
 
 std::vector<SceneMarker> ModelGen_BenchMarkers()
@@ -784,6 +826,45 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
         b.color = looks.Color("upper_wall");
         b.Quad(0, Add(a, {0, top, 0}), Add(c, {0, top, 0}), Add(c, {0, top + 600.0f, 0}), Add(a, {0, top + 600.0f, 0}));
     }
+    // The scoreboard on the +x end wall, over the stands: the two scores
+    // above, the clock below; beside it the stat boards, four a side. Its
+    // digits are materials of their own over the digit atlas.
+    static const char* const kDigitMaterials[] = {"scr_home_d1", "scr_home_d2", "scr_home_d3", "scr_guest_d1",
+                                                  "scr_guest_d2", "scr_guest_d3", "time_d1", "time_d2",
+                                                  "time_d3", "time_d4", "time_d5", "time_dot"};
+    constexpr uint32_t kCaseMaterial = 2, kFirstDigitMaterial = 3;
+    const float boardX = wx + tierDepth * float(tiers) - 20.0f;
+    MeshBuilder board;
+    board.mesh = NewMesh("scoreboard_mesh", kZkMeshUnlit, false, 1500.0f);
+    board.color = {24, 24, 28};
+    WallQuad(&board, kCaseMaterial, boardX + 5.0f, -310.0f, 310.0f, 925.0f, 1145.0f);
+    for (int k = 0; k < 8; ++k) {
+        const float zc = (k < 4 ? -1.0f : 1.0f) * (550.0f + 200.0f * float(k % 4));
+        WallQuad(&board, kCaseMaterial, boardX + 5.0f, zc - 90.0f, zc + 90.0f, 940.0f, 1090.0f);
+    }
+    board.color = {255, 255, 255};
+    constexpr float kCellU = 0.25f, kCellV = 0.3359375f;
+    auto digit = [&](int slot, float z0, float y0, float width, float height, float u0 = 0.0f, float v0 = 0.0f) {
+        WallQuad(&board, kFirstDigitMaterial + uint32_t(slot), boardX, z0, z0 + width, y0, y0 + height, u0, v0,
+                 u0 + kCellU, v0 + kCellV);
+    };
+    // The hundreds digits show a fixed 1 (glyph 1's cell).
+    digit(0, -280.0f, 1060.0f, 52.0f, 70.0f, 0.25f, 0.0f);
+    digit(1, -223.0f, 1060.0f, 52.0f, 70.0f);
+    digit(2, -166.0f, 1060.0f, 52.0f, 70.0f);
+    digit(3, 114.0f, 1060.0f, 52.0f, 70.0f, 0.25f, 0.0f);
+    digit(4, 171.0f, 1060.0f, 52.0f, 70.0f);
+    digit(5, 228.0f, 1060.0f, 52.0f, 70.0f);
+    digit(6, -150.0f, 945.0f, 52.0f, 70.0f);
+    digit(7, -95.0f, 945.0f, 52.0f, 70.0f);
+    digit(11, -40.0f, 945.0f, 26.0f, 70.0f, 0.75f, 85.0f / 128.0f);
+    digit(8, -11.0f, 945.0f, 52.0f, 70.0f);
+    digit(9, 44.0f, 945.0f, 52.0f, 70.0f);
+    digit(10, 108.0f, 945.0f, 40.0f, 54.0f);
+    FitBounds(&board.mesh);
+    std::vector<SceneMaterial> boardMaterials;
+    for (const char* name : kDigitMaterials)
+        boardMaterials.push_back(Material(name, "digits"));
     SceneMaterial seats0 = Material("arena_crowd", "crowd");
     ZkMaterial_SetFilter(&seats0.record, 0);
     std::vector<std::pair<std::string, SceneMesh>> parts;
@@ -792,8 +873,9 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
     OctreeBoxDesc root;
     Vec lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     std::vector<OctreeBoxDesc> boxes;
-    for (int i = 0; i < 4; ++i) {
-        const auto bounds = FitBounds(&sides[i].mesh);
+    for (int i = 0; i < 5; ++i) {
+        SceneMesh& mesh = i < 4 ? sides[i].mesh : board.mesh;
+        const auto bounds = FitBounds(&mesh);
         OctreeBoxDesc box;
         for (int k = 0; k < 3; ++k) {
             box.origin[k] = bounds[0][k];
@@ -804,7 +886,7 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
         box.sceneNode = i;
         boxes.push_back(box);
         root.children.push_back(i + 1);
-        parts.push_back({kSideNames[i], sides[i].mesh});
+        parts.push_back({i < 4 ? kSideNames[i] : "scoreboard", mesh});
     }
     for (int k = 0; k < 3; ++k) {
         root.origin[k] = lo[k];
@@ -814,8 +896,27 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
         *octree = {root};
         octree->insert(octree->end(), boxes.begin(), boxes.end());
     }
-    SceneDesc scene = MultiNodeScene("arena", parts, {Material("arena_walls"), seats0}, {crowd});
+    std::vector<SceneMaterial> materials = {Material("arena_walls"), seats0, Material("scoreboard_case")};
+    materials.insert(materials.end(), boardMaterials.begin(), boardMaterials.end());
+    SceneDesc scene = MultiNodeScene("arena", parts, materials, {crowd, DigitAtlas()});
     scene.markers = ModelGen_BenchMarkers();
+    // The stat boards' corners: "H_" home, the board's number at the name's
+    // 17th character, the corner after it.
+    static const char* const kCorners[4] = {"TL", "TR", "BR", "BL"};
+    for (int k = 0; k < 8; ++k) {
+        const float zc = (k < 4 ? -1.0f : 1.0f) * (550.0f + 200.0f * float(k % 4));
+        const float corner[4][2] = {{zc - 80.0f, 1080.0f}, {zc + 80.0f, 1080.0f}, {zc + 80.0f, 950.0f},
+                                    {zc - 80.0f, 950.0f}};
+        for (int c = 0; c < 4; ++c) {
+            SceneMarker m;
+            m.name = std::string(k < 4 ? "H" : "A") + "_PLAYER_STAT_NO" + std::to_string(k % 4 + 1) + "_" + kCorners[c];
+            m.typeName = "statboard";
+            m.words[0] = boardX - 1.0f;
+            m.words[1] = corner[c][1];
+            m.words[2] = corner[c][0];
+            scene.markers.push_back(m);
+        }
+    }
     return scene;
 }
 
@@ -920,6 +1021,27 @@ SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks)
 }
 
 
+// The free-throw aiming arrow: a flat arrow on the floor pointing along -z
+// from its joint (the game turns it half a turn), its stripes scrolling
+// along it through the first material's texture offset.
+SceneDesc ModelGen_FreeThrowArrow()
+{
+    MeshBuilder b;
+    b.mesh = NewMesh("arrow_mesh", kZkMeshUnlit, false, 80.0f);
+    constexpr float kY = 1.5f, kHalf = 10.0f, kShaft = 90.0f, kHead = 30.0f;
+    b.Quad(0, {-kHalf, kY, 0.0f}, {kHalf, kY, 0.0f}, {kHalf, kY, -kShaft}, {-kHalf, kY, -kShaft}, 0, 0.0f, 0.0f, 1.0f,
+           3.0f);
+    b.Quad(0, {-2.2f * kHalf, kY, -kShaft}, {2.2f * kHalf, kY, -kShaft}, {0.1f, kY, -kShaft - kHead},
+           {-0.1f, kY, -kShaft - kHead}, 0, 0.0f, 3.0f, 1.0f, 4.0f);
+    FitBounds(&b.mesh);
+    SceneMaterial stripes = Material("arrow_scroll", "arrowstripes");
+    ZkMaterial_SetRepeatV(&stripes.record, 1);
+    const TextureImage texture = PaintedTexture("arrowstripes", 8, 32, [](int, int y) {
+        return y < 16 ? Rgb{255, 220, 40} : Rgb{255, 140, 20};
+    });
+    return OneNodeScene("arrow", b.mesh, {stripes}, {texture});
+}
+
 SceneDesc ModelGen_Lights(const ModelLooks& looks)
 {
     SceneDesc s;
@@ -979,7 +1101,8 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
     std::array<BasketBox, 4> basketBoxes{};
     if (!add(&stadium, ModelGen_Floor(looks)) || !add(&stadium, ModelGen_Arena(looks, &octree)) ||
         !add(&stadium, ModelGen_Baskets(looks, &basketBoxes)) || !add(&stadium, ModelGen_Lights(looks)) ||
-        !add(&stadium, ModelGen_Sideline(looks)) || !add(&stadium, ModelGen_CrowdQuad(looks)))
+        !add(&stadium, ModelGen_Sideline(looks)) || !add(&stadium, ModelGen_CrowdQuad(looks)) ||
+        !add(&stadium, ModelGen_FreeThrowArrow()))
         return false;
     StadiumWriter_AddOctree(&stadium, "stadium", StadiumWriter_BuildOctree(octree));
     StadiumWriter_AddBasketBoxes(&stadium, basketBoxes);

@@ -61,6 +61,7 @@ SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* bo
 SceneDesc ModelGen_Lights(const ModelLooks& looks);
 SceneDesc ModelGen_Sideline(const ModelLooks& looks);
 SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks);
+SceneDesc ModelGen_FreeThrowArrow();
 // "homeShape0".."homeShape8" and "awayShape0".."awayShape8".
 std::vector<SceneMarker> ModelGen_BenchMarkers();
 

@@ -184,13 +184,6 @@ void Jumbo_Free() {}
 void Jumbo_Update(float) {}
 void Jumbo_ShowLiveVideo(ZkMaterial*) {}
 void Jumbo_RestoreDotMaterial(ZkMaterial*) {}
-void Scoreboard_Clear() {}
-void Scoreboard_SetDigit(int, int, int) {}
-void StatBoards_Setup() {}
-void StatBoards_Draw() {}
-// Without boards none is in view.
-int StatBoards_TestVisible() { return 0; }
-void FtArrow_Update(float) {}
 void Markers_ScanScene(ZkScene*) {}
 
 // No sideline coach reaction keeps the timeout camera off its coach.

@@ -74,13 +74,12 @@ void Stadium_InitObjects() {}
 void Stadium_UpdateObjects(float) {}
 void Stadium_DrawObjects() {}
 void Stadium_ShutdownObjects() {}
-void Arena_DrawArrow() {}
 
 void Arena_InitShadows() {}
 void Arena_DrawShadows() {}
 void Arena_ShutdownShadows() {}
 
-void Scoreboard_Init() {}
-void Scoreboard_Update(float) {}
-void Scoreboard_Draw() {}
-void Scoreboard_Shutdown() {}
+void ScoreWire_Init() {}
+void ScoreWire_Update(float) {}
+void ScoreWire_Draw() {}
+void ScoreWire_Stop() {}

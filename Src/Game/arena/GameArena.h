@@ -49,7 +49,8 @@ void Arena_InitShadows();
 void Arena_DrawShadows();
 void Arena_ShutdownShadows();
 
-void Scoreboard_Init();
-void Scoreboard_Update(float seconds);
-void Scoreboard_Draw();
-void Scoreboard_Shutdown();
+// The season score ticker (the other games of the day).
+void ScoreWire_Init();
+void ScoreWire_Update(float seconds);
+void ScoreWire_Draw();
+void ScoreWire_Stop();

@@ -6,6 +6,7 @@
 #include "Game/arena/Frustum.h"
 #include "Game/arena/Octree.h"
 #include "Game/arena/Positions.h"
+#include "Game/arena/Scoreboard.h"
 #include "Game/arena/StadiumParts.h"
 #include "Game/camera/CameraServices.h"
 #include "Game/core/GameServices.h"
@@ -511,6 +512,7 @@ void Stadium_Update(float simSeconds, float realSeconds)
     Basket_Update(simSeconds);
     Banner_Update(simSeconds);
     FtArrow_Update(simSeconds);
+    Scoreboard_Update();
 
     if (s.jumbotronVisible && s.monitor) {
         if (!GameIsOver())

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "Game/camera/CameraServices.h"
 #include "Game/moves/CollisionReactions.h"
 #include "Game/moves/DribbleMoves.h"
 #include "Game/moves/PostMoves.h"

@@ -15,6 +15,7 @@
 #include "Game/behaviours/DefenceStandIns.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/Steering.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"

@@ -4,6 +4,7 @@
 // 0.7 ft of the point only its on-arrive callback.
 #include "Game/behaviours/DefenceInternal.h"
 #include "Game/behaviours/DefenceStandIns.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/sim/Court.h"

@@ -579,7 +579,7 @@ void Game_LoadGame()
     Hud_InitShotClock();
     ScoreOverlay_Init();
     Hud_InitPlayCallIcons();
-    Scoreboard_Init();
+    ScoreWire_Init();
     Game_ClearRecordB();
     Game_ClearRecordA();
     OnlineCountdown_Init();
@@ -946,7 +946,7 @@ void Game_UpdateGame(GameFlowStack* stack)
         Hud_UpdateScoreBug(simDt);
     FrontEnd_UpdateMatchupIntro(simDt);
     ScoreOverlay_Update(simDt);
-    Scoreboard_Update(simDt);
+    ScoreWire_Update(simDt);
     Camera_Update(dt);
     Stadium_UpdateObjects(simDt);
     Stadium_Update(simDt, dt);
@@ -1014,7 +1014,7 @@ void Game_DrawGame()
     Arena_DrawShadows();
     Hud_DrawShotClock();
     ScoreOverlay_Draw();
-    Scoreboard_Draw();
+    ScoreWire_Draw();
     Model_SetForceHighDetail(0);
     Model_RenderPlayers();
     Model_FinishPlayerRender(view);
@@ -1124,7 +1124,7 @@ void Game_DeinitGame()
     ScoreOverlay_Shutdown();
     Game_ReleaseRecordA();
     Game_ReleaseRecordB();
-    Scoreboard_Shutdown();
+    ScoreWire_Stop();
     Director_Deinit();
     Speech_UnloadBanks();
     Chants_Shutdown();

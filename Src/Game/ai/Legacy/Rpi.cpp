@@ -245,17 +245,28 @@ void Rpi_Reset(int keepRanks)
     }
 }
 
+namespace {
+
+// The record starts from the roster's wins and losses; the conference record
+// is counted again from the schedule.
+void TakeRosterRecord(int team, RpiRecord& r, int* wins, int* losses)
+{
+    RosterRecord(team, wins, losses);
+    r.wins = uint8_t(*wins);
+    r.losses = uint8_t(*losses);
+    r.conferenceWins = 0;
+    r.conferenceLosses = 0;
+}
+
+} // namespace
+
 void Rpi_UpdateTeamRecord(int team)
 {
     if (!RpiValid(team))
         return;
     RpiRecord& r = s_records[team];
     int wins = 0, losses = 0;
-    RosterRecord(team, &wins, &losses);
-    r.wins = uint8_t(wins);
-    r.losses = uint8_t(losses);
-    r.conferenceWins = 0;
-    r.conferenceLosses = 0;
+    TakeRosterRecord(team, r, &wins, &losses);
     const TeamSchedule* s = Season_GetTeamSchedule(team);
     const int margin = s ? CountScheduleGames(r, *s, true) : 0;
     const int games = wins + losses;
@@ -396,11 +407,7 @@ void Rpi_InventTeamRecord(int team)
         s->games[i].awayScore = uint8_t(draw());
     }
     int wins = 0, losses = 0;
-    RosterRecord(team, &wins, &losses);
-    r.wins = uint8_t(wins);
-    r.losses = uint8_t(losses);
-    r.conferenceWins = 0;
-    r.conferenceLosses = 0;
+    TakeRosterRecord(team, r, &wins, &losses);
     if (games) {
         const int margin = CountScheduleGames(r, *s, false);
         r.winPct = float(wins) / float(games);
