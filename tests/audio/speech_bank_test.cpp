@@ -132,6 +132,8 @@ TEST_F(SpeechTest, DamagedTablesAreRefusedAndLeftAsTheyWere)
         {"entries past the end", [](std::vector<uint8_t>& b) { b[19] = 0x40; }},
         {"first samples before the entries", [](std::vector<uint8_t>& b) { b[24] = 2; b[25] = b[26] = b[27] = 0; }},
         {"cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 6); }},
+        // Slots over the header would relocate its offsets a second time.
+        {"variant slots over the header", [](std::vector<uint8_t>& b) { b[20] = 1; b[21] = b[22] = b[23] = 0; }},
         {"shorter than its header", [](std::vector<uint8_t>& b) { b.resize(20); }},
     };
     for (const auto& c : cases) {

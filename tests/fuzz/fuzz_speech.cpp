@@ -64,9 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         const uint16_t probes[] = {0, 1, 2, 3, 999, 1000, 2003, 0xFFFF};
         for (uint16_t v : probes) {
-            SpeechPhrase phrase;
-            if (SpeechBank_ResolvePhrase(&bank, e.line, e.category, int(v), &phrase) && bank.samples &&
-                phrase.sample.end < phrase.sample.start)
+            SpeechPhrase phrase{};
+            if (!SpeechBank_ResolvePhrase(&bank, e.line, e.category, int(v), &phrase))
+                continue;
+            if (phrase.sample.end < phrase.sample.start)
                 fuzz::Fail("a phrase of a backwards range");
             (void)ZkStreamBank_GetDuration(&phrase.sample);
         }

@@ -61,6 +61,18 @@ bool Fits(int64_t at, uint64_t size, uint32_t bytes, uint32_t align)
     return at >= 0 && uint64_t(at) % align == 0 && uint64_t(at) + size <= bytes;
 }
 
+// Relocation rewrites the header and the variant slots: no table may lie
+// over them, or a rewrite would change what another table reads (or
+// relocate one word twice).
+bool ClearOfRewrites(int64_t at, uint64_t size, int64_t slots, uint64_t slotBytes)
+{
+    if (size == 0)
+        return true;
+    if (uint64_t(at) < sizeof(SpeechTable))
+        return false;
+    return slots < 0 || uint64_t(at) + size <= uint64_t(slots) || uint64_t(at) >= uint64_t(slots) + slotBytes;
+}
+
 // The sample count of entry i and its first sample.
 void EntrySamples(const SpeechTable* t, int i, int* count, int* first)
 {
@@ -162,9 +174,14 @@ int SpeechTable_Check(const void* body, uint32_t bytes, int relocated, SpeechTab
     }
     if (entryCount > 0xFFFF)
         entryCount = 0xFFFF;
+    const uint64_t slotBytes = variants >= 0 ? entryCount * 4 : 0;
+    if (variants >= 0 && (!Fits(variants, slotBytes, bytes, 4) || !ClearOfRewrites(variants, slotBytes, -1, 0)))
+        return 0;
+    if (!ClearOfRewrites(buckets, uint64_t(n) * rows * 2, variants, slotBytes) ||
+        !ClearOfRewrites(entries, entryCount * sizeof(SpeechEntry), variants, slotBytes) ||
+        (first >= 0 && !ClearOfRewrites(first, (entryCount + 1) * 2, variants, slotBytes)))
+        return 0;
     if (variants >= 0) {
-        if (!Fits(variants, entryCount * 4, bytes, 4))
-            return 0;
         for (uint64_t i = 0; i < entryCount; ++i) {
             const uint32_t slot = uint32_t(variants + int64_t(i) * 4);
             const int64_t list = Target(b, bytes, slot, relocated);
@@ -173,7 +190,8 @@ int SpeechTable_Check(const void* body, uint32_t bytes, int relocated, SpeechTab
             int count = 1;
             if (first >= 0)
                 count = int(Half(b + first + 2 * i + 2)) - int(Half(b + first + 2 * i));
-            if (list == -2 || !Fits(list, count > 0 ? uint64_t(count) * 2 : 0, bytes, 2))
+            const uint64_t listBytes = count > 0 ? uint64_t(count) * 2 : 0;
+            if (list == -2 || !Fits(list, listBytes, bytes, 2) || !ClearOfRewrites(list, listBytes, variants, slotBytes))
                 return 0;
         }
     }
