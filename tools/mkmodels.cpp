@@ -2,7 +2,8 @@
 // lods.iff (player parts at three levels of detail, skeleton, ball, referee
 // and coach), uni0.iff .. uni2.iff (the uniform scenes), the generic team
 // packages h340.iff and a340.iff (the uniform texture) and the generic
-// stadium s340.iff (floor, arena, baskets, lights). The same source always
+// stadium s340.iff (floor, arena, baskets, lights) with the jumbotron's dot
+// animations (JumboVideo.iff). The same source always
 // gives the same files.
 //
 //   mkmodels <looks.txt> <output folder>
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
     const std::string dir = argv[2];
     const std::map<std::string, std::vector<std::string>> files = {
         {"lods", {"lods.iff"}}, {"uni0", {"uni0.iff"}}, {"uni1", {"uni1.iff"}}, {"uni2", {"uni2.iff"}},
-        {"team", {"h340.iff", "a340.iff"}}, {"stadium", {"s340.iff"}},
+        {"team", {"h340.iff", "a340.iff"}}, {"stadium", {"s340.iff"}}, {"jumbo", {"JumboVideo.iff"}},
     };
     for (const auto& [package, names] : files)
         for (const std::string& name : names) {

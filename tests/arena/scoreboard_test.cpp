@@ -12,6 +12,7 @@
 
 #include "Game/arena/ArenaServices.h"
 #include "Game/arena/FtArrow.h"
+#include "Game/arena/Jumbotron.h"
 #include "Game/arena/Octree.h"
 #include "Game/arena/Positions.h"
 #include "Game/arena/Scoreboard.h"
@@ -315,9 +316,11 @@ protected:
         ZkScene_ChunkRegister();
         Octree_RegisterChunks();
         Stadium_RegisterPositionChunks();
+        Jumbotron_RegisterChunkType();
     }
     static void TearDownTestSuite()
     {
+        Jumbotron_UnregisterChunkType();
         Stadium_UnregisterPositionChunks();
         Octree_UnregisterChunks();
         ZkScene_ChunkUnregister();
@@ -327,14 +330,17 @@ protected:
     {
         LoadedGame::SetUp();
         ZkRes_LoadPackage("STADIUM", "s340.iff", &package, nullptr, nullptr);
+        ZkRes_LoadPackage("jumbo_video", "JumboVideo.iff", &jumbo, nullptr, nullptr);
         ZkRes_WaitForLoads();
     }
     void TearDown() override
     {
         LoadedGame::TearDown();
+        ZkRes_UnloadPackage("jumbo_video");
         ZkRes_UnloadPackage("STADIUM");
     }
     ZkResPackage package{};
+    ZkResPackage jumbo{};
 };
 
 TEST_F(ScoreboardInGame, TheBoardShowsTheGamesScoreClockAndPlayers)
@@ -348,6 +354,10 @@ TEST_F(ScoreboardInGame, TheBoardShowsTheGamesScoreClockAndPlayers)
     for (int b = 0; b < kStatBoards; ++b)
         EXPECT_FALSE(g_Scoreboard.centres[b][0] == 0.0f && g_Scoreboard.centres[b][2] == 0.0f) << b;
     ASSERT_NE(g_FtArrow.scene, nullptr);
+    // The jumbotron's screen has its dot display.
+    ASSERT_NE(s->monitor.Get(), nullptr);
+    ASSERT_EQ(g_Jumbo.displayCount, 1);
+    EXPECT_EQ(g_Jumbo.displays[0].screen, s->monitor.Get());
 
     // The first player's box score, as the game keeps it, reaches his row.
     SimPlayer* first = g_SimPlayerList;

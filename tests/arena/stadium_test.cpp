@@ -512,7 +512,7 @@ TEST_F(Stadium, TheDefaultStadiumLoadsWithItsTreeSpotsBoxesAndJumbotron)
     Stadium_Load();
     const StadiumState* s = Stadium_GetState();
     EXPECT_EQ(s->floor.count, 4);
-    EXPECT_EQ(s->arena.count, 5);   // the four stands and the scoreboard
+    EXPECT_EQ(s->arena.count, 6);   // the four stands, the scoreboard and the jumbotron
     EXPECT_EQ(s->baskets.count, 2);
     EXPECT_EQ(s->octree.loaded, 1u);
     EXPECT_EQ(s->haveBasketBoxes, 1);

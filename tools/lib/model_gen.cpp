@@ -865,6 +865,21 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
     std::vector<SceneMaterial> boardMaterials;
     for (const char* name : kDigitMaterials)
         boardMaterials.push_back(Material(name, "digits"));
+    // The jumbotron over centre court, round the stadium's jumbotron
+    // position: a dark box with a screen on each side, the screens one
+    // material that the dot display and the live picture take in turn.
+    const uint32_t kScreenMaterial = kFirstDigitMaterial + uint32_t(std::size(kDigitMaterials));
+    MeshBuilder jumbo;
+    jumbo.mesh = NewMesh("jumbotron_mesh", kZkMeshUnlit, false, 400.0f, {0.0f, 1100.0f, 0.0f});
+    jumbo.color = {30, 30, 34};
+    jumbo.Box(kCaseMaterial, {-205.0f, 980.0f, -205.0f}, {205.0f, 1220.0f, 205.0f});
+    jumbo.color = {255, 255, 255};
+    constexpr float kHalf = 210.0f, kLow = 1000.0f, kHigh = 1200.0f;
+    jumbo.Quad(kScreenMaterial, {-kHalf, kHigh, kHalf}, {kHalf, kHigh, kHalf}, {kHalf, kLow, kHalf}, {-kHalf, kLow, kHalf});
+    jumbo.Quad(kScreenMaterial, {kHalf, kHigh, -kHalf}, {-kHalf, kHigh, -kHalf}, {-kHalf, kLow, -kHalf}, {kHalf, kLow, -kHalf});
+    jumbo.Quad(kScreenMaterial, {kHalf, kHigh, kHalf}, {kHalf, kHigh, -kHalf}, {kHalf, kLow, -kHalf}, {kHalf, kLow, kHalf});
+    jumbo.Quad(kScreenMaterial, {-kHalf, kHigh, -kHalf}, {-kHalf, kHigh, kHalf}, {-kHalf, kLow, kHalf}, {-kHalf, kLow, -kHalf});
+    boardMaterials.push_back(Material("jumbo_monitor", "digits"));
     SceneMaterial seats0 = Material("arena_crowd", "crowd");
     ZkMaterial_SetFilter(&seats0.record, 0);
     std::vector<std::pair<std::string, SceneMesh>> parts;
@@ -873,8 +888,8 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
     OctreeBoxDesc root;
     Vec lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     std::vector<OctreeBoxDesc> boxes;
-    for (int i = 0; i < 5; ++i) {
-        SceneMesh& mesh = i < 4 ? sides[i].mesh : board.mesh;
+    for (int i = 0; i < 6; ++i) {
+        SceneMesh& mesh = i < 4 ? sides[i].mesh : (i == 4 ? board.mesh : jumbo.mesh);
         const auto bounds = FitBounds(&mesh);
         OctreeBoxDesc box;
         for (int k = 0; k < 3; ++k) {
@@ -886,7 +901,7 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
         box.sceneNode = i;
         boxes.push_back(box);
         root.children.push_back(i + 1);
-        parts.push_back({i < 4 ? kSideNames[i] : "scoreboard", mesh});
+        parts.push_back({i < 4 ? kSideNames[i] : (i == 4 ? "scoreboard" : "jumbotron"), mesh});
     }
     for (int k = 0; k < 3; ++k) {
         root.origin[k] = lo[k];
@@ -1042,6 +1057,42 @@ SceneDesc ModelGen_FreeThrowArrow()
     return OneNodeScene("arrow", b.mesh, {stripes}, {texture});
 }
 
+std::vector<uint8_t> ModelGen_JumbotronAnimations(uint32_t* count)
+{
+    // Three 32 x 32 animations of the dot display: a ball bouncing across,
+    // rings growing from the centre, and the board filling row by row.
+    constexpr uint32_t kSize = 32, kRowBytes = kSize / 8;
+    std::vector<uint8_t> out;
+    auto animation = [&](uint32_t frames, const std::function<bool(uint32_t, int, int)>& lit) {
+        const size_t at = out.size();
+        out.resize(at + 24 + size_t(frames) * kRowBytes * kSize, 0);
+        auto put = [&](size_t o, uint32_t v) {
+            for (int b = 0; b < 4; ++b)
+                out[at + o + size_t(b)] = uint8_t(v >> (8 * b));
+        };
+        put(12, frames);
+        put(16, kSize);
+        put(20, kSize);
+        for (uint32_t f = 0; f < frames; ++f)
+            for (int y = 0; y < int(kSize); ++y)
+                for (int x = 0; x < int(kSize); ++x)
+                    if (lit(f, x, y))
+                        out[at + 24 + f * kRowBytes * kSize + size_t(y) * kRowBytes + size_t(x) / 8] |=
+                            uint8_t(0x80 >> (x % 8));
+    };
+    animation(32, [](uint32_t f, int x, int y) {
+        const float cx = float(f), cy = 26.0f - 20.0f * std::fabs(std::sin(float(f) * 0.2f));
+        return (float(x) - cx) * (float(x) - cx) + (float(y) - cy) * (float(y) - cy) <= 9.0f || y == 31;
+    });
+    animation(16, [](uint32_t f, int x, int y) {
+        const float r = std::sqrt((float(x) - 15.5f) * (float(x) - 15.5f) + (float(y) - 15.5f) * (float(y) - 15.5f));
+        return std::fabs(r - float(f)) < 1.0f || std::fabs(r - float(f + 8)) < 1.0f;
+    });
+    animation(32, [](uint32_t f, int, int y) { return y >= 31 - int(f); });
+    *count = 3;
+    return out;
+}
+
 SceneDesc ModelGen_Lights(const ModelLooks& looks)
 {
     SceneDesc s;
@@ -1109,5 +1160,11 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
     // The jumbotron hangs over centre court.
     StadiumWriter_AddPositions(&stadium, "jumbotron", {{0.0f, 1100.0f, 0.0f}});
     (*packages)["stadium"] = stadium.bytes;
+
+    PackageWriter jumbo;
+    uint32_t animations = 0;
+    const std::vector<uint8_t> frames = ModelGen_JumbotronAnimations(&animations);
+    StadiumWriter_AddJumbotron(&jumbo, "jumbo", frames, animations);
+    (*packages)["jumbo"] = jumbo.bytes;
     return true;
 }

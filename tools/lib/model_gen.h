@@ -62,6 +62,8 @@ SceneDesc ModelGen_Lights(const ModelLooks& looks);
 SceneDesc ModelGen_Sideline(const ModelLooks& looks);
 SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks);
 SceneDesc ModelGen_FreeThrowArrow();
+// The dot display's animations: the body of a "JMBO" set and its count.
+std::vector<uint8_t> ModelGen_JumbotronAnimations(uint32_t* count);
 // "homeShape0".."homeShape8" and "awayShape0".."awayShape8".
 std::vector<SceneMarker> ModelGen_BenchMarkers();
 

@@ -54,3 +54,11 @@ void StadiumWriter_AddBasketBoxes(PackageWriter* w, const std::array<BasketBox, 
             data[b * 6 + k] = boxes[b][k];
     PackageWriter_AddData(w, "basketsbb", data, sizeof data);
 }
+
+void StadiumWriter_AddJumbotron(PackageWriter* w, const std::string& name, const std::vector<uint8_t>& set,
+                                uint32_t count, uint32_t subtype)
+{
+    const uint32_t type = ZkRes_FourCC("JMBO");
+    const std::vector<uint8_t> body = PackageWriter_BuildItemBody(type, name, set.data(), uint32_t(set.size()));
+    PackageWriter_AddChunk(w, type, body.data(), uint32_t(body.size()), count, subtype);
+}

@@ -30,3 +30,8 @@ void StadiumWriter_AddPositions(PackageWriter* w, const std::string& name,
 // and away baskets.
 using BasketBox = std::array<float, 6>;
 void StadiumWriter_AddBasketBoxes(PackageWriter* w, const std::array<BasketBox, 4>& boxes);
+
+// A "JMBO" chunk: an animation set (subtype 0) of `count` animations, the
+// count in the chunk header's third word and the subtype in its fourth.
+void StadiumWriter_AddJumbotron(PackageWriter* w, const std::string& name, const std::vector<uint8_t>& set,
+                                uint32_t count, uint32_t subtype = 0);

@@ -58,17 +58,6 @@ void CrowdTexture_UnregisterChunkType()
 }
 
 // ---------------------------------------------------------------------------
-// Jumbotron
-
-void Jumbotron_RegisterChunkType()
-{
-}
-
-void Jumbotron_UnregisterChunkType()
-{
-}
-
-// ---------------------------------------------------------------------------
 // Shape
 
 void Shape_RegisterChunkType()
@@ -178,12 +167,6 @@ void Crowd_Unload() {}
 void Cards_Load(ZkScene*) {}
 void Cards_Update(float) {}
 void Cards_Draw() {}
-void Jumbo_Clear() {}
-void Jumbo_AddDisplay(int, int, ZkMaterial*, float) {}
-void Jumbo_Free() {}
-void Jumbo_Update(float) {}
-void Jumbo_ShowLiveVideo(ZkMaterial*) {}
-void Jumbo_RestoreDotMaterial(ZkMaterial*) {}
 void Markers_ScanScene(ZkScene*) {}
 
 // No sideline coach reaction keeps the timeout camera off its coach.

@@ -100,6 +100,16 @@ uint32_t ZkClut_ColorFrom16(uint16_t value)
                 (value & 0x8000u) ? 0x80u : 0u);
 }
 
+void ZkClut_SetColor(ZkClut* clut, uint32_t index, uint32_t color)
+{
+    if (!clut || !clut->entries || clut->entryBits != 32 || index >= clut->count)
+        return;
+    const uint32_t pos = IsCsm1Swizzled(clut) ? ZkClut_SwizzleIndex(index) : index;
+    uint8_t* e = clut->entries.Get() + pos * 4;
+    for (int b = 0; b < 4; ++b)
+        e[b] = uint8_t(color >> (8 * b));
+}
+
 int ZkClut_InitGreyRamp(ZkClut* clut, int count, int format) { return InitRamp(clut, count, format, kGrey); }
 int ZkClut_InitAlphaRamp(ZkClut* clut, int count, int format) { return InitRamp(clut, count, format, kAlpha); }
 int ZkClut_InitGreyAlphaRamp(ZkClut* clut, int count, int format)

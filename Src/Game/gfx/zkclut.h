@@ -84,6 +84,9 @@ void ZkClut_FreeData(ZkClut* clut);
 int ZkClut_EndUpdate();
 void ZkClut_OnFree();
 
+// Sets the colour (0xAABBGGRR) of an index of a 32-bit palette with entries
+// (CSM1 swizzle applied); anything else is left alone.
+void ZkClut_SetColor(ZkClut* clut, uint32_t index, uint32_t color);
 // The colour of an index (CSM1 swizzle applied, 16-bit entries widened);
 // kZkNoColor without a palette, without entries or past its count.
 uint32_t ZkClut_GetColor(const ZkClut* clut, uint32_t index);
