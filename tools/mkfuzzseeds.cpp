@@ -59,6 +59,7 @@
 #include "lib/scene_sample.h"
 #include "lib/scene_writer.h"
 #include "lib/sound_writer.h"
+#include "lib/speech_writer.h"
 #include "lib/stadium_writer.h"
 #include "lib/teamcolors_writer.h"
 #include "lib/texture_writer.h"
@@ -1230,6 +1231,47 @@ void WriteSfxBanks()
     Save("sfxbank", "seed-oversized-sample", big);
 }
 
+// ---- speech tables ----
+
+// The input of the speech target: the table's size, the table, then a
+// streamed-sample record.
+void WriteSpeech()
+{
+    auto sample = [](int line, int category, int variant) {
+        SpeechSample s;
+        s.line = line;
+        s.category = category;
+        s.variant = variant;
+        s.pcm.assign(280, 100);
+        return s;
+    };
+    auto input = [](std::vector<SpeechSample> samples, uint32_t buckets) {
+        Speech_SortSamples(&samples);
+        std::string error;
+        const Bytes table = Speech_BuildTable(samples, buckets, &error);
+        std::vector<uint32_t> offsets;
+        Speech_BuildStream(samples, 11025, 8192, &offsets);
+        const Bytes record = Speech_BuildSampleRecord("lines.str", 11025, 8192, offsets);
+        Bytes out(4);
+        const uint32_t n = uint32_t(table.size());
+        std::memcpy(out.data(), &n, 4);
+        out.insert(out.end(), table.begin(), table.end());
+        out.insert(out.end(), record.begin(), record.end());
+        return out;
+    };
+    Save("speech", "seed-plain", input({sample(10, 0, 1), sample(10, 0, 2), sample(11, 1, 1)}, 0));
+    Save("speech", "seed-variant-lists",
+         input({sample(3007, 12, 1), sample(3007, 12, 999), sample(3000, 0, 999), sample(3006, 999, 1)}, 0));
+    Save("speech", "seed-one-bucket", input({sample(1, 0, 1), sample(2, 0, 1), sample(3, 0, 1), sample(4, 0, 5)}, 1));
+    // A chain that points back at itself.
+    Bytes looped = input({sample(5, 0, 1), sample(6, 0, 1)}, 1);
+    uint32_t entries;
+    std::memcpy(&entries, looped.data() + 4 + 16, 4);
+    looped[4 + 16 + entries - 1 + 4] = 0;
+    looped[4 + 16 + entries - 1 + 5] = 0;
+    Save("speech", "seed-looped-chain", looped);
+}
+
 // ---- Stadium packages ----
 
 // An arena scene of two stands and their markers, a floor and two baskets,
@@ -1399,6 +1441,7 @@ int main(int argc, char** argv)
     WriteDirector();
     WriteGsPackets();
     WriteSfxBanks();
+    WriteSpeech();
     WriteStadium();
     return g_failed ? 1 : 0;
 }

@@ -120,8 +120,6 @@ void Speech_CancelPendingColor();
 void Speech_StopCommentary();
 // Stops the public-address song (-1: at once).
 void PA_Stop_Music(int fade);
-// The public address's end of the introductions.
-void PA_EndIntroductions();
 
 // 1 while the commentary speaks.
 int Speech_IsCommentarySpeaking();
@@ -131,9 +129,15 @@ int Speech_GetCommentaryPriority();
 
 // The commentary's opening of the game (nothing in practice and street games).
 void Speech_StartGameOpening();
-// 1 while the public address speaks.
-int PA_IsBusy();
-// The public address reads the player's name and line.
-void PA_AnnouncePlayer(const PlayerRecord* player);
-// Queues the public address's introduction of the team (0 home, 1 away).
-void Speech_QueuePaTeamIntro(int team);
+// The public address's line queue of the introductions (teamSide 0 home,
+// 1 away): the visitors' and the home team's introductions, a starting
+// player's position, height and jersey, his name, and a team's coach.
+void Speech_QueuePaVisitorIntro();
+void Speech_QueuePaHomeIntro();
+void Speech_QueuePaPlayerIntro(int teamSide, const PlayerRecord* player, int slot);
+void Speech_QueuePaPlayerName(int teamSide, const PlayerRecord* player);
+void Speech_QueuePaCoachIntro(int teamSide);
+// The introductions are skipped: the voice stops and the queue empties.
+void Speech_FlushPaQueue();
+// 1 while the queue holds lines or the voice has 0.4 s or more to say.
+int Speech_IsPaBusy();

@@ -1,10 +1,11 @@
 // Stand-ins for the audio modules not built yet, under the names their own
-// modules will give them: front-end music, the
-// crowd state, and commentary with the public-address announcer.
+// modules will give them: front-end music, the crowd state, the chants and
+// stadium music, and the commentary and chatter voices.
 #include <cstdint>
 
 #include "Game/audio/CrowdState.h"
 #include "Game/audio/GameAudio.h"
+#include "Game/audio/Mixer.h"
 #include "Game/audio/Music.h"
 #include "Game/audio/Speech.h"
 #include "Game/data/GameSettings.h"
@@ -20,10 +21,14 @@ void Music_ResumeCrowd() {}
 void Chants_Prepare() {}
 void Chants_Shutdown() {}
 
-void Speech_LoadBanks() {}
-void Speech_UnloadBanks() {}
-void Speech_Update(float dt) { Speech_AdvanceCommentary(dt); }
 void Speech_CancelPendingColor() {}
+
+// The chants and the stadium music on the announcer's stream.
+void Chants_Init() {}
+void Chants_Update() {}
+void PA_Stop_Chant(int) {}
+void Music_Init() {}
+void Music_Shutdown() {}
 
 
 // ---------------------------------------------------------------------------
@@ -89,18 +94,64 @@ int Cwd_IsCrowdActive() { return s_crowdActive; }
 // ---------------------------------------------------------------------------
 // Speech
 
-void Speech_RegisterChunkType()
+namespace {
+// The commentator's and the chatter's voices: registered like the real ones
+// (so that every voice keeps its bit of the busy mask) but given no lines.
+SpeechPlayer s_commentator;
+SpeechPlayer s_chatter;
+bool s_commentatorStarted = false;
+bool s_chatterStarted = false;
+
+int FirstVariant(int, int, int) { return 1; }
+int FirstCategory(int) { return 0; }
+} // namespace
+
+void Commentary_Init(SpeechBank* const* banks)
 {
+    SpeechPlayer_Init(&s_commentator, banks, FirstVariant, FirstCategory, nullptr, nullptr, nullptr, nullptr,
+                      kMixerCommentator);
+    s_commentatorStarted = true;
 }
 
-void Speech_UnregisterChunkType()
+void Commentary_Shutdown()
 {
+    if (s_commentatorStarted)
+        SpeechPlayer_Shutdown(&s_commentator);
+    s_commentatorStarted = false;
 }
 
-uint8_t Speech_GetWaitingMask()
+void Commentary_Update(float seconds)
 {
-    return 0;
+    if (s_commentatorStarted)
+        SpeechPlayer_Update(&s_commentator, seconds);
 }
+
+SpeechPlayer* Commentary_GetPlayer() { return s_commentatorStarted ? &s_commentator : nullptr; }
+
+// Chatter is off in practice; the announcer's queue still speaks through it.
+void Chatter_Init(SpeechBank* const* banks)
+{
+    if (g_GameSettings.GameType == kGameTypePractice)
+        return;
+    SpeechPlayer_Init(&s_chatter, banks, FirstVariant, FirstCategory, nullptr, nullptr, nullptr, nullptr,
+                      kMixerSmack);
+    s_chatterStarted = true;
+}
+
+void Chatter_Shutdown()
+{
+    if (s_chatterStarted)
+        SpeechPlayer_Shutdown(&s_chatter);
+    s_chatterStarted = false;
+}
+
+void Chatter_Update(float seconds)
+{
+    if (s_chatterStarted)
+        SpeechPlayer_Update(&s_chatter, seconds);
+}
+
+SpeechPlayer* Chatter_GetPlayer() { return s_chatterStarted ? &s_chatter : nullptr; }
 
 
 namespace {
@@ -111,7 +162,6 @@ float s_commentaryLeft = 0.0f;
 
 void Speech_StopCommentary() { s_commentaryLeft = 0.0f; }
 void PA_Stop_Music(int) {}
-void PA_EndIntroductions() {}
 
 // No speech bank is played yet: the commentary's phrases are silent and the
 // public address is never busy.
@@ -133,6 +183,4 @@ void Speech_StartGameOpening()
         return;
     s_commentaryLeft = kOpeningSeconds;
 }
-int PA_IsBusy() { return 0; }
-void PA_AnnouncePlayer(const PlayerRecord*) {}
-void Speech_QueuePaTeamIntro(int) {}
+

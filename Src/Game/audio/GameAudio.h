@@ -11,6 +11,14 @@ void Music_PlayCategory(int category);
 void Music_ResumeCrowd();
 void Chants_Prepare();
 void Chants_Shutdown();
+// The chants on the announcer's stream, started and served by the announcer.
+void Chants_Init();
+void Chants_Update();
+// Stops a chant (0, 1 or 2) that plays.
+void PA_Stop_Chant(int chant);
+// The stadium music, started and stopped with the announcer.
+void Music_Init();
+void Music_Shutdown();
 
 void Speech_LoadBanks();
 void Speech_UnloadBanks();

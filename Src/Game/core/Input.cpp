@@ -676,7 +676,7 @@ int Input_IsLockstepBarrierReached()
 void Input_StepLockstepModal(float dt)
 {
     uint8_t randomByte = uint8_t(ZkRandom_Next(&g_GameRandom) & 0xff);
-    Input_PublishLocalFrame(Camera_GetShotTag(), randomByte, Speech_GetWaitingMask());
+    Input_PublishLocalFrame(Camera_GetShotTag(), randomByte, Speech_GetBusyMask());
     while (!Input_IsRemoteFrameReady())
         Online_WaitForRemote(1, dt);
     Online_WaitForRemote(0, dt);

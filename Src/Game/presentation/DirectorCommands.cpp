@@ -6,6 +6,10 @@
 #include "Game/presentation/Director.h"
 
 #include "Game/audio/AudioServices.h"
+#include "Game/audio/PaAnnouncer.h"
+#include "Game/data/DataTypes.h"
+#include "Game/data/GameSettings.h"
+#include "Game/presentation/SitVars.h"
 #include "Game/core/GameServices.h"
 #include "Game/shell/ShellServices.h"
 #include "Game/sim/Emotions.h"
@@ -134,6 +138,47 @@ void ActSetGameStateRunning(uint32_t, const DirectorCommandWord*, const Director
 void ActPaStopMusic(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
 {
     PA_Stop_Music(int(parameter));
+}
+
+// The announcer's lines, names and its wait; nothing in practice and the
+// gym-rat game, where the announcer is silent.
+bool AnnouncerSilent()
+{
+    return g_GameSettings.GameType == kGameTypePractice || g_GameSettings.GameType == kGameTypeRidOva;
+}
+
+void ActPaSayLine(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    if (!AnnouncerSilent())
+        PaAnnouncer_SayLine(int(parameter));
+}
+
+void ActPaSayName(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    if (AnnouncerSilent())
+        return;
+    const PlayerRecord* player = nullptr;
+    const TeamRecord* team = nullptr;
+    int home = 0;
+    if (Director_ResolveSpeaker(int32_t(parameter), &player, &team, &home) < 0)
+        return;
+    if (player)
+        PaAnnouncer_SayPlayerName(player);
+    else
+        PaAnnouncer_SayTeamName(team, home);
+}
+
+int32_t StartPaWait(DirectorScriptRunner*, const DirectorCommandWord*, const DirectorCommand*)
+{
+    if (AnnouncerSilent())
+        return kDirectorStatusDone;
+    PaAnnouncer_StartWait();
+    return kDirectorStatusRunning;
+}
+
+int32_t UpdatePaWait(DirectorScriptRunner*, const DirectorCommandWord*, const DirectorCommand*, float)
+{
+    return PaAnnouncer_IsWaiting() ? kDirectorStatusRunning : kDirectorStatusDone;
 }
 
 int32_t StartWaitOnInput(DirectorScriptRunner* runner, const DirectorCommandWord*, const DirectorCommand*)
@@ -284,9 +329,9 @@ const DirectorCommand g_DirectorGameCommands[] = {
     DIRECTOR_PASS("Overlay_ShowMVPFinalOverlay", 36, 4),
     DIRECTOR_PASS("Overlay_ShowTeamCompFinalOverlay", 37, 4),
     DIRECTOR_PASS("Overlay_ShowPlimOverlay", 38, 4),
-    DIRECTOR_PASS("PASayLine", 16, 6),
-    DIRECTOR_PASS("PASayName", 17, 6),
-    DIRECTOR_PASS("PAWait", 18, 6),
+    DIRECTOR_ACTION("PASayLine", 16, 6, ActPaSayLine),
+    DIRECTOR_ACTION("PASayName", 17, 6, ActPaSayName),
+    DIRECTOR_LASTING("PAWait", 18, 6, StartPaWait, UpdatePaWait),
     DIRECTOR_PASS("PA_Start_Chant", 19, 6),
     DIRECTOR_PASS("PA_Start_Music", 20, 6),
     DIRECTOR_ACTION("Emotion_Start_Session", 16, 7, ActEmotionStart),
@@ -347,4 +392,32 @@ int32_t Director_RunAction(DirectorScriptRunner*, const DirectorCommandWord* com
     if (row && row->action)
         row->action(command->parameter, command, row);
     return kDirectorStatusDone;
+}
+
+int Director_ResolveSpeaker(int32_t reference, const PlayerRecord** player, const TeamRecord** team, int* home)
+{
+    *player = nullptr;
+    *team = nullptr;
+    *home = 0;
+    if (reference >= 1 && reference <= 255) {
+        *player = Director_GetRolePlayer(reference);
+        return *player ? 0 : -1;
+    }
+    const GameEvent* cue = Director_GetCueEvent();
+    const TeamRecord* homeTeam = SitVar_GetHomeTeamSlot();
+    const TeamRecord* awayTeam = SitVar_GetAwayTeamSlot();
+    switch (reference) {
+    case 256: *team = awayTeam; break;
+    case 257: *team = homeTeam; break;
+    case 258: *team = SitVar_HomeLead(cue) > 0 ? homeTeam : awayTeam; break;
+    case 259: *team = SitVar_HomeLead(cue) >= 0 ? awayTeam : homeTeam; break;
+    case 260: *team = SitVar_GetOffenseTeamSlot(cue); break;
+    case 262: *team = SitVar_GetFoulingTeamSlot(cue); break;
+    case 263: *team = SitVar_GetTimeoutTeamSlot(cue); break;
+    default: return -1;
+    }
+    if (!*team)
+        return -1;
+    *home = *team == homeTeam ? 1 : 0;
+    return 1;
 }

@@ -71,3 +71,36 @@ void Hud_ShowScoreBug();
 
 // The presentation's clean-up at the end of the introductions.
 void Present_EndIntroductions();
+
+// ---------------------------------------------------------------------------
+// The situation evaluators the speech reads (each on a cue event)
+
+struct GameEvent;
+struct TeamRecord;
+int32_t SitVar_HomeLead(const GameEvent* cue);
+int32_t SitVar_AwayLead(const GameEvent* cue);
+int32_t SitVar_HomeDeficit(const GameEvent* cue);
+int32_t SitVar_AwayDeficit(const GameEvent* cue);
+int32_t SitVar_HomeRun(const GameEvent* cue);
+int32_t SitVar_AwayRun(const GameEvent* cue);
+int32_t SitVar_OffenseLead(const GameEvent* cue);
+int32_t SitVar_DefenseLead(const GameEvent* cue);
+int32_t SitVar_CurrentOffenseHomeAway(const GameEvent* cue);
+int32_t SitVar_TeamBallPossession(const GameEvent* cue);
+int32_t SitVar_FoulingTeam(const GameEvent* cue);
+int32_t SitVar_NumberOfFTAwarded(const GameEvent* cue);
+int32_t SitVar_ShotDistance(const GameEvent* cue);
+int32_t SitVar_ShooterPlayerID(const GameEvent* cue);
+int32_t SitVar_AssisterPlayerID(const GameEvent* cue);
+int32_t SitVar_RebounderPlayerID(const GameEvent* cue);
+int32_t SitVar_StealerPlayerID(const GameEvent* cue);
+int32_t SitVar_GameInSeries();
+TeamRecord* SitVar_GetOffenseTeamSlot(const GameEvent* cue);
+// The game event of the running script's cue, or null.
+const GameEvent* Director_GetCueEvent();
+// The possession id that the cue's event look-ups use.
+int32_t Director_GetCuePossession();
+// A speaker reference of the director's name commands: 1..255 a role of the
+// cue (*player), 256..263 a team (*team, *home 1 for the home team). 0 for a
+// player, 1 for a team, -1 when it names no one.
+int Director_ResolveSpeaker(int32_t reference, const PlayerRecord** player, const TeamRecord** team, int* home);

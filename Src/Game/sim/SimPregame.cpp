@@ -114,7 +114,7 @@ void StepPhase()
         if (Input_IsLockstepBarrierReached()) {
             Sim_EndPregameSequence();
             Speech_StopCommentary();
-            PA_EndIntroductions();
+            Speech_FlushPaQueue();
             Cwd_SetIntroDone();
             PA_Stop_Music(-1);
             Present_EndIntroductions();

@@ -883,11 +883,23 @@ void AimCamera(const SimEntity* e, float back)
     ZkMem_Copy(g_WalkOutCamera.nextTarget, p, sizeof g_WalkOutCamera.nextTarget);
 }
 
+// The announcer's introduction of a team (0 home, 1 away) and its coach.
+void QueueTeamIntro(int team)
+{
+    if (team == 1)
+        Speech_QueuePaVisitorIntro();
+    else
+        Speech_QueuePaHomeIntro();
+    Speech_QueuePaCoachIntro(team);
+}
+
 void AnnouncePlayer(WalkOutActor& a, SimPlayer* p)
 {
     EvtLog_RecordPlayerIntroduced(p);
     EVT_PostCrowdReaction(kCrowdReactionFlags, kCrowdReactionPlayer, p->slot - 1, &p->ent);
-    PA_AnnouncePlayer(p->record);
+    const int side = p->team == &g_HomeTeam ? 0 : 1;
+    Speech_QueuePaPlayerIntro(side, p->record, p->slot);
+    Speech_QueuePaPlayerName(side, p->record);
     g_IntroState.focus = &p->ent;
     g_IntroState.announceRequest = 1;
     PlayerIntro_Show(p->record, IsHome(a.actor) ? 1 : 0);
@@ -903,7 +915,7 @@ void AnnounceTeam(SimEntity* coach)
     if (t.firstPlayer)
         EvtLog_RecordPlayerIntroduced(t.firstPlayer);
     EVT_PostCrowdReaction(kCrowdReactionFlags, kCrowdReactionTeam, 0, coach);
-    Speech_QueuePaTeamIntro(team);
+    QueueTeamIntro(team);
     g_IntroState.announceRequest = 1;
     g_IntroState.focus = coach;
 }
@@ -950,8 +962,8 @@ void RunActor(WalkOutActor& a)
     }
     if (a.step < ScriptLength()) {
         const WalkOutStep& cur = s_script[size_t(a.step)];
-        if (cur.teamIntro && !PA_IsBusy())
-            Speech_QueuePaTeamIntro(a.step == 0 ? 1 : 0);
+        if (cur.teamIntro && !Speech_IsPaBusy())
+            QueueTeamIntro(a.step == 0 ? 1 : 0);
     }
     a.step = NextStepOf(a.actor, a.step);
     if (a.step >= ScriptLength()) {
@@ -1106,7 +1118,7 @@ void Sim_StartWalkOut()
 
 int Sim_UpdateWalkOut()
 {
-    if (g_IntroState.announceRequest && !PA_IsBusy()) {
+    if (g_IntroState.announceRequest && !Speech_IsPaBusy()) {
         g_IntroState.announceRequest = 0;
         ++g_IntroState.announceIndex;
         SkipMissingAnnouncements();

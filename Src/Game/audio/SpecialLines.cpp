@@ -1,0 +1,313 @@
+// The special-line tables of the commentary, the announcer and the chatter,
+// and their handlers: each looks at the newest logged game events through
+// the director's situation evaluators and the box score.
+#include "Game/audio/SpecialLines.h"
+
+#include "Game/core/GameServices.h"
+#include "Game/data/DataTypes.h"
+#include "Game/presentation/PresentationServices.h"
+#include "Game/sim/EventLog.h"
+#include "Game/sim/GameEvents.h"
+#include "Game/sim/GameRecords.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimEntities.h"
+#include "Game/sim/SimTimer.h"
+
+namespace {
+
+const GameEvent* Newest() { return EvtLog_GetNewestEvent(); }
+
+const PlayerGameStats* StatsOf(const GameEvent* e)
+{
+    if (!e || !e->actor)
+        return nullptr;
+    return Sim_GetPlayerGameStats(e->actor.Get());
+}
+
+int Points(const GameStatShooting& s) { return s.FreeThrowsMade + 2 * s.TwoPointMade + 3 * s.ThreePointMade; }
+
+int CurrentBlock() { return g_SimPeriod < 1 ? 1 : g_SimPeriod > 3 ? 3 : g_SimPeriod; }
+
+bool HomeHasBall(const GameEvent* cue) { return SitVar_CurrentOffenseHomeAway(cue) == 0; }
+
+// A handler that finds no event or no actor answers 1.
+int ShotDistance(int, int, int) { return SitVar_ShotDistance(Newest()); }
+
+int ShooterPoints(int, int, int)
+{
+    const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtMadeShot));
+    return s ? Points(s->Stats.Shooting[0]) : 1;
+}
+
+int ShooterPeriodPoints(int, int, int)
+{
+    const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtMadeShot));
+    return s ? Points(s->Stats.Shooting[CurrentBlock()]) : 1;
+}
+
+int ShooterThrees(int, int, int)
+{
+    const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtMadeShot));
+    return s ? s->Stats.Shooting[0].ThreePointMade : 1;
+}
+
+int OffenseRun(int, int, int)
+{
+    const GameEvent* e = Newest();
+    return HomeHasBall(e) ? SitVar_HomeRun(e) : SitVar_AwayRun(e);
+}
+
+int AssisterAssists(int, int, int)
+{
+    const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtAssist));
+    return s ? s->Stats.Other[0].Assists : 1;
+}
+
+int OffenseLead(int, int, int)
+{
+    const GameEvent* e = Newest();
+    return HomeHasBall(e) ? SitVar_HomeLead(e) : SitVar_AwayLead(e);
+}
+
+int OffenseDeficit(int, int, int)
+{
+    const GameEvent* e = Newest();
+    return HomeHasBall(e) ? SitVar_HomeDeficit(e) : SitVar_AwayDeficit(e);
+}
+
+int OffenseMargin(int line, int row, int category)
+{
+    const int lead = OffenseLead(line, row, category);
+    return lead < 0 ? -lead : lead;
+}
+
+int HomeTeamId(int, int, int)
+{
+    const TeamRecord* home = Game_GetHomeTeam();
+    return home ? home->id : 1;
+}
+
+int GameInSeries(int, int, int) { return SitVar_GameInSeries(); }
+
+int ReboundTotal(int, int, int)
+{
+    const GameEvent* off = EvtLog_FindLastOfTypeInCurrent(kEvtOffenseRebound);
+    const GameEvent* def = EvtLog_FindLastOfTypeInCurrent(kEvtDefenseRebound);
+    const GameEvent* e = !off ? def : !def ? off : (def->time > off->time ? def : off);
+    const PlayerGameStats* s = StatsOf(e);
+    return s ? s->Stats.Rebounds[0].OffensiveRebounds + s->Stats.Rebounds[0].DefensiveRebounds : 1;
+}
+
+int One(int, int, int) { return 1; }
+
+int BlockerBlocks(int, int, int)
+{
+    const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtBlock));
+    return s ? s->Stats.Other[0].Blocks : 1;
+}
+
+int StealerSteals(int, int, int)
+{
+    const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtSteal));
+    return s ? s->Stats.Other[0].Steals : 1;
+}
+
+const TeamGameRecord* OffenseRecord()
+{
+    const SimTeam& team = HomeHasBall(Newest()) ? g_HomeTeam : g_AwayTeam;
+    return team.gameRecord;
+}
+
+int OffenseTurnovers(int, int, int)
+{
+    const TeamGameRecord* r = OffenseRecord();
+    return r ? r->Totals.Stats.Other[0].Turnovers : 0;
+}
+
+int GameClock(int, int, int) { return int(g_GameClock); }
+
+int LongestRun(int, int, int)
+{
+    const GameEvent* e = Newest();
+    const int home = SitVar_HomeRun(e), away = SitVar_AwayRun(e);
+    return 10 * (home > away ? home : away);
+}
+
+const GameEvent* CueFoul() { return EvtLog_FindLastOfType(Director_GetCuePossession(), kEvtFoul); }
+
+// The fouling player's personal fouls, or -1 without a foul or a fouler.
+int FoulerFoulCount()
+{
+    const PlayerGameStats* s = StatsOf(CueFoul());
+    return s ? s->Stats.Other[0].Fouls : -1;
+}
+
+int FoulerFouls(int, int, int)
+{
+    const int f = FoulerFoulCount();
+    return f < 0 ? 1 : f;
+}
+
+int AssisterId(int, int, int) { return SitVar_AssisterPlayerID(Newest()); }
+int ShooterId(int, int, int) { return SitVar_ShooterPlayerID(Newest()); }
+int RebounderId(int, int, int) { return SitVar_RebounderPlayerID(Newest()); }
+int StealerId(int, int, int) { return SitVar_StealerPlayerID(Newest()); }
+
+int OffenseTeamId(int, int, int)
+{
+    const TeamRecord* t = SitVar_GetOffenseTeamSlot(Newest());
+    return t ? t->id : 1;
+}
+
+int FreeThrowsAwarded(int, int, int)
+{
+    const int n = SitVar_NumberOfFTAwarded(Newest());
+    return n >= 1 && n <= 3 ? n : 1;
+}
+
+int OneAfterSubstitutionLookUp(int, int, int)
+{
+    (void)EvtLog_FindLastOfTypeInCurrent(kEvtSinglePlayerSubstitution);
+    return 1;
+}
+
+int OneAfterTimeoutLookUp(int, int, int)
+{
+    (void)EvtLog_FindLastOfTypeInCurrent(kEvtTimeout);
+    return 1;
+}
+
+int CappedFouls()
+{
+    const int f = FoulerFoulCount();
+    return f < 0 ? 0 : f > 5 ? 5 : f;
+}
+
+int FoulCount(int, int, int)
+{
+    const GameEvent* foul = CueFoul();
+    if (!foul || !foul->actor)
+        return 1;
+    const int f = CappedFouls();
+    const TeamGameRecord& team = foul->actor->side == 0 ? g_HomeTeamGameRecord : g_AwayTeamGameRecord;
+    const int t = team.TeamFouls[CurrentBlock()];
+    if (t == 0)
+        return 60 + f;
+    return t < 10 ? 10 * f + t : 10 * f;
+}
+
+int FoulsAndFreeThrows(int, int, int)
+{
+    const int n = SitVar_NumberOfFTAwarded(Newest());
+    if (n < 1 || n > 3)
+        return 1;
+    return 10 * CappedFouls() + n;
+}
+
+// Which team a margin line is about, by its line.
+int MarginOfFoulingTeam()
+{
+    const GameEvent* e = Newest();
+    const int lead = SitVar_HomeLead(e);
+    return SitVar_FoulingTeam(e) == 1 ? -lead : lead;
+}
+
+int ClassOf(int margin) { return margin >= 6 ? 1 : margin <= -6 ? 3 : 2; }
+
+int DefenceClass()
+{
+    const GameEvent* e = Newest();
+    if (SitVar_DefenseLead(e) >= 6)
+        return 1;
+    return SitVar_OffenseLead(e) > 5 ? 3 : 2;
+}
+
+int OffenceClass()
+{
+    const GameEvent* e = Newest();
+    if (SitVar_OffenseLead(e) >= 6)
+        return 1;
+    return SitVar_DefenseLead(e) > 5 ? 3 : 2;
+}
+
+int CueActorClass()
+{
+    const GameEvent* cue = Director_GetCueEvent();
+    if (!cue || !cue->actor)
+        return 2;
+    const SimTeam& team = cue->actor->side == 0 ? g_HomeTeam : g_AwayTeam;
+    const SimTeam& other = cue->actor->side == 0 ? g_AwayTeam : g_HomeTeam;
+    if (!team.gameState || !other.gameState)
+        return 2;
+    return ClassOf(team.gameState->Score - other.gameState->Score);
+}
+
+const SpecialLine kCommentaryTable[] = {
+    {9, ShotDistance}, {10, ShotDistance},
+    {141, ShooterPoints}, {151, ShooterPoints}, {244, ShooterPoints},
+    {163, OffenseRun},
+    {187, AssisterAssists}, {153, AssisterAssists},
+    {147, ShooterThrees},
+    {173, OffenseLead}, {174, OffenseLead}, {617, OffenseLead},
+    {175, OffenseDeficit}, {176, OffenseDeficit}, {615, OffenseDeficit},
+    {598, HomeTeamId}, {599, HomeTeamId},
+    {601, GameInSeries}, {602, GameInSeries}, {603, GameInSeries}, {604, GameInSeries},
+    {605, GameInSeries}, {606, GameInSeries}, {607, GameInSeries},
+    {156, ReboundTotal}, {158, ReboundTotal},
+    {180, One},
+    {184, BlockerBlocks}, {186, BlockerBlocks},
+    {520, StealerSteals}, {521, StealerSteals},
+    {522, OffenseTurnovers},
+    {592, GameClock},
+    {596, LongestRun},
+    {619, OffenseMargin},
+    {243, ShooterPeriodPoints},
+    {247, FoulerFouls}, {248, FoulerFouls}, {249, FoulerFouls}, {55248, FoulerFouls},
+    {1638, AssisterId},
+    {1641, ShooterId}, {1644, ShooterId}, {1653, ShooterId},
+    {1647, RebounderId},
+    {1650, StealerId},
+    {26000, OffenseTeamId}, {26008, OffenseTeamId},
+};
+
+const SpecialLine kAnnouncerTable[] = {
+    {3030, FreeThrowsAwarded},
+    {3047, FoulerFouls},
+    {3054, OneAfterSubstitutionLookUp},
+    {3058, OneAfterTimeoutLookUp},
+    {3065, FoulCount}, {3066, FoulCount},
+    {3067, FoulsAndFreeThrows},
+};
+
+const SpecialLine kChatterTable[] = {
+    {42, OffenseLead},
+};
+
+template <int N>
+const SpecialLine* Find(const SpecialLine (&table)[N], int line)
+{
+    for (const SpecialLine& row : table)
+        if (int64_t(row.line) == line)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+const SpecialLine* Commentary_FindSpecialLine(int line) { return Find(kCommentaryTable, line); }
+const SpecialLine* PaAnnouncer_FindSpecialLine(int line) { return Find(kAnnouncerTable, line); }
+const SpecialLine* Chatter_FindSpecialLine(int line) { return Find(kChatterTable, line); }
+
+int SpecialLine_MarginClass(int line)
+{
+    switch (line) {
+    case 27057: case 27060: case 27063: case 27105: case 27108:
+        return ClassOf(MarginOfFoulingTeam());
+    case 27039: case 27054: case 27078: case 27083: case 27111:
+        return DefenceClass();
+    case 27066: case 27069:
+        return CueActorClass();
+    default:
+        return OffenceClass();
+    }
+}

@@ -1,0 +1,31 @@
+# A played game's sound carries the announcer's introductions: the run's WAV
+# output holds the speech stream's samples of the "lines" bank (found by
+# wav_speech_check).
+#
+#   cmake -DGAME=game -DCHECK=wav_speech_check -DDISC=disc -DWORK=folder
+#         -DFRAMES=N -P game_speech_wav.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(_v GAME CHECK DISC WORK FRAMES)
+  if(NOT ${_v})
+    message(FATAL_ERROR "${_v} is required")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+execute_process(COMMAND ${GAME} --play 7 123 --frames ${FRAMES} --unpaced --headless --seed 5
+                        --audio-wav ${WORK}/a.wav
+                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 600)
+if(NOT _rc STREQUAL "0")
+  message(FATAL_ERROR "game --play --audio-wav exited with ${_rc}\n${_err}")
+endif()
+
+execute_process(COMMAND ${CHECK} ${WORK}/a.wav ${DISC}/lines.iff ${DISC}/lines.str 2
+                RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+message(STATUS "${_out}")
+if(NOT _rc STREQUAL "0")
+  message(FATAL_ERROR "the announcer is not heard in the game's sound\n${_out}${_err}")
+endif()
+
