@@ -475,10 +475,13 @@ TEST(ReplayBuffer, RecordsAcrossManyWrapsKeepTheNewestFramesWhole)
     const uint32_t sound = Replay_GetSoundKey(SoundHandler);
     for (int i = 0; i < 500; ++i) {
         Replay_BufferBeginFrame(b, float(i), 0.5f);
-        if (i % 3 == 0)
-            Replay_BufferAddRecord(b, key, kReplayRecordKeyframe, &i, 4 + uint32_t(i % 7) * 4);
-        else
+        if (i % 3 == 0) {
+            // Payloads of 4 to 28 bytes, the frame's number first.
+            const int32_t payload[7] = {i};
+            Replay_BufferAddRecord(b, key, kReplayRecordKeyframe, payload, 4 + uint32_t(i % 7) * 4);
+        } else {
             Replay_BufferAddInBetween(b, key);
+        }
         AddInt(b, sound, kReplayRecordSound, i);
         Replay_BufferEndFrame(b);
         if (i % 17 == 0)
