@@ -8,6 +8,7 @@
 // N is the trace's frame number (0 is the first frame written); G the game of
 // the trace the shot chart is drawn for (0, the first, by default). A trace
 // that cannot be read is refused with where and why, exit status 1.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -34,6 +35,45 @@ bool ParseIndex(const char* text, long* out)
 }
 
 constexpr int kDirectorTraceEvents = 100;
+
+// The crowd through the game: its input's range, the loudest stomp and how
+// long it stomped during free throws, the highest run excitement, and how
+// many home baskets raised the input in the frame they were scored; and the
+// crowd of the game's first frame.
+void ListCrowd(const Trace& trace, int g)
+{
+    const TraceFrame* previous = nullptr;
+    const TraceFrame* first = nullptr;
+    int frames = 0, stompFreeThrows = 0, homeBaskets = 0, raised = 0;
+    float low = 0.0f, high = 0.0f, stomp = 0.0f, run = 0.0f;
+    for (const TraceFrame& f : trace.frames) {
+        if (f.game != g || !f.hasCrowd)
+            continue;
+        if (frames++ == 0) {
+            first = &f;
+            low = high = f.crowdInput;
+            run = f.crowdRun;
+        }
+        low = std::fmin(low, f.crowdInput);
+        high = std::fmax(high, f.crowdInput);
+        stomp = std::fmax(stomp, f.crowdStomp);
+        run = std::fmax(run, f.crowdRun);
+        if (f.state == 9 && f.crowdStomp > 0.0f)
+            ++stompFreeThrows;
+        if (previous && f.score[0] > previous->score[0]) {
+            ++homeBaskets;
+            raised += f.crowdInput > previous->crowdInput ? 1 : 0;
+        }
+        previous = &f;
+    }
+    if (!first)
+        return;
+    std::printf("game %d: crowd at frame %u input %.3f stomp %.3f mode %d\n", g, first->frame,
+                double(first->crowdInput), double(first->crowdStomp), first->crowdMode);
+    std::printf("game %d: crowd input %.3f to %.3f, stomp %.3f (%d free-throw frames), run excitement %.1f, "
+                "home baskets %d raising the input %d\n",
+                g, double(low), double(high), double(stomp), stompFreeThrows, double(run), homeBaskets, raised);
+}
 
 void List(const Trace& trace)
 {
@@ -82,6 +122,7 @@ void List(const Trace& trace)
             if (starts[e])
                 std::printf(" %d:%d", e, starts[e]);
         std::printf("\n");
+        ListCrowd(trace, int(g));
     }
 }
 

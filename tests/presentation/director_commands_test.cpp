@@ -3,6 +3,7 @@
 // find or whose data is missing.
 #include <gtest/gtest.h>
 
+#include "Game/audio/CrowdState.h"
 #include "presentation/director_fixture.h"
 
 using namespace director_test;
@@ -75,6 +76,23 @@ TEST_F(DirectorCommands, CommandsThatCannotRunFinishAndTheScriptGoesOn)
 {
     Run({{40, 20, 0}, {5, 16, 0}, {3, 64, 0}, Record(1), {8, 17, 9}, Control(kMessageBox, 3), Record(2)});
     EXPECT_EQ(Recorded(), (std::vector<uint16_t>{1, 2}));
+}
+
+// The crowd's commands: a cheer impulse of the percent over the crowd's
+// input, and a photographer's flash.
+TEST_F(DirectorCommands, CrowdCheerAndCameraFlashReachTheCrowd)
+{
+    constexpr uint8_t kCrowdCategory = 9, kCrowdCheer = 16, kCrowdBoo = 18, kCameraFlash = 20;
+    g_CwdState = CwdState{};
+    g_CwdState.input = 0.2f;
+    g_CwdState.flashTimer = 1000.0f;
+    Run({{kCrowdCategory, kCrowdCheer, 40}, {kCrowdCategory, kCrowdBoo, 10}, Control(kCameraFlash, 0), Record(1)});
+    EXPECT_EQ(Recorded(), (std::vector<uint16_t>{1}));
+    EXPECT_EQ(g_CwdState.cheerCurve, &g_CwdCheerCurve);
+    EXPECT_FLOAT_EQ(g_CwdState.cheerScale, (0.4f + 0.2f) * 0.5f);
+    EXPECT_EQ(g_CwdState.cheerTime, 0.0f);
+    EXPECT_EQ(g_CwdState.flashTimer, 0.0f);
+    g_CwdState = CwdState{};
 }
 
 TEST_F(DirectorCommands, APauseWaitsItsTenthsOfASecond)

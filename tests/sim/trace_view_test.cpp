@@ -113,6 +113,17 @@ struct TraceBuilder {
         End();
     }
 
+    void AddCrowd(uint32_t at, float input, float stomp, float run, uint8_t mode)
+    {
+        out.U8(kGameTraceCrowd);
+        out.U32(at);
+        out.F32(input);
+        out.F32(stomp);
+        out.F32(run);
+        out.U8(mode);
+        End();
+    }
+
     void AddShot(const Shot& s)
     {
         out.U8(kGameTraceShot);
@@ -139,6 +150,7 @@ TraceBuilder Sample()
     t.Frame({{0, 1, 23, kGameTracePlayerHoldsBall, 300.0f, 500.0f}, {1, 4, 100, 0, -200.0f, -900.0f}}, true, 300.0f,
             500.0f);
     t.AddShot({0, 23, 3, 1, 1, 300.0f, 500.0f});
+    t.AddCrowd(0, 0.625f, 0.5f, 20.0f, 2);
     t.AddDirectorStart(1, 2, 517);
     t.Frame({}, false, 0.0f, 0.0f, 0);
     return t;
@@ -183,6 +195,12 @@ TEST(TraceRead, AWholeTraceReadsBackFieldForField)
     EXPECT_EQ(f.players[0].flags, kGameTracePlayerHoldsBall);
     ASSERT_EQ(f.refereeCount, 1);
     EXPECT_EQ(f.referees[0].number, 1);
+    EXPECT_TRUE(f.hasCrowd);
+    EXPECT_FLOAT_EQ(f.crowdInput, 0.625f);
+    EXPECT_FLOAT_EQ(f.crowdStomp, 0.5f);
+    EXPECT_FLOAT_EQ(f.crowdRun, 20.0f);
+    EXPECT_EQ(f.crowdMode, 2);
+    EXPECT_FALSE(t.frames[1].hasCrowd);
     EXPECT_EQ(t.frames[1].playerCount, 0);
     EXPECT_EQ(t.frames[1].ballFlags, 0);
     ASSERT_EQ(t.shots.size(), 1u);
@@ -224,7 +242,7 @@ TEST(TraceRead, AMalformedTraceIsRefusedWithWhereAndWhy)
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<BadCase> cases = {
         {"another file", [](TraceBuilder& t) { t.out.b[0] = 'X'; }, "byte 0: not a game trace"},
-        {"a later version", [](TraceBuilder& t) { t.out.b[4] = 3; }, "byte 4: trace version 3"},
+        {"a later version", [](TraceBuilder& t) { t.out.b[4] = 4; }, "byte 4: trace version 4"},
         {"an unknown record",
          [](TraceBuilder& t) {
              t.out.U8('Q');
@@ -296,6 +314,42 @@ TEST(TraceRead, AMalformedTraceIsRefusedWithWhereAndWhy)
              t.AddDirectorStart(2, 9, 4);
          },
          "director start out of range"},
+        {"a crowd without its frame",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({});
+             t.AddCrowd(1, 0.5f, 0.0f, 0.0f, 2);
+         },
+         "byte 69: crowd of frame 1 without its frame record"},
+        {"a frame's crowd twice",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({});
+             t.AddCrowd(0, 0.5f, 0.0f, 0.0f, 2);
+             t.AddCrowd(0, 0.5f, 0.0f, 0.0f, 2);
+         },
+         "byte 87: crowd of frame 0 without its frame record"},
+        {"a stomp louder than full",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({});
+             t.AddCrowd(0, 0.5f, 1.5f, 0.0f, 2);
+         },
+         "crowd out of range"},
+        {"a crowd input nowhere",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({});
+             t.AddCrowd(0, nan, 0.0f, 0.0f, 2);
+         },
+         "crowd out of range"},
+        {"a fourth crowd mode",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({});
+             t.AddCrowd(0, 0.5f, 0.0f, 0.0f, 3);
+         },
+         "crowd out of range"},
         {"a four-point shot",
          [](TraceBuilder& t) {
              t.Game();

@@ -376,6 +376,34 @@ bool ReadDirectorStart(Cursor& c, size_t start, Trace* out, std::string* error)
     return true;
 }
 
+// The crowd of the frame just read: input and run excitement within reason,
+// the stomp a volume, the mode one of three.
+bool ReadCrowd(Cursor& c, size_t start, Trace* out, std::string* error)
+{
+    const uint32_t frame = c.U32();
+    const float input = c.F32();
+    const float stomp = c.F32();
+    const float run = c.F32();
+    const uint32_t mode = c.U8();
+    const int game = int(out->games.size()) - 1;
+    if (out->frames.empty() || out->frames.back().game != game || out->frames.back().frame != frame ||
+        out->frames.back().hasCrowd) {
+        *error = At(start, "crowd of frame " + std::to_string(frame) + " without its frame record before it");
+        return false;
+    }
+    if (!Within(input, 100.0f) || !(stomp >= 0.0f && stomp <= 1.0f) || !Within(run, 10000.0f) || mode > 2) {
+        *error = At(start, "crowd out of range");
+        return false;
+    }
+    TraceFrame& f = out->frames.back();
+    f.hasCrowd = true;
+    f.crowdInput = input;
+    f.crowdStomp = stomp;
+    f.crowdRun = run;
+    f.crowdMode = uint8_t(mode);
+    return true;
+}
+
 } // namespace
 
 bool Trace_Read(const uint8_t* bytes, size_t size, Trace* out, std::string* error)
@@ -397,7 +425,7 @@ bool Trace_Read(const uint8_t* bytes, size_t size, Trace* out, std::string* erro
         const size_t start = c.at;
         const uint32_t kind = c.U8();
         if (kind != kGameTraceGame && kind != kGameTraceFrame && kind != kGameTraceShot &&
-            kind != kGameTraceDirector) {
+            kind != kGameTraceDirector && kind != kGameTraceCrowd) {
             *error = At(start, "unknown record kind " + std::to_string(kind));
             return false;
         }
@@ -408,6 +436,7 @@ bool Trace_Read(const uint8_t* bytes, size_t size, Trace* out, std::string* erro
         const size_t fixed = kind == kGameTraceGame       ? kGameTraceGameSize
                              : kind == kGameTraceShot     ? kGameTraceShotSize
                              : kind == kGameTraceDirector ? kGameTraceDirectorSize
+                             : kind == kGameTraceCrowd    ? kGameTraceCrowdSize
                                                           : 0;
         if (!c.Has(fixed)) {
             *error = At(start, "record cut short");
@@ -416,6 +445,7 @@ bool Trace_Read(const uint8_t* bytes, size_t size, Trace* out, std::string* erro
         const bool ok = kind == kGameTraceGame    ? ReadGame(c, out)
                         : kind == kGameTraceShot ? ReadShot(c, start, out, error)
                         : kind == kGameTraceDirector ? ReadDirectorStart(c, start, out, error)
+                        : kind == kGameTraceCrowd    ? ReadCrowd(c, start, out, error)
                                                  : ReadFrame(c, start, out, error);
         if (!ok)
             return false;

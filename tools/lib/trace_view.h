@@ -39,6 +39,10 @@ struct TraceFrame {
     TracePlayer players[kGameTraceMaxPlayers];
     int refereeCount;
     TraceReferee referees[kGameTraceMaxReferees];
+    // The crowd after the frame, when its record followed.
+    bool hasCrowd;
+    float crowdInput, crowdStomp, crowdRun;
+    uint8_t crowdMode;
 };
 
 struct TraceShot {

@@ -78,6 +78,8 @@ void Arena_IntroHook3(float level);
 void Basket_RequestNetReset();
 // The stadium markers' lights alone (the replay screen's draw).
 void Markers_DrawLightsOnly();
+// The crowd's photographer-flash light level 0..1, every frame.
+void Markers_SetLightLevel(float level);
 
 // ---------------------------------------------------------------------------
 // The cheerleaders

@@ -152,6 +152,8 @@ void Arena_SetCoachPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_Set
 // has nothing to set up, step or draw.
 
 void Markers_DrawLightsOnly() {}
+// The markers take the flash light level and draw nothing with it.
+void Markers_SetLightLevel(float) {}
 void Banner_Setup(ZkScene*) {}
 void Banner_Update(float) {}
 void Banner_Free() {}

@@ -10,6 +10,7 @@ struct PlayerRecord;
 struct SimBall;
 struct SimEntity;
 struct SimPlayer;
+struct SimTeam;
 
 // ---------------------------------------------------------------------------
 // The game's audio
@@ -78,34 +79,73 @@ void Snd_PlayRefWhistle();
 void Snd_PostCrowdEvent(int32_t crowdEvent, int32_t side);
 // The commentary is told a missed-shot line is pending.
 void Speech_SetMissedShotPending();
-// The crowd's foul cue: the shooting-foul one or the general one.
-void Snd_PlayFoulCue(int shootingFoul);
 // The timeout cue for side 0 home, 1 away.
 void Snd_PlayTimeoutCue(int32_t side);
 // The substitution cue: sound event 34 without a volume of its own (-1).
 void Snd_PlaySubstitutionCue();
 
 // ---------------------------------------------------------------------------
-// The crowd's state during a game
+// The crowd's state during a game (Game/audio/CrowdState.h)
 
+// Game start: the crowd timer, the run tracker and the crowd state (which
+// starts the arena ambience).
 void Cwd_Init();
 void Cwd_Update(float dt);
 void Cwd_PostUpdate();
+// Game reset and shutdown: the ambience stops.
 void Cwd_Shutdown();
 void Cwd_ClearCues();
-// A free throw is shot.
-void Cwd_OnFreeThrowStart();
-// The shooter of the side (0 home, 1 away) stands at the line with the ball:
-// the crowd swells, and distracts an away shooter.
-void Cwd_OnFreeThrowStand(int side);
-
-// The crowd's reaction to a missed dunk.
-void Cwd_OnDunkMiss(SimPlayer* player);
-// The introductions are over (crowd state 2).
-void Cwd_SetIntroDone();
-// 0 wakes the crowd's reaction and marks it active; non-zero marks it inactive.
+// 0: a cheer impulse and the scripted crowd; non-zero: a quiet crowd.
 void Cwd_SetCrowdPaused(int paused);
+// The introductions are over: the crowd follows its input.
+void Cwd_SetIntroDone();
+// 0 while the crowd is quiet.
 int Cwd_IsCrowdActive();
+float Cwd_GetInput();
+float Cwd_GetStomp();
+float Cwd_GetRunExcitement();
+// Points of excitement of the margin at this time of the game.
+float Cwd_GetGameSituation();
+// 0..1: how lively the sideline figures are.
+float Cwd_GetVisualLevel();
+
+// The game's happenings, with the player concerned (none: the home team's).
+void Cwd_OnBasketScored(const SimPlayer* scorer, int32_t points);
+void Cwd_OnTimeout();
+void Cwd_OnPossessionChange(const SimTeam* newOffence, const SimTeam* oldOffence);
+void Cwd_OnFirstHalfStart();
+void Cwd_OnFirstHalfEnd();
+void Cwd_OnSecondHalfStart();
+void Cwd_OnSecondHalfEnd();
+void Cwd_OnBallReleased();
+void Cwd_OnShotAttempt(const SimPlayer* shooter, int32_t isThree);
+void Cwd_OnThreeScored(const SimPlayer* scorer);
+void Cwd_OnTwoScored(const SimPlayer* scorer);
+void Cwd_OnDunkScored(const SimPlayer* player);
+void Cwd_OnShotMissed(const SimPlayer* shooter);
+void Cwd_OnDunkAttempt(const SimPlayer* player);
+void Cwd_OnDunkMiss(SimPlayer* player);
+void Cwd_OnTipOffWon(const SimPlayer* player);
+void Cwd_OnSteal(const SimPlayer* player);
+void Cwd_OnPassDeflected(const SimPlayer* player);
+void Cwd_OnRebound(const SimPlayer* player);
+void Cwd_OnLooseBallRecovered(const SimPlayer* player);
+void Cwd_OnShootingFoul(const SimPlayer* player);
+void Cwd_OnFoul(const SimPlayer* player);
+// The free-throw shooter (the designated one) reaches the line, starts his
+// shooting animation, lets go; his free throw goes in.
+void Cwd_OnFreeThrowStand();
+void Cwd_OnFreeThrowShootStart();
+void Cwd_OnFreeThrowRelease(const SimPlayer* shooter);
+void Cwd_OnFreeThrowScored();
+
+// The director's crowd commands: a cheer impulse of level 0..100, and a
+// photographer's flash.
+void Crowd_Cheer(int32_t level);
+void Crowd_Awww();
+void Crowd_Boo();
+void Crowd_Boo_Short();
+void Camera_Flash();
 
 // ---------------------------------------------------------------------------
 // The audio of a game

@@ -1,5 +1,5 @@
 // Stand-ins for the audio modules not built yet, under the names their own
-// modules will give them: front-end music, the crowd state, the chants and
+// modules will give them: front-end music, the crowd bed, the chants and
 // stadium music, and the commentary and chatter voices.
 #include <cstdint>
 
@@ -9,7 +9,6 @@
 #include "Game/audio/Music.h"
 #include "Game/audio/Speech.h"
 #include "Game/data/GameSettings.h"
-#include "Game/sim/SimTimer.h"
 
 // ---------------------------------------------------------------------------
 // GameAudio
@@ -58,38 +57,15 @@ void Music_UnloadFrontEndPackage()
 }
 
 // ---------------------------------------------------------------------------
-// CrowdState
+// The crowd bed (its four emitters, the student sections and the crowd
+// level): the crowd state starts, runs and stops it through these.
 
-namespace {
-AnimTimer s_crowdTimer;
-int32_t s_crowdState = 0;
-int32_t s_crowdActive = 1;
-} // namespace
-
-void Cwd_Init()
-{
-    s_crowdState = 0;
-    s_crowdActive = 1;
-    Anim_TimerInit(&s_crowdTimer);
-    Anim_TimerLink(&s_crowdTimer, &g_SimTimerRoot);
-}
-
-// The crowd does not react to the game yet.
-void Cwd_Update(float) {}
-void Cwd_PostUpdate() {}
-
-void Cwd_Shutdown() { Anim_TimerUnlink(&s_crowdTimer); }
-
-void Cwd_ClearCues() {}
-// The crowd's free-throw reaction comes with the crowd states.
-void Cwd_OnFreeThrowStart() {}
-void Cwd_OnFreeThrowStand(int) {}
-void Cwd_OnDunkMiss(SimPlayer*) {}
-
-void Cwd_SetIntroDone() { s_crowdState = 2; }
-
-void Cwd_SetCrowdPaused(int paused) { s_crowdActive = paused ? 0 : 1; }
-int Cwd_IsCrowdActive() { return s_crowdActive; }
+void Snd_StartCrowd(SoundEventEntry*, const float*, int32_t) {}
+void Snd_UpdateCrowd(const float*, int32_t) {}
+void Snd_StopCrowd() {}
+// The north emitter resting at its base volume, 76.2 of 127.
+float Snd_GetCrowdLevel() { return 0.6f; }
+void Snd_SetStudentSectionPosition(const float*, int) {}
 
 // ---------------------------------------------------------------------------
 // Speech

@@ -206,6 +206,8 @@ void Audio_SetDefaultTuning()
         g_AudioTuning[d.slot] = d.value;
 }
 
+void SoundEvents_InitAmbienceNode() { VolumeNode_InitRef(&s_ambienceNode, &g_AudioTuning[4], Mixer_GetCrowdNode()); }
+
 // ---- the event table ----
 
 void SoundEvents_Init(SoundEventEntry* table, int count)
@@ -331,7 +333,7 @@ void SfxBank_Init()
 
     SoundEvents_Init(g_SoundEvents, kSoundEventCount);
     VolumeNode_InitRef(&s_effectsNode, &g_AudioTuning[22], Mixer_GetSoundEffectsNode());
-    VolumeNode_InitRef(&s_ambienceNode, &g_AudioTuning[4], Mixer_GetCrowdNode());
+    SoundEvents_InitAmbienceNode();
     VolumeNode_InitRef(&s_bandNode, &g_AudioTuning[19], Mixer_GetBandMusicNode());
     VolumeNode_InitRef(&s_chantNode, &g_AudioTuning[19], Mixer_GetChantMusicNode());
     // The mixer sets the game crowd node back to 1.0 every frame; the crowd's

@@ -166,6 +166,8 @@ bool SoundEvent_IsRecorded(int32_t id);
 // The replay's routine for a recorded play (12 bytes: event, volume, pitch).
 void Snd_ReplayRecordedEvent(void* context, const void* data, int skip);
 
+// The crowd-ambience node anew: the ambience gain (slot 4) -> crowd category.
+void SoundEvents_InitAmbienceNode();
 // The sound-effects node (game effects gain -> soundEffects category).
 VolumeNode* SfxBank_GetEffectsNode();
 

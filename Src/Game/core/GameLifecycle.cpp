@@ -9,6 +9,7 @@
 #include "Game/arena/GameArena.h"
 #include "Game/arena/LightGroup.h"
 #include "Game/audio/Audio.h"
+#include "Game/audio/CrowdState.h"
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Music.h"
 #include "Game/camera/GameCamera.h"
@@ -939,6 +940,7 @@ void Game_UpdateGame(GameFlowStack* stack)
         }
     }
     GameTrace_WriteFrame(Camera_GetState());
+    GameTrace_WriteCrowd(Cwd_GetInput(), Cwd_GetStomp(), Cwd_GetRunExcitement(), g_CwdState.mode);
 
     Game_UpdateSceneLights(simDt);
     Hud_UpdateShotClock(simDt);

@@ -101,8 +101,11 @@ PlayerRecord* Game_FindGamePlayer(int playerId);
 int32_t* Game_GetSideEntry(int side, int index);
 int Game_IsCpuOnly();
 
-// Views.
+// Views. The world view's set-up records the camera position (cm) and its
+// 16-bit heading.
 void Game_SetupWorldView(ZkView* view);
+extern float g_GameCameraPosition[3];
+extern uint16_t g_GameCameraHeading;
 void Game_ApplyArenaLighting(ZkView* view);
 LIGHT_GROUP* Game_GetArenaLightRecord();
 

@@ -432,7 +432,7 @@ void ShotUpdate(SimEntity* e)
         ZkMem_Set(&block, kMoveParamFill, sizeof block);
         Mvs_ComputeFreeThrowShot(e, &block);
         Mvs_SetLocked(e->move, false);
-        Cwd_OnFreeThrowStart();
+        Cwd_OnFreeThrowShootStart();
         EVT_FreeThrowInitiated();
         Mvs_StartMove(e, &g_FreeThrowReleaseMove, &block);
         return;

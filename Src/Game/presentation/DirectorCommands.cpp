@@ -211,6 +211,12 @@ void ActEmotionSet(uint32_t p, const DirectorCommandWord*, const DirectorCommand
 void ActEmotionDuration(uint32_t p, const DirectorCommandWord*, const DirectorCommand*) { Emotion_Set_Duration(int32_t(p)); }
 void ActEmotionEnd(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Emotion_End_Session(); }
 
+void ActCrowdCheer(uint32_t p, const DirectorCommandWord*, const DirectorCommand*) { Crowd_Cheer(int32_t(p)); }
+void ActCrowdAwww(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Crowd_Awww(); }
+void ActCrowdBoo(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Crowd_Boo(); }
+void ActCrowdBooShort(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Crowd_Boo_Short(); }
+void ActCameraFlash(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Camera_Flash(); }
+
 } // namespace
 
 #define DIRECTOR_LASTING(name, id, category, start, update) {name, id, category, start, update, nullptr}
@@ -274,7 +280,7 @@ const DirectorCommand g_DirectorGameCommands[] = {
     DIRECTOR_ACTION("SetGameStateRunning", 17, 0, ActSetGameStateRunning),
     DIRECTOR_PASS("ColorCommentary_Disable", 18, 0),
     DIRECTOR_PASS("ColorCommentary_Enable", 19, 0),
-    DIRECTOR_PASS("Camera_Flash", 20, 0),
+    DIRECTOR_ACTION("Camera_Flash", 20, 0, ActCameraFlash),
     DIRECTOR_PASS("Commentary_Disable_Color_For_This_Event", 21, 0),
     DIRECTOR_PASS("SayLineLowestPriority", 16, 1),
     DIRECTOR_PASS("SayLine", 17, 1),
@@ -339,10 +345,10 @@ const DirectorCommand g_DirectorGameCommands[] = {
     DIRECTOR_ACTION("Emotion_Set_Emotion", 18, 7, ActEmotionSet),
     DIRECTOR_ACTION("Emotion_Set_Duration", 19, 7, ActEmotionDuration),
     DIRECTOR_ACTION("Emotion_End_Session", 20, 7, ActEmotionEnd),
-    DIRECTOR_PASS("Crowd_Cheer", 16, 9),
-    DIRECTOR_PASS("Crowd_Awww", 17, 9),
-    DIRECTOR_PASS("Crowd_Boo", 18, 9),
-    DIRECTOR_PASS("Crowd_Boo_Short", 19, 9),
+    DIRECTOR_ACTION("Crowd_Cheer", 16, 9, ActCrowdCheer),
+    DIRECTOR_ACTION("Crowd_Awww", 17, 9, ActCrowdAwww),
+    DIRECTOR_ACTION("Crowd_Boo", 18, 9, ActCrowdBoo),
+    DIRECTOR_ACTION("Crowd_Boo_Short", 19, 9, ActCrowdBooShort),
     DIRECTOR_PASS("ChatterSayLine", 16, 10),
     DIRECTOR_PASS("ChatterSetSpeaker", 17, 10),
     DIRECTOR_PASS("Delay_Commentary_Line", 17, 11),

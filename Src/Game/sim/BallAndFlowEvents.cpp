@@ -48,12 +48,18 @@ const ZkWChar* g_ReleaseRatingText = u"";
 
 namespace {
 
-constexpr int32_t kCrowdAndOne = 8;
-constexpr int32_t kCrowdPlayerFell = 4;
+// Crowd reaction cues (EVT_PostCrowdReaction): the and-one completed, a
+// player down; posted to every target.
+constexpr int32_t kCrowdReactionFlags = -5;
+constexpr int32_t kCrowdCueAndOne = 8;
+constexpr int32_t kCrowdCuePlayerFell = 4;
 constexpr int32_t kCrowdLooseBallRecovery = 18;
 constexpr int32_t kCrowdLooseBallTurnover = 19;
 constexpr int32_t kCrowdFastBreak = 55;
-constexpr int32_t kCrowdFreeThrowStand = 50;
+// A dunk's animation (animation property bit 14).
+constexpr uint32_t kAnimDunk = 1u << 14;
+// The rebound after a pass at least this old is a loose ball recovered.
+constexpr float kLooseBallPassAge = 1.5f;
 
 // Sideline coach situations.
 constexpr int kCoachGoodPlay = 4;
@@ -94,6 +100,8 @@ bool IsPractice() { return g_GameSettings.GameType == kGameTypePractice; }
 bool IsStreet() { return g_GameSettings.GameType == kGameTypeRidOva; }
 bool IsUserControlled(const SimPlayer* p) { return p && p->ent.control && p->ent.control->port >= 0; }
 int SideOf(const SimTeam* team) { return team == &g_AwayTeam ? 1 : 0; }
+
+bool IsDunk(const SimPlayer* p) { return p && p->ent.anim && (p->ent.anim->properties & kAnimDunk); }
 
 void ClearMessages(std::initializer_list<int32_t> types)
 {
@@ -176,15 +184,24 @@ void RecordBasket(SimPlayer* scorer, BasketKind kind, int32_t keepBall)
         else
             Rec_OnFreeThrowMade(scorer);
         EvtLog_RecordMadeShot(scorer, REF_GetFreeThrowValue());
+        Cwd_OnBasketScored(scorer, REF_GetFreeThrowValue());
+        Cwd_OnFreeThrowScored();
         break;
     case kBasketThree:
         Rec_OnThreePointMade(scorer);
         EvtLog_RecordMadeShot(scorer, REF_GetThreePointShotValue());
         g_ThreeSignalled = 0;
+        Cwd_OnBasketScored(scorer, REF_GetThreePointShotValue());
+        Cwd_OnThreeScored(scorer);
         break;
     case kBasketTwo:
         Rec_OnTwoPointMade(scorer);
         EvtLog_RecordMadeShot(scorer, REF_GetTwoPointShotValue());
+        Cwd_OnBasketScored(scorer, REF_GetTwoPointShotValue());
+        if (IsDunk(scorer))
+            Cwd_OnDunkScored(scorer);
+        else
+            Cwd_OnTwoScored(scorer);
         break;
     }
 }
@@ -345,6 +362,11 @@ void EVT_ShotReleased(SimBall*, SimPlayer* shooter, float chanceValue, float def
     }
     Emo_OnShotReleased(defenceValue);
     g_ThreeSignalled = 0;
+    Cwd_OnBallReleased();
+    if (g_ShotIsFreeThrow)
+        Cwd_OnFreeThrowRelease(shooter);
+    else if (!IsDunk(shooter))
+        Cwd_OnShotAttempt(shooter, g_ShotIsThree);
     if (!g_ShotIsFreeThrow && g_ShotIsThree)
         g_ThreeSignalled = 1;
 }
@@ -371,7 +393,7 @@ void EVT_BasketMade(SimBall*, int32_t attackDirection)
         Emo_WinnerLoserReaction(scorer, Tac_FindAssignedDefender(scorer));
         // A shooting foul was already called on this shot: one free throw follows.
         if (g_FreeThrowsLeft == 2 || g_FreeThrowsLeft == 3) {
-            Snd_PostCrowdEvent(kCrowdAndOne, scorer ? SideOf(scorer->team) : 0);
+            EVT_PostCrowdReaction(kCrowdReactionFlags, kCrowdCueAndOne, 0, scorer ? &scorer->ent : nullptr);
             g_FreeThrowsLeft = 1;
             g_FreeThrowOneAndOne = 0;
             if (g_GameSettings.SettingCE4 && !IsStreet() && scorer && scorer->ent.control)
@@ -399,6 +421,10 @@ void EVT_CheckPossessionChange(SimBall*, int32_t)
         Rec_OnShotMissed();
     g_ThreeSignalled = 0;
     REF_JumpBallSlotClear(1);
+    if (IsDunk(g_Shooter))
+        Cwd_OnDunkMiss(g_Shooter);
+    else
+        Cwd_OnShotMissed(g_Shooter);
     if (g_ShotIsFreeThrow) {
         REF_HoldForFreeThrows();
         if (g_Shooter)
@@ -440,6 +466,8 @@ void EVT_ShotAnimationStarted(SimPlayer* shooter)
     Contact_UpdateContesters();
     if (shooter)
         PostToAll(kMsgShotStarted, shooter);
+    if (IsDunk(shooter))
+        Cwd_OnDunkAttempt(shooter);
 }
 
 void EVT_ShotGatherStarted(SimPlayer* shooter)
@@ -593,6 +621,7 @@ void EVT_Steal(SimPlayer* stealer, SimBall*)
     MarkFastBreak(stealer);
     if (stealer)
         CoachesReact(stealer->team, kCoachGoodPlay, kCoachBadPlay, 2);
+    Cwd_OnSteal(stealer);
     Rec_OnSteal(stealer);
     EvtLog_RecordSteal(stealer);
     Sim_ApplyMoodChange(stealer, 2);
@@ -612,6 +641,10 @@ void EVT_Rebound(SimPlayer* rebounder)
         Cch_OnBallHandlerEvent(rebounder);
         Rec_OnOffensiveRebound(rebounder);
     }
+    if (g_LastPassFlag && g_SimTime - g_LastPassTime >= kLooseBallPassAge)
+        Cwd_OnLooseBallRecovered(rebounder);
+    else
+        Cwd_OnRebound(rebounder);
     EvtLog_RecordRebound(rebounder);
 }
 
@@ -656,6 +689,7 @@ void EVT_BallSlapped(SimPlayer* slapper, SimPlayer* victim, SimBall*)
             if (p->slot >= 1 && p->slot < kRefClockCount)
                 Anim_TimerPause(&g_RefClocks[p->slot]);
     Snd_PlayBallSlap();
+    Cwd_OnPassDeflected(slapper);
     Rec_SetStealPair(slapper, victim);
     EvtLog_RecordBallSlapped(victim, slapper);
 }
@@ -667,6 +701,7 @@ void EVT_PossessionChanged(SimTeam* gainingTeam, SimTeam* losingTeam)
     // A new possession may ask for its own timeout.
     Sub_ResetTimeoutLatch(gainingTeam);
     EvtLog_ChangePossession(losingTeam, gainingTeam);
+    Cwd_OnPossessionChange(gainingTeam, losingTeam);
 }
 
 void EVT_DefensiveRecovery(SimPlayer* player)
@@ -795,6 +830,7 @@ void EVT_BallTossedUp() { PostToAll(kMsgJumpBallSetup); }
 void EVT_JumpBallTipped(SimEntity* entity)
 {
     Snd_PlayTip(entity);
+    Cwd_OnTipOffWon(OnCourtPlayer(entity));
     PostToAll(kMsgJumpBallTip);
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
         if (p->ent.control)
@@ -844,11 +880,21 @@ void EVT_AutoGuardInbound()
 
 void Sim_SwitchUserToReceiverDefender() { EVT_AutoGuardInbound(); }
 
-void EVT_PeriodStart(int32_t period) { EvtLog_RecordQuarterStart(period); }
+void EVT_PeriodStart(int32_t period)
+{
+    EvtLog_RecordQuarterStart(period);
+    if (period == 1)
+        Cwd_OnFirstHalfStart();
+    else if (period == 2)
+        Cwd_OnSecondHalfStart();
+}
 
 void EVT_PeriodEnd(int32_t period)
 {
     g_InOvertime = period >= 3 ? 1 : 0;
+    // Regulation is over and overtime follows.
+    if (period == 3)
+        Cwd_OnSecondHalfEnd();
     Rst_OnPeriodEnd();
     Rec_ClosePossession();
     if (period >= 2)
@@ -864,11 +910,15 @@ void EVT_HalfTime()
     Cch_OnPlayReset();
     Rst_OnHalftime();
     EvtLog_RecordHalfEnd();
+    Cwd_OnFirstHalfEnd();
     Bhv_ResetCrossoverTimes();
 }
 
 void EVT_GameOver()
 {
+    // The game ends with the second half (not after an overtime).
+    if (g_SimPeriod == 3)
+        Cwd_OnSecondHalfEnd();
     UserStats_CreditGameEnd();
     Rec_ClosePossession();
     EvtLog_RecordGameEnd();
@@ -951,7 +1001,7 @@ void EVT_PlayerIntroduced(SimPlayer* player) { EvtLog_RecordPlayerIntroduced(pla
 
 void EVT_PlayerFell(SimPlayer* player)
 {
-    Snd_PostCrowdEvent(kCrowdPlayerFell, player ? SideOf(player->team) : 0);
+    EVT_PostCrowdReaction(kCrowdReactionFlags, kCrowdCuePlayerFell, 0, player ? &player->ent : nullptr);
     Snd_PlayFall(player ? &player->ent : nullptr);
 }
 
@@ -977,12 +1027,8 @@ void EVT_ReactionStarted(SimPlayer* player, int32_t kind, int32_t value, float d
 void EVT_FreeThrowInitiated() { EvtLog_RecordFreeThrowInitiated(); }
 void EVT_FreeThrowPositioned() {}
 
-void EVT_ShooterHasFreeThrowBall(SimPlayer* shooter)
-{
-    const int side = shooter ? SideOf(shooter->team) : 0;
-    Cwd_OnFreeThrowStand(side);
-    Snd_PostCrowdEvent(kCrowdFreeThrowStand, side);
-}
+// The crowd reads the designated free-throw shooter itself.
+void EVT_ShooterHasFreeThrowBall(SimPlayer*) { Cwd_OnFreeThrowStand(); }
 void EVT_ReboundReaction(SimPlayer* player) { Emo_OnReboundSecured(player); }
 void EVT_IdleFaceNotice(SimPlayer* player) { Emo_SetIdleCalmOrTense(player); }
 void EVT_LiveFaceNotice(SimPlayer* player) { Emo_SetRandomIdleLive(player); }

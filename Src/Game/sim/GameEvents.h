@@ -406,7 +406,7 @@ void EVT_ReactionStarted(SimPlayer* player, int32_t kind, int32_t value, float d
 void EVT_FreeThrowInitiated();
 void EVT_FreeThrowPositioned();
 // The free-throw shooter has the ball at the line: the crowd's free-throw
-// state and crowd event 50.
+// swell and its crowd event.
 void EVT_ShooterHasFreeThrowBall(SimPlayer* shooter);
 void EVT_ReboundReaction(SimPlayer* player);
 void EVT_IdleFaceNotice(SimPlayer* player);

@@ -248,6 +248,20 @@ void GameTrace_WriteDirectorStart(uint32_t eventId, uint32_t script)
     Send(r);
 }
 
+void GameTrace_WriteCrowd(float input, float stomp, float runExcitement, int32_t mode)
+{
+    if (!s_trace.open || s_trace.frame == 0)
+        return;
+    GameTraceRecord r{};
+    r.U8(kGameTraceCrowd);
+    r.U32(s_trace.frame - 1);
+    r.F32(input);
+    r.F32(stomp);
+    r.F32(runExcitement);
+    r.U8(uint32_t(mode));
+    Send(r);
+}
+
 void GameTrace_Stop()
 {
     if (s_trace.open)

@@ -21,6 +21,9 @@
 //       where the shooter let go.
 //   'D' a director script started: u32 frame (the frame being played), u8
 //       the director event id it was started for (1-99), u16 its script.
+//   'C' the crowd after a frame, right after its 'F': u32 frame, f32
+//       excitement input, f32 stomp volume (0..1), f32 run excitement, u8
+//       crowd mode (0 quiet, 1 scripted, 2 live).
 // Positions are in cm on the floor: x across the court, z along it.
 #pragma once
 
@@ -28,13 +31,14 @@
 #include <cstring>
 
 constexpr char kGameTraceMagic[4] = {'C', 'B', 'T', 'R'};
-constexpr uint16_t kGameTraceVersion = 2;
+constexpr uint16_t kGameTraceVersion = 3;
 constexpr int kGameTraceHeaderSize = 8;
 
 constexpr uint8_t kGameTraceGame = 'G';
 constexpr uint8_t kGameTraceFrame = 'F';
 constexpr uint8_t kGameTraceShot = 'S';
 constexpr uint8_t kGameTraceDirector = 'D';
+constexpr uint8_t kGameTraceCrowd = 'C';
 
 constexpr int kGameTraceGameSize = 20;                 // body bytes after the kind
 constexpr int kGameTraceFrameFixedSize = 29;           // up to the player count, inclusive
@@ -42,6 +46,7 @@ constexpr int kGameTracePlayerSize = 12;
 constexpr int kGameTraceRefereeSize = 9;
 constexpr int kGameTraceShotSize = 22;
 constexpr int kGameTraceDirectorSize = 7;
+constexpr int kGameTraceCrowdSize = 17;
 constexpr int kGameTraceMaxPlayers = 10;
 constexpr int kGameTraceMaxReferees = 3;
 constexpr int kGameTraceCameraStates = 34;
@@ -86,5 +91,7 @@ void GameTrace_StartGame();
 void GameTrace_WriteFrame(int32_t cameraState);
 // A director script started for an event.
 void GameTrace_WriteDirectorStart(uint32_t eventId, uint32_t script);
+// The crowd of the frame just written.
+void GameTrace_WriteCrowd(float input, float stomp, float runExcitement, int32_t mode);
 // Closes the trace; the next game opens it anew.
 void GameTrace_Stop();

@@ -446,7 +446,7 @@ void EVT_ChargingFoul(SimPlayer* defender, SimPlayer* attacker)
     Arena_CoachesOnPlayEvent();
     Emo_OnCharge(attacker, defender);
     Rec_OnFoul(attacker, defender, 0, 1);
-    Snd_PlayFoulCue(0);
+    Cwd_OnFoul(attacker);
     Schedule(REF_IsFoulCallDue, REF_ResolveCharging, g_SimTime, attacker, attacker, defender);
 }
 
@@ -463,7 +463,7 @@ void EVT_BlockingFoul(SimPlayer* defender, SimPlayer* attacker)
     Shake(Con_RumbleSoft, attacker);
     Arena_CoachesOnPlayEvent();
     Rec_OnFoul(defender, attacker, 0, 0);
-    Snd_PlayFoulCue(0);
+    Cwd_OnFoul(defender);
     Schedule(REF_IsFoulCallDue, REF_ResolveShootingFoul, g_SimTime, attacker, defender, attacker);
 }
 
@@ -490,7 +490,7 @@ void EVT_ShootingFoul(SimPlayer* defender, SimPlayer* shooter)
     Shake(Con_RumbleSoft, defender);
     Shake(Con_RumbleSoft, shooter);
     Rec_OnFoul(defender, shooter, 1, 0);
-    Snd_PlayFoulCue(1);
+    Cwd_OnShootingFoul(shooter);
     Emo_OnShootingFoul(defender, shooter);
     Schedule(REF_IsFoulCallDue, REF_ResolveShootingFoul, g_SimTime, shooter, defender);
 }
@@ -507,7 +507,7 @@ void EVT_PushingFoul(SimPlayer* pusher, SimPlayer* victim, int32_t kind)
         Emo_WinnerLoserReaction(victim, pusher);
         Emo_OnFoulTrouble(pusher);
         Rec_OnFoul(pusher, victim, 0, 0);
-        Snd_PlayFoulCue(0);
+        Cwd_OnFoul(pusher);
         Schedule(REF_IsCallDue, REF_ResolvePushing, g_SimTime + kCallDelay, pusher, victim);
     }
     Shake(Con_RumbleLight, pusher);
@@ -533,7 +533,7 @@ void EVT_ReachingFoul(SimPlayer* fouler, SimPlayer* victim)
     Shake(Con_RumbleSoft, victim);
     Shake(Con_RumbleLight, fouler);
     Rec_OnFoul(fouler, victim, 0, 0);
-    Snd_PlayFoulCue(0);
+    Cwd_OnFoul(fouler);
     Schedule(REF_IsFoulCallDue, REF_ResolveReachingFoul, g_SimTime, victim, fouler, victim);
 }
 
@@ -553,6 +553,7 @@ void EVT_Goaltending(SimPlayer* offender, SimPlayer* shooter)
 void EVT_Timeout(SimTeam* team, int32_t kind)
 {
     Snd_PlayTimeoutCue(team == &g_AwayTeam ? 1 : 0);
+    Cwd_OnTimeout();
     Rst_OnTimeout();
     Bhv_StartBasketSideSignals(kSignalTimeout, Direction(team));
     if (!Game_IsRulelessPractice())
