@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Game/arena/StadiumParts.h"
 #include "Game/camera/ReplayBuffer.h"
 #include "Game/camera/ReplayCapture.h"
 #include "Game/camera/ReplayControl.h"
@@ -268,6 +269,22 @@ TEST(ReplayControl, AQuarterSecondOfPlayIsTheLeastAnInstantReplayStartsWith)
         Replay_StopInstant();
         EXPECT_EQ(Replay_IsActive(), 0);
     }
+}
+
+// The arena below the cameras learns of the instant replay from the flag the
+// replay control keeps: set at the start, cleared by the stop and by a clear.
+TEST(ReplayControl, TheArenaSeesTheInstantReplayFromStartToStopOrClear)
+{
+    BallReplay replay(12);
+    EXPECT_EQ(Replay_IsShowing(), 0);
+    ASSERT_EQ(Replay_StartInstant(0), 1);
+    EXPECT_EQ(Replay_IsShowing(), 1);
+    Replay_StopInstant();
+    EXPECT_EQ(Replay_IsShowing(), 0);
+    ASSERT_EQ(Replay_StartInstant(0), 1);
+    Replay_ControlClear();
+    EXPECT_EQ(Replay_IsShowing(), 0);
+    EXPECT_EQ(Replay_IsActive(), 0);
 }
 
 TEST(ReplayControl, TheCameraFollowsTheRecordedBallFromItsDistanceAndPitch)
