@@ -10,6 +10,16 @@ struct SimEntity;
 
 struct SimViewState {
     int32_t instantReplayShowing;   // 1 while an instant replay is being shown
+    SimEntity* shotSubject;         // the player whose jump shot the camera follows
+    // The camera's cut-away rule, asked when it is needed: it drops a subject
+    // that has run up the court. Null until the cameras are set up.
+    int (*isCutawayAllowed)();
 };
 
 extern SimViewState g_SimView;
+
+// 1 when the camera follows the entity's shot and may cut away to it.
+inline int SimView_IsCutawaySubject(const SimEntity* e)
+{
+    return g_SimView.shotSubject == e && g_SimView.isCutawayAllowed && g_SimView.isCutawayAllowed() ? 1 : 0;
+}
