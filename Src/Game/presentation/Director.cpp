@@ -1,6 +1,7 @@
 #include "Game/presentation/Director.h"
 
 #include "Game/audio/SpeechSituation.h"
+#include "Game/camera/CameraModes.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmem.h"
@@ -521,8 +522,8 @@ int32_t Director_GetCuePossession()
     return s_director.current ? s_director.current->event.possession : EvtLog_GetCurrentPossessionId();
 }
 
-// The speech stands below the director: it asks the situation through this
-// table, registered once at start-up.
+// The speech and the cameras stand below the director: they ask the situation
+// and the channels through what it registers once at start-up.
 void Director_RegisterHooks()
 {
     static const SpeechSituationTable kTable = {
@@ -549,6 +550,7 @@ void Director_RegisterHooks()
         Director_GetCuePossession,
     };
     Speech_SetSituationTable(&kTable);
+    Camera_SetChannelBusyQuery(Director_IsChannelBusy);
 }
 
 int32_t Director_GetEventPossession(const DirectorEvent* record)
