@@ -15,7 +15,6 @@
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/PostMoves.h"
 #include "Game/physics/PhysicsTypes.h"
-#include "Game/screens/ScreenServices.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
@@ -619,9 +618,9 @@ int Camera_IsCutawayAllowed()
 void Camera_UpdateFullScreenEffect()
 {
     if (g_CameraState == CAM_INTRO_RUN_OUT_STATE || g_CameraState == CAM_INTRO_GREET_STATE)
-        FrontEnd_ShowFullScreenEffect();
+        g_SimView.fullScreenEffectShown = 1;
     else
-        FrontEnd_HideFullScreenEffect();
+        g_SimView.fullScreenEffectShown = 0;
 }
 
 // ---------------------------------------------------------------------------

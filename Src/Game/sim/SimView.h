@@ -14,6 +14,9 @@ struct SimViewState {
     // The camera's cut-away rule, asked when it is needed: it drops a subject
     // that has run up the court. Null until the cameras are set up.
     int (*isCutawayAllowed)();
+    // 1 while the full-screen 2D effect is shown (the players are then drawn
+    // shaded): the camera states and the replay show and hide it.
+    int32_t fullScreenEffectShown;
 };
 
 extern SimViewState g_SimView;
