@@ -10,9 +10,9 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
+#include "Game/data/GameSettings.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkview.h"
-#include "Game/online/OnlineServices.h"
 #include "Game/sim/SimView.h"
 
 ReplayControl g_ReplayControl;
@@ -70,7 +70,7 @@ void Replay_Init()
 {
     ZkHeap* heap = ZkLib_GetMainHeap();
     Game_DebugPrintf("Mem before replay: %dK\n", int(ZkHeap_GetFreeBytes(heap) / 1024));
-    const uint32_t size = Online_IsNetworkGame() ? kReplayNetworkBufferSize : ZkHeap_GetLargestFree(heap);
+    const uint32_t size = g_GameSettingsFlags.NetworkGame ? kReplayNetworkBufferSize : ZkHeap_GetLargestFree(heap);
     Game_DebugPrintf("Replay buffer size = %d\n", int(size));
     s_block = size ? ZkHeap_AllocWithFallback(heap, size) : nullptr;
     if (size && !s_block)

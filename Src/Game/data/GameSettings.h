@@ -159,6 +159,7 @@ static_assert(offsetof(GameSetup, Controllers) == 28);
 // them that draw and record it.
 struct GameSettingsFlags {
     int32_t SpecialGame;   // 1: the all-star game of the quick-rules and all-star screens
+    int32_t NetworkGame;   // 1 while a network game session is active
 };
 
 extern GameSettings g_GameSettings;
