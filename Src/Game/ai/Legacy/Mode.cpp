@@ -315,6 +315,15 @@ int Mode_GetParticipantCount()
     return count;
 }
 
+void Mode_GetParticipants(ModeParticipantList* list)
+{
+    static_assert(kModeParticipantsMax == kModeSlots);
+    const int count = Mode_GetParticipantCount();
+    list->count = count < kModeSlots ? count : kModeSlots;
+    for (int s = 0; s < kModeSlots; ++s)
+        list->teams[s] = s < list->count ? Mode_GetTeam(s) : nullptr;
+}
+
 int Mode_FindTeamSlot(const TeamRecord* team)
 {
     if (!team)
@@ -582,7 +591,9 @@ void Mode_SimulateGame(int day, int game)
         for (auto& lines : M().starLines)
             for (QuickResultStarLine& line : lines)
                 line = {};
-        Mode_AdvanceInjuries();
+        ModeParticipantList participants;
+        Mode_GetParticipants(&participants);
+        Mode_AdvanceInjuries(&participants);
     }
     e->state = kModeGamePlayed;
     M().status = kModeInProgress;
