@@ -147,6 +147,26 @@ TEST_F(Mode, TheParticipantListHoldsTheSlotsTeams)
     EXPECT_EQ(hurt->injuryType, 0);
 }
 
+// The arena's postseason floor logos: the playoff and franchise-postseason
+// types only, the final on day 28.
+TEST_F(Mode, PostseasonRoundsAndTheFinalByTypeAndDay)
+{
+    const struct {
+        int type, day, round, final;
+    } cases[] = {
+        {kModeNone, 28, 0, 0},       {kModeTournament, 28, 0, 0}, {kModeSeason, 3, 0, 0},
+        {kModePlayoff, 0, 1, 0},     {kModePlayoff, 27, 1, 0},    {kModePlayoff, 28, 0, 1},
+        {kModePlayoff, 29, 1, 0},    {7, 28, 0, 0},               {kModeFranchisePlayoff, 25, 1, 0},
+        {kModeFranchisePlayoff, 28, 0, 1},
+    };
+    for (const auto& c : cases) {
+        Mode_SetType(c.type);
+        Mode_SetCurrentDay(c.day);
+        EXPECT_EQ(Mode_IsPostseasonRound(), c.round) << c.type << " day " << c.day;
+        EXPECT_EQ(Mode_IsPostseasonFinal(), c.final) << c.type << " day " << c.day;
+    }
+}
+
 // Equal period sums: a tie in the counts, the away side for the winner.
 TEST_F(Mode, RecordCountsAndTheWinner)
 {

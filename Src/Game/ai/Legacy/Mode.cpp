@@ -295,6 +295,14 @@ int Mode_GetType() { return M().type; }
 int Mode_GetStatus() { return int(M().status); }
 int Mode_GetCurrentDay() { return M().currentDay; }
 int Mode_GetCurrentGame() { return M().currentGame; }
+
+namespace {
+constexpr int kModeFinalDay = 28;
+bool Postseason() { return M().type == kModePlayoff || M().type == kModeFranchisePlayoff; }
+} // namespace
+
+int Mode_IsPostseasonRound() { return Postseason() && M().currentDay != kModeFinalDay ? 1 : 0; }
+int Mode_IsPostseasonFinal() { return Postseason() && M().currentDay == kModeFinalDay ? 1 : 0; }
 int Mode_GetLastDay() { return M().lastDay; }
 
 const uint8_t* Mode_GetScheduleGame(int day, int game)
