@@ -113,11 +113,7 @@ void CamFollow_Create(CameraModeEntry* entry, FollowCamState* state, const Follo
     state->fovAngle = Cam_DegreesToAngle(state->fovDegrees);
     state->inboundBlend = 0.0f;
     Camera_ResetKeyBlend(&state->keyZoom);
-    entry->update = CamFollow_Update;
-    entry->state = state;
-    entry->destroy = Destroy;
-    entry->wantsControl = Cam_AlwaysWants;
-    entry->applySettings = ApplySettings;
+    Cam_FillEntry(entry, state, CamFollow_Update, Destroy, ApplySettings);
 }
 
 void CamHigh_Create(CameraModeEntry* entry, FollowCamState* state, const CameraSettings* settings)

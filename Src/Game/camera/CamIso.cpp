@@ -72,11 +72,7 @@ void CamIso_Create(CameraModeEntry* entry, IsoCamState* state, const CameraSetti
     state->framingGoal = 0.5f;
     state->framing = 0.5f;
     Camera_ResetKeyBlend(&state->keyZoom);
-    entry->update = CamIso_Update;
-    entry->state = state;
-    entry->destroy = Cam_NothingToFree;
-    entry->wantsControl = Cam_AlwaysWants;
-    entry->applySettings = ApplySettings;
+    Cam_FillEntry(entry, state, CamIso_Update, Cam_NothingToFree, ApplySettings);
 }
 
 int32_t CamIso_Update(CameraModeEntry* entry, void* opaque, float dt)

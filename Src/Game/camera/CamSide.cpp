@@ -155,11 +155,7 @@ void CamSide_Create(CameraModeEntry* entry, SideCamState* state, const SideCamCo
     state->yawGoal = 0.0f;
     state->yaw = 0.0f;
     Camera_ResetKeyBlend(&state->keyZoom);
-    entry->update = CamSide_Update;
-    entry->state = state;
-    entry->destroy = Destroy;
-    entry->wantsControl = Cam_AlwaysWants;
-    entry->applySettings = ApplySettings;
+    Cam_FillEntry(entry, state, CamSide_Update, Destroy, ApplySettings);
 }
 
 void CamPress_Create(CameraModeEntry* entry, SideCamState* state, const CameraSettings* settings)

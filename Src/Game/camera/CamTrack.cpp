@@ -139,3 +139,13 @@ void Cam_WriteView(CameraModeEntry* entry, const float* eye, const float* target
 
 int32_t Cam_AlwaysWants(void*) { return 1; }
 void Cam_NothingToFree(void*) {}
+
+void Cam_FillEntry(CameraModeEntry* entry, void* state, CameraModeUpdateFn update, CameraModeDestroyFn destroy,
+                   CameraModeSettingsFn applySettings)
+{
+    entry->update = update;
+    entry->state = state;
+    entry->destroy = destroy;
+    entry->wantsControl = Cam_AlwaysWants;
+    entry->applySettings = applySettings;
+}
