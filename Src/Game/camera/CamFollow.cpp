@@ -127,11 +127,8 @@ int32_t CamFollow_Update(CameraModeEntry* entry, void* opaque, float dt)
 {
     FollowCamState* s = static_cast<FollowCamState*>(opaque);
     CamTrack& tr = s->track;
-    CamTrack_StepSwing(&tr, dt);
-    CamTrack_StepHolds(&tr, dt);
-    CamTrack_CheckAttackSide(&tr, Camera_GetLatchedDirection(), s->flip, s->reverse);
     float focus[3], S[3];
-    CamTrack_FollowBall(&tr, kCamSituationsBehind, dt, focus, S);
+    CamTrack_StepBehind(&tr, s->flip, s->reverse, dt, focus, S);
     s->fovAngle = Cam_DegreesToAngle(s->fovDegrees);
 
     // Yaw: without flip the camera always looks toward +z.

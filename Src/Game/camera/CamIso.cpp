@@ -79,11 +79,8 @@ int32_t CamIso_Update(CameraModeEntry* entry, void* opaque, float dt)
 {
     IsoCamState* s = static_cast<IsoCamState*>(opaque);
     CamTrack& tr = s->track;
-    CamTrack_StepSwing(&tr, dt);
-    CamTrack_StepHolds(&tr, dt);
-    CamTrack_CheckAttackSide(&tr, Camera_GetLatchedDirection(), s->flip, s->reverse);
     float focus[3], S[3];
-    CamTrack_FollowBall(&tr, kCamSituationsBehind, dt, focus, S);
+    CamTrack_StepBehind(&tr, s->flip, s->reverse, dt, focus, S);
     const bool swinging = tr.swingTimer > 0.0f;
 
     if (!s->flip || !swinging) {

@@ -149,3 +149,11 @@ void Cam_FillEntry(CameraModeEntry* entry, void* state, CameraModeUpdateFn updat
     entry->wantsControl = Cam_AlwaysWants;
     entry->applySettings = applySettings;
 }
+
+void CamTrack_StepBehind(CamTrack* track, int32_t flip, int32_t reverse, float dt, float* focus, float* look)
+{
+    CamTrack_StepSwing(track, dt);
+    CamTrack_StepHolds(track, dt);
+    CamTrack_CheckAttackSide(track, Camera_GetLatchedDirection(), flip, reverse);
+    CamTrack_FollowBall(track, kCamSituationsBehind, dt, focus, look);
+}

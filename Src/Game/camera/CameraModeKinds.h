@@ -80,6 +80,9 @@ void Cam_NothingToFree(void* state);
 // Fills the entry of a mode that always wants the screen.
 void Cam_FillEntry(CameraModeEntry* entry, void* state, CameraModeUpdateFn update, CameraModeDestroyFn destroy,
                    CameraModeSettingsFn applySettings);
+// The frame's start of the modes that follow the ball from behind: the swing
+// and the holds stepped, the attack side checked, the ball followed.
+void CamTrack_StepBehind(CamTrack* track, int32_t flip, int32_t reverse, float dt, float* focus, float* look);
 
 // ---------------------------------------------------------------------------
 // High and Follow
