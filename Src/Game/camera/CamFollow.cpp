@@ -66,9 +66,7 @@ void ApplyTables(FollowCamState* s, const CameraSettings* settings)
     s->eyeHeight = high ? (height == 4 && fov >= 2 ? 29.5f : kEyeHeightHigh[height]) : kEyeHeightFollow[height];
     s->keyHeightScale = kKeyHeightScale;
     s->eyeZNear = high ? kEyeZNearHigh[fov][height][zoom] : kEyeZNearFollow[fov][height][zoom];
-    s->key = settings->key ? 1 : 0;
-    s->flip = settings->flip ? 1 : 0;
-    s->reverse = settings->reverse ? 1 : 0;
+    Cam_ReadSwitches(settings, &s->key, &s->flip, &s->reverse);
 }
 
 void Destroy(void*)

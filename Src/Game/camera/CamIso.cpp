@@ -57,9 +57,7 @@ void CamIso_SetSettings(IsoCamState* state, const CameraSettings* settings)
     state->eyeHeight = kEyeHeight[fov][height];
     state->eyeZFar = kEyeZFar[fov][height];
     state->eyeZNear = kEyeZNear[fov][height];
-    state->key = settings->key ? 1 : 0;
-    state->flip = settings->flip ? 1 : 0;
-    state->reverse = settings->reverse ? 1 : 0;
+    Cam_ReadSwitches(settings, &state->key, &state->flip, &state->reverse);
 }
 
 void CamIso_Create(CameraModeEntry* entry, IsoCamState* state, const CameraSettings* settings)

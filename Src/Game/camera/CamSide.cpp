@@ -56,9 +56,7 @@ void ApplyTables(SideCamParams* p, const CameraSettings* settings, const float (
     p->heightFar = kEyeHeight[height];
     p->eyeZMin = eyeZ[fov][0];
     p->eyeZMax = eyeZ[fov][1];
-    p->key = settings->key ? 1 : 0;
-    p->flip = settings->flip ? 1 : 0;
-    p->reverse = settings->reverse ? 1 : 0;
+    Cam_ReadSwitches(settings, &p->key, &p->flip, &p->reverse);
 }
 
 void Destroy(void*)

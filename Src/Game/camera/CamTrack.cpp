@@ -102,6 +102,13 @@ int32_t Cam_DegreesToAngle(float degrees) { return ZkMath_TruncToInt(degrees * 1
 
 int32_t Cam_Level(int32_t value) { return value < 0 ? 0 : (value > 4 ? 4 : value); }
 
+void Cam_ReadSwitches(const CameraSettings* settings, int32_t* key, int32_t* flip, int32_t* reverse)
+{
+    *key = settings->key ? 1 : 0;
+    *flip = settings->flip ? 1 : 0;
+    *reverse = settings->reverse ? 1 : 0;
+}
+
 float Cam_SinDegrees(float degrees) { return ZkMath_Sin(Cam_DegreesToAngle(degrees)); }
 float Cam_CosDegrees(float degrees) { return ZkMath_Cos(Cam_DegreesToAngle(degrees)); }
 

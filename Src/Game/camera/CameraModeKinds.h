@@ -62,6 +62,8 @@ float Cam_SinDegrees(float degrees);
 float Cam_CosDegrees(float degrees);
 // Clamps a level setting to 0..4.
 int32_t Cam_Level(int32_t value);
+// The settings' key zoom, flip and reverse switches, each as 0 or 1.
+void Cam_ReadSwitches(const CameraSettings* settings, int32_t* key, int32_t* flip, int32_t* reverse);
 inline float Cam_Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Cam_Smooth(float t) { return 3.0f * t * t - 2.0f * t * t * t; }
 // The key zoom of a frame: the eye pulled toward the look point along the
