@@ -69,11 +69,7 @@ void ApplyTables(FollowCamState* s, const CameraSettings* settings)
     Cam_ReadSwitches(settings, &s->key, &s->flip, &s->reverse);
 }
 
-void Destroy(void*)
-{
-    if (s_instances > 0)
-        --s_instances;
-}
+void Destroy(void*) { Cam_ReleaseInstance(&s_instances); }
 
 void ApplySettings(void* state, const CameraSettings* settings)
 {
@@ -102,8 +98,7 @@ void CamHigh_SetSettings(FollowCamState* state, const CameraSettings* settings)
 void CamFollow_Create(CameraModeEntry* entry, FollowCamState* state, const FollowCamConfig* config,
                       const CameraSettings* settings)
 {
-    if (s_instances < 2)
-        ++s_instances;
+    Cam_TakeInstance(&s_instances);
     CamTrack_Reset(&state->track);
     state->baseYaw = config->baseYaw;
     state->settingsFunction = config->settingsFunction;

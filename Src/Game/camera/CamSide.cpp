@@ -59,11 +59,7 @@ void ApplyTables(SideCamParams* p, const CameraSettings* settings, const float (
     Cam_ReadSwitches(settings, &p->key, &p->flip, &p->reverse);
 }
 
-void Destroy(void*)
-{
-    if (s_instances > 0)
-        --s_instances;
-}
+void Destroy(void*) { Cam_ReleaseInstance(&s_instances); }
 
 void ApplySettings(void* state, const CameraSettings* settings)
 {
@@ -137,8 +133,7 @@ void CamPress_SetSettings(SideCamParams* params, const CameraSettings* settings)
 void CamSide_Create(CameraModeEntry* entry, SideCamState* state, const SideCamConfig* config,
                     const CameraSettings* settings)
 {
-    if (s_instances < 2)
-        ++s_instances;
+    Cam_TakeInstance(&s_instances);
     CamTrack_Reset(&state->track);
     state->config = *config;
     state->config.settingsFunction(&state->params, settings);

@@ -147,6 +147,18 @@ void Cam_WriteView(CameraModeEntry* entry, const float* eye, const float* target
 int32_t Cam_AlwaysWants(void*) { return 1; }
 void Cam_NothingToFree(void*) {}
 
+void Cam_TakeInstance(int32_t* count)
+{
+    if (*count < 2)
+        ++*count;
+}
+
+void Cam_ReleaseInstance(int32_t* count)
+{
+    if (*count > 0)
+        --*count;
+}
+
 void Cam_FillEntry(CameraModeEntry* entry, void* state, CameraModeUpdateFn update, CameraModeDestroyFn destroy,
                    CameraModeSettingsFn applySettings)
 {

@@ -79,6 +79,9 @@ void Cam_WriteView(CameraModeEntry* entry, const float* eye, const float* target
 // The callbacks of a mode that always wants the screen, with nothing to free.
 int32_t Cam_AlwaysWants(void* state);
 void Cam_NothingToFree(void* state);
+// A mode kind's count of instances in use, at most two.
+void Cam_TakeInstance(int32_t* count);
+void Cam_ReleaseInstance(int32_t* count);
 // Fills the entry of a mode that always wants the screen.
 void Cam_FillEntry(CameraModeEntry* entry, void* state, CameraModeUpdateFn update, CameraModeDestroyFn destroy,
                    CameraModeSettingsFn applySettings);
