@@ -8,6 +8,8 @@
 #include "Game/audio/PaAnnouncer.h"
 #include "Game/audio/SpecialLines.h"
 #include "Game/data/NameGen.h"
+#include "Game/audio/SpeechSituation.h"
+#include "Game/presentation/Director.h"
 #include "Game/presentation/PresentationServices.h"
 
 using namespace speech_test;
@@ -23,6 +25,7 @@ protected:
             return;
         g_SimPeriod = 2;
         g_GameClock = 300.0f;
+        Director_RegisterHooks();
     }
 
     PossessionPlay& Possession(SimTeam* team, int home, int away, float at)
@@ -120,6 +123,20 @@ TEST_F(SpecialLines, LeadsAndMarginClassesFollowTheTeamInQuestion)
         EXPECT_EQ(SpecialLine_MarginClass(27000), c.margin27000);
         EXPECT_EQ(SpecialLine_MarginClass(27057), c.margin27057);
     }
+}
+
+// The speech reads the situation through the table the director registers:
+// without one every lead is 0; registering it again gives the director's.
+TEST_F(SpecialLines, TheLinesAskTheSituationTheDirectorRegistered)
+{
+    Possession(&g_HomeTeam, 70, 62, 10.0f);
+    Log(kEvtFoul, 10.5f, a[1], h[1]);
+    Speech_SetSituationTable(nullptr);
+    EXPECT_EQ(Variant(173), 0);
+    EXPECT_EQ(Speech_GetSituation().getCueEvent(), nullptr);
+    Director_RegisterHooks();
+    EXPECT_EQ(Variant(173), 8);
+    EXPECT_EQ(Speech_GetSituation().getCueEvent(), Director_GetCueEvent());
 }
 
 // ---- the announcer ----

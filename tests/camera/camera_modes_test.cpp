@@ -374,6 +374,11 @@ TEST_F(CameraModesGame, PracticeFollowsAChangeEvenDuringTheToss)
 
 TEST_F(CameraModesGame, ReplayCutsNeedTheSwitchAndAnIdleReplayChannel)
 {
+    Camera_SetChannelBusyQuery(nullptr);   // no director: no channel is busy
+    Director_HoldChannel(3);
+    EXPECT_EQ(Camera_AreReplayCutsAllowed(), 1);
+    Director_ReleaseChannel(3);
+    Director_RegisterHooks();
     EXPECT_EQ(Camera_AreReplayCutsAllowed(), 1);
     Camera_SetReplayCutSwitch(0);
     EXPECT_EQ(Camera_AreReplayCutsAllowed(), 0);

@@ -6,6 +6,7 @@
 #include "Game/behaviours/Stoppages.h"
 #include "Game/camera/CameraState.h"
 #include "Game/sim/RefereeCalls.h"
+#include "Game/sim/SimView.h"
 #include "Game/teamai/CoachAI.h"
 #include "Game/teamai/Substitutions.h"
 #include "Game/teamai/TeamAiServices.h"
@@ -66,6 +67,34 @@ TEST_F(CameraStates, StartsOnTheIntroductionsLongShotWithNoCutaway)
     EXPECT_EQ(Camera_IsCutawayAllowed(), 0);
     EXPECT_STREQ(g_CameraStateNames[CAM_CUTAWAY_STATE], "CAM_CUTAWAY_STATE");
     EXPECT_STREQ(g_CameraStateNames[33], "CAM_NUMBER_OF_CAMERA_STATES");
+}
+
+// The defenders below the cameras ask whether the shooter the camera follows
+// may be cut away to: only that player, only inside the cut-away window.
+TEST_F(CameraStates, TheDefendersSeeTheShotSubjectOnlyWhileACutawayMayStart)
+{
+    SimEntity* shooter = &g_SimPlayerList->ent;
+    SimEntity* other = &g_SimPlayerList->nextPlayer->ent;
+    int sides[kSettingsControllerCount];
+    for (int c = 0; c < kSettingsControllerCount; ++c) {
+        sides[c] = Settings_GetControllerSide(c);
+        Settings_SetControllerSide(c, 0);
+    }
+    Camera_InitState();
+    Camera_OnJumperStart(shooter);
+    EXPECT_EQ(SimView_IsCutawaySubject(shooter), 0);   // the initial timer keeps the window shut
+    g_CameraCutawayTimer = 2.0f;
+    g_CameraCutawaySubject = other;
+    EXPECT_EQ(SimView_IsCutawaySubject(shooter), Camera_IsCutawayAllowed());
+    EXPECT_EQ(SimView_IsCutawaySubject(shooter), 1);
+    EXPECT_EQ(SimView_IsCutawaySubject(other), 0);
+    g_CameraCutawayBlock = 1;
+    EXPECT_EQ(SimView_IsCutawaySubject(shooter), 0);
+    Camera_InitState();
+    EXPECT_EQ(SimView_IsCutawaySubject(shooter), 0);   // the set-up forgets the subject
+    EXPECT_EQ(g_SimView.shotSubject, nullptr);
+    for (int c = 0; c < kSettingsControllerCount; ++c)
+        Settings_SetControllerSide(c, sides[c]);
 }
 
 TEST_F(CameraStates, GameStatesChooseTheirShots)

@@ -4,9 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include "Game/arena/StadiumParts.h"
 #include "Game/camera/ReplayBuffer.h"
 #include "Game/camera/ReplayCapture.h"
 #include "Game/camera/ReplayControl.h"
+#include "Game/core/zkheap.h"
+#include "Game/core/zklib.h"
+#include "Game/data/GameSettings.h"
+#include "Game/online/OnlineServices.h"
 #include "Game/sim/SimTimer.h"
 
 namespace {
@@ -268,6 +273,42 @@ TEST(ReplayControl, AQuarterSecondOfPlayIsTheLeastAnInstantReplayStartsWith)
         Replay_StopInstant();
         EXPECT_EQ(Replay_IsActive(), 0);
     }
+}
+
+// The arena below the cameras learns of the instant replay from the flag the
+// replay control keeps: set at the start, cleared by the stop and by a clear.
+TEST(ReplayControl, TheArenaSeesTheInstantReplayFromStartToStopOrClear)
+{
+    BallReplay replay(12);
+    EXPECT_EQ(Replay_IsShowing(), 0);
+    ASSERT_EQ(Replay_StartInstant(0), 1);
+    EXPECT_EQ(Replay_IsShowing(), 1);
+    Replay_StopInstant();
+    EXPECT_EQ(Replay_IsShowing(), 0);
+    ASSERT_EQ(Replay_StartInstant(0), 1);
+    Replay_ControlClear();
+    EXPECT_EQ(Replay_IsShowing(), 0);
+    EXPECT_EQ(Replay_IsActive(), 0);
+}
+
+// A network game keeps its replay to 614,400 bytes; any other takes the
+// largest free block of the main heap.
+TEST(ReplayControl, ANetworkGameTakesTheFixedReplayBuffer)
+{
+    alignas(16) static uint8_t memory[2u << 20];
+    for (int network = 0; network < 2; ++network) {
+        ZkHeap_Create(ZkLib_GetMainHeap(), memory, sizeof memory);
+        const uint32_t largest = ZkHeap_GetLargestFree(ZkLib_GetMainHeap());
+        g_GameSettingsFlags.NetworkGame = network;
+        EXPECT_EQ(Online_IsNetworkGame(), network);
+        Replay_Init();
+        const ReplayBuffer* buffer = Replay_GetBuffer();
+        ASSERT_NE(buffer, nullptr);
+        const uint32_t size = uint32_t(buffer->dataEnd.Get() - reinterpret_cast<const uint8_t*>(buffer));
+        EXPECT_EQ(size, network ? kReplayNetworkBufferSize : largest) << network;
+        Replay_Shutdown();
+    }
+    g_GameSettingsFlags.NetworkGame = 0;
 }
 
 TEST(ReplayControl, TheCameraFollowsTheRecordedBallFromItsDistanceAndPitch)

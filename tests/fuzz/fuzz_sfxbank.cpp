@@ -11,20 +11,9 @@
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 
-namespace {
-
-bool Setup()
-{
-    fuzz::Heap_Init();
-    return true;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool ready = Setup();
-    (void)ready;
+    fuzz::Heap_Init();   // made at the first input
     if (size > (1u << 20))
         return 0;
     const char* why = nullptr;

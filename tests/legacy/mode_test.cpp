@@ -12,6 +12,7 @@
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"
 #include "Game/data/SaveImage.h"
+#include "Game/presentation/SeasonHelpers.h"
 #include "Game/shell/ShellTypes.h"
 #include "legacy/default_roster_fixture.h"
 
@@ -118,6 +119,52 @@ TEST_F(Mode, TheResetClearsSeasonLinesAndInjuries)
     EXPECT_EQ(Roster_GetTeam(4)->seasonStats.counters[TeamStatLine::kWins], 0);
     EXPECT_EQ(g_GameSettings.OptHomeRosterTrades, 1);
     EXPECT_EQ(Mode_GetType(), 0);
+}
+
+// The participant list the presentation's injury step walks: the mode's
+// leading teams, and in mode None the roster's count over empty slots.
+TEST_F(Mode, TheParticipantListHoldsTheSlotsTeams)
+{
+    ModeParticipantList list;
+    Mode_GetParticipants(&list);
+    EXPECT_EQ(list.count, Roster_GetTeamCount() < kModeSlots ? Roster_GetTeamCount() : kModeSlots);
+    for (TeamRecord* t : list.teams)
+        EXPECT_EQ(t, nullptr);
+    StartMode(kModeSeason, 4);
+    Mode_GetParticipants(&list);
+    ASSERT_EQ(list.count, 4);
+    for (int s = 0; s < kModeSlots; ++s)
+        EXPECT_EQ(list.teams[s], s < 4 ? Roster_GetTeam(s) : nullptr) << s;
+
+    PlayerRecord* hurt = Team_GetFirstPlayer(Roster_GetTeam(1));
+    hurt->injuryType = 5;
+    hurt->injuryDuration = 2;
+    Mode_AdvanceInjuries(nullptr);
+    EXPECT_EQ(hurt->injuryDuration, 2);
+    Mode_AdvanceInjuries(&list);
+    Mode_AdvanceInjuries(&list);
+    EXPECT_EQ(hurt->injuryDuration, 0);
+    EXPECT_EQ(hurt->injuryType, 0);
+}
+
+// The arena's postseason floor logos: the playoff and franchise-postseason
+// types only, the final on day 28.
+TEST_F(Mode, PostseasonRoundsAndTheFinalByTypeAndDay)
+{
+    const struct {
+        int type, day, round, final;
+    } cases[] = {
+        {kModeNone, 28, 0, 0},       {kModeTournament, 28, 0, 0}, {kModeSeason, 3, 0, 0},
+        {kModePlayoff, 0, 1, 0},     {kModePlayoff, 27, 1, 0},    {kModePlayoff, 28, 0, 1},
+        {kModePlayoff, 29, 1, 0},    {7, 28, 0, 0},               {kModeFranchisePlayoff, 25, 1, 0},
+        {kModeFranchisePlayoff, 28, 0, 1},
+    };
+    for (const auto& c : cases) {
+        Mode_SetType(c.type);
+        Mode_SetCurrentDay(c.day);
+        EXPECT_EQ(Mode_IsPostseasonRound(), c.round) << c.type << " day " << c.day;
+        EXPECT_EQ(Mode_IsPostseasonFinal(), c.final) << c.type << " day " << c.day;
+    }
 }
 
 // Equal period sums: a tie in the counts, the away side for the winner.

@@ -18,7 +18,6 @@
 #include "Game/arena/Lights.h"
 #include "Game/arena/StadiumParts.h"
 #include "Game/arena/Shape.h"
-#include "Game/camera/CameraServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkres.h"
 #include "Game/moves/CoachMoves.h"
@@ -28,6 +27,7 @@
 #include "Game/sim/EndGame.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
+#include "Game/sim/SimView.h"
 
 // ---------------------------------------------------------------------------
 // ArenaFont
@@ -159,7 +159,7 @@ void Banner_Update(float) {}
 void Banner_Free() {}
 // The instant replay; the broadcast replay viewer's showing joins it once
 // the viewer is in.
-int Replay_IsShowing() { return Replay_IsActive(); }
+int Replay_IsShowing() { return g_SimView.instantReplayShowing; }
 void Crowd_Load() {}
 void Crowd_Init(ZkScene*) {}
 void Crowd_Update() {}

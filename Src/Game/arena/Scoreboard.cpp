@@ -14,7 +14,6 @@
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkprim.h"
 #include "Game/gfx/zkscene.h"
-#include "Game/screens/ScreenServices.h"
 #include "Game/sim/GameRecords.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
@@ -236,7 +235,7 @@ void StatBoards_Draw()
 {
     const int type = g_GameSettings.GameType;
     ZkMaterial* atlas = Slot(6);
-    if (type == kGameTypeRidOva || FrontEnd_IsSpecialGame() || !atlas)
+    if (type == kGameTypeRidOva || g_GameSettingsFlags.SpecialGame || !atlas)
         return;
     ZkMaterial material;
     ZkMaterial_Init(&material);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/arena/ArenaDraw.h"
 #include "Game/arena/Frustum.h"
 #include "Game/arena/Octree.h"
@@ -23,7 +24,6 @@
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkview.h"
-#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/Referees.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Mixer.h"
 #include "Game/audio/SpecialLines.h"
+#include "Game/audio/SpeechSituation.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
-#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/SimEntities.h"
 
@@ -64,11 +64,11 @@ int ChooseCategory(int line)
     const GameEvent* newest = EvtLog_GetNewestEvent();
     switch (line) {
     case 3013: case 3014: case 3024: case 3036: case 3039:
-        return SitVar_TeamBallPossession(newest) == 0 ? 1 : 0;
+        return Speech_GetSituation().teamBallPossession(newest) == 0 ? 1 : 0;
     case 3020: case 3021: case 3023: case 3035: case 3065: case 3066: case 3067:
-        return SitVar_TeamBallPossession(newest) != 0 ? 1 : 0;
+        return Speech_GetSituation().teamBallPossession(newest) != 0 ? 1 : 0;
     case 3029:
-        return SitVar_FoulingTeam(newest) != 0 ? 1 : 0;
+        return Speech_GetSituation().foulingTeam(newest) != 0 ? 1 : 0;
     case 3062:
         return 0;
     default:

@@ -3,9 +3,9 @@
 // the director's situation evaluators and the box score.
 #include "Game/audio/SpecialLines.h"
 
+#include "Game/audio/SpeechSituation.h"
 #include "Game/core/GameServices.h"
 #include "Game/data/DataTypes.h"
-#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/GameRecords.h"
@@ -14,6 +14,8 @@
 #include "Game/sim/SimTimer.h"
 
 namespace {
+
+const SpeechSituationTable& Sit() { return Speech_GetSituation(); }
 
 const GameEvent* Newest() { return EvtLog_GetNewestEvent(); }
 
@@ -28,10 +30,10 @@ int Points(const GameStatShooting& s) { return s.FreeThrowsMade + 2 * s.TwoPoint
 
 int CurrentBlock() { return g_SimPeriod < 1 ? 1 : g_SimPeriod > 3 ? 3 : g_SimPeriod; }
 
-bool HomeHasBall(const GameEvent* cue) { return SitVar_CurrentOffenseHomeAway(cue) == 0; }
+bool HomeHasBall(const GameEvent* cue) { return Sit().currentOffenseHomeAway(cue) == 0; }
 
 // A handler that finds no event or no actor answers 1.
-int ShotDistance(int, int, int) { return SitVar_ShotDistance(Newest()); }
+int ShotDistance(int, int, int) { return Sit().shotDistance(Newest()); }
 
 int ShooterPoints(int, int, int)
 {
@@ -54,7 +56,7 @@ int ShooterThrees(int, int, int)
 int OffenseRun(int, int, int)
 {
     const GameEvent* e = Newest();
-    return HomeHasBall(e) ? SitVar_HomeRun(e) : SitVar_AwayRun(e);
+    return HomeHasBall(e) ? Sit().homeRun(e) : Sit().awayRun(e);
 }
 
 int AssisterAssists(int, int, int)
@@ -66,13 +68,13 @@ int AssisterAssists(int, int, int)
 int OffenseLead(int, int, int)
 {
     const GameEvent* e = Newest();
-    return HomeHasBall(e) ? SitVar_HomeLead(e) : SitVar_AwayLead(e);
+    return HomeHasBall(e) ? Sit().homeLead(e) : Sit().awayLead(e);
 }
 
 int OffenseDeficit(int, int, int)
 {
     const GameEvent* e = Newest();
-    return HomeHasBall(e) ? SitVar_HomeDeficit(e) : SitVar_AwayDeficit(e);
+    return HomeHasBall(e) ? Sit().homeDeficit(e) : Sit().awayDeficit(e);
 }
 
 int OffenseMargin(int line, int row, int category)
@@ -87,7 +89,7 @@ int HomeTeamId(int, int, int)
     return home ? home->id : 1;
 }
 
-int GameInSeries(int, int, int) { return SitVar_GameInSeries(); }
+int GameInSeries(int, int, int) { return Sit().gameInSeries(); }
 
 int ReboundTotal(int, int, int)
 {
@@ -129,11 +131,11 @@ int GameClock(int, int, int) { return int(g_GameClock); }
 int LongestRun(int, int, int)
 {
     const GameEvent* e = Newest();
-    const int home = SitVar_HomeRun(e), away = SitVar_AwayRun(e);
+    const int home = Sit().homeRun(e), away = Sit().awayRun(e);
     return 10 * (home > away ? home : away);
 }
 
-const GameEvent* CueFoul() { return EvtLog_FindLastOfType(Director_GetCuePossession(), kEvtFoul); }
+const GameEvent* CueFoul() { return EvtLog_FindLastOfType(Sit().getCuePossession(), kEvtFoul); }
 
 // The fouling player's personal fouls, or -1 without a foul or a fouler.
 int FoulerFoulCount()
@@ -148,20 +150,20 @@ int FoulerFouls(int, int, int)
     return f < 0 ? 1 : f;
 }
 
-int AssisterId(int, int, int) { return SitVar_AssisterPlayerID(Newest()); }
-int ShooterId(int, int, int) { return SitVar_ShooterPlayerID(Newest()); }
-int RebounderId(int, int, int) { return SitVar_RebounderPlayerID(Newest()); }
-int StealerId(int, int, int) { return SitVar_StealerPlayerID(Newest()); }
+int AssisterId(int, int, int) { return Sit().assisterPlayerID(Newest()); }
+int ShooterId(int, int, int) { return Sit().shooterPlayerID(Newest()); }
+int RebounderId(int, int, int) { return Sit().rebounderPlayerID(Newest()); }
+int StealerId(int, int, int) { return Sit().stealerPlayerID(Newest()); }
 
 int OffenseTeamId(int, int, int)
 {
-    const TeamRecord* t = SitVar_GetOffenseTeamSlot(Newest());
+    const TeamRecord* t = Sit().getOffenseTeamSlot(Newest());
     return t ? t->id : 1;
 }
 
 int FreeThrowsAwarded(int, int, int)
 {
-    const int n = SitVar_NumberOfFTAwarded(Newest());
+    const int n = Sit().numberOfFTAwarded(Newest());
     return n >= 1 && n <= 3 ? n : 1;
 }
 
@@ -198,7 +200,7 @@ int FoulCount(int, int, int)
 
 int FoulsAndFreeThrows(int, int, int)
 {
-    const int n = SitVar_NumberOfFTAwarded(Newest());
+    const int n = Sit().numberOfFTAwarded(Newest());
     if (n < 1 || n > 3)
         return 1;
     return 10 * CappedFouls() + n;
@@ -208,8 +210,8 @@ int FoulsAndFreeThrows(int, int, int)
 int MarginOfFoulingTeam()
 {
     const GameEvent* e = Newest();
-    const int lead = SitVar_HomeLead(e);
-    return SitVar_FoulingTeam(e) == 1 ? -lead : lead;
+    const int lead = Sit().homeLead(e);
+    return Sit().foulingTeam(e) == 1 ? -lead : lead;
 }
 
 int ClassOf(int margin) { return margin >= 6 ? 1 : margin <= -6 ? 3 : 2; }
@@ -217,22 +219,22 @@ int ClassOf(int margin) { return margin >= 6 ? 1 : margin <= -6 ? 3 : 2; }
 int DefenceClass()
 {
     const GameEvent* e = Newest();
-    if (SitVar_DefenseLead(e) >= 6)
+    if (Sit().defenseLead(e) >= 6)
         return 1;
-    return SitVar_OffenseLead(e) > 5 ? 3 : 2;
+    return Sit().offenseLead(e) > 5 ? 3 : 2;
 }
 
 int OffenceClass()
 {
     const GameEvent* e = Newest();
-    if (SitVar_OffenseLead(e) >= 6)
+    if (Sit().offenseLead(e) >= 6)
         return 1;
-    return SitVar_DefenseLead(e) > 5 ? 3 : 2;
+    return Sit().defenseLead(e) > 5 ? 3 : 2;
 }
 
 int CueActorClass()
 {
-    const GameEvent* cue = Director_GetCueEvent();
+    const GameEvent* cue = Sit().getCueEvent();
     if (!cue || !cue->actor)
         return 2;
     const SimTeam& team = cue->actor->side == 0 ? g_HomeTeam : g_AwayTeam;

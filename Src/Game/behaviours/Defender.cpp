@@ -15,7 +15,6 @@
 #include "Game/behaviours/DefenceStandIns.h"
 #include "Game/behaviours/Passing.h"
 #include "Game/behaviours/Steering.h"
-#include "Game/camera/CameraServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
@@ -34,6 +33,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/sim/SimView.h"
 #include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
 
@@ -433,7 +433,7 @@ uint32_t Bhv_DefenderUpdate(SimEntity* e, BhvWord* d)
             dist = 0.0f;
     }
     int32_t heading = BearingTo(e, target);
-    if (Camera_GetShotSubject() == e && Camera_IsCutawayAllowed())
+    if (SimView_IsCutawaySubject(e))
         heading = Dir() < 1.0f ? 0x8000 : 0;
     if (dist < kArriveDistance) {
         if (action && action->arrive)

@@ -4,10 +4,10 @@
 // 0.7 ft of the point only its on-arrive callback.
 #include "Game/behaviours/DefenceInternal.h"
 #include "Game/behaviours/DefenceStandIns.h"
-#include "Game/camera/CameraServices.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/Locomotion.h"
 #include "Game/sim/Court.h"
+#include "Game/sim/SimView.h"
 
 using namespace defence;
 
@@ -57,7 +57,7 @@ int32_t HeadingAwayFromBasket(const SimEntity* e)
     return ZkMath_ATan2Angle(Sim_GetEntityPosition(e)[0] - b[0], Sim_GetEntityPosition(e)[2] - b[2]) & 0xFFFF;
 }
 
-bool Featured(const SimEntity* e) { return Camera_GetShotSubject() == e && Camera_IsCutawayAllowed(); }
+bool Featured(const SimEntity* e) { return SimView_IsCutawaySubject(e) != 0; }
 
 // The man to face when none is given.
 SimEntity* ManOf(SimEntity* e, SimEntity* m) { return m ? m : Bhv_GetDefenderMatchup(e); }

@@ -66,16 +66,10 @@ void ApplyTables(FollowCamState* s, const CameraSettings* settings)
     s->eyeHeight = high ? (height == 4 && fov >= 2 ? 29.5f : kEyeHeightHigh[height]) : kEyeHeightFollow[height];
     s->keyHeightScale = kKeyHeightScale;
     s->eyeZNear = high ? kEyeZNearHigh[fov][height][zoom] : kEyeZNearFollow[fov][height][zoom];
-    s->key = settings->key ? 1 : 0;
-    s->flip = settings->flip ? 1 : 0;
-    s->reverse = settings->reverse ? 1 : 0;
+    Cam_ReadSwitches(settings, &s->key, &s->flip, &s->reverse);
 }
 
-void Destroy(void*)
-{
-    if (s_instances > 0)
-        --s_instances;
-}
+void Destroy(void*) { Cam_ReleaseInstance(&s_instances); }
 
 void ApplySettings(void* state, const CameraSettings* settings)
 {
@@ -104,8 +98,7 @@ void CamHigh_SetSettings(FollowCamState* state, const CameraSettings* settings)
 void CamFollow_Create(CameraModeEntry* entry, FollowCamState* state, const FollowCamConfig* config,
                       const CameraSettings* settings)
 {
-    if (s_instances < 2)
-        ++s_instances;
+    Cam_TakeInstance(&s_instances);
     CamTrack_Reset(&state->track);
     state->baseYaw = config->baseYaw;
     state->settingsFunction = config->settingsFunction;
@@ -113,11 +106,7 @@ void CamFollow_Create(CameraModeEntry* entry, FollowCamState* state, const Follo
     state->fovAngle = Cam_DegreesToAngle(state->fovDegrees);
     state->inboundBlend = 0.0f;
     Camera_ResetKeyBlend(&state->keyZoom);
-    entry->update = CamFollow_Update;
-    entry->state = state;
-    entry->destroy = Destroy;
-    entry->wantsControl = Cam_AlwaysWants;
-    entry->applySettings = ApplySettings;
+    Cam_FillEntry(entry, state, CamFollow_Update, Destroy, ApplySettings);
 }
 
 void CamHigh_Create(CameraModeEntry* entry, FollowCamState* state, const CameraSettings* settings)
@@ -131,11 +120,8 @@ int32_t CamFollow_Update(CameraModeEntry* entry, void* opaque, float dt)
 {
     FollowCamState* s = static_cast<FollowCamState*>(opaque);
     CamTrack& tr = s->track;
-    CamTrack_StepSwing(&tr, dt);
-    CamTrack_StepHolds(&tr, dt);
-    CamTrack_CheckAttackSide(&tr, Camera_GetLatchedDirection(), s->flip, s->reverse);
     float focus[3], S[3];
-    CamTrack_FollowBall(&tr, kCamSituationsBehind, dt, focus, S);
+    CamTrack_StepBehind(&tr, s->flip, s->reverse, dt, focus, S);
     s->fovAngle = Cam_DegreesToAngle(s->fovDegrees);
 
     // Yaw: without flip the camera always looks toward +z.

@@ -57,9 +57,7 @@ void CamIso_SetSettings(IsoCamState* state, const CameraSettings* settings)
     state->eyeHeight = kEyeHeight[fov][height];
     state->eyeZFar = kEyeZFar[fov][height];
     state->eyeZNear = kEyeZNear[fov][height];
-    state->key = settings->key ? 1 : 0;
-    state->flip = settings->flip ? 1 : 0;
-    state->reverse = settings->reverse ? 1 : 0;
+    Cam_ReadSwitches(settings, &state->key, &state->flip, &state->reverse);
 }
 
 void CamIso_Create(CameraModeEntry* entry, IsoCamState* state, const CameraSettings* settings)
@@ -72,22 +70,15 @@ void CamIso_Create(CameraModeEntry* entry, IsoCamState* state, const CameraSetti
     state->framingGoal = 0.5f;
     state->framing = 0.5f;
     Camera_ResetKeyBlend(&state->keyZoom);
-    entry->update = CamIso_Update;
-    entry->state = state;
-    entry->destroy = Cam_NothingToFree;
-    entry->wantsControl = Cam_AlwaysWants;
-    entry->applySettings = ApplySettings;
+    Cam_FillEntry(entry, state, CamIso_Update, Cam_NothingToFree, ApplySettings);
 }
 
 int32_t CamIso_Update(CameraModeEntry* entry, void* opaque, float dt)
 {
     IsoCamState* s = static_cast<IsoCamState*>(opaque);
     CamTrack& tr = s->track;
-    CamTrack_StepSwing(&tr, dt);
-    CamTrack_StepHolds(&tr, dt);
-    CamTrack_CheckAttackSide(&tr, Camera_GetLatchedDirection(), s->flip, s->reverse);
     float focus[3], S[3];
-    CamTrack_FollowBall(&tr, kCamSituationsBehind, dt, focus, S);
+    CamTrack_StepBehind(&tr, s->flip, s->reverse, dt, focus, S);
     const bool swinging = tr.swingTimer > 0.0f;
 
     if (!s->flip || !swinging) {

@@ -56,16 +56,10 @@ void ApplyTables(SideCamParams* p, const CameraSettings* settings, const float (
     p->heightFar = kEyeHeight[height];
     p->eyeZMin = eyeZ[fov][0];
     p->eyeZMax = eyeZ[fov][1];
-    p->key = settings->key ? 1 : 0;
-    p->flip = settings->flip ? 1 : 0;
-    p->reverse = settings->reverse ? 1 : 0;
+    Cam_ReadSwitches(settings, &p->key, &p->flip, &p->reverse);
 }
 
-void Destroy(void*)
-{
-    if (s_instances > 0)
-        --s_instances;
-}
+void Destroy(void*) { Cam_ReleaseInstance(&s_instances); }
 
 void ApplySettings(void* state, const CameraSettings* settings)
 {
@@ -139,8 +133,7 @@ void CamPress_SetSettings(SideCamParams* params, const CameraSettings* settings)
 void CamSide_Create(CameraModeEntry* entry, SideCamState* state, const SideCamConfig* config,
                     const CameraSettings* settings)
 {
-    if (s_instances < 2)
-        ++s_instances;
+    Cam_TakeInstance(&s_instances);
     CamTrack_Reset(&state->track);
     state->config = *config;
     state->config.settingsFunction(&state->params, settings);
@@ -155,11 +148,7 @@ void CamSide_Create(CameraModeEntry* entry, SideCamState* state, const SideCamCo
     state->yawGoal = 0.0f;
     state->yaw = 0.0f;
     Camera_ResetKeyBlend(&state->keyZoom);
-    entry->update = CamSide_Update;
-    entry->state = state;
-    entry->destroy = Destroy;
-    entry->wantsControl = Cam_AlwaysWants;
-    entry->applySettings = ApplySettings;
+    Cam_FillEntry(entry, state, CamSide_Update, Destroy, ApplySettings);
 }
 
 void CamPress_Create(CameraModeEntry* entry, SideCamState* state, const CameraSettings* settings)

@@ -102,6 +102,13 @@ int32_t Cam_DegreesToAngle(float degrees) { return ZkMath_TruncToInt(degrees * 1
 
 int32_t Cam_Level(int32_t value) { return value < 0 ? 0 : (value > 4 ? 4 : value); }
 
+void Cam_ReadSwitches(const CameraSettings* settings, int32_t* key, int32_t* flip, int32_t* reverse)
+{
+    *key = settings->key ? 1 : 0;
+    *flip = settings->flip ? 1 : 0;
+    *reverse = settings->reverse ? 1 : 0;
+}
+
 float Cam_SinDegrees(float degrees) { return ZkMath_Sin(Cam_DegreesToAngle(degrees)); }
 float Cam_CosDegrees(float degrees) { return ZkMath_Cos(Cam_DegreesToAngle(degrees)); }
 
@@ -139,3 +146,33 @@ void Cam_WriteView(CameraModeEntry* entry, const float* eye, const float* target
 
 int32_t Cam_AlwaysWants(void*) { return 1; }
 void Cam_NothingToFree(void*) {}
+
+void Cam_TakeInstance(int32_t* count)
+{
+    if (*count < 2)
+        ++*count;
+}
+
+void Cam_ReleaseInstance(int32_t* count)
+{
+    if (*count > 0)
+        --*count;
+}
+
+void Cam_FillEntry(CameraModeEntry* entry, void* state, CameraModeUpdateFn update, CameraModeDestroyFn destroy,
+                   CameraModeSettingsFn applySettings)
+{
+    entry->update = update;
+    entry->state = state;
+    entry->destroy = destroy;
+    entry->wantsControl = Cam_AlwaysWants;
+    entry->applySettings = applySettings;
+}
+
+void CamTrack_StepBehind(CamTrack* track, int32_t flip, int32_t reverse, float dt, float* focus, float* look)
+{
+    CamTrack_StepSwing(track, dt);
+    CamTrack_StepHolds(track, dt);
+    CamTrack_CheckAttackSide(track, Camera_GetLatchedDirection(), flip, reverse);
+    CamTrack_FollowBall(track, kCamSituationsBehind, dt, focus, look);
+}

@@ -62,6 +62,8 @@ float Cam_SinDegrees(float degrees);
 float Cam_CosDegrees(float degrees);
 // Clamps a level setting to 0..4.
 int32_t Cam_Level(int32_t value);
+// The settings' key zoom, flip and reverse switches, each as 0 or 1.
+void Cam_ReadSwitches(const CameraSettings* settings, int32_t* key, int32_t* flip, int32_t* reverse);
 inline float Cam_Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Cam_Smooth(float t) { return 3.0f * t * t - 2.0f * t * t * t; }
 // The key zoom of a frame: the eye pulled toward the look point along the
@@ -77,6 +79,15 @@ void Cam_WriteView(CameraModeEntry* entry, const float* eye, const float* target
 // The callbacks of a mode that always wants the screen, with nothing to free.
 int32_t Cam_AlwaysWants(void* state);
 void Cam_NothingToFree(void* state);
+// A mode kind's count of instances in use, at most two.
+void Cam_TakeInstance(int32_t* count);
+void Cam_ReleaseInstance(int32_t* count);
+// Fills the entry of a mode that always wants the screen.
+void Cam_FillEntry(CameraModeEntry* entry, void* state, CameraModeUpdateFn update, CameraModeDestroyFn destroy,
+                   CameraModeSettingsFn applySettings);
+// The frame's start of the modes that follow the ball from behind: the swing
+// and the holds stepped, the attack side checked, the ball followed.
+void CamTrack_StepBehind(CamTrack* track, int32_t flip, int32_t reverse, float dt, float* focus, float* look);
 
 // ---------------------------------------------------------------------------
 // High and Follow

@@ -13,7 +13,6 @@
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/gfx/zkview.h"
-#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
@@ -518,9 +517,16 @@ void Camera_UpdateDirectionLatch(float dt)
 
 void Camera_SetReplayCutSwitch(int32_t on) { g_CameraReplayCutSwitch = on ? 1 : 0; }
 
+namespace {
+int (*s_channelBusy)(int32_t channel) = nullptr;
+} // namespace
+
+void Camera_SetChannelBusyQuery(int (*query)(int32_t channel)) { s_channelBusy = query; }
+
 int Camera_AreReplayCutsAllowed()
 {
-    return g_CameraReplayCutSwitch && !Director_IsChannelBusy(kCameraReplayChannel) ? 1 : 0;
+    const int busy = s_channelBusy && s_channelBusy(kCameraReplayChannel);
+    return g_CameraReplayCutSwitch && !busy ? 1 : 0;
 }
 
 void Camera_SetFixedView(const float* eye, const float* target, float scale)

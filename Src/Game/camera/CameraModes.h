@@ -170,6 +170,9 @@ void Camera_ResetDirectionLatch();
 void Camera_UpdateDirectionLatch(float dt);
 void Camera_SetReplayCutSwitch(int32_t on);
 int Camera_AreReplayCutsAllowed();
+// The presentation director, above the cameras, tells at start-up how to ask
+// whether one of its channels is busy; until then none is.
+void Camera_SetChannelBusyQuery(int (*query)(int32_t channel));
 void Camera_SetFixedView(const float* eye, const float* target, float scale);
 void Camera_ApplyFixedView();
 int Camera_IsBroadcastStyle();

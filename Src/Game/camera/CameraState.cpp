@@ -15,13 +15,13 @@
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/PostMoves.h"
 #include "Game/physics/PhysicsTypes.h"
-#include "Game/screens/ScreenServices.h"
 #include "Game/sim/RefereeCalls.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimSequences.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/sim/SimView.h"
 #include "Game/teamai/CoachAI.h"
 #include "Game/teamai/Tactics.h"
 #include "Game/teamai/TeamAiServices.h"
@@ -71,7 +71,7 @@ int32_t g_CameraState = CAM_INTRO_LONG_STATE;
 int32_t g_CameraBigWaveRequest = 0;
 SimEntity* g_CameraBigWaveSubject = nullptr;
 SimTeam* g_CameraTunnelTeam = nullptr;
-SimEntity* g_CameraShotSubject = nullptr;
+SimEntity*& g_CameraShotSubject = g_SimView.shotSubject;
 int32_t g_CameraJumperFlag = 0;
 int32_t g_CameraDunkFlag = 0;
 int32_t g_CameraUserFreeThrow = 0;
@@ -369,6 +369,7 @@ void Camera_InitState()
     g_CameraBigWaveSubject = nullptr;
     g_CameraTunnelTeam = nullptr;
     g_CameraShotSubject = nullptr;
+    g_SimView.isCutawayAllowed = Camera_IsCutawayAllowed;
     g_CameraJumperFlag = 0;
     g_CameraDunkFlag = 0;
     g_CameraUserFreeThrow = 0;
@@ -617,9 +618,9 @@ int Camera_IsCutawayAllowed()
 void Camera_UpdateFullScreenEffect()
 {
     if (g_CameraState == CAM_INTRO_RUN_OUT_STATE || g_CameraState == CAM_INTRO_GREET_STATE)
-        FrontEnd_ShowFullScreenEffect();
+        g_SimView.fullScreenEffectShown = 1;
     else
-        FrontEnd_HideFullScreenEffect();
+        g_SimView.fullScreenEffectShown = 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -71,7 +71,7 @@ extern int32_t g_CameraState;
 extern int32_t g_CameraBigWaveRequest;
 extern SimEntity* g_CameraBigWaveSubject;
 extern SimTeam* g_CameraTunnelTeam;
-extern SimEntity* g_CameraShotSubject;
+extern SimEntity*& g_CameraShotSubject;   // kept in the simulation's view record
 extern int32_t g_CameraJumperFlag;
 extern int32_t g_CameraDunkFlag;
 extern int32_t g_CameraFreeThrowIntro;

@@ -11,9 +11,9 @@
 #include "Game/core/zkmath.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/physics/PhysicsTypes.h"
-#include "Game/screens/ScreenServices.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/sim/SimView.h"
 #include "Game/teamai/TeamAiTypes.h"
 
 namespace {
@@ -399,7 +399,7 @@ void DrawPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
     Model_SetPlayerPose(root, joints);
     Model_BuildPlayerJoints(record, joints);
     const int focus = ActionReplay_IsPrimaryFocus(record) || ActionReplay_IsBackgroundPlayer(record);
-    const int flag = focus && FrontEnd_IsFullScreenEffectShown() ? 0 : 1;
+    const int flag = focus && g_SimView.fullScreenEffectShown ? 0 : 1;
     Model_SubmitPlayer(record, joints, 1, 0, e.angles[0], e.angles[1], e.params[0], e.params[1],
                        int32_t(e.emotionClip), flag, e.clipTime);
 }

@@ -10,9 +10,10 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
+#include "Game/data/GameSettings.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkview.h"
-#include "Game/online/OnlineServices.h"
+#include "Game/sim/SimView.h"
 
 ReplayControl g_ReplayControl;
 float g_ReplayStepThisFrame = 0.0f;
@@ -69,7 +70,7 @@ void Replay_Init()
 {
     ZkHeap* heap = ZkLib_GetMainHeap();
     Game_DebugPrintf("Mem before replay: %dK\n", int(ZkHeap_GetFreeBytes(heap) / 1024));
-    const uint32_t size = Online_IsNetworkGame() ? kReplayNetworkBufferSize : ZkHeap_GetLargestFree(heap);
+    const uint32_t size = g_GameSettingsFlags.NetworkGame ? kReplayNetworkBufferSize : ZkHeap_GetLargestFree(heap);
     Game_DebugPrintf("Replay buffer size = %d\n", int(size));
     s_block = size ? ZkHeap_AllocWithFallback(heap, size) : nullptr;
     if (size && !s_block)
@@ -93,6 +94,7 @@ void Replay_ControlInit()
     ReplayBuffer* buffer = g_ReplayControl.buffer;
     std::memset(&g_ReplayControl, 0, sizeof g_ReplayControl);
     g_ReplayControl.buffer = buffer;
+    g_SimView.instantReplayShowing = 0;
     // Window 240, -320, 640, 480 with its eye at the screen's centre: (0, 0)
     // the top left of the 640 x 480 overlay.
     ZkView_InitScreen(&g_ReplayControl.overlayView, 640.0f, 480.0f, 1.0f, 1000.0f);
@@ -107,6 +109,7 @@ void Replay_ControlClear()
     ReplayBuffer* buffer = g_ReplayControl.buffer;
     std::memset(&g_ReplayControl, 0, sizeof g_ReplayControl);
     g_ReplayControl.buffer = buffer;
+    g_SimView.instantReplayShowing = 0;
     g_ReplayStepThisFrame = 0.0f;
 }
 
@@ -182,6 +185,7 @@ int Replay_StartInstant(int port)
     ZkView_GetViewport(&rc.view, &top, &left, &width, &height, &depthMin, &depthMax);
     ZkView_SetViewport(&rc.view, top, left, width, height, depthMin, 0.95f);
     rc.active = 1;
+    g_SimView.instantReplayShowing = 1;
     rc.camera.distance = 600.0f;
     rc.camera.pitch = 3276;
     rc.camera.yaw = 0;
@@ -348,7 +352,11 @@ void Replay_DrawOverlay()
     ZkView_Apply(&saved);
 }
 
-void Replay_StopInstant() { g_ReplayControl.active = 0; }
+void Replay_StopInstant()
+{
+    g_ReplayControl.active = 0;
+    g_SimView.instantReplayShowing = 0;
+}
 int Replay_IsActive() { return g_ReplayControl.active ? 1 : 0; }
 ZkView* Replay_GetView() { return &g_ReplayControl.view; }
 ReplayCameraState* Replay_GetCameraState() { return &g_ReplayControl.camera; }

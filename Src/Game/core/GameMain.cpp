@@ -401,6 +401,7 @@ void Game_Main()
     FrontEnd_DisableLoadingScreen();
 
     Director_RegisterDataTypes();
+    Director_RegisterHooks();
     Playbook_RegisterChunkHandler();
     Pmdl_RegisterType();
     Crowd_RegisterChunkType();

@@ -15,6 +15,7 @@
 
 GameSettings g_GameSettings;
 GameSetup g_GameSetup;
+GameSettingsFlags g_GameSettingsFlags;
 
 namespace {
 

@@ -154,8 +154,17 @@ static_assert(sizeof(GameSetup) == 348);
 static_assert(offsetof(GameSetup, Occasion) == 20);
 static_assert(offsetof(GameSetup, Controllers) == 28);
 
+// In memory only, beside the stored settings: what the front end and the
+// online session say of the kind of game being played, for the folders below
+// them that draw and record it.
+struct GameSettingsFlags {
+    int32_t SpecialGame;   // 1: the all-star game of the quick-rules and all-star screens
+    int32_t NetworkGame;   // 1 while a network game session is active
+};
+
 extern GameSettings g_GameSettings;
 extern GameSetup g_GameSetup;
+extern GameSettingsFlags g_GameSettingsFlags;
 
 // Resets.
 void Settings_ResetGameSettings();

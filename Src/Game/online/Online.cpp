@@ -7,6 +7,7 @@
 #include "Game/core/zksprintf.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zktime.h"
+#include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
 #include "Game/gfx/zktext.h"
 #include "Game/gfx/zkview.h"
@@ -249,7 +250,4 @@ void Online_SyncGame(int a, int b)
     (void)b;
 }
 
-int Online_IsNetworkGame()
-{
-    return 0;
-}
+int Online_IsNetworkGame() { return g_GameSettingsFlags.NetworkGame; }

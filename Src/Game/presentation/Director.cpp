@@ -1,5 +1,7 @@
 #include "Game/presentation/Director.h"
 
+#include "Game/audio/SpeechSituation.h"
+#include "Game/camera/CameraModes.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmem.h"
@@ -518,6 +520,37 @@ const DirectorEvent* Director_GetCueRecord() { return s_director.current ? &s_di
 int32_t Director_GetCuePossession()
 {
     return s_director.current ? s_director.current->event.possession : EvtLog_GetCurrentPossessionId();
+}
+
+// The speech and the cameras stand below the director: they ask the situation
+// and the channels through what it registers once at start-up.
+void Director_RegisterHooks()
+{
+    static const SpeechSituationTable kTable = {
+        SitVar_HomeLead,
+        SitVar_AwayLead,
+        SitVar_HomeDeficit,
+        SitVar_AwayDeficit,
+        SitVar_HomeRun,
+        SitVar_AwayRun,
+        SitVar_OffenseLead,
+        SitVar_DefenseLead,
+        SitVar_CurrentOffenseHomeAway,
+        SitVar_TeamBallPossession,
+        SitVar_FoulingTeam,
+        SitVar_NumberOfFTAwarded,
+        SitVar_ShotDistance,
+        SitVar_ShooterPlayerID,
+        SitVar_AssisterPlayerID,
+        SitVar_RebounderPlayerID,
+        SitVar_StealerPlayerID,
+        SitVar_GameInSeries,
+        SitVar_GetOffenseTeamSlot,
+        Director_GetCueEvent,
+        Director_GetCuePossession,
+    };
+    Speech_SetSituationTable(&kTable);
+    Camera_SetChannelBusyQuery(Director_IsChannelBusy);
 }
 
 int32_t Director_GetEventPossession(const DirectorEvent* record)

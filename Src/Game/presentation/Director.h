@@ -193,6 +193,9 @@ const char* Director_GetCurrentDebugBlock();
 const GameEvent* Director_GetCueEvent();
 const DirectorEvent* Director_GetCueRecord();
 int32_t Director_GetCuePossession();
+// Gives the speech its situation evaluators and the cameras the channel
+// query (at start-up).
+void Director_RegisterHooks();
 int32_t Director_GetEventPossession(const DirectorEvent* record);
 float Director_GetScriptTimer();
 uint32_t Director_GetScriptType();

@@ -35,9 +35,6 @@ PlayerRecord* Director_GetRolePlayer(int32_t role);
 int Overlay_CountOpen();
 void Overlay_CloseAll();
 
-// 1 in a postseason game before the final, and in the final.
-int Mode_IsPostseasonRound();
-int Mode_IsPostseasonFinal();
 // Set by the commentary after a made shot: 1 when a director script took the
 // replay channel for it; read by the game camera.
 void MadeShotHook_SetReplayFollows(int flag);

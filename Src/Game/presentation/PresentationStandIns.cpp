@@ -13,6 +13,3 @@ int Director_IsDriveEvent(const GameEvent*) { return 0; }
 
 int Overlay_CountOpen() { return 0; }
 void Overlay_CloseAll() {}
-// The career modes do not tell their postseason days yet: no game is one.
-int Mode_IsPostseasonRound() { return 0; }
-int Mode_IsPostseasonFinal() { return 0; }

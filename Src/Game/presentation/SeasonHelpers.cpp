@@ -1,7 +1,6 @@
 // The presentation's helpers of a multi-game mode.
 #include "Game/presentation/SeasonHelpers.h"
 
-#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"
@@ -12,11 +11,11 @@ void Mode_EnableRosterTrades()
     g_GameSettings.OptAwayRosterTrades = 1;
 }
 
-void Mode_AdvanceInjuries()
+void Mode_AdvanceInjuries(const ModeParticipantList* participants)
 {
-    const int count = Mode_GetParticipantCount();
-    for (int slot = 0; slot < count; ++slot) {
-        TeamRecord* team = Mode_GetTeam(slot);
+    const int count = participants ? participants->count : 0;
+    for (int slot = 0; slot < count && slot < kModeParticipantsMax; ++slot) {
+        TeamRecord* team = participants->teams[slot];
         if (!team)
             continue;
         for (PlayerRecord* p = Team_GetFirstPlayer(team); p; p = Team_GetNextPlayer(team, p)) {

@@ -1,5 +1,6 @@
 #include "Game/screens/FrontEndState.h"
 
+#include "Game/data/GameSettings.h"
 #include "Game/data/Playbook.h"
 
 int32_t g_MainMenuSel1 = 0;
@@ -11,7 +12,6 @@ namespace {
 
 int s_gameMode = 0;
 int s_careerPhase = 0;
-int s_specialGame = 0;
 int s_specialGamePlayed = 0;
 int s_userCount = 0;
 FrontEndUser s_users[kFrontEndUserCount] = {
@@ -33,8 +33,8 @@ int FrontEnd_GetGameMode() { return s_gameMode; }
 void FrontEnd_SetGameMode(int mode) { s_gameMode = mode; }
 int FrontEnd_GetCareerPhase() { return s_careerPhase; }
 void FrontEnd_SetCareerPhase(int phase) { s_careerPhase = phase; }
-int FrontEnd_IsSpecialGame() { return s_specialGame; }
-void FrontEnd_SetSpecialGame(int flag) { s_specialGame = flag; }
+int FrontEnd_IsSpecialGame() { return g_GameSettingsFlags.SpecialGame; }
+void FrontEnd_SetSpecialGame(int flag) { g_GameSettingsFlags.SpecialGame = flag; }
 int FrontEnd_GetSpecialGamePlayed() { return s_specialGamePlayed; }
 void FrontEnd_SetSpecialGamePlayed(int played) { s_specialGamePlayed = played; }
 

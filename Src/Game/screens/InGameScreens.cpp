@@ -11,6 +11,7 @@
 #include "Game/shell/Shell.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimSequences.h"
+#include "Game/sim/SimView.h"
 
 void FrontEnd_UnloadTitlePackage() { ZkRes_UnloadPackage("Title"); }
 
@@ -100,13 +101,11 @@ void FrontEnd_ReturnFromGame()
     Shell_LoadAssets(1);
 }
 
-namespace {
-int s_fullScreenEffect = 0;
-} // namespace
-
-int FrontEnd_IsFullScreenEffectShown() { return s_fullScreenEffect; }
-void FrontEnd_ShowFullScreenEffect() { s_fullScreenEffect = 1; }
-void FrontEnd_HideFullScreenEffect() { s_fullScreenEffect = 0; }
+// The shown flag lives in the simulation's view record, where the camera
+// states and the players' drawing below the screens reach it.
+int FrontEnd_IsFullScreenEffectShown() { return g_SimView.fullScreenEffectShown; }
+void FrontEnd_ShowFullScreenEffect() { g_SimView.fullScreenEffectShown = 1; }
+void FrontEnd_HideFullScreenEffect() { g_SimView.fullScreenEffectShown = 0; }
 void Screens_PopIntroScreen() { s_introShown = 0; }
 int Screens_IsIntroScreenShown() { return s_introShown; }
 

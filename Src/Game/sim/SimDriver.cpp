@@ -28,6 +28,7 @@
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimSequences.h"
 #include "Game/sim/SimTimer.h"
+#include "Game/sim/SimView.h"
 #include "Game/sim/UserStats.h"
 #include "Game/teamai/TeamAiServices.h"
 #include "Game/teamai/TeamAiTypes.h"
@@ -153,7 +154,7 @@ void DrawPlayer(SimPlayer* p, int index)
     const KAnimHeader* header = KAnim_GetHeader(e.anim ? e.anim->chanA.anim.Get() : nullptr, 0);
     const int visible = Camera_IsEntityVisible(&e);
     // The full-screen effect leaves the camera's subjects unshaded.
-    const int shaded = (FrontEnd_IsFullScreenEffectShown() && !Camera_IsFocusSubject(&e)) || !visible;
+    const int shaded = (g_SimView.fullScreenEffectShown && !Camera_IsFocusSubject(&e)) || !visible;
     const int32_t zero[2] = {0, 0};
     const int32_t* lookAt = move ? move->lookAt : zero;
     // The blend words last only while the animation carries them.

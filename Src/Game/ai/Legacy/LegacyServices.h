@@ -64,6 +64,10 @@ int Mode_GetParticipantUserFlag(int slot);
 // the roster's team count).
 TeamRecord* Mode_GetTeam(int slot);
 int Mode_GetParticipantCount();
+// 1 in a postseason (a playoff or the franchise's postseason) on a day
+// before the final, day 28; and on the final's day.
+int Mode_IsPostseasonRound();
+int Mode_IsPostseasonFinal();
 // The current day (row) of the mode's schedule, the current game within it
 // and the day bound of the schedule (the post-season's four days end there).
 int Mode_GetCurrentDay();

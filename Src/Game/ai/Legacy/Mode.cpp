@@ -295,6 +295,14 @@ int Mode_GetType() { return M().type; }
 int Mode_GetStatus() { return int(M().status); }
 int Mode_GetCurrentDay() { return M().currentDay; }
 int Mode_GetCurrentGame() { return M().currentGame; }
+
+namespace {
+constexpr int kModeFinalDay = 28;
+bool Postseason() { return M().type == kModePlayoff || M().type == kModeFranchisePlayoff; }
+} // namespace
+
+int Mode_IsPostseasonRound() { return Postseason() && M().currentDay != kModeFinalDay ? 1 : 0; }
+int Mode_IsPostseasonFinal() { return Postseason() && M().currentDay == kModeFinalDay ? 1 : 0; }
 int Mode_GetLastDay() { return M().lastDay; }
 
 const uint8_t* Mode_GetScheduleGame(int day, int game)
@@ -313,6 +321,15 @@ int Mode_GetParticipantCount()
     while (count < kModeSlots && M().teams[count].Get())
         ++count;
     return count;
+}
+
+void Mode_GetParticipants(ModeParticipantList* list)
+{
+    static_assert(kModeParticipantsMax == kModeSlots);
+    const int count = Mode_GetParticipantCount();
+    list->count = count < kModeSlots ? count : kModeSlots;
+    for (int s = 0; s < kModeSlots; ++s)
+        list->teams[s] = s < list->count ? Mode_GetTeam(s) : nullptr;
 }
 
 int Mode_FindTeamSlot(const TeamRecord* team)
@@ -582,7 +599,9 @@ void Mode_SimulateGame(int day, int game)
         for (auto& lines : M().starLines)
             for (QuickResultStarLine& line : lines)
                 line = {};
-        Mode_AdvanceInjuries();
+        ModeParticipantList participants;
+        Mode_GetParticipants(&participants);
+        Mode_AdvanceInjuries(&participants);
     }
     e->state = kModeGamePlayed;
     M().status = kModeInProgress;

@@ -13,6 +13,7 @@
 #include "Game/ai/Legacy/QuickResult.h"
 #include "Game/core/zktypes.h"
 
+struct ModeParticipantList;
 struct PlayerRecord;
 struct ShellButton;
 struct TeamRecord;
@@ -104,6 +105,8 @@ void Mode_Reset();
 
 // Queries (the answers of the reset record are what every game sees).
 int Mode_GetStatus();
+// The participants in slot order, for the presentation's helpers.
+void Mode_GetParticipants(ModeParticipantList* list);
 int Mode_GetGameHomeSlot(int day, int game);
 int Mode_GetGameAwaySlot(int day, int game);
 TeamRecord* Mode_GetGameHomeTeam(int day, int game);

@@ -114,6 +114,24 @@ void RecordTournamentProgress(int winner, int loser)
     AddTeamRecord(loser, kCoachTeamConferenceLosses, 1);
 }
 
+// The shooting, rebound and steal counters stand in the same order from the
+// field goals made on in a player's line and in a team's line.
+static_assert(PlayerStatLine::kSteals - PlayerStatLine::kFieldGoalsMade == 8);
+static_assert(TeamStatLine::kSteals - TeamStatLine::kFieldGoalsMade == 8);
+void AddShootingCounts(uint16_t* fieldGoalsMade, const GameCounts& c)
+{
+    uint16_t* f = fieldGoalsMade;
+    Add(f[0], c.twoMade + c.threeMade);
+    Add(f[1], c.twoAttempted + c.threeAttempted);
+    Add(f[2], c.threeMade);
+    Add(f[3], c.threeAttempted);
+    Add(f[4], c.ftm);
+    Add(f[5], c.fta);
+    Add(f[6], c.offensive);
+    Add(f[7], c.defensive);
+    Add(f[8], c.steals);
+}
+
 void RecordSeasonLine(TeamRecord* team, const GameCounts& c, int own, int other, int teamFouls)
 {
     uint16_t* t = team->seasonStats.counters;
@@ -121,15 +139,7 @@ void RecordSeasonLine(TeamRecord* team, const GameCounts& c, int own, int other,
     Add(t[TeamStatLine::kPointsScored], own);
     Add(t[TeamStatLine::kPointsAllowed], other);
     Add(t[TeamStatLine::kFastBreakPoints], c.fastBreak);
-    Add(t[TeamStatLine::kFieldGoalsMade], c.twoMade + c.threeMade);
-    Add(t[TeamStatLine::kFieldGoalsAttempted], c.twoAttempted + c.threeAttempted);
-    Add(t[TeamStatLine::kThreesMade], c.threeMade);
-    Add(t[TeamStatLine::kThreesAttempted], c.threeAttempted);
-    Add(t[TeamStatLine::kFreeThrowsMade], c.ftm);
-    Add(t[TeamStatLine::kFreeThrowsAttempted], c.fta);
-    Add(t[TeamStatLine::kReboundsOffensive], c.offensive);
-    Add(t[TeamStatLine::kReboundsDefensive], c.defensive);
-    Add(t[TeamStatLine::kSteals], c.steals);
+    AddShootingCounts(&t[TeamStatLine::kFieldGoalsMade], c);
     Add(t[TeamStatLine::kTurnovers], c.turnovers);
     Add(t[TeamStatLine::kBlocks], c.blocks);
     Add(t[TeamStatLine::kAssists], c.assists);
@@ -201,15 +211,7 @@ int Tourney_RecordPlayerGame(PlayerRecord* rosterPlayer, const PlayerRecord* gam
             break;
         }
     Add(s[PlayerStatLine::kMinutes], minutes);
-    Add(s[PlayerStatLine::kFieldGoalsMade], c.twoMade + c.threeMade);
-    Add(s[PlayerStatLine::kFieldGoalsAttempted], c.twoAttempted + c.threeAttempted);
-    Add(s[PlayerStatLine::kThreesMade], c.threeMade);
-    Add(s[PlayerStatLine::kThreesAttempted], c.threeAttempted);
-    Add(s[PlayerStatLine::kFreeThrowsMade], c.ftm);
-    Add(s[PlayerStatLine::kFreeThrowsAttempted], c.fta);
-    Add(s[PlayerStatLine::kReboundsOffensive], c.offensive);
-    Add(s[PlayerStatLine::kReboundsDefensive], c.defensive);
-    Add(s[PlayerStatLine::kSteals], c.steals);
+    AddShootingCounts(&s[PlayerStatLine::kFieldGoalsMade], c);
     Add(s[PlayerStatLine::kBlocks], c.blocks);
     Add(s[PlayerStatLine::kFouls], c.fouls);
     Add(s[PlayerStatLine::kAssists], c.assists);

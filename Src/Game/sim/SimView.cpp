@@ -1,0 +1,3 @@
+#include "Game/sim/SimView.h"
+
+SimViewState g_SimView = {};
