@@ -184,3 +184,9 @@ void Speech_StartGameOpening()
     s_commentaryLeft = kOpeningSeconds;
 }
 
+
+// No delayed replay commentary is armed yet, so none is dropped.
+void Commentary_DisarmDelayedStart() {}
+
+// The crowd ambience has no emitters of its own yet.
+void Ambience_Update(float) {}

@@ -103,6 +103,9 @@ int Game_IsCpuOnly();
 
 // Views.
 void Game_SetupWorldView(ZkView* view);
+// The replay viewer's view gets the spot light above the court that the
+// arena's distance value reaches (the last word of the arena record).
+void Game_SetupReplayView(ZkView* view);
 void Game_ApplyArenaLighting(ZkView* view);
 LIGHT_GROUP* Game_GetArenaLightRecord();
 
