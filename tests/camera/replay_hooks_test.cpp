@@ -169,6 +169,15 @@ TEST_F(ReplayHooksGame, OnlyTheUsersOwnSideMaySkipAReplayOfItsPlay)
     home->ent.control->port = port;
 }
 
+TEST_F(ReplayHooksGame, ABasketMakesItsScorersTeamTheReplaysTeam)
+{
+    g_ReplayEventTeam = nullptr;
+    EvtLog_RecordMadeShot(g_AwayTeam.firstPlayer, 2);
+    EXPECT_EQ(g_ReplayEventTeam, &g_AwayTeam);
+    EvtLog_RecordMadeShot(g_HomeTeam.firstPlayer, 3);
+    EXPECT_EQ(g_ReplayEventTeam, &g_HomeTeam);
+}
+
 TEST_F(ReplayHooksGame, TheViewerTurnsReplayCutsAndRecordingOffAndRecordingBackOn)
 {
     Replay_ControlInit();

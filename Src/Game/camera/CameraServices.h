@@ -86,6 +86,9 @@ void Camera_ShutdownNetwork();
 // the game load and shut down at its unload.
 void Replay_InitHooks();
 void Replay_ShutdownHooks();
+// The team a replay-worthy happening (a basket, a block) belongs to: only a
+// controller of that side may skip its replay when a user plays it.
+void Replay_SetEventTeam(SimTeam* team);
 // The replay control (Game/camera/ReplayControl.h): set up at the game load,
 // cleared at its unload; the buffer taken once the in-game flow starts and
 // freed at the unload; recording gated, each game frame recorded.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Game/camera/CameraServices.h"
 #include "Game/camera/ScriptCam.h"
 
 struct GameEvent;
@@ -64,7 +65,6 @@ float Replay_GetStartStamp();
 int32_t Replay_FindLastEvent(int32_t type, GameEvent* out);
 int32_t Replay_GetCueEvent(GameEvent* out);
 
-void Replay_SetEventTeam(SimTeam* team);
 // "Dynamic 1-0 Start (Standard)" ..., or "<Invalid camera>"; one static
 // buffer that the next call overwrites.
 const char* Replay_DescribeCamera(int32_t index);
