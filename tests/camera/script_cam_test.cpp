@@ -195,6 +195,20 @@ TEST_F(ScriptCamTest, AFixedScaledShotZoomsWithTheDistance)
     EXPECT_FLOAT_EQ(view.projScale, 24.0f * 900.0f / 48.0f / 18.0f);
 }
 
+// A record's zoom of 0 (as a camera file may hold) leaves the lens as it was
+// rather than flattening the projection.
+TEST_F(ScriptCamTest, AZoomOfNothingKeepsTheLens)
+{
+    const float focus[3] = {0.0f, 100.0f, 0.0f};
+    Start(Shot(CAMERA_TYPE_FIXED, 36.0f, 0.0f, 300.0f, 500.0f), focus);
+    for (uint32_t type : {uint32_t(CAMERA_TYPE_FIXED), uint32_t(CAMERA_TYPE_FIXED_SCALED)}) {
+        Start(Shot(type, 0.0f, 0.0f, 300.0f, 500.0f), focus);
+        EXPECT_FLOAT_EQ(view.projScale, 2.0f) << type;
+        ScriptCam_UpdateSprung(&view, focus, kZero, focus, kDt, 1);
+        EXPECT_FLOAT_EQ(view.projScale, 2.0f) << type;
+    }
+}
+
 TEST_F(ScriptCamTest, ATrackingShotSwingsOnlyPastTenDegreesAndStopsWithinOne)
 {
     ScriptCamera& c = g_ScriptCamera;

@@ -130,6 +130,10 @@ float GoalZoom(const ScriptCamera& c)
     return value;
 }
 
+// A zoom of no size (a shot record's zero or a scaled one of nothing) would
+// flatten the projection: the view keeps the lens it has.
+bool UsableZoom(float value) { return std::isfinite(value) && value > 0.0f; }
+
 // Steps 8 and 9: the view, then the full-screen effect.
 void FinishUpdate(ScriptCamera& c, ZkView* view)
 {
@@ -235,8 +239,9 @@ void ScriptCam_Update(ZkView* view, const float* focus, const float* velocity, c
     PlaceSpring(&c.targetSpring, goalLook);
     PlaceSpring(&c.eyeSpring, goalEye);
 
-    if (view)
-        ZkView_SetProjectionScale(view, GoalZoom(c) / kZoomPerScale);
+    const float zoom = GoalZoom(c);
+    if (view && UsableZoom(zoom))
+        ZkView_SetProjectionScale(view, zoom / kZoomPerScale);
     FinishUpdate(c, view);
 }
 
@@ -272,7 +277,8 @@ void ScriptCam_UpdateSprung(ZkView* view, const float* focus, const float* veloc
         const float goal = GoalZoom(c);
         const float current = view->projScale * kZoomPerScale;
         const float value = c.cutRequested ? goal : current + (goal - current) * dt * c.zoomRate;
-        ZkView_SetProjectionScale(view, value / kZoomPerScale);
+        if (UsableZoom(goal) && UsableZoom(value))
+            ZkView_SetProjectionScale(view, value / kZoomPerScale);
     }
     FinishUpdate(c, view);
 }
