@@ -1,6 +1,8 @@
-# The broadcast camera follows play: over 300 frames of a seeded exhibition's
-# live play (dumped with the game's note of where the ball stands on the
-# screen) the ball, and so its holder, stays in the picture but for short
+# The camera follows play: over 300 frames of a seeded exhibition's live play,
+# watched by a pad's user through the game's own camera choice (a
+# computer-only game shows the fixed demonstration cameras instead), dumped
+# with the game's note of where the ball stands on the screen, the ball, and
+# so its holder, stays in the picture but for short
 # moments (the ball swung wide of the close camera comes back within three
 # quarters of a second, and at most 15 % of the frames miss it),
 # and close to the eye (a camera that stood still beside the court would see
@@ -18,8 +20,9 @@ file(MAKE_DIRECTORY ${WORK})
 set(_first 5400)
 set(_last 5699)
 math(EXPR _frames "${_last} + 1")
+file(WRITE ${WORK}/pad.txt "0 0 -\n")
 execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames ${_frames} --unpaced --headless
-                        --dump-frames ${_first}:${_last} ${WORK}
+                        --input ${WORK}/pad.txt --dump-frames ${_first}:${_last} ${WORK}
                 RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 600)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game ended with ${rc}\n${err}")

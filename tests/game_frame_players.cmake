@@ -1,5 +1,6 @@
-# The game seen: a seeded exhibition's frame 2400, in the pre-game show with
-# both teams lined up, shows the ten players where
+# The game seen: a seeded exhibition's frame 5340, in live play through the
+# wide Press camera of a pad's user (the pre-game show is the scripted
+# demonstration cameras', which never frame all ten), shows the ten players where
 # the simulation has them (the game's note of their screen positions checked
 # against the picture's pixels), and a second run of the same seed writes the
 # same picture, byte for byte.
@@ -13,12 +14,14 @@ endif()
 function(run_game dir)
   file(REMOVE_RECURSE ${dir})
   file(MAKE_DIRECTORY ${dir})
-  execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 2401 --unpaced --headless
-                          --dump-frames 2400:2400 ${dir} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  file(WRITE ${dir}/pad.txt "0 0 -\n")
+  execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 5341 --unpaced --headless
+                          --input ${dir}/pad.txt --camera Press
+                          --dump-frames 5340:5340 ${dir} RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "game ended with ${rc}\n${err}")
   endif()
-  foreach(f frame002400.png frame002400.txt)
+  foreach(f frame005340.png frame005340.txt)
     if(NOT EXISTS ${dir}/${f})
       message(FATAL_ERROR "the run wrote no ${dir}/${f}")
     endif()
@@ -26,13 +29,13 @@ function(run_game dir)
 endfunction()
 
 run_game(${WORK}/a)
-execute_process(COMMAND ${CHECK} ${WORK}/a/frame002400.png ${WORK}/a/frame002400.txt RESULT_VARIABLE rc)
+execute_process(COMMAND ${CHECK} ${WORK}/a/frame005340.png ${WORK}/a/frame005340.txt RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "frame 2400 does not show the players where the game put them")
+  message(FATAL_ERROR "frame 5340 does not show the players where the game put them")
 endif()
 
 run_game(${WORK}/b)
-foreach(f frame002400.png frame002400.txt)
+foreach(f frame005340.png frame005340.txt)
   file(SHA256 ${WORK}/a/${f} first)
   file(SHA256 ${WORK}/b/${f} second)
   if(NOT first STREQUAL second)

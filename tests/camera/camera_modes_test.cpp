@@ -8,6 +8,7 @@
 #include "Game/camera/CameraModes.h"
 #include "Game/camera/CameraRig.h"
 #include "Game/camera/CameraState.h"
+#include "Game/camera/ScriptCam.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkrandom.h"
@@ -282,11 +283,22 @@ TEST_F(CameraModesGame, ComputerOnlyPlayCyclesDemonstrationPicksAfterFourSeconds
     EXPECT_EQ(Order(4), (std::vector<int32_t>{0, 0, 1, 2}));
     EXPECT_EQ(g_CameraModeOrder[kCameraModeMax - 1], 14);
 
-    // The modes are not updated: the rig keeps the screen meanwhile.
+    // The modes are not updated: the scripted camera shows the pick's
+    // demonstration shot on the registry's view meanwhile.
     const CameraModeView before = g_CameraModeRegistry.entries[2].view;
     Frames(5);
     EXPECT_EQ(std::memcmp(&before, &g_CameraModeRegistry.entries[2].view, sizeof before), 0);
+    EXPECT_EQ(Camera_GetDrawView(), &g_CameraModeRegistry.view);
+    float eye[3];
+    ScriptCam_GetEye(eye);
+    EXPECT_NEAR(g_CameraModeRegistry.view.eye[0], eye[0], 0.01f);
+    EXPECT_NEAR(g_CameraModeRegistry.view.eye[2], eye[2], 0.01f);
+    // A dead ball shows its demonstration shot on the rig's view.
+    Frames(1, CAM_JUMP_BALL_STATE);
     EXPECT_EQ(Camera_GetDrawView(), &g_CameraRig.view);
+    ScriptCam_GetEye(eye);
+    EXPECT_NEAR(g_CameraRig.view.eye[0], eye[0], 0.01f);
+    Frames(1);
 
     // A catch within 4 s changes nothing; after them it picks another.
     g_SimTime = g_CameraRig.demoCycleStart + 3.9f;

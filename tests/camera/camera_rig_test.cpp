@@ -28,6 +28,9 @@ protected:
     void SetUp() override
     {
         Settings_ResetGameSettings();
+        // A user's pad: the rig's own shots own the screen, not the
+        // demonstration cameras of a computer-only game.
+        Settings_SetControllerSide(0, 1);
         ZkRandom_Seed(&g_GameRandom, 7);
         Camera_InitState();
         g_SimFrameDt = kDt;
@@ -35,7 +38,11 @@ protected:
         g_InboundSpotZ = 0.0f;
         Camera_Setup();
     }
-    void TearDown() override { Settings_ResetGameSettings(); }
+    void TearDown() override
+    {
+        Settings_SetControllerSide(0, 0);
+        Settings_ResetGameSettings();
+    }
 
     static void Show(int32_t state, int frames = 1)
     {

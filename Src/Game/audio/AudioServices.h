@@ -163,6 +163,10 @@ void PA_Stop_Music(int fade);
 
 // 1 while the commentary speaks.
 int Speech_IsCommentarySpeaking();
+// Drops the armed delayed start of the commentary's replay lines.
+void Commentary_DisarmDelayedStart();
+// The crowd ambience, also stepped by every replay playback frame.
+void Ambience_Update(float seconds);
 // The priority of the commentary line being said: 0 none or a lowest-
 // priority line, 1 a normal line, 2 a high-priority line.
 int Speech_GetCommentaryPriority();

@@ -160,3 +160,7 @@ void Speech_StartGameOpening()
     s_commentaryLeft = kOpeningSeconds;
 }
 
+
+// No delayed replay commentary is armed yet, so none is dropped.
+void Commentary_DisarmDelayedStart() {}
+

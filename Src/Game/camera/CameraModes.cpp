@@ -5,6 +5,7 @@
 #include "Game/camera/CameraModeKinds.h"
 #include "Game/camera/CameraRig.h"
 #include "Game/camera/CameraState.h"
+#include "Game/camera/ReplayHooks.h"
 #include "Game/camera/ScriptCam.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/GameServices.h"
@@ -48,32 +49,39 @@ CameraFixedView g_CameraFixedView;
 
 namespace {
 
-constexpr CameraDemoShot kDemoShots[] = {
-    {kScriptCamFixed, 55.2f, {-586.7f, 547.8f, 225.9f}},      // 0: live 0 start
-    {kScriptCamFixed, 86.3f, {483.1f, 447.4f, 48.2f}},
-    {kScriptCamFixed, 40.8f, {944.8f, 579.1f, 139.2f}},       // 2: live 1
-    {kScriptCamFixed, 40.8f, {944.8f, 579.1f, 1256.4f}},
-    {kScriptCamRelative, 42.9f, {-23.5f, 132.5f, 694.5f}},    // 4: live 2
-    {kScriptCamRelative, 42.9f, {-643.1f, 280.8f, 89.1f}},
-    {kScriptCamFixed, 26.2f, {-891.3f, 545.5f, 17.0f}},       // 6: live 3
-    {kScriptCamFixed, 80.7f, {-904.4f, 30.4f, 66.8f}},
-    {kScriptCamFixed, 57.7f, {809.1f, 372.4f, 1275.5f}},      // 8: live 4
-    {kScriptCamFixed, 57.7f, {286.4f, 546.6f, 1401.0f}},
-    {kScriptCamFixed, 57.7f, {756.4f, 30.4f, 155.2f}},        // 10: live 5
-    {kScriptCamFixed, 55.7f, {757.8f, 579.1f, 1470.7f}},
-    {kScriptCamFixed, 35.8f, {696.8f, 56.7f, 1584.0f}},       // 12: live 6
-    {kScriptCamFixed, 27.8f, {10.2f, 30.4f, 1615.4f}},
-    {kScriptCamFixed, 57.6f, {729.2f, 230.4f, 143.0f}},       // 14: live 7
-    {kScriptCamFixed, 23.6f, {-736.0f, 455.5f, 562.1f}},
-    {kScriptCamFixed, 41.6f, {-912.3f, 130.4f, 1531.5f}},     // 16: live 9
-    {kScriptCamFixed, 108.0f, {-923.3f, 130.4f, 1509.1f}},
-    {kScriptCamRelative, 31.4f, {-636.7f, 223.8f, 432.8f}},   // 18: live 10
-    {kScriptCamRelative, 24.5f, {-421.2f, 267.6f, 627.6f}},
-    {kScriptCamFixed, 57.7f, {-869.1f, 499.4f, 38.3f}},       // 20: dead ball 1
-    {kScriptCamFixed, 182.3f, {-869.1f, 499.4f, 38.3f}},
+// Every demonstration record keeps no offset, looks at the focus itself and
+// uses the demonstration spring and start-of-shot callback.
+constexpr SReplayCameraData Demo(uint32_t type, float zoom, const float (&eye)[3])
+{
+    return {type, 0, &Demo_Spring, {0.0f, 0.0f, 0.0f}, zoom, {eye[0], eye[1], eye[2]}, Camera_DemoInit};
+}
+
+const SReplayCameraData kDemoShots[] = {
+    Demo(CAMERA_TYPE_FIXED, 55.2f, {-586.7f, 547.8f, 225.9f}),      // 0: live 0 start
+    Demo(CAMERA_TYPE_FIXED, 86.3f, {483.1f, 447.4f, 48.2f}),
+    Demo(CAMERA_TYPE_FIXED, 40.8f, {944.8f, 579.1f, 139.2f}),       // 2: live 1
+    Demo(CAMERA_TYPE_FIXED, 40.8f, {944.8f, 579.1f, 1256.4f}),
+    Demo(CAMERA_TYPE_RELATIVE, 42.9f, {-23.5f, 132.5f, 694.5f}),    // 4: live 2
+    Demo(CAMERA_TYPE_RELATIVE, 42.9f, {-643.1f, 280.8f, 89.1f}),
+    Demo(CAMERA_TYPE_FIXED, 26.2f, {-891.3f, 545.5f, 17.0f}),       // 6: live 3
+    Demo(CAMERA_TYPE_FIXED, 80.7f, {-904.4f, 30.4f, 66.8f}),
+    Demo(CAMERA_TYPE_FIXED, 57.7f, {809.1f, 372.4f, 1275.5f}),      // 8: live 4
+    Demo(CAMERA_TYPE_FIXED, 57.7f, {286.4f, 546.6f, 1401.0f}),
+    Demo(CAMERA_TYPE_FIXED, 57.7f, {756.4f, 30.4f, 155.2f}),        // 10: live 5
+    Demo(CAMERA_TYPE_FIXED, 55.7f, {757.8f, 579.1f, 1470.7f}),
+    Demo(CAMERA_TYPE_FIXED, 35.8f, {696.8f, 56.7f, 1584.0f}),       // 12: live 6
+    Demo(CAMERA_TYPE_FIXED, 27.8f, {10.2f, 30.4f, 1615.4f}),
+    Demo(CAMERA_TYPE_FIXED, 57.6f, {729.2f, 230.4f, 143.0f}),       // 14: live 7
+    Demo(CAMERA_TYPE_FIXED, 23.6f, {-736.0f, 455.5f, 562.1f}),
+    Demo(CAMERA_TYPE_FIXED, 41.6f, {-912.3f, 130.4f, 1531.5f}),     // 16: live 9
+    Demo(CAMERA_TYPE_FIXED, 108.0f, {-923.3f, 130.4f, 1509.1f}),
+    Demo(CAMERA_TYPE_RELATIVE, 31.4f, {-636.7f, 223.8f, 432.8f}),   // 18: live 10
+    Demo(CAMERA_TYPE_RELATIVE, 24.5f, {-421.2f, 267.6f, 627.6f}),
+    Demo(CAMERA_TYPE_FIXED, 57.7f, {-869.1f, 499.4f, 38.3f}),       // 20: dead ball 1
+    Demo(CAMERA_TYPE_FIXED, 182.3f, {-869.1f, 499.4f, 38.3f}),
 };
 
-constexpr CameraDemoPair Pair(int first) { return {&kDemoShots[first], &kDemoShots[first + 1]}; }
+CameraDemoPair Pair(int first) { return {&kDemoShots[first], &kDemoShots[first + 1]}; }
 
 } // namespace
 
@@ -221,7 +229,7 @@ void DriveDemoCameras(float dt)
         for (int i = 0; i < 3; ++i)
             focus[i] = rig.goalTarget[i];
     }
-    CameraDemoShot shot;
+    SReplayCameraData shot;
     ScriptCam_BlendData(&shot, pair->start, pair->end, (g_SimTime - rig.demoCycleStart) * kDemoBlendRate);
     shot.eyeOffset[2] *= float(rig.direction);
     ScriptCam_Begin(&shot, rig.direction);
@@ -347,7 +355,7 @@ int Camera_IsDemoPlay()
     return type == kGameTypeDemo || Game_IsCpuOnly() || g_PregameSeqActive ? 1 : 0;
 }
 
-int Camera_AreDemoCamerasDrawing() { return Camera_IsDemoPlay() && ScriptCam_IsAvailable() ? 1 : 0; }
+int Camera_AreDemoCamerasDrawing() { return Camera_IsDemoPlay(); }
 
 void Camera_RegisterModes()
 {

@@ -331,7 +331,7 @@ void Camera_Setup()
     g_CameraFixedView.pending = 0;
     Camera_ResetShotTable();
     Camera_RegisterModes();
-    Camera_InitTypes();
+    ScriptCam_Init();
 
     rig.style = kCameraRigStyle;
     rig.previousStyle = formerStyle;
@@ -411,7 +411,7 @@ void Camera_Update(float dt)
 void Camera_Shutdown()
 {
     Camera_ClearModes();
-    Camera_ShutdownTypes();
+    ScriptCam_Shutdown();
 }
 
 int Camera_IsSimFrozen() { return Camera_IsPlayState(g_CameraRig.state) ? Camera_IsModeTransitioning() : 0; }
@@ -458,7 +458,7 @@ void Camera_SetupArenaView(const float* eye, const float* target)
     if (!eye || !target)
         return;
     Camera_ClearModes();
-    Camera_ShutdownTypes();
+    ScriptCam_Shutdown();
     Camera_Setup();
     CameraRig& rig = g_CameraRig;
     Copy3(rig.eye, eye);

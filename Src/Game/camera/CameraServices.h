@@ -82,8 +82,13 @@ float Camera_GetLens();
 void Camera_CopyNetworkDefaults();
 void Camera_ShutdownNetwork();
 
-void ReplayWipe_Init();
-void ReplayWipe_Shutdown();
+// The replay viewer's hooks and wipes (Game/camera/ReplayHooks.h), set up at
+// the game load and shut down at its unload.
+void Replay_InitHooks();
+void Replay_ShutdownHooks();
+// The team a replay-worthy happening (a basket, a block) belongs to: only a
+// controller of that side may skip its replay when a user plays it.
+void Replay_SetEventTeam(SimTeam* team);
 // The replay control (Game/camera/ReplayControl.h): set up at the game load,
 // cleared at its unload; the buffer taken once the in-game flow starts and
 // freed at the unload; recording gated, each game frame recorded.

@@ -1,36 +1,17 @@
 // Stand-ins for the camera and replay modules not built yet, under the names
-// their own modules will give them: the scripted camera types and the replay
-// viewer.
+// their own modules will give them: the replay viewer.
 #include "Game/camera/Camera.h"
 #include "Game/camera/CameraModes.h"
 #include "Game/camera/Replay.h"
-#include "Game/camera/ScriptCam.h"
+#include "Game/camera/ActionReplay.h"
 #include "Game/core/GameTypes.h"
+#include "Game/gfx/zkview.h"
 
 // ---------------------------------------------------------------------------
 // Camera
 
 // No crowd card stunt exists yet to start.
 void Camera_OnMadeShot() {}
-
-// ---------------------------------------------------------------------------
-// The scripted camera types: none yet, so the demonstration cameras draw
-// nothing and the broadcast rig keeps the screen in demonstration play.
-
-void Camera_InitTypes() {}
-void Camera_ShutdownTypes() {}
-int ScriptCam_IsAvailable() { return 0; }
-
-void ScriptCam_BlendData(CameraDemoShot* out, const CameraDemoShot* start, const CameraDemoShot* end, float t)
-{
-    *out = *start;
-    out->zoom = start->zoom + (end->zoom - start->zoom) * t;
-    for (int i = 0; i < 3; ++i)
-        out->eyeOffset[i] = start->eyeOffset[i] + (end->eyeOffset[i] - start->eyeOffset[i]) * t;
-}
-
-void ScriptCam_Begin(const CameraDemoShot*, int32_t) {}
-void ScriptCam_Update(ZkView*, const float*, const float*, const float*, int32_t, float, int32_t) {}
 
 // ---------------------------------------------------------------------------
 // Replay
@@ -44,8 +25,21 @@ const GameFlowEventEntry kReplayViewerEvents[] = {
 const GameFlowScreen g_ReplayViewerFlowScreen = {nullptr, kReplayViewerEvents, nullptr, nullptr,
                                                  nullptr, nullptr, 0, 0, 0, 0, 0};
 
-int Replay_GetCoolnessThreshold() { return 0; }
-
 // The replay viewer's focus players: none until the viewer is in.
 int ActionReplay_IsPrimaryFocus(const PlayerRecord*) { return 0; }
 int ActionReplay_IsBackgroundPlayer(const PlayerRecord*) { return 0; }
+
+// No replay is ever on screen until the viewer is in: its court side is the
+// home end, its view a plain one and its focus points go nowhere.
+namespace {
+ZkView s_replayView;
+} // namespace
+
+void ActionReplay_Init() { ZkView_InitPerspective(&s_replayView); }
+void ActionReplay_Shutdown() {}
+int ActionReplay_IsShowing() { return 0; }
+int32_t ActionReplay_GetSide() { return 1; }
+int ActionReplay_IsFocusOnPlayer() { return 0; }
+ZkView* ActionReplay_GetView() { return &s_replayView; }
+void ActionReplay_SetFocusPoint(const float*) {}
+void ActionReplay_SetBackgroundPoint(const float*) {}

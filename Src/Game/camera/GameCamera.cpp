@@ -45,6 +45,3 @@ void Telestrator_Init() {}
 void Telestrator_Update(float) {}
 void Telestrator_Draw() {}
 void Telestrator_Shutdown() {}
-
-void ReplayWipe_Init() {}
-void ReplayWipe_Shutdown() {}

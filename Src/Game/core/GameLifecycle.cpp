@@ -554,7 +554,7 @@ void Game_LoadGame()
     Model_InitReferees();
     Cheer_Init();
     Replay_ControlInit();
-    ReplayWipe_Init();
+    Replay_InitHooks();
     Markers_Init();
     Stadium_Load();
     Stadium_InitObjects();
@@ -1045,6 +1045,15 @@ void Game_SetupWorldView(ZkView* view)
     ZkView_Apply(view);
 }
 
+void Game_SetupReplayView(ZkView* view)
+{
+    if (!view)
+        return;
+    const float position[3] = {0.0f, 200.0f, 0.0f};
+    const float direction[3] = {0.0f, -1.0f, 0.0f};
+    ZkView_SetSpotLight(view, 1, position, direction, s_lightLevel);
+}
+
 void Game_ApplyArenaLighting(ZkView* view)
 {
     if (!view)
@@ -1143,7 +1152,7 @@ void Game_DeinitGame()
     Stadium_Unload();
     Markers_Shutdown();
     Stadium_ShutdownObjects();
-    ReplayWipe_Shutdown();
+    Replay_ShutdownHooks();
     Replay_ControlClear();
     Model_ShutdownReferees();
     Coach_Shutdown();

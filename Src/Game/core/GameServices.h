@@ -106,6 +106,9 @@ int Game_IsCpuOnly();
 void Game_SetupWorldView(ZkView* view);
 extern float g_GameCameraPosition[3];
 extern uint16_t g_GameCameraHeading;
+// The replay viewer's view gets the spot light above the court that the
+// arena's distance value reaches (the last word of the arena record).
+void Game_SetupReplayView(ZkView* view);
 void Game_ApplyArenaLighting(ZkView* view);
 LIGHT_GROUP* Game_GetArenaLightRecord();
 

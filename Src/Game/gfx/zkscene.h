@@ -129,6 +129,9 @@ ZkScene* ZkScene_CreateInstance(ZkScene* scene, uint32_t flags, void* buffer);
 // The scene's time (its animation is evaluated elsewhere): 1 while the time
 // lies in the range of the scene's first curve.
 int ZkScene_SetTime(ZkScene* scene, float seconds);
+// The time range of the scene's first curve (its timeline): both 0 for no
+// scene or a scene without curves.
+void ZkScene_GetTimeline(const ZkScene* scene, float* start, float* end);
 int ZkScene_AdvanceTime(ZkScene* scene, float seconds);
 int ZkScene_Evaluate(ZkScene* scene);
 

@@ -124,11 +124,18 @@ int ZkScene_Evaluate(ZkScene* scene)
         if (n.mesh && n.jointMatrices)
             ZkMesh_ComputeJointMatrices(n.mesh.Get(), n.jointMatrices.Get(), n.jointMatrices.Get(), n.matrix);
     }
-    const float s = scene->curveCount ? scene->curves[0].startSeconds : 0.0f;
-    const float e = scene->curveCount ? scene->curves[0].endSeconds : 0.0f;
+    float s, e;
+    ZkScene_GetTimeline(scene, &s, &e);
     if (scene->time < s)
         return 0;
     return scene->time <= e ? 1 : 0;
+}
+
+void ZkScene_GetTimeline(const ZkScene* scene, float* start, float* end)
+{
+    const bool timed = scene && scene->curveCount;
+    *start = timed ? scene->curves[0].startSeconds : 0.0f;
+    *end = timed ? scene->curves[0].endSeconds : 0.0f;
 }
 
 int ZkScene_SetTime(ZkScene* scene, float seconds)

@@ -7,6 +7,8 @@
 
 #include "Game/audio/AudioServices.h"
 #include "Game/audio/PaAnnouncer.h"
+#include "Game/camera/ReplayHooks.h"
+#include "Game/camera/ScriptCam.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/presentation/SitVars.h"
@@ -216,6 +218,11 @@ void ActCrowdAwww(uint32_t, const DirectorCommandWord*, const DirectorCommand*) 
 void ActCrowdBoo(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Crowd_Boo(); }
 void ActCrowdBooShort(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Crowd_Boo_Short(); }
 void ActCameraFlash(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Camera_Flash(); }
+template <void (*Function)(int32_t)>
+void ActCamera(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Function(int32_t(int16_t(uint16_t(parameter))));
+}
 
 } // namespace
 
@@ -223,6 +230,9 @@ void ActCameraFlash(uint32_t, const DirectorCommandWord*, const DirectorCommand*
 #define DIRECTOR_ACTION(name, id, category, action) {name, id, category, Director_RunAction, nullptr, action}
 // A command whose owner has no body for it yet: it finishes at once.
 #define DIRECTOR_PASS(name, id, category) {name, id, category, Director_RunAction, nullptr, nullptr}
+// A camera or replay command: its function takes the script's 16-bit operand.
+#define DIRECTOR_CAMERA(name, id, category, function) \
+    {name, id, category, Director_RunAction, nullptr, ActCamera<function>}
 
 const DirectorCommand g_DirectorBuiltinCommands[] = {
     DIRECTOR_LASTING("NoOp", 0, 0, StartNoOp, nullptr),
@@ -231,21 +241,21 @@ const DirectorCommand g_DirectorBuiltinCommands[] = {
     DIRECTOR_PASS("Output_Debug_String", 6, 0),
     DIRECTOR_ACTION("MessageBox", 11, 0, ActMessageBox),
     DIRECTOR_ACTION("AllowUserAbort", 12, 0, ActAllowUserAbort),
-    DIRECTOR_PASS("Set_Horizontal_Rotation_Speed_For_Camera", 16, 2),
-    DIRECTOR_PASS("Set_Vertical_Rotation_Speed_For_Camera", 17, 2),
-    DIRECTOR_PASS("Set_Lens_For_Camera", 18, 2),
-    DIRECTOR_PASS("Set_FOV_For_Camera", 19, 2),
-    DIRECTOR_PASS("Set_Velocity_Scale_For_Camera", 20, 2),
-    DIRECTOR_PASS("Request_Camera_Cut", 21, 2),
-    DIRECTOR_PASS("Set_Type_Of_Camera", 22, 2),
-    DIRECTOR_PASS("Set_Look_From_X", 23, 2),
-    DIRECTOR_PASS("Set_Look_From_Y", 24, 2),
-    DIRECTOR_PASS("Set_Look_From_Z", 25, 2),
-    DIRECTOR_PASS("Set_Look_At_Offset_X", 26, 2),
-    DIRECTOR_PASS("Set_Look_At_Offset_Y", 27, 2),
-    DIRECTOR_PASS("Set_Look_At_Offset_Z", 28, 2),
-    DIRECTOR_PASS("Set_Screen_Offset_X", 29, 2),
-    DIRECTOR_PASS("Set_Screen_Offset_Y", 30, 2),
+    DIRECTOR_CAMERA("Set_Lens_For_Camera", 18, 2, Set_Lens_For_Camera),
+    DIRECTOR_CAMERA("Set_Type_Of_Camera", 22, 2, Set_Type_Of_Camera),
+    DIRECTOR_CAMERA("Set_Look_From_X", 23, 2, Set_Look_From_X),
+    DIRECTOR_CAMERA("Set_Look_From_Y", 24, 2, Set_Look_From_Y),
+    DIRECTOR_CAMERA("Set_Look_From_Z", 25, 2, Set_Look_From_Z),
+    DIRECTOR_CAMERA("Set_Look_At_Offset_X", 26, 2, Set_Look_At_Offset_X),
+    DIRECTOR_CAMERA("Set_Look_At_Offset_Y", 27, 2, Set_Look_At_Offset_Y),
+    DIRECTOR_CAMERA("Set_Look_At_Offset_Z", 28, 2, Set_Look_At_Offset_Z),
+    DIRECTOR_CAMERA("Set_Screen_Offset_X", 29, 2, Set_Screen_Offset_X),
+    DIRECTOR_CAMERA("Set_Screen_Offset_Y", 30, 2, Set_Screen_Offset_Y),
+    DIRECTOR_CAMERA("Set_FOV_For_Camera", 19, 2, Set_FOV_For_Camera),
+    DIRECTOR_CAMERA("Set_Velocity_Scale_For_Camera", 20, 2, Set_Velocity_Scale_For_Camera),
+    DIRECTOR_CAMERA("Request_Camera_Cut", 21, 2, Request_Camera_Cut),
+    DIRECTOR_CAMERA("Set_Horizontal_Rotation_Speed_For_Camera", 16, 2, Set_Horizontal_Rotation_Speed_For_Camera),
+    DIRECTOR_CAMERA("Set_Vertical_Rotation_Speed_For_Camera", 17, 2, Set_Vertical_Rotation_Speed_For_Camera),
     DIRECTOR_PASS("Flash_Screen", 45, 3),
     DIRECTOR_PASS("Overlay_Wait", 16, 4),
     DIRECTOR_PASS("Overlay_Begin", 17, 4),
@@ -294,7 +304,7 @@ const DirectorCommand g_DirectorGameCommands[] = {
     DIRECTOR_PASS("Commentary_Sync", 26, 1),
     DIRECTOR_PASS("Commentary_Wait", 27, 1),
     DIRECTOR_PASS("Commentary_NOP", 29, 1),
-    DIRECTOR_PASS("Set_Flipped_Look_From_Z", 31, 2),
+    DIRECTOR_CAMERA("Set_Flipped_Look_From_Z", 31, 2, Set_Flipped_Look_From_Z),
     DIRECTOR_PASS("Replay_Start", 16, 3),
     DIRECTOR_PASS("Replay_End", 17, 3),
     DIRECTOR_PASS("Replay_Set_Playback_Rate", 18, 3),
@@ -326,8 +336,8 @@ const DirectorCommand g_DirectorGameCommands[] = {
     DIRECTOR_PASS("Replay_Wait_For_Commentary", 46, 3),
     DIRECTOR_PASS("Replay_Cross_Primary", 47, 3),
     DIRECTOR_PASS("Replay_Cross_Secondary", 48, 3),
-    DIRECTOR_PASS("Replay_Set_Focus_To_Basket", 49, 3),
-    DIRECTOR_PASS("Replay_Set_Background_To_Basket", 50, 3),
+    DIRECTOR_CAMERA("Replay_Set_Focus_To_Basket", 49, 3, Replay_Set_Focus_To_Basket),
+    DIRECTOR_CAMERA("Replay_Set_Background_To_Basket", 50, 3, Replay_Set_Background_To_Basket),
     DIRECTOR_PASS("Overlay_AddTarget", 20, 4),
     DIRECTOR_PASS("Overlay_AddItem", 21, 4),
     DIRECTOR_PASS("Overlay_NOP", 34, 4),
@@ -364,6 +374,7 @@ const DirectorCommand g_DirectorGameCommands[] = {
 #undef DIRECTOR_LASTING
 #undef DIRECTOR_ACTION
 #undef DIRECTOR_PASS
+#undef DIRECTOR_CAMERA
 
 int Director_RegisterCommands(const DirectorCommand* table)
 {

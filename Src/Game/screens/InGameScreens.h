@@ -21,8 +21,6 @@ extern const ZkWChar g_PauseMenuHelpText[];
 // The game's start menu (pushed by START during play).
 extern const GameFlowScreen g_StartMenuScreen;
 
-void FrontEnd_UpdateDemoMode(float seconds);
-void FrontEnd_DrawDemoMode();
 void FrontEnd_UpdateMatchupIntro(float seconds);
 
 void FrontEnd_InitEffectLayer();

@@ -100,8 +100,12 @@ extern int32_t g_MainMenuSel4;
 int FrontEnd_IsFullScreenEffectShown();
 void FrontEnd_ShowFullScreenEffect();
 void FrontEnd_HideFullScreenEffect();
+void FrontEnd_DrawFullScreenEffect();
 // 1 while the attract-mode demo plays: it shows no player markers.
 int FrontEnd_IsDemoModeActive();
+// The demo's caption, and its end on a skip.
+void FrontEnd_UpdateDemoMode(float seconds);
+void FrontEnd_DrawDemoMode();
 // Pops the introductions screen when it is the Shell's top screen.
 void Screens_PopIntroScreen();
 

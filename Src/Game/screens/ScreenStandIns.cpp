@@ -5,6 +5,7 @@
 #include "Game/screens/MemCardScreen.h"
 #include "Game/screens/Names.h"
 #include "Game/screens/Portrait.h"
+#include "Game/screens/ScreenServices.h"
 #include "Game/screens/ShVersus.h"
 
 // ---------------------------------------------------------------------------
@@ -65,3 +66,9 @@ void MemCardScreen_Refresh() { ++s_refreshes; }
 int MemCardScreen_GetRefreshCount() { return s_refreshes; }
 void MemCardScreen_SetLeaveFlag(int flag) { s_leave = flag; }
 int MemCardScreen_GetLeaveFlag() { return s_leave; }
+
+// ---------------------------------------------------------------------------
+// The full-screen blend overlay
+
+// No blend view is built yet, so nothing is drawn while the effect shows.
+void FrontEnd_DrawFullScreenEffect() {}

@@ -7,6 +7,7 @@
 
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/MoveServices.h"
@@ -433,6 +434,8 @@ void EvtLog_RecordMadeShot(SimPlayer* scorer, int32_t points)
         if (p && c1 && s && (!c0 || c0->time < p->time) && s->time - c1->time < kAssistWindow)
             EvtLog_AddEventByRecord(kEvtAssist, p->actor, nullptr, 0);
         EvtLog_AddEvent(kEvtMadeShot, scorer ? &scorer->ent : nullptr, nullptr, uint32_t(points));
+        if (scorer)
+            Replay_SetEventTeam(scorer->team);
         return;
     }
     EvtLog_AddEventByRecord(NextFreeThrowType(), nullptr, nullptr, 1);
@@ -554,6 +557,7 @@ void EvtLog_RecordBlock(SimPlayer* blocker, SimPlayer* shooter, const float* bal
     if (Tac_FindAssignedDefender(shooter) == blocker)
         flags |= 2u;
     EvtLog_AddEvent(kEvtBlock, &blocker->ent, &shooter->ent, flags);
+    Replay_SetEventTeam(blocker->team);
     EvtLog_CloseCommentaryStage();
 }
 
