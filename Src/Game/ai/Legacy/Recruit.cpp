@@ -177,10 +177,8 @@ void NormaliseOverall(Prospect* prospects, int count)
 void ListAll(RecruitClass* c)
 {
     Recruit_SortProspects(1);
-    for (int i = 0; i < c->size; ++i) {
-        c->order[i]->rank = uint16_t(i);
+    for (int i = 0; i < c->size; ++i)
         c->display[i] = c->order[i];
-    }
     c->display[c->size] = nullptr;
 }
 
