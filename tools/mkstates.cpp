@@ -16,14 +16,11 @@
 #include <vector>
 
 #include "lib/package_writer.h"
+#include "lib/state_codes.h"
 #include "lib/text_table.h"
 
 namespace {
 
-const char* const kCodes[51] = {"AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI", "ID",
-                                "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO",
-                                "MT", "NE", "NV", "NH", "NJ", "NM", "NC", "ND", "NY", "OH", "OK", "OR", "PA",
-                                "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
 
 bool Fail(const std::string& what)
 {
@@ -53,8 +50,8 @@ int main(int argc, char** argv)
         if (row.fields.size() != 6)
             return Fail(where + "code|region|weight|name|neighbours|description expected"), 1;
         const auto& f = row.fields;
-        if (f[0] != kCodes[i])
-            return Fail(where + kCodes[i] + " expected"), 1;
+        if (f[0] != kStateCodes[i])
+            return Fail(where + kStateCodes[i] + " expected"), 1;
         const int region = std::stoi(f[1]), weight = std::stoi(f[2]);
         if (region < 1 || region > 6 || weight < 0 || weight > 31)
             return Fail(where + "a region outside 1..6 or a weight outside 0..31"), 1;
@@ -72,7 +69,7 @@ int main(int argc, char** argv)
     }
     for (const auto& [state, neighbours] : borders)
         for (const std::string& n : neighbours) {
-            if (!borders.count(n) && std::find(std::begin(kCodes), std::end(kCodes), n) == std::end(kCodes))
+            if (!borders.count(n) && std::find(std::begin(kStateCodes), std::end(kStateCodes), n) == std::end(kStateCodes))
                 return Fail(state + " names an unknown neighbour " + n), 1;
             if (n == state || !borders[n].count(state))
                 return Fail(state + " and " + n + ": a border listed from one side only"), 1;

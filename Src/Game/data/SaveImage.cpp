@@ -809,6 +809,9 @@ int Save_ReadGameImage(const uint8_t* image)
         return 0;
     Names_OnNamesChanged();
     Names_LoadAndGenerate(0);
+    // The all-star class is built anew before the saved players and names
+    // are put back: building it writes the prospects' roster slots.
+    ReadProspects(image);
     Save_ReadNamePools(image + kSaveOffNames);
 
     for (int k = 0; k < kCollegeSlots; ++k) {
@@ -821,7 +824,6 @@ int Save_ReadGameImage(const uint8_t* image)
     CreatedPlayerBlock created;
     ZkMem_Copy(&created, image + kSaveOffCreated, sizeof created);
     Roster_ReadCreatedPlayersBlock(&created);
-    ReadProspects(image);
     Names_RelinkAllPlayers();
     for (int k = 0; k < kPackedPlayers; ++k)
         Save_UnpackStatLine(PackedSlot(k), image + kSaveOffStatLines + uint32_t(k) * kSaveStatLineSize);

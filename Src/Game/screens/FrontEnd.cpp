@@ -101,6 +101,20 @@ int FrontEnd_PlaceCreatedPlayer(int teamIndex, PlayerRecord* rosterPlayer, Playe
     return 1;
 }
 
+void FrontEnd_ReleaseCreatedPlayerSlot(const PlayerRecord* slot)
+{
+    if (!slot)
+        return;
+    for (int i = 0; i < s_placedCount; ++i)
+        if (s_placed[i].rosterSlotId == slot->id) {
+            for (int k = i + 1; k < s_placedCount; ++k)
+                ZkMem_Copy(&s_placed[k - 1], &s_placed[k], sizeof s_placed[k]);
+            --s_placedCount;
+            ZkMem_Set(&s_placed[s_placedCount], 0, sizeof s_placed[s_placedCount]);
+            return;
+        }
+}
+
 void FrontEnd_ApplyPlacedPlayers()
 {
     for (int i = 0; i < s_placedCount; ++i) {

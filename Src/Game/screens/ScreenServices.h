@@ -26,6 +26,9 @@ void FrontEnd_SyncPlacedPlayers();
 // Empties the created players' names; with discard set, puts every displaced
 // player back first; then empties the store.
 void FrontEnd_ClearCreatedPlayers(int discard);
+// When a created player stands in the roster slot, drops his entry (the slot
+// is about to be given someone else); otherwise nothing.
+void FrontEnd_ReleaseCreatedPlayerSlot(const PlayerRecord* slot);
 
 // ---------------------------------------------------------------------------
 // The front end's state that the game reads

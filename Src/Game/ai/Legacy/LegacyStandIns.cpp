@@ -79,34 +79,15 @@ void Recruit_ClearPendingList() {}
 // ---------------------------------------------------------------------------
 // Recruit
 
-namespace {
-uint8_t s_prospects[kRecruitProspectCount][kRecruitProspectSize];
-bool s_listed = false;
-} // namespace
-
-void Recruit_AllocBuffers()
-{
-}
-
-uint8_t* Recruit_GetProspect(int index)
-{
-    return s_listed && index >= 0 && index < kRecruitProspectCount ? s_prospects[index] : nullptr;
-}
-
-void Recruit_BuildProspectTeams()
-{
-    ZkMem_Set(s_prospects, 0, sizeof s_prospects);
-    s_listed = true;
-}
-
-void Recruit_FinishLoad() {}
-
 // Nobody leaves a team until the departures are built.
 void Recruit_YearEndDepartures() {}
 
-void Recruit_OnLoad() {}
-
-void Recruit_FreeData() { s_listed = false; }
+// The recruiting weeks' school records and interests.
+void Recruit_SetUpSchools() {}
+void Recruit_UpdateInterests(Prospect*) {}
+void Recruit_FreeSchools() {}
+// A prospect's growth values, drawn with the year-end growth.
+void Growth_RollPlayer(PlayerRecord*) {}
 
 // ---------------------------------------------------------------------------
 // Career
