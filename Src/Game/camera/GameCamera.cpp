@@ -41,10 +41,5 @@ float Camera_GetLens() { return s_lens; }
 void Camera_CopyNetworkDefaults() { Camera_ResetModeSettings(); }
 void Camera_ShutdownNetwork() {}
 
-void Telestrator_Init() {}
-void Telestrator_Update(float) {}
-void Telestrator_Draw() {}
-void Telestrator_Shutdown() {}
-
 void ReplayWipe_Init() {}
 void ReplayWipe_Shutdown() {}
