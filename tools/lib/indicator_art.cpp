@@ -276,6 +276,25 @@ bool IndicatorArt_BuildPackage(PackageWriter* w, std::string* error)
                                      d = std::fabs(x - 16) - 4.5f;
                                  return Rgba(255, 255, 255, Inside(d));
                              }));
+    // The telestrator's marker strokes, white to take the marks' colour:
+    // two rings a circle draws in turn (a second, thinner pass over the
+    // first), in two weights of pen, and the cross's two strokes, one in each
+    // half of "telex".
+    const struct {
+        const char* name;
+        float radius, width;
+    } rings[] = {{"telecircle1", 26.0f, 3.0f}, {"telecircle2", 24.5f, 1.5f},
+                 {"telecircle3", 25.0f, 4.0f}, {"telecircle4", 27.0f, 2.0f}};
+    for (const auto& ring : rings)
+        TextureWriter_AddTexture(w, txtr, Texture(ring.name, 64, 64, [ring](float x, float y) {
+                                     const float r = std::sqrt((x - 32) * (x - 32) + (y - 32) * (y - 32));
+                                     return Rgba(255, 255, 255, Inside(std::fabs(r - ring.radius) - ring.width));
+                                 }));
+    TextureWriter_AddTexture(w, txtr, Texture("telex", 64, 32, [](float x, float y) {
+                                 const float row = y < 16 ? 8.0f : 24.0f;
+                                 const float half = 3.0f - std::fabs(x - 32) / 32.0f;
+                                 return Rgba(255, 255, 255, Inside(std::fabs(y - row) - half));
+                             }));
     struct G {
         const char* name;
         int symbol;

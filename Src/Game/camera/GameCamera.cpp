@@ -41,7 +41,3 @@ float Camera_GetLens() { return s_lens; }
 void Camera_CopyNetworkDefaults() { Camera_ResetModeSettings(); }
 void Camera_ShutdownNetwork() {}
 
-void Telestrator_Init() {}
-void Telestrator_Update(float) {}
-void Telestrator_Draw() {}
-void Telestrator_Shutdown() {}

@@ -1,4 +1,4 @@
-// The broadcast camera of a game, the telestrator, the replay control and
+// The broadcast camera of a game, the replay control and
 // the per-frame replay recording.
 #pragma once
 #include "Game/camera/CameraRig.h"
@@ -8,8 +8,4 @@ struct ZkView;
 
 void Camera_SetupModeState();
 
-void Telestrator_Init();
-void Telestrator_Update(float seconds);
-void Telestrator_Draw();
-void Telestrator_Shutdown();
 

@@ -13,6 +13,7 @@
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Music.h"
 #include "Game/camera/GameCamera.h"
+#include "Game/camera/Telestrator.h"
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameFrames.h"
 #include "Game/core/GameMain.h"
@@ -577,7 +578,7 @@ void Game_LoadGame()
 
     Camera_Setup();
     Camera_SetupModeState();
-    Telestrator_Init();
+    Tele_Init();
     Hud_InitShotClock();
     ScoreOverlay_Init();
     Hud_InitPlayCallIcons();
@@ -944,7 +945,7 @@ void Game_UpdateGame(GameFlowStack* stack)
 
     Game_UpdateSceneLights(simDt);
     Hud_UpdateShotClock(simDt);
-    Telestrator_Update(simDt);
+    Tele_Update(simDt);
     Director_Update(simDt);
     Overlay_UpdateAll(dt);
     if (!IsPractice())
@@ -1015,7 +1016,7 @@ void Game_DrawGame()
     NoteCourtPositions();
     Markers_Draw();
     Game_DrawSceneLights();
-    Telestrator_Draw();
+    Tele_Draw();
     Arena_DrawShadows();
     Hud_DrawShotClock();
     ScoreOverlay_Draw();
@@ -1142,7 +1143,7 @@ void Game_DeinitGame()
     Director_Deinit();
     Speech_UnloadBanks();
     Chants_Shutdown();
-    Telestrator_Shutdown();
+    Tele_End();
     Camera_Shutdown();
     Camera_ShutdownNetwork();
     Settings_OnGameDeinit();
