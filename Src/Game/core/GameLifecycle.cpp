@@ -534,7 +534,7 @@ void Game_LoadGame()
         }
         if (level >= 6)
             level = 5;
-        Music_SetAtmosphereLevel(level);
+        Music_SetImportance(level);
     }
 
     ZkRes_WaitForLoads();
@@ -720,7 +720,7 @@ void Game_LoadGamePackages()
         ZkRes_LoadPackage("LOADHOMEIMAG", homeImage, &s_loadHomeImagePackage, nullptr, nullptr);
     if (FileExists(awayImage))
         ZkRes_LoadPackage("LOADAWAYIMAG", awayImage, &s_loadAwayImagePackage, nullptr, nullptr);
-    Chants_Prepare();
+    Music_LoadPackage();
     Shell_RunLoadingScreen();
     Speech_LoadBanks();
     Music_PlayCategory(22);
@@ -1130,7 +1130,7 @@ void Game_DeinitGame()
     ScoreWire_Stop();
     Director_Deinit();
     Speech_UnloadBanks();
-    Chants_Shutdown();
+    Music_UnloadPackage();
     Telestrator_Shutdown();
     Camera_Shutdown();
     Camera_ShutdownNetwork();
@@ -1338,7 +1338,7 @@ void Game_SetSimMode(SimUpdateMode mode)
     g_GameEndState = mode;
     if (mode == kSimModeNormal) {
         Hud_ShowScoreBug();
-        Music_ResumeCrowd();
+        PA_ResetSpeaker();
     }
 }
 
