@@ -341,6 +341,10 @@ protected:
         AudioSounds::SetUp();
         if (HasFatalFailure())
             return;
+        // A seeded game's clock: the IOP's time moves with the fields, and
+        // while the EE waits on it (a stream given back and another made in
+        // one frame).
+        Iop_SetClock(IopClock::Fields);
         Game_InitCrcTable();
         ASSERT_EQ(Data_RegisterChunkTypes(), 1);
         ASSERT_EQ(Speech_RegisterTypeHandler(), 1);
@@ -395,6 +399,7 @@ protected:
         Data_UnregisterChunkTypes();
         g_GameSettings = saved;
         g_GameSetup.HomeTeam = savedHome;
+        Iop_SetClock(IopClock::Stepped);
         AudioSounds::TearDown();
     }
 
@@ -651,7 +656,6 @@ TEST_F(MusicGame, TheFrontEndFadesWhenAGameLoadsAndResumesItsTrack)
     const int frames = RunUntil([] { return Music_GetFrontEnd()->state == kFrontEndStopped; }, 300);
     EXPECT_GE(frames, 118);
     EXPECT_LE(frames, 124) << "two seconds";
-    Frame();
     // Menu music off: nothing starts.
     g_GameFrontEndMusicOn = 0;
     Music_UpdateFrontEnd();
