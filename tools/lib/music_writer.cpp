@@ -1,4 +1,5 @@
 #include "lib/music_writer.h"
+#include "lib/text_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,21 +12,7 @@
 
 namespace {
 
-std::vector<std::string> Split(const std::string& s, char c)
-{
-    std::vector<std::string> out;
-    std::string cur;
-    for (char ch : s) {
-        if (ch == c) {
-            out.push_back(cur);
-            cur.clear();
-        } else if (ch != '\r') {
-            cur += ch;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
+std::vector<std::string> Split(const std::string& s, char c) { return TextTable_Split(s, c); }
 
 std::string Trim(const std::string& s)
 {

@@ -52,12 +52,6 @@ ChantPackage s_packages[kChantPackageCount] = {
 
 int32_t s_current = -1;
 
-bool Silenced()
-{
-    const int32_t type = g_GameSettings.GameType;
-    return type == kGameTypePractice || type == kGameTypeRidOva;
-}
-
 StreamPlayer* Stream()
 {
     SpeechPlayer* pa = PaAnnouncer_GetPlayer();
@@ -99,9 +93,10 @@ uint32_t RandomSample(const ChantPackage& p)
 
 // ---- kill ----
 
-void KillFaded(void* argument)
+// Stops the chant's sound; a faded chant also ends its fade and gives the
+// stream its level back (the count chants neither fade nor change it).
+void Kill(ChantPackage& p, bool faded)
 {
-    ChantPackage& p = *static_cast<ChantPackage*>(argument);
     if (p.killing)
         return;
     p.killing = 1;
@@ -109,30 +104,18 @@ void KillFaded(void* argument)
     p.fading = 0;
     if (StreamPlayer* stream = Stream()) {
         SndTrackedSound* tracked = StreamPlayer_GetTracked(stream);
-        if (Snd_IsFading(tracked))
+        if (faded && Snd_IsFading(tracked))
             Snd_CancelFade(tracked);
         StreamPlayer_SetDoneCallback(stream, nullptr, nullptr);
         StreamPlayer_Stop(stream);
-        StreamPlayer_SetVolume(stream, 1.0f);
+        if (faded)
+            StreamPlayer_SetVolume(stream, 1.0f);
     }
     p.killing = 0;
 }
 
-// The count chants neither fade nor change the stream's level.
-void KillCount(void* argument)
-{
-    ChantPackage& p = *static_cast<ChantPackage*>(argument);
-    if (p.killing)
-        return;
-    p.killing = 1;
-    p.playing = 0;
-    p.fading = 0;
-    if (StreamPlayer* stream = Stream()) {
-        StreamPlayer_SetDoneCallback(stream, nullptr, nullptr);
-        StreamPlayer_Stop(stream);
-    }
-    p.killing = 0;
-}
+void KillFaded(void* argument) { Kill(*static_cast<ChantPackage*>(argument), true); }
+void KillCount(void* argument) { Kill(*static_cast<ChantPackage*>(argument), false); }
 
 void FadeOut(ChantPackage& p)
 {
@@ -246,7 +229,7 @@ const Chant kChants[kChantCount] = {
 constexpr int kPackageOf[kChantCount] = {kPackageAirball, kPackageDefense, kPackageHereWeGo, kPackageTime,
                                          kPackageTime};
 
-bool Ignored(int chant) { return chant == kChantAirball || chant == kChantHereWeGo || Silenced(); }
+bool Ignored(int chant) { return chant == kChantAirball || chant == kChantHereWeGo || Music_IsOffInGame(); }
 
 void ResetFlags(ChantPackage& p)
 {

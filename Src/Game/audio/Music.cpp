@@ -43,12 +43,6 @@ ZkResPackage s_chantsPackage = {};
 const MusicSongIndexEntry* s_index = nullptr;
 uint32_t s_indexCount = 0;
 
-bool Silenced()
-{
-    const int32_t type = g_GameSettings.GameType;
-    return type == kGameTypePractice || type == kGameTypeRidOva;
-}
-
 void ResetPlayState()
 {
     s_music.current = -1;
@@ -215,6 +209,12 @@ void Play(int k)
 
 } // namespace
 
+int Music_IsOffInGame()
+{
+    const int32_t type = g_GameSettings.GameType;
+    return type == kGameTypePractice || type == kGameTypeRidOva ? 1 : 0;
+}
+
 uint32_t Music_HashSongName(const char* name)
 {
     char padded[kSongNameLength];
@@ -300,7 +300,7 @@ void Music_Shutdown()
 
 void Music_PlayCategory(int category)
 {
-    if (Silenced() || !s_music.categories || category < 0 || category >= kMusicCategoryCount)
+    if (Music_IsOffInGame() || !s_music.categories || category < 0 || category >= kMusicCategoryCount)
         return;
     const MusicCategory& c = s_music.categories[category];
     if (c.songCount <= 0)
@@ -360,7 +360,7 @@ const MusicState* Music_GetState() { return &s_music; }
 
 void PA_Start_Music(int parameter)
 {
-    if (Silenced())
+    if (Music_IsOffInGame())
         return;
     int category;
     if (parameter == 1)
@@ -375,7 +375,7 @@ void PA_Start_Music(int parameter)
 
 void PA_Stop_Music(int parameter)
 {
-    if (Silenced() || s_music.priority == -1 || s_music.stopping)
+    if (Music_IsOffInGame() || s_music.priority == -1 || s_music.stopping)
         return;
     if (parameter != -1 && !s_music.announcerMusic)
         return;

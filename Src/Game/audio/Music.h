@@ -124,6 +124,10 @@ void Music_SetImportance(int level);
 int Music_GetImportance();
 const MusicState* Music_GetState();
 
+// 1 in practice and the gym-rat game, which have no band, chants or
+// announcer music.
+int Music_IsOffInGame();
+
 // The director's commands.
 void PA_Start_Music(int parameter);
 void PA_Stop_Music(int parameter);
