@@ -1,6 +1,6 @@
 # A headless run with --audio-wav writes a WAV file of the run's sound: a
-# 48 kHz stereo 16-bit header and 800 frames per 60 Hz field; the game keys
-# no voice yet, so every sample is silence; one seed writes the same bytes.
+# 48 kHz stereo 16-bit header and 800 frames per 60 Hz field; the front end's
+# music is heard from the start; one seed writes the same bytes.
 #
 #   cmake -DGAME=path/to/game -DWORK=folder -P game_audio_wav.cmake
 
@@ -54,8 +54,8 @@ endif()
 
 file(READ "${WORK}/a.wav" _samples OFFSET 44 HEX)
 string(REGEX REPLACE "0" "" _loud "${_samples}")
-if(NOT _loud STREQUAL "")
-  message(FATAL_ERROR "the WAV file of a run that keys no voice is not silent")
+if(_loud STREQUAL "")
+  message(FATAL_ERROR "the WAV file is silent: the front end's music is not heard")
 endif()
 
 file(SHA256 "${WORK}/a.wav" _a)
@@ -63,4 +63,4 @@ file(SHA256 "${WORK}/b.wav" _b)
 if(NOT _a STREQUAL _b)
   message(FATAL_ERROR "one seed wrote two different WAV files")
 endif()
-message(STATUS "the WAV file holds ${_fields} fields of silence")
+message(STATUS "the WAV file holds ${_fields} fields of sound")

@@ -22,7 +22,7 @@ if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "game --play --audio-wav exited with ${_rc}\n${_err}")
 endif()
 
-execute_process(COMMAND ${CHECK} ${WORK}/a.wav ${DISC}/lines.iff ${DISC}/lines.str 1
+execute_process(COMMAND ${CHECK} ${WORK}/a.wav ${DISC}/lines.iff ${DISC}/lines.str 2
                 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 message(STATUS "${_out}")
 if(NOT _rc STREQUAL "0")

@@ -26,9 +26,11 @@
 #include "Game/ai/Legacy/Rpi.h"
 #include "Game/ai/Legacy/Season.h"
 #include "Game/ai/Legacy/Tourney.h"
+#include "Game/audio/Music.h"
 #include "Game/career_screens/ShTournamentBracket.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/Input.h"
+#include "Game/core/zkchecksum.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
@@ -53,6 +55,7 @@
 #include "lib/gamedat_writer.h"
 #include "lib/gs_packet_seeds.h"
 #include "lib/kanim_writer.h"
+#include "lib/music_writer.h"
 #include "Game/data/TeamColors.h"
 #include "lib/package_writer.h"
 #include "lib/font_writer.h"
@@ -1272,6 +1275,39 @@ void WriteSpeech()
     Save("speech", "seed-looped-chain", looped);
 }
 
+// ---- music tables ----
+
+// The input of the music target: the categories' size, the categories'
+// body, then the song index's body.
+void WriteMusic()
+{
+    const std::vector<std::string> names = {"FS_000_0", "FS_000_1", "CH_003_0", "SONG_A", "SONG_B"};
+    auto input = [&](const std::string& rows) {
+        std::string error;
+        const Bytes table = Music_BuildCategoryTable(rows, names, &error);
+        const Bytes index = Music_BuildSongIndex(names);
+        Bytes out(4);
+        const uint32_t n = uint32_t(table.size());
+        std::memcpy(out.data(), &n, 4);
+        out.insert(out.end(), table.begin(), table.end());
+        out.insert(out.end(), index.begin(), index.end());
+        return out;
+    };
+    Game_InitCrcTable();
+    Save("music", "seed-categories",
+         input("1|100,100,100,100,100,100|2|5:SONG_A:band 5:SONG_B\n3|0,20,40,60,80,100|4|1:band 1 3 4\n"
+               "19|100,100,100,100,100,100|5|5:SONG_B\n21|50,50,50,50,50,50|5|2 1\n"
+               "22|100,100,100,100,100,100|0|5:SONG_A\n"));
+    // Counts and banks beyond the table and the bank, negative chances.
+    Bytes wild = input("2|-5,200,100,100,100,100|1|5:SONG_A 5:SONG_B\n");
+    const size_t c2 = 4 + 2 * sizeof(MusicCategory);
+    const int32_t count = 1000;
+    std::memcpy(&wild[4 + c2 + offsetof(MusicCategory, songCount)], &count, 4);
+    const uint32_t far = 77;
+    std::memcpy(&wild[4 + c2 + offsetof(MusicSong, bank)], &far, 4);
+    Save("music", "seed-wild-counts", wild);
+}
+
 // ---- Stadium packages ----
 
 // An arena scene of two stands and their markers, a floor and two baskets,
@@ -1442,6 +1478,7 @@ int main(int argc, char** argv)
     WriteGsPackets();
     WriteSfxBanks();
     WriteSpeech();
+    WriteMusic();
     WriteStadium();
     return g_failed ? 1 : 0;
 }

@@ -32,6 +32,7 @@
 #include "lib/adpcm_encode.h"
 #include "lib/package_writer.h"
 #include "lib/speech_writer.h"
+#include "lib/text_table.h"
 
 extern char** environ;
 
@@ -49,21 +50,7 @@ struct Voice {
     std::string pitch = "50";
 };
 
-std::vector<std::string> Split(const std::string& s, char c)
-{
-    std::vector<std::string> out;
-    std::string cur;
-    for (char ch : s) {
-        if (ch == c) {
-            out.push_back(cur);
-            cur.clear();
-        } else if (ch != '\r') {
-            cur += ch;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
+std::vector<std::string> Split(const std::string& s, char c) { return TextTable_Split(s, c); }
 
 bool Number(const std::string& field, int n, int* out)
 {

@@ -3,6 +3,9 @@
 // and DMA into EE memory.
 #include "iop_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace iop;
 using iop_test::IopTest;
 
@@ -129,6 +132,23 @@ TEST_F(Sif, AnIopThatWaitsForTimeThatNeverPassesFailsTheCall)
     EXPECT_EQ(s_calls, 1);
     EXPECT_EQ(Sif_ServiceEe(), 0);
     EXPECT_EQ(Receive()[0], 0xAB);
+}
+
+TEST_F(Sif, OnTheFieldClockTimeMovesToTheIopsWaitWhileTheEeWaitsOnIt)
+{
+    Iop_SetClock(IopClock::Fields);
+    s_delayInHandler = true;
+    const uint64_t before = Iop_GetTicks();
+    EXPECT_EQ(sceSifCallRpc(&client, 3, 0, Send(), 4, Receive(), 4, nullptr, nullptr), 0);
+    EXPECT_EQ(s_calls, 1);
+    EXPECT_EQ(s_lastFunction, 3);
+    // The handler's millisecond has passed on the IOP, and no more.
+    EXPECT_EQ(Iop_GetTicks() - before, Iop_UsecToTicks(1000));
+    // The EE moves it on too; the host's own time does not.
+    Iop_AdvanceTime(16667);
+    EXPECT_EQ(Iop_GetTicks() - before, Iop_UsecToTicks(1000) + Iop_UsecToTicks(16667));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(Iop_GetTicks() - before, Iop_UsecToTicks(1000) + Iop_UsecToTicks(16667));
 }
 
 TEST_F(Sif, AfterAResetTheServerIsGoneAndCallsFail)

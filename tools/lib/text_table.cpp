@@ -3,6 +3,22 @@
 #include <fstream>
 #include <sstream>
 
+std::vector<std::string> TextTable_Split(const std::string& s, char c)
+{
+    std::vector<std::string> out;
+    std::string cur;
+    for (char ch : s) {
+        if (ch == c) {
+            out.push_back(cur);
+            cur.clear();
+        } else if (ch != '\r') {
+            cur += ch;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
 void TextTable_Parse(const std::string& text, std::vector<TextTableRow>* rows)
 {
     rows->clear();

@@ -10,6 +10,10 @@ struct TextTableRow {
     std::vector<std::string> fields;
 };
 
+// The fields of a line split at c (carriage returns dropped); a line without
+// c is one field, an empty line one empty field.
+std::vector<std::string> TextTable_Split(const std::string& s, char c);
+
 // The rows of a table held in memory.
 void TextTable_Parse(const std::string& text, std::vector<TextTableRow>* rows);
 // False when the file cannot be read.

@@ -17,9 +17,7 @@ void Audio_LoadSlidersPackage()
 {
 }
 
-void Audio_BindSongTable()
-{
-}
+void Audio_BindSongTable() { Music_BindSongIndex(); }
 
 void Audio_InitSoundEffectBanks() { SfxBank_Init(); }
 

@@ -158,8 +158,9 @@ void Speech_CancelPendingColor();
 
 // Stops the commentary at once.
 void Speech_StopCommentary();
-// Stops the public-address song (-1: at once).
-void PA_Stop_Music(int fade);
+// Fades the current song out over half a second; with any parameter but -1
+// only a song of the announcer's.
+void PA_Stop_Music(int parameter);
 
 // 1 while the commentary speaks.
 int Speech_IsCommentarySpeaking();

@@ -1,60 +1,18 @@
 // Stand-ins for the audio modules not built yet, under the names their own
-// modules will give them: front-end music, the crowd bed, the chants and
-// stadium music, and the commentary and chatter voices.
+// modules will give them: the crowd bed, and the commentary and chatter
+// voices.
 #include <cstdint>
 
 #include "Game/audio/CrowdState.h"
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Mixer.h"
-#include "Game/audio/Music.h"
 #include "Game/audio/Speech.h"
 #include "Game/data/GameSettings.h"
 
 // ---------------------------------------------------------------------------
 // GameAudio
 
-void Music_StopFrontEnd() {}
-void Music_SetAtmosphereLevel(int) {}
-void Music_PlayCategory(int) {}
-void Music_ResumeCrowd() {}
-void Chants_Prepare() {}
-void Chants_Shutdown() {}
-
 void Speech_CancelPendingColor() {}
-
-// The chants and the stadium music on the announcer's stream.
-void Chants_Init() {}
-void Chants_Update() {}
-void PA_Stop_Chant(int) {}
-void Music_Init() {}
-void Music_Shutdown() {}
-
-
-// ---------------------------------------------------------------------------
-// Music
-
-void Music_LoadFrontEndPackage(const char* name)
-{
-    (void)name;
-}
-
-void Music_AddFrontEndTrack(int track, int flag)
-{
-    (void)track;
-    (void)flag;
-}
-
-void Music_StartFrontEnd()
-{
-}
-
-void Music_UpdateFrontEnd()
-{
-}
-
-void Music_UnloadFrontEndPackage()
-{
-}
 
 // ---------------------------------------------------------------------------
 // The crowd bed (its four emitters, the student sections and the crowd
@@ -137,7 +95,6 @@ float s_commentaryLeft = 0.0f;
 } // namespace
 
 void Speech_StopCommentary() { s_commentaryLeft = 0.0f; }
-void PA_Stop_Music(int) {}
 
 // No speech bank is played yet: the commentary's phrases are silent and the
 // public address is never busy.

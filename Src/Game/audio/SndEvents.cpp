@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/audio/Mixer.h"
+#include "Game/audio/Music.h"
 #include "Game/audio/StreamPlayer.h"
 #include "Game/audio/zkaudio.h"
 #include "Game/audio/zkvoicegroup.h"
@@ -126,6 +127,7 @@ void Snd_Tick(float dt)
 {
     g_SndVoices.clock += dt;
     g_SndVoices.frame += 1;
+    Music_PlayPending();
 }
 
 void Snd_InitEventSystem()

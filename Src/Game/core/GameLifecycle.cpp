@@ -536,7 +536,7 @@ void Game_LoadGame()
         }
         if (level >= 6)
             level = 5;
-        Music_SetAtmosphereLevel(level);
+        Music_SetImportance(level);
     }
 
     ZkRes_WaitForLoads();
@@ -722,7 +722,7 @@ void Game_LoadGamePackages()
         ZkRes_LoadPackage("LOADHOMEIMAG", homeImage, &s_loadHomeImagePackage, nullptr, nullptr);
     if (FileExists(awayImage))
         ZkRes_LoadPackage("LOADAWAYIMAG", awayImage, &s_loadAwayImagePackage, nullptr, nullptr);
-    Chants_Prepare();
+    Music_LoadPackage();
     Shell_RunLoadingScreen();
     Speech_LoadBanks();
     Music_PlayCategory(22);
@@ -1142,7 +1142,7 @@ void Game_DeinitGame()
     ScoreWire_Stop();
     Director_Deinit();
     Speech_UnloadBanks();
-    Chants_Shutdown();
+    Music_UnloadPackage();
     Tele_End();
     Camera_Shutdown();
     Camera_ShutdownNetwork();
@@ -1350,7 +1350,7 @@ void Game_SetSimMode(SimUpdateMode mode)
     g_GameEndState = mode;
     if (mode == kSimModeNormal) {
         Hud_ShowScoreBug();
-        Music_ResumeCrowd();
+        PA_ResetSpeaker();
     }
 }
 

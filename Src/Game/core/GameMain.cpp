@@ -484,7 +484,7 @@ void Game_Main()
     Game_InitPerfOverlay();
     Music_LoadFrontEndPackage("femusic");
     for (int track = 0; track <= 10; ++track)
-        Music_AddFrontEndTrack(track, 0);
+        Music_RegisterFrontEndTrack(track, 0);
 
     Shell_InitMenuBackground();
     Game_FlowCreate(&g_GameFlow, &g_IdleFlowScreen);

@@ -22,7 +22,6 @@ struct GameFrameTiming {
 extern GameFrameTiming g_GameFrameTiming;
 extern int32_t g_GameCountingFastForward;
 extern int32_t g_GameShowProfiler;
-extern int32_t g_GameFrontEndMusicOn;
 extern ZkProfiler g_GameProfiler;
 
 // The icon image the three memory-card icon files carry.

@@ -172,6 +172,8 @@ void Input_SetLockstepObserver(InputLockstepObserver observer);
 
 // 1 while the Shell runs the front end.
 extern int32_t g_GameFrontEndActive;
+// 1 while the front end's menu music may play.
+extern int32_t g_GameFrontEndMusicOn;
 // The game's fast-forward: whole ticks without drawing while it is set, and
 // the ticks run so far.
 extern int32_t g_GameFastForward;

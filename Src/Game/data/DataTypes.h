@@ -153,7 +153,8 @@ struct TeamRecord {
     Ptr32<char> coachLastName;
     Ptr32<void> pointer208;
     uint16_t coachHeight;         // inches
-    uint8_t unused214[6];
+    uint16_t songNumber;          // names the team's own band songs
+    uint8_t unused216[4];
     uint8_t coachYears;
     uint8_t unused221[4];
     uint8_t playCallValue;        // 0..100
@@ -182,6 +183,7 @@ static_assert(offsetof(TeamRecord, coachFirstName) == 200);
 static_assert(offsetof(TeamRecord, coachLastName) == 204);
 static_assert(offsetof(TeamRecord, pointer208) == 208);
 static_assert(offsetof(TeamRecord, coachHeight) == 212);
+static_assert(offsetof(TeamRecord, songNumber) == 214);
 static_assert(offsetof(TeamRecord, coachYears) == 220);
 static_assert(offsetof(TeamRecord, playCallValue) == 225);
 static_assert(offsetof(TeamRecord, lineups) == 228);

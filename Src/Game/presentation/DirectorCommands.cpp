@@ -6,6 +6,7 @@
 #include "Game/presentation/Director.h"
 
 #include "Game/audio/AudioServices.h"
+#include "Game/audio/Music.h"
 #include "Game/audio/PaAnnouncer.h"
 #include "Game/camera/ReplayHooks.h"
 #include "Game/camera/ScriptCam.h"
@@ -137,9 +138,25 @@ void ActSetGameStateRunning(uint32_t, const DirectorCommandWord*, const Director
     Game_SetSimMode(kSimModeNormal);
 }
 
+// The scripts' u16 parameter: 65535 is the -1 that stops any song.
 void ActPaStopMusic(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
 {
-    PA_Stop_Music(int(parameter));
+    PA_Stop_Music(int(int16_t(uint16_t(parameter))));
+}
+
+void ActPaStartMusic(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    PA_Start_Music(int(parameter));
+}
+
+void ActPaStartChant(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    PA_Start_Chant(int(parameter));
+}
+
+void ActPaStopChant(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    PA_Stop_Chant(int(parameter));
 }
 
 // The announcer's lines, names and its wait; nothing in practice and the
@@ -284,7 +301,7 @@ const DirectorCommand g_DirectorGameCommands[] = {
     DIRECTOR_ACTION("Decrement_Variable", 8, 0, ActDecrement),
     DIRECTOR_ACTION("Set_Variable_Zero", 9, 0, ActSetZero),
     DIRECTOR_ACTION("Set_Variable_One", 10, 0, ActSetOne),
-    DIRECTOR_PASS("PA_Stop_Chant", 14, 0),
+    DIRECTOR_ACTION("PA_Stop_Chant", 14, 0, ActPaStopChant),
     DIRECTOR_ACTION("PA_Stop_Music", 15, 0, ActPaStopMusic),
     DIRECTOR_LASTING("WaitOnInput", 16, 0, StartWaitOnInput, UpdateWaitOnInput),
     DIRECTOR_ACTION("SetGameStateRunning", 17, 0, ActSetGameStateRunning),
@@ -348,8 +365,8 @@ const DirectorCommand g_DirectorGameCommands[] = {
     DIRECTOR_ACTION("PASayLine", 16, 6, ActPaSayLine),
     DIRECTOR_ACTION("PASayName", 17, 6, ActPaSayName),
     DIRECTOR_LASTING("PAWait", 18, 6, StartPaWait, UpdatePaWait),
-    DIRECTOR_PASS("PA_Start_Chant", 19, 6),
-    DIRECTOR_PASS("PA_Start_Music", 20, 6),
+    DIRECTOR_ACTION("PA_Start_Chant", 19, 6, ActPaStartChant),
+    DIRECTOR_ACTION("PA_Start_Music", 20, 6, ActPaStartMusic),
     DIRECTOR_ACTION("Emotion_Start_Session", 16, 7, ActEmotionStart),
     DIRECTOR_ACTION("Emotion_Set_Player", 17, 7, ActEmotionPlayer),
     DIRECTOR_ACTION("Emotion_Set_Emotion", 18, 7, ActEmotionSet),

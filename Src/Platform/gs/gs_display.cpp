@@ -7,6 +7,7 @@
 #include "Platform/gs/gs_window.h"
 #include "Platform/host/host.h"
 #include "Platform/intc/intc.h"
+#include "Platform/iop/iop.h"
 #include "Platform/pad/pad.h"
 #include "Platform/spu2/spu2_output.h"
 
@@ -27,6 +28,7 @@ bool s_started = false;
 int s_width = 640;
 int s_height = 448;
 uint64_t s_vblanks = 0;
+uint64_t s_iopFields = 0; // fields the IOP's field clock has been moved on by
 long s_dumpFirst = -1, s_dumpLast = -1;
 std::string s_dumpDir;
 std::string s_shotDir;
@@ -47,10 +49,20 @@ void StopDumping(const std::string& error)
 void Pace(int vblanks)
 {
     const HostOptions& o = Host_GetOptions();
-    // The sound of the fields that pass.
-    Spu2_OnFields(vblanks < 1 ? 1 : vblanks);
+    const int fields = vblanks < 1 ? 1 : vblanks;
+    // The sound of the fields that pass, mixed from a settled IOP; on the
+    // field clock the IOP's time then moves on by them.
+    const bool fieldClock = o.seed >= 0 && Iop_GetClock() == IopClock::Fields;
+    if (fieldClock)
+        Iop_WaitIdle();
+    Spu2_OnFields(fields);
     if (o.seed >= 0)
-        Ee_AdvanceTimer(kEeTimerHz / 60 * uint64_t(vblanks < 1 ? 1 : vblanks));
+        Ee_AdvanceTimer(kEeTimerHz / 60 * uint64_t(fields));
+    if (fieldClock) {
+        const uint64_t before = s_iopFields * 1000000u / 60u;
+        s_iopFields += uint64_t(fields);
+        Iop_AdvanceTime(s_iopFields * 1000000u / 60u - before);
+    }
     if (!o.paced)
         return;
     const auto field = std::chrono::nanoseconds(1000000000LL / 60);

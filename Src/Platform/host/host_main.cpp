@@ -8,6 +8,7 @@
 #include "Platform/ee/ee_timer.h"
 #include "Platform/gs/gs_display.h"
 #include "Platform/host/host.h"
+#include "Platform/iop/iop.h"
 #include "Platform/spu2/spu2_output.h"
 
 int main(int argc, char** argv)
@@ -25,6 +26,9 @@ int main(int argc, char** argv)
     if (Host_GetOptions().seed >= 0) {
         Ee_SetManualTimer(true);
         Ee_SetManualTimerStep(kEeTimerHz / 100000);
+        // The IOP's time too follows the fields: its audio module refills
+        // the streams for the sound each field mixes, however busy the host.
+        Iop_SetClock(IopClock::Fields);
     }
     Gs_StartOutputs(); // the window (with a display) and the PNG outputs
     Spu2_StartOutputs(); // the sound device (with the window) and the WAV file

@@ -194,6 +194,8 @@ enum class IopClock {
     Real,      // system time is the host's monotonic clock
     Stepped,   // time stands still except in Iop_AdvanceTime
     IdleSkip,  // virtual time that jumps to the next timed event whenever no IOP thread can run
+    Fields,    // virtual time that the EE moves on with the fields it shows (Iop_AdvanceTime), and
+               // to the next timed event while the EE waits on an IOP that has nothing to run
 };
 
 // Starts the host IOP once (later calls do nothing).
@@ -210,9 +212,13 @@ bool Iop_IsBooted();
 
 void Iop_SetClock(IopClock clock);
 IopClock Iop_GetClock();
-// Stepped clock: moves time forward, running every timed event that falls due
-// and letting the IOP settle after each one. Other clocks: does nothing.
+// Stepped and field clocks: moves time forward, running every timed event that
+// falls due and letting the IOP settle after each one. Other clocks: does nothing.
 void Iop_AdvanceTime(uint64_t usec);
+// Field clock, for the EE while it waits on the IOP: when no IOP thread can run
+// and a timed event is pending, time moves to it and the IOP settles again;
+// true when it did. Other clocks: false.
+bool Iop_SkipToNextEvent();
 uint64_t Iop_GetTicks();
 uint64_t Iop_UsecToTicks(uint64_t usec);
 

@@ -820,7 +820,7 @@ void Iop_AdvanceTime(uint64_t usec)
     Kernel& k = K();
     {
         Lock lk(k.m);
-        if (k.clock != IopClock::Stepped)
+        if (k.clock != IopClock::Stepped && k.clock != IopClock::Fields)
             return;
     }
     uint64_t target;
@@ -845,6 +845,23 @@ void Iop_AdvanceTime(uint64_t usec)
         break;
     }
     Iop_WaitIdle();
+}
+
+bool Iop_SkipToNextEvent()
+{
+    if (t_self || t_inIntr)
+        return false;
+    Kernel& k = K();
+    {
+        Lock lk(k.m);
+        if (k.clock != IopClock::Fields || !IdleLocked() || k.events.empty())
+            return false;
+        k.virtualNow = std::max(k.virtualNow, k.events.begin()->first.first);
+        FireExpired(k.virtualNow);
+        k.serviceCv.notify_one();
+    }
+    Iop_WaitIdle();
+    return true;
 }
 
 void Iop_PostInterrupt(std::function<void()> handler)

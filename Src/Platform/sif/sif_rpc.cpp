@@ -263,6 +263,11 @@ int sceSifCallRpc(SifRpcClientData* client, int function, unsigned mode, const v
     if (!client || !client->server || sendSize < 0 || receiveSize < 0 || (sendSize > 0 && !send) ||
         (receiveSize > 0 && !receive))
         return -1;
+    // A seeded run hands each call to a settled IOP, so that what it finds
+    // there does not depend on how far the IOP's threads have got.
+    const bool inStep = Host_GetOptions().seed >= 0;
+    if (inStep)
+        Iop_WaitIdle();
     CallPtr c = std::make_shared<Call>();
     int thread = 0;
     {
@@ -293,7 +298,6 @@ int sceSifCallRpc(SifRpcClientData* client, int function, unsigned mode, const v
     // A seeded run answers every call before the EE goes on, so that the
     // EE sees each reply at the same point of every run; the reply of a
     // call without waiting is still delivered by the EE's next service.
-    const bool inStep = Host_GetOptions().seed >= 0;
     if (c->noWait && !inStep)
         return 0;
     for (;;) {
@@ -304,6 +308,9 @@ int sceSifCallRpc(SifRpcClientData* client, int function, unsigned mode, const v
         }
         if (!c->noWait)
             Sif_ServiceEe();
+        // On the field clock the IOP's waits for time end while the EE waits.
+        if (Iop_SkipToNextEvent())
+            continue;
         // An IOP that has nothing to run and nothing to wait for never answers.
         const bool stuck = Iop_IsStuck();
         std::lock_guard<std::mutex> lock(s_lock);
@@ -318,6 +325,9 @@ int sceSifCallRpc(SifRpcClientData* client, int function, unsigned mode, const v
             break;
         }
     }
+    // ... and goes on once what the call set going on the IOP has settled.
+    if (inStep)
+        Iop_WaitIdle();
     if (c->noWait)
         return 0;
     DeliverReply(*c);
