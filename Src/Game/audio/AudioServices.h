@@ -76,8 +76,9 @@ void Audio_PlayCue(int32_t cue);
 void Snd_PlayRefWhistle();
 // A crowd event for side 0 home, 1 away.
 void Snd_PostCrowdEvent(int32_t crowdEvent, int32_t side);
-// The commentary is told a missed-shot line is pending.
-void Speech_SetMissedShotPending();
+// The event log has fired the missed-shot commentary cue: the colour
+// commentary may follow the miss up.
+void ColorCommentary_AllowMissed();
 // The crowd's foul cue: the shooting-foul one or the general one.
 void Snd_PlayFoulCue(int shootingFoul);
 // The timeout cue for side 0 home, 1 away.
@@ -106,6 +107,10 @@ void Cwd_SetIntroDone();
 // 0 wakes the crowd's reaction and marks it active; non-zero marks it inactive.
 void Cwd_SetCrowdPaused(int paused);
 int Cwd_IsCrowdActive();
+// The game situation value (score margin against game time), 0 to 1.
+float Cwd_GetGameSituation();
+// Ducks the arena ambience while the commentator speaks (1), else 0.
+void Ambient_SetDucking(int flag);
 
 // ---------------------------------------------------------------------------
 // The audio of a game
@@ -123,12 +128,9 @@ void PA_Stop_Music(int fade);
 
 // 1 while the commentary speaks.
 int Speech_IsCommentarySpeaking();
-// The priority of the commentary line being said: 0 none or a lowest-
-// priority line, 1 a normal line, 2 a high-priority line.
-int Speech_GetCommentaryPriority();
-
-// The commentary's opening of the game (nothing in practice and street games).
-void Speech_StartGameOpening();
+// The commentator's introduction of the game (nothing in practice and the
+// gym-rat game).
+void Commentary_SayGameIntro();
 // The public address's line queue of the introductions (teamSide 0 home,
 // 1 away): the visitors' and the home team's introductions, a starting
 // player's position, height and jersey, his name, and a team's coach.

@@ -1,14 +1,11 @@
 // Stand-ins for the audio modules not built yet, under the names their own
-// modules will give them: front-end music, the crowd state, the chants and
-// stadium music, and the commentary and chatter voices.
+// modules will give them: front-end music, the crowd state and its ambience,
+// and the chants and stadium music.
 #include <cstdint>
 
 #include "Game/audio/CrowdState.h"
 #include "Game/audio/GameAudio.h"
-#include "Game/audio/Mixer.h"
 #include "Game/audio/Music.h"
-#include "Game/audio/Speech.h"
-#include "Game/data/GameSettings.h"
 #include "Game/sim/SimTimer.h"
 
 // ---------------------------------------------------------------------------
@@ -20,8 +17,6 @@ void Music_PlayCategory(int) {}
 void Music_ResumeCrowd() {}
 void Chants_Prepare() {}
 void Chants_Shutdown() {}
-
-void Speech_CancelPendingColor() {}
 
 // The chants and the stadium music on the announcer's stream.
 void Chants_Init() {}
@@ -91,96 +86,12 @@ void Cwd_SetIntroDone() { s_crowdState = 2; }
 void Cwd_SetCrowdPaused(int paused) { s_crowdActive = paused ? 0 : 1; }
 int Cwd_IsCrowdActive() { return s_crowdActive; }
 
+// A level game until the crowd follows the score: the commentator stays calm.
+float Cwd_GetGameSituation() { return 0.0f; }
+// The arena ambience comes with the crowd states.
+void Ambient_SetDucking(int) {}
+
 // ---------------------------------------------------------------------------
-// Speech
+// Public address
 
-namespace {
-// The commentator's and the chatter's voices: registered like the real ones
-// (so that every voice keeps its bit of the busy mask) but given no lines.
-SpeechPlayer s_commentator;
-SpeechPlayer s_chatter;
-bool s_commentatorStarted = false;
-bool s_chatterStarted = false;
-
-int FirstVariant(int, int, int) { return 1; }
-int FirstCategory(int) { return 0; }
-} // namespace
-
-void Commentary_Init(SpeechBank* const* banks)
-{
-    SpeechPlayer_Init(&s_commentator, banks, FirstVariant, FirstCategory, nullptr, nullptr, nullptr, nullptr,
-                      kMixerCommentator);
-    s_commentatorStarted = true;
-}
-
-void Commentary_Shutdown()
-{
-    if (s_commentatorStarted)
-        SpeechPlayer_Shutdown(&s_commentator);
-    s_commentatorStarted = false;
-}
-
-void Commentary_Update(float seconds)
-{
-    if (s_commentatorStarted)
-        SpeechPlayer_Update(&s_commentator, seconds);
-}
-
-SpeechPlayer* Commentary_GetPlayer() { return s_commentatorStarted ? &s_commentator : nullptr; }
-
-// Chatter is off in practice; the announcer's queue still speaks through it.
-void Chatter_Init(SpeechBank* const* banks)
-{
-    if (g_GameSettings.GameType == kGameTypePractice)
-        return;
-    SpeechPlayer_Init(&s_chatter, banks, FirstVariant, FirstCategory, nullptr, nullptr, nullptr, nullptr,
-                      kMixerSmack);
-    s_chatterStarted = true;
-}
-
-void Chatter_Shutdown()
-{
-    if (s_chatterStarted)
-        SpeechPlayer_Shutdown(&s_chatter);
-    s_chatterStarted = false;
-}
-
-void Chatter_Update(float seconds)
-{
-    if (s_chatterStarted)
-        SpeechPlayer_Update(&s_chatter, seconds);
-}
-
-SpeechPlayer* Chatter_GetPlayer() { return s_chatterStarted ? &s_chatter : nullptr; }
-
-
-namespace {
-// The opening's phrase plays silently for as long as a spoken one would.
-constexpr float kOpeningSeconds = 8.0f;
-float s_commentaryLeft = 0.0f;
-} // namespace
-
-void Speech_StopCommentary() { s_commentaryLeft = 0.0f; }
 void PA_Stop_Music(int) {}
-
-// No speech bank is played yet: the commentary's phrases are silent and the
-// public address is never busy.
-int Speech_IsCommentarySpeaking() { return s_commentaryLeft > 0.0f ? 1 : 0; }
-// Lines carry no priority yet: one being said counts as a normal line.
-int Speech_GetCommentaryPriority() { return Speech_IsCommentarySpeaking(); }
-float Speech_GetCommentaryTimeLeft() { return s_commentaryLeft > 0.0f ? s_commentaryLeft : 0.0f; }
-
-void Speech_AdvanceCommentary(float dt)
-{
-    if (s_commentaryLeft > 0.0f)
-        s_commentaryLeft -= dt;
-}
-
-void Speech_StartGameOpening()
-{
-    const int32_t type = g_GameSettings.GameType;
-    if (type == kGameTypePractice || type == kGameTypeRidOva)
-        return;
-    s_commentaryLeft = kOpeningSeconds;
-}
-
