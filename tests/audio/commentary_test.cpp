@@ -52,8 +52,9 @@ protected:
         SpeechBankItems items[kSpeechBankCount];
         items[kSpeechBankLines] = MakeBank(lines);
         items[kSpeechBankPlayers] = MakeBank({Sample(lastName, 0, 2), Sample(lastName, 0, 12)});
-        items[kSpeechBankTeams] = MakeBank(
-            {Sample(homeId, 0, 1), Sample(homeId, 0, 2), Sample(homeId, 0, 3), Sample(homeId, 0, 11)});
+        items[kSpeechBankTeams] = MakeBank({Sample(homeId, 0, 1), Sample(homeId, 0, 2), Sample(homeId, 0, 3),
+                                            Sample(homeId, 0, 11), Sample(999, 0, 1), Sample(999, 0, 2),
+                                            Sample(999, 0, 3)});
         items[kSpeechBankPaPlayers] = MakeBank({Sample(1, 0, 1)});
         items[kSpeechBankChatter] = MakeBank(chatter);
         Speech_OpenBanks(items);
@@ -157,6 +158,16 @@ TEST_F(CommentaryGame, ANameIsSpokenRightBeforeTheNextLine)
         Silence();
     }
     EXPECT_EQ(variants, (std::set<int>{1, 2, 3}));
+
+    // A team without a recorded name is the visitors' (or the home team's)
+    // line: a name left waiting without a recording would hold back every
+    // line after it.
+    Game_GetAwayTeam()->id = homeId + 77; // the fixture restores it
+    Commentary_SayName(kSpeakerAwayTeam, kCommentaryAskHigh);
+    EXPECT_EQ(SpeechPlayer_GetPendingName(Voice()).line, 999);
+    Commentary_SayLine(kLineMiss, kCommentaryAskHigh);
+    EXPECT_EQ(Lines(Voice()->active), (std::vector<int>{999, kLineMiss}));
+    Silence();
 
     // No one: the reference names nothing and no name waits.
     Commentary_SayName(300, kCommentaryAskNormal);

@@ -263,6 +263,13 @@ void Say(int line, bool delayed)
     SpeechPlayer_RequestNotify(Player());
 }
 
+bool HasRecording(int bank, int line)
+{
+    int count = 0;
+    const uint16_t* list = nullptr;
+    return SpeechBank_GetVariants(s_commentary.banks[bank], line, 0, &count, &list) && count > 0;
+}
+
 void SetName(int32_t reference, bool delayed)
 {
     if (!Ready())
@@ -275,9 +282,15 @@ void SetName(int32_t reference, bool delayed)
     if (kind == 0 && player) {
         bank = kSpeechBankPlayers;
         line = Names_GetLastNameSpeechId(player->id);
+        // A name left pending that has no recording would hold back every
+        // line after it: the player's jersey number is said instead.
+        if (!HasRecording(bank, line))
+            line = kNamesDefaultSpeechId + player->jersey;
     } else if (kind == 1 && team) {
         bank = kSpeechBankTeams;
         line = PaAnnouncer_TeamLine(team, home);
+        if (!HasRecording(bank, line))
+            line = PaAnnouncer_TeamLine(nullptr, home);
     } else {
         return;
     }
