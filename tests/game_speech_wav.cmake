@@ -1,9 +1,10 @@
-# A played game's sound carries the announcer's introductions: the run's WAV
-# output holds the speech stream's samples of the "lines" bank (found by
-# wav_speech_check).
+# A played game's sound carries a voice's speech: the run's WAV output holds
+# the speech stream's samples of a bank's lines (found by wav_speech_check);
+# by default the announcer's introductions (lines 3000 to 3999 of "lines").
 #
 #   cmake -DGAME=game -DCHECK=wav_speech_check -DDISC=disc -DWORK=folder
-#         -DFRAMES=N -P game_speech_wav.cmake
+#         -DFRAMES=N [-DBANK=lines -DLINES=FIRST-LAST -DSECONDS=S -DCOUNT=N -DWHO=text]
+#         -P game_speech_wav.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -12,6 +13,21 @@ foreach(_v GAME CHECK DISC WORK FRAMES)
     message(FATAL_ERROR "${_v} is required")
   endif()
 endforeach()
+if(NOT BANK)
+  set(BANK lines)
+endif()
+if(NOT LINES)
+  set(LINES 3000-3999)
+endif()
+if(NOT SECONDS)
+  set(SECONDS 0.4)
+endif()
+if(NOT COUNT)
+  set(COUNT 2)
+endif()
+if(NOT WHO)
+  set(WHO "the announcer")
+endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
@@ -22,10 +38,10 @@ if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "game --play --audio-wav exited with ${_rc}\n${_err}")
 endif()
 
-execute_process(COMMAND ${CHECK} ${WORK}/a.wav ${DISC}/lines.iff ${DISC}/lines.str 2
+execute_process(COMMAND ${CHECK} ${WORK}/a.wav ${DISC}/${BANK}.iff ${DISC}/${BANK}.str ${COUNT} ${LINES} ${SECONDS}
                 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 message(STATUS "${_out}")
 if(NOT _rc STREQUAL "0")
-  message(FATAL_ERROR "the announcer is not heard in the game's sound\n${_out}${_err}")
+  message(FATAL_ERROR "${WHO} is not heard in the game's sound\n${_out}${_err}")
 endif()
 

@@ -73,6 +73,38 @@ inline SpeechBankItems MakeBank(std::vector<SpeechSample> samples)
     return {Place(record), uint32_t(record.size()), t, uint32_t(table.size())};
 }
 
+// Opens the five banks with the commentator's opening of an exhibition
+// game (8 s of speech) and one line in each other bank.
+inline void OpenOpeningBanks()
+{
+    Memory().used = 0;
+    StartHeap();
+    g_Input.waitingMask = 0;
+    SpeechSample opening = Sample(687, 0, 999);
+    opening.pcm.assign(8 * 11025, 0);
+    SpeechBankItems items[kSpeechBankCount];
+    items[kSpeechBankLines] = MakeBank({opening});
+    for (int b = kSpeechBankPlayers; b < kSpeechBankCount; ++b)
+        items[b] = MakeBank({Sample(1, 0, 1)});
+    Speech_OpenBanks(items);
+    EXPECT_EQ(Speech_GetStatus(), kSpeechLoaded);
+}
+
+inline void CloseBanks()
+{
+    Speech_UnloadBanks();
+    Speech_ClearPlayers();
+    g_Input.waitingMask = 0;
+}
+
+// The speech of one game frame: the busy mask taken and agreed (a game
+// without a partner), then the speech users' update.
+inline void SpeechFrame(float dt)
+{
+    g_Input.waitingMask = Speech_GetBusyMask();
+    Speech_Update(dt);
+}
+
 } // namespace speech_test
 
 class SpeechTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "Game/data/RosterData.h"
 #include "Game/screens/InGameScreens.h"
 #include "Game/sim/SimSequences.h"
+#include "audio/speech_fixture.h"
 #include "sim/sim_fixture.h"
 
 namespace {
@@ -254,6 +255,12 @@ protected:
     {
         SimGame::SetUp();
         g_GameSettings.OptPlayerIntros = 1;
+        speech_test::OpenOpeningBanks();
+    }
+    void TearDown() override
+    {
+        speech_test::CloseBanks();
+        SimGame::TearDown();
     }
 };
 
@@ -277,7 +284,7 @@ TEST_F(Pregame, TheSequenceRunsItsPhasesToTheJumpBall)
         Step();
         elapsed += g_SimFrameDt;
         FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
-        Speech_AdvanceCommentary(1.0f / 60.0f);
+        speech_test::SpeechFrame(1.0f / 60.0f);
         if (phases.empty() || phases.back() != g_PregameSeqPhase)
             phases.push_back(g_PregameSeqPhase);
     }
@@ -336,6 +343,7 @@ TEST_F(Pregame, APressDuringTheWalkOutFinishesIt)
     ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseIntroductions);
     // The introductions screen closes once the commentary is silent.
     Speech_StopCommentary();
+    speech_test::SpeechFrame(g_SimFrameDt);
     FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
     FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
     ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseEndIntroductions);

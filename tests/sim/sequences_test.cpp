@@ -15,6 +15,7 @@
 #include "Game/physics/PhyVector.h"
 #include "Game/screens/InGameScreens.h"
 #include "Game/sim/SimSequences.h"
+#include "audio/speech_fixture.h"
 #include "sim/sim_fixture.h"
 
 namespace {
@@ -30,11 +31,13 @@ protected:
     {
         SimGame::SetUp();
         g_GameSettings.OptPlayerIntros = 1;
+        speech_test::OpenOpeningBanks();
         Speech_StopCommentary();
     }
     void TearDown() override
     {
         Speech_StopCommentary();
+        speech_test::CloseBanks();
         SimGame::TearDown();
     }
 
@@ -64,7 +67,7 @@ protected:
     {
         Step(kDt);
         FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
-        Speech_AdvanceCommentary(kDt);
+        speech_test::SpeechFrame(kDt);
     }
 
     // The starters' stage entries, as a loaded game's lineups give them.
@@ -330,6 +333,8 @@ TEST_F(Sequences, TheLinesRotateTheRecordsAndTheTipOffSetUpRestoresThem)
         EXPECT_EQ(e->ai->stackDepth, 0);
     }
     EXPECT_EQ(g_SimBall->holder, nullptr);
+    // The commentator was stopped: silent once the frame's busy bits are in.
+    Frame();
     EXPECT_EQ(Speech_IsCommentarySpeaking(), 0);
 }
 

@@ -58,7 +58,6 @@ void Snd_PlayJumpEffort(const SimEntity* entity)
 
 void Audio_PlayCue(int32_t) {}
 void Snd_PostCrowdEvent(int32_t, int32_t) {}
-void Speech_SetMissedShotPending() {}
 void Snd_PlayTimeoutCue(int32_t) {}
 
 void Snd_PlaySubstitutionCue() { Snd_PlayEvent(34, -1.0f); }

@@ -77,8 +77,9 @@ void Audio_PlayCue(int32_t cue);
 void Snd_PlayRefWhistle();
 // A crowd event for side 0 home, 1 away.
 void Snd_PostCrowdEvent(int32_t crowdEvent, int32_t side);
-// The commentary is told a missed-shot line is pending.
-void Speech_SetMissedShotPending();
+// The event log has fired the missed-shot commentary cue: the colour
+// commentary may follow the miss up.
+void ColorCommentary_AllowMissed();
 // The timeout cue for side 0 home, 1 away.
 void Snd_PlayTimeoutCue(int32_t side);
 // The substitution cue: sound event 34 without a volume of its own (-1).
@@ -168,12 +169,9 @@ int Speech_IsCommentarySpeaking();
 void Commentary_DisarmDelayedStart();
 // The crowd ambience, also stepped by every replay playback frame.
 void Ambience_Update(float seconds);
-// The priority of the commentary line being said: 0 none or a lowest-
-// priority line, 1 a normal line, 2 a high-priority line.
-int Speech_GetCommentaryPriority();
-
-// The commentary's opening of the game (nothing in practice and street games).
-void Speech_StartGameOpening();
+// The commentator's introduction of the game (nothing in practice and the
+// gym-rat game).
+void Commentary_SayGameIntro();
 // The public address's line queue of the introductions (teamSide 0 home,
 // 1 away): the visitors' and the home team's introductions, a starting
 // player's position, height and jersey, his name, and a team's coach.

@@ -1,6 +1,7 @@
 // The public-address announcer and its line queue.
 #include "Game/audio/PaAnnouncer.h"
 
+#include "Game/audio/Chatter.h"
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Mixer.h"
 #include "Game/audio/SpecialLines.h"
@@ -355,8 +356,7 @@ void Speech_FlushPaQueue()
     if (SpeechPlayer* voice = Voice(s_queue.channel))
         SpeechPlayer_Stop(voice);
     s_queue.read = s_queue.write = 0;
-    if (SpeechPlayer* chatter = Chatter_GetPlayer())
-        StreamPlayer_SetVolumeChain(SpeechPlayer_GetStream(chatter), Mixer_GetCategoryNode(kMixerSmack));
+    Chatter_RestoreMixerChannel();
     if (SpeechPlayer* commentary = Commentary_GetPlayer())
         StreamPlayer_SetVolumeChain(SpeechPlayer_GetStream(commentary), Mixer_GetCategoryNode(kMixerCommentator));
 }

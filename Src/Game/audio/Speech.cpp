@@ -103,8 +103,6 @@ void Speech_UnloadBanks()
 
 void Speech_Update(float seconds)
 {
-    // The commentary's stand-in keeps its own time whatever the banks hold.
-    Speech_AdvanceCommentary(seconds);
     if (s_status != kSpeechLoaded)
         return;
     Commentary_Update(seconds);

@@ -279,7 +279,3 @@ void Chatter_Shutdown();
 void Chatter_Update(float seconds);
 SpeechPlayer* Chatter_GetPlayer();
 
-// Seconds left of the phrase the commentary speaks, 0 when silent.
-float Speech_GetCommentaryTimeLeft();
-// Advances the commentary by the frame time.
-void Speech_AdvanceCommentary(float dt);

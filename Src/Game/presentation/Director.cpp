@@ -2,6 +2,7 @@
 
 #include "Game/audio/SpeechSituation.h"
 #include "Game/camera/CameraModes.h"
+#include "Game/audio/Commentary.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmem.h"
@@ -85,25 +86,7 @@ int32_t StartLoop(DirectorScriptRunner* runner)
     return kDirectorStatusDone;
 }
 
-// A random player of the team's lineup slots 1-5 other than `excluded`.
-PlayerRecord* RandomSlotPlayer(const SimTeam* team, const PlayerRecord* excluded)
-{
-    if (!team)
-        return nullptr;
-    PlayerRecord* chosen = nullptr;
-    uint32_t eligible = 0;
-    for (int slot = 1; slot <= 5; ++slot) {
-        const SimPlayer* p = Sim_FindPlayerBySlot(team, slot);
-        PlayerRecord* record = p ? p->record : nullptr;
-        if (!record || record == excluded)
-            continue;
-        eligible += 1;
-        if (uint32_t(ZkRandom_NextGlobal()) % eligible == 0)
-            chosen = record;
-    }
-    return chosen;
-}
-
+// The player of the team's lineup slot.
 PlayerRecord* SlotPlayer(const SimTeam* team, int slot)
 {
     const SimPlayer* p = team ? Sim_FindPlayerBySlot(team, slot) : nullptr;
@@ -515,6 +498,8 @@ const GameEvent* Director_GetCueEvent()
     return EvtLog_GetNewestEvent();
 }
 
+int32_t Director_GetCueId() { return s_director.current ? int32_t(s_director.current->event.id) : 0; }
+
 const DirectorEvent* Director_GetCueRecord() { return s_director.current ? &s_director.current->event : nullptr; }
 
 int32_t Director_GetCuePossession()
@@ -582,11 +567,11 @@ PlayerRecord* Director_GetRolePlayer(int32_t role)
     case 16:
     case 17: return SitVar_GetBestHomePlayer();
     case 18: return Game_GetPlayerOfTheGame();
-    case 29: return RandomSlotPlayer(g_OffenseTeam, nullptr);
-    case 30: return RandomSlotPlayer(g_DefenseTeam, nullptr);
+    case 29: return Speech_PickOtherTeammate(g_OffenseTeam, nullptr);
+    case 30: return Speech_PickOtherTeammate(g_DefenseTeam, nullptr);
     case 31: return SitVar_GetCatcherDefender(cue);
-    case 32: return RandomSlotPlayer(g_OffenseTeam, SitVar_GetShooter(cue));
-    case 33: return RandomSlotPlayer(g_OffenseTeam, SitVar_GetCatcher(cue));
+    case 32: return Speech_PickOtherTeammate(g_OffenseTeam, SitVar_GetShooter(cue));
+    case 33: return Speech_PickOtherTeammate(g_OffenseTeam, SitVar_GetCatcher(cue));
     default: break;
     }
     if (role <= 23)

@@ -179,8 +179,6 @@ void Director_EndScript(DirectorScriptRunner* runner);
 void Director_EndAllScripts();
 void Director_ResetRunners();
 void Director_AbortScripts(int32_t channel);
-void Director_HoldChannel(int32_t channel);
-void Director_ReleaseChannel(int32_t channel);
 uint32_t Director_GetScriptChannels(const DirectorScript* script);
 DirectorScriptRunner* Director_GetCurrentRunner();
 DirectorScriptRunner* Director_GetRunner(int index);

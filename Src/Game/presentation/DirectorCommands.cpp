@@ -7,6 +7,8 @@
 
 #include "Game/audio/AudioServices.h"
 #include "Game/audio/Music.h"
+#include "Game/audio/Chatter.h"
+#include "Game/audio/Commentary.h"
 #include "Game/audio/PaAnnouncer.h"
 #include "Game/camera/ReplayHooks.h"
 #include "Game/camera/ScriptCam.h"
@@ -200,6 +202,56 @@ int32_t UpdatePaWait(DirectorScriptRunner*, const DirectorCommandWord*, const Di
     return PaAnnouncer_IsWaiting() ? kDirectorStatusRunning : kDirectorStatusDone;
 }
 
+// The commentator's commands; the audio side refuses them in practice, the
+// gym-rat game and without speech.
+template <int Ask>
+void ActSayLine(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Commentary_SayLine(int(parameter), Ask);
+}
+
+template <int Ask>
+void ActSayName(uint32_t parameter, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Commentary_SayName(int32_t(parameter), Ask);
+}
+
+void ActSayScoreLine(uint32_t p, const DirectorCommandWord*, const DirectorCommand*) { Commentary_SayScoreLine(int(p)); }
+void ActBeginSequence(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Commentary_BeginSequence(); }
+void ActEndSequence(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Commentary_EndSequence(); }
+void ActSync(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Commentary_Sync(); }
+void ActDelayLine(uint32_t p, const DirectorCommandWord*, const DirectorCommand*) { Commentary_SayDelayedLine(int(p)); }
+void ActDelayName(uint32_t p, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Commentary_SayDelayedName(int32_t(p));
+}
+void ActDelayBegin(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Commentary_ClearDelayed(); }
+void ActColorDisable(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { ColorCommentary_Disable(); }
+void ActColorEnable(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { ColorCommentary_Enable(); }
+void ActColorIgnore(uint32_t, const DirectorCommandWord*, const DirectorCommand*)
+{
+    ColorCommentary_IgnoreCueEvent();
+}
+
+// Where there is no commentator (the gym-rat game, practice, no speech) the
+// wait is over at once.
+int32_t StartCommentaryWait(DirectorScriptRunner*, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Commentary_StartWait();
+    return Commentary_IsWaiting() ? kDirectorStatusRunning : kDirectorStatusDone;
+}
+
+int32_t UpdateCommentaryWait(DirectorScriptRunner*, const DirectorCommandWord*, const DirectorCommand*, float)
+{
+    return Commentary_IsWaiting() ? kDirectorStatusRunning : kDirectorStatusDone;
+}
+
+void ActChatterSayLine(uint32_t p, const DirectorCommandWord*, const DirectorCommand*) { Chatter_SayLine(int(p)); }
+void ActChatterSpeaker(uint32_t p, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Chatter_SetSpeaker(int32_t(p));
+}
+
 int32_t StartWaitOnInput(DirectorScriptRunner* runner, const DirectorCommandWord*, const DirectorCommand*)
 {
     runner->scratch.f = 0.0f;
@@ -305,22 +357,22 @@ const DirectorCommand g_DirectorGameCommands[] = {
     DIRECTOR_ACTION("PA_Stop_Music", 15, 0, ActPaStopMusic),
     DIRECTOR_LASTING("WaitOnInput", 16, 0, StartWaitOnInput, UpdateWaitOnInput),
     DIRECTOR_ACTION("SetGameStateRunning", 17, 0, ActSetGameStateRunning),
-    DIRECTOR_PASS("ColorCommentary_Disable", 18, 0),
-    DIRECTOR_PASS("ColorCommentary_Enable", 19, 0),
+    DIRECTOR_ACTION("ColorCommentary_Disable", 18, 0, ActColorDisable),
+    DIRECTOR_ACTION("ColorCommentary_Enable", 19, 0, ActColorEnable),
     DIRECTOR_ACTION("Camera_Flash", 20, 0, ActCameraFlash),
-    DIRECTOR_PASS("Commentary_Disable_Color_For_This_Event", 21, 0),
-    DIRECTOR_PASS("SayLineLowestPriority", 16, 1),
-    DIRECTOR_PASS("SayLine", 17, 1),
-    DIRECTOR_PASS("SayLineHighPriority", 18, 1),
-    DIRECTOR_PASS("SayNameLowestPriority", 19, 1),
-    DIRECTOR_PASS("SayName", 20, 1),
-    DIRECTOR_PASS("SayNameHighPriority", 21, 1),
-    DIRECTOR_PASS("SayScoreLine", 22, 1),
-    DIRECTOR_PASS("Commentary_BeginSequence", 23, 1),
-    DIRECTOR_PASS("Commentary_EndSequence", 24, 1),
-    DIRECTOR_PASS("Commentary_Sync", 26, 1),
-    DIRECTOR_PASS("Commentary_Wait", 27, 1),
-    DIRECTOR_PASS("Commentary_NOP", 29, 1),
+    DIRECTOR_ACTION("Commentary_Disable_Color_For_This_Event", 21, 0, ActColorIgnore),
+    DIRECTOR_ACTION("SayLineLowestPriority", 16, 1, ActSayLine<kCommentaryAskLowest>),
+    DIRECTOR_ACTION("SayLine", 17, 1, ActSayLine<kCommentaryAskNormal>),
+    DIRECTOR_ACTION("SayLineHighPriority", 18, 1, ActSayLine<kCommentaryAskHigh>),
+    DIRECTOR_ACTION("SayNameLowestPriority", 19, 1, ActSayName<kCommentaryAskLowest>),
+    DIRECTOR_ACTION("SayName", 20, 1, ActSayName<kCommentaryAskNormal>),
+    DIRECTOR_ACTION("SayNameHighPriority", 21, 1, ActSayName<kCommentaryAskHigh>),
+    DIRECTOR_ACTION("SayScoreLine", 22, 1, ActSayScoreLine),
+    DIRECTOR_ACTION("Commentary_BeginSequence", 23, 1, ActBeginSequence),
+    DIRECTOR_ACTION("Commentary_EndSequence", 24, 1, ActEndSequence),
+    DIRECTOR_ACTION("Commentary_Sync", 26, 1, ActSync),
+    DIRECTOR_LASTING("Commentary_Wait", 27, 1, StartCommentaryWait, UpdateCommentaryWait),
+    DIRECTOR_ACTION("Commentary_NOP", 29, 1, nullptr),
     DIRECTOR_CAMERA("Set_Flipped_Look_From_Z", 31, 2, Set_Flipped_Look_From_Z),
     DIRECTOR_PASS("Replay_Start", 16, 3),
     DIRECTOR_PASS("Replay_End", 17, 3),
@@ -376,15 +428,15 @@ const DirectorCommand g_DirectorGameCommands[] = {
     DIRECTOR_ACTION("Crowd_Awww", 17, 9, ActCrowdAwww),
     DIRECTOR_ACTION("Crowd_Boo", 18, 9, ActCrowdBoo),
     DIRECTOR_ACTION("Crowd_Boo_Short", 19, 9, ActCrowdBooShort),
-    DIRECTOR_PASS("ChatterSayLine", 16, 10),
-    DIRECTOR_PASS("ChatterSetSpeaker", 17, 10),
-    DIRECTOR_PASS("Delay_Commentary_Line", 17, 11),
-    DIRECTOR_PASS("Delay_Commentary_Name", 20, 11),
-    DIRECTOR_PASS("Delay_Commentary_Begin", 23, 11),
-    DIRECTOR_PASS("Delay_Commentary_End", 25, 11),
-    DIRECTOR_PASS("Delay_Commentary_Sync", 26, 11),
-    DIRECTOR_PASS("Delay_Commentary_NOP", 29, 11),
-    DIRECTOR_PASS("Crowd_Say_Line", 16, 12),
+    DIRECTOR_ACTION("ChatterSayLine", 16, 10, ActChatterSayLine),
+    DIRECTOR_ACTION("ChatterSetSpeaker", 17, 10, ActChatterSpeaker),
+    DIRECTOR_ACTION("Delay_Commentary_Line", 17, 11, ActDelayLine),
+    DIRECTOR_ACTION("Delay_Commentary_Name", 20, 11, ActDelayName),
+    DIRECTOR_ACTION("Delay_Commentary_Begin", 23, 11, ActDelayBegin),
+    DIRECTOR_ACTION("Delay_Commentary_End", 25, 11, nullptr),
+    DIRECTOR_ACTION("Delay_Commentary_Sync", 26, 11, ActSync),
+    DIRECTOR_ACTION("Delay_Commentary_NOP", 29, 11, nullptr),
+    DIRECTOR_ACTION("Crowd_Say_Line", 16, 12, nullptr),
     {nullptr, 0, 0, nullptr, nullptr, nullptr},
 };
 

@@ -24,8 +24,11 @@ void Director_FireEvents(const int32_t* ids, const GameEvent* const* events, int
 // replay channel afterwards.
 int Director_FireReplayCommentary(const GameEvent* madeShot);
 int Director_FireReplayCommentaryOOB(const GameEvent* foul);
-// 1 while a script holds the channel (3: the replays).
+// 1 while a script holds the channel (1: the commentary, 3: the replays).
 int Director_IsChannelBusy(int32_t channel);
+// Counts the channel as busy once more, and once less.
+void Director_HoldChannel(int32_t channel);
+void Director_ReleaseChannel(int32_t channel);
 // 1 when the event starts a drive.
 int Director_IsDriveEvent(const GameEvent* event);
 
@@ -85,6 +88,7 @@ int32_t SitVar_DefenseLead(const GameEvent* cue);
 int32_t SitVar_CurrentOffenseHomeAway(const GameEvent* cue);
 int32_t SitVar_TeamBallPossession(const GameEvent* cue);
 int32_t SitVar_FoulingTeam(const GameEvent* cue);
+int32_t SitVar_OOBType(const GameEvent* cue);
 int32_t SitVar_NumberOfFTAwarded(const GameEvent* cue);
 int32_t SitVar_ShotDistance(const GameEvent* cue);
 int32_t SitVar_ShooterPlayerID(const GameEvent* cue);
@@ -95,6 +99,8 @@ int32_t SitVar_GameInSeries();
 TeamRecord* SitVar_GetOffenseTeamSlot(const GameEvent* cue);
 // The game event of the running script's cue, or null.
 const GameEvent* Director_GetCueEvent();
+// The director event id of the running script's cue; 0 without a script.
+int32_t Director_GetCueId();
 // The possession id that the cue's event look-ups use.
 int32_t Director_GetCuePossession();
 // A speaker reference of the director's name commands: 1..255 a role of the

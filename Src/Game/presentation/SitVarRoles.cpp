@@ -1,6 +1,7 @@
 // The cue roles, the team-slot roles and the variables that only name the
 // player of a role or read the cue event itself.
 #include "Game/audio/AudioServices.h"
+#include "Game/audio/Commentary.h"
 #include "Game/camera/CameraServices.h"
 #include "Game/data/RosterRatings.h"
 #include "Game/presentation/Director.h"
@@ -172,7 +173,7 @@ int32_t SitVar_MilestoneValue(const GameEvent* cue) { return cue ? int32_t(cue->
 int32_t SitVar_ScriptType() { return Director_GetScriptType(); }
 int32_t SitVar_OffenseTeamHasTrades(const GameEvent*) { return 0; }
 float SitVar_MadeShotClockComment() { return Director_GetScriptTimer(); }
-int32_t SitVar_CurrentCommentaryPriorityLimit() { return Speech_GetCommentaryPriority(); }
+int32_t SitVar_CurrentCommentaryPriorityLimit() { return Commentary_GetPriority(); }
 
 float SitVar_IntroPlayerRating(const GameEvent* cue)
 {

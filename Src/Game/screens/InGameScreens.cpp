@@ -1,6 +1,7 @@
 #include "Game/screens/InGameScreens.h"
 
 #include "Game/audio/AudioServices.h"
+#include "Game/audio/Commentary.h"
 #include "Game/audio/Speech.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
@@ -67,7 +68,7 @@ void FrontEnd_UpdateMatchupIntro(float seconds)
     }
     if (s_introDuration == 0.0f) {
         s_introClock = 0.0f;
-        s_introDuration = Speech_GetCommentaryTimeLeft();
+        s_introDuration = Commentary_GetRemainingTime();
         if (s_introDuration > 0.0f && s_introDuration < kIntroMinSeconds)
             s_introDuration = kIntroMinSeconds;
     }

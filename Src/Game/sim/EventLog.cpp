@@ -766,7 +766,7 @@ void EvtLog_FireMissedShotCommentary(const GameEvent* event, int32_t directorEve
     const GameEvent* events[2] = {missed, event};
     Director_FireEvents(ids, events, event ? 2 : 1);
     g_EventWatch.commentaryStage = 2;
-    Speech_SetMissedShotPending();
+    ColorCommentary_AllowMissed();
 }
 
 void EvtLog_ResetCommentaryStage() { g_EventWatch.commentaryStage = 0; }

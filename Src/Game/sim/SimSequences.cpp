@@ -345,7 +345,7 @@ void Sim_InitIntroStage(IntroStage* stage)
     stage->layupOrDunk = 1;
     stage->passReceiver = nullptr;
     if (!Speech_IsCommentarySpeaking())
-        Speech_StartGameOpening();
+        Commentary_SayGameIntro();
 }
 
 void Sim_StartIntroductions()
