@@ -8,6 +8,8 @@
 #include "Game/audio/SoundEvents.h"
 #include "Game/audio/SndTriggers.h"
 
+#include "Game/arena/Crowd.h"
+#include "Game/core/GameServices.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
 
@@ -59,7 +61,13 @@ void Snd_PlayJumpEffort(const SimEntity* entity)
 }
 
 void Audio_PlayCue(int32_t) {}
-void Snd_PostCrowdEvent(int32_t, int32_t) {}
+// Until the crowd emitters exist a crowd event reaches the crowd's sprites
+// alone.
+void Snd_PostCrowdEvent(int32_t crowdEvent, int32_t side)
+{
+    if (crowdEvent != 0 && !g_GameFastForward)
+        Crowd_OnCrowdEvent(crowdEvent, side);
+}
 void Speech_SetMissedShotPending() {}
 void Snd_PlayFoulCue(int) {}
 void Snd_PlayTimeoutCue(int32_t) {}

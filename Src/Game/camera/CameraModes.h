@@ -173,6 +173,8 @@ int Camera_AreReplayCutsAllowed();
 void Camera_SetFixedView(const float* eye, const float* target, float scale);
 void Camera_ApplyFixedView();
 int Camera_IsBroadcastStyle();
+// The director's request for a crowd card stunt.
+void Camera_StartCardStunt();
 void Camera_PickDemoCamera();
 
 // ---------------------------------------------------------------------------

@@ -8,12 +8,6 @@
 #include "Game/core/GameTypes.h"
 
 // ---------------------------------------------------------------------------
-// Camera
-
-// No crowd card stunt exists yet to start.
-void Camera_OnMadeShot() {}
-
-// ---------------------------------------------------------------------------
 // The scripted camera types: none yet, so the demonstration cameras draw
 // nothing and the broadcast rig keeps the screen in demonstration play.
 
