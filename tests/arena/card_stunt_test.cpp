@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Game/arena/CardStunt.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/zkrandom.h"
 #include "Game/core/zkres.h"
 #include "Game/data/DataTypes.h"
@@ -90,9 +89,10 @@ protected:
         for (; name[i] && i < 31; ++i)
             buffer[i] = ZkWChar(name[i]);
         buffer[i] = 0;
-        TeamRecord* home = Game_GetHomeTeam();
-        home->id = -1;
-        home->name = buffer;
+        static TeamRecord home{};
+        home.id = -1;
+        home.name = buffer;
+        Settings_SetHomeTeam(&home);
     }
     // The rows (and the brick boards) as the stadium package; the cards.
     void LoadRows(const std::vector<CardRow>& rows, bool bricks = true, int count = -1)

@@ -13,7 +13,6 @@
 #include "Game/arena/Octree.h"
 #include "Game/arena/Positions.h"
 #include "Game/arena/Stadium.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
@@ -81,9 +80,10 @@ protected:
         Crowd_BuildSpriteTextures();
         ASSERT_EQ(TeamColors_LoadColorTable(), 1);
         static ZkWChar name[] = {'W', 'Y', 'R', 'L', 'E', 'A', 0};
-        TeamRecord* home = Game_GetHomeTeam();
-        home->id = 7;
-        home->name = name;
+        static TeamRecord home{};
+        home.id = 7;
+        home.name = name;
+        Settings_SetHomeTeam(&home);
         g_GameSettings.GameType = kGameTypeExhibition;
         FrontEnd_SetSpecialGame(0);
         Settings_SetArena(nullptr);
@@ -98,6 +98,22 @@ protected:
         meshtest::Scenes::TearDown();
     }
 
+    // Every card of the kind lifts from the lap at once.
+    static void Lift(int kind)
+    {
+        for (int i = 0; i < g_Cards.cardCount; ++i)
+            if (g_Cards.cards[i].kind == kind) {
+                g_Cards.cards[i].state = kCardLap;
+                g_Cards.cards[i].timer = 0.1f;
+            }
+    }
+    static int CountIn(int kind, int state)
+    {
+        int n = 0;
+        for (int i = 0; i < g_Cards.cardCount; ++i)
+            n += g_Cards.cards[i].kind == kind && g_Cards.cards[i].state == state;
+        return n;
+    }
     // The crowd and the cards for `seconds` at 60 frames a second.
     static void Play(float seconds)
     {
@@ -144,16 +160,9 @@ TEST_F(CrowdPicture, TheBrandStuntRisesOverTheCheeringCrowd)
     // A three-pointer for the home team: the crowd jumps up.
     Crowd_OnCrowdEvent(5, 0);
     // The brand text's cards go up.
-    for (int i = 0; i < g_Cards.cardCount; ++i)
-        if (g_Cards.cards[i].kind == kCardKindBrand) {
-            g_Cards.cards[i].state = kCardLap;
-            g_Cards.cards[i].timer = 0.1f;
-        }
+    Lift(kCardKindBrand);
     Play(1.5f);
-    int up = 0;
-    for (int i = 0; i < g_Cards.cardCount; ++i)
-        up += g_Cards.cards[i].kind == kCardKindBrand && g_Cards.cards[i].state == kCardWaving;
-    EXPECT_EQ(up, 7 * 17);
+    EXPECT_EQ(CountIn(kCardKindBrand, kCardWaving), 7 * 17);
     const float eye[3] = {-400, 450, 0}, target[3] = {1500, 700, 0};
     ExpectGolden(Draw(eye, target), "crowd_brand_stunt.png");
 }
@@ -163,16 +172,10 @@ TEST_F(CrowdPicture, TheHomeNameAndTheBrickBoardsBehindTheHomeBasket)
     Play(0.5f);
     g_SimPeriod = 2;   // set B, behind the home basket
     Crowd_OnCrowdEvent(kCrowdEventFreeThrowStand, 1);
-    for (int i = 0; i < g_Cards.cardCount; ++i)
-        if (g_Cards.cards[i].kind == kCardKindHome) {
-            g_Cards.cards[i].state = kCardLap;
-            g_Cards.cards[i].timer = 0.1f;
-        }
+    Lift(kCardKindHome);
     Play(2.5f);
-    int swaying = 0;
-    for (int i = 0; i < g_Cards.cardCount; ++i)
-        swaying += g_Cards.cards[i].kind == kCardKindSetB && g_Cards.cards[i].state == kCardSwaying;
-    EXPECT_EQ(swaying, 3 * 10);
+    EXPECT_EQ(CountIn(kCardKindSetB, kCardSwaying), 3 * 10);
+    EXPECT_EQ(CountIn(kCardKindHome, kCardWaving), 7 * 17);
     const float eye[3] = {0, 400, -300}, target[3] = {0, 650, -2200};
     ExpectGolden(Draw(eye, target), "crowd_home_name.png");
 }

@@ -98,6 +98,7 @@ protected:
         Crowd_RegisterCtex();
         Crowd_RegisterCwds();
         g_GameSettings.GameType = kGameTypeExhibition;
+        Settings_SetHomeTeam(nullptr);
         ZkRandom_SeedGlobal(7);
         saved = g_CrowdSequences[0][0];
     }

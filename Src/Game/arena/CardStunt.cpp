@@ -7,7 +7,6 @@
 
 #include "Game/arena/Frustum.h"
 #include "Game/arena/Stadium.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
@@ -392,7 +391,7 @@ void Cards_Load()
     CardStuntState& s = S();
     s.stuntRunning = 0;
     ResetGroups();
-    s.homeTeam = Game_GetHomeTeam();
+    s.homeTeam = Settings_GetHomeTeam();
     const void* rows = ZkRes_FindItem("STADIUM", kTypeCard, "CardData");
     s.rows = static_cast<uint8_t*>(const_cast<void*>(rows));
     s.rowCount = 0;

@@ -9,7 +9,6 @@
 #include "Game/arena/CardStunt.h"
 #include "Game/arena/CrowdTexture.h"
 #include "Game/arena/Octree.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
@@ -349,37 +348,31 @@ void WriteEntry(ZkClut* palette, int index, uint32_t colour)
 
 // ---- Chunk types and the palette file ------------------------------------------------------
 
-void Crowd_RegisterCtex()
+namespace {
+
+// Each handler is in the manager's list at most once.
+void Register(ZkResTypeHandler* node, bool* registered, uint32_t type, ZkResTypeHandlerFn fn)
 {
-    if (s_ctexRegistered)
+    if (*registered)
         return;
-    ZkRes_RegisterTypeHandler(&s_ctexHandler, kTypeCtex, ReadCtex);
-    s_ctexRegistered = true;
+    ZkRes_RegisterTypeHandler(node, type, fn);
+    *registered = true;
 }
 
-void Crowd_UnregisterCtex()
+void Unregister(ZkResTypeHandler* node, bool* registered)
 {
-    if (!s_ctexRegistered)
+    if (!*registered)
         return;
-    ZkRes_UnregisterTypeHandler(&s_ctexHandler);
-    s_ctexRegistered = false;
+    ZkRes_UnregisterTypeHandler(node);
+    *registered = false;
 }
 
-void Crowd_RegisterCwds()
-{
-    if (s_cwdsRegistered)
-        return;
-    ZkRes_RegisterTypeHandler(&s_cwdsHandler, kTypeCwds, ReadCwds);
-    s_cwdsRegistered = true;
-}
+} // namespace
 
-void Crowd_UnregisterCwds()
-{
-    if (!s_cwdsRegistered)
-        return;
-    ZkRes_UnregisterTypeHandler(&s_cwdsHandler);
-    s_cwdsRegistered = false;
-}
+void Crowd_RegisterCtex() { Register(&s_ctexHandler, &s_ctexRegistered, kTypeCtex, ReadCtex); }
+void Crowd_UnregisterCtex() { Unregister(&s_ctexHandler, &s_ctexRegistered); }
+void Crowd_RegisterCwds() { Register(&s_cwdsHandler, &s_cwdsRegistered, kTypeCwds, ReadCwds); }
+void Crowd_UnregisterCwds() { Unregister(&s_cwdsHandler, &s_cwdsRegistered); }
 
 void Crowd_RegisterChunkType() { Crowd_RegisterCwds(); }
 void Crowd_UnregisterChunkType() { Crowd_UnregisterCwds(); }
@@ -702,7 +695,7 @@ void Crowd_SetupMaterials(ZkScene* scene)
 void Crowd_ApplyTeamColours()
 {
     CrowdState& s = S();
-    const TeamRecord* home = Game_GetHomeTeam();
+    const TeamRecord* home = Settings_GetHomeTeam();
     const int team = home ? home->id : -1;
     const uint32_t p = TeamColors_GetColor(team, 1, 0, 0), pAlt = TeamColors_GetColor(team, 1, 0, 1);
     auto accents = [&](int palette, int colour) {

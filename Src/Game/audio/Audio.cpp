@@ -9,7 +9,6 @@
 #include "Game/audio/SndTriggers.h"
 
 #include "Game/arena/Crowd.h"
-#include "Game/core/GameServices.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
 
@@ -65,7 +64,7 @@ void Audio_PlayCue(int32_t) {}
 // alone.
 void Snd_PostCrowdEvent(int32_t crowdEvent, int32_t side)
 {
-    if (crowdEvent != 0 && !g_GameFastForward)
+    if (crowdEvent != 0)
         Crowd_OnCrowdEvent(crowdEvent, side);
 }
 void Speech_SetMissedShotPending() {}
