@@ -63,6 +63,7 @@
 #include "lib/scene_writer.h"
 #include "lib/sound_writer.h"
 #include "lib/speech_writer.h"
+#include "lib/crowd_writer.h"
 #include "lib/stadium_writer.h"
 #include "lib/teamcolors_writer.h"
 #include "lib/texture_writer.h"
@@ -1391,6 +1392,45 @@ void WriteStadium()
     for (int i = 0; i < 12; ++i)
         twelve.push_back({float(i) * 100.0f, 900, 3000});
     Save("stadium", "seed-damaged", Join({build(damaged, twelve, 40, true), {}}));
+
+    // The crowd's chunks beside the stadium: the crowd scene (its cells a
+    // small texture of palette indices) with its octree, two sprites, the
+    // CWDS table and card rows of each kind.
+    PackageWriter crowd;
+    crowd.bytes = build(tree, {{0, 1100, 0}}, -1, false);
+    SceneDesc quads = scene("CrowdQuad", {"crowd_pz"}, {"regular", "home_fans", "band"});
+    TextureImage cells;
+    cells.name = "cells";
+    cells.width = cells.height = 64;
+    cells.bitsPerPixel = 8;
+    cells.flags = kZkTextureTcc;
+    cells.pixels.assign(64 * 64, 0);
+    cells.clutOffset = 64 * 64;
+    cells.hasPalette = true;
+    cells.palette.entries = TextureWriter_PaletteEntries(std::vector<uint32_t>(256, 0x80808080u), 32, false);
+    quads.textures = {cells};
+    for (SceneMaterial& m : quads.materials)
+        m.textureName = "cells";
+    std::string error;
+    SceneWriter_AddScene(&crowd, ZkRes_FourCC("SCNE"), quads, &error);
+    std::vector<OctreeBoxDesc> one(1);
+    one[0].size[0] = one[0].size[1] = one[0].size[2] = 100;
+    one[0].sceneNode = 0;
+    StadiumWriter_AddOctree(&crowd, "crowd", StadiumWriter_BuildOctree(one));
+    CrowdSprite sprite{1, 1, std::vector<uint8_t>(16 * 64, 3)};
+    CrowdWriter_AddSprites(&crowd, "sprites", {sprite, CrowdSprite{13, 1, sprite.pixels}});
+    CrowdWriter_AddCwds(&crowd, "crowd");
+    std::vector<CardRow> rows(4);
+    const uint32_t flags[4] = {0, kCardRowBrand | 1, kCardRowBand, kCardRowDistraction};
+    for (int i = 0; i < 4; ++i) {
+        rows[size_t(i)].seats = 9;
+        rows[size_t(i)].multiplier = 1;
+        rows[size_t(i)].step[0] = 50;
+        rows[size_t(i)].flags = flags[i];
+        rows[size_t(i)].glyphRow = 2;
+    }
+    CrowdWriter_AddCardRows(&crowd, "CardData", rows);
+    Save("stadium", "seed-crowd", Join({crowd.bytes, {}}));
 }
 
 void WriteDirector()

@@ -1,5 +1,6 @@
 // The stadium package through the resource manager: its "OCTR" trees and
-// "POSI" positions beside the scenes and the "basketsbb" boxes, loaded as a
+// "POSI" positions beside the scenes and the "basketsbb" boxes, the crowd's
+// sprites ("CTEX", "CWDS") and card rows ("CARD"), loaded as a
 // game loads its arena: every tree set up over a scene of bare nodes and
 // walked against views from round the court, the stadium loaded, updated
 // and drawn (its node draws counted, not rendered) and unloaded. A tree the
@@ -13,6 +14,8 @@
 #include <cstring>
 
 #include "Game/arena/ArenaDraw.h"
+#include "Game/arena/CardStunt.h"
+#include "Game/arena/Crowd.h"
 #include "Game/arena/Frustum.h"
 #include "Game/arena/Octree.h"
 #include "Game/arena/Positions.h"
@@ -48,6 +51,9 @@ bool Setup()
     Data_RegisterChunkTypes();
     Octree_RegisterChunks();
     Stadium_RegisterPositionChunks();
+    Crowd_RegisterCtex();
+    Crowd_RegisterCwds();
+    Cards_RegisterCard();
     GsLog_SetQuiet(true);
     g_ArenaNodeDrawer.draw = CountDraw;
     s_bareScene.nodeCount = kBareNodes;
@@ -97,7 +103,12 @@ void UseStadium()
         if (const float* p = Stadium_GetPosition(i))
             s_drawn += p[0] > 0.0f ? 1 : 0;
 
+    Crowd_BuildSpriteTextures();
     Stadium_Load();
+    // The visitors' free throw, a stunt and a cheer.
+    Crowd_OnCrowdEvent(kCrowdEventFreeThrowStand, 1);
+    Cards_StartStunt();
+    Crowd_OnCrowdEvent(5, 0);
     for (int frame = 0; frame < 4; ++frame) {
         SetView(frame);
         Stadium_Update(1.0f / 60.0f, 1.0f / 60.0f);

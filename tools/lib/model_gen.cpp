@@ -13,6 +13,7 @@
 #include "Game/physics/Ball.h"
 #include "Game/physics/Basket.h"
 #include "Game/sim/Court.h"
+#include "Game/arena/Crowd.h"
 #include "lib/stadium_writer.h"
 #include "lib/text_table.h"
 
@@ -1070,17 +1071,188 @@ SceneDesc ModelGen_Sideline(const ModelLooks& looks)
     return OneNodeScene("sideline", b.mesh, {Material("sideline_table")});
 }
 
-// The crowd's quad scene: one card of seats high in a corner.
-SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks)
+// The stands' geometry the spectators and the card rows stand on: the
+// inner edges of the sides, the tiers and their treads.
+struct Stands {
+    float wx, wz, wall, tierDepth, tierRise;
+    int tiers;
+    explicit Stands(const ModelLooks& looks)
+    {
+        const float apron = looks.Size("apron_width", 300.0f);
+        wx = kSideline + apron;
+        wz = kBaseline + apron;
+        wall = looks.Size("wall_height", 110.0f);
+        tierDepth = looks.Size("tier_depth", 90.0f);
+        tierRise = looks.Size("tier_rise", 45.0f);
+        tiers = int(looks.Size("tiers", 14));
+    }
+    // Side 0 +z, 1 -z, 2 +x: the tread's middle at the tier, from its left
+    // end (seen from the court) along `along`, and its length.
+    void Tread(int side, int tier, Vec* left, Vec* along, float* length) const
+    {
+        const float out = tierDepth * float(tier) + tierDepth / 2.0f;
+        const float y = wall + tierRise * float(tier + 1);
+        const float spread = tierDepth * float(tier);
+        switch (side) {
+        case 0: *left = {wx + spread, y, wz + out}; *along = {-1, 0, 0}; *length = 2 * (wx + spread); break;
+        case 1: *left = {-wx - spread, y, -wz - out}; *along = {1, 0, 0}; *length = 2 * (wx + spread); break;
+        default: *left = {wx + out, y, -wz - spread}; *along = {0, 0, 1}; *length = 2 * (wz + spread); break;
+        }
+    }
+};
+
+SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks, std::vector<OctreeBoxDesc>* octree)
 {
-    MeshBuilder b;
-    b.mesh = NewMesh("crowdquad_mesh", kZkMeshUnlit, false, 100.0f);
-    b.color = looks.Color("crowd_a");
-    b.Quad(0, {-50, 500, 2000}, {50, 500, 2000}, {50, 600, 2000}, {-50, 600, 2000});
-    FitBounds(&b.mesh);
-    return OneNodeScene("CrowdQuad", b.mesh, {Material("crowd_quad")});
+    // One texel of a cell is 3.2 cm: a cell shows a standing spectator of
+    // about 1.8 m; the feet hang 40 cm below the tread, behind the tier in
+    // front. The broadcast camera's own stand (-x) has none.
+    constexpr float kTexel = 3.2f, kSpacing = 62.0f, kFeet = 40.0f;
+    constexpr float kWidth = kTexel * kCrowdCellWidth, kHeight = kTexel * kCrowdCellHeight;
+    enum : uint32_t { kRegular = 0, kHome = 1, kAway = 2, kBand = 3 };
+    const Stands st(looks);
+    static const char* const kSides[3] = {"crowd_pz", "crowd_nz", "crowd_px"};
+    std::vector<std::pair<std::string, SceneMesh>> parts;
+    std::vector<OctreeBoxDesc> boxes;
+    OctreeBoxDesc root;
+    Vec lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    uint32_t seat = 0;
+    for (int side = 0; side < 3; ++side) {
+        MeshBuilder b;
+        b.mesh = NewMesh(std::string(kSides[side]) + "_mesh", kZkMeshUnlit, false, 4000.0f);
+        b.color = {255, 255, 255};
+        for (int t = 0; t < st.tiers; ++t) {
+            Vec left, along;
+            float length = 0;
+            st.Tread(side, t, &left, &along, &length);
+            const int count = int(length / kSpacing);
+            const float margin = (length - float(count) * kSpacing) / 2.0f;
+            for (int i = 0; i < count; ++i) {
+                const float at = margin + kSpacing * (float(i) + 0.5f);
+                // The student section fills the -z end, the band a block of
+                // the +z end, the visitors a block of the +x side.
+                uint32_t material = kRegular;
+                if (side == 1)
+                    material = kHome;
+                else if (side == 0 && t < 5 && at < length * 0.3f)
+                    material = kBand;
+                else if (side == 2 && t < 7 && at > length * 0.7f)
+                    material = kAway;
+                const uint32_t cell = Hash(seat++ * 2654435761u) % 64u;
+                const float u0 = float(cell % 16) / 16.0f, u1 = u0 + 1.0f / 16.0f;
+                const float vTop = float(cell / 16) / 4.0f, vBottom = vTop + 0.25f;
+                const Vec centre = Add(left, Mul(along, at));
+                const Vec l = Sub(centre, Mul(along, kWidth / 2.0f)), r = Add(centre, Mul(along, kWidth / 2.0f));
+                const Vec down{0, -kFeet, 0}, up{0, kHeight - kFeet, 0};
+                b.Quad(material, Add(l, down), Add(r, down), Add(r, up), Add(l, up), 0, u0, vBottom, u1, vTop);
+            }
+        }
+        const auto bounds = FitBounds(&b.mesh);
+        OctreeBoxDesc box;
+        for (int k = 0; k < 3; ++k) {
+            box.origin[k] = bounds[0][k];
+            box.size[k] = bounds[1][k] - bounds[0][k];
+            lo[k] = std::min(lo[k], bounds[0][k]);
+            hi[k] = std::max(hi[k], bounds[1][k]);
+        }
+        box.sceneNode = side;
+        boxes.push_back(box);
+        root.children.push_back(side + 1);
+        parts.push_back({kSides[side], b.mesh});
+    }
+    for (int k = 0; k < 3; ++k) {
+        root.origin[k] = lo[k];
+        root.size[k] = hi[k] - lo[k];
+    }
+    if (octree) {
+        *octree = {root};
+        octree->insert(octree->end(), boxes.begin(), boxes.end());
+    }
+    // The cells start empty (index 0 shows nothing): the crowd's animators
+    // fill them.
+    TextureImage cells;
+    cells.name = "crowdcells";
+    cells.width = cells.height = 256;
+    cells.bitsPerPixel = 8;
+    // The palettes' alpha cuts the spectators out.
+    cells.flags = kZkTextureTcc;
+    cells.ta0 = cells.ta1 = 0x80;
+    cells.pixels.assign(256 * 256, 0);
+    cells.clutOffset = 256 * 256;
+    cells.hasPalette = true;
+    cells.palette.name = "crowdcells_pal";
+    std::vector<uint32_t> grey(256);
+    for (uint32_t i = 0; i < 256; ++i)
+        grey[i] = 0x80000000u | i << 16 | i << 8 | i;
+    cells.palette.entries = TextureWriter_PaletteEntries(grey, 32, false);
+    std::vector<SceneMaterial> materials;
+    for (const char* name : {"regular", "home_fans", "away_fans", "band"}) {
+        SceneMaterial m = Material(name, "crowdcells");
+        ZkMaterial_SetFilter(&m.record, 0);
+        materials.push_back(m);
+    }
+    return MultiNodeScene("CrowdQuad", parts, materials, {cells});
 }
 
+std::vector<CardRow> ModelGen_CardRows(const ModelLooks& looks)
+{
+    const Stands st(looks);
+    constexpr float kSeat = 50.0f;
+    std::vector<CardRow> rows;
+    // A row of `seats` cards centred on the side's tread at the tier.
+    auto row = [&](int side, int tier, int seats, uint32_t flags, int glyphRow, float shift, Vec colour) {
+        Vec left, along;
+        float length = 0;
+        st.Tread(side, tier, &left, &along, &length);
+        const Vec start = Add(left, Mul(along, (length - kSeat * float(seats)) / 2.0f + shift));
+        // The game puts each card half a step past its seat's start.
+        CardRow r{};
+        for (int k = 0; k < 3; ++k) {
+            r.start[k] = start[k];
+            r.step[k] = along[k] * kSeat;
+            r.colour[k] = colour[k];
+        }
+        r.seats = seats;
+        r.multiplier = 1;
+        // Cards face the court: +z stands look to -z, and so on.
+        r.facing = side == 0 ? kPi : side == 1 ? 0.0f : -kPi / 2.0f;
+        r.flags = flags;
+        r.glyphRow = glyphRow;
+        rows.push_back(r);
+    };
+    const Vec white{1, 1, 1};
+    // The brand text across the +x stands, the home team's name behind the
+    // home basket: seven rows of the letter font, the top tier first.
+    for (int g = 0; g < kCardGlyphRows; ++g) {
+        row(2, 9 - g, 17, kCardRowBrand, g, 0.0f, white);
+        row(1, 9 - g, 17, 0, g, 0.0f, white);
+    }
+    // The free-throw boards behind the baskets: set A at +z, set B at -z.
+    for (int t = 1; t <= 3; ++t) {
+        row(0, t, 30, kCardRowDistraction, 0, 0.0f, white);
+        row(1, t, 30, kCardRowDistraction | kCardRowBrand, 0, 0.0f, white);
+    }
+    // The band's cards are held down.
+    row(0, 0, 12, kCardRowBand, 0, -700.0f, {0.9f, 0.9f, 0.9f});
+    return rows;
+}
+
+// The brick boards of the free-throw distraction: brick walls, the second
+// a darker course.
+std::vector<TextureImage> ModelGen_BrickBoards()
+{
+    std::vector<TextureImage> out;
+    for (int variant = 0; variant < 2; ++variant) {
+        const Rgb brick = variant ? Rgb{150, 54, 36} : Rgb{186, 72, 44};
+        TextureImage t = PaintedTexture("BrickCard" + std::to_string(variant + 1), 32, 16, [&](int x, int y) {
+            const int course = y / 4, offset = course % 2 ? 4 : 0;
+            if (y % 4 == 3 || (x + offset) % 8 == 7)
+                return Rgb{200, 196, 186};
+            return Shade(brick, 0.85f + 0.15f * float(Hash(uint32_t(course * 8 + (x + offset) / 8)) % 4) / 3.0f);
+        });
+        out.push_back(t);
+    }
+    return out;
+}
 
 // The free-throw aiming arrow: a flat arrow on the floor pointing along -z
 // from its joint (the game turns it half a turn), its stripes scrolling
@@ -1194,14 +1366,18 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
     (*packages)["team"] = team.bytes;
 
     PackageWriter stadium;
-    std::vector<OctreeBoxDesc> octree;
+    std::vector<OctreeBoxDesc> octree, crowdOctree;
     std::array<BasketBox, 4> basketBoxes{};
     if (!add(&stadium, ModelGen_Floor(looks)) || !add(&stadium, ModelGen_Arena(looks, &octree)) ||
         !add(&stadium, ModelGen_Baskets(looks, &basketBoxes)) || !add(&stadium, ModelGen_Lights(looks)) ||
-        !add(&stadium, ModelGen_Sideline(looks)) || !add(&stadium, ModelGen_CrowdQuad(looks)) ||
+        !add(&stadium, ModelGen_Sideline(looks)) || !add(&stadium, ModelGen_CrowdQuad(looks, &crowdOctree)) ||
         !add(&stadium, ModelGen_FreeThrowArrow()))
         return false;
     StadiumWriter_AddOctree(&stadium, "stadium", StadiumWriter_BuildOctree(octree));
+    StadiumWriter_AddOctree(&stadium, "crowd", StadiumWriter_BuildOctree(crowdOctree));
+    CrowdWriter_AddCardRows(&stadium, "CardData", ModelGen_CardRows(looks));
+    for (const TextureImage& board : ModelGen_BrickBoards())
+        TextureWriter_AddTexture(&stadium, ZkRes_FourCC("TXTR"), board);
     StadiumWriter_AddBasketBoxes(&stadium, basketBoxes);
     // The jumbotron hangs over centre court.
     StadiumWriter_AddPositions(&stadium, "jumbotron", {{0.0f, 1100.0f, 0.0f}});

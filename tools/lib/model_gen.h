@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lib/scene_writer.h"
+#include "lib/crowd_writer.h"
 #include "lib/stadium_writer.h"
 
 // The colours (0-255 RGB) and sizes (cm) the looks read, by name, from a
@@ -62,7 +63,16 @@ SceneDesc ModelGen_Net(const ModelLooks& looks);
 SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* boxes = nullptr);
 SceneDesc ModelGen_Lights(const ModelLooks& looks);
 SceneDesc ModelGen_Sideline(const ModelLooks& looks);
-SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks);
+// The spectators: quads on the stands' tiers, each showing one 16 x 64 cell
+// of the crowd texture "crowdcells" (256 x 256 palette indices) through the
+// materials "regular", "home_fans", "away_fans" and "band"; one node a side
+// and the boxes of its octree "crowd".
+SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks, std::vector<OctreeBoxDesc>* octree = nullptr);
+// The card-stunt rows of the stands ("CardData"): the brand text and the
+// home team's name in the end stands, the free-throw boards behind the
+// baskets, a band row; and the two brick boards.
+std::vector<CardRow> ModelGen_CardRows(const ModelLooks& looks);
+std::vector<TextureImage> ModelGen_BrickBoards();
 SceneDesc ModelGen_FreeThrowArrow();
 // The dot display's animations: the body of a "JMBO" set and its count.
 std::vector<uint8_t> ModelGen_JumbotronAnimations(uint32_t* count);

@@ -1,24 +1,25 @@
 // Stand-ins for the arena modules not built yet, under the names their own
-// modules will give them: the font's label glyphs, card stunts, the crowd's
-// textures and visuals, the jumbotron, shapes, lights, the cheerleaders'
+// modules will give them: the font's label glyphs, the palette-swapped
+// textures of the render modules, the jumbotron, shapes, lights, the cheerleaders'
 // and coaches' looks, the modules the stadium manager runs and the
 // coaches' reactions. Each section is what the rest of the game needs of
 // that module until it exists.
 #include "Game/anim/Anim.h"
 #include "Game/anim/Model.h"
 #include "Game/anim/PlayerModels.h"
+#include "Game/arena/Arena.h"
 #include "Game/arena/ArenaFont.h"
-#include "Game/arena/CardStunt.h"
 #include "Game/arena/Cheer.h"
 #include "Game/arena/Coach.h"
 #include "Game/arena/CoachReactions.h"
-#include "Game/arena/Crowd.h"
-#include "Game/arena/CrowdTexture.h"
 #include "Game/arena/Jumbotron.h"
 #include "Game/arena/Lights.h"
 #include "Game/arena/StadiumParts.h"
 #include "Game/arena/Shape.h"
 #include "Game/core/zkmath.h"
+#include "Game/core/zkmem.h"
+#include "Game/gfx/zkclut.h"
+#include "Game/gfx/zktexture.h"
 #include "Game/core/zkres.h"
 #include "Game/moves/CoachMoves.h"
 #include "Game/moves/Moves.h"
@@ -37,26 +38,45 @@ void Font_AdjustLabelGlyphs()
 }
 
 // ---------------------------------------------------------------------------
-// CardStunt
+// Palette-swapped textures (the render modules)
 
-void CardStunt_RegisterChunkType()
+// The destination shows the source's pixels through the palette: a palette
+// variant of the source, which the texture cache binds with its parent.
+void Tex_ShareWithPalette(ZkTexture* destination, ZkTexture* source, ZkClut* palette)
 {
+    if (!destination || !source)
+        return;
+    *destination = *source;
+    destination->flags = uint16_t((source->flags | kZkTexturePaletteVariant | kZkTextureLoaded) &
+                                  ~(kZkTextureOwnsPixels | kZkTextureEmbeddedClut | kZkTextureVramResident));
+    destination->parent = source;
+    destination->clut = palette;
+    destination->vramSlot = 0;
+    // Only the palette goes to graphics memory with the variant.
+    destination->clutOffset = 0;
 }
 
-void CardStunt_UnregisterChunkType()
+// A palette of `count` 32-bit entries from the main heap, the colours (in
+// index order) stored in the hardware's order; none given: all clear.
+void Clut_Fill(ZkClut* palette, const uint32_t* colours, int count)
 {
+    if (!palette || count <= 0 || count > 256)
+        return;
+    ZkMem_Set(palette, 0, sizeof *palette);
+    palette->entryBits = 32;
+    palette->count = uint16_t(count);
+    palette->entryBytes = uint32_t(count) * 4u;
+    palette->flags = kZkClutUsable;
+    ZkClut_UpdateHeader(palette);
+    if (!ZkClut_AllocData(palette))
+        return;
+    ZkMem_Set(palette->entries.Get(), 0, palette->entryBytes);
+    for (int i = 0; colours && i < count; ++i)
+        ZkClut_SetColor(palette, uint32_t(i), colours[i]);
 }
 
-// ---------------------------------------------------------------------------
-// CrowdTexture
-
-void CrowdTexture_RegisterChunkType()
-{
-}
-
-void CrowdTexture_UnregisterChunkType()
-{
-}
+// Every frame's binds send the pixels again: nothing to mark.
+void Tex_Refresh(ZkTexture*) {}
 
 // ---------------------------------------------------------------------------
 // Shape
@@ -82,22 +102,6 @@ void Lights_UnregisterChunkType()
 
 
 void Scene_SetLightFadeTime(float) {}
-
-// ---------------------------------------------------------------------------
-// Crowd
-
-int Crowd_LoadAnimPalette()
-{
-    return 1;
-}
-
-void Crowd_RegisterChunkType()
-{
-}
-
-void Crowd_UnregisterChunkType()
-{
-}
 
 // ---------------------------------------------------------------------------
 // Cheer
@@ -160,14 +164,6 @@ void Banner_Free() {}
 // The instant replay; the broadcast replay viewer's showing joins it once
 // the viewer is in.
 int Replay_IsShowing() { return g_SimView.instantReplayShowing; }
-void Crowd_Load() {}
-void Crowd_Init(ZkScene*) {}
-void Crowd_Update() {}
-void Crowd_Draw(const StadiumFrustum*) {}
-void Crowd_Unload() {}
-void Cards_Load(ZkScene*) {}
-void Cards_Update(float) {}
-void Cards_Draw() {}
 void Markers_ScanScene(ZkScene*) {}
 
 // No sideline coach reaction keeps the timeout camera off its coach.

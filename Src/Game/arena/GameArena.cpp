@@ -59,9 +59,6 @@ void Cheer_Init() {}
 void Cheer_Setup() {}
 void Cheer_Free() {}
 void Cheer_FreeFaces() {}
-void Crowd_InitAnims() {}
-// The crowd animations live in the game's "CROWDANIM" package.
-void Crowd_FreeAnims() { ZkRes_UnloadPackage("CROWDANIM"); }
 void Crowd_UpdateSeasonState() {}
 
 void Markers_Init() {}

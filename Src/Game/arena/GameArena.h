@@ -27,8 +27,6 @@ void Cheer_Init();
 void Cheer_Setup();
 void Cheer_Free();
 void Cheer_FreeFaces();
-void Crowd_InitAnims();
-void Crowd_FreeAnims();
 // The season's crowd state after a season, playoff or tournament game.
 void Crowd_UpdateSeasonState();
 

@@ -4,6 +4,8 @@
 
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/arena/ArenaDraw.h"
+#include "Game/arena/CardStunt.h"
+#include "Game/arena/Crowd.h"
 #include "Game/arena/Frustum.h"
 #include "Game/arena/Octree.h"
 #include "Game/arena/Positions.h"
@@ -465,12 +467,12 @@ void Stadium_Load()
     FindSpots();
     Basket_Load();
     Banner_Setup(s.arena.scene);
-    Crowd_Load();
+    Crowd_Init();
     s.crowd = FindScene(kPackage, "CrowdQuad");
     if (s.crowd)
-        Crowd_Init(s.crowd);
+        Crowd_Load(s.crowd);
     s.sideline = FindScene(nullptr, "sideline");
-    Cards_Load(s.arena.scene);
+    Cards_Load();
     if (s.monitor) {
         Jumbo_Clear();
         Jumbo_AddDisplay(32, 32, s.monitor, 0.066f);
@@ -506,7 +508,7 @@ void Stadium_Unload()
 void Stadium_Update(float simSeconds, float realSeconds)
 {
     StadiumState& s = s_stadium;
-    Crowd_Update();
+    Crowd_Update(simSeconds);
     if (!Replay_IsShowing())
         Cards_Update(simSeconds);
     Basket_Update(simSeconds);

@@ -33,17 +33,7 @@ constexpr uint32_t kReplayRecordHeaderBytes = 8;
 // the record is refused.
 void* Replay_RecordObject(ReplayObjectFn handler, const void* data, uint32_t length);
 
-// The crowd, and its octree over the crowd scene.
-void Crowd_Load();
-void Crowd_Init(ZkScene* crowdScene);
-void Crowd_Update();
-void Crowd_Draw(const StadiumFrustum* frustum);
-void Crowd_Unload();
-
-// Card stunts of the arena scene.
-void Cards_Load(ZkScene* arena);
-void Cards_Update(float seconds);
-void Cards_Draw();
+// The crowd (Game/arena/Crowd.h) and the card stunts (Game/arena/CardStunt.h).
 
 // The jumbotron's dot display on its screen material.
 void Jumbo_Clear();

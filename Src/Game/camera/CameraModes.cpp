@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/arena/CardStunt.h"
 #include "Game/camera/CameraModeKinds.h"
 #include "Game/camera/CameraRig.h"
 #include "Game/camera/CameraState.h"
@@ -686,3 +687,8 @@ void Camera_ClampToArena(float* point)
     point[0] = clamp(point[0], -2000.0f, 2000.0f);
     point[2] = clamp(point[2], -3500.0f, 3500.0f);
 }
+
+void Camera_StartCardStunt() { Cards_StartStunt(); }
+
+// A made basket lifts the cards of a random stunt.
+void Camera_OnMadeShot() { Cards_StartStunt(); }

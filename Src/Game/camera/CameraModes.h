@@ -176,6 +176,8 @@ void Camera_SetChannelBusyQuery(int (*query)(int32_t channel));
 void Camera_SetFixedView(const float* eye, const float* target, float scale);
 void Camera_ApplyFixedView();
 int Camera_IsBroadcastStyle();
+// The director's request for a crowd card stunt.
+void Camera_StartCardStunt();
 void Camera_PickDemoCamera();
 
 // ---------------------------------------------------------------------------

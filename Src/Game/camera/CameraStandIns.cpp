@@ -8,10 +8,6 @@
 #include "Game/gfx/zkview.h"
 
 // ---------------------------------------------------------------------------
-// Camera
-
-// No crowd card stunt exists yet to start.
-void Camera_OnMadeShot() {}
 
 // ---------------------------------------------------------------------------
 // Replay

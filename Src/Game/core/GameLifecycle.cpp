@@ -6,6 +6,7 @@
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/anim/GameModels.h"
 #include "Game/anim/KAnim.h"
+#include "Game/arena/Crowd.h"
 #include "Game/arena/GameArena.h"
 #include "Game/arena/LightGroup.h"
 #include "Game/audio/Audio.h"
@@ -730,7 +731,7 @@ void Game_LoadGamePackages()
     Shell_GotoScreenNow(g_Shell, 400);
     ZkRes_LoadPackage("CROWDANIM", "crowdAnims.iff", &s_crowdAnimPackage, nullptr, nullptr);
     Game_RunLoadingFrame();
-    Crowd_InitAnims();
+    Crowd_BuildSpriteTextures();
 
     ZkRes_LoadPackage("AWAY", s_awayTeamFile, &s_awayPackage, nullptr, nullptr);
     ZkRes_LoadPackage("HOME", s_homeTeamFile, &s_homePackage, nullptr, nullptr);
@@ -1205,7 +1206,7 @@ void Game_UnloadGamePackages()
     ZkRes_UnloadPackage("teams");
     ZkRes_UnloadPackage("players");
     ZkRes_UnloadPackage("lines");
-    Crowd_FreeAnims();
+    Crowd_UnloadAnimPackage();
     Coach_FreeFaces();
     Cheer_FreeFaces();
     ZkRes_UnloadPackage("STADIUM");

@@ -1,6 +1,6 @@
 // Stand-ins for the screens not built yet, under the names their own modules
-// will give them: help, names, portraits, the versus screen and the
-// memory-card screen.
+// will give them: help, names, portraits, the versus screen, the
+// memory-card screen and the front end's colour blend.
 #include "Game/screens/Help.h"
 #include "Game/screens/MemCardScreen.h"
 #include "Game/screens/Names.h"
@@ -72,3 +72,16 @@ int MemCardScreen_GetLeaveFlag() { return s_leave; }
 
 // No blend view is built yet, so nothing is drawn while the effect shows.
 void FrontEnd_DrawFullScreenEffect() {}
+
+// ---------------------------------------------------------------------------
+// FrontEnd colours
+
+uint32_t FrontEnd_LerpColor(uint32_t a, uint32_t b, float t)
+{
+    uint32_t out = 0x80000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const float ca = float((a >> shift) & 0xFF), cb = float((b >> shift) & 0xFF);
+        out |= (uint32_t(int32_t(ca + (cb - ca) * t)) & 0xFF) << shift;
+    }
+    return out;
+}
