@@ -15,7 +15,6 @@
 #include "Game/arena/Crowd.h"
 #include "Game/arena/CrowdTexture.h"
 #include "Game/arena/Jumbotron.h"
-#include "Game/arena/Lights.h"
 #include "Game/arena/StadiumParts.h"
 #include "Game/arena/Shape.h"
 #include "Game/camera/CameraServices.h"
@@ -66,17 +65,6 @@ void Shape_RegisterChunkType()
 }
 
 void Shape_UnregisterChunkType()
-{
-}
-
-// ---------------------------------------------------------------------------
-// Lights
-
-void Lights_RegisterChunkType()
-{
-}
-
-void Lights_UnregisterChunkType()
 {
 }
 
@@ -151,7 +139,6 @@ void Arena_SetCoachPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_Set
 // The arena modules the stadium manager runs that are not built yet: each
 // has nothing to set up, step or draw.
 
-void Markers_DrawLightsOnly() {}
 void Banner_Setup(ZkScene*) {}
 void Banner_Update(float) {}
 void Banner_Free() {}
@@ -166,7 +153,6 @@ void Crowd_Unload() {}
 void Cards_Load(ZkScene*) {}
 void Cards_Update(float) {}
 void Cards_Draw() {}
-void Markers_ScanScene(ZkScene*) {}
 
 // No sideline coach reaction keeps the timeout camera off its coach.
 int Arena_GetCoachFlag(int) { return 0; }

@@ -33,11 +33,12 @@ void Crowd_FreeAnims();
 void Crowd_UpdateSeasonState();
 
 // Reflection lights and photographer flashes.
-void Markers_Init();
-void Markers_Update(float seconds);
-void Markers_Draw();
+int Markers_Init();
+int Markers_Update(float seconds);
+int Markers_Draw();
+// The transition wipe over the picture.
 void Markers_DrawOverlay();
-void Markers_Shutdown();
+int Markers_Shutdown();
 
 void Stadium_InitObjects();
 void Stadium_UpdateObjects(float seconds);
