@@ -61,6 +61,15 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
 SceneDesc ModelGen_Net(const ModelLooks& looks);
 SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* boxes = nullptr);
 SceneDesc ModelGen_Lights(const ModelLooks& looks);
+// The lights scene's markers: lamps and their reflections ("lgt",
+// "rfl_lgt"), photographers ("campos"), the team cameras and exits.
+std::vector<SceneMarker> ModelGen_LightMarkers();
+// A round glow, its colour and alpha falling off from the centre.
+TextureImage ModelGen_GlowTexture(const std::string& name, int size, std::array<uint8_t, 3> c, float falloff);
+// The "lightinfo" entries of the arenas and street courts, and the court
+// lightmap of the generic arena.
+std::vector<LIGHT_GROUP> ModelGen_LightInfo();
+std::vector<uint8_t> ModelGen_Lightmap();
 SceneDesc ModelGen_Sideline(const ModelLooks& looks);
 SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks);
 SceneDesc ModelGen_FreeThrowArrow();

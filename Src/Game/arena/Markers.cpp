@@ -329,7 +329,10 @@ void Markers_DrawLights()
         if (!Project(&saved, light.position, screen, &dx, &dy) || Abs(dx) > reachX || Abs(dy) > reachY)
             continue;
         const bool arena = light.kind == kMarkerLightArena;
+        // A texture without alpha would make the material opaque: the blend
+        // mode follows it.
         ZkMaterial_SetTexture(&material, arena ? m.lightTexture : m.reflectionTexture);
+        ZkMaterial_SetBlendMode(&material, kBlendAdditive);
         const int flicker = arena ? int(ZkRandom_NextGlobal() % 23u) + 128 : int(ZkRandom_NextGlobal() % 9u) + 46;
         const float half = (arena ? kArenaLightSize : kReflectionLightSize) * 0.5f * light.scale;
         const float depth = screen[2] * (arena ? kArenaLightDepthScale : 1.0f);
@@ -361,6 +364,7 @@ void Markers_DrawFlashes()
         if (frame >= m.flashTextureCount)
             frame = m.flashTextureCount - 1;
         ZkMaterial_SetTexture(&material, m.flashTextures[frame]);
+        ZkMaterial_SetBlendMode(&material, kBlendAdditive);
         DrawSprite(&material, screen, kFlashSize * 0.5f * 100.0f / screen[2], screen[2] * kFlashDepthScale, 0x80);
     }
     ZkView_Apply(&saved);
