@@ -603,6 +603,20 @@ SceneDesc ModelGen_Ball(const ModelLooks& looks)
     return OneNodeScene("ball", b.mesh, {Material("ball_mat", "ball_leather")}, {t});
 }
 
+SceneDesc ModelGen_PlayerShadow()
+{
+    // Blobs on the hips and the feet, skinned to the player skeleton: the
+    // shadow pass flattens them onto the floor under the player.
+    MeshBuilder b;
+    b.mesh = NewMesh("player_shadow", kZkMeshUnlit, true, 120.0f, {0, 60.0f, 0});
+    b.Ellipsoid(0, JointAt(Joint("root")), {24.0f, 6.0f, 16.0f}, 10, 3, Joint("root"));
+    for (const char* foot : {"lfoot", "rfoot"})
+        b.Ellipsoid(0, JointAt(Joint(foot)), {11.0f, 4.0f, 16.0f}, 8, 3, Joint(foot));
+    SceneDesc s = OneNodeScene("playshad", b.mesh, {Material("shadow_mat")});
+    s.nodes[0].name = "player_shadow";
+    return s;
+}
+
 SceneDesc ModelGen_Referee(const ModelLooks& looks)
 {
     SceneDesc s = Figure("ref", looks.Color("referee_skin"), looks.Color("referee_shoe"), RefereeTexture(), "m_skin",
@@ -1272,7 +1286,8 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
     for (int level = 0; level < kModelGenLevels; ++level)
         if (!add(&lods, ModelGen_HeadHands(looks, level)) || !add(&lods, ModelGen_Body(looks, level)))
             return false;
-    if (!add(&lods, ModelGen_Skeleton()) || !add(&lods, ModelGen_Ball(looks)) || !add(&lods, ModelGen_Referee(looks)) ||
+    if (!add(&lods, ModelGen_Skeleton()) || !add(&lods, ModelGen_PlayerShadow()) || !add(&lods, ModelGen_Ball(looks)) ||
+        !add(&lods, ModelGen_Referee(looks)) ||
         !add(&lods, ModelGen_Coach(looks)))
         return false;
     (*packages)["lods"] = lods.bytes;

@@ -61,6 +61,8 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
 SceneDesc ModelGen_Net(const ModelLooks& looks);
 SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* boxes = nullptr);
 SceneDesc ModelGen_Lights(const ModelLooks& looks);
+// The player's shadow mesh "player_shadow" of the scene "playshad".
+SceneDesc ModelGen_PlayerShadow();
 // The lights scene's markers: lamps and their reflections ("lgt",
 // "rfl_lgt"), photographers ("campos"), the team cameras and exits.
 std::vector<SceneMarker> ModelGen_LightMarkers();

@@ -51,7 +51,6 @@ int PlayerExport_WriteImage(uint8_t*) { return 0; }
 int g_LightEditorActive = 0;
 
 int Light_GetEditorChoice() { return 0; }
-int Arena_AddShadowCaster(ZkMesh*, const ZkMatrix*) { return 0; }
 int Arena_IsReplayView() { return 0; }
 void Model_SetupPlayer(ModelInstance*) {}
 void Model_SetupJerseyNumber(ModelInstance*) {}

@@ -22,9 +22,6 @@ void Stadium_UpdateObjects(float) {}
 void Stadium_DrawObjects() {}
 void Stadium_ShutdownObjects() {}
 
-void Arena_InitShadows() {}
-void Arena_DrawShadows() {}
-void Arena_ShutdownShadows() {}
 
 void ScoreWire_Init() {}
 void ScoreWire_Update(float) {}

@@ -46,7 +46,8 @@ void Stadium_DrawObjects();
 void Stadium_ShutdownObjects();
 void Arena_DrawArrow();
 
-void Arena_InitShadows();
+// The shadows of the people at an opacity (0.35 in a game).
+void Arena_InitShadows(float alpha);
 void Arena_DrawShadows();
 void Arena_ShutdownShadows();
 
