@@ -139,9 +139,6 @@ void Arena_SetCoachPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_Set
 // The arena modules the stadium manager runs that are not built yet: each
 // has nothing to set up, step or draw.
 
-void Banner_Setup(ZkScene*) {}
-void Banner_Update(float) {}
-void Banner_Free() {}
 // The instant replay; the broadcast replay viewer's showing joins it once
 // the viewer is in.
 int Replay_IsShowing() { return Replay_IsActive(); }

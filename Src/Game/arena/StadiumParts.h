@@ -33,6 +33,10 @@ constexpr uint32_t kReplayRecordHeaderBytes = 8;
 // the record is refused.
 void* Replay_RecordObject(ReplayObjectFn handler, const void* data, uint32_t length);
 
+// The replay's event records: a handler plays back one record.
+typedef void (*ReplayEventFn)(ReplayBuffer* buffer, ReplayRecordHeader* record, float fraction);
+void* Replay_RecordEvent(ReplayEventFn handler, const void* data, uint32_t length);
+
 // The crowd, and its octree over the crowd scene.
 void Crowd_Load();
 void Crowd_Init(ZkScene* crowdScene);
