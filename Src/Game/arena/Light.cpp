@@ -5,8 +5,6 @@
 #include "Game/anim/PlayerModels.h"
 #include "Game/arena/GameArena.h"
 #include "Game/arena/Lights.h"
-#include "Game/core/GameFrames.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
