@@ -16,7 +16,6 @@
 #include "Game/arena/CrowdTexture.h"
 #include "Game/arena/Jumbotron.h"
 #include "Game/arena/StadiumParts.h"
-#include "Game/arena/Shape.h"
 #include "Game/camera/CameraServices.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkres.h"
@@ -54,17 +53,6 @@ void CrowdTexture_RegisterChunkType()
 }
 
 void CrowdTexture_UnregisterChunkType()
-{
-}
-
-// ---------------------------------------------------------------------------
-// Shape
-
-void Shape_RegisterChunkType()
-{
-}
-
-void Shape_UnregisterChunkType()
 {
 }
 
