@@ -1,9 +1,8 @@
 // Stand-ins for the arena modules not built yet, under the names their own
 // modules will give them: the font's label glyphs, card stunts, the crowd's
-// textures and visuals, the jumbotron, shapes, lights, the cheerleaders'
-// and coaches' looks, the modules the stadium manager runs and the
-// coaches' reactions. Each section is what the rest of the game needs of
-// that module until it exists.
+// textures and visuals, the cheerleaders' and coaches' looks, the modules
+// the stadium manager runs and the coaches' reactions. Each section is what
+// the rest of the game needs of that module until it exists.
 #include "Game/anim/Anim.h"
 #include "Game/anim/Model.h"
 #include "Game/anim/PlayerModels.h"
