@@ -898,6 +898,21 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
     boardMaterials.push_back(Material("jumbo_monitor", "digits"));
     SceneMaterial seats0 = Material("arena_crowd", "crowd");
     ZkMaterial_SetFilter(&seats0.record, 0);
+    // The flip banners: two panels on each baseline wall, each showing a
+    // quarter of the banner strip, just in front of the wall.
+    const uint32_t kFirstBanner = kScreenMaterial + 1;
+    for (int end = 0; end < 2; ++end) {
+        MeshBuilder& b = sides[end];
+        const float z = end == 0 ? wz - 1.0f : -(wz - 1.0f), s = end == 0 ? 1.0f : -1.0f;
+        b.color = {255, 255, 255};
+        for (int k = 0; k < 2; ++k) {
+            const float x0 = s * (k == 0 ? -520.0f : 80.0f), x1 = s * (k == 0 ? -80.0f : 520.0f);
+            b.Quad(kFirstBanner + uint32_t(end * 2 + k), {x0, 15.0f, z}, {x1, 15.0f, z}, {x1, 95.0f, z}, {x0, 95.0f, z},
+                   0, 0.0f, 0.25f, 1.0f, 0.0f);
+        }
+    }
+    for (int k = 1; k <= 4; ++k)
+        boardMaterials.push_back(Material("flp_scrf0" + std::to_string(k)));
     std::vector<std::pair<std::string, SceneMesh>> parts;
     // The octree: a root round everything that draws nothing itself, one
     // box a side under it.
@@ -1235,6 +1250,20 @@ TextureImage ModelGen_GlowTexture(const std::string& name, int size, std::array<
     return t;
 }
 
+TextureImage ModelGen_BannerTexture()
+{
+    const Rgb boards[4][2] = {{{200, 30, 30}, {250, 250, 250}},
+                              {{20, 40, 140}, {250, 210, 40}},
+                              {{20, 120, 50}, {240, 240, 240}},
+                              {{30, 30, 30}, {240, 120, 20}}};
+    return PaintedTexture("flp_banner", 64, 64, [&](int x, int y) {
+        const int quarter = y / 16, row = y % 16;
+        // A stripe of letters across the middle of each board.
+        const bool mark = row >= 5 && row <= 10 && x % 8 < 5 && x > 4 && x < 60;
+        return boards[quarter][mark ? 1 : 0];
+    });
+}
+
 std::vector<LIGHT_GROUP> ModelGen_LightInfo()
 {
     // The arenas' set (entries 0-30) and the street courts' (31-39): a
@@ -1327,6 +1356,8 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
                                  ModelGen_GlowTexture("flash00" + std::to_string(i), 32, {255, 255, warm}, 1.0f + float(i)));
     }
     StadiumWriter_AddLightInfo(&stadium, ModelGen_LightInfo());
+    // The banner strip: four quarters, each a sponsor's board of its own.
+    TextureWriter_AddTexture(&stadium, ZkRes_FourCC("TXTR"), ModelGen_BannerTexture());
     (*packages)["stadium"] = stadium.bytes;
 
     PackageWriter lightmap;

@@ -71,6 +71,8 @@ TextureImage ModelGen_GlowTexture(const std::string& name, int size, std::array<
 // The "lightinfo" entries of the arenas and street courts, and the court
 // lightmap of the generic arena.
 std::vector<LIGHT_GROUP> ModelGen_LightInfo();
+// The flip banners' strip "flp_banner": four boards, a quarter each.
+TextureImage ModelGen_BannerTexture();
 std::vector<uint8_t> ModelGen_Lightmap();
 SceneDesc ModelGen_Sideline(const ModelLooks& looks);
 SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks);
