@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     const std::map<std::string, std::vector<std::string>> files = {
         {"lods", {"lods.iff"}}, {"uni0", {"uni0.iff"}}, {"uni1", {"uni1.iff"}}, {"uni2", {"uni2.iff"}},
         {"team", {"h340.iff", "a340.iff"}}, {"stadium", {"s340.iff"}}, {"jumbo", {"JumboVideo.iff"}},
+        {"lightmap", {"slit340.iff"}},
     };
     for (const auto& [package, names] : files)
         for (const std::string& name : names) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/arena/Light.h"
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameFrames.h"
 #include "Game/core/GameLifecycle.h"
@@ -858,23 +859,25 @@ TEST_F(Lifecycle, ACompletedSpecialGameIsRecordedAsPlayed)
     g_TeamGameStates[0].Score = g_TeamGameStates[1].Score = 0;
 }
 
-// The scene lights go with the front-end package: off while a game runs,
-// on again when the front end is back.
-TEST_F(Lifecycle, TheSceneLightsAreOffDuringAGame)
+// The scene lights: the front end's while it shows, the stadium's light
+// set during a game, the front end's again once it is back.
+TEST_F(Lifecycle, TheStadiumLightsTheGameAndTheFrontEndGetsItsSceneLightsBack)
 {
-    auto lit = [] {
+    auto ambient = [] {
         ZkView v;
         ZkView_InitOrthographic(&v);
-        v.ambient[3] = 0.25f;
+        v.ambient[0] = -1.0f;
         Game_ApplySceneLights(&v);
-        return v.ambient[3] != 0.25f;   // the set rewrote the view's ambient colour
+        return v.ambient[0];   // -1 while no set rewrites the view
     };
     Game_InitSceneLights();
-    ASSERT_TRUE(lit());
+    EXPECT_EQ(ambient(), 0.0f);
     StartGame(kGameTypeExhibition);
-    EXPECT_FALSE(lit());
+    const LIGHT_GROUP* stadium = Light_GetCurrentSet();
+    ASSERT_NE(stadium, nullptr);
+    EXPECT_NEAR(ambient(), stadium->ambientColor[0] * stadium->ambientIntensity, 1e-6f);
     EndGame();
-    EXPECT_TRUE(lit());
+    EXPECT_EQ(ambient(), 0.0f);
 }
 
 // ---------------------------------------------------------------------------

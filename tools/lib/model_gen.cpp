@@ -10,6 +10,7 @@
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/core/zkres.h"
 #include "Game/gfx/zkmesh.h"
+#include "Game/gfx/zktexture.h"
 #include "Game/physics/Ball.h"
 #include "Game/physics/Basket.h"
 #include "Game/sim/Court.h"
@@ -603,6 +604,20 @@ SceneDesc ModelGen_Ball(const ModelLooks& looks)
     return OneNodeScene("ball", b.mesh, {Material("ball_mat", "ball_leather")}, {t});
 }
 
+SceneDesc ModelGen_PlayerShadow()
+{
+    // Blobs on the hips and the feet, skinned to the player skeleton: the
+    // shadow pass flattens them onto the floor under the player.
+    MeshBuilder b;
+    b.mesh = NewMesh("player_shadow", kZkMeshUnlit, true, 120.0f, {0, 60.0f, 0});
+    b.Ellipsoid(0, JointAt(Joint("root")), {24.0f, 6.0f, 16.0f}, 10, 3, Joint("root"));
+    for (const char* foot : {"lfoot", "rfoot"})
+        b.Ellipsoid(0, JointAt(Joint(foot)), {11.0f, 4.0f, 16.0f}, 8, 3, Joint(foot));
+    SceneDesc s = OneNodeScene("playshad", b.mesh, {Material("shadow_mat")});
+    s.nodes[0].name = "player_shadow";
+    return s;
+}
+
 SceneDesc ModelGen_Referee(const ModelLooks& looks)
 {
     SceneDesc s = Figure("ref", looks.Color("referee_skin"), looks.Color("referee_shoe"), RefereeTexture(), "m_skin",
@@ -884,6 +899,21 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
     boardMaterials.push_back(Material("jumbo_monitor", "digits"));
     SceneMaterial seats0 = Material("arena_crowd", "crowd");
     ZkMaterial_SetFilter(&seats0.record, 0);
+    // The flip banners: two panels on each baseline wall, each showing a
+    // quarter of the banner strip, just in front of the wall.
+    const uint32_t kFirstBanner = kScreenMaterial + 1;
+    for (int end = 0; end < 2; ++end) {
+        MeshBuilder& b = sides[end];
+        const float z = end == 0 ? wz - 1.0f : -(wz - 1.0f), s = end == 0 ? 1.0f : -1.0f;
+        b.color = {255, 255, 255};
+        for (int k = 0; k < 2; ++k) {
+            const float x0 = s * (k == 0 ? -520.0f : 80.0f), x1 = s * (k == 0 ? -80.0f : 520.0f);
+            b.Quad(kFirstBanner + uint32_t(end * 2 + k), {x0, 15.0f, z}, {x1, 15.0f, z}, {x1, 95.0f, z}, {x0, 95.0f, z},
+                   0, 0.0f, 0.25f, 1.0f, 0.0f);
+        }
+    }
+    for (int k = 1; k <= 4; ++k)
+        boardMaterials.push_back(Material("flp_scrf0" + std::to_string(k)));
     std::vector<std::pair<std::string, SceneMesh>> parts;
     // The octree: a root round everything that draws nothing itself, one
     // box a side under it.
@@ -1331,7 +1361,117 @@ SceneDesc ModelGen_Lights(const ModelLooks& looks)
     s.lights = {SceneWriter_AmbientLight("ambient", a, looks.Size("ambient_intensity", 0.55f)),
                 SceneWriter_DirectionalLight("key", kd, k, looks.Size("key_intensity", 0.6f)),
                 SceneWriter_DirectionalLight("fill", fd, f, looks.Size("fill_intensity", 0.25f))};
+    s.markers = ModelGen_LightMarkers();
     return s;
+}
+
+std::vector<SceneMarker> ModelGen_LightMarkers()
+{
+    std::vector<SceneMarker> markers;
+    auto add = [&](const std::string& name, float x, float y, float z) {
+        SceneMarker m;
+        m.name = name;
+        m.typeName = "locator";
+        m.words[0] = x, m.words[1] = y, m.words[2] = z;
+        markers.push_back(m);
+    };
+    // Two rows of four lamps over the court, each with its reflection in
+    // the floor (the mirror image below it).
+    int n = 0;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 4; ++i, ++n) {
+            const float x = row == 0 ? -450.0f : 450.0f, z = -1050.0f + 700.0f * float(i), y = 1350.0f;
+            add("lgt" + std::to_string(n), x, y, z);
+            add("rfl_lgt" + std::to_string(n), x, -y, z);
+        }
+    // Photographers kneel along both baselines, either side of the basket.
+    for (int end = 0; end < 2; ++end)
+        for (int i = 0; i < 6; ++i) {
+            const float x = (i < 3 ? -1.0f : 1.0f) * (220.0f + 110.0f * float(i % 3));
+            add("campos" + std::to_string(end * 6 + i), x, 60.0f, (end == 0 ? -1.0f : 1.0f) * 1490.0f);
+        }
+    add("camh", -700.0f, 150.0f, -1500.0f);
+    add("cama", 700.0f, 150.0f, 1500.0f);
+    // The tunnels at the corners behind the benches.
+    for (int team = 0; team < 2; ++team)
+        for (int d = 0; d < 4; ++d) {
+            const float sz = team == 0 ? -1.0f : 1.0f;
+            add(std::string(team == 0 ? "exith" : "exita") + std::to_string(d), 1150.0f + 60.0f * float(d), 0.0f,
+                sz * (1300.0f + 80.0f * float(d)));
+        }
+    return markers;
+}
+
+// A soft round glow of the colour, brightest at the centre, in its alpha.
+TextureImage ModelGen_GlowTexture(const std::string& name, int size, std::array<uint8_t, 3> c, float falloff)
+{
+    TextureImage t;
+    t.name = name;
+    t.width = t.height = uint16_t(size);
+    t.bitsPerPixel = 32;
+    t.flags = kZkTextureAlpha;
+    const float r = float(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (float(x) + 0.5f - r) / r, dy = (float(y) + 0.5f - r) / r;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float g = d >= 1.0f ? 0.0f : std::pow(1.0f - d, falloff);
+            t.pixels.insert(t.pixels.end(), {uint8_t(float(c[0]) * g), uint8_t(float(c[1]) * g), uint8_t(float(c[2]) * g),
+                                             uint8_t(128.0f * g)});
+        }
+    return t;
+}
+
+TextureImage ModelGen_BannerTexture()
+{
+    const Rgb boards[4][2] = {{{200, 30, 30}, {250, 250, 250}},
+                              {{20, 40, 140}, {250, 210, 40}},
+                              {{20, 120, 50}, {240, 240, 240}},
+                              {{30, 30, 30}, {240, 120, 20}}};
+    return PaintedTexture("flp_banner", 64, 64, [&](int x, int y) {
+        const int quarter = y / 16, row = y % 16;
+        // A stripe of letters across the middle of each board.
+        const bool mark = row >= 5 && row <= 10 && x % 8 < 5 && x > 4 && x < 60;
+        return boards[quarter][mark ? 1 : 0];
+    });
+}
+
+std::vector<LIGHT_GROUP> ModelGen_LightInfo()
+{
+    // The arenas' set (entries 0-30) and the street courts' (31-39): a
+    // warmer, dimmer evening light outdoors.
+    LIGHT_GROUP arena{{0.66f, 0.69f, 0.67f, 0.0f}, 0.70f, 3, {}};
+    const float dirs[3][3] = {{-0.069f, -0.996f, -0.052f}, {-0.036f, 0.884f, 0.465f}, {0.428f, 0.872f, 0.236f}};
+    const float intensity[3] = {0.170f, 0.659f, 0.839f};
+    for (int l = 0; l < 3; ++l) {
+        LIGHT_GROUP_LIGHT& light = arena.lights[l];
+        light.color[0] = light.color[1] = light.color[2] = 1.0f;
+        for (int k = 0; k < 3; ++k)
+            light.direction[k] = dirs[l][k];
+        light.intensity = intensity[l];
+    }
+    LIGHT_GROUP street = arena;
+    street.ambientColor[0] = 0.74f;
+    street.ambientColor[2] = 0.58f;
+    street.ambientIntensity = 0.62f;
+    std::vector<LIGHT_GROUP> entries(31, arena);
+    entries.insert(entries.end(), 9, street);
+    return entries;
+}
+
+std::vector<uint8_t> ModelGen_Lightmap()
+{
+    // Full light over the middle of the court, falling off towards the
+    // sidelines and the baselines.
+    std::vector<uint8_t> cells(32 * 64 * 3);
+    for (int u = 0; u < 32; ++u)
+        for (int v = 0; v < 64; ++v) {
+            const float du = (float(u) - 15.5f) / 16.0f, dv = (float(v) - 31.5f) / 32.0f;
+            const float level = 127.0f - 30.0f * std::min(1.0f, du * du + dv * dv);
+            for (int k = 0; k < 3; ++k)
+                cells[size_t((u * 64 + v) * 3 + k)] = uint8_t(level - (k == 2 ? 6.0f : 0.0f));
+        }
+    return cells;
 }
 
 bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
@@ -1347,7 +1487,8 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
     for (int level = 0; level < kModelGenLevels; ++level)
         if (!add(&lods, ModelGen_HeadHands(looks, level)) || !add(&lods, ModelGen_Body(looks, level)))
             return false;
-    if (!add(&lods, ModelGen_Skeleton()) || !add(&lods, ModelGen_Ball(looks)) || !add(&lods, ModelGen_Referee(looks)) ||
+    if (!add(&lods, ModelGen_Skeleton()) || !add(&lods, ModelGen_PlayerShadow()) || !add(&lods, ModelGen_Ball(looks)) ||
+        !add(&lods, ModelGen_Referee(looks)) ||
         !add(&lods, ModelGen_Coach(looks)))
         return false;
     (*packages)["lods"] = lods.bytes;
@@ -1381,7 +1522,23 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
     StadiumWriter_AddBasketBoxes(&stadium, basketBoxes);
     // The jumbotron hangs over centre court.
     StadiumWriter_AddPositions(&stadium, "jumbotron", {{0.0f, 1100.0f, 0.0f}});
+    // The flares on the lamps and their reflections, and the photographers'
+    // flash, its four frames fading from white to warm.
+    TextureWriter_AddTexture(&stadium, ZkRes_FourCC("TXTR"), ModelGen_GlowTexture("lgt", 32, {255, 250, 230}, 2.0f));
+    TextureWriter_AddTexture(&stadium, ZkRes_FourCC("TXTR"), ModelGen_GlowTexture("rfl_lgt", 32, {255, 245, 220}, 1.5f));
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t warm = uint8_t(255 - 30 * i);
+        TextureWriter_AddTexture(&stadium, ZkRes_FourCC("TXTR"),
+                                 ModelGen_GlowTexture("flash00" + std::to_string(i), 32, {255, 255, warm}, 1.0f + float(i)));
+    }
+    StadiumWriter_AddLightInfo(&stadium, ModelGen_LightInfo());
+    // The banner strip: four quarters, each a sponsor's board of its own.
+    TextureWriter_AddTexture(&stadium, ZkRes_FourCC("TXTR"), ModelGen_BannerTexture());
     (*packages)["stadium"] = stadium.bytes;
+
+    PackageWriter lightmap;
+    StadiumWriter_AddLightmap(&lightmap, ModelGen_Lightmap());
+    (*packages)["lightmap"] = lightmap.bytes;
 
     PackageWriter jumbo;
     uint32_t animations = 0;

@@ -62,6 +62,19 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
 SceneDesc ModelGen_Net(const ModelLooks& looks);
 SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* boxes = nullptr);
 SceneDesc ModelGen_Lights(const ModelLooks& looks);
+// The player's shadow mesh "player_shadow" of the scene "playshad".
+SceneDesc ModelGen_PlayerShadow();
+// The lights scene's markers: lamps and their reflections ("lgt",
+// "rfl_lgt"), photographers ("campos"), the team cameras and exits.
+std::vector<SceneMarker> ModelGen_LightMarkers();
+// A round glow, its colour and alpha falling off from the centre.
+TextureImage ModelGen_GlowTexture(const std::string& name, int size, std::array<uint8_t, 3> c, float falloff);
+// The "lightinfo" entries of the arenas and street courts, and the court
+// lightmap of the generic arena.
+std::vector<LIGHT_GROUP> ModelGen_LightInfo();
+// The flip banners' strip "flp_banner": four boards, a quarter each.
+TextureImage ModelGen_BannerTexture();
+std::vector<uint8_t> ModelGen_Lightmap();
 SceneDesc ModelGen_Sideline(const ModelLooks& looks);
 // The spectators: quads on the stands' tiers, each showing one 16 x 64 cell
 // of the crowd texture "crowdcells" (256 x 256 palette indices) through the

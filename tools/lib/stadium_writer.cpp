@@ -62,3 +62,16 @@ void StadiumWriter_AddJumbotron(PackageWriter* w, const std::string& name, const
     const std::vector<uint8_t> body = PackageWriter_BuildItemBody(type, name, set.data(), uint32_t(set.size()));
     PackageWriter_AddChunk(w, type, body.data(), uint32_t(body.size()), count, subtype);
 }
+
+void StadiumWriter_AddLightInfo(PackageWriter* w, const std::vector<LIGHT_GROUP>& entries)
+{
+    std::vector<uint8_t> bytes(entries.size() * sizeof(LIGHT_GROUP));
+    if (!entries.empty())
+        std::memcpy(bytes.data(), entries.data(), bytes.size());
+    PackageWriter_AddItem(w, ZkRes_FourCC("LITE"), "lightinfo", bytes.data(), uint32_t(bytes.size()));
+}
+
+void StadiumWriter_AddLightmap(PackageWriter* w, const std::vector<uint8_t>& cells)
+{
+    PackageWriter_AddData(w, "LightMap", cells.data(), uint32_t(cells.size()));
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/arena/LightGroup.h"
 #include "lib/package_writer.h"
 
 struct OctreeBoxDesc {
@@ -30,6 +31,12 @@ void StadiumWriter_AddPositions(PackageWriter* w, const std::string& name,
 // and away baskets.
 using BasketBox = std::array<float, 6>;
 void StadiumWriter_AddBasketBoxes(PackageWriter* w, const std::array<BasketBox, 4>& boxes);
+
+// The "LITE" item "lightinfo": one 248-byte light set per arena entry.
+void StadiumWriter_AddLightInfo(PackageWriter* w, const std::vector<LIGHT_GROUP>& entries);
+// The court lightmap "LightMap" ("DATA"): 32 rows across by 64 columns
+// along the court of {r, g, b}, 127 full brightness.
+void StadiumWriter_AddLightmap(PackageWriter* w, const std::vector<uint8_t>& cells);
 
 // A "JMBO" chunk: an animation set (subtype 0) of `count` animations, the
 // count in the chunk header's third word and the subtype in its fourth.

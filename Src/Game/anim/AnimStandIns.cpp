@@ -50,11 +50,7 @@ int PlayerExport_WriteImage(uint8_t*) { return 0; }
 
 int g_LightEditorActive = 0;
 
-ZkTexture* Light_GetSphereMapTexture() { return nullptr; }
-void Light_PrepareLightSets(const ZkView*) {}
-void Light_SelectLightSet(int, const ZkView*, const float*) {}
 int Light_GetEditorChoice() { return 0; }
-int Arena_AddShadowCaster(ZkMesh*, const ZkMatrix*) { return 0; }
 int Arena_IsReplayView() { return 0; }
 void Model_SetupPlayer(ModelInstance*) {}
 void Model_SetupJerseyNumber(ModelInstance*) {}

@@ -31,4 +31,4 @@ void Model_FreePlayerData();
 void Model_UpdatePlayers(float seconds);
 void Model_SetForceHighDetail(int flag);
 void Model_RenderPlayers();
-void Model_FinishPlayerRender(const ZkView* view);
+void Model_FinishPlayerRender(ZkView* view);

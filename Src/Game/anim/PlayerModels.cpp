@@ -520,7 +520,7 @@ void Model_ApplyFaceClip(int32_t clip, float* weights, float time)
     }
 }
 
-void Model_DrawPlayer(ModelInstance* instance, const ZkView* view, const float position[3])
+void Model_DrawPlayer(ModelInstance* instance, ZkView* view, const float position[3])
 {
     if (!instance || s_currentDetail < 0 || instance->detail < 0 || !instance->joints)
         return;
@@ -657,7 +657,7 @@ void Model_RenderPlayers()
     ZkVu1_SelectProgram(1, 0, 0);
 }
 
-void Model_FinishPlayerRender(const ZkView* view)
+void Model_FinishPlayerRender(ZkView* view)
 {
     PlayerModelSet& set = Set();
     for (int i = 0; i < set.instanceCount; ++i) {

@@ -134,7 +134,7 @@ void Model_FreeSceneInstance(ZkScene* instance);
 
 // The instance's detail level this frame (also stored in it).
 int Model_ChooseDetail(ModelInstance* instance);
-void Model_DrawPlayer(ModelInstance* instance, const ZkView* view, const float position[3]);
+void Model_DrawPlayer(ModelInstance* instance, ZkView* view, const float position[3]);
 // The 29 joints mirrored in the floor, 1.27 cm under it, in a shared buffer.
 const ZkMatrix* Model_MirrorJoints(const ZkMatrix* joints);
 void Model_ApplyFaceClip(int32_t clip, float* weights, float time);
@@ -149,8 +149,8 @@ int Model_GetCurrentDetail();
 // replay view) and of the looks and head builder of each player. Stand-ins
 // in PlayerModelStandIns.cpp until those are built.
 ZkTexture* Light_GetSphereMapTexture();
-void Light_PrepareLightSets(const ZkView* view);
-void Light_SelectLightSet(int set, const ZkView* view, const float position[3]);
+void Light_PrepareLightSets(ZkView* view);
+void Light_SelectLightSet(int set, ZkView* view, const float position[3]);
 int Light_GetEditorChoice();
 extern int g_LightEditorActive;
 int Arena_AddShadowCaster(ZkMesh* mesh, const ZkMatrix* joints);

@@ -1,5 +1,6 @@
 #include "Game/arena/Arena.h"
 
+#include "Game/arena/Markers.h"
 #include "Game/sim/SimDriver.h"
 
 void Arena_PrepareFontTextures(ZkResPackage* package)
@@ -11,7 +12,6 @@ void Arena_PrepareFontTextures(ZkResPackage* package)
 // The sideline and its lights do not react to the game yet.
 void Arena_CoachReact(int, int) {}
 void Arena_SetLightFade(int, float, float, float) {}
-void Arena_EndIntroLights() {}
 void Arena_IntroHook1(float) {}
 void Arena_IntroHook2(float) {}
 void Arena_IntroHook3(float) {}
@@ -31,3 +31,6 @@ void Arena_InitCoachReactions()
 void Arena_FreeThrowReaction(int) {}
 // The sideline presentation has no huddle scene yet.
 void Arena_OnTeamPlaced(int) {}
+
+// The introductions over, the arena's own lights come back.
+void Arena_EndIntroLights() { Markers_RestoreSceneLights(); }

@@ -77,7 +77,7 @@ void Arena_IntroHook3(float level);
 // frame (a replay starts or ends).
 void Basket_RequestNetReset();
 // The stadium markers' lights alone (the replay screen's draw).
-void Markers_DrawLightsOnly();
+int Markers_DrawLightsOnly();
 // The crowd's photographer-flash light level 0..1, every frame.
 void Markers_SetLightLevel(float level);
 

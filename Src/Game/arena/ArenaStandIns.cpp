@@ -1,9 +1,8 @@
 // Stand-ins for the arena modules not built yet, under the names their own
 // modules will give them: the font's label glyphs, the palette-swapped
-// textures of the render modules, the jumbotron, shapes, lights, the cheerleaders'
-// and coaches' looks, the modules the stadium manager runs and the
-// coaches' reactions. Each section is what the rest of the game needs of
-// that module until it exists.
+// textures of the render modules, the cheerleaders' and coaches' looks, the
+// modules the stadium manager runs and the coaches' reactions. Each section
+// is what the rest of the game needs of that module until it exists.
 #include "Game/anim/Anim.h"
 #include "Game/anim/Model.h"
 #include "Game/anim/PlayerModels.h"
@@ -13,9 +12,7 @@
 #include "Game/arena/Coach.h"
 #include "Game/arena/CoachReactions.h"
 #include "Game/arena/Jumbotron.h"
-#include "Game/arena/Lights.h"
 #include "Game/arena/StadiumParts.h"
-#include "Game/arena/Shape.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/gfx/zkclut.h"
@@ -78,28 +75,6 @@ void Clut_Fill(ZkClut* palette, const uint32_t* colours, int count)
 // Every frame's binds send the pixels again: nothing to mark.
 void Tex_Refresh(ZkTexture*) {}
 
-// ---------------------------------------------------------------------------
-// Shape
-
-void Shape_RegisterChunkType()
-{
-}
-
-void Shape_UnregisterChunkType()
-{
-}
-
-// ---------------------------------------------------------------------------
-// Lights
-
-void Lights_RegisterChunkType()
-{
-}
-
-void Lights_UnregisterChunkType()
-{
-}
-
 
 void Scene_SetLightFadeTime(float) {}
 
@@ -155,16 +130,9 @@ void Arena_SetCoachPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_Set
 // The arena modules the stadium manager runs that are not built yet: each
 // has nothing to set up, step or draw.
 
-void Markers_DrawLightsOnly() {}
-// The markers take the flash light level and draw nothing with it.
-void Markers_SetLightLevel(float) {}
-void Banner_Setup(ZkScene*) {}
-void Banner_Update(float) {}
-void Banner_Free() {}
 // The instant replay; the broadcast replay viewer's showing joins it once
 // the viewer is in.
 int Replay_IsShowing() { return g_SimView.instantReplayShowing; }
-void Markers_ScanScene(ZkScene*) {}
 
 // No sideline coach reaction keeps the timeout camera off its coach.
 int Arena_GetCoachFlag(int) { return 0; }

@@ -254,13 +254,7 @@ int FindPivots()
     return 1;
 }
 
-ZkMaterial* FindMaterial(ZkScene* scene, const char* name)
-{
-    for (uint32_t i = 0; scene && scene->materials && i < scene->materialCount; ++i)
-        if (scene->materials[i].name && ZkString_CompareSensitive(scene->materials[i].name.Get(), name) == 0)
-            return &scene->materials[i];
-    return nullptr;
-}
+ZkMaterial* FindMaterial(ZkScene* scene, const char* name) { return ZkScene_FindMaterial(scene, name); }
 
 void FindDisplayMaterials(ZkScene* scene)
 {

@@ -31,11 +31,12 @@ void Cheer_FreeFaces();
 void Crowd_UpdateSeasonState();
 
 // Reflection lights and photographer flashes.
-void Markers_Init();
-void Markers_Update(float seconds);
-void Markers_Draw();
+int Markers_Init();
+int Markers_Update(float seconds);
+int Markers_Draw();
+// The transition wipe over the picture.
 void Markers_DrawOverlay();
-void Markers_Shutdown();
+int Markers_Shutdown();
 
 void Stadium_InitObjects();
 void Stadium_UpdateObjects(float seconds);
@@ -43,7 +44,8 @@ void Stadium_DrawObjects();
 void Stadium_ShutdownObjects();
 void Arena_DrawArrow();
 
-void Arena_InitShadows();
+// The shadows of the people at an opacity (0.35 in a game).
+void Arena_InitShadows(float alpha);
 void Arena_DrawShadows();
 void Arena_ShutdownShadows();
 

@@ -24,3 +24,11 @@ struct LIGHT_GROUP {
 };
 static_assert(sizeof(LIGHT_GROUP) == 248);
 static_assert(offsetof(LIGHT_GROUP, lightCount) == 20 && offsetof(LIGHT_GROUP, lights) == 24);
+
+// The scene-light service of the program's top that lights the views with
+// a set: cleared and enabled, disabled, set, and applied to a view.
+struct ZkView;
+void Game_InitSceneLights();
+void Game_DisableSceneLights();
+void Game_SetSceneLights(const LIGHT_GROUP* lights);
+void Game_ApplySceneLights(ZkView* view);

@@ -33,6 +33,10 @@ constexpr uint32_t kReplayRecordHeaderBytes = 8;
 // the record is refused.
 void* Replay_RecordObject(ReplayObjectFn handler, const void* data, uint32_t length);
 
+// The replay's event records: a handler plays back one record.
+typedef void (*ReplayEventFn)(ReplayBuffer* buffer, ReplayRecordHeader* record, float fraction);
+void* Replay_RecordEvent(ReplayEventFn handler, const void* data, uint32_t length);
+
 // The crowd (Game/arena/Crowd.h) and the card stunts (Game/arena/CardStunt.h).
 
 // The jumbotron's dot display on its screen material.

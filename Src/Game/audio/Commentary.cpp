@@ -2,6 +2,7 @@
 #include "Game/audio/Commentary.h"
 
 #include "Game/audio/AudioServices.h"
+#include "Game/audio/CrowdState.h"
 #include "Game/audio/Mixer.h"
 #include "Game/audio/PaAnnouncer.h"
 #include "Game/audio/SpecialLines.h"

@@ -560,7 +560,7 @@ void Game_LoadGame()
     Markers_Init();
     Stadium_Load();
     Stadium_InitObjects();
-    Arena_InitShadows();
+    Arena_InitShadows(0.35f);
     Model_InitIndicators();
 
     Game_LoadSideStrategySettings();

@@ -1130,7 +1130,7 @@ ZkResItem* ZkRes_FindItemInPackage(ZkResPackage* package, uint32_t type, const c
     return FindResident(package, type, name);
 }
 
-void* ZkRes_FindItem(const char* packageName, uint32_t type, const char* name)
+ZkResItem* ZkRes_FindItemRecord(const char* packageName, uint32_t type, const char* name)
 {
     ZkResItem* item = nullptr;
     if (packageName) {
@@ -1139,6 +1139,12 @@ void* ZkRes_FindItem(const char* packageName, uint32_t type, const char* name)
         for (ZkResPackage* p = s_res.packages; p && !item; p = p->next)
             item = ZkRes_FindItemInPackage(p, type, name);
     }
+    return item;
+}
+
+void* ZkRes_FindItem(const char* packageName, uint32_t type, const char* name)
+{
+    ZkResItem* item = ZkRes_FindItemRecord(packageName, type, name);
     return item ? item->data.Get() : nullptr;
 }
 

@@ -205,6 +205,8 @@ int ZkRes_ProcessStreamRequest();
 // Finds an item by package name (none: every loaded package, in list order),
 // type and name, and answers its data.
 void* ZkRes_FindItem(const char* packageName, uint32_t type, const char* name);
+// The same search answering the item (its size known through Data_GetItemSize).
+ZkResItem* ZkRes_FindItemRecord(const char* packageName, uint32_t type, const char* name);
 ZkResItem* ZkRes_FindItemInPackage(ZkResPackage* package, uint32_t type, const char* name);
 int ZkRes_HasItem(ZkResPackage* package, uint32_t type, const char* name);
 int ZkRes_IsItemPresent(const char* packageName, uint32_t type, const char* name);

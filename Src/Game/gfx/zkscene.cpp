@@ -538,3 +538,11 @@ int ZkScene_ChunkRegister()
 }
 
 int ZkScene_ChunkUnregister() { return ZkGfx_UnregisterChunkHandlers(&s_handlers); }
+
+ZkMaterial* ZkScene_FindMaterial(ZkScene* scene, const char* name)
+{
+    for (uint32_t i = 0; scene && name && scene->materials && i < scene->materialCount; ++i)
+        if (scene->materials[i].name && ZkString_CompareSensitive(scene->materials[i].name.Get(), name) == 0)
+            return &scene->materials[i];
+    return nullptr;
+}

@@ -122,6 +122,8 @@ int ZkCurve_Relocate(ZkCurve* curve);
 int ZkCurve_Unrelocate(ZkCurve* curve);
 
 int ZkScene_Draw(ZkScene* scene);
+// The scene's material of that exact name, or null.
+ZkMaterial* ZkScene_FindMaterial(ZkScene* scene, const char* name);
 int ZkScene_ApplyCamera(ZkScene* scene, const char* cameraName, ZkView* view);
 uint32_t ZkScene_GetInstanceSize(const ZkScene* scene, uint32_t flags);
 ZkScene* ZkScene_CreateInstance(ZkScene* scene, uint32_t flags, void* buffer);
