@@ -8,6 +8,7 @@
 #include "Game/anim/Model.h"
 #include "Game/anim/PlayerModels.h"
 #include "Game/arena/ArenaFont.h"
+#include "Game/arena/ArenaServices.h"
 #include "Game/arena/CardStunt.h"
 #include "Game/arena/Cheer.h"
 #include "Game/arena/Coach.h"
@@ -233,3 +234,10 @@ int Arena_ShouldCoachLeaveStance(const SimEntity* coach)
 
 void Arena_CoachEndReaction(SimEntity* coach) { BackToStand(coach); }
 void Arena_CoachEndStance(SimEntity* coach) { BackToStand(coach); }
+
+// ---------------------------------------------------------------------------
+// Crowd-event listeners: the crowd's sprites and the photographers' flashes do
+// not answer a crowd event yet.
+
+void Crowd_OnCrowdEvent(int32_t, int32_t) {}
+void Markers_OnCrowdEvent(int32_t) {}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/audio/GameAudio.h"
+#include "Game/audio/SndCrowd.h"
 #include "Game/audio/SndEvents.h"
 #include "Game/audio/Mixer.h"
 #include "Game/audio/SoundEvents.h"
@@ -13,9 +14,7 @@
 
 void User_SetDefaultSliders() { Audio_SetDefaultTuning(); }
 
-void Audio_LoadSlidersPackage()
-{
-}
+void Audio_LoadSlidersPackage() { Snd_LoadSliderPackage(); }
 
 void Audio_BindSongTable()
 {
@@ -59,7 +58,6 @@ void Snd_PlayJumpEffort(const SimEntity* entity)
 }
 
 void Audio_PlayCue(int32_t) {}
-void Snd_PostCrowdEvent(int32_t, int32_t) {}
 void Speech_SetMissedShotPending() {}
 void Snd_PlayFoulCue(int) {}
 void Snd_PlayTimeoutCue(int32_t) {}

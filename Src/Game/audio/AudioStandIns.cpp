@@ -7,8 +7,11 @@
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Mixer.h"
 #include "Game/audio/Music.h"
+#include "Game/audio/SndCrowd.h"
 #include "Game/audio/Speech.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/data/GameSettings.h"
+#include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
 
 // ---------------------------------------------------------------------------
@@ -57,6 +60,15 @@ void Music_UnloadFrontEndPackage()
 {
 }
 
+namespace {
+int32_t s_musicImportance = 1;
+} // namespace
+
+void Music_SetImportance(int32_t level) { s_musicImportance = level; }
+int32_t Music_GetImportance() { return s_musicImportance; }
+// The band plays nothing yet.
+void Music_OnCrowdEvent(int32_t, int32_t) {}
+
 // ---------------------------------------------------------------------------
 // CrowdState
 
@@ -64,6 +76,35 @@ namespace {
 AnimTimer s_crowdTimer;
 int32_t s_crowdState = 0;
 int32_t s_crowdActive = 1;
+int32_t s_crowdScores[2] = {0, 0};
+
+// No crowd bed in practice nor in the gym-rat game.
+bool HasAmbience()
+{
+    const int32_t type = g_GameSettings.GameType;
+    return type != kGameTypePractice && type != kGameTypeRidOva;
+}
+
+void CrowdListener(float* point, int32_t* heading)
+{
+    float velocity[3] = {0.0f, 0.0f, 0.0f};
+    Camera_ComputeFocus(point, velocity, heading);
+}
+
+// Until the crowd's cues are wired to the game's events, a basket is seen
+// from the scoreboard: two points a two-pointer, three a three, one a free
+// throw.
+void PostBaskets()
+{
+    static constexpr int32_t kByPoints[4] = {CE_NO_EVENT, CE_FT_SHOT_SCORE, CE_2_PTR_SCORE, CE_3_PTR_SCORE};
+    for (int32_t team = 0; team < 2; ++team) {
+        const int32_t score = g_TeamGameStates[team].Score;
+        const int32_t points = score - s_crowdScores[team];
+        s_crowdScores[team] = score;
+        if (points >= 1 && points <= 3)
+            Snd_PostCrowdEvent(kByPoints[points], team);
+    }
+}
 } // namespace
 
 void Cwd_Init()
@@ -72,13 +113,40 @@ void Cwd_Init()
     s_crowdActive = 1;
     Anim_TimerInit(&s_crowdTimer);
     Anim_TimerLink(&s_crowdTimer, &g_SimTimerRoot);
+    s_crowdScores[0] = g_TeamGameStates[0].Score;
+    s_crowdScores[1] = g_TeamGameStates[1].Score;
+    if (!HasAmbience())
+        return;
+    float focus[3] = {0.0f, 0.0f, 0.0f};
+    int32_t heading = 0;
+    CrowdListener(focus, &heading);
+    Snd_StartCrowd(g_SoundEvents, focus, heading);
+    static const float kStudents[2][3] = {{0.0f, 365.76f, 2286.0f}, {0.0f, 365.76f, -2286.0f}};
+    Snd_SetStudentSectionPosition(kStudents[0], 0);
+    Snd_SetStudentSectionPosition(kStudents[1], 1);
 }
 
-// The crowd does not react to the game yet.
-void Cwd_Update(float) {}
+void Cwd_Update(float)
+{
+    if (!HasAmbience())
+        return;
+    if (g_GameSettings.GameType != kGameTypePractice)
+        PostBaskets();
+    if (Replay_IsActive())
+        return;
+    float focus[3] = {0.0f, 0.0f, 0.0f};
+    int32_t heading = 0;
+    CrowdListener(focus, &heading);
+    Snd_UpdateCrowd(focus, heading);
+}
 void Cwd_PostUpdate() {}
 
-void Cwd_Shutdown() { Anim_TimerUnlink(&s_crowdTimer); }
+void Cwd_Shutdown()
+{
+    Anim_TimerUnlink(&s_crowdTimer);
+    if (HasAmbience())
+        Snd_StopCrowd();
+}
 
 void Cwd_ClearCues() {}
 // The crowd's free-throw reaction comes with the crowd states.

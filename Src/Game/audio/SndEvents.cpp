@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/audio/Mixer.h"
+#include "Game/audio/SndCrowd.h"
 #include "Game/audio/StreamPlayer.h"
 #include "Game/audio/zkaudio.h"
 #include "Game/audio/zkvoicegroup.h"
@@ -131,13 +132,24 @@ void Snd_Tick(float dt)
 void Snd_InitEventSystem()
 {
     Snd_ResetSpeedEvents();
+    Snd_ResetCrowdEvents();
+    Snd_ResetSpecialLocations();
+    Snd_ResetCrowdEmitters();
+    Snd_ResetStudentLocations();
     for (SndVoiceOwner& o : g_SndVoices.owners)
         o = {-1, 0.0f};
+    for (SpecialEventRecord& s : g_SpecialEvents) {
+        s.lastVolume = 0.0f;
+        s.spare = 0;
+    }
     for (SndEmitterSlot& slot : g_SndVoices.emitters)
         slot = {-1, 0};
     g_SndVoices.busy = 0;
+    Snd_ResetRandomEmitters();
     Snd_ResetSpeedStats();
+    Snd_LoadSliders();
     g_SndVoices.clock = 0.0f;
+    Snd_InitDebugText();
     g_SndVoices.frame = 0;
 }
 
