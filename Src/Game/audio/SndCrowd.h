@@ -325,6 +325,9 @@ int32_t Snd_ChooseSpecialEvent(const CrowdEventRecord* record, float* volume, fl
 extern float g_SndSpecialHistoryVolume[kCrowdEmitterCount];
 
 void Snd_TickRandomEmitters();
+// The first voice a handle holds, from its most significant byte down; -1
+// when it holds none.
+int32_t Snd_HandleFirstVoice(uint32_t handle);
 
 // ---- the audio sliders ----
 
@@ -332,8 +335,8 @@ constexpr uint32_t kSliderSaveBufferSize = 262144;
 
 void Snd_LoadSliderPackage();
 void Snd_LoadSliders();
-// Reads a zero-terminated sliders text into the tables (what the loader does
-// with the package's text).
+// Reads a zero-terminated sliders text in EE memory into the tables (what
+// the loader does with the package's text).
 void Snd_ReadSliders(const char* text);
 // Formats every slider as the saved text into `buffer` of `size` bytes;
 // answers the length, or -1 when the text does not fit (nothing usable).

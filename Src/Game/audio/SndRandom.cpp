@@ -19,9 +19,9 @@ namespace {
 
 int32_t NextPeriod() { return g_SndGeneral.StaticEventTime + Snd_RandomUpTo(g_SndGeneral.RandomEventTime); }
 
-// The first voice the handle holds, from its most significant byte down; -1
-// when it holds none.
-int32_t FirstVoice(uint32_t handle)
+} // namespace
+
+int32_t Snd_HandleFirstVoice(uint32_t handle)
 {
     for (int shift = 24; shift >= 0; shift -= 8) {
         const uint32_t v = (handle >> shift) & 0xFFu;
@@ -30,8 +30,6 @@ int32_t FirstVoice(uint32_t handle)
     }
     return -1;
 }
-
-} // namespace
 
 void Snd_ResetRandomEmitters()
 {
@@ -119,7 +117,7 @@ void Snd_TickRandomEmitters()
                        Snd_PitchOffset(f));
     // A handle whose first voice could not be had frees its slot through the
     // first voice it does hold; one holding none has not started.
-    const int32_t voice = FirstVoice(handle);
+    const int32_t voice = Snd_HandleFirstVoice(handle);
     if (handle == kSndNoHandle || voice < 0)
         return;
     g_RandomEmitterConfig.lastHandle = handle;
