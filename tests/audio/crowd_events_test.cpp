@@ -40,14 +40,7 @@ protected:
             e = {};
         ZkRandom_SeedGlobal(7);
         Music_SetImportance(1);
-        Snd_ResetSpeedEvents();
-        Snd_ResetSpeedStats();
-        Snd_ResetCrowdEvents();
-        Snd_ResetSpecialLocations();
-        Snd_ResetCrowdEmitters();
-        Snd_ResetStudentLocations();
-        Snd_ResetRandomEmitters();
-        g_SndGeneral = {18, 100, 800, 25, 150, 220};
+        Snd_ResetTuning();
         g_SndCrowdSwitches = {1, 1, 1, 1, 1, 0, 1, 2};
         for (SndVoiceOwner& o : g_SndVoices.owners)
             o = {-1, 0.0f};
@@ -573,13 +566,7 @@ TEST_F(Crowd, WrittenSlidersReadBackTheSame)
     const std::string banner = "\r\n" + equals + "\r\n" + equals + "\r\n\r\n[GENERAL]\r\nRandomCutOffLimit = 18\r\n";
     EXPECT_EQ(std::string(text.data()).substr(0, banner.size()), banner);
 
-    Snd_ResetCrowdEvents();
-    Snd_ResetSpecialLocations();
-    Snd_ResetCrowdEmitters();
-    Snd_ResetStudentLocations();
-    Snd_ResetRandomEmitters();
-    Snd_ResetSpeedEvents();
-    Snd_ResetSpeedStats();
+    Snd_ResetTuning();
     Snd_ReadSliders(InEe(text.data()));
     EXPECT_EQ(g_SndGeneral.SpecialPoolWindow, 321);
     EXPECT_NEAR(g_CrowdEmitters[CL_SOUTH].position.Get()[2], -1234.5f, 0.01f * 30.48f);

@@ -88,6 +88,19 @@ void PlaceLoop(CrowdEmitter& e)
     }
 }
 
+// Where a post ramps a value to: its variation and random spread from the
+// current value (relative; false when that is above base + limit already)
+// or from the base, within the bounds.
+bool RampTarget(float base, float current, int32_t variation, int32_t random, int32_t relative, int32_t limit,
+                float lo, float hi, float* target)
+{
+    const float v = Snd_Vary(variation, random);
+    if (relative && limit >= 0 && base + float(limit) < current)
+        return false;
+    *target = Clamp((relative ? current : base) + v, lo, hi);
+    return true;
+}
+
 float CrowdChainGain() { return VolumeNode_Eval(Mixer_GetGameCrowdNode(), 1.0f); }
 
 } // namespace
@@ -100,6 +113,17 @@ int32_t Snd_RandomUpTo(int32_t n)
 }
 
 int32_t Snd_RandomSign() { return (ZkRandom_NextGlobal() & 1u) ? 1 : -1; }
+
+float Snd_Vary(int32_t variation, int32_t random)
+{
+    // In floats: a sliders text may give any integer.
+    float v = float(variation);
+    if (random > 0) {
+        const float n = float(Snd_RandomUpTo(random));
+        v += Snd_RandomSign() > 0 ? n : -n;
+    }
+    return v;
+}
 
 void Snd_ResetCrowdEvents()
 {
@@ -170,6 +194,18 @@ void Snd_ResetCrowdEmitters()
     g_SndCrowd.intensityFactor = 1.0f;
 }
 
+void Snd_ResetTuning()
+{
+    Snd_ResetSpeedEvents();
+    Snd_ResetCrowdEvents();
+    Snd_ResetSpecialLocations();
+    Snd_ResetCrowdEmitters();
+    Snd_ResetStudentLocations();
+    Snd_ResetRandomEmitters();
+    Snd_ResetSpeedStats();
+    g_SndGeneral = {18, 100, 800, 25, 150, 220};
+}
+
 CrowdEventRecord* Snd_CrowdEventOf(const CrowdEmitter* emitter, int32_t event, int32_t team)
 {
     if (!emitter || !emitter->tableRow || event < 0 || event >= kCrowdEventCount || team < 0 ||
@@ -197,39 +233,18 @@ void Snd_PostCrowdEvent(int32_t event, int32_t team)
         CrowdEventRecord* r = Snd_CrowdEventOf(&e, event, team);
         if (!r || r->index == 0)
             continue;
-        int32_t v = r->Variation;
-        if (r->Random > 0) {
-            const int32_t n = Snd_RandomUpTo(r->Random);
-            v += Snd_RandomSign() > 0 ? n : -n;
-        }
-        float target;
-        if (r->Relative) {
-            if (r->Limit >= 0 && e.baseVolume + float(r->Limit) < e.currentVolume)
-                continue;
-            target = e.currentVolume + float(v);
-        } else {
-            target = e.baseVolume + float(v);
-        }
-        target = Clamp(target, e.minimumVolume, e.maximumVolume);
-        e.volumeStep = (target - e.currentVolume) / float(Snd_RampTicks(r->RampUTime));
-
-        int32_t f = r->FVariation;
-        if (r->FRandom > 0) {
-            const int32_t n = Snd_RandomUpTo(r->FRandom);
-            f += Snd_RandomSign() > 0 ? n : -n;
-        }
-        float ftarget;
-        if (r->Relative) {
-            // Loud enough in pitch: the volume step just set stays, the rest
-            // of the ramp as it was.
-            if (r->FLimit >= 0 && e.baseFrequency + float(r->FLimit) < e.currentFrequency)
-                continue;
-            ftarget = e.currentFrequency + float(f);
-        } else {
-            ftarget = e.baseFrequency + float(f);
-        }
-        ftarget = Clamp(ftarget, e.MinFreq, e.MaxFreq);
-        e.frequencyStep = (ftarget - e.currentFrequency) / float(Snd_RampTicks(r->RampUTime));
+        const float ticks = float(Snd_RampTicks(r->RampUTime));
+        float target = 0.0f;
+        if (!RampTarget(e.baseVolume, e.currentVolume, r->Variation, r->Random, r->Relative, r->Limit,
+                        e.minimumVolume, e.maximumVolume, &target))
+            continue;
+        e.volumeStep = (target - e.currentVolume) / ticks;
+        // High enough in pitch: the volume step just set stays, the rest of
+        // the ramp as it was.
+        if (!RampTarget(e.baseFrequency, e.currentFrequency, r->FVariation, r->FRandom, r->Relative, r->FLimit,
+                        e.MinFreq, e.MaxFreq, &target))
+            continue;
+        e.frequencyStep = (target - e.currentFrequency) / ticks;
         e.rampState = kCrowdRampUp;
         e.tick = 0;
         e.currentEvent = r;
@@ -309,7 +324,7 @@ void Snd_RescaleCrowdEmitters()
             e.currentVolume = newMin + (e.currentVolume - oldMin) / (oldMax - oldMin) * (newMax - newMin);
         const CrowdEventRecord* r = e.currentEvent.Get();
         if (r && e.rampState != kCrowdRampHold) {
-            const int32_t T = (e.rampState == kCrowdRampUp ? r->RampUTime : r->RampDTime) - e.tick;
+            const int64_t T = int64_t(e.rampState == kCrowdRampUp ? r->RampUTime : r->RampDTime) - e.tick;
             if (T > 1)
                 e.volumeStep =
                     (newMin + (newMax - newMin) * (float(T) * e.volumeStep / 127.0f) - e.currentVolume) / float(T);

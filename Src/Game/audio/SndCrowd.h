@@ -297,8 +297,15 @@ inline int32_t Snd_RampTicks(int32_t ticks) { return ticks < 1 ? 1 : ticks; }
 int32_t Snd_RandomUpTo(int32_t n);
 // One random bit: +1 or -1.
 int32_t Snd_RandomSign();
+// A variation plus or minus a random 0..random (none for random <= 0).
+float Snd_Vary(int32_t variation, int32_t random);
 
-// Start-up defaults (the event system's initialisation runs them).
+// Every tuning table at its start-up values, in the order the event
+// system's initialisation sets them: speed events, crowd events, special
+// places and crowd emitters, the students' section, the random emitters,
+// the speed statistics and the [GENERAL] values.
+void Snd_ResetTuning();
+// Start-up defaults of each table.
 void Snd_ResetCrowdEvents();
 void Snd_ResetCrowdEmitters();
 void Snd_ResetSpecialLocations();

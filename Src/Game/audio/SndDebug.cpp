@@ -32,9 +32,9 @@ enum Direction { kUp = 0, kDown = 1, kLeft = 2, kRight = 3 };
 ZkTextState s_text;
 ZkView s_view;
 
-int32_t ClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+int32_t ClampInt(int64_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : int32_t(v)); }
 float ClampFloat(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-int32_t Wrap(int32_t v, int32_t lo, int32_t hi) { return v < lo ? hi : (v > hi ? lo : v); }
+int32_t Wrap(int64_t v, int32_t lo, int32_t hi) { return v < lo ? hi : (v > hi ? lo : int32_t(v)); }
 
 // A float slider's change this frame: 2 percent at full deflection.
 float Nudge(float value, float deflection)
@@ -153,7 +153,9 @@ void EditCrowd(int32_t row, float d, int32_t dir)
     int32_t* field = CrowdField(r, row, &range);
     if (!field || dir == 0)
         return;
-    *field = range.wraps ? Wrap(*field + dir, range.lo, range.hi) : ClampInt(*field + dir, range.lo, range.hi);
+    // A value read from a sliders text may lie anywhere.
+    const int64_t next = int64_t(*field) + dir;
+    *field = range.wraps ? Wrap(next, range.lo, range.hi) : ClampInt(next, range.lo, range.hi);
     // The common values are one for all six tables of the event.
     if (row == 10 || row == 11 || row == 12 || row == 22) {
         const size_t offset = size_t(reinterpret_cast<uint8_t*>(field) - reinterpret_cast<uint8_t*>(&r));
@@ -265,17 +267,17 @@ void EditSwitch(int32_t row, int32_t dir)
         return;
     }
     switch (row) {
-    case 7: w.samplingRate = Wrap(w.samplingRate + dir, 0, 4); break;
+    case 7: w.samplingRate = Wrap(int64_t(w.samplingRate) + dir, 0, 4); break;
     case 8:
-        Music_SetImportance(Wrap(Music_GetImportance() + dir, 0, 5));
+        Music_SetImportance(Wrap(int64_t(Music_GetImportance()) + dir, 0, 5));
         g_SndCrowd.rescaleRequest = 1;
         break;
-    case 9: g.RandomCutOffLimit = ClampInt(g.RandomCutOffLimit + dir, 0, 60); break;
-    case 10: g.StaticEventTime = ClampInt(g.StaticEventTime + dir, 0, 1000); break;
-    case 11: g.RandomEventTime = ClampInt(g.RandomEventTime + dir, 0, 1000); break;
-    case 12: g.StaticEventTimeS = ClampInt(g.StaticEventTimeS + dir, 0, 1000); break;
-    case 13: g.RandomEventTimeS = ClampInt(g.RandomEventTimeS + dir, 0, 1000); break;
-    case 14: g.SpecialPoolWindow = ClampInt(g.SpecialPoolWindow + dir, 0, 1000); break;
+    case 9: g.RandomCutOffLimit = ClampInt(int64_t(g.RandomCutOffLimit) + dir, 0, 60); break;
+    case 10: g.StaticEventTime = ClampInt(int64_t(g.StaticEventTime) + dir, 0, 1000); break;
+    case 11: g.RandomEventTime = ClampInt(int64_t(g.RandomEventTime) + dir, 0, 1000); break;
+    case 12: g.StaticEventTimeS = ClampInt(int64_t(g.StaticEventTimeS) + dir, 0, 1000); break;
+    case 13: g.RandomEventTimeS = ClampInt(int64_t(g.RandomEventTimeS) + dir, 0, 1000); break;
+    case 14: g.SpecialPoolWindow = ClampInt(int64_t(g.SpecialPoolWindow) + dir, 0, 1000); break;
     default: break;
     }
 }

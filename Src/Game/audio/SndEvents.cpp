@@ -131,11 +131,7 @@ void Snd_Tick(float dt)
 
 void Snd_InitEventSystem()
 {
-    Snd_ResetSpeedEvents();
-    Snd_ResetCrowdEvents();
-    Snd_ResetSpecialLocations();
-    Snd_ResetCrowdEmitters();
-    Snd_ResetStudentLocations();
+    Snd_ResetTuning();
     for (SndVoiceOwner& o : g_SndVoices.owners)
         o = {-1, 0.0f};
     for (SpecialEventRecord& s : g_SpecialEvents) {
@@ -145,8 +141,6 @@ void Snd_InitEventSystem()
     for (SndEmitterSlot& slot : g_SndVoices.emitters)
         slot = {-1, 0};
     g_SndVoices.busy = 0;
-    Snd_ResetRandomEmitters();
-    Snd_ResetSpeedStats();
     Snd_LoadSliders();
     g_SndVoices.clock = 0.0f;
     Snd_InitDebugText();

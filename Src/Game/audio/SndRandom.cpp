@@ -2,6 +2,7 @@
 // the crowd is near its base level. Their samples wait in the sound-effect
 // bank in IOP memory and are staged into one of two blocks of sound memory
 // just before they play, so at most two play at a time.
+#include <cstdint>
 #include <cstring>
 
 #include "Game/audio/SndCrowd.h"
@@ -17,7 +18,11 @@ RandomEmitterTiming g_RandomTiming = {180, 0, -1};
 
 namespace {
 
-int32_t NextPeriod() { return g_SndGeneral.StaticEventTime + Snd_RandomUpTo(g_SndGeneral.RandomEventTime); }
+int32_t NextPeriod()
+{
+    const int64_t period = int64_t(g_SndGeneral.StaticEventTime) + Snd_RandomUpTo(g_SndGeneral.RandomEventTime);
+    return period > INT32_MAX ? INT32_MAX : int32_t(period);
+}
 
 } // namespace
 

@@ -233,22 +233,14 @@ int32_t Snd_ChooseSpecialEvent(const CrowdEventRecord* R, float* volume, float* 
     if (!IsSpecial(candidate) || g_SpecialEvents[candidate].category == 0)
         return -1;
 
-    int32_t v = R->SpecialVariation;
-    if (R->SpecialRandom > 0) {
-        const int32_t n = Snd_RandomUpTo(R->SpecialRandom);
-        v += Snd_RandomSign() > 0 ? n : -n;
-    }
+    const float v = Snd_Vary(R->SpecialVariation, R->SpecialRandom);
     const float base = R->SpecialRelative == 1 ? E.currentVolume : E.baseVolume;
     if (volume)
-        *volume = Clamp(base + float(v), E.minimumVolume, E.maximumVolume);
-    int32_t f = R->SpecialFVariation;
-    if (R->SpecialFRandom > 0) {
-        const int32_t n = Snd_RandomUpTo(R->SpecialFRandom);
-        f += Snd_RandomSign() > 0 ? n : -n;
-    }
+        *volume = Clamp(base + v, E.minimumVolume, E.maximumVolume);
+    const float f = Snd_Vary(R->SpecialFVariation, R->SpecialFRandom);
     const float fbase = R->SpecialFRelative == 0 ? E.baseFrequency : E.currentFrequency;
     if (frequency)
-        *frequency = Clamp(fbase + float(f), E.MinFreq, E.MaxFreq);
+        *frequency = Clamp(fbase + f, E.MinFreq, E.MaxFreq);
     return candidate;
 }
 
