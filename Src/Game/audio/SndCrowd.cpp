@@ -335,6 +335,10 @@ void Snd_RescaleCrowdEmitters()
 
 void Snd_StartCrowd(SoundEventEntry* entries, const float* position, int32_t heading)
 {
+    // A crowd started before the event system was set up plays its start-up
+    // tuning.
+    if (!g_CrowdEmitters[0].position)
+        Snd_ResetTuning();
     g_SndCrowd.masterScale = 1.0f;
     g_SndCrowd.rescaleRequest = 0;
     g_RandomTiming = {180, 0, -1};
