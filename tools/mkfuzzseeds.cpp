@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@
 #include "Platform/ee/ee_timer.h"
 #include "Platform/host/host.h"
 #include "lib/coach_data_writer.h"
+#include "lib/sliders_writer.h"
 #include "lib/director_writer.h"
 #include "lib/gamedat_writer.h"
 #include "lib/gs_packet_seeds.h"
@@ -1235,6 +1237,33 @@ void WriteSfxBanks()
     Save("sfxbank", "seed-oversized-sample", big);
 }
 
+// ---- the audio sliders ----
+
+// The default data set's sliders, one crowd event's text alone, a text
+// without its final line end or zero byte, and values the editor never gives.
+void WriteSliders()
+{
+    std::ifstream in(std::string(ZK_SOURCE_DIR) + "/data/sounds/sliders.txt", std::ios::binary);
+    const std::string source{std::istreambuf_iterator<char>(in), {}};
+    std::string text, error;
+    if (source.empty() || !Sliders_ExpandSource(source, &text, &error)) {
+        std::fprintf(stderr, "mkfuzzseeds: the default sliders do not read: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    Save("sliders", "seed-default", Join({Sliders_BuildPackage(text), {}}));
+    Save("sliders", "seed-one-event",
+         Join({Sliders_BuildPackage("[BLOCK.COMMON]\r\nRelative = 0\r\n[BLOCK.NS.HOME]\r\nVariation = 30\r\n"
+                              "SpecialEvents = 9, 10\r\nRampUTime = 0"), {}}));
+    Save("sliders", "seed-wild",
+         Join({Sliders_BuildPackage("[GENERAL]\r\nRandomEventTime = -1\r\nStaticEventTime = -50\r\n"
+                              "[CROWD_NORTH]\r\nMinPercent = 9\r\nBasePercent = -3\r\nMaxFreq = 1e30\r\n"
+                              "MinDistance = 100\r\nMaxDistance = 100\r\n"
+                              "[WIN.NS.AWAY]\r\nSpecialEvents = 99, -4, 2147483647, 25,,\r\nSpecialMethod = 2\r\n"
+                              "SpecialOccurance = -1\r\nRandom = 2147483647\r\nFRandom = -7\r\n"
+                              "[SRE_TIP]\r\nHitCounter = -3\r\nMaxFreq = -1e38\r\n"), {}}));
+}
+
 // ---- speech tables ----
 
 // The input of the speech target: the table's size, the table, then a
@@ -1517,6 +1546,7 @@ int main(int argc, char** argv)
     WriteDirector();
     WriteGsPackets();
     WriteSfxBanks();
+    WriteSliders();
     WriteSpeech();
     WriteMusic();
     WriteStadium();

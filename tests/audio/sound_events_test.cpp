@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 
+#include "Game/audio/SndCrowd.h"
 #include "Game/audio/SndEvents.h"
 #include "Game/audio/Mixer.h"
 #include "Game/audio/StreamPlayer.h"
@@ -748,6 +749,107 @@ TEST_F(SfxBankLive, ABankWhoseSizesLieIsRemovedWholeAndStagesNothing)
     const std::vector<uint8_t> good = GoodBank();
     const char* why = nullptr;
     EXPECT_EQ(SfxBank_Validate(good.data(), uint32_t(good.size()), &why), 1) << why;
+}
+
+// ---- the crowd ----
+
+// The arena's crowd against the live audio module: the venue bank's crowd
+// loops and reactions, the random sounds staged from the default bank.
+class CrowdLive : public SfxBankLive {
+protected:
+    void SetUp() override
+    {
+        SfxBankLive::SetUp();
+        if (HasFatalFailure())
+            return;
+        LoadVenue(1);
+        g_SndCrowdSwitches = {1, 1, 1, 1, 1, 0, 1, 2};
+    }
+    void TearDown() override
+    {
+        Snd_StopCrowd();
+        SfxBankLive::TearDown();
+    }
+    // The loudest sample of `frames` crowd frames.
+    int Crowd(int frames)
+    {
+        int peak = 0;
+        for (int f = 0; f < frames; ++f) {
+            Snd_UpdateCrowd(kListener, 0);
+            peak = std::max(peak, Listen(1).peak);
+        }
+        return peak;
+    }
+    static constexpr float kListener[3] = {0.0f, 0.0f, 0.0f};
+};
+
+TEST_F(CrowdLive, TheCrowdBedSwellsWithAPostAndKeepsPlayingSilentWithoutAmbience)
+{
+    for (auto& table : g_CrowdEventTables) {
+        CrowdEventRecord& r = table[CE_2_PTR_SCORE];
+        r.Relative = 0;
+        r.Variation = 50;
+        r.RampUTime = 10;
+        r.HoldTime = 200;
+        r.RampDTime = 10;
+    }
+    g_SndCrowdSwitches.specialEvent = 0;
+    // A quieter crowd, so that its swell stays below full scale.
+    *Mixer_GetCategorySetting(kMixerCrowd) = 0.3f;
+    Mixer_UpdateCategories();
+    Snd_StartCrowd(g_SoundEvents, kListener, 0);
+    EXPECT_EQ(g_SndVoices.busy, 4) << "the four loops count as busy";
+    const int quiet = Crowd(60);
+    EXPECT_GT(quiet, 300);
+    Snd_PostCrowdEvent(CE_2_PTR_SCORE, kCrowdTeamHome);
+    Crowd(12);
+    const int loud = Crowd(60);
+    EXPECT_GT(loud, quiet * 5 / 4) << "the swell is heard";
+
+    g_SndCrowdSwitches.ambient = 0;
+    Crowd(2);
+    EXPECT_LT(Crowd(30), 50) << "the loops play on at volume 0";
+    EXPECT_EQ(g_SndVoices.busy, 4);
+    g_SndCrowdSwitches.ambient = 1;
+    EXPECT_GT(Crowd(60), quiet * 5 / 4) << "and come back at their level";
+
+    Snd_StopCrowd();
+    EXPECT_EQ(g_SndVoices.busy, 0);
+    for (const CrowdEmitter& e : g_CrowdEmitters)
+        EXPECT_EQ(e.loopHandle, kSndNoHandle);
+    const int32_t posted = g_SndCrowd.lastPosted;
+    Snd_PostCrowdEvent(CE_BLOCK, kCrowdTeamHome);
+    EXPECT_EQ(g_SndCrowd.lastPosted, posted) << "a stopped crowd takes no post";
+}
+
+TEST_F(CrowdLive, ARandomSoundIsStagedPlayedAndFreesItsSlotWhenItEnds)
+{
+    LoadBank("sfx_bnk.iff");
+    g_SndGeneral.StaticEventTime = 1;
+    g_SndGeneral.RandomEventTime = 0;
+    // Only one record can play: after its first play none can follow it.
+    for (RandomEmitterRecord& r : g_RandomEmitters)
+        r.index = -1;
+    g_RandomEmitters[4].index = 4;
+    Snd_StartCrowd(g_SoundEvents, kListener, 0);
+    g_RandomTiming.period = 1;
+    Crowd(1);
+    EXPECT_EQ(g_RandomTiming.lastPlayed, 4);
+    EXPECT_EQ(g_RandomTiming.counter, 0);
+    const SndEmitterSlot slot = g_SndVoices.emitters[0];
+    ASSERT_EQ(slot.active, 1);
+    EXPECT_EQ(g_SndVoices.owners[slot.voice].owner, AUDIO_EVENT_A_5);
+    EXPECT_GT(g_RandomEmitterConfig.lastVolume, 0.0f);
+    const int32_t busy = g_SndVoices.busy;
+    EXPECT_EQ(busy, 5);
+    Crowd(5);
+    EXPECT_EQ(g_RandomTiming.lastPlayed, 4);
+    EXPECT_EQ(g_RandomTiming.counter, 5) << "no other record: tried every tick";
+    EXPECT_EQ(g_SndVoices.emitters[1].active, 0);
+    // The staged sample ends: its slot is free again.
+    Crowd(120);
+    EXPECT_EQ(g_SndVoices.emitters[0].active, 0);
+    EXPECT_EQ(g_SndVoices.busy, 4);
 }
 
 TEST(SfxBankFind, TheDirectoryIsSearchedByKey)

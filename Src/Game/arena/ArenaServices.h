@@ -135,3 +135,11 @@ const float* Stadium_GetAwaySpot(int index);
 // bench toward +z.
 void Stadium_CopyHomeSpot(int index, float* out);
 void Stadium_CopyAwaySpot(int index, float* out);
+
+// ---------------------------------------------------------------------------
+// Listeners of a posted crowd event (team 0 home, 1 away, 2 local)
+
+// The crowd's sprites react.
+void Crowd_OnCrowdEvent(int32_t crowdEvent, int32_t team);
+// The photographers' flashes get their boost.
+void Markers_OnCrowdEvent(int32_t crowdEvent);

@@ -199,3 +199,4 @@ int Arena_ShouldCoachLeaveStance(const SimEntity* coach)
 
 void Arena_CoachEndReaction(SimEntity* coach) { BackToStand(coach); }
 void Arena_CoachEndStance(SimEntity* coach) { BackToStand(coach); }
+

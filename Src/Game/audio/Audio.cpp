@@ -3,20 +3,18 @@
 #include <cmath>
 
 #include "Game/audio/GameAudio.h"
+#include "Game/audio/SndCrowd.h"
 #include "Game/audio/SndEvents.h"
 #include "Game/audio/Mixer.h"
 #include "Game/audio/SoundEvents.h"
 #include "Game/audio/SndTriggers.h"
 
-#include "Game/arena/Crowd.h"
 #include "Game/physics/Physics.h"
 #include "Game/sim/SimEntities.h"
 
 void User_SetDefaultSliders() { Audio_SetDefaultTuning(); }
 
-void Audio_LoadSlidersPackage()
-{
-}
+void Audio_LoadSlidersPackage() { Snd_LoadSliderPackage(); }
 
 void Audio_BindSongTable() { Music_BindSongIndex(); }
 
@@ -58,13 +56,6 @@ void Snd_PlayJumpEffort(const SimEntity* entity)
 }
 
 void Audio_PlayCue(int32_t) {}
-// Until the crowd emitters exist a crowd event reaches the crowd's sprites
-// alone.
-void Snd_PostCrowdEvent(int32_t crowdEvent, int32_t side)
-{
-    if (crowdEvent != 0)
-        Crowd_OnCrowdEvent(crowdEvent, side);
-}
 void Snd_PlayTimeoutCue(int32_t) {}
 
 void Snd_PlaySubstitutionCue() { Snd_PlayEvent(34, -1.0f); }

@@ -4,6 +4,7 @@
 
 #include "Game/audio/Mixer.h"
 #include "Game/audio/Music.h"
+#include "Game/audio/SndCrowd.h"
 #include "Game/audio/StreamPlayer.h"
 #include "Game/audio/zkaudio.h"
 #include "Game/audio/zkvoicegroup.h"
@@ -132,14 +133,19 @@ void Snd_Tick(float dt)
 
 void Snd_InitEventSystem()
 {
-    Snd_ResetSpeedEvents();
+    Snd_ResetTuning();
     for (SndVoiceOwner& o : g_SndVoices.owners)
         o = {-1, 0.0f};
+    for (SpecialEventRecord& s : g_SpecialEvents) {
+        s.lastVolume = 0.0f;
+        s.spare = 0;
+    }
     for (SndEmitterSlot& slot : g_SndVoices.emitters)
         slot = {-1, 0};
     g_SndVoices.busy = 0;
-    Snd_ResetSpeedStats();
+    Snd_LoadSliders();
     g_SndVoices.clock = 0.0f;
+    Snd_InitDebugText();
     g_SndVoices.frame = 0;
 }
 

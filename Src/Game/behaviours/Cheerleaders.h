@@ -30,3 +30,6 @@ uint32_t Bhv_CheerleaderIdleUpdate(SimEntity* entity, BhvWord* data);
 // A crowd event: the row of the code switches the routines when its mode
 // agrees with the caller's.
 void Bhv_SetCheerleaderRoutine(int32_t code, int32_t mode);
+// The cheerleaders' reaction to a posted crowd event (team 0 home, 1 away,
+// 2 local).
+void Cheer_OnCrowdEvent(int32_t crowdEvent, int32_t team);

@@ -13,6 +13,7 @@
 #include "Game/audio/CrowdState.h"
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Music.h"
+#include "Game/audio/SndCrowd.h"
 #include "Game/camera/GameCamera.h"
 #include "Game/camera/Telestrator.h"
 #include "Game/core/GameFlow.h"
@@ -72,6 +73,9 @@ int32_t g_PauseForcedPort = 0;
 int32_t g_GameRosterLoaded = 0;
 float g_GameCameraPosition[3] = {};
 uint16_t g_GameCameraHeading = 0;
+int32_t g_GameFrozen = 0;
+int32_t g_GameSliderEditorOn = 0;
+int32_t g_GameSoundDebug = 0;
 SideStrategySettings g_SideStrategySettings;
 
 namespace {
@@ -1012,6 +1016,10 @@ void Game_DrawGame()
     Director_Draw();
     Stadium_Draw();
     Arena_DrawArrow();
+    if (g_GameFrozen && g_GameSliderEditorOn)
+        Snd_DrawSliderEditor();
+    if (g_GameSoundDebug == 1 && !g_GameFrozen)
+        Snd_DrawDebugOverlay();
     Stadium_DrawObjects();
     Sim_DrawGame();
     NoteCourtPositions();

@@ -42,6 +42,12 @@ extern int32_t g_PauseForcedPort;
 extern int32_t g_GameRosterLoaded;
 extern float g_GameCameraPosition[3];
 extern uint16_t g_GameCameraHeading;
+// The sound designer's words: the game stands frozen, the sound-event tuning
+// editor is on (drawn while frozen), and the sound debug overlay is shown
+// (at 1). All 0 unless a debug build sets them.
+extern int32_t g_GameFrozen;
+extern int32_t g_GameSliderEditorOn;
+extern int32_t g_GameSoundDebug;
 
 // Screen actions.
 void Game_LoadGame();

@@ -10,6 +10,7 @@
 #include "Game/data/NameGen.h"
 #include "Game/data/RosterData.h"
 #include "Game/anim/KAnim.h"
+#include "Game/audio/Mixer.h"
 #include "Game/camera/CameraModes.h"
 #include "Game/sim/GameReport.h"
 #include "Game/sim/Referees.h"
@@ -76,6 +77,11 @@ int FrontEnd_StartHostGame(int homeTeamId, int awayTeamId)
             if (std::strcmp(Camera_GetModeKindName(kind), camera) == 0)
                 Camera_SetUserModeKind(kind);
     }
+    // The volumes asked for, as the options screen would leave them.
+    float volumes[kMixerCategoryCount];
+    if (Host_GetRequestedVolumes(volumes))
+        for (int32_t c = 0; c < kMixerCategoryCount; ++c)
+            *Mixer_GetCategorySetting(c) = volumes[c];
     // The front end starts every run on one sequence (both consoles of a
     // network game must); a seed asked for picks the game's own draws.
     uint32_t seed = 0;

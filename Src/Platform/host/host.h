@@ -17,6 +17,8 @@ struct HostOptions {
     int playHome = -1;      // --play HOME AWAY: start a game between the two teams (ids)
     int playAway = -1;
     int halfLength = 0;     // --half-length MIN: the minutes of a half of the --play game; 0 the settings'
+    // --volumes LIST: the eight volume options of the --play game (0..1), empty the settings'
+    std::vector<float> volumes;
     std::string camera;     // --camera NAME: the user's gameplay camera of the --play game; empty the game's
     std::string reportFile; // --report FILE: the --play game's report as JSON
     long seed = -1;         // --seed N: the random generators start from N and the clock counts

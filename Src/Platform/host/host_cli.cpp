@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -126,6 +127,26 @@ void AddOptions(CLI::App& app, Pending* p)
     Value(app, "--half-length", "MIN", "with --play: each half lasts MIN minutes (1-20; default: the game's setting)",
           [&o](const std::string& v) {
               o.halfLength = int(CheckedLong("--half-length", v, 1, 20, "minutes 1-20"));
+          });
+    Value(app, "--volumes", "LIST",
+          "with --play: the game's eight volumes as the options screen sets them, 0-1 each, separated by commas, "
+          "in its order: commentary, PA, sound effects, music, crowd, chatter, band music, chant music",
+          [&o](const std::string& v) {
+              std::vector<float> levels;
+              size_t at = 0;
+              while (at <= v.size()) {
+                  const size_t comma = std::min(v.find(',', at), v.size());
+                  const std::string piece = v.substr(at, comma - at);
+                  char* end = nullptr;
+                  const float level = piece.empty() ? -1.0f : std::strtof(piece.c_str(), &end);
+                  if (piece.empty() || *end || !(level >= 0.0f && level <= 1.0f))
+                      Refuse("--volumes wants eight levels 0-1 separated by commas, not " + Quoted(v));
+                  levels.push_back(level);
+                  at = comma + 1;
+              }
+              if (levels.size() != 8)
+                  Refuse("--volumes wants eight levels 0-1 separated by commas, not " + Quoted(v));
+              o.volumes = levels;
           });
     Value(app, "--camera", "NAME",
           "with --play: the gameplay camera the pad's user watches live play through: High, Iso, Side, Press "

@@ -101,6 +101,16 @@ const std::string& Host_GetFrameNote() { return s_frameNote; }
 
 bool Host_WantsFrameNote() { return !Host_GetOptions().dumpDir.empty(); }
 
+bool Host_GetRequestedVolumes(float levels[8])
+{
+    const HostOptions& o = Host_GetOptions();
+    if (o.volumes.size() != 8)
+        return false;
+    for (int i = 0; i < 8; ++i)
+        levels[i] = o.volumes[size_t(i)];
+    return true;
+}
+
 bool Host_GetRequestedSeed(uint32_t* seed)
 {
     const HostOptions& o = Host_GetOptions();

@@ -14,6 +14,9 @@ bool Host_GetRequestedGame(int* homeTeamId, int* awayTeamId);
 // --half-length MIN: answers true with the minutes of a half for the game
 // --play starts.
 bool Host_GetRequestedHalfLength(int* minutes);
+// --volumes LIST: answers true with the eight volume levels (0..1, in the
+// options screen's order) the game --play starts plays at.
+bool Host_GetRequestedVolumes(float levels[8]);
 // --camera NAME: the name of the gameplay camera the game --play starts
 // shows its user ("High", "Iso", "Side", "Press" or "Follow"), or null.
 const char* Host_GetRequestedCamera();
