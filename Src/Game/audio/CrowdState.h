@@ -10,52 +10,14 @@
 #include <cstdint>
 
 #include "Game/audio/AudioServices.h"
+#include "Game/audio/SndCrowd.h"
 #include "Game/audio/StreamPlayer.h"
 
 struct SimPlayer;
 struct SoundEventEntry;
 
-// ---------------------------------------------------------------------------
-// Crowd events (the crowd bed's numbering)
-
-enum CrowdEvent : int32_t {
-    CE_NO_EVENT = 0,
-    CE_2_PTR_SHOOT = 1,
-    CE_2_PTR_SCORE = 2,
-    CE_2_PTR_MISS = 3,
-    CE_3_PTR_SHOOT = 4,
-    CE_3_PTR_SCORE = 5,
-    CE_3_PTR_MISS = 6,
-    CE_DUNK_ATTEMPT = 7,
-    CE_DUNK_SCORE = 8,
-    CE_DUNK_MISS = 9,
-    CE_DEF_REBOUND = 14,
-    CE_OFF_REBOUND = 15,
-    CE_LOOSE_BALL_RECOVERY = 18,
-    CE_FOULS = 21,
-    CE_FOULED_DURING_SHOT = 24,
-    CE_STEALS = 32,
-    CE_PASS_DEFLECTED = 34,
-    CE_1_HALF_START = 40,
-    CE_1_HALF_END = 41,
-    CE_2_HALF_START = 42,
-    CE_2_HALF_END = 43,
-    CE_FT_STAND = 50,
-    CE_FT_SHOOT_ANIM_START = 51,
-    CE_FT_SHOT_RELEASE = 52,
-    CE_FT_SHOT_SCORE = 53,
-    CE_FT_SHOT_MISS = 54,
-    CE_GETS_TIP_OFF = 56,
-};
-
-// The crowd bed's services the crowd calls.
-void Snd_StartCrowd(SoundEventEntry* entries, const float* position, int32_t heading);
-void Snd_UpdateCrowd(const float* position, int32_t heading);
-void Snd_StopCrowd();
-// The north emitter's volume, 0..1.
-float Snd_GetCrowdLevel();
-// Index 0 the primary student section, 1 the secondary.
-void Snd_SetStudentSectionPosition(const float* position, int index);
+// The crowd events and the crowd bed's services are the crowd bed's own
+// (Game/audio/SndCrowd.h).
 
 // ---------------------------------------------------------------------------
 // Records
