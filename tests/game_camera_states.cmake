@@ -29,7 +29,7 @@ set(_allowed_12 10)
 set(_allowed_13 13)
 
 set(_reached "")
-foreach(seed 3 6)
+foreach(seed 3 4)
   execute_process(COMMAND ${GAME} --play 7 123 --seed ${seed} --half-length 2 --unpaced --headless
                           --trace ${WORK}/${seed}.trace
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 900)

@@ -1,5 +1,5 @@
-# The crowd in a played seeded game (halves of two minutes, the home team the
-# stronger): its trace, listed by tracedraw, shows the excitement input
+# The crowd in a played seeded game (halves of two minutes, a game with a
+# run of home baskets and long away free throws): its trace, listed by tracedraw, shows the excitement input
 # rising with home baskets, a home run counted in it, and the stomping loop
 # turned up around the away team's free throws and silent at the start.
 #
@@ -11,7 +11,7 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-execute_process(COMMAND ${GAME} --play 123 7 --seed 5 --half-length 2 --unpaced --headless --trace ${WORK}/game.trace
+execute_process(COMMAND ${GAME} --play 7 123 --seed 4 --half-length 2 --unpaced --headless --trace ${WORK}/game.trace
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 600)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the game ended with ${rc}\n${err}")

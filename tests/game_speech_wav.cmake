@@ -3,7 +3,8 @@
 # by default the announcer's introductions (lines 3000 to 3999 of "lines").
 #
 #   cmake -DGAME=game -DCHECK=wav_speech_check -DDISC=disc -DWORK=folder
-#         -DFRAMES=N [-DBANK=lines -DLINES=FIRST-LAST -DSECONDS=S -DCOUNT=N -DWHO=text]
+#         -DFRAMES=N [-DBANK=lines -DLINES=FIRST-LAST -DSECONDS=S -DCOUNT=N -DWHO=text
+#          -DVOLUMES=LIST]
 #         -P game_speech_wav.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -25,13 +26,19 @@ endif()
 if(NOT COUNT)
   set(COUNT 2)
 endif()
+# The game's eight volume options, as a player sets them: a voice heard alone
+# is not masked by the crowd and the band.
+set(_volumes)
+if(VOLUMES)
+  set(_volumes --volumes ${VOLUMES})
+endif()
 if(NOT WHO)
   set(WHO "the announcer")
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-execute_process(COMMAND ${GAME} --play 7 123 --frames ${FRAMES} --unpaced --headless --seed 5
+execute_process(COMMAND ${GAME} --play 7 123 --frames ${FRAMES} --unpaced --headless --seed 5 ${_volumes}
                         --audio-wav ${WORK}/a.wav
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 600)
 if(NOT _rc STREQUAL "0")

@@ -52,14 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool ready = Setup();
     (void)ready;
-    if (size < 4 || size > (1u << 20))
+    uint32_t tableBytes = 0;
+    if (!fuzz::SplitTable(&data, &size, &tableBytes))
         return 0;
-    uint32_t tableBytes;
-    std::memcpy(&tableBytes, data, 4);
-    data += 4;
-    size -= 4;
-    if (tableBytes > size)
-        tableBytes = uint32_t(size);
     alignas(16) static uint8_t table[kMusicTableBytes];
     std::memset(table, 0, sizeof table);
     std::memcpy(table, data, tableBytes < sizeof table ? tableBytes : sizeof table);

@@ -15,14 +15,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Heap_Init();   // made at the first input
-    if (size < 4 || size > (1u << 20))
+    uint32_t tableBytes = 0;
+    if (!fuzz::SplitTable(&data, &size, &tableBytes))
         return 0;
-    uint32_t tableBytes;
-    std::memcpy(&tableBytes, data, 4);
-    data += 4;
-    size -= 4;
-    if (tableBytes > size)
-        tableBytes = uint32_t(size);
     const uint32_t sampleBytes = uint32_t(size) - tableBytes;
     auto* copy = static_cast<uint8_t*>(ZkHeap_AllocWithFallback(ZkLib_GetMainHeap(), uint32_t(size) + 16));
     if (!copy)

@@ -182,6 +182,18 @@ void Mem_PutFallback(const uint8_t* data, size_t size)
 
 int Mem_OpenCount() { return g_mem.openCount; }
 
+bool SplitTable(const uint8_t** data, size_t* size, uint32_t* tableBytes)
+{
+    if (*size < 4 || *size > (1u << 20))
+        return false;
+    std::memcpy(tableBytes, *data, 4);
+    *data += 4;
+    *size -= 4;
+    if (*tableBytes > *size)
+        *tableBytes = uint32_t(*size);
+    return true;
+}
+
 uint32_t Heap_Init()
 {
     if (!s_heapMade) {

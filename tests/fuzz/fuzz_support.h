@@ -42,6 +42,11 @@ uint32_t Heap_FreeBytes();
 // `before`: an input whose memory is never given back.
 void Heap_ExpectAllFreed(uint32_t before, const char* what);
 
+// Inputs made of a table and what follows it: the first four bytes give the
+// table's length (held to what there is), then the table, then the rest.
+// False for inputs under four bytes or over a megabyte.
+bool SplitTable(const uint8_t** data, size_t* size, uint32_t* tableBytes);
+
 // What the package targets run on, started once: the clock moved one
 // display field per service pass (a loading frame that waits for a field
 // takes one pass), the file system over the memory device, the main heap and

@@ -305,6 +305,23 @@ SceneDesc MultiNodeScene(const std::string& name, const std::vector<std::pair<st
 }
 
 // The box round every vertex of a mesh; its bounding sphere set from it.
+std::array<Vec, 2> FitBounds(SceneMesh* mesh);
+
+// The octree box of a scene node's fitted mesh; lo and hi grow to hold it.
+OctreeBoxDesc FittedBox(SceneMesh* mesh, int node, Vec* lo, Vec* hi)
+{
+    const auto bounds = FitBounds(mesh);
+    OctreeBoxDesc box;
+    for (int k = 0; k < 3; ++k) {
+        box.origin[k] = bounds[0][k];
+        box.size[k] = bounds[1][k] - bounds[0][k];
+        (*lo)[k] = std::min((*lo)[k], bounds[0][k]);
+        (*hi)[k] = std::max((*hi)[k], bounds[1][k]);
+    }
+    box.sceneNode = node;
+    return box;
+}
+
 std::array<Vec, 2> FitBounds(SceneMesh* mesh)
 {
     Vec lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
@@ -922,16 +939,7 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
     std::vector<OctreeBoxDesc> boxes;
     for (int i = 0; i < 6; ++i) {
         SceneMesh& mesh = i < 4 ? sides[i].mesh : (i == 4 ? board.mesh : jumbo.mesh);
-        const auto bounds = FitBounds(&mesh);
-        OctreeBoxDesc box;
-        for (int k = 0; k < 3; ++k) {
-            box.origin[k] = bounds[0][k];
-            box.size[k] = bounds[1][k] - bounds[0][k];
-            lo[k] = std::min(lo[k], bounds[0][k]);
-            hi[k] = std::max(hi[k], bounds[1][k]);
-        }
-        box.sceneNode = i;
-        boxes.push_back(box);
+        boxes.push_back(FittedBox(&mesh, i, &lo, &hi));
         root.children.push_back(i + 1);
         parts.push_back({i < 4 ? kSideNames[i] : (i == 4 ? "scoreboard" : "jumbotron"), mesh});
     }
@@ -1176,16 +1184,7 @@ SceneDesc ModelGen_CrowdQuad(const ModelLooks& looks, std::vector<OctreeBoxDesc>
                 b.Quad(material, Add(l, down), Add(r, down), Add(r, up), Add(l, up), 0, u0, vBottom, u1, vTop);
             }
         }
-        const auto bounds = FitBounds(&b.mesh);
-        OctreeBoxDesc box;
-        for (int k = 0; k < 3; ++k) {
-            box.origin[k] = bounds[0][k];
-            box.size[k] = bounds[1][k] - bounds[0][k];
-            lo[k] = std::min(lo[k], bounds[0][k]);
-            hi[k] = std::max(hi[k], bounds[1][k]);
-        }
-        box.sceneNode = side;
-        boxes.push_back(box);
+        boxes.push_back(FittedBox(&b.mesh, side, &lo, &hi));
         root.children.push_back(side + 1);
         parts.push_back({kSides[side], b.mesh});
     }

@@ -49,6 +49,14 @@ void TexVertex(const float p[3])
     ZkPrim_VertexV(p);
 }
 
+void BeginMark(ZkMaterial* material, const float m[16])
+{
+    ZkPrim_Begin(material);
+    ZkPrim_SetMatrix(m);
+    ZkPrim_SetType(kZkPrimTriangleStrip);
+    ZkPrim_SetColor(kTeleColor);
+}
+
 // One stroke of the circle: steps 10-degree wedges of the fan.
 void DrawFan(ZkMaterial* material, const float m[16], int steps)
 {
@@ -56,10 +64,7 @@ void DrawFan(ZkMaterial* material, const float m[16], int steps)
         return;
     float centre[3], rim[3];
     Tele_RimPoint(0, centre);
-    ZkPrim_Begin(material);
-    ZkPrim_SetMatrix(m);
-    ZkPrim_SetType(kZkPrimTriangleStrip);
-    ZkPrim_SetColor(kTeleColor);
+    BeginMark(material, m);
     for (int i = 0; i < steps; ++i) {
         Tele_RimPoint(i + 1, rim);
         TexVertex(rim);
@@ -75,10 +80,7 @@ void DrawFan(ZkMaterial* material, const float m[16], int steps)
 void DrawStroke(const float m[16], float f, float v0, float v1)
 {
     const float x1 = 2.0f * f - 1.0f;
-    ZkPrim_Begin(&g_Telestrator.crossMaterial);
-    ZkPrim_SetMatrix(m);
-    ZkPrim_SetType(kZkPrimTriangleStrip);
-    ZkPrim_SetColor(kTeleColor);
+    BeginMark(&g_Telestrator.crossMaterial, m);
     ZkPrim_SetTexCoord(0, v0);
     ZkPrim_Vertex(-1, -0.5f, 0);
     ZkPrim_SetTexCoord(f, v0);
