@@ -6,10 +6,16 @@
 # The copy runs from its loose files (game.dat removed), where each file
 # stands for itself; game.dat is damaged on its own at the end.
 #
-#   cmake -DGAME=path/to/game -DDISC=path/to/disc -DWORK=dir -P game_damaged_data.cmake
+#   cmake -DGAME=path/to/game -DDISC=path/to/disc -DWORK=dir [-DCASE_TIMEOUT=s] -P game_damaged_data.cmake
+#
+# CASE_TIMEOUT (default 120) is the seconds a run may take before it counts as
+# not ending; a sanitizer build's games take several times as long.
 
 if(NOT GAME OR NOT DISC OR NOT WORK)
   message(FATAL_ERROR "GAME, DISC and WORK are required")
+endif()
+if(NOT CASE_TIMEOUT)
+  set(CASE_TIMEOUT 120)
 endif()
 
 # The files a game of team 7 against team 123 reads: the animation packages,
@@ -55,7 +61,7 @@ function(run_case _file _mode)
   execute_process(
     COMMAND ${GAME} --disc "${_disc}" --memcards "${_cards}" --play 7 123 --seed 5 --unpaced --headless
             --fast-forward --half-length 1
-    RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT 120)
+    RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT ${CASE_TIMEOUT})
   file(COPY_FILE "${WORK}/original" "${_path}")
   set(_case "${_file} ${_mode}")
   if(_rc MATCHES "timeout|[Tt]erminated|[Kk]illed")
@@ -102,7 +108,7 @@ file(REMOVE "${_disc}/game.dat")
 execute_process(
   COMMAND ${GAME} --disc "${_disc}" --memcards "${WORK}/memcards" --play 7 123 --seed 5 --unpaced --headless
           --fast-forward --half-length 1
-  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT 120)
+  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT ${CASE_TIMEOUT})
 if(NOT _rc STREQUAL "0" OR NOT _out MATCHES "Final: " OR _err MATCHES "resource:|animations:|names:|archive:|coach data:|graphics:")
   message(FATAL_ERROR "the undamaged copy: exit status ${_rc}\n${_out}\n${_err}")
 endif()

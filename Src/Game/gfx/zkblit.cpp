@@ -223,14 +223,57 @@ void ZkTexture_Blit(const ZkBlitDesc* d)
     const bool blend = d->mode == kZkBlitAlphaBlend && s->bitsPerPixel == 32 && t->bitsPerPixel == 32;
     const bool key = d->mode == kZkBlitAlphaKey;
     const int levels = Min(s->levels, t->levels);
-    ForEachLevelPixel(levels, sx, sy, dx, dy, w, h, [&](int level, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
-        const uint8_t* sp = ZkTexture_GetPixelAddress(s, fromX, fromY, level);
-        uint8_t* dp = ZkTexture_GetPixelAddress(t, toX, toY, level);
-        if (!sp || !dp)
-            return;
+    const auto one = [&](const uint8_t* sp, uint8_t* dp) {
         if (blend)
             BlendPixel(sp, dp);
         else if (!key || SourceAlpha(s, sp) > d->alphaKey)
             ConvertPixel(c, d, sp, dp);
-    });
+    };
+    if ((s->flags | t->flags) & kZkTexturePaged) {
+        ForEachLevelPixel(levels, sx, sy, dx, dy, w, h, [&](int level, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+            const uint8_t* sp = ZkTexture_GetPixelAddress(s, fromX, fromY, level);
+            uint8_t* dp = ZkTexture_GetPixelAddress(t, toX, toY, level);
+            if (sp && dp)
+                one(sp, dp);
+        });
+        return;
+    }
+    // Linear textures: a rectangle whose four corners have addresses lies
+    // wholly in the pixel data, rows a pitch apart and pixels side by side,
+    // so it is walked by pointer (and a plain copy moves a row at a time).
+    const int32_t sStep = s->bitsPerPixel / 8, dStep = t->bitsPerPixel / 8;
+    for (int level = 0; level < levels && w > 0 && h > 0; ++level) {
+        const auto inside = [&](const ZkTexture* x, int32_t left, int32_t top) {
+            return ZkTexture_GetPixelAddress(x, left, top, level) && ZkTexture_GetPixelAddress(x, left + w - 1, top, level) &&
+                   ZkTexture_GetPixelAddress(x, left, top + h - 1, level) &&
+                   ZkTexture_GetPixelAddress(x, left + w - 1, top + h - 1, level);
+        };
+        if (inside(s, sx, sy) && inside(t, dx, dy)) {
+            const uint8_t* sp = ZkTexture_GetPixelAddress(s, sx, sy, level);
+            uint8_t* dp = ZkTexture_GetPixelAddress(t, dx, dy, level);
+            const ptrdiff_t sPitch = h > 1 ? ZkTexture_GetPixelAddress(s, sx, sy + 1, level) - sp : 0;
+            const ptrdiff_t dPitch = h > 1 ? ZkTexture_GetPixelAddress(t, dx, dy + 1, level) - dp : 0;
+            for (int32_t y = 0; y < h; ++y, sp += sPitch, dp += dPitch) {
+                if (c == kCopy && !blend && !key)
+                    std::memmove(dp, sp, size_t(w) * size_t(sStep));
+                else
+                    for (int32_t x = 0; x < w; ++x)
+                        one(sp + x * sStep, dp + x * dStep);
+            }
+        } else {
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    const uint8_t* sp = ZkTexture_GetPixelAddress(s, sx + x, sy + y, level);
+                    uint8_t* dp = ZkTexture_GetPixelAddress(t, dx + x, dy + y, level);
+                    if (sp && dp)
+                        one(sp, dp);
+                }
+        }
+        sx /= 2;
+        sy /= 2;
+        dx /= 2;
+        dy /= 2;
+        w /= 2;
+        h /= 2;
+    }
 }
