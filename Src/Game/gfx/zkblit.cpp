@@ -1,6 +1,7 @@
 #include "Game/gfx/zkblit.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "Game/gfx/zkclut.h"
 #include "Game/gfx/zktexture.h"
@@ -10,6 +11,13 @@ namespace {
 enum Converter { kNone, kCopy, kMap8To8, kMap8To16, kClut8To16, kClut8To32 };
 
 int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
+
+// The next mip level's corners and size: all halved.
+void HalveLevel(int32_t* sx, int32_t* sy, int32_t* dx, int32_t* dy, int32_t* w, int32_t* h)
+{
+    for (int32_t* v : {sx, sy, dx, dy, w, h})
+        *v /= 2;
+}
 
 // Visits a w x h region at each mip level in turn, the region's corners and
 // size halved from one level to the next, until it is empty. Pixel gets the
@@ -21,12 +29,7 @@ void ForEachLevelPixel(int levels, int32_t sx, int32_t sy, int32_t dx, int32_t d
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x)
                 pixel(level, sx + x, sy + y, dx + x, dy + y);
-        sx /= 2;
-        sy /= 2;
-        dx /= 2;
-        dy /= 2;
-        w /= 2;
-        h /= 2;
+        HalveLevel(&sx, &sy, &dx, &dy, &w, &h);
     }
 }
 
@@ -269,11 +272,6 @@ void ZkTexture_Blit(const ZkBlitDesc* d)
                         one(sp, dp);
                 }
         }
-        sx /= 2;
-        sy /= 2;
-        dx /= 2;
-        dy /= 2;
-        w /= 2;
-        h /= 2;
+        HalveLevel(&sx, &sy, &dx, &dy, &w, &h);
     }
 }
