@@ -426,6 +426,96 @@ TEST_F(RecruitWeeksTest, CommitmentsNeedAnOfferAVacancyAndTheUsersWord)
     EXPECT_EQ(Recruit_TryCommit(ProspectAt(3), 41, kCommitByUser), 0) << "no vacancy, no commitment";
 }
 
+// The prospect's schools in a chosen order: the first given, then the rest
+// by id, every interest high above the threshold.
+void OrderSchools(Prospect* p, std::vector<int> first)
+{
+    std::vector<int> order = first;
+    for (int t = 0; t < kRecruitSchoolCount; ++t)
+        if (std::find(first.begin(), first.end(), t) == first.end())
+            order.push_back(t);
+    for (int place = 0; place < kRecruitSchoolCount; ++place)
+        p->schools[place] = {uint16_t(60000 - place), uint16_t(order[size_t(place)])};
+}
+
+// Every vacancy of the school at the position, or none when position < 0.
+void SetVacancies(int team, int position)
+{
+    for (RosterSlotEntry& e : Recruit_GetSchool(team)->roster) {
+        e.vacancy = position >= 0 && e.vacancy;
+        if (e.vacancy)
+            e.position = uint16_t(position);
+    }
+}
+
+TEST_F(RecruitWeeksTest, WeeklyDecisionsAskTheirSchoolsInOrder)
+{
+    SeniorsLeave();
+    UseUser(50);
+    StartClass(200);
+    g_RecruitWeek.commitThreshold = 18500 - 600;
+    Prospect* p = ProspectAt(5);
+    const int pos = p->position, other = (pos + 1) % 5;
+    for (int t = 0; t < kRecruitSchoolCount; ++t)
+        SetVacancies(t, t == 50 ? pos : other);
+    Recruit_GetSchool(50)->roster[0].vacancy = 1;
+    Recruit_GetSchool(50)->roster[0].position = uint16_t(pos);
+    OrderSchools(p, {50, 51});
+
+    Recruit_WeeklyDecision(p, 0);
+    EXPECT_EQ(p->pendingSchool, -1) << "nothing happens in the first week";
+    Recruit_WeeklyDecision(p, 2);
+    EXPECT_EQ(p->committedSchool, -1) << "no school made an offer";
+    EXPECT_EQ(p->pendingSchool, -1);
+    int sum = 0;
+    for (uint8_t b : p->biases)
+        sum += b;
+    EXPECT_EQ(sum, 100) << "the biases stay whole percentages";
+
+    // Weeks 1..3: an offer from a computer school above the threshold.
+    Recruit_AddContact(p, 51, 15);
+    Recruit_WeeklyDecision(p, 1);
+    EXPECT_EQ(p->committedSchool, 51);
+
+    // The last week's first pass: the user's school needs an offer, a
+    // computer school a vacancy at his position.
+    Prospect* q = ProspectAt(6);
+    q->position = uint16_t(pos);
+    OrderSchools(q, {50, 52});
+    Recruit_WeeklyDecision(q, 4);
+    EXPECT_EQ(q->pendingSchool, 50) << "the second pass asks the user's school without an offer";
+    EXPECT_EQ(Recruit_GetSchool(50)->pendingThisWeek, 1);
+
+    Prospect* r = ProspectAt(7);
+    r->position = uint16_t(pos);
+    OrderSchools(r, {50, 52, 53});
+    SetVacancies(53, pos);
+    Recruit_WeeklyDecision(r, 4);
+    EXPECT_EQ(r->committedSchool, 53) << "a vacancy at his position wins the first pass";
+
+    // A user school with 20 pending is passed over: the best computer
+    // school with any vacancy takes him in the second pass.
+    Prospect* u = ProspectAt(8);
+    u->position = uint16_t(pos);
+    OrderSchools(u, {50, 54});
+    SetVacancies(53, -1);
+    Recruit_GetSchool(50)->pendingThisWeek = 20;
+    Recruit_WeeklyDecision(u, 4);
+    EXPECT_EQ(u->pendingSchool, -1);
+    EXPECT_EQ(u->committedSchool, 54);
+
+    // With an offer the user's school is asked first.
+    Prospect* v = ProspectAt(9);
+    v->position = uint16_t(pos);
+    OrderSchools(v, {50, 55});
+    SetVacancies(55, pos);
+    Recruit_GetSchool(50)->budget = 100;
+    Recruit_UserContact(v, 25);
+    Recruit_WeeklyDecision(v, 4);
+    EXPECT_EQ(v->pendingSchool, 50);
+    EXPECT_EQ(v->committedSchool, -1);
+}
+
 // ---------------------------------------------------------------------------
 // Whole seasons
 
