@@ -516,6 +516,24 @@ TEST_F(RecruitWeeksTest, WeeklyDecisionsAskTheirSchoolsInOrder)
     EXPECT_EQ(v->committedSchool, -1);
 }
 
+// The lesser prospects' drift divides by (size - 100) / 15, which is 0 for a
+// class of fewer than 115.
+TEST_F(RecruitWeeksTest, ASmallClassDriftsWithoutDividingByZero)
+{
+    SeniorsLeave();
+    StartClass(110);
+    Prospect* last = g_RecruitClass.order[109];
+    ASSERT_EQ(last->rank, 109);
+    Recruit_WeeklyDecision(last, 3);
+    int sum = 0;
+    for (uint8_t b : last->biases)
+        sum += b;
+    EXPECT_EQ(sum, 100);
+    for (int week = 0; week < 5; ++week)
+        RunWeek();
+    EXPECT_EQ(g_RecruitWeek.week, 5);
+}
+
 // ---------------------------------------------------------------------------
 // Whole seasons
 
