@@ -15,7 +15,7 @@
 #include "Game/core/zkrandom.h"
 #include "Game/data/NameGen.h"
 #include "Game/data/RosterData.h"
-#include "legacy/default_roster_fixture.h"
+#include "legacy/recruit_class_fixture.h"
 #include "support/temp_disc_fixture.h"
 
 namespace {
@@ -87,6 +87,30 @@ TEST_F(RecruitMapFiles, CitiesAreReadToOneLineFewerThanTheFileHasLineFeeds)
 
     EXPECT_EQ(Recruit_LoadCities("NO_SUCH.TXT"), 0);
     EXPECT_EQ(g_RecruitCityCount, -1);
+}
+
+TEST_F(RecruitMapFiles, SchoolPlacesAreReadForTheCollegeTeamsOnly)
+{
+    std::string text = "Alpha,AL\r\nA town name of more than nineteen,TX\nNo state\n,CA\n";
+    for (int i = 4; i < 400; ++i)
+        text += "Town" + std::to_string(i) + ",NY\n";
+    Disc().Put("SC.TXT", Bytes(text));
+    EXPECT_EQ(Recruit_LoadSchoolPlaces("SC.TXT"), kRecruitSchoolCount) << "the lines past the last team are left";
+    EXPECT_STREQ(Recruit_GetSchoolCityName(0), "Alpha");
+    EXPECT_STREQ(Recruit_GetSchoolStateCode(0), "AL");
+    EXPECT_STREQ(Recruit_GetSchoolCityName(1), "A town name of more");
+    EXPECT_STREQ(Recruit_GetSchoolStateCode(2), "");
+    EXPECT_STREQ(Recruit_GetSchoolCityName(3), "");
+    EXPECT_STREQ(Recruit_GetSchoolCityName(325), "Town325");
+    EXPECT_STREQ(Recruit_GetSchoolCityName(326), "");
+    EXPECT_STREQ(Recruit_GetSchoolStateCode(-1), "");
+
+    Disc().Put("SC2.TXT", Bytes("Short,W"));
+    EXPECT_EQ(Recruit_LoadSchoolPlaces("SC2.TXT"), 1);
+    EXPECT_STREQ(Recruit_GetSchoolStateCode(0), "") << "a one-letter code is none";
+    EXPECT_STREQ(Recruit_GetSchoolCityName(1), "");
+    EXPECT_EQ(Recruit_LoadSchoolPlaces("NO_SUCH.TXT"), 0);
+    EXPECT_STREQ(Recruit_GetSchoolCityName(0), "");
 }
 
 TEST(RecruitMap, NeighbourListsMasksAndTheEastWestSplit)
@@ -246,34 +270,6 @@ TEST(RecruitDraws, CaliberThresholds)
 
 // ---------------------------------------------------------------------------
 // Classes on the default data set
-
-class RecruitClassTest : public DefaultRosterTest {
-protected:
-    static void SetUpTestSuite()
-    {
-        DefaultRosterTest::SetUpTestSuite();
-        Names_AllocTables();
-        Recruit_AllocBuffers();
-    }
-    static void TearDownTestSuite()
-    {
-        Recruit_FreeData();
-        Recruit_FreeLocationData();
-        DefaultRosterTest::TearDownTestSuite();
-    }
-    void SetUp() override
-    {
-        DefaultRosterTest::SetUp();
-        ASSERT_EQ(Names_ReadNameFile("NAMES.TXT"), 1);
-        ZkRandom_SeedGlobal(21);
-    }
-    void TearDown() override
-    {
-        Recruit_FreeData();
-        DefaultRosterTest::TearDown();
-    }
-    static PlayerRecord* Slot(int slot) { return &g_RosterData->players[slot]; }
-};
 
 TEST_F(RecruitClassTest, AnAllStarClassAndItsTwoTeams)
 {

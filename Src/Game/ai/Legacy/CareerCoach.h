@@ -12,6 +12,8 @@ constexpr int kCoachTeamCount = 326;
 
 // Byte offsets in the coach record and the team tournament record.
 constexpr int kCoachStyleValues = 7;
+constexpr int kCoachLevel = 11;               // 0 elite .. 3 weakest
+constexpr int kCoachHonours = 24;             // u16: goal bits achieved
 constexpr int kCoachConferenceResult = 12;
 constexpr int kCoachNationalRound = 13;
 constexpr int kCoachCareerWins = 26;

@@ -82,10 +82,8 @@ void Recruit_ClearPendingList() {}
 // Nobody leaves a team until the departures are built.
 void Recruit_YearEndDepartures() {}
 
-// The recruiting weeks' school records and interests.
-void Recruit_SetUpSchools() {}
-void Recruit_UpdateInterests(Prospect*) {}
-void Recruit_FreeSchools() {}
+// The by-state order keeps the class order until the filters are built.
+int Recruit_CompareByState(const Prospect*, const Prospect*) { return 0; }
 // A prospect's growth values, drawn with the year-end growth.
 void Growth_RollPlayer(PlayerRecord*) {}
 

@@ -110,15 +110,6 @@ int LookSlot(int prospectIndex)
     return kRecruitFirstProspectSlot + std::clamp(prospectIndex, 0, kRosterTeamPlayerSlots - 1 - kRecruitFirstProspectSlot);
 }
 
-void CopyNarrow(char* out, const ZkWChar* name)
-{
-    int i = 0;
-    for (; name && i < 15 && name[i]; ++i)
-        out[i] = char(name[i]);
-    for (; i < 16; ++i)
-        out[i] = 0;
-}
-
 bool NameTablesLoaded()
 {
     return g_FirstNameList.entries && g_FirstNameList.count > 0 && g_FirstNameList.weightSum > 0 &&
@@ -129,8 +120,8 @@ void ReadNamesFromTables(Prospect* p)
 {
     const bool firstOk = g_FirstNameList.entries && p->firstNameIndex < g_FirstNameList.count;
     const bool lastOk = g_LastNameList.entries && p->lastNameIndex < g_LastNameList.count;
-    CopyNarrow(p->firstName, firstOk ? g_FirstNameList.entries[p->firstNameIndex].name : nullptr);
-    CopyNarrow(p->lastName, lastOk ? g_LastNameList.entries[p->lastNameIndex].name : nullptr);
+    Recruit_CopyNarrowName(p->firstName, sizeof p->firstName, firstOk ? g_FirstNameList.entries[p->firstNameIndex].name : nullptr);
+    Recruit_CopyNarrowName(p->lastName, sizeof p->lastName, lastOk ? g_LastNameList.entries[p->lastNameIndex].name : nullptr);
 }
 
 void DrawNames(Prospect* p, uint8_t* usedBitmap)
@@ -269,6 +260,15 @@ void CopyIntoTeamSlot(int fromSlot, int toSlot)
 }
 
 } // namespace
+
+void Recruit_CopyNarrowName(char* out, int room, const ZkWChar* name)
+{
+    int i = 0;
+    for (; name && i < room - 1 && name[i]; ++i)
+        out[i] = char(name[i]);
+    for (; i < room; ++i)
+        out[i] = 0;
+}
 
 // ---------------------------------------------------------------------------
 // Random draws
@@ -561,14 +561,18 @@ int Recruit_CaliberOf(int overall)
 void Recruit_SortProspects(int mode)
 {
     RecruitClass& c = g_RecruitClass;
-    if (!c.order || !c.prospects || (mode != 1 && mode != 2 && mode != 4))
+    if (!c.order || !c.prospects || mode < 1 || mode > 4)
         return;
     for (int i = 0; i < c.size; ++i)
         c.order[i] = &c.prospects[i];
-    if (mode == 4) {
-        std::stable_sort(c.order, c.order + c.size, [](const Prospect* a, const Prospect* b) {
-            if (a->standings[0] != b->standings[0])
-                return a->standings[0] > b->standings[0];
+    if (mode == 3) {
+        std::stable_sort(c.order, c.order + c.size,
+                         [](const Prospect* a, const Prospect* b) { return Recruit_CompareByState(a, b) < 0; });
+    } else if (mode == 4) {
+        const int user = std::clamp(FrontEnd_GetCurrentUser(), 0, kRecruitUserCount - 1);
+        std::stable_sort(c.order, c.order + c.size, [user](const Prospect* a, const Prospect* b) {
+            if (a->standings[user] != b->standings[user])
+                return a->standings[user] > b->standings[user];
             return a->overall > b->overall;
         });
     } else {

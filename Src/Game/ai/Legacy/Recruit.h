@@ -181,6 +181,8 @@ void Recruit_RestoreAllStarProspects();
 void Recruit_RelinkAllStarTeams();
 Prospect* Recruit_GetAllStarProspect(int index);
 const char* Recruit_GetPositionAbbrev(int position);
+// A name's narrow copy, cut to room - 1 characters and padded with zeros.
+void Recruit_CopyNarrowName(char* out, int room, const ZkWChar* name);
 int Recruit_IsEastProspect(const Prospect* prospect);
 void Recruit_LoadHook();
 void Recruit_PackagesLoaded();
@@ -189,8 +191,145 @@ void Recruit_PackagesUnloaded();
 // The players who leave their teams at the year end.
 void Recruit_YearEndDepartures();
 
-// The weekly contest's school records (the recruiting weeks' own code).
-void Recruit_SetUpSchools();
-void Recruit_UpdateInterests(Prospect* prospect);
-void Recruit_FreeSchools();
 void Growth_RollPlayer(PlayerRecord* player);
+
+// ---------------------------------------------------------------------------
+// The recruiting weeks: every school's record, the interest model, the
+// weekly contacts and the commitments.
+
+constexpr int kRecruitWeekCount = 5;
+constexpr int kRecruitContactLogSize = 221;
+constexpr int kRecruitRosterEntries = 12;
+constexpr int kRecruitUserCount = 4;
+constexpr int kRecruitFirstWeekBudget = 100;
+constexpr int kRecruitWeekBudget = 200;
+constexpr int kRecruitOfferPoints = 15;        // a contact this large is a scholarship offer
+constexpr int kRecruitPendingLimit = 20;       // pending prospects a user school takes in a week
+constexpr int kRecruitSearchThreshold = 18500;
+constexpr int kRecruitThresholdStep = 600;
+constexpr int kRecruitPrestigeListSize = 100;
+
+// The ways a school asks a prospect to commit.
+enum RecruitCommitMode : int {
+    kCommitNeedsOffer = 0,        // the school must have made an offer
+    kCommitByUser = 1,            // the user accepted him
+    kCommitNoOffer = 100,
+    kCommitNeedsPosition = 300,   // a vacancy at his position is needed
+};
+
+enum RecruitStatusFlag : int {
+    kRecruitStatusOpen = 1,
+    kRecruitStatusSpent = 2,
+    kRecruitStatusCommitted = 4,
+    kRecruitStatusOurs = 8,
+};
+
+struct RosterSlotEntry {
+    char firstName[20];
+    char lastName[20];
+    uint16_t playerId;
+    uint16_t jersey;
+    uint16_t position;
+    uint16_t height;              // inches
+    uint16_t weight;              // pounds
+    uint16_t overall;             // 0..100
+    uint8_t classYear;
+    uint8_t vacancy;              // 1: free for a recruit
+};
+static_assert(sizeof(RosterSlotEntry) == 54);
+
+struct RecruitUserData {
+    float appeal;                 // -125..125
+    uint16_t homeCity;
+    uint16_t prestige;
+    uint16_t budget;              // points left this week
+    uint16_t contactCount;
+    uint8_t cpuContactsThisWeek;
+    uint8_t pendingThisWeek;
+    RosterSlotEntry roster[kRecruitRosterEntries];
+    // The contact log; -1 after the last entry.
+    int16_t contactProspect[kRecruitContactLogSize];
+    uint8_t contactPoints[kRecruitContactLogSize];
+    int8_t contactWeek[kRecruitContactLogSize];
+    uint8_t contactOffer[kRecruitContactLogSize];
+};
+static_assert(offsetof(RecruitUserData, roster) == 14 && offsetof(RecruitUserData, contactProspect) == 662 &&
+              offsetof(RecruitUserData, contactPoints) == 1104 && offsetof(RecruitUserData, contactOffer) == 1546);
+static_assert(sizeof(RecruitUserData) == 1768);
+
+struct RecruitWeekState {
+    int32_t week;                 // 0..5
+    int32_t lowInterest;          // of the current pass
+    int32_t highInterest;
+    int32_t commitThreshold;
+    int32_t selectedState;        // 51: all
+    int32_t firstNameCount;
+    int32_t lastNameCount;
+    // Progress of the sliced steps.
+    int32_t searchDone;
+    int32_t stepDone;
+    int32_t autoStartWeek;
+    int32_t autoWeeksDone;
+    int32_t autoRunning;
+};
+
+extern RecruitWeekState g_RecruitWeek;
+extern const uint16_t kRecruitPrestigeList[kRecruitPrestigeListSize];
+
+// Set-up and the school records
+void Recruit_SetUpSchools();
+void Recruit_FreeSchools();
+RecruitUserData* Recruit_GetSchool(int team);
+void Recruit_ComputeSchoolAppeal();
+int Recruit_PrestigeBracket(int team);
+int Recruit_LoadSchoolPlaces(const char* path);
+const char* Recruit_GetSchoolCityName(int team);
+const char* Recruit_GetSchoolStateCode(int team);
+
+// The interest model
+float Recruit_ProximityScore(float miles);
+float Recruit_CityDistance(int cityA, int cityB);
+float Recruit_StyleFit(int k, const uint8_t* coach, const Prospect* prospect);
+float Recruit_CoachFit(const uint8_t* coach, const Prospect* prospect);
+float Recruit_PlayingTimeScore(const Prospect* prospect, const uint8_t* coach, int team);
+int Recruit_ContactScore(const Prospect* prospect, int team);
+int Recruit_ComputeInterest(const Prospect* prospect, int team);
+void Recruit_UpdateInterests(Prospect* prospect);
+void Recruit_NormaliseInterests();
+void Recruit_RankSchools(Prospect* prospect);
+int Recruit_StandingOfPlace(int place);
+
+// Contacts
+int Recruit_AddContact(Prospect* prospect, int team, int points);
+int Recruit_UserContact(Prospect* prospect, int points);
+int Recruit_GetUserBudget();
+int Recruit_GetWeekCount();
+int Recruit_GetAvailableActions(const Prospect* prospect);
+int Recruit_CpuContactSize(int budget);
+int Recruit_CpuContactList(int team, int position, int count, Prospect** candidates);
+void Recruit_CpuSchoolWeek(int team);
+
+// The weeks and the commitments
+int Recruit_SearchStep(int continuing);
+int Recruit_WeekStep(int continuing);
+int Recruit_AutoFinishStep(int continuing);
+void Recruit_WeeklyDecision(Prospect* prospect, int week);
+int Recruit_TryCommit(Prospect* prospect, int team, int mode);
+int Recruit_IsUserSchool(int team);
+
+// What the screens read
+void Recruit_SetScouted(int user, Prospect* prospect);
+int Recruit_IsScouted(int user, const Prospect* prospect);
+int Recruit_GetStatusFlags(const Prospect* prospect);
+int Recruit_AnyPendingCommitment();
+int Recruit_SchoolPointsFor(const Prospect* prospect, int team);
+int Recruit_SchoolPointsInWeek(int team, const Prospect* prospect, int week);
+int Recruit_KnowledgeLevel(const Prospect* prospect, int team);
+float Recruit_GetStanding(const Prospect* prospect, int user);
+RosterSlotEntry* Recruit_GetUserRosterEntry(int slot);
+int Recruit_GetCaliber(const Prospect* prospect);
+int Recruit_GetProspectCount();
+Prospect* Recruit_GetListedProspect(int index);
+void Recruit_SetSelectedState(int state);
+// The by-state order's comparator: below 0 when a comes first.
+int Recruit_CompareByState(const Prospect* a, const Prospect* b);

@@ -1,5 +1,6 @@
 // The recruiting map: states ("STATES.TXT"), cities ("CITYDATA.TXT"), the
-// neighbour lists and the East/West split of the all-star teams.
+// schools' places ("SCHOOLS.TXT"), the neighbour lists and the East/West
+// split of the all-star teams.
 #include <cstdlib>
 
 #include "Game/ai/Legacy/DataFile.h"
@@ -15,6 +16,14 @@ int32_t g_RecruitCityCount = -1;
 StateCities g_RecruitStateCities[kRecruitStateCount];
 int32_t g_RecruitStateWeightTotal = 0;
 uint32_t g_RecruitNeighbourMasks[kRecruitStateCount + 1][2];
+
+namespace {
+struct SchoolPlace {
+    char city[20];
+    char state[3];
+};
+SchoolPlace s_schoolPlaces[kRecruitSchoolCount];
+} // namespace
 
 int32_t Recruit_LoadWholeFile(void** out, const char* path) { return Data_LoadWholeFile(out, path); }
 
@@ -286,10 +295,54 @@ int Recruit_LoadCities(const char* path)
     return read;
 }
 
+// One line a school in team order: town,state code. Schools past the file's
+// end keep no place.
+int Recruit_LoadSchoolPlaces(const char* path)
+{
+    ZkMem_Set(s_schoolPlaces, 0, sizeof s_schoolPlaces);
+    Text t{};
+    void* buffer = LoadText(path, &t);
+    if (!buffer)
+        return 0;
+    int read = 0;
+    for (; read < kRecruitSchoolCount && !t.AtEnd(); ++read) {
+        SchoolPlace& place = s_schoolPlaces[read];
+        uint32_t e = FieldEnd(t, false);
+        uint32_t n = 0;
+        for (uint32_t i = t.pos; i < e && n < sizeof place.city - 1; ++i)
+            place.city[n++] = char(t.p[i]);
+        t.pos = e;
+        SkipToComma(&t);
+        e = FieldEnd(t, false);
+        uint32_t k = t.pos;
+        while (k < e && (t.p[k] == ' ' || t.p[k] == '\t'))
+            ++k;
+        if (e - k >= 2) {
+            place.state[0] = char(t.p[k]);
+            place.state[1] = char(t.p[k + 1]);
+        }
+        SkipLine(&t);
+    }
+    ZkHeap_Free(buffer);
+    return read;
+}
+
+const char* Recruit_GetSchoolCityName(int team)
+{
+    return team >= 0 && team < kRecruitSchoolCount ? s_schoolPlaces[team].city : "";
+}
+
+const char* Recruit_GetSchoolStateCode(int team)
+{
+    return team >= 0 && team < kRecruitSchoolCount ? s_schoolPlaces[team].state : "";
+}
+
 void Recruit_LoadLocationData()
 {
     if (!g_RecruitCities)
         Recruit_LoadCities("CITYDATA.TXT");
+    if (!s_schoolPlaces[0].city[0])
+        Recruit_LoadSchoolPlaces("SCHOOLS.TXT");
     if (!g_RecruitStates) {
         g_RecruitStates = static_cast<StateRecord*>(
             ZkHeap_Alloc(ZkLib_GetMainHeap(), kRecruitStateCount * sizeof(StateRecord)));
@@ -311,4 +364,5 @@ void Recruit_FreeLocationData()
     g_RecruitCityCount = -1;
     g_RecruitStateWeightTotal = 0;
     ZkMem_Set(g_RecruitStateCities, 0, sizeof g_RecruitStateCities);
+    ZkMem_Set(s_schoolPlaces, 0, sizeof s_schoolPlaces);
 }
