@@ -174,6 +174,9 @@ int Recruit_CaliberOf(int overall);
 
 // Players and the all-star teams
 void Recruit_CopyRatingsToPlayer(const Prospect* prospect, PlayerRecord* player);
+// A cleared player record with the prospect's ratings and position, for the
+// rating functions.
+void Recruit_FillRatingPlayer(const Prospect* prospect, PlayerRecord* player);
 void Recruit_CopyAppearance(const Prospect* prospect, PlayerRecord* player);
 void Recruit_MakePlayer(const Prospect* prospect, int playerSlot, int classByte, int heightInches,
                         int weightPounds, int position);
@@ -193,4 +196,36 @@ void Recruit_YearEndDepartures();
 void Recruit_SetUpSchools();
 void Recruit_UpdateInterests(Prospect* prospect);
 void Recruit_FreeSchools();
-void Growth_RollPlayer(PlayerRecord* player);
+// What a school knows of a prospect: 1 when the current user scouted him,
+// plus the school's contacts with him that spent points.
+int Recruit_KnowledgeLevel(const Prospect* prospect, int team);
+int Recruit_SchoolPointsFor(const Prospect* prospect, int team);
+// The state the by-state order and the region filter look from (51: all).
+void Recruit_SetSelectedState(int state);
+int Recruit_GetSelectedState();
+
+// Reports and lists
+constexpr int kRecruitPlayerTypes = 30;       // position x 6 + type
+constexpr int kCareerTextSize = 2048;
+
+// The text the career screens show, shared by every report and coach text;
+// each build clears it first.
+extern char g_CareerText[kCareerTextSize];
+
+const char* Recruit_GetPlayerTypeName(int type);
+const char* Recruit_GetCoachComment(int type, int topQuarter);
+const char* Recruit_FormatScoutingReport(const Prospect* prospect);
+// The report as the current user's school sees it knowing this much of him.
+const char* Recruit_FormatReportForLevel(const Prospect* prospect, int known);
+const char* Recruit_FormatScoutSummary(const Prospect* prospect);
+// The filter groups of the recruit lists.
+enum RecruitFilterGroup : uint32_t {
+    kFilterGroupStatus = 1,
+    kFilterGroupPosition = 2,
+    kFilterGroupCaliber = 4,
+    kFilterGroupState = 8,
+    kFilterGroupStanding = 16,
+};
+int Recruit_FilterProspects(uint32_t groups, uint32_t bits, int maximum);
+int Recruit_CompareByState(const Prospect* a, const Prospect* b);
+const uint8_t* Recruit_GetNeighbourStates(int state);   // ended by 255
