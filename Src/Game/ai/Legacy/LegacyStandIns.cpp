@@ -57,9 +57,6 @@ const ArenaRecord* Tourney_GetBracketVenue() { return nullptr; }
 void Season_RecordGameResult(int, int, int, int) {}
 void Tourney_RecordSlotResult(int, int, int, int) {}
 
-void Recruit_ClearPendingList() {}
-
-
 // ---------------------------------------------------------------------------
 // Recruit
 
