@@ -184,6 +184,25 @@ TEST_F(RecruitReport, ACommittedProspectNamesOneSchoolAndOursShowsWithoutContact
     EXPECT_STREQ(Recruit_FormatScoutingReport(nullptr), "");
 }
 
+TEST_F(RecruitReport, ADamagedRecordReportsWithoutNamesItCannotHave)
+{
+    Prospect& p = prospects_[2];
+    p.position = 9;
+    p.playerType = 7;
+    p.homeCity = 999;
+    p.caliber = 200;
+    p.committedSchool = -1;
+    for (ProspectSchool& school : p.schools)
+        school.school = 60000;
+    p.scouted = 1;
+    const std::string report = Recruit_FormatReportForLevel(&p, 3);
+    EXPECT_EQ(report.rfind("> Hometown:  , AL\n\n> Player Type:  \n", 0), 0u) << report;
+    EXPECT_NE(report.find("> Top Schools:  , , , , , \n"), std::string::npos) << report;
+    EXPECT_NE(report.find("> H.S. Coach Comments:  \n"), std::string::npos) << report;
+    EXPECT_EQ(std::string(Recruit_FormatScoutSummary(&p)).rfind("> Player Caliber: *****\n", 0), 0u);
+    EXPECT_EQ(Recruit_FilterProspects(2 | 4, 0x80 | 0x8000, 100), kClass);
+}
+
 TEST_F(RecruitReport, TheSummaryIsTheScoutsOnly)
 {
     Prospect& p = prospects_[0];

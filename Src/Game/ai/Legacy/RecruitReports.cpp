@@ -103,7 +103,8 @@ constexpr const char* kBiasNames[kRecruitBiasCount] = {
 
 constexpr int kReportSchools = 6;
 
-int TypeOf(const Prospect* p) { return int(p->position) * 6 + p->playerType; }
+// A damaged record's type names nothing rather than another position's type.
+int TypeOf(const Prospect* p) { return p->playerType < 6 ? int(p->position) * 6 + p->playerType : -1; }
 
 int CurrentUser() { return FrontEnd_GetCurrentUser(); }
 
@@ -291,7 +292,7 @@ int Recruit_FilterProspects(uint32_t groups, uint32_t bits, int maximum)
     const int limit = std::min(maximum, c.size);
     int listed = 0;
     for (int i = 0; c.order && i < c.size && listed < limit; ++i) {
-        const Prospect* p = c.order[i];
+        Prospect* p = c.order[i];
         if (!p)
             continue;
         uint32_t match = 0;
@@ -320,7 +321,7 @@ int Recruit_FilterProspects(uint32_t groups, uint32_t bits, int maximum)
             if ((groups & g.group) && !(match & bits & g.mask))
                 listedHere = false;
         if (listedHere)
-            c.display[listed++] = const_cast<Prospect*>(p);
+            c.display[listed++] = p;
     }
     c.display[listed] = nullptr;
     return listed;
