@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "Game/ai/Legacy/GameCareer.h"
+#include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/anim/GameModels.h"
 #include "Game/anim/KAnim.h"
@@ -790,7 +791,8 @@ void Game_LoadGamePackages()
     Game_RunLoadingFrame();
     Game_SetLoadingWaitFlag(0);
     Audio_InitVenueSounds();
-    Recruit_ClearPendingList();
+    // The game about to start has had no injuries yet.
+    Injury_ResetGameList();
 
     Shell_BackNow(g_Shell);
     ZkRes_UnloadPackage("LOADHOMEIMAG");

@@ -948,8 +948,10 @@ int Save_PackGrowth(int index, uint8_t* record)
     const uint8_t* values = Growth_GetPlayerValues(index);
     if (!values || !record)
         return 0;
+    // Three bits hold the steps 4..32: an undrawn 0 is kept as 4 (the same
+    // yearly gain) and a larger value as 32, rather than wrapping.
     for (int k = 0; k < kCareerGrowthValues; ++k)
-        Save_WriteBits(record, kSaveGrowthSize, uint32_t(3 * k), 3, uint32_t(values[k] / 4 - 1));
+        Save_WriteBits(record, kSaveGrowthSize, uint32_t(3 * k), 3, uint32_t(std::clamp(values[k] / 4 - 1, 0, 7)));
     return 1;
 }
 

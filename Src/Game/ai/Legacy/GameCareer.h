@@ -1,6 +1,5 @@
 // The career modes' side of a game: the occasion of a game, the current
-// tournament slot, the results a completed game records and the recruiting
-// code's pending list.
+// tournament slot and the results a completed game records.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +22,6 @@ const ArenaRecord* Tourney_GetBracketVenue();
 // A completed game's result, where the career keeps it.
 void Season_RecordGameResult(int homeId, int awayId, int homeScore, int awayScore);
 void Tourney_RecordSlotResult(int homeId, int awayId, int homeScore, int awayScore);
-
-// Empties the list of up to eight pending entries.
-void Recruit_ClearPendingList();
 
 struct EventLogAccess;
 

@@ -1,7 +1,6 @@
 // Stand-ins for the career modes not built yet, under the names their own
-// modules will give them: coach careers, the record book, the game's career
-// hooks, recruiting and the career data. Each keeps
-// only the state the saves and the game read.
+// modules will give them: coach careers, the game's career hooks and the
+// recruiting weeks. Each keeps only the state the saves and the game read.
 #include <algorithm>
 
 #include "Game/ai/Legacy/Career.h"
@@ -16,6 +15,7 @@
 #include "Game/core/zkmem.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/SaveImage.h"
+#include "Game/screens/ScreenServices.h"
 
 // ---------------------------------------------------------------------------
 // CareerCoach
@@ -30,8 +30,9 @@ bool CoachValid(int team) { return team >= 0 && team < kCoachTeamCount; }
 uint8_t* Coach_GetRecord(int team) { return CoachValid(team) ? s_coachRecords[team] : nullptr; }
 uint8_t* Coach_GetTeamRecord(int team) { return CoachValid(team) ? s_teamRecords[team] : nullptr; }
 
-// Coach careers are not kept yet: a season's end changes no coach.
-void Coach_YearEnd(int) {}
+// Coach careers are not kept yet: a season's end changes no coach, but the
+// team's players still develop and move up a class.
+void Coach_YearEnd(int team) { Growth_ApplyYearEnd(team); }
 
 void Coach_AddConferenceTournamentTitle(int team)
 {
@@ -46,23 +47,6 @@ void Coach_AddNationalTitle(int team)
 }
 
 // ---------------------------------------------------------------------------
-// Records
-
-// The record book is not kept yet.
-void Records_RecordGame(const GameRecordLine*, int) {}
-void Records_Reset() {}
-
-// Injuries end with their duration; a new career clears them all.
-void Injury_ClearAll()
-{
-    for (int slot = 0; slot < kRosterCollegePlayerSlots; ++slot)
-        if (PlayerRecord* p = Save_GetSlotPlayer(slot)) {
-            p->injuryType = 0;
-            p->injuryDuration = 0;
-        }
-}
-
-// ---------------------------------------------------------------------------
 // GameCareer
 
 int Career_PickOccasion(int, const TeamRecord*) { return 0; }
@@ -73,50 +57,9 @@ const ArenaRecord* Tourney_GetBracketVenue() { return nullptr; }
 void Season_RecordGameResult(int, int, int, int) {}
 void Tourney_RecordSlotResult(int, int, int, int) {}
 
-void Recruit_ClearPendingList() {}
-
-
-// ---------------------------------------------------------------------------
-// Recruit
-
-// Nobody leaves a team until the departures are built.
-void Recruit_YearEndDepartures() {}
-
-// The by-state order keeps the class order until the filters are built.
-int Recruit_CompareByState(const Prospect*, const Prospect*) { return 0; }
-// A prospect's growth values, drawn with the year-end growth.
-void Growth_RollPlayer(PlayerRecord*) {}
-
 // ---------------------------------------------------------------------------
 // Career
 
 PlayInGame g_PlayInGame = {{0, 0}, {-1, -1}, 0};
 int32_t g_DepartingListPending = 0;
 
-namespace {
-uint8_t s_growth[kCareerGrowthPlayers][kCareerGrowthValues];
-uint8_t s_dataBlock[kCareerDataBlockSize];
-bool s_growthDrawn = false;
-
-// Until the career draws them, every value is the smallest step.
-void EnsureGrowth()
-{
-    if (s_growthDrawn)
-        return;
-    ZkMem_Set(s_growth, 4, sizeof s_growth);
-    s_growthDrawn = true;
-}
-} // namespace
-
-void Career_InitPlayerRecords()
-{
-    EnsureGrowth();
-}
-
-uint8_t* Growth_GetPlayerValues(int player)
-{
-    EnsureGrowth();
-    return player >= 0 && player < kCareerGrowthPlayers ? s_growth[player] : nullptr;
-}
-
-uint8_t* Career_GetDataBlock() { return s_dataBlock; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Game/ai/Legacy/Career.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
@@ -140,17 +141,10 @@ void DrawNames(Prospect* p, uint8_t* usedBitmap)
     ReadNamesFromTables(p);
 }
 
-void FillPlayerForRating(const Prospect* p, PlayerRecord* player)
-{
-    ZkMem_Set(player, 0, sizeof *player);
-    Recruit_CopyRatingsToPlayer(p, player);
-    player->position = int8_t(p->position);
-}
-
 int OverallOf(const Prospect* p)
 {
     PlayerRecord player;
-    FillPlayerForRating(p, &player);
+    Recruit_FillRatingPlayer(p, &player);
     return int(Player_GetOverallRating(&player) * 10000.0f);
 }
 
@@ -680,6 +674,13 @@ void Recruit_CopyRatingsToPlayer(const Prospect* p, PlayerRecord* player)
         player->ratings[r + 1] = int8_t(p->ratings[r]);
 }
 
+void Recruit_FillRatingPlayer(const Prospect* p, PlayerRecord* player)
+{
+    ZkMem_Set(player, 0, sizeof *player);
+    Recruit_CopyRatingsToPlayer(p, player);
+    player->position = int8_t(p->position);
+}
+
 void Recruit_CopyAppearance(const Prospect* p, PlayerRecord* player)
 {
     const PlayerRecord* look = SlotPlayer(LookSlot(p->index));
@@ -733,7 +734,7 @@ void Recruit_MakePlayer(const Prospect* p, int slot, int classByte, int heightIn
     ZkMem_Set(&player->seasonStats, 0, sizeof player->seasonStats);
     Recruit_CopyRatingsToPlayer(p, player);
     Recruit_CopyAppearance(p, player);
-    Growth_RollPlayer(player);
+    Growth_RollPlayer(slot);
 }
 
 // ---------------------------------------------------------------------------

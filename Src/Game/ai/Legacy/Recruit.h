@@ -174,6 +174,9 @@ int Recruit_CaliberOf(int overall);
 
 // Players and the all-star teams
 void Recruit_CopyRatingsToPlayer(const Prospect* prospect, PlayerRecord* player);
+// A cleared player record with the prospect's ratings and position, for the
+// rating functions.
+void Recruit_FillRatingPlayer(const Prospect* prospect, PlayerRecord* player);
 void Recruit_CopyAppearance(const Prospect* prospect, PlayerRecord* player);
 void Recruit_MakePlayer(const Prospect* prospect, int playerSlot, int classByte, int heightInches,
                         int weightPounds, int position);
@@ -190,8 +193,6 @@ void Recruit_PackagesUnloaded();
 
 // The players who leave their teams at the year end.
 void Recruit_YearEndDepartures();
-
-void Growth_RollPlayer(PlayerRecord* player);
 
 // ---------------------------------------------------------------------------
 // The recruiting weeks: every school's record, the interest model, the
@@ -331,5 +332,31 @@ int Recruit_GetCaliber(const Prospect* prospect);
 int Recruit_GetProspectCount();
 Prospect* Recruit_GetListedProspect(int index);
 void Recruit_SetSelectedState(int state);
-// The by-state order's comparator: below 0 when a comes first.
+// The state the by-state order and the region filter look from (51: all).
+int Recruit_GetSelectedState();
+
+// Reports and lists
+constexpr int kRecruitPlayerTypes = 30;       // position x 6 + type
+constexpr int kCareerTextSize = 2048;
+
+// The text the career screens show, shared by every report and coach text;
+// each build clears it first.
+extern char g_CareerText[kCareerTextSize];
+
+const char* Recruit_GetPlayerTypeName(int type);
+const char* Recruit_GetCoachComment(int type, int topQuarter);
+const char* Recruit_FormatScoutingReport(const Prospect* prospect);
+// The report as the current user's school sees it knowing this much of him.
+const char* Recruit_FormatReportForLevel(const Prospect* prospect, int known);
+const char* Recruit_FormatScoutSummary(const Prospect* prospect);
+// The filter groups of the recruit lists.
+enum RecruitFilterGroup : uint32_t {
+    kFilterGroupStatus = 1,
+    kFilterGroupPosition = 2,
+    kFilterGroupCaliber = 4,
+    kFilterGroupState = 8,
+    kFilterGroupStanding = 16,
+};
+int Recruit_FilterProspects(uint32_t groups, uint32_t bits, int maximum);
 int Recruit_CompareByState(const Prospect* a, const Prospect* b);
+const uint8_t* Recruit_GetNeighbourStates(int state);   // ended by 255

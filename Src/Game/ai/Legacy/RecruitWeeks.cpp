@@ -1016,3 +1016,5 @@ void Recruit_SetSelectedState(int state)
     if (state >= 0 && state <= kRecruitAllStates)
         g_RecruitWeek.selectedState = state;
 }
+
+int Recruit_GetSelectedState() { return g_RecruitWeek.selectedState; }
