@@ -10,3 +10,5 @@
 constexpr int kCareerGrowthPlayers = 3912;
 
 void Career_InitPlayerRecords();
+// The team's players develop and move up a class (the coach year end).
+void Growth_ApplyYearEnd(int team);

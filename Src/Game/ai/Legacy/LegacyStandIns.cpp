@@ -1,11 +1,10 @@
 // Stand-ins for the career modes not built yet, under the names their own
-// modules will give them: coach careers, the record book, the game's career
+// modules will give them: the record book, the game's career
 // hooks, recruiting and the career data. Each keeps
 // only the state the saves and the game read.
 #include <algorithm>
 
 #include "Game/ai/Legacy/Career.h"
-#include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/ai/Legacy/DataFile.h"
 #include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/QuickResult.h"
@@ -16,34 +15,6 @@
 #include "Game/core/zkmem.h"
 #include "Game/data/RosterData.h"
 #include "Game/data/SaveImage.h"
-
-// ---------------------------------------------------------------------------
-// CareerCoach
-
-namespace {
-uint8_t s_coachRecords[kCoachTeamCount][kCoachRecordSize];
-uint8_t s_teamRecords[kCoachTeamCount][kCoachTeamRecordSize];
-
-bool CoachValid(int team) { return team >= 0 && team < kCoachTeamCount; }
-} // namespace
-
-uint8_t* Coach_GetRecord(int team) { return CoachValid(team) ? s_coachRecords[team] : nullptr; }
-uint8_t* Coach_GetTeamRecord(int team) { return CoachValid(team) ? s_teamRecords[team] : nullptr; }
-
-// Coach careers are not kept yet: a season's end changes no coach.
-void Coach_YearEnd(int) {}
-
-void Coach_AddConferenceTournamentTitle(int team)
-{
-    if (CoachValid(team))
-        ++s_teamRecords[team][kCoachTeamConferenceTitles];
-}
-
-void Coach_AddNationalTitle(int team)
-{
-    if (CoachValid(team))
-        ++s_teamRecords[team][kCoachTeamNationalTitles];
-}
 
 // ---------------------------------------------------------------------------
 // Records
@@ -88,6 +59,8 @@ void Recruit_UpdateInterests(Prospect*) {}
 void Recruit_FreeSchools() {}
 // A prospect's growth values, drawn with the year-end growth.
 void Growth_RollPlayer(PlayerRecord*) {}
+// The players do not develop at a year end until the growth is built.
+void Growth_ApplyYearEnd(int) {}
 
 // ---------------------------------------------------------------------------
 // Career
