@@ -3,6 +3,7 @@
 // the job score and the coach screens' texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -150,6 +151,38 @@ TEST_F(CoachCareer, TheDiscsCoachesGetTheirStylesLevelsAndNames)
     for (int t = 0; t < kCoachTeamCount; ++t)
         levels.insert(C(t)->level);
     EXPECT_EQ(levels.size(), 4u) << "the data set has programs of every level";
+}
+
+TEST_F(CoachCareer, AMissingOrDamagedFileLeavesTheCoachesAsTheyWere)
+{
+    C(4)->seasonsCoached = 9;
+    C(4)->style[0] = 33;
+    std::vector<uint8_t> before(326 * kCoachRecordSize);
+    std::memcpy(before.data(), Coach_GetRecord(0), before.size());
+    const std::vector<float> good = ReadCoachFile();
+    std::vector<uint8_t> bytes(good.size() * 4);
+    std::memcpy(bytes.data(), good.data(), bytes.size());
+
+    TempDisc::UseDisc(Disc().dir);
+    Coach_LoadCoaches();   // no file
+    EXPECT_EQ(std::memcmp(before.data(), Coach_GetRecord(0), before.size()), 0);
+    Disc().Put("coaches.dta", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1));
+    Coach_LoadCoaches();   // a row cut short
+    EXPECT_EQ(std::memcmp(before.data(), Coach_GetRecord(0), before.size()), 0);
+
+    // Values no signed byte holds are kept within one; no number is none.
+    const float odd[4] = {std::nanf(""), 1e9f, -1e9f, -12.7f};
+    for (int i = 0; i < 4; ++i)
+        std::memcpy(bytes.data() + 4 * 80 + 4 * i, &odd[i], 4);   // team 4's values 0..3
+    Disc().Put("coaches.dta", bytes);
+    Coach_LoadCoaches();
+    TempDisc::UseDisc(DefaultDiscDir());
+    Disc().Drop("coaches.dta");
+    EXPECT_EQ(C(4)->style[0], 0);
+    EXPECT_EQ(C(4)->style[2], 127);    // value 1
+    EXPECT_EQ(C(4)->style[4], -128);   // value 2
+    EXPECT_EQ(C(4)->style[3], -12);    // value 3, truncated
+    EXPECT_EQ(C(4)->seasonsCoached, 0);
 }
 
 TEST_F(CoachCareer, NamesAreLookedUpInTheTables)
