@@ -12,6 +12,7 @@
 
 #include "Game/ai/Legacy/CareerBytes.h"
 #include "Game/ai/Legacy/CareerCoach.h"
+#include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/NameFile.h"
 #include "Game/ai/Legacy/Rpi.h"
 #include "Game/ai/Legacy/Season.h"
@@ -545,6 +546,77 @@ TEST_F(CoachCareer, StatusAndHiringTexts)
     EXPECT_TRUE(afterFired) << hired;
     r->seasonsHere = 2;
     EXPECT_EQ(std::string(Coach_FormatHiringText(team)), "> Season Goal:  Win the conference tournament.\n");
+}
+
+TEST_F(CoachCareer, TheGameDayLook)
+{
+    const int team = 30;
+    TeamRecord* t = Roster_GetTeam(team);
+    FrontEnd_SetGameMode(0);
+    EXPECT_EQ(Coach_GameDayCode(team), kGameDayNothing);   // an exhibition
+    EXPECT_EQ(Coach_GameDayCode(-1), kGameDayNothing);
+
+    // A season's run of results before the next game, from the schedule.
+    FrontEnd_SetGameMode(2);
+    Season_LoadSchedule(-1);
+    TeamSchedule* s = Season_GetTeamSchedule(team);
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(s->gameCount, 5);
+    const auto play = [s](int g, bool won) {
+        SeasonGame& game = s->games[g];
+        const bool home = (game.flags & kSeasonGameHome) != 0;
+        game.homeScore = uint8_t(home == won ? 70 : 60);
+        game.awayScore = uint8_t(home == won ? 60 : 70);
+    };
+    EXPECT_EQ(Coach_GameDayCode(team), kGameDayNothing);   // nothing played yet
+    struct Case {
+        const char* name;
+        std::vector<bool> results;
+        int want;
+    } cases[] = {
+        {"three wins", {false, true, true, true}, kGameDayTeamName},
+        {"two wins after a loss", {true, false, true, true}, kGameDayNothing},
+        {"three losses", {true, false, false, false}, kGameDaySideLook},
+        {"a win ends the losing run", {false, false, false, true}, kGameDayNothing},
+    };
+    for (const Case& c : cases) {
+        for (size_t g = 0; g < c.results.size(); ++g)
+            play(int(g), c.results[g]);
+        EXPECT_EQ(Coach_GameDayCode(team), c.want) << c.name;
+        EXPECT_EQ(Career_PickOccasion(0, t), c.want) << c.name;
+    }
+
+    // A player out for long shows his number, in any mode.
+    PlayerRecord* p = t->roster[0].Get();
+    p->injuryType = 1;
+    p->injuryDuration = 151;
+    EXPECT_EQ(Coach_GameDayCode(team), kGameDayInjuredJersey);
+    p->injuryDuration = 150;
+    EXPECT_NE(Coach_GameDayCode(team), kGameDayInjuredJersey);
+    p->injuryType = 0;
+    p->injuryDuration = 0;
+
+    // In the Legacy career only the top 30 of the RPI dress up, now and then.
+    FrontEnd_SetGameMode(kLegacyMode);
+    Rpi_Compute(1);
+    int top = -1, low = -1;
+    for (int k = 0; k < kCoachTeamCount; ++k) {
+        const int rank = Rpi_GetTeamRecord(k)->rank[kRpiRating];
+        if (rank >= 0 && rank < 30 && top < 0)
+            top = k;
+        if (rank >= 30 && low < 0)
+            low = k;
+    }
+    ASSERT_GE(top, 0);
+    ASSERT_GE(low, 0);
+    int counts[11] = {};
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_EQ(Coach_GameDayCode(low), kGameDayNothing);
+        ++counts[Coach_GameDayCode(top)];
+    }
+    EXPECT_NEAR(counts[kGameDayTeamName], 257, 60);    // 26 in 101
+    EXPECT_NEAR(counts[kGameDaySideLook], 396, 60);    // 40 in 101
+    EXPECT_EQ(counts[kGameDayTeamName] + counts[kGameDaySideLook] + counts[kGameDayNothing], 1000);
 }
 
 // The year end on the default data set: every team has a season, the user's

@@ -7,7 +7,10 @@
 #include "Game/ai/Legacy/Career.h"
 #include "Game/ai/Legacy/CareerBytes.h"
 #include "Game/ai/Legacy/DataFile.h"
+#include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/Rpi.h"
+#include "Game/ai/Legacy/Season.h"
+#include "Game/ai/Legacy/Tourney.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
@@ -30,7 +33,13 @@ constexpr int kNoTournamentA = 13;
 constexpr int kNoTournamentB = 14;
 constexpr uint8_t kResetResult = 255;
 constexpr int kChampionRound = 6;
+constexpr int kSeasonGameMode = 2;
 constexpr int kLegacyGameMode = 3;
+constexpr int kTournamentGameMode = 11;
+constexpr int kLongInjury = 150;
+constexpr int kRunCounted = 6;
+constexpr int kRunShown = 3;
+constexpr int kLookRankBelow = 30;
 constexpr int kNameTries = 4096;      // a table smaller than the teams would draw for ever
 constexpr int kNameBytes = kNamesMaxLength + 1;
 constexpr int kTextBytes = 2048;
@@ -702,4 +711,70 @@ const char* Coach_FormatHiringText(int team)
     }
     TextGoalLines(c, "\n");
     return s_text;
+}
+
+namespace {
+// The run of equal results before the team's next unplayed game, at most
+// six: wins count up, losses down.
+int ResultRun(int team)
+{
+    TeamSchedule* schedule = Season_GetTeamSchedule(team);
+    if (!schedule)
+        return 0;
+    const int count = std::min<int>(schedule->gameCount, kSeasonMaxGames);
+    int next = 0;
+    while (next < count && Season_IsGamePlayed(&schedule->games[next]))
+        ++next;
+    int run = 0;
+    for (int g = next - 1; g >= 0 && std::abs(run) < kRunCounted; --g) {
+        const SeasonGame& game = schedule->games[g];
+        const bool home = (game.flags & kSeasonGameHome) != 0;
+        const bool won = (home ? game.homeScore : game.awayScore) > (home ? game.awayScore : game.homeScore);
+        if (run != 0 && won != (run > 0))
+            break;
+        run += won ? 1 : -1;
+    }
+    return run;
+}
+
+bool HasLongInjury(const TeamRecord* t)
+{
+    for (int i = 0; i < std::min<int>(t->rosterCount, kRosterMaxRoster); ++i)
+        if (const PlayerRecord* p = t->roster[i].Get(); p && p->injuryType != 0 && p->injuryDuration > kLongInjury)
+            return true;
+    return false;
+}
+} // namespace
+
+int Coach_GameDayCode(int team)
+{
+    const TeamRecord* t = CoachValid(team) ? Roster_GetTeam(team) : nullptr;
+    if (!t)
+        return kGameDayNothing;
+    if (HasLongInjury(t))
+        return kGameDayInjuredJersey;
+    switch (FrontEnd_GetGameMode()) {
+    case kSeasonGameMode: {
+        // A hot streak shows the name, a cold one the side's own look.
+        const int run = ResultRun(team);
+        return run >= kRunShown ? kGameDayTeamName : run <= -kRunShown ? kGameDaySideLook : kGameDayNothing;
+    }
+    case kTournamentGameMode:
+        return g_TourneyBracket && Tourney_GetRound() == kTourneyFinalRound ? kGameDayTeamName : kGameDayNothing;
+    case kLegacyGameMode: {
+        const int rank = RpiRank(team);
+        if (rank < 0 || rank >= kLookRankBelow)
+            return kGameDayNothing;
+        const int draw = int(ZkRandom_NextGlobal() % 101);
+        return draw < 26 ? kGameDayTeamName : draw < 66 ? kGameDaySideLook : kGameDayNothing;
+    }
+    default:
+        return kGameDayNothing;
+    }
+}
+
+// The game's packages ask what each side wears (the special game asks not).
+int Career_PickOccasion(int, const TeamRecord* team)
+{
+    return team && team->id >= 0 && team->id < kCoachTeamCount ? Coach_GameDayCode(team->id) : kGameDayNothing;
 }

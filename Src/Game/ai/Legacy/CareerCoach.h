@@ -117,6 +117,15 @@ float Coach_JobScore(int team);
 const int* Coach_FindJobOffers(int team);
 void Coach_MoveUserCoach(int from, int to);
 
+// What the team wears on a game day.
+enum CoachGameDayCode : int {
+    kGameDayInjuredJersey = 3,   // a long-injured player's number on every player
+    kGameDayTeamName = 4,        // the team's name on every player
+    kGameDaySideLook = 5,        // the side's own look
+    kGameDayNothing = 10,
+};
+int Coach_GameDayCode(int team);
+
 // The coach screens' texts; each call refills the one text buffer.
 const char* Coach_FormatStatusText(int team);
 const char* Coach_FormatHiringText(int team);

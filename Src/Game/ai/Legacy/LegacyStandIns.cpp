@@ -36,7 +36,6 @@ void Injury_ClearAll()
 // ---------------------------------------------------------------------------
 // GameCareer
 
-int Career_PickOccasion(int, const TeamRecord*) { return 0; }
 uint8_t Tourney_GetCurrentSlotByte9() { return 0; }
 int Tourney_IsRunning() { return 0; }
 const ArenaRecord* Tourney_GetBracketVenue() { return nullptr; }
