@@ -447,6 +447,14 @@ TEST_F(CoachCareer, JobScore)
     r->expectation = kCoachExpectLow;
     const float standing0 = float(0 - (0 - t) * 2 + 1) / 1.0f;
     EXPECT_FLOAT_EQ(Coach_JobScore(team), std::clamp(standing0 * 0.4f + 0.75f * 0.1f, 0.0f, 1.0f));
+    // Levels 1 and 2 {0.4, 0.4, 0.2}, {0.3, 0.4, 0.3}, high expectation (f = 1.0).
+    r->expectation = kCoachExpectHigh;
+    for (int level = 1; level <= 2; ++level) {
+        r->level = uint8_t(level);
+        const float a = level == 1 ? 0.4f : 0.3f, b = 0.4f, c = level == 1 ? 0.2f : 0.3f;
+        const float st = float(level - (level - t) * 2 + 1) / float(level + 1);
+        EXPECT_FLOAT_EQ(Coach_JobScore(team), std::clamp(st * a + 0.75f * c + b, 0.0f, 1.0f)) << "level " << level;
+    }
     // Medium after high: f = 0.3; the score stays within 0..1.
     r->level = 2;
     r->expectation = kCoachExpectMedium;
@@ -516,6 +524,60 @@ TEST_F(CoachCareer, TheGoalsReport)
     const int independent = Independent();
     C(independent)->goal = 1;
     EXPECT_EQ(std::string(Coach_FormatGoalsReport(independent)).find("Conference Tournament"), std::string::npos);
+}
+
+// The closing message of the goals report by the change of expectation.
+TEST_F(CoachCareer, TheGoalsReportsMessageFollowsTheExpectation)
+{
+    struct Case {
+        const char* name;
+        int previous, now;
+        bool met;
+        const char* a;
+        const char* b;
+    } cases[] = {
+        {"low to medium, met", 0, 1, true, "Good work.  Your season goal was achieved.  Now take the program to the next level",
+         "You reached your goal this season.  Good job.  %s is pleased with your progress so far."},
+        {"low to medium, missed", 0, 1, false, "Although you didn't meet your goal, %s had a solid season.  Build on this momentum!",
+         "You didn't attain your goal, but %s performed well.  Keep it up!"},
+        {"medium to high, met", 1, 2, true,
+         " Excellent job!  You've met your goal this season.  The pressure is on for you to maintain progress!",
+         "You attained your goal for this season.  The %s fans and alumni are impressed!  Keep going!"},
+        {"medium to high, missed", 1, 2, false,
+         "You didn't meet your goal this season, but %s had a strong season.  Keep up the good work!",
+         "Although your goal wasn't reached this season, %s is on its way to becoming a top team.  Make it happen!"},
+        {"unchanged, not low", 1, 1, true, "Your coaching skills are leading %s to be among the elite.  Excellent work!",
+         "You're building %s into a real powerhouse.  Keep it going!"},
+        {"unchanged, low", 0, 0, false, "Your goal was not met this season.  %s is expecting you to turn things around quickly.",
+         "You failed to achieve your season goal.  The fans and alumni will soon call for your resignation if you don't get back on track."},
+        {"fell to medium", 2, 1, false, "Your season goal was not met.  Get back on track or %s will consider other options.",
+         "You failed to attain the goal for this season.  %s is becoming increasingly disappointed with your performance."},
+        {"fell to low", 1, 0, false, "You failed to meet your season goal.  You're letting down the %s fans and alumni.",
+         "You didn't reach your goal this season.  %s is expecting more from you."},
+    };
+    const int team = TeamWithTournament();
+    const std::string school = Roster_GetTeam(team)->shortName.Get();
+    const auto fill = [&school](std::string text) {
+        if (const size_t at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, school);
+        return text;
+    };
+    CoachRecord* r = C(team);
+    for (const Case& c : cases) {
+        std::set<std::string> seen;
+        for (int draw = 0; draw < 16; ++draw) {
+            r->goal = 1 << 4;
+            r->honours = c.met ? 1 << 4 : 1 << 1;
+            r->previousExpectation = int8_t(c.previous);
+            r->expectation = int8_t(c.now);
+            r->jobStatus = kCoachJobNone;
+            const std::string text = Coach_FormatGoalsReport(team);
+            const std::string ending = text.substr(text.rfind('\n') + 1);
+            EXPECT_TRUE(ending == fill(c.a) || ending == fill(c.b)) << c.name << ": " << ending;
+            seen.insert(ending);
+        }
+        EXPECT_EQ(seen.size(), 2u) << c.name << ": both texts come up";
+    }
 }
 
 TEST_F(CoachCareer, StatusAndHiringTexts)
