@@ -34,7 +34,8 @@ CaptureState s_capture;
 // ---------------------------------------------------------------------------
 // Rotations
 
-int32_t RoundHalfAway(float v) { return int32_t(v < 0.0f ? v - 0.5f : v + 0.5f); }
+// Halves away from zero.
+int32_t RoundHalfAway(float v) { return int32_t(v + std::copysign(0.5f, v)); }
 
 void Identity(float* q)
 {
@@ -485,22 +486,25 @@ int BallsIn(const ReplayRecordHeader* r)
 
 uint32_t Replay_PackQuat(const float* q)
 {
-    // x, y, z, w: the packed order.
-    float c[4] = {q[1], q[2], q[3], q[0]};
+    // x, y, z, w: the packed order. Every keyframe packs every joint of every
+    // figure, so the largest component is chosen and the fields placed
+    // without branches on the data.
+    const float c[4] = {q[1], q[2], q[3], q[0]};
     int largest = 0;
-    for (int i = 1; i < 4; ++i)
-        if (std::fabs(c[i]) > std::fabs(c[largest]))
-            largest = i;
+    float most = std::fabs(c[0]);
+    for (int i = 1; i < 4; ++i) {
+        const float a = std::fabs(c[i]);
+        largest = a > most ? i : largest;
+        most = a > most ? a : most;
+    }
     const float sign = c[largest] < 0.0f ? -1.0f : 1.0f;
     uint32_t packed = uint32_t(largest) << 30;
-    int shift = 20;
     for (int i = 0; i < 4; ++i) {
-        if (i == largest)
-            continue;
-        int32_t field = RoundHalfAway(c[i] * sign * kPackScale) + 512;
+        const float v = c[i] * sign * kPackScale;
+        int32_t field = RoundHalfAway(v) + 512;
         field = field < 0 ? 0 : (field > 1023 ? 1023 : field);
-        packed |= uint32_t(field) << shift;
-        shift -= 10;
+        const int shift = 20 - 10 * (i - (i > largest ? 1 : 0));
+        packed |= i == largest ? 0u : uint32_t(field) << shift;
     }
     return packed;
 }
