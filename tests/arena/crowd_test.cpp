@@ -291,6 +291,34 @@ TEST_F(Crowd, AnAnimatorCopiesItsSpriteIntoItsCellOncePerStepChange)
     g_CrowdSequences[2][0] = kept;
 }
 
+// A step showing the sprite a cell already holds copies nothing; a cell
+// written since (a crowd scene loaded again) gets its sprite all the same.
+TEST_F(Crowd, ACellShowsItsSpriteAgainAfterTheSceneIsLoadedAgain)
+{
+    LoadSprites(AllSprites());
+    static const uint16_t script[] = {4, 4, 4, 4};
+    const CrowdSequence kept = g_CrowdSequences[2][0];
+    g_CrowdSequences[2][0] = {script, 4, 1};
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        if (load) {
+            Crowd_Unload();
+            ZkRes_UnloadPackage("STADIUM");
+        }
+        LoadScene({"regular"});
+        CrowdAnimator& a = g_Crowd.animators[17];
+        a = CrowdAnimator{};
+        a.kind = 2;
+        a.reaction = a.requestedReaction = -1;
+        Crowd_UpdateAnimator(17, 0.05f);
+        ASSERT_EQ(Cell(16, 64), uint32_t(3 * 16 + 4));
+        ZkTexture_SetIndex(g_Crowd.crowdTexture.Get(), 16, 64, 0, 0, 0);
+        Crowd_UpdateAnimator(17, 0.05f);
+        EXPECT_EQ(Cell(16, 64), 0u) << "the same sprite again: the cell is not copied";
+    }
+    g_CrowdSequences[2][0] = kept;
+}
+
 TEST_F(Crowd, ScriptControlWordsHoldAndRepeat)
 {
     // Hold with a count of 1 (no extra steps), a repeat of count 1 (played

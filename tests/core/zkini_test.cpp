@@ -361,6 +361,40 @@ TEST_F(Ini, FindSectionAndFindKeyWorkFromTheReadPosition)
     EXPECT_EQ(ZkIni_FindKey(4, "a"), 0);
 }
 
+// Texts of hundreds of sections (as the sound sliders are), with fewer and
+// more headers than the section search keeps in its index: every section is
+// found from wherever the last lookup left the read position, a name given
+// twice is the first one after it, and a failed search leaves it in place.
+TEST_F(Ini, ManySectionsAreFoundFromAnyReadPosition)
+{
+    for (int count : {600, 1100}) {
+        SCOPED_TRACE(count);
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "[S" + std::to_string(i) + "]\nv=" + std::to_string(i) + "\n";
+        text += "[S3]\nv=-3\n";   // a second [S3], last in the text
+        int slot = OpenText(text);
+        ASSERT_GE(slot, 0);
+        for (int n = 0; n < 200; ++n) {
+            const int i = (n * 7919) % count;
+            if (i == 3)
+                continue;
+            const std::string section = "[S" + std::to_string(i) + "]";
+            EXPECT_EQ(ZkIni_GetInt(slot, section.c_str(), "v", kMissing), i) << section;
+        }
+        EXPECT_EQ(ZkIni_FindSection(slot, "[S1]"), 1);
+        EXPECT_EQ(ZkIni_FindSection(slot, "[NONE]"), 0);
+        EXPECT_EQ(ZkIni_FindKey(slot, "v"), 1) << "the read position stays after [S1]";
+        EXPECT_EQ(ZkIni_FindSection(slot, "[S3]"), 1);
+        EXPECT_EQ(ZkIni_GetInt(slot, "[S3]", "v", kMissing), 3);
+        EXPECT_EQ(ZkIni_FindSection(slot, "[S3]"), 1);
+        EXPECT_EQ(ZkIni_GetInt(slot, "[S3]", "v", kMissing), -3) << "the second, after the first";
+        EXPECT_EQ(ZkIni_FindSection(slot, "[S3]"), 1);
+        EXPECT_EQ(ZkIni_GetInt(slot, "[S3]", "v", kMissing), 3) << "the first again, from the top";
+        Close(slot);
+    }
+}
+
 TEST_F(Ini, StringOutputIsCutAndAlwaysTerminated)
 {
     int slot = OpenText("[S]\nk=abcdefgh\n");

@@ -129,6 +129,17 @@ uint8_t* s_ctexData = nullptr;
 ZkTexture* s_spriteRecords = nullptr;
 uint32_t s_spriteCount = 0;
 
+// What each cell of the crowd texture last received, so that a step showing
+// the same sprite again (most steps of an idle crowd) copies nothing. Any
+// change of sprites, texture or materials forgets it.
+struct CellCopy {
+    const ZkTexture* from;
+    const ZkTexture* to;
+};
+CellCopy s_cellCopies[kCrowdAnimators];
+
+void ForgetCellCopies() { ZkMem_Set(s_cellCopies, 0, sizeof s_cellCopies); }
+
 ZkResTypeHandler s_ctexHandler;
 ZkResTypeHandler s_cwdsHandler;
 bool s_ctexRegistered = false;
@@ -165,6 +176,7 @@ uint32_t CheckedImageCount(const uint8_t* data, uint32_t size, uint8_t** images)
 void ForgetSprites()
 {
     ZkMem_Set(s_sprites, 0, sizeof s_sprites);
+    ForgetCellCopies();
     if (s_spriteRecords)
         ZkHeap_Free(s_spriteRecords);
     s_spriteRecords = nullptr;
@@ -324,11 +336,15 @@ void CopySprite(int index)
     if (!from || !to)
         return;
     from->clut = to->clut;
+    CellCopy& last = s_cellCopies[index];
+    if (last.from == from && last.to == to && s.upload.dest == to)
+        return;
     s.upload.source = from;
     s.upload.srcX = s.upload.srcY = 0;
     s.upload.dstX = kCrowdCellWidth * (index % 16);
     s.upload.dstY = kCrowdCellHeight * (index / 16);
     ZkTexture_Blit(&s.upload);
+    last = {from, s.upload.dest};
 }
 
 // The palette's entry a colour is stored at (16-bit ones packed).
@@ -459,6 +475,7 @@ void Crowd_Init()
 {
     CrowdState& s = S();
     ZkMem_Set(&s, 0, sizeof s);
+    ForgetCellCopies();
     s.frameRate = 20.0f;
     for (int f = 0; f < kCrowdKinds; ++f)
         for (int r = 0; r < kCrowdFigureFrames; ++r)
@@ -602,6 +619,7 @@ void Crowd_Unload()
     Octree_Free(&s_octree);
     ZkMem_Set(&s_octree, 0, sizeof s_octree);
     s.crowdTexture = nullptr;
+    ForgetCellCopies();
 }
 
 void Crowd_OnCrowdEvent(int32_t crowdEvent, int32_t team)
@@ -655,6 +673,7 @@ void Crowd_SetupMaterials(ZkScene* scene)
         }
     }
     ZkTexture* crowd = s.crowdTexture.Get();
+    ForgetCellCopies();
     s.upload = ZkBlitDesc{};
     s.upload.dest = crowd;
     s.upload.srcWidth = s.upload.dstWidth = kCrowdCellWidth;

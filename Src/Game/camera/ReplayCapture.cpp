@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Game/anim/AnimSample.h"
 #include "Game/anim/AnimServices.h"
@@ -34,7 +37,8 @@ CaptureState s_capture;
 // ---------------------------------------------------------------------------
 // Rotations
 
-int32_t RoundHalfAway(float v) { return int32_t(v < 0.0f ? v - 0.5f : v + 0.5f); }
+// Halves away from zero.
+int32_t RoundHalfAway(float v) { return int32_t(v + std::copysign(0.5f, v)); }
 
 void Identity(float* q)
 {
@@ -486,7 +490,37 @@ int BallsIn(const ReplayRecordHeader* r)
 uint32_t Replay_PackQuat(const float* q)
 {
     // x, y, z, w: the packed order.
-    float c[4] = {q[1], q[2], q[3], q[0]};
+    const float c[4] = {q[1], q[2], q[3], q[0]};
+#if defined(__SSE2__)
+    // Every keyframe packs every joint of every figure: the four fields are
+    // scaled, rounded and clamped side by side, each lane as the plain loop
+    // below would (a component that is not a number takes that loop).
+    const __m128 v = _mm_loadu_ps(c);
+    if (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) == 0) {
+        const __m128 signBit = _mm_set1_ps(-0.0f);
+        const __m128 size = _mm_andnot_ps(signBit, v);
+        __m128 most = _mm_max_ps(size, _mm_shuffle_ps(size, size, _MM_SHUFFLE(2, 3, 0, 1)));
+        most = _mm_max_ps(most, _mm_shuffle_ps(most, most, _MM_SHUFFLE(1, 0, 3, 2)));
+        // The first of the largest, as the loop's strict comparison keeps.
+        const int largest = __builtin_ctz(unsigned(_mm_movemask_ps(_mm_cmpeq_ps(size, most))));
+        const __m128 sign = _mm_set1_ps(c[largest] < 0.0f ? -1.0f : 1.0f);
+        const __m128 scaled = _mm_mul_ps(_mm_mul_ps(v, sign), _mm_set1_ps(kPackScale));
+        const __m128 half = _mm_or_ps(_mm_and_ps(scaled, signBit), _mm_set1_ps(0.5f));
+        __m128i field = _mm_add_epi32(_mm_cvttps_epi32(_mm_add_ps(scaled, half)), _mm_set1_epi32(512));
+        field = _mm_andnot_si128(_mm_cmplt_epi32(field, _mm_setzero_si128()), field);
+        const __m128i over = _mm_cmpgt_epi32(field, _mm_set1_epi32(1023));
+        field = _mm_or_si128(_mm_andnot_si128(over, field), _mm_and_si128(over, _mm_set1_epi32(1023)));
+        int32_t f[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(f), field);
+        uint32_t packed = uint32_t(largest) << 30;
+        for (int i = 0, shift = 20; i < 4; ++i)
+            if (i != largest) {
+                packed |= uint32_t(f[i]) << shift;
+                shift -= 10;
+            }
+        return packed;
+    }
+#endif
     int largest = 0;
     for (int i = 1; i < 4; ++i)
         if (std::fabs(c[i]) > std::fabs(c[largest]))

@@ -30,6 +30,24 @@ struct IniFile {
 };
 
 IniFile s_ini[kZkIniSlotCount];
+
+// The section headers of an open text, in order, found in one pass on the
+// first section search: a search then looks at the headers alone instead of
+// reading every line again (files of hundreds of sections are read a key at
+// a time). A text with more headers than fit is searched line by line.
+constexpr int kHeaderIndexSize = 1024;
+struct HeaderLine {
+    int32_t lineStart;   // where ReadLine starts the header's line
+    int32_t textStart;   // its text, past the leading blanks
+    int32_t textLength;
+};
+struct HeaderIndex {
+    bool built;
+    bool overflowed;
+    int32_t count;
+    HeaderLine lines[kHeaderIndexSize];
+};
+HeaderIndex s_headers[kZkIniSlotCount];
 char s_emptyText[1] = {0};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -54,6 +72,7 @@ int FindFreeSlot()
 void Attach(IniFile& f, char* text, int32_t length, char* line, int32_t callerOwns)
 {
     ZkMem_Set(&f, 0, sizeof f);
+    s_headers[&f - s_ini].built = false;
     f.length = length;
     f.buffer = text;
     f.start = text;
@@ -67,22 +86,36 @@ void Attach(IniFile& f, char* text, int32_t length, char* line, int32_t callerOw
 // The text ends at its length or at a zero byte, whichever comes first.
 bool AtEnd(const IniFile& f, const char* p) { return p >= f.start.Get() + f.length || *p == 0; }
 
-// Reads the line at the read position into the line buffer, at most
-// kZkIniLineSize - 1 characters (the rest of a longer line is the next line),
-// and moves past the run of line ends after it. False at the end of the text.
+// Where the line at p ends: at most kZkIniLineSize - 1 characters (the
+// rest of a longer line is the next line).
+const char* LineEnd(const IniFile& f, const char* p)
+{
+    for (int n = 0; n < kZkIniLineSize - 1 && !AtEnd(f, p) && !IsLineEnd(*p); ++n)
+        ++p;
+    return p;
+}
+
+// Past the run of line ends after a line.
+const char* PastLineEnds(const IniFile& f, const char* p)
+{
+    while (!AtEnd(f, p) && IsLineEnd(*p))
+        ++p;
+    return p;
+}
+
+// Reads the line at the read position into the line buffer and moves past
+// the run of line ends after it. False at the end of the text.
 bool ReadLine(IniFile& f)
 {
     const char* p = f.pos;
     if (AtEnd(f, p))
         return false;
+    const char* end = LineEnd(f, p);
     char* out = f.line;
-    int n = 0;
-    while (n < kZkIniLineSize - 1 && !AtEnd(f, p) && !IsLineEnd(*p))
-        out[n++] = *p++;
+    const int n = static_cast<int>(end - p);
+    ZkMem_Copy(out, p, static_cast<uint32_t>(n));
     out[n] = 0;
-    while (!AtEnd(f, p) && IsLineEnd(*p))
-        ++p;
-    f.pos = p;
+    f.pos = PastLineEnds(f, end);
     char* c = out;
     while (IsBlank(*c))
         ++c;
@@ -91,6 +124,45 @@ bool ReadLine(IniFile& f)
 }
 
 int32_t OffsetOf(const IniFile& f, const char* p) { return static_cast<int32_t>(p - f.start.Get()); }
+
+// Walks the text's lines as ReadLine does, from its start, noting the ones
+// that open with "[".
+void BuildHeaderIndex(const IniFile& f, HeaderIndex& index)
+{
+    index.built = true;
+    index.overflowed = false;
+    index.count = 0;
+    for (const char* p = f.start; !AtEnd(f, p);) {
+        const char* end = LineEnd(f, p);
+        const char* c = p;
+        while (c < end && IsBlank(*c))
+            ++c;
+        if (c < end && *c == '[') {
+            if (index.count == kHeaderIndexSize) {
+                index.overflowed = true;
+                return;
+            }
+            index.lines[index.count++] = {OffsetOf(f, p), OffsetOf(f, c), static_cast<int32_t>(end - c)};
+        }
+        p = PastLineEnds(f, end);
+    }
+}
+
+// The first indexed header named section whose line starts in [from, to).
+const HeaderLine* FindIndexedHeader(const IniFile& f, const HeaderIndex& index, const char* section, int32_t from,
+                                    int32_t to)
+{
+    const int32_t length = ZkString_GetLength(section);
+    for (int32_t i = 0; i < index.count; ++i) {
+        const HeaderLine& h = index.lines[i];
+        if (h.lineStart >= to)
+            break;
+        if (h.lineStart >= from && h.textLength == length &&
+            ZkString_CompareSensitiveMax(f.start.Get() + h.textStart, section, length) == 0)
+            return &h;
+    }
+    return nullptr;
+}
 
 bool IsHeader(const IniFile& f, const char* section)
 {
@@ -271,6 +343,7 @@ void ZkIni_Close(int slot)
     if (!f->callerOwnsText && f->buffer.Get() != s_emptyText)
         ZkHeap_Free(f->buffer);
     ZkMem_Set(f, 0, sizeof *f);
+    s_headers[slot].built = false;
 }
 
 int ZkIni_FindSection(int slot, const char* section)
@@ -280,13 +353,30 @@ int ZkIni_FindSection(int slot, const char* section)
         return 0;
     const char* from = f->pos;
     bool found = false;
-    while (!found && ReadLine(*f))
-        found = IsHeader(*f, section);
-    if (!found) {
-        // Then from the top of the text up to where the search began.
-        f->pos = f->start.Get();
-        while (!found && f->pos.Get() < from && ReadLine(*f))
+    HeaderIndex& index = s_headers[slot];
+    if (!index.built)
+        BuildHeaderIndex(*f, index);
+    if (!index.overflowed) {
+        // As the line-by-line search below: from the read position to the
+        // end, then from the top up to where it began (the read position is
+        // always the start of a line).
+        const int32_t at = OffsetOf(*f, from);
+        const HeaderLine* h = FindIndexedHeader(*f, index, section, at, INT32_MAX);
+        if (!h)
+            h = FindIndexedHeader(*f, index, section, 0, at);
+        if (h) {
+            f->pos = f->start.Get() + h->lineStart;
+            found = ReadLine(*f);
+        }
+    } else {
+        while (!found && ReadLine(*f))
             found = IsHeader(*f, section);
+        if (!found) {
+            // Then from the top of the text up to where the search began.
+            f->pos = f->start.Get();
+            while (!found && f->pos.Get() < from && ReadLine(*f))
+                found = IsHeader(*f, section);
+        }
     }
     if (!found)
         return 0;
