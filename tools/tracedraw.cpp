@@ -122,6 +122,10 @@ void List(const Trace& trace)
             if (starts[e])
                 std::printf(" %d:%d", e, starts[e]);
         std::printf("\n");
+        int replays = 0;
+        for (const TraceReplay& r : trace.replays)
+            replays += r.game == int(g) ? 1 : 0;
+        std::printf("game %zu: replays %d\n", g, replays);
         ListCrowd(trace, int(g));
     }
 }

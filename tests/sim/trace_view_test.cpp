@@ -113,6 +113,15 @@ struct TraceBuilder {
         End();
     }
 
+    void AddReplay(uint32_t at, float replayTime, uint8_t camera)
+    {
+        out.U8(kGameTraceReplay);
+        out.U32(at);
+        out.F32(replayTime);
+        out.U8(camera);
+        End();
+    }
+
     void AddCrowd(uint32_t at, float input, float stomp, float run, uint8_t mode)
     {
         out.U8(kGameTraceCrowd);
@@ -152,6 +161,7 @@ TraceBuilder Sample()
     t.AddShot({0, 23, 3, 1, 1, 300.0f, 500.0f});
     t.AddCrowd(0, 0.625f, 0.5f, 20.0f, 2);
     t.AddDirectorStart(1, 2, 517);
+    t.AddReplay(1, 52.5f, 14);
     t.Frame({}, false, 0.0f, 0.0f, 0);
     return t;
 }
@@ -212,6 +222,11 @@ TEST(TraceRead, AWholeTraceReadsBackFieldForField)
     EXPECT_EQ(t.directorStarts[0].event, 2);
     EXPECT_EQ(t.directorStarts[0].script, 517);
     EXPECT_EQ(t.directorStarts[0].game, 0);
+    ASSERT_EQ(t.replays.size(), 1u);
+    EXPECT_EQ(t.replays[0].frame, 1u);
+    EXPECT_FLOAT_EQ(t.replays[0].replayTime, 52.5f);
+    EXPECT_EQ(t.replays[0].camera, 14);
+    EXPECT_EQ(t.replays[0].game, 0);
     EXPECT_EQ(Trace_FindFrame(t, 1), &t.frames[1]);
     EXPECT_EQ(Trace_FindFrame(t, 2), nullptr);
 }
@@ -242,7 +257,7 @@ TEST(TraceRead, AMalformedTraceIsRefusedWithWhereAndWhy)
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<BadCase> cases = {
         {"another file", [](TraceBuilder& t) { t.out.b[0] = 'X'; }, "byte 0: not a game trace"},
-        {"a later version", [](TraceBuilder& t) { t.out.b[4] = 4; }, "byte 4: trace version 4"},
+        {"a later version", [](TraceBuilder& t) { t.out.b[4] = 5; }, "byte 4: trace version 5"},
         {"an unknown record",
          [](TraceBuilder& t) {
              t.out.U8('Q');
@@ -314,6 +329,34 @@ TEST(TraceRead, AMalformedTraceIsRefusedWithWhereAndWhy)
              t.AddDirectorStart(2, 9, 4);
          },
          "director start out of range"},
+        {"a replay through camera 48",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({});
+             t.AddReplay(1, 3.0f, 48);
+         },
+         "replay out of range"},
+        {"a replay before the recorded play",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({});
+             t.AddReplay(1, -1.0f, 0);
+         },
+         "replay out of range"},
+        {"a replay at no time",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({});
+             t.AddReplay(1, nan, 0);
+         },
+         "replay out of range"},
+        {"a replay two frames ahead",
+         [](TraceBuilder& t) {
+             t.Game();
+             t.Frame({});
+             t.AddReplay(2, 1.0f, 0);
+         },
+         "replay out of range"},
         {"a crowd without its frame",
          [](TraceBuilder& t) {
              t.Game();

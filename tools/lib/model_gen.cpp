@@ -635,6 +635,58 @@ SceneDesc ModelGen_PlayerShadow()
     return s;
 }
 
+SceneDesc ModelGen_ReplayWipe(const ModelLooks& looks)
+{
+    // A panel as wide as several screens, just in front of the wipe view's
+    // eye, that sweeps from the left across the picture and out to the
+    // right: it covers the whole screen at its middle, 0.3 s in.
+    constexpr float kDepth = -10.0f, kHalfWidth = 40.0f, kHalfHeight = 30.0f, kTravel = 90.0f, kSeconds = 0.6f;
+    constexpr float kEdge = 4.0f;
+    const Rgb body = looks.Color("replay_wipe"), edge = looks.Color("replay_wipe_edge");
+    SceneMesh mesh = NewMesh("hxtvReplayWipe_mesh", kZkMeshUnlit, false, kHalfWidth + kEdge + kHalfHeight);
+    auto quad = [](float x0, float x1, float y0, float y1, const Rgb& c) {
+        SceneStrip strip;
+        const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+        for (int i = 0; i < 4; ++i) {
+            SceneVertex v;
+            v.position[0] = xs[i];
+            v.position[1] = ys[i];
+            v.position[2] = kDepth;
+            for (int k = 0; k < 3; ++k)
+                v.color[k] = c[size_t(k)];
+            v.color[3] = 128;
+            strip.vertices.push_back(v);
+        }
+        return strip;
+    };
+    SceneBatch batch;
+    batch.strips = {quad(-kHalfWidth, kHalfWidth, -kHalfHeight, kHalfHeight, body),
+                    quad(kHalfWidth, kHalfWidth + kEdge, -kHalfHeight, kHalfHeight, edge),
+                    quad(-kHalfWidth - kEdge, -kHalfWidth, -kHalfHeight, kHalfHeight, edge)};
+    mesh.batches = {batch};
+    SceneDesc s = OneNodeScene("hxtvReplayWipe", mesh, {Material("wipe_paint")});
+    s.nodes[0].name = "cameraShape1";
+    s.nodes[0].matrix[12] = -kTravel;
+    // x = -travel + 2 travel t over the timeline, in ticks of 1/300 s.
+    SceneCurve sweep;
+    sweep.name = "sweep";
+    sweep.startSeconds = 0.0f;
+    sweep.endSeconds = kSeconds;
+    sweep.keyTimes = {0};
+    sweep.coefficients = {{{0.0f, 0.0f, 2.0f * kTravel / (kSeconds * 300.0f), -kTravel}}};
+    s.curves = {sweep};
+    SceneChannel node;
+    node.curve = 0;
+    node.target.kind = SceneTarget::kNodeMatrix;
+    node.target.record = 0;
+    node.target.element = 12;
+    SceneChannel joint = node;
+    joint.target.kind = SceneTarget::kJointMatrix;
+    joint.target.joint = 0;
+    s.channels = {node, joint};
+    return s;
+}
+
 SceneDesc ModelGen_Referee(const ModelLooks& looks)
 {
     SceneDesc s = Figure("ref", looks.Color("referee_skin"), looks.Color("referee_shoe"), RefereeTexture(), "m_skin",
@@ -1511,7 +1563,7 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
     if (!add(&stadium, ModelGen_Floor(looks)) || !add(&stadium, ModelGen_Arena(looks, &octree)) ||
         !add(&stadium, ModelGen_Baskets(looks, &basketBoxes)) || !add(&stadium, ModelGen_Lights(looks)) ||
         !add(&stadium, ModelGen_Sideline(looks)) || !add(&stadium, ModelGen_CrowdQuad(looks, &crowdOctree)) ||
-        !add(&stadium, ModelGen_FreeThrowArrow()))
+        !add(&stadium, ModelGen_FreeThrowArrow()) || !add(&stadium, ModelGen_ReplayWipe(looks)))
         return false;
     StadiumWriter_AddOctree(&stadium, "stadium", StadiumWriter_BuildOctree(octree));
     StadiumWriter_AddOctree(&stadium, "crowd", StadiumWriter_BuildOctree(crowdOctree));

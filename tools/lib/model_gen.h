@@ -62,6 +62,9 @@ SceneDesc ModelGen_Arena(const ModelLooks& looks, std::vector<OctreeBoxDesc>* oc
 SceneDesc ModelGen_Net(const ModelLooks& looks);
 SceneDesc ModelGen_Baskets(const ModelLooks& looks, std::array<BasketBox, 4>* boxes = nullptr);
 SceneDesc ModelGen_Lights(const ModelLooks& looks);
+// The broadcast replay's wipe "hxtvReplayWipe": a panel that sweeps across
+// the screen in 0.6 s, covering it at 0.3 s.
+SceneDesc ModelGen_ReplayWipe(const ModelLooks& looks);
 // The player's shadow mesh "player_shadow" of the scene "playshad".
 SceneDesc ModelGen_PlayerShadow();
 // The lights scene's markers: lamps and their reflections ("lgt",

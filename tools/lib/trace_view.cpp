@@ -376,6 +376,25 @@ bool ReadDirectorStart(Cursor& c, size_t start, Trace* out, std::string* error)
     return true;
 }
 
+// A replay opens between frames, at a time the recorded play holds.
+bool ReadReplay(Cursor& c, size_t start, Trace* out, std::string* error)
+{
+    TraceReplay r{};
+    r.game = int(out->games.size()) - 1;
+    r.frame = c.U32();
+    r.replayTime = c.F32();
+    r.camera = uint8_t(c.U8());
+    const bool frameOk = out->frames.empty() || out->frames.back().game != r.game
+                             ? true
+                             : r.frame == out->frames.back().frame || r.frame == out->frames.back().frame + 1;
+    if (!frameOk || !(r.replayTime >= 0.0f && r.replayTime < 1.0e6f) || r.camera >= kGameTraceReplayCameras) {
+        *error = At(start, "replay out of range");
+        return false;
+    }
+    out->replays.push_back(r);
+    return true;
+}
+
 // The crowd of the frame just read: input and run excitement within reason,
 // the stomp a volume, the mode one of three.
 bool ReadCrowd(Cursor& c, size_t start, Trace* out, std::string* error)
@@ -425,7 +444,7 @@ bool Trace_Read(const uint8_t* bytes, size_t size, Trace* out, std::string* erro
         const size_t start = c.at;
         const uint32_t kind = c.U8();
         if (kind != kGameTraceGame && kind != kGameTraceFrame && kind != kGameTraceShot &&
-            kind != kGameTraceDirector && kind != kGameTraceCrowd) {
+            kind != kGameTraceDirector && kind != kGameTraceCrowd && kind != kGameTraceReplay) {
             *error = At(start, "unknown record kind " + std::to_string(kind));
             return false;
         }
@@ -437,6 +456,7 @@ bool Trace_Read(const uint8_t* bytes, size_t size, Trace* out, std::string* erro
                              : kind == kGameTraceShot     ? kGameTraceShotSize
                              : kind == kGameTraceDirector ? kGameTraceDirectorSize
                              : kind == kGameTraceCrowd    ? kGameTraceCrowdSize
+                             : kind == kGameTraceReplay   ? kGameTraceReplaySize
                                                           : 0;
         if (!c.Has(fixed)) {
             *error = At(start, "record cut short");
@@ -446,6 +466,7 @@ bool Trace_Read(const uint8_t* bytes, size_t size, Trace* out, std::string* erro
                         : kind == kGameTraceShot ? ReadShot(c, start, out, error)
                         : kind == kGameTraceDirector ? ReadDirectorStart(c, start, out, error)
                         : kind == kGameTraceCrowd    ? ReadCrowd(c, start, out, error)
+                        : kind == kGameTraceReplay   ? ReadReplay(c, start, out, error)
                                                  : ReadFrame(c, start, out, error);
         if (!ok)
             return false;

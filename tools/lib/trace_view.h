@@ -61,11 +61,19 @@ struct TraceDirectorStart {
     uint16_t script;
 };
 
+struct TraceReplay {
+    uint32_t frame;
+    int game;
+    float replayTime;
+    uint8_t camera;
+};
+
 struct Trace {
     std::vector<TraceGame> games;
     std::vector<TraceFrame> frames;   // frame numbers rise one by one
     std::vector<TraceShot> shots;
     std::vector<TraceDirectorStart> directorStarts;
+    std::vector<TraceReplay> replays;
 };
 
 // False with "byte N: what is wrong" in *error for anything but a whole,

@@ -25,7 +25,6 @@
 #include "Game/sim/EndGame.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
-#include "Game/sim/SimView.h"
 
 // ---------------------------------------------------------------------------
 // ArenaFont
@@ -129,10 +128,6 @@ void Arena_SetCoachPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_Set
 // StadiumParts
 // The arena modules the stadium manager runs that are not built yet: each
 // has nothing to set up, step or draw.
-
-// The instant replay; the broadcast replay viewer's showing joins it once
-// the viewer is in.
-int Replay_IsShowing() { return g_SimView.instantReplayShowing; }
 
 // No sideline coach reaction keeps the timeout camera off its coach.
 int Arena_GetCoachFlag(int) { return 0; }

@@ -167,6 +167,8 @@ void PA_Stop_Music(int parameter);
 int Speech_IsCommentarySpeaking();
 // Drops the armed delayed start of the commentary's replay lines.
 void Commentary_DisarmDelayedStart();
+// The speech's frame: its players, queues and delayed starts.
+void Speech_Update(float seconds);
 // The crowd ambience, also stepped by every replay playback frame.
 void Ambience_Update(float seconds);
 // The commentator's introduction of the game (nothing in practice and the

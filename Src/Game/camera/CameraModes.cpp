@@ -532,6 +532,8 @@ int (*s_channelBusy)(int32_t channel) = nullptr;
 
 void Camera_SetChannelBusyQuery(int (*query)(int32_t channel)) { s_channelBusy = query; }
 
+int Camera_IsDirectorChannelBusy(int32_t channel) { return s_channelBusy && s_channelBusy(channel) ? 1 : 0; }
+
 int Camera_AreReplayCutsAllowed()
 {
     const int busy = s_channelBusy && s_channelBusy(kCameraReplayChannel);

@@ -173,6 +173,8 @@ int Camera_AreReplayCutsAllowed();
 // The presentation director, above the cameras, tells at start-up how to ask
 // whether one of its channels is busy; until then none is.
 void Camera_SetChannelBusyQuery(int (*query)(int32_t channel));
+// 1 while a director script holds the channel (0 before the director is up).
+int Camera_IsDirectorChannelBusy(int32_t channel);
 void Camera_SetFixedView(const float* eye, const float* target, float scale);
 void Camera_ApplyFixedView();
 int Camera_IsBroadcastStyle();

@@ -10,6 +10,7 @@
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/arena/ArenaServices.h"
+#include "Game/camera/ActionReplay.h"
 #include "Game/camera/ReplayControl.h"
 #include "Game/core/zkmath.h"
 #include "Game/moves/MoveTypes.h"

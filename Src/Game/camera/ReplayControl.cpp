@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Game/camera/ActionReplay.h"
 #include "Game/camera/ReplayCapture.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkheap.h"
@@ -80,13 +81,17 @@ void Replay_Init()
 
 void Replay_Shutdown()
 {
-    g_ReplayControl.buffer = nullptr;
+    Replay_SetBuffer(nullptr);
     if (s_block)
         ZkHeap_Free(s_block);
     s_block = nullptr;
 }
 
-void Replay_SetBuffer(ReplayBuffer* buffer) { g_ReplayControl.buffer = buffer; }
+void Replay_SetBuffer(ReplayBuffer* buffer)
+{
+    g_ReplayControl.buffer = buffer;
+    ActionReplay_SetBuffer(buffer);
+}
 ReplayBuffer* Replay_GetBuffer() { return g_ReplayControl.buffer; }
 
 void Replay_ControlInit()

@@ -82,8 +82,3 @@ void Replay_StopInstant();
 int Replay_IsActive();
 ZkView* Replay_GetView();
 ReplayCameraState* Replay_GetCameraState();
-
-// What the replay viewer tells the player draw of its focus players (a
-// stand-in answers 0 until the viewer is in).
-int ActionReplay_IsPrimaryFocus(const PlayerRecord* player);
-int ActionReplay_IsBackgroundPlayer(const PlayerRecord* player);

@@ -39,6 +39,7 @@ constexpr float kTargetLowest = 40.0f;
 constexpr float kBasketHeight = 304.165f;
 constexpr float kBasketZ = 1272.54f;
 constexpr int32_t kHomeSide = 1;
+constexpr int32_t kReplayScriptChannel = 3;
 
 const char* const kPresetNames[kReplayCameraNames] = {
     "Standard", "Overhead", "Side",  "Tracking", "Reverse",       "Crossbar",
@@ -168,6 +169,14 @@ void Replay_DrawHook()
     Model_FinishPlayerRender(ZkView_GetCurrent());
     FrontEnd_DrawDemoMode();
 }
+
+void Replay_RunPresentation(float dt)
+{
+    Director_Update(dt);
+    Speech_Update(dt);
+}
+
+void Replay_StopReplayScripts() { Director_AbortScripts(kReplayScriptChannel); }
 
 void Replay_BeginSessionHook() {}
 

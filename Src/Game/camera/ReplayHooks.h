@@ -56,6 +56,10 @@ void Replay_StopCommentary();
 void Replay_UpdateHook(float dt);
 void Replay_UpdatePlaybackHook(float dt);
 void Replay_DrawHook();
+// The director and the speech while the viewer shows a replay.
+void Replay_RunPresentation(float dt);
+// Ends the director's replay scripts (while the viewer wipes out).
+void Replay_StopReplayScripts();
 void Replay_BeginSessionHook();
 void Replay_StampStart();
 float Replay_GetStartStamp();

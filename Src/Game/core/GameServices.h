@@ -104,6 +104,10 @@ int Game_IsCpuOnly();
 // Views. The world view's set-up records the camera position (cm) and its
 // 16-bit heading.
 void Game_SetupWorldView(ZkView* view);
+// One frame of the live game's update and its draw; the replay viewer runs
+// them under its wipes.
+void Game_UpdateGame(GameFlowStack* stack);
+void Game_DrawGame();
 extern float g_GameCameraPosition[3];
 extern uint16_t g_GameCameraHeading;
 // The replay viewer's view gets the spot light above the court that the

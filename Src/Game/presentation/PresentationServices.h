@@ -24,6 +24,10 @@ void Director_FireEvents(const int32_t* ids, const GameEvent* const* events, int
 // replay channel afterwards.
 int Director_FireReplayCommentary(const GameEvent* madeShot);
 int Director_FireReplayCommentaryOOB(const GameEvent* foul);
+// The director's frame: its clock and its running scripts.
+void Director_Update(float dt);
+// Ends the abortable scripts that hold the channel.
+void Director_AbortScripts(int32_t channel);
 // 1 while a script holds the channel (1: the commentary, 3: the replays).
 int Director_IsChannelBusy(int32_t channel);
 // Counts the channel as busy once more, and once less.

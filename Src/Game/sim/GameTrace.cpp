@@ -248,6 +248,18 @@ void GameTrace_WriteDirectorStart(uint32_t eventId, uint32_t script)
     Send(r);
 }
 
+void GameTrace_WriteReplay(float replayTime, uint32_t camera)
+{
+    if (!s_trace.open)
+        return;
+    GameTraceRecord r{};
+    r.U8(kGameTraceReplay);
+    r.U32(s_trace.frame);
+    r.F32(replayTime);
+    r.U8(camera);
+    Send(r);
+}
+
 void GameTrace_WriteCrowd(float input, float stomp, float runExcitement, int32_t mode)
 {
     if (!s_trace.open || s_trace.frame == 0)

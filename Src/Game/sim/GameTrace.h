@@ -24,6 +24,9 @@
 //   'C' the crowd after a frame, right after its 'F': u32 frame, f32
 //       excitement input, f32 stomp volume (0..1), f32 run excitement, u8
 //       crowd mode (0 quiet, 1 scripted, 2 live).
+//   'R' a broadcast replay covered the screen: u32 frame (the next frame
+//       record's), f32 the replay time it opened at (s into the recorded
+//       play), u8 the replay camera (0..47).
 // Positions are in cm on the floor: x across the court, z along it.
 #pragma once
 
@@ -31,7 +34,7 @@
 #include <cstring>
 
 constexpr char kGameTraceMagic[4] = {'C', 'B', 'T', 'R'};
-constexpr uint16_t kGameTraceVersion = 3;
+constexpr uint16_t kGameTraceVersion = 4;
 constexpr int kGameTraceHeaderSize = 8;
 
 constexpr uint8_t kGameTraceGame = 'G';
@@ -39,6 +42,7 @@ constexpr uint8_t kGameTraceFrame = 'F';
 constexpr uint8_t kGameTraceShot = 'S';
 constexpr uint8_t kGameTraceDirector = 'D';
 constexpr uint8_t kGameTraceCrowd = 'C';
+constexpr uint8_t kGameTraceReplay = 'R';
 
 constexpr int kGameTraceGameSize = 20;                 // body bytes after the kind
 constexpr int kGameTraceFrameFixedSize = 29;           // up to the player count, inclusive
@@ -47,6 +51,8 @@ constexpr int kGameTraceRefereeSize = 9;
 constexpr int kGameTraceShotSize = 22;
 constexpr int kGameTraceDirectorSize = 7;
 constexpr int kGameTraceCrowdSize = 17;
+constexpr int kGameTraceReplaySize = 9;
+constexpr int kGameTraceReplayCameras = 48;
 constexpr int kGameTraceMaxPlayers = 10;
 constexpr int kGameTraceMaxReferees = 3;
 constexpr int kGameTraceCameraStates = 34;
@@ -91,6 +97,8 @@ void GameTrace_StartGame();
 void GameTrace_WriteFrame(int32_t cameraState);
 // A director script started for an event.
 void GameTrace_WriteDirectorStart(uint32_t eventId, uint32_t script);
+// A broadcast replay covered the screen.
+void GameTrace_WriteReplay(float replayTime, uint32_t camera);
 // The crowd of the frame just written.
 void GameTrace_WriteCrowd(float input, float stomp, float runExcitement, int32_t mode);
 // Closes the trace; the next game opens it anew.
