@@ -16,6 +16,8 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/gfx/zkclut.h"
+#include "Game/gfx/zkscene.h"
+#include "Game/gfx/zkview.h"
 #include "Game/gfx/zktexture.h"
 #include "Game/core/zkres.h"
 #include "Game/moves/CoachMoves.h"
@@ -26,13 +28,6 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimView.h"
-
-// ---------------------------------------------------------------------------
-// ArenaFont
-
-void Font_AdjustLabelGlyphs()
-{
-}
 
 // ---------------------------------------------------------------------------
 // Palette-swapped textures (the render modules)
@@ -113,12 +108,16 @@ void Coach_UnloadPackages()
 float Coach_GetModelScale(int) { return 1.0f; }
 
 // Stand-in until the sideline coach models exist: every coach is drawn from
-// the data set's one "coach" scene.
+// the data set's one "coach" scene, and casts the players' shadow while in view.
 void Arena_DrawCoach(int, const ZkMatrix* joints)
 {
     auto* scene = static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "coach"));
-    if (scene && scene->nodeCount)
-        Model_DrawFigure(&scene->nodes[0], joints);
+    if (!scene || !scene->nodeCount || !joints)
+        return;
+    ZkSceneNode* node = &scene->nodes[0];
+    Model_DrawFigure(node, joints);
+    if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
+        Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);
 }
 
 void Arena_ScaleCoachMatrix(int teamIndex, ZkMatrix* matrix) { Model_ScaleMatrix(matrix, Coach_GetModelScale(teamIndex)); }
