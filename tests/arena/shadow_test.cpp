@@ -28,8 +28,18 @@ TEST(Shadows, TheQueueTakesFortyEightCastersOnlyWhileEnabled)
     EXPECT_EQ(Arena_AddShadowCaster(&s_mesh, s_joints), 0);
     EXPECT_EQ(g_ShadowCasters.count, uint32_t(kShadowMaxCasters));
     Arena_ShutdownShadows();
-    g_ShadowCasters.count = 0;
+    // The game's people go with the game: nothing queued outlives it.
+    EXPECT_EQ(g_ShadowCasters.count, 0u);
     EXPECT_EQ(Arena_AddShadowCaster(&s_mesh, s_joints), 0);
+}
+
+TEST(Shadows, ADisabledPassDrawsNothingAndEmptiesTheQueue)
+{
+    Arena_InitShadows(0.35f);
+    ASSERT_EQ(Arena_AddShadowCaster(&s_mesh, s_joints), 1);
+    g_ShadowCasters.enabled = 0;
+    Arena_DrawShadows();   // no view or mesh data needed: nothing is drawn
+    EXPECT_EQ(g_ShadowCasters.count, 0u);
 }
 
 TEST(Shadows, TheProjectionFlattensAlongTheLightOntoTheFloor)

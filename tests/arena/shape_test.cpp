@@ -27,8 +27,8 @@ std::vector<uint8_t> Body(const std::vector<Entry>& entries, size_t tail)
 
 class Shapes : public PackageFixture {
 protected:
-    void Register() override { Shape_RegisterChunkType(); }
-    void Unregister() override { Shape_UnregisterChunkType(); }
+    void Register() override { Shape_RegisterChunks(); }
+    void Unregister() override { Shape_UnregisterChunks(); }
     const ShapeEntry* LoadShape(const std::string& package, const std::vector<uint8_t>& body)
     {
         PackageWriter w;
@@ -64,4 +64,37 @@ TEST_F(Shapes, ListsThatLeaveTheirItemAreRefused)
     };
     for (const auto& c : cases)
         EXPECT_EQ(LoadShape(c.package, Body(c.entries, c.tail)), nullptr) << c.package;
+}
+
+// A streamed record: the chunk header, the item whose name and data fields
+// are self-relative, the name, then two entries.
+struct StreamedRecord {
+    alignas(16) uint8_t bytes[16 + 32 + 8 + 48] = {};
+    explicit StreamedRecord(const Entry (&entries)[2])
+    {
+        Put(0, kShap);
+        Put(4, 32 + 8 + 48);
+        Put(16 + 16, 32 - 16 + 1);   // name at body 32
+        Put(16 + 20, 40 - 20 + 1);   // data at body 40
+        std::memcpy(bytes + 16 + 32, "head", 5);
+        std::memcpy(bytes + 16 + 40, entries, sizeof entries);
+    }
+    void Put(size_t at, uint32_t v) { std::memcpy(bytes + at, &v, 4); }
+};
+
+TEST(StreamedShapes, TheItemsFieldsAndThenTheEntriesBecomeAddresses)
+{
+    StreamedRecord r({{7, 29, 0}, {2, 0, 0}});   // entry 0's data 32 bytes into the list
+    ZkResItem* item = Shape_RelocateStreamedRecord(r.bytes);
+    ASSERT_NE(item, nullptr);
+    EXPECT_STREQ(item->name.Get(), "head");
+    const auto* e = static_cast<const ShapeEntry*>(item->data.Get());
+    ASSERT_EQ(static_cast<const void*>(e), r.bytes + 16 + 40);
+    EXPECT_EQ(static_cast<const uint8_t*>(e[0].data.Get()), r.bytes + 16 + 40 + 32);
+}
+
+TEST(StreamedShapes, AnEntryOutsideTheRecordRefusesIt)
+{
+    StreamedRecord r({{7, 4000, 0}, {2, 0, 0}});
+    EXPECT_EQ(Shape_RelocateStreamedRecord(r.bytes), nullptr);
 }

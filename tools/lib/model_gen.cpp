@@ -623,13 +623,19 @@ SceneDesc ModelGen_Ball(const ModelLooks& looks)
 
 SceneDesc ModelGen_PlayerShadow()
 {
-    // Blobs on the hips and the feet, skinned to the player skeleton: the
-    // shadow pass flattens them onto the floor under the player.
+    // Flat blobs under the hips, the chest, the feet and the hands, skinned
+    // to the player skeleton: the shadow pass flattens them onto the floor,
+    // so the shadow strides, leans and reaches with the player.
     MeshBuilder b;
-    b.mesh = NewMesh("player_shadow", kZkMeshUnlit, true, 120.0f, {0, 60.0f, 0});
-    b.Ellipsoid(0, JointAt(Joint("root")), {24.0f, 6.0f, 16.0f}, 10, 3, Joint("root"));
-    for (const char* foot : {"lfoot", "rfoot"})
-        b.Ellipsoid(0, JointAt(Joint(foot)), {11.0f, 4.0f, 16.0f}, 8, 3, Joint(foot));
+    b.mesh = NewMesh("player_shadow", kZkMeshLit, true, 130.0f, {0, -20.0f, 0});
+    b.Ellipsoid(0, JointAt(Joint("root")), {44.0f, 8.0f, 34.0f}, 12, 4, Joint("root"));
+    b.Ellipsoid(0, JointAt(Joint("thorax")), {28.0f, 8.0f, 18.0f}, 10, 3, Joint("thorax"));
+    for (const char* foot : {"lfoot", "rfoot"}) {
+        const int j = Joint(foot);
+        b.Ellipsoid(0, Lerp(JointAt(j), JointAt(j + 1), 0.5f), {13.0f, 4.0f, 20.0f}, 8, 3, j);
+    }
+    for (const char* hand : {"lhand", "rhand"})
+        b.Ellipsoid(0, JointAt(Joint(hand)), {8.0f, 4.0f, 8.0f}, 8, 3, Joint(hand));
     SceneDesc s = OneNodeScene("playshad", b.mesh, {Material("shadow_mat")});
     s.nodes[0].name = "player_shadow";
     return s;

@@ -170,4 +170,6 @@ void Model_DrawReferee(int number, const ZkMatrix* joints)
     ZkVu1_SetSlotFeature(1, true);
     ZkVu1_SetSlotAltFeature(1, false);
     ZkVu1_SelectProgram(1, 0, 0);
+    // Drawn or not, the referee casts the players' shadow; the pass culls it.
+    Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);
 }

@@ -3,4 +3,6 @@
 
 #include <cstdint>
 
-void Font_AdjustLabelGlyphs();
+// Moves the label letters T, Q, L and M of the "default" font down one
+// pixel; once, at start-up.
+void Font_NudgeLabelGlyphs();

@@ -123,6 +123,11 @@ void Arena_CoachEndStance(SimEntity* coach);
 // The fade time of the scene lights, in seconds.
 void Scene_SetLightFadeTime(float seconds);
 
+// The transition wipe over the picture, played for `duration` seconds when
+// its scene exists and no wipe runs; drawn last in the game's draw.
+void Wipe_Start(float duration);
+void Wipe_Draw();
+
 // ---------------------------------------------------------------------------
 // The stadium's spots
 

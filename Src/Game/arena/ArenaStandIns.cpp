@@ -1,6 +1,5 @@
 // Stand-ins for the arena modules not built yet, under the names their own
-// modules will give them: the font's label glyphs, the palette-swapped
-// textures of the render modules, the cheerleaders' and coaches' looks, the
+// modules will give them: the cheerleaders' and coaches' looks, the
 // modules the stadium manager runs and the coaches' reactions. Each section
 // is what the rest of the game needs of that module until it exists.
 #include "Game/anim/Anim.h"
@@ -16,6 +15,8 @@
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/gfx/zkclut.h"
+#include "Game/gfx/zkscene.h"
+#include "Game/gfx/zkview.h"
 #include "Game/gfx/zktexture.h"
 #include "Game/core/zkres.h"
 #include "Game/moves/CoachMoves.h"
@@ -25,55 +26,6 @@
 #include "Game/sim/EndGame.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
-
-// ---------------------------------------------------------------------------
-// ArenaFont
-
-void Font_AdjustLabelGlyphs()
-{
-}
-
-// ---------------------------------------------------------------------------
-// Palette-swapped textures (the render modules)
-
-// The destination shows the source's pixels through the palette: a palette
-// variant of the source, which the texture cache binds with its parent.
-void Tex_ShareWithPalette(ZkTexture* destination, ZkTexture* source, ZkClut* palette)
-{
-    if (!destination || !source)
-        return;
-    *destination = *source;
-    destination->flags = uint16_t((source->flags | kZkTexturePaletteVariant | kZkTextureLoaded) &
-                                  ~(kZkTextureOwnsPixels | kZkTextureEmbeddedClut | kZkTextureVramResident));
-    destination->parent = source;
-    destination->clut = palette;
-    destination->vramSlot = 0;
-    // Only the palette goes to graphics memory with the variant.
-    destination->clutOffset = 0;
-}
-
-// A palette of `count` 32-bit entries from the main heap, the colours (in
-// index order) stored in the hardware's order; none given: all clear.
-void Clut_Fill(ZkClut* palette, const uint32_t* colours, int count)
-{
-    if (!palette || count <= 0 || count > 256)
-        return;
-    ZkMem_Set(palette, 0, sizeof *palette);
-    palette->entryBits = 32;
-    palette->count = uint16_t(count);
-    palette->entryBytes = uint32_t(count) * 4u;
-    palette->flags = kZkClutUsable;
-    ZkClut_UpdateHeader(palette);
-    if (!ZkClut_AllocData(palette))
-        return;
-    ZkMem_Set(palette->entries.Get(), 0, palette->entryBytes);
-    for (int i = 0; colours && i < count; ++i)
-        ZkClut_SetColor(palette, uint32_t(i), colours[i]);
-}
-
-// Every frame's binds send the pixels again: nothing to mark.
-void Tex_Refresh(ZkTexture*) {}
-
 
 void Scene_SetLightFadeTime(float) {}
 
@@ -112,12 +64,16 @@ void Coach_UnloadPackages()
 float Coach_GetModelScale(int) { return 1.0f; }
 
 // Stand-in until the sideline coach models exist: every coach is drawn from
-// the data set's one "coach" scene.
+// the data set's one "coach" scene, and casts the players' shadow while in view.
 void Arena_DrawCoach(int, const ZkMatrix* joints)
 {
     auto* scene = static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "coach"));
-    if (scene && scene->nodeCount)
-        Model_DrawFigure(&scene->nodes[0], joints);
+    if (!scene || !scene->nodeCount || !joints)
+        return;
+    ZkSceneNode* node = &scene->nodes[0];
+    Model_DrawFigure(node, joints);
+    if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
+        Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);
 }
 
 void Arena_ScaleCoachMatrix(int teamIndex, ZkMatrix* matrix) { Model_ScaleMatrix(matrix, Coach_GetModelScale(teamIndex)); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Game/arena/ArenaServices.h"
 #include "Game/gfx/zkgfxtypes.h"
 
 struct ZkMaterial;
@@ -79,7 +80,5 @@ const MarkerState* Markers_GetState();
 
 // The transition wipe.
 void Wipe_Init();
-void Wipe_Start(float duration);
 void Wipe_Advance(float dt);
-void Wipe_Draw();
 int Wipe_IsActive();

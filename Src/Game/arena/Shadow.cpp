@@ -38,7 +38,12 @@ void Arena_InitShadows(float alpha)
     s.enabled = 1;
 }
 
-void Arena_ShutdownShadows() { g_ShadowCasters.enabled = 0; }
+// The queue goes with the game: its joint matrices belong to the game's people.
+void Arena_ShutdownShadows()
+{
+    g_ShadowCasters.enabled = 0;
+    g_ShadowCasters.count = 0;
+}
 
 int Arena_AddShadowCaster(ZkMesh* mesh, const ZkMatrix* joints)
 {
@@ -62,8 +67,10 @@ void Shadow_BuildProjection(const float light[3], float out[16], float* stretch)
 void Arena_DrawShadows()
 {
     ShadowCasters& s = g_ShadowCasters;
-    if (s.count == 0)
+    if (!s.enabled || s.count == 0) {
+        s.count = 0;
         return;
+    }
     ZkView saved, view;
     ZkView_CopyCurrent(&saved);
     ZkView_CopyCurrent(&view);

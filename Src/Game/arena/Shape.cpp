@@ -8,6 +8,7 @@ namespace {
 constexpr uint32_t kTypeShap = ZkRes_FourCC("SHAP");
 
 ZkResTypeHandler s_handler;
+ZkResStreamHandler s_streamHandler;
 bool s_registered = false;
 
 // The entries before the end entry, bounded by the item's bytes; -1 when
@@ -68,18 +69,26 @@ void Shape_Unrelocate(ZkResItem* item)
         ZkGfx_Unrelocate(entries[i].data);
 }
 
-void Shape_RegisterChunkType()
+ZkResItem* Shape_RelocateStreamedRecord(void* record)
+{
+    ZkResItem* item = Data_RelocateRecord(record);
+    return item && Shape_Relocate(item) ? item : nullptr;
+}
+
+void Shape_RegisterChunks()
 {
     if (s_registered)
         return;
     ZkRes_RegisterTypeHandler(&s_handler, kTypeShap, ReadChunk);
+    ZkRes_RegisterStreamHandler(&s_streamHandler, kTypeShap, Shape_RelocateStreamedRecord, nullptr);
     s_registered = true;
 }
 
-void Shape_UnregisterChunkType()
+void Shape_UnregisterChunks()
 {
     if (!s_registered)
         return;
+    ZkRes_UnregisterStreamHandler(&s_streamHandler);
     ZkRes_UnregisterTypeHandler(&s_handler);
     s_registered = false;
 }

@@ -18,9 +18,14 @@ struct ShapeEntry {
 };
 static_assert(sizeof(ShapeEntry) == 12);
 
-void Shape_RegisterChunkType();
-void Shape_UnregisterChunkType();
+// The type handler and the stream handler of SHAP items.
+void Shape_RegisterChunks();
+void Shape_UnregisterChunks();
 // Makes the entries' data addresses; 0 (and nothing changed) when the list
 // has no end entry within the item or an entry's data lies outside it.
 int Shape_Relocate(ZkResItem* item);
 void Shape_Unrelocate(ZkResItem* item);
+// A record read through the streaming index (its chunk header first): the
+// item's name and data, then the entries; the item, or null when either is
+// refused. The slot's memory belongs to the stream: nothing to free.
+ZkResItem* Shape_RelocateStreamedRecord(void* record);

@@ -1040,6 +1040,7 @@ void Game_DrawGame()
         Hud_DrawScoreBug();
     OverlayScene_Draw();
     Markers_DrawOverlay();
+    Wipe_Draw();
     ZkView_Apply(&saved);
 }
 

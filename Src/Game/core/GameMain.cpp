@@ -407,7 +407,7 @@ void Game_Main()
     Crowd_RegisterChunkType();
     Speech_RegisterChunkType();
     Names_RegisterChunkType();
-    Shape_RegisterChunkType();
+    Shape_RegisterChunks();
     Octree_RegisterChunks();
     CardStunt_RegisterChunkType();
     Jumbotron_RegisterChunkType();
@@ -513,7 +513,7 @@ void Game_Main()
     // Both consoles of a network game start the front end with one sequence.
     ZkRandom_Seed(&g_GameRandom, 1);
     Online_InitKeyAgreement();
-    Font_AdjustLabelGlyphs();
+    Font_NudgeLabelGlyphs();
 
     int homeTeamId = 0, awayTeamId = 0;
     if (Host_GetRequestedGame(&homeTeamId, &awayTeamId))
@@ -559,7 +559,7 @@ void Game_Main()
     Jumbotron_UnregisterChunkType();
     CardStunt_UnregisterChunkType();
     Octree_UnregisterChunks();
-    Shape_UnregisterChunkType();
+    Shape_UnregisterChunks();
     Names_UnregisterChunkType();
     Speech_UnregisterChunkType();
     Crowd_UnregisterChunkType();

@@ -807,6 +807,8 @@ int Data_ReadChunk(ZkFile* file, const ZkResChunkHeader* header)
     return 1;
 }
 
+} // namespace
+
 ZkResItem* Data_RelocateRecord(void* record)
 {
     const auto* header = static_cast<const ZkResChunkHeader*>(record);
@@ -816,8 +818,6 @@ ZkResItem* Data_RelocateRecord(void* record)
     item->type = header->type;
     return item;
 }
-
-} // namespace
 
 // ---- Start-up and registry ---------------------------------------------------------------
 

@@ -231,6 +231,10 @@ void ZkRes_FreeHeldItem(ZkResItem* item);
 // "DATA" and "DATh": a plain block of bytes, from the bottom or the top of
 // the main heap.
 int Data_RegisterChunkTypes();
+// The stream step of a streamed record whose item (after its chunk header)
+// needs only its name and data made addresses: the item, or null when a
+// field points outside the record.
+ZkResItem* Data_RelocateRecord(void* record);
 int Data_UnregisterChunkTypes();
 // The bytes of a "DATA" or "DATh" item's data (loaded or streamed): from its
 // data to the end of its chunk; 0 without data.

@@ -96,6 +96,8 @@ void StepPhase()
         Screens_PopIntroScreen();
         g_PregameSeqPhase = kPregamePhaseStartWalkOut;
         Scene_SetLightFadeTime(1.0f);
+        // The cut from the introductions to the walk-out goes under the wipe.
+        Wipe_Start(1.0f);
         break;
     case kPregamePhaseStartWalkOut:
         Sim_ResetActorsForSequence();
