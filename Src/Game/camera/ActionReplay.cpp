@@ -241,7 +241,7 @@ void DrawFlash()
     ZkMaterial material;
     ZkMaterial_Init(&material);
     ZkMaterial_SetBlendMode(&material, 2);
-    ZkMaterial_SetDepthTest(&material, 0);
+    ZkMaterial_SetDepthTest(&material, kZkDepthTestAlways);
     ZkPrim_Begin(&material);
     ZkPrim_SetColor(a << 24 | 0x00FFFFFFu);
     ZkPrim_Vertex(0.0f, 0.0f, 1.0f);
