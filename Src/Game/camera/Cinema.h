@@ -1,0 +1,22 @@
+// The cinematic scene player: plays an animated scene through one of its own
+// cameras in a frame loop of its own, outside the game's main loop, until
+// the scene ends or the tick callback stops it.
+#pragma once
+
+struct ZkScene;
+
+// dt in seconds; non-zero ends the playback.
+typedef int (*CinemaTickFn)(float dt);
+// Draws extra items before the scene.
+typedef void (*CinemaDrawFn)();
+
+constexpr float kCinemaMaxFrameSeconds = 0.1f;
+constexpr float kCinemaFrameSeconds = 0.0156667f;
+constexpr float kCinemaNearPlane = 1.0f;
+constexpr float kCinemaDepthMax = 0.9f;
+constexpr int kCinemaLightingModel = 4;
+
+// Returns when the playback ends. A null scene plays nothing. With
+// continueAtEnd the time that passes the end carries on from startTime.
+void Cinema_PlayScene(ZkScene* scene, const char* cameraName, int continueAtEnd, float startTime, float speed,
+                      CinemaTickFn tickCallback, CinemaDrawFn drawCallback);
