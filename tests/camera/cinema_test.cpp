@@ -52,3 +52,40 @@ TEST(Cinema, StopOnFirstTickDrawsNothingAndRestoresTheLighting)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CinemaTime, SlowFramesAdvanceByATenthOfASecondTimesTheSpeedOnly)
+{
+    struct Case {
+        float dt, expect;
+    };
+    for (const Case c : {Case{0.5f, 0.1f}, Case{0.1f, 0.1f}, Case{0.016f, 0.016f}, Case{0.0f, 0.0f}})
+        EXPECT_FLOAT_EQ(Cinema_ClampFrameTime(c.dt), c.expect) << c.dt;
+    ZkScene scene{};
+    scene.time = 1.0f;
+    EXPECT_EQ(Cinema_AdvanceScene(&scene, Cinema_ClampFrameTime(0.4f), 2.0f, 10.0f, 0, 0.0f), 1);
+    EXPECT_FLOAT_EQ(scene.time, 1.2f);
+}
+
+TEST(CinemaTime, PastTheEndStopsOrCarriesOnFromTheStart)
+{
+    ZkScene scene{};
+    scene.time = 4.95f;
+    EXPECT_EQ(Cinema_AdvanceScene(&scene, 0.1f, 1.0f, 5.0f, 0, 1.0f), 0);
+
+    scene.time = 4.95f;
+    EXPECT_EQ(Cinema_AdvanceScene(&scene, 0.1f, 1.0f, 5.0f, 1, 1.0f), 1);
+    EXPECT_NEAR(scene.time, 1.05f, 1e-5f);
+
+    // A start at the end itself: the scene runs on past its end, frame after
+    // frame, until something else stops it.
+    scene.time = 5.0f;
+    for (int frame = 1; frame <= 10; ++frame) {
+        ASSERT_EQ(Cinema_AdvanceScene(&scene, 0.1f, 1.0f, 5.0f, 1, 5.0f), 1);
+        EXPECT_NEAR(scene.time, 5.0f + 0.1f * float(frame), 1e-4f);
+    }
+    EXPECT_EQ(Cinema_AdvanceScene(nullptr, 0.1f, 1.0f, 5.0f, 1, 0.0f), 0);
+}
+
+} // namespace

@@ -28,6 +28,21 @@ float SecondsSince(uint64_t ticks) { return ZkTime_TicksToSeconds(ZkTime_GetTick
 
 } // namespace
 
+float Cinema_ClampFrameTime(float dt) { return dt > kCinemaMaxFrameSeconds ? kCinemaMaxFrameSeconds : dt; }
+
+int Cinema_AdvanceScene(ZkScene* scene, float dt, float speed, float endTime, int continueAtEnd, float startTime)
+{
+    if (!scene)
+        return 0;
+    ZkScene_AdvanceTime(scene, dt * speed);
+    if (scene->time <= endTime)
+        return 1;
+    if (!continueAtEnd)
+        return 0;
+    ZkScene_SetTime(scene, startTime + (scene->time - endTime));
+    return 1;
+}
+
 void Cinema_PlayScene(ZkScene* scene, const char* cameraName, int continueAtEnd, float startTime, float speed,
                       CinemaTickFn tickCallback, CinemaDrawFn drawCallback)
 {
@@ -50,21 +65,15 @@ void Cinema_PlayScene(ZkScene* scene, const char* cameraName, int continueAtEnd,
     uint64_t previous = ZkTime_GetTicks();
     while (!ZkLib_Service()) {
         const uint64_t frameStart = ZkTime_GetTicks();
-        float dt = ZkTime_TicksToSeconds(frameStart - previous);
+        const float dt = Cinema_ClampFrameTime(ZkTime_TicksToSeconds(frameStart - previous));
         previous = frameStart;
-        if (dt > kCinemaMaxFrameSeconds)
-            dt = kCinemaMaxFrameSeconds;
 
         Input_StepLockstepModal(dt);
         if (tickCallback && tickCallback(dt))
             break;
 
-        ZkScene_AdvanceTime(scene, dt * speed);
-        if (scene->time > endTime) {
-            if (!continueAtEnd)
-                break;
-            ZkScene_SetTime(scene, startTime + (scene->time - endTime));
-        }
+        if (!Cinema_AdvanceScene(scene, dt, speed, endTime, continueAtEnd, startTime))
+            break;
 
         // Pacing: a quit asked for meanwhile ends the wait, not the frame.
         while (SecondsSince(frameStart) < kCinemaFrameSeconds)

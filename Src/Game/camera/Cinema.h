@@ -20,3 +20,9 @@ constexpr int kCinemaLightingModel = 4;
 // continueAtEnd the time that passes the end carries on from startTime.
 void Cinema_PlayScene(ZkScene* scene, const char* cameraName, int continueAtEnd, float startTime, float speed,
                       CinemaTickFn tickCallback, CinemaDrawFn drawCallback);
+
+// One frame's time of the playback: the frame time (held to 0.1 s) times the
+// speed is added to the scene's time; past the end it stops (0), or with
+// continueAtEnd goes on from startTime by the amount it passed the end.
+float Cinema_ClampFrameTime(float dt);
+int Cinema_AdvanceScene(ZkScene* scene, float dt, float speed, float endTime, int continueAtEnd, float startTime);
