@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "lib/package_writer.h"
 #include "lib/scene_writer.h"
 #include "lib/texture_writer.h"
+#include "support/disc_file.h"
 #include "support/package_fixture.h"
 
 namespace {
@@ -202,6 +204,34 @@ TEST_F(FiguresLoaded, NoMarkerOfAKnownTypeLoadsNothing)
     EXPECT_EQ(Figures_Load(), 0);
     EXPECT_EQ(Figures_GetState()->count, 0);
     EXPECT_EQ(Figures_GetState()->block, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The default data set's GAMEDATA holds every texture the variant table
+// takes from it, so every figure type finds its looks.
+TEST_F(FiguresLoaded, TheDefaultDataSetHoldsEveryFigureTextureOfItsPackage)
+{
+    const std::vector<uint8_t> data = ReadDiscFile("gamedata.iff");
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(Load("GAMEDATA", data).find("error"), std::string::npos);
+    int count = 0, looked = 0;
+    const FigureVariant* rows = Figures_GetVariants(&count);
+    for (int i = 0; i < count; ++i) {
+        const FigureVariant& v = rows[i];
+        if (!v.texture || (v.packageName && std::string(v.packageName) != "GAMEDATA"))
+            continue;
+        const int low = v.low < 0 ? 0 : v.low, high = v.low < 0 ? 0 : v.high;
+        for (int n = low; n <= high; ++n) {
+            char name[64];
+            std::snprintf(name, sizeof name, v.texture, n);
+            EXPECT_NE(ZkRes_FindItem("GAMEDATA", kTxtr, name), nullptr) << name;
+            ++looked;
+        }
+    }
+    EXPECT_GT(looked, 30);
 }
 
 } // namespace
