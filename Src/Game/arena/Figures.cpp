@@ -7,7 +7,6 @@
 
 #include "Game/anim/PlayerModels.h"
 #include "Game/arena/StadiumParts.h"
-#include "Game/audio/AudioServices.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
@@ -21,6 +20,7 @@
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkscene.h"
+#include "Game/sim/CrowdMood.h"
 
 namespace {
 
@@ -593,7 +593,7 @@ void Figures_Update(float dt)
     if (!f.loaded)
         return;
     ZkScene_AdvanceTime(f.markers, dt);
-    const float level = Cwd_GetVisualLevel();
+    const float level = CrowdMood_GetVisualLevel();
     const float fractions[kFigureGroupCount] = {level, 1.0f - level, level > 1.0f - level ? level : 1.0f - level};
     for (int g = 0; g < kFigureGroupCount; ++g)
         Figures_BalanceGroup(f.instances, f.count, &f.groups[g], fractions[g]);
