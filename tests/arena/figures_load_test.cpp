@@ -22,7 +22,7 @@
 #include "lib/scene_writer.h"
 #include "lib/texture_writer.h"
 #include "support/disc_file.h"
-#include "support/package_fixture.h"
+#include "arena/exhibition_package_fixture.h"
 
 namespace {
 
@@ -70,31 +70,14 @@ TextureImage Texture(const std::string& name)
     return t;
 }
 
-class FiguresLoaded : public PackageFixture {
+class FiguresLoaded : public ExhibitionPackageFixture {
 protected:
-    void Register() override
-    {
-        ASSERT_EQ(ZkScene_ChunkRegister(), 1);
-        ASSERT_EQ(ZkTexture_ChunkRegister(), 1);
-    }
-    void Unregister() override
-    {
-        ZkTexture_ChunkUnregister();
-        ZkScene_ChunkUnregister();
-    }
     void SetUp() override
     {
-        PackageFixture::SetUp();
-        savedType = g_GameSettings.GameType;
-        g_GameSettings.GameType = kGameTypeExhibition;
+        ExhibitionPackageFixture::SetUp();
         ZkRandom_Seed(&g_GameRandom, 5);
     }
-    void TearDown() override
-    {
-        Figures_Free();
-        g_GameSettings.GameType = savedType;
-        PackageFixture::TearDown();
-    }
+    void Finish() override { Figures_Free(); }
     void LoadAll(const std::vector<SceneMarker>& markers)
     {
         std::string error;
@@ -118,7 +101,6 @@ protected:
         ASSERT_TRUE(SceneWriter_AddScene(&stadium, kScne, s, &error)) << error;
         EXPECT_EQ(Load("STADIUM", stadium.bytes), "");
     }
-    int32_t savedType = 0;
 };
 
 const char* MaterialTexture(const FigureType* t, const char* material)
