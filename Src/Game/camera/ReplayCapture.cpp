@@ -220,7 +220,7 @@ uint32_t EntityListsSize()
     return size;
 }
 
-void WriteEntityLists(uint8_t* out)
+void Replay_WriteEntityLists(uint8_t* out)
 {
     for (int list = 0; list < kReplayListCount; ++list) {
         ReplayListHeader* header = reinterpret_cast<ReplayListHeader*>(out);
@@ -397,7 +397,7 @@ void RootAndRotations(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* jo
 
 const PlayerRecord* RecordOf(uint32_t key) { return Ptr32<const PlayerRecord>::FromRaw(key).Get(); }
 
-void DrawPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
+void Replay_DrawPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
 {
     const PlayerRecord* record = RecordOf(e.key);
     Model_ScaleMatrixBySize(record, root);
@@ -409,7 +409,7 @@ void DrawPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
                        int32_t(e.emotionClip), flag, e.clipTime);
 }
 
-void DrawBenchPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
+void Replay_DrawBenchPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
 {
     const PlayerRecord* record = RecordOf(e.key);
     Model_ScaleMatrixBySize(record, root);
@@ -418,21 +418,21 @@ void DrawBenchPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joi
     Model_SubmitPlayer(record, joints, 1, 0, 0, 0, 0, 0, 0, 1, 0.0f);
 }
 
-void DrawCoach(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
+void Replay_DrawCoach(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
 {
     Arena_ScaleCoachMatrix(int(e.key), root);
     Arena_SetCoachPose(int(e.key), root, joints);
     Arena_DrawCoach(int(e.key), joints);
 }
 
-void DrawReferee(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
+void Replay_DrawReferee(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
 {
     Model_ScaleRefereeMatrix(int(e.key), root);
     Model_SetRefereePose(int(e.key), root, joints);
     Model_DrawReferee(int(e.key), joints);
 }
 
-void DrawCheerleader(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
+void Replay_DrawCheerleader(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
 {
     Cheer_ScaleMatrix(int(e.key), root);
     Cheer_SetPose(int(e.key), root, joints);
@@ -442,8 +442,8 @@ void DrawCheerleader(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joi
 void DrawNothing(const ReplayDecodedEntity&, ZkMatrix*, ZkMatrix*) {}
 
 typedef void (*ReplayDrawFn)(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints);
-const ReplayDrawFn kDrawSteps[kReplayListCount] = {DrawPlayer,  DrawBenchPlayer, DrawCoach,
-                                                   DrawReferee, DrawCheerleader, DrawNothing};
+const ReplayDrawFn kDrawSteps[kReplayListCount] = {Replay_DrawPlayer,  Replay_DrawBenchPlayer, Replay_DrawCoach,
+                                                   Replay_DrawReferee, Replay_DrawCheerleader, DrawNothing};
 
 // The pair of the handler's keyframes at the playback position.
 bool FindPair(const ReplayBuffer* buffer, uint32_t key, ReplayRecordHeader** a, ReplayRecordHeader** b, float* t)
@@ -582,7 +582,7 @@ void Replay_CaptureFrame()
     }
     s_capture.countdown = kReplayKeyframeInterval;
     if (void* lists = Replay_RecordObject(Replay_PlayEntities, nullptr, EntityListsSize()))
-        WriteEntityLists(static_cast<uint8_t*>(lists));
+        Replay_WriteEntityLists(static_cast<uint8_t*>(lists));
     const int balls = s_capture.ballCount;
     if (void* blocks = Replay_RecordObject(Replay_PlayBalls, nullptr, uint32_t(balls) * sizeof(ReplayBallBlock)))
         WriteBalls(static_cast<ReplayBallBlock*>(blocks), balls);
