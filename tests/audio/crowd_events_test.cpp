@@ -652,12 +652,12 @@ TEST_F(CrowdSave, TheSaveWritesTheWholeTextToTheHostFolder)
     std::vector<char> text(kSliderSaveBufferSize);
     const int32_t length = Snd_FormatSliders(text.data(), uint32_t(text.size()));
     ASSERT_GT(length, 0);
-    Snd_SaveSliders();
+    EXPECT_EQ(Snd_SaveSliders(), 1);
     EXPECT_EQ(Saved(), std::string(text.data(), size_t(length)));
     // A second save replaces the file.
     g_CrowdEventTables[5][CE_WIN].HoldTime = 555;
     const int32_t again = Snd_FormatSliders(text.data(), uint32_t(text.size()));
-    Snd_SaveSliders();
+    EXPECT_EQ(Snd_SaveSliders(), 1);
     EXPECT_EQ(Saved(), std::string(text.data(), size_t(again)));
 }
 
@@ -665,7 +665,7 @@ TEST_F(CrowdSave, AHostFolderThatCannotTakeTheFileWritesNothing)
 {
     Host_GetOptions().hostDir = disc.dir + "/missing";
     const uint32_t before = ZkHeap_GetFreeBytes(ZkLib_GetMainHeap());
-    Snd_SaveSliders();
+    EXPECT_EQ(Snd_SaveSliders(), 0) << "a text only printed is not saved";
     EXPECT_FALSE(std::filesystem::exists(disc.dir + "/missing"));
     EXPECT_EQ(ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()), before) << "the text's buffer is given back";
 }
