@@ -643,6 +643,56 @@ SceneDesc ModelGen_PlayerShadow()
     return s;
 }
 
+namespace {
+
+// A flat quad facing +z as one strip, in one vertex colour; `mapped` gives it
+// texture coordinates that show a whole texture upright.
+SceneStrip FlatQuad(float x0, float x1, float y0, float y1, float z, const Rgb& c, bool mapped = false)
+{
+    SceneStrip strip;
+    const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    for (int i = 0; i < 4; ++i) {
+        SceneVertex v;
+        v.position[0] = xs[i];
+        v.position[1] = ys[i];
+        v.position[2] = z;
+        if (mapped) {
+            v.uv[0] = i % 2 ? 1.0f : 0.0f;
+            v.uv[1] = i < 2 ? 1.0f : 0.0f;
+        }
+        for (int k = 0; k < 3; ++k)
+            v.color[k] = c[size_t(k)];
+        v.color[3] = 128;
+        strip.vertices.push_back(v);
+    }
+    return strip;
+}
+
+// The scene's one node (and its mesh's root joint) moves along one matrix
+// element from `from` by `by` over `seconds`, in ticks of 1/300 s.
+void AddLinearMotion(SceneDesc* s, const std::string& curveName, int element, float from, float by, float seconds)
+{
+    s->nodes[0].matrix[element] = from;
+    SceneCurve curve;
+    curve.name = curveName;
+    curve.startSeconds = 0.0f;
+    curve.endSeconds = seconds;
+    curve.keyTimes = {0};
+    curve.coefficients = {{{0.0f, 0.0f, by / (seconds * 300.0f), from}}};
+    s->curves = {curve};
+    SceneChannel node;
+    node.curve = 0;
+    node.target.kind = SceneTarget::kNodeMatrix;
+    node.target.record = 0;
+    node.target.element = element;
+    SceneChannel joint = node;
+    joint.target.kind = SceneTarget::kJointMatrix;
+    joint.target.joint = 0;
+    s->channels = {node, joint};
+}
+
+} // namespace
+
 SceneDesc ModelGen_ReplayWipe(const ModelLooks& looks)
 {
     // A panel as wide as several screens, just in front of the wipe view's
@@ -652,25 +702,10 @@ SceneDesc ModelGen_ReplayWipe(const ModelLooks& looks)
     constexpr float kEdge = 4.0f;
     const Rgb body = looks.Color("replay_wipe"), edge = looks.Color("replay_wipe_edge");
     SceneMesh mesh = NewMesh("hxtvReplayWipe_mesh", kZkMeshUnlit, false, kHalfWidth + kEdge + kHalfHeight);
-    auto quad = [](float x0, float x1, float y0, float y1, const Rgb& c) {
-        SceneStrip strip;
-        const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
-        for (int i = 0; i < 4; ++i) {
-            SceneVertex v;
-            v.position[0] = xs[i];
-            v.position[1] = ys[i];
-            v.position[2] = kDepth;
-            for (int k = 0; k < 3; ++k)
-                v.color[k] = c[size_t(k)];
-            v.color[3] = 128;
-            strip.vertices.push_back(v);
-        }
-        return strip;
-    };
     SceneBatch batch;
-    batch.strips = {quad(-kHalfWidth, kHalfWidth, -kHalfHeight, kHalfHeight, body),
-                    quad(kHalfWidth, kHalfWidth + kEdge, -kHalfHeight, kHalfHeight, edge),
-                    quad(-kHalfWidth - kEdge, -kHalfWidth, -kHalfHeight, kHalfHeight, edge)};
+    batch.strips = {FlatQuad(-kHalfWidth, kHalfWidth, -kHalfHeight, kHalfHeight, kDepth, body),
+                    FlatQuad(kHalfWidth, kHalfWidth + kEdge, -kHalfHeight, kHalfHeight, kDepth, edge),
+                    FlatQuad(-kHalfWidth - kEdge, -kHalfWidth, -kHalfHeight, kHalfHeight, kDepth, edge)};
     mesh.batches = {batch};
     // The wipe draws over the depth quad that its draw lays over the whole
     // view at the near plane, so its paint passes the depth test always.
@@ -678,24 +713,7 @@ SceneDesc ModelGen_ReplayWipe(const ModelLooks& looks)
     ZkMaterial_SetDepthTest(&paint.record, kZkDepthTestAlways);
     SceneDesc s = OneNodeScene("hxtvReplayWipe", mesh, {paint});
     s.nodes[0].name = "cameraShape1";
-    s.nodes[0].matrix[12] = -kTravel;
-    // x = -travel + 2 travel t over the timeline, in ticks of 1/300 s.
-    SceneCurve sweep;
-    sweep.name = "sweep";
-    sweep.startSeconds = 0.0f;
-    sweep.endSeconds = kSeconds;
-    sweep.keyTimes = {0};
-    sweep.coefficients = {{{0.0f, 0.0f, 2.0f * kTravel / (kSeconds * 300.0f), -kTravel}}};
-    s.curves = {sweep};
-    SceneChannel node;
-    node.curve = 0;
-    node.target.kind = SceneTarget::kNodeMatrix;
-    node.target.record = 0;
-    node.target.element = 12;
-    SceneChannel joint = node;
-    joint.target.kind = SceneTarget::kJointMatrix;
-    joint.target.joint = 0;
-    s.channels = {node, joint};
+    AddLinearMotion(&s, "sweep", 12, -kTravel, 2.0f * kTravel, kSeconds);
     return s;
 }
 
@@ -706,35 +724,18 @@ SceneDesc ModelGen_ChampionScene(const std::string& name, const std::string& cam
     // into the camera's view over the scene's three seconds.
     constexpr float kSeconds = 3.0f, kRise = 40.0f, kLogoHalf = 30.0f, kGap = 10.0f;
     const Rgb gold = {200, 160, 40}, white = {128, 128, 128};
-    auto quad = [](float x0, float x1, float y0, float y1, float z, const Rgb& c) {
-        SceneStrip strip;
-        const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
-        for (int i = 0; i < 4; ++i) {
-            SceneVertex v;
-            v.position[0] = xs[i];
-            v.position[1] = ys[i];
-            v.position[2] = z;
-            v.uv[0] = i % 2 ? 1.0f : 0.0f;
-            v.uv[1] = i < 2 ? 1.0f : 0.0f;
-            for (int k = 0; k < 3; ++k)
-                v.color[k] = c[size_t(k)];
-            v.color[3] = 128;
-            strip.vertices.push_back(v);
-        }
-        return strip;
-    };
     const float width = float(logos.size()) * (2.0f * kLogoHalf + kGap) - kGap;
     SceneMesh mesh = NewMesh(name + "_mesh", kZkMeshUnlit, false, width);
     SceneBatch board;
     board.material = 0;
-    board.strips = {quad(-width / 2 - kGap, width / 2 + kGap, -kLogoHalf - kGap, kLogoHalf + kGap, -1.0f, gold)};
+    board.strips = {FlatQuad(-width / 2 - kGap, width / 2 + kGap, -kLogoHalf - kGap, kLogoHalf + kGap, -1.0f, gold)};
     mesh.batches = {board};
     std::vector<SceneMaterial> materials = {Material(name + "_board")};
     for (size_t i = 0; i < logos.size(); ++i) {
         const float x0 = -width / 2 + float(i) * (2.0f * kLogoHalf + kGap);
         SceneBatch logo;
         logo.material = uint32_t(materials.size());
-        logo.strips = {quad(x0, x0 + 2.0f * kLogoHalf, -kLogoHalf, kLogoHalf, 0.0f, white)};
+        logo.strips = {FlatQuad(x0, x0 + 2.0f * kLogoHalf, -kLogoHalf, kLogoHalf, 0.0f, white, true)};
         mesh.batches.push_back(logo);
         // Hidden until the game puts the champion's logo on it.
         SceneMaterial m = Material(logos[i]);
@@ -744,24 +745,7 @@ SceneDesc ModelGen_ChampionScene(const std::string& name, const std::string& cam
     SceneDesc s = OneNodeScene(name, mesh, materials);
     const float eye[3] = {0.0f, 0.0f, 250.0f}, target[3] = {0.0f, 0.0f, 0.0f};
     s.cameras = {SceneWriter_LookAtCamera(camera, eye, target, 12000)};
-    s.nodes[0].matrix[13] = -kRise;
-    // y = -rise + rise t over the timeline, in ticks of 1/300 s.
-    SceneCurve rise;
-    rise.name = "rise";
-    rise.startSeconds = 0.0f;
-    rise.endSeconds = kSeconds;
-    rise.keyTimes = {0};
-    rise.coefficients = {{{0.0f, 0.0f, kRise / (kSeconds * 300.0f), -kRise}}};
-    s.curves = {rise};
-    SceneChannel node;
-    node.curve = 0;
-    node.target.kind = SceneTarget::kNodeMatrix;
-    node.target.record = 0;
-    node.target.element = 13;
-    SceneChannel joint = node;
-    joint.target.kind = SceneTarget::kJointMatrix;
-    joint.target.joint = 0;
-    s.channels = {node, joint};
+    AddLinearMotion(&s, "rise", 13, -kRise, kRise, kSeconds);
     return s;
 }
 
