@@ -30,57 +30,6 @@
 void Scene_SetLightFadeTime(float) {}
 
 // ---------------------------------------------------------------------------
-// Cheer
-
-void Cheer_LoadFaces()
-{
-}
-
-void Cheer_UnloadFaces()
-{
-}
-
-
-float Cheer_GetModelScale(int) { return 1.0f; }
-
-void Cheer_DrawCheerleader(int, const ZkMatrix*) {}
-
-void Cheer_ScaleMatrix(int index, ZkMatrix* matrix) { Model_ScaleMatrix(matrix, Cheer_GetModelScale(index)); }
-
-void Cheer_SetPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPose(pose, joints); }
-
-// ---------------------------------------------------------------------------
-// Coach
-
-void Coach_LoadPackages()
-{
-}
-
-void Coach_UnloadPackages()
-{
-}
-
-
-float Coach_GetModelScale(int) { return 1.0f; }
-
-// Stand-in until the sideline coach models exist: every coach is drawn from
-// the data set's one "coach" scene, and casts the players' shadow while in view.
-void Arena_DrawCoach(int, const ZkMatrix* joints)
-{
-    auto* scene = static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "coach"));
-    if (!scene || !scene->nodeCount || !joints)
-        return;
-    ZkSceneNode* node = &scene->nodes[0];
-    Model_DrawFigure(node, joints);
-    if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
-        Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);
-}
-
-void Arena_ScaleCoachMatrix(int teamIndex, ZkMatrix* matrix) { Model_ScaleMatrix(matrix, Coach_GetModelScale(teamIndex)); }
-
-void Arena_SetCoachPose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPose(pose, joints); }
-
-// ---------------------------------------------------------------------------
 // StadiumParts
 // The arena modules the stadium manager runs that are not built yet: each
 // has nothing to set up, step or draw.

@@ -1,0 +1,26 @@
+// What the cheerleaders' and coaches' figures share: finding a mesh of a
+// scene, a material of a figure by name, and reading a stored palette.
+#pragma once
+
+#include <cstdint>
+
+struct ZkMaterial;
+struct ZkMesh;
+struct ZkScene;
+struct ZkSceneNode;
+struct ZkTexture;
+
+// The scene's first node, or null without one.
+ZkSceneNode* Sideline_FirstNode(ZkScene* scene);
+// The mesh of the named node of a scene found by name in any package.
+ZkMesh* Sideline_FindSceneMesh(const char* scene, const char* node);
+// The material a batch of the node's mesh names, or null.
+ZkMaterial* Sideline_FindMaterial(ZkSceneNode* node, const char* name);
+// Binds the texture to the named material; nothing when either is missing.
+void Sideline_BindTexture(ZkSceneNode* node, const char* material, ZkTexture* texture);
+// 256 colours from a stored palette of little-endian 32-bit words; 0 (and
+// the palette left as it is) when the bytes are too few.
+int Sideline_ReadPalette(const uint8_t* bytes, uint32_t size, uint32_t* palette, int first, int last);
+struct ZkResPackage;
+// Loads the package when its file exists: the sideline looks are optional.
+void Sideline_LoadPackage(const char* group, const char* file, ZkResPackage* package);
