@@ -1531,6 +1531,93 @@ std::vector<uint8_t> ModelGen_Lightmap()
     return cells;
 }
 
+// ---- The sideline figures ------------------------------------------------------------
+
+namespace {
+
+// A 256-colour palette as the game stores it: little-endian words, red in
+// the low byte.
+std::vector<uint8_t> PaletteBytes(const std::function<Rgb(int)>& colour)
+{
+    std::vector<uint8_t> bytes(256 * 4);
+    for (int i = 0; i < 256; ++i) {
+        const Rgb c = colour(i);
+        bytes[size_t(i) * 4 + 0] = c[0];
+        bytes[size_t(i) * 4 + 1] = c[1];
+        bytes[size_t(i) * 4 + 2] = c[2];
+        bytes[size_t(i) * 4 + 3] = 0x80;
+    }
+    return bytes;
+}
+
+std::string Numbered(const char* format, int n)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+Rgb SkinTone(int i) { return Shade({205, 160, 120}, 0.55f + 0.45f * float(Hash(uint32_t(i)) % 100) / 100.0f); }
+
+} // namespace
+
+bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
+                                    std::string* error)
+{
+    // The cheerleader at two levels of detail: her face and uniform are
+    // the materials the game dresses.
+    PackageWriter cheer;
+    for (int level = 0; level < 2; ++level) {
+        const std::string name = Numbered("Cheer%d", level);
+        TextureImage uni = SolidTexture(name + "_uni", looks.Color("cheer_uniform"));
+        if (!SceneWriter_AddScene(&cheer, kScene,
+                                  Figure(name, looks.Color("coach_skin"), looks.Color("coach_shoe"), uni, "cface",
+                                         "cuniform_DOUBLESIDED", false),
+                                  error))
+            return false;
+    }
+    (*packages)["cheerleader"] = cheer.bytes;
+    // Three uniform sets, told apart by their shade.
+    for (int set = 0; set < 3; ++set) {
+        PackageWriter uni;
+        TextureWriter_AddTexture(&uni, ZkRes_FourCC("TXTR"),
+                                 SolidTexture("cuniform", Shade(looks.Color("cheer_uniform"), 0.7f + 0.15f * float(set))));
+        (*packages)[Numbered("Cheer%02d", set)] = uni.bytes;
+    }
+    PackageWriter skins, faces;
+    for (int i = 1; i <= 8; ++i) {
+        const std::vector<uint8_t> palette = PaletteBytes([i](int) { return SkinTone(i); });
+        PackageWriter_AddData(&skins, Numbered("%02d", i), palette.data(), uint32_t(palette.size()), true);
+        TextureWriter_AddTexture(&faces, ZkRes_FourCC("TXTR"), PaintedTexture(Numbered("%02d", i), 4, 4,
+                                                                               [i](int, int) { return SkinTone(i); }));
+    }
+    (*packages)["CheerSkins"] = skins.bytes;
+    (*packages)["CheerFaces"] = faces.bytes;
+
+    // Every coach face (0-369) with its skin palette, and the eight suits.
+    PackageWriter coachFaces, coachSkins, coachSuits;
+    for (int face = 0; face < 370; ++face) {
+        const Rgb tone = SkinTone(100 + face);
+        TextureWriter_AddTexture(&coachFaces, ZkRes_FourCC("TXTR"),
+                                 PaintedTexture(Numbered("%04d", face), 4, 4, [tone](int, int) { return tone; }));
+        TextureWriter_AddTexture(&coachSkins, ZkRes_FourCC("TXTR"),
+                                 PaintedTexture(Numbered("%04d", face), 4, 4, [tone](int, int) { return tone; }));
+        const std::vector<uint8_t> palette = PaletteBytes([tone](int) { return tone; });
+        PackageWriter_AddData(&coachSkins, Numbered("%04d", face), palette.data(), uint32_t(palette.size()));
+    }
+    for (int suit = 0; suit < 8; ++suit) {
+        const Rgb c = Shade(looks.Color("coach_suit"), 0.6f + 0.1f * float(suit));
+        TextureWriter_AddTexture(&coachSuits, ZkRes_FourCC("TXTR"),
+                                 PaintedTexture(Numbered("%04d", suit), 4, 4, [c](int, int) { return c; }));
+        const std::vector<uint8_t> palette = PaletteBytes([c](int) { return c; });
+        PackageWriter_AddData(&coachSuits, Numbered("%04d", suit), palette.data(), uint32_t(palette.size()));
+    }
+    (*packages)["CoachFaces"] = coachFaces.bytes;
+    (*packages)["CoachSkins"] = coachSkins.bytes;
+    (*packages)["CoachSuits"] = coachSuits.bytes;
+    return true;
+}
+
 bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
                             std::string* error)
 {
@@ -1602,5 +1689,5 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
     const std::vector<uint8_t> frames = ModelGen_JumbotronAnimations(&animations);
     StadiumWriter_AddJumbotron(&jumbo, "jumbo", frames, animations);
     (*packages)["jumbo"] = jumbo.bytes;
-    return true;
+    return ModelGen_BuildSidelinePackages(looks, packages, error);
 }

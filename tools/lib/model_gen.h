@@ -98,5 +98,9 @@ std::vector<SceneMarker> ModelGen_BenchMarkers();
 // The packages of the data set, each as its bytes: "lods" (player parts,
 // skeleton, ball, referee, coach), "uni0".."uni2" (the uniform scenes),
 // "team" (the generic team package: its "unif" texture) and "stadium".
+// The cheerleaders' model, uniforms, skins and faces, and the coaches'
+// faces, skins and suits.
+bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
+                                    std::string* error);
 bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
                             std::string* error);
