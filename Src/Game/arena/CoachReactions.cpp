@@ -9,6 +9,7 @@
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/CoachMoves.h"
+#include "Game/moves/MoveTypes.h"
 #include "Game/moves/Moves.h"
 #include "Game/sim/Court.h"
 #include "Game/sim/EndGame.h"
@@ -106,10 +107,25 @@ void ClearSide(int side)
         S().flags[side][f] = 0;
 }
 
-void Stand(SimCoach* coach)
+// Only a reaction, stance or turn of the coach's own gives way to the stand:
+// a coach walking on or off keeps walking.
+bool InSidelineMove(const SimCoach* coach)
+{
+    const MoveDescriptor* d = coach->ent.move ? coach->ent.move->descriptor : nullptr;
+    return d == &g_CoachReactionMove || d == &g_CoachHeldReactionMove || d == &g_CoachStanceMoveA ||
+           d == &g_CoachStanceMoveB || d == &g_CoachStanceMoveC || Mvs_IsCoachTurnMove(&coach->ent);
+}
+
+void ForceStand(SimCoach* coach)
 {
     Mvs_ClearTransientFlags(coach->ent.move);
     Mvs_ForceCoachStand(&coach->ent);
+}
+
+void Stand(SimCoach* coach)
+{
+    if (InSidelineMove(coach))
+        ForceStand(coach);
 }
 
 float Distance2D(const float* a, float x, float z)
@@ -202,7 +218,7 @@ void EndReaction(SimEntity* e)
     if (HaltedState())
         return;
     ClearSide(side);
-    Stand(coach);
+    ForceStand(coach);
 }
 
 } // namespace
