@@ -128,6 +128,12 @@ void Stand(SimCoach* coach)
         ForceStand(coach);
 }
 
+// How far the point lies off the entity's facing (65536ths of a turn, signed).
+int32_t AngleOff(const SimEntity* e, const float* point)
+{
+    return ZkMath_Signed16(Sim_GetAngleToPoint(e, point) - int32_t(Anim_GetFacing(e)));
+}
+
 float Distance2D(const float* a, float x, float z)
 {
     const float dx = a[0] - x, dz = a[2] - z;
@@ -181,7 +187,7 @@ void SidelineWalk(int side, SimCoach* coach)
         target[0] = at[0] + r * std::cos(a);
         target[2] = at[2] + r * std::sin(a);
     }
-    const int32_t d = ZkMath_Signed16(Sim_GetAngleToPoint(&coach->ent, target) - int32_t(Anim_GetFacing(&coach->ent)));
+    const int32_t d = AngleOff(&coach->ent, target);
     if (const MoveDescriptor* turn = Mvs_PickCoachTurnMove(d)) {
         Mvs_UnlockCoachMove(&coach->ent);
         if (turn == &g_CoachQuarterTurnPosMove)
@@ -371,7 +377,7 @@ void Arena_UpdateCoaches(float seconds)
         const float* at = Sim_GetEntityPosition(&coach->ent);
         if (std::fabs(at[0]) < kWatchFromSideline || std::fabs(ball[0]) >= kBallInsideCourt)
             continue;
-        const int32_t d = ZkMath_Signed16(Sim_GetAngleToPoint(&coach->ent, ball) - int32_t(Anim_GetFacing(&coach->ent)));
+        const int32_t d = AngleOff(&coach->ent, ball);
         if (d < -kFacingBallCone || d > kFacingBallCone)
             continue;
         static constexpr int kIdle[3] = {28, 26, 34};
@@ -403,8 +409,7 @@ int Arena_ShouldCoachLeaveStance(const SimEntity* coach)
         return 1;
     if (!coach || !g_SimBall || !g_SimBall->physics)
         return 0;
-    const int32_t d = ZkMath_Signed16(Sim_GetAngleToPoint(coach, g_SimBall->physics->position) -
-                                      int32_t(Anim_GetFacing(coach)));
+    const int32_t d = AngleOff(coach, g_SimBall->physics->position);
     return d < -kStanceCone || d > kStanceCone ? 1 : 0;
 }
 
