@@ -13,6 +13,7 @@
 #include "Game/data/GameSettings.h"
 #include "Game/data/TeamColors.h"
 #include "Game/gfx/zkclut.h"
+#include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkview.h"
@@ -24,7 +25,8 @@ ZkResPackage s_cheerPackage;
 ZkResPackage s_unisPackage;
 ZkResPackage s_skinsPackage;
 ZkResPackage s_facesPackage;
-
+constexpr const char* kFaceMaterial = "cface";
+constexpr const char* kUniformMaterial = "cuniform_DOUBLESIDED";
 
 } // namespace
 
@@ -54,7 +56,7 @@ void Cheer_LoadPackages()
 
 void Cheer_Init()
 {
-    s_squad.ready = 0;
+    Cheer_Free();
     for (Cheerleader& c : s_squad.members)
         c = Cheerleader{};
     if (!Cheer_AreShown())
@@ -65,6 +67,11 @@ void Cheer_Init()
         ZkString_PrintfMax(name, sizeof name, "Cheer%d", level);
         s_squad.scenes[level] = static_cast<ZkScene*>(ZkRes_FindItem("Cheerleader", ZkRes_FourCC("SCNE"), name));
     }
+    // The uniform set's texture, else the one the model comes with.
+    s_squad.uniform = static_cast<ZkTexture*>(ZkRes_FindItem("CheerUnis", ZkRes_FourCC("TXTR"), "cuniform"));
+    if (!s_squad.uniform)
+        if (ZkMaterial* m = Sideline_FindMaterial(Sideline_FirstNode(s_squad.scenes[0]), kUniformMaterial))
+            s_squad.uniform = m->texture.Get();
     const TeamRecord* home = Settings_GetHomeTeam();
     for (int i = 0; i < kCheerCount; ++i) {
         Cheerleader& c = s_squad.members[i];
@@ -75,6 +82,10 @@ void Cheer_Init()
         Cheer_BuildPalette(c.face, skin ? static_cast<const uint8_t*>(skin->data.Get()) : nullptr,
                            skin ? Data_GetItemSize(skin) : 0, home, c.palette);
         c.heightFactor = Cheer_DrawHeightFactor(&g_GameRandom);
+        // Face and uniform show through her one palette.
+        c.dressed = Sideline_FillPalette(&c.clut, c.palette);
+        Sideline_MakeLook(&c.faceLook, c.face, &c.clut);
+        Sideline_MakeLook(&c.uniformLook, s_squad.uniform, &c.clut);
     }
     // The skins are copied into the palettes; the package is not needed on.
     ZkRes_UnloadPackage("CheerSkins");
@@ -86,8 +97,14 @@ void Cheer_Free()
     s_squad.ready = 0;
     s_squad.scenes[0] = s_squad.scenes[1] = nullptr;
     s_squad.shadow = nullptr;
-    for (Cheerleader& c : s_squad.members)
+    s_squad.uniform = nullptr;
+    for (Cheerleader& c : s_squad.members) {
         c.face = nullptr;
+        c.dressed = 0;
+        Sideline_FreePalette(&c.clut);
+        Sideline_MakeLook(&c.faceLook, nullptr, nullptr);
+        Sideline_MakeLook(&c.uniformLook, nullptr, nullptr);
+    }
 }
 
 void Cheer_UnloadPackages()
@@ -124,7 +141,9 @@ void Cheer_DrawCheerleader(int index, const ZkMatrix* joints)
         node = Sideline_FirstNode(s_squad.scenes[0]);
     if (!node)
         return;
-    Sideline_BindTexture(node, "cface", s_squad.members[index].face);
+    // Her face and uniform through her palette on the shared model.
+    Sideline_BindTexture(node, kFaceMaterial, &s_squad.members[index].faceLook);
+    Sideline_BindTexture(node, kUniformMaterial, &s_squad.members[index].uniformLook);
     Model_DrawFigure(node, joints);
     if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
         Arena_AddShadowCaster(s_squad.shadow ? s_squad.shadow : g_PlayerModels.shadowMesh.Get(), joints);

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "Game/arena/ArenaServices.h"
+#include "Game/gfx/zkclut.h"
+#include "Game/gfx/zktexture.h"
 
 struct TeamRecord;
 struct ZkMatrix;
 struct ZkMesh;
 struct ZkRandom;
 struct ZkScene;
-struct ZkTexture;
 
 constexpr int kCheerCount = 8;
 constexpr int kCheerLevels = 2;
@@ -27,6 +28,12 @@ struct Cheerleader {
     ZkTexture* face;
     uint32_t palette[kCheerPaletteSize];
     float heightFactor;   // her height in inches over the model's 72
+    // Her palette as the graphics memory takes it, and the face and the
+    // uniform shown through it.
+    ZkClut clut;
+    ZkTexture faceLook;
+    ZkTexture uniformLook;
+    int32_t dressed;      // the looks hold her palette
 };
 
 struct CheerSquad {
@@ -34,6 +41,7 @@ struct CheerSquad {
     int32_t uniformSet;   // 0-2, or -1 without cheerleaders
     ZkScene* scenes[kCheerLevels];
     ZkMesh* shadow;
+    ZkTexture* uniform;   // "cuniform" of the uniform set, or the model's own
     Cheerleader members[kCheerCount];
 };
 

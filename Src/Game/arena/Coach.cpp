@@ -7,6 +7,7 @@
 #include "Game/arena/StadiumParts.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkrandom.h"
+#include "Game/core/zkmem.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zksprintf.h"
 #include "Game/data/DataTypes.h"
@@ -22,6 +23,8 @@ ZkResPackage s_facesPackage;
 ZkResPackage s_skinsPackage;
 ZkResPackage s_suitsPackage;
 constexpr float kModelHeight = 72.0f;
+constexpr const char* kSkinMaterial = "m_skin";
+constexpr const char* kSuitMaterial = "m_suit";
 
 const TeamRecord* TeamOf(int team)
 {
@@ -40,8 +43,10 @@ void ReadNumberedPalette(const char* package, int number, uint32_t* palette)
     char name[8];
     ZkString_PrintfMax(name, sizeof name, "%04d", number);
     const ZkResItem* item = ZkRes_FindItemRecord(package, ZkRes_FourCC("DATA"), name);
+    // A palette may hold fewer colours than 256: the rest stay clear.
+    ZkMem_Set(palette, 0, 256 * sizeof *palette);
     if (item && item->data)
-        Sideline_ReadPalette(static_cast<const uint8_t*>(item->data.Get()), Data_GetItemSize(item), palette, 0, 255);
+        Sideline_ReadPaletteEntries(static_cast<const uint8_t*>(item->data.Get()), Data_GetItemSize(item), palette);
 }
 
 } // namespace
@@ -89,6 +94,7 @@ void Coach_UnloadPackages()
 
 void Coach_SelectLooks()
 {
+    Coach_Free();
     s_sideline = CoachSideline{};
     if (!Coach_AreShown())
         return;
@@ -118,6 +124,10 @@ void Coach_BuildMaterials()
     for (SidelineCoach& c : s_sideline.coaches) {
         ReadNumberedPalette("CoachSkins", c.face, c.skinPalette);
         ReadNumberedPalette("CoachSuits", c.suit, c.suitPalette);
+        Sideline_FillPalette(&c.skinClut, c.skinPalette);
+        Sideline_FillPalette(&c.suitClut, c.suitPalette);
+        Sideline_MakeLook(&c.faceLook, c.faceTexture, &c.skinClut);
+        Sideline_MakeLook(&c.suitLook, c.suitTexture, &c.suitClut);
         c.drawFrame = 0;
     }
     s_sideline.ready = 1;
@@ -127,6 +137,12 @@ void Coach_Free()
 {
     s_sideline.ready = 0;
     s_sideline.scene = nullptr;
+    for (SidelineCoach& c : s_sideline.coaches) {
+        Sideline_FreePalette(&c.skinClut);
+        Sideline_FreePalette(&c.suitClut);
+        Sideline_MakeLook(&c.faceLook, nullptr, nullptr);
+        Sideline_MakeLook(&c.suitLook, nullptr, nullptr);
+    }
 }
 
 // The game's lifecycle names for the looks, the set-up and the release.
@@ -150,8 +166,8 @@ void Arena_DrawCoach(int team, const ZkMatrix* joints)
     SidelineCoach& c = s_sideline.coaches[team];
     c.drawFrame ^= 1;
     // Each coach wears his own face and suit on the shared model.
-    Sideline_BindTexture(node, "m_skin", c.faceTexture);
-    Sideline_BindTexture(node, "m_suit", c.suitTexture);
+    Sideline_BindTexture(node, kSkinMaterial, &c.faceLook);
+    Sideline_BindTexture(node, kSuitMaterial, &c.suitLook);
     Model_DrawFigure(node, joints);
     if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
         Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);

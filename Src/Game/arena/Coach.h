@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "Game/arena/ArenaServices.h"
+#include "Game/gfx/zkclut.h"
+#include "Game/gfx/zktexture.h"
 
 struct TeamRecord;
 struct ZkMatrix;
 struct ZkScene;
-struct ZkTexture;
 
 constexpr int kCoachFaceCount = 370;
 constexpr int kCoachSuitCount = 8;
@@ -24,6 +25,12 @@ struct SidelineCoach {
     uint32_t skinPalette[256];
     uint32_t suitPalette[256];
     int32_t drawFrame;     // flips with every draw
+    // The palettes as the graphics memory takes them, and the face and the
+    // suit shown through them.
+    ZkClut skinClut;
+    ZkClut suitClut;
+    ZkTexture faceLook;
+    ZkTexture suitLook;
 };
 
 struct CoachSideline {

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "Game/anim/Anim.h"
+#include "Game/arena/Markers.h"
+#include "Game/behaviours/AiRecord.h"
+#include "Game/behaviours/BhvServices.h"
+#include "Game/behaviours/SpotBehaviours.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
@@ -32,9 +36,16 @@ constexpr int32_t kFacingBallCone = 10012;
 // A stance is left once the ball is more than an eighth of a turn off.
 constexpr int32_t kStanceCone = 8192;
 constexpr float kBench[2][3] = {{860.0f, 0.0f, -760.0f}, {860.0f, 0.0f, 760.0f}};
+// Where each coach stands on the sideline, his first place of the game.
+constexpr float kSidelineSpot[2][2] = {{838.2f, -762.0f}, {838.2f, 762.0f}};
+// The after-game exit: this far from his spot toward the tunnel.
+constexpr float kExitStep = 243.84f;
+// The coaches' walk on and off the sideline, at the walks' own pace.
+constexpr int32_t kCoachWalkAnims[] = {2298};
+constexpr MoveAnimList kCoachWalk = {1, kCoachWalkAnims};
 
 // The coach reaction animations of the default set.
-constexpr int32_t kClap = 5, kShout = 6, kArmsUp = 7, kPoint = 8, kHead = 9, kCrouchReact = 10;
+constexpr int32_t kClap = 1129, kShout = 1130, kArmsUp = 1131, kPoint = 1132, kHead = 1133, kCrouchReact = 1134;
 constexpr int32_t kGood[] = {kClap, kArmsUp, kPoint};
 constexpr int32_t kBad[] = {kShout, kHead, kCrouchReact};
 constexpr int32_t kUrge[] = {kPoint, kShout, kClap};
@@ -128,6 +139,49 @@ void Stand(SimCoach* coach)
         ForceStand(coach);
 }
 
+bool Walking(const SimCoach* coach)
+{
+    const AiRecord* ai = coach->ent.ai;
+    return ai && (Bhv_Find(ai, &g_BhvGotoSpotDesc) || Bhv_Find(ai, &g_BhvFollowPathDesc));
+}
+
+// A walk of ours given up: its behaviours gone and the coach stopped, so the
+// walking animation ends with it.
+void StopWalk(SimCoach* coach)
+{
+    if (Walking(coach))
+        Bhv_ResetEntityBehaviour(&coach->ent);
+}
+
+// Walks the coach through the points (the last one his destination); with
+// one point straight there, else along the path.
+void Walk(SimCoach* coach, const float (*points)[3], int count)
+{
+    MoveState* m = coach->ent.move;
+    if (!m || !coach->ent.ai || count <= 0)
+        return;
+    count = count > kMoveTargetPathPoints ? kMoveTargetPathPoints : count;
+    MoveBehaviourTarget& t = m->target;
+    for (int k = 0; k < 3; ++k)
+        t.point[k] = points[count - 1][k];
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < 3; ++k)
+            t.path[i][k] = points[i][k];
+    t.pathIndex = 0;
+    t.pathCount = count;
+    t.anim = &kCoachWalk;
+    t.progress = (t.progress & ~kTargetProgressArrived) | kTargetProgressWalking;
+    Mvs_UnlockCoachMove(&coach->ent);
+    Bhv_Push(&coach->ent, count == 1 ? &g_BhvGotoSpotDesc : &g_BhvFollowPathDesc);
+    coach->ent.ai->flags |= kAiFlagRunNextFrame;
+}
+
+void WalkTo(SimCoach* coach, float x, float z)
+{
+    const float point[1][3] = {{x, 0.0f, z}};
+    Walk(coach, point, 1);
+}
+
 // How far the point lies off the entity's facing (65536ths of a turn, signed).
 int32_t AngleOff(const SimEntity* e, const float* point)
 {
@@ -154,6 +208,7 @@ void ReactFrom(int side, SimCoach* coach, CoachReactionList list)
     const int32_t anim = list.anims[ZkRandom_Next(&g_GameRandom) % uint64_t(list.count)];
     S().chosenAnim[side] = anim;
     Arena_SetCoachReactionAnim(side, Anim_Ref(anim));
+    StopWalk(coach);
     Mvs_UnlockCoachMove(&coach->ent);
     S().reacting[side] = 1;
     S().running[side] = 1;
@@ -163,6 +218,7 @@ void ReactFrom(int side, SimCoach* coach, CoachReactionList list)
 void StartStance(int side, SimCoach* coach, CoachSituationFlag flag)
 {
     S().flags[side][flag] = 1;
+    StopWalk(coach);
     Mvs_UnlockCoachMove(&coach->ent);
     g_CoachStanceSkipEntry = 0;
     if (flag == kCoachFlagCrouch)
@@ -173,20 +229,24 @@ void StartStance(int side, SimCoach* coach, CoachSituationFlag flag)
         Mvs_StartCoachStanceC(&coach->ent);
 }
 
-// Pacing the sideline: back toward the spot when far from it, else now and
-// then a turn toward a point a few feet off.
+// Pacing the sideline: a walk back to the spot when far from it, else now
+// and then a turn toward a point a few feet off.
 void SidelineWalk(int side, SimCoach* coach)
 {
     const float* at = Sim_GetEntityPosition(&coach->ent);
     float target[3] = {S().spot[side][0], 0.0f, S().spot[side][1]};
-    if (Distance2D(at, target[0], target[2]) <= kFarFromSpot) {
-        if (ZkRandom_NextFloat(&g_GameRandom) <= 0.5f)
-            return;
-        const float r = 152.4f + ZkRandom_NextFloat(&g_GameRandom) * (213.36f - 152.4f);
-        const float a = ZkRandom_NextFloat(&g_GameRandom) * 6.2831853f;
-        target[0] = at[0] + r * std::cos(a);
-        target[2] = at[2] + r * std::sin(a);
+    if (Walking(coach))
+        return;
+    if (Distance2D(at, target[0], target[2]) > kFarFromSpot) {
+        WalkTo(coach, target[0], target[2]);
+        return;
     }
+    if (ZkRandom_NextFloat(&g_GameRandom) <= 0.5f)
+        return;
+    const float r = 152.4f + ZkRandom_NextFloat(&g_GameRandom) * (213.36f - 152.4f);
+    const float a = ZkRandom_NextFloat(&g_GameRandom) * 6.2831853f;
+    target[0] = at[0] + r * std::cos(a);
+    target[2] = at[2] + r * std::sin(a);
     const int32_t d = AngleOff(&coach->ent, target);
     if (const MoveDescriptor* turn = Mvs_PickCoachTurnMove(d)) {
         Mvs_UnlockCoachMove(&coach->ent);
@@ -206,10 +266,54 @@ void ResetSide(int side, SimCoach* coach)
     S().turnOwner = 0;
     ClearSide(side);
     S().chosenAnim[side] = -1;
-    const float* at = Sim_GetEntityPosition(&coach->ent);
-    S().spot[side][0] = at[0];
-    S().spot[side][1] = at[2];
+    S().spot[side][0] = kSidelineSpot[side][0];
+    S().spot[side][1] = kSidelineSpot[side][1];
+    StopWalk(coach);
     Stand(coach);
+}
+
+// The tunnel path of the stadium's four exits for the team: out (17) from the
+// sideline through exits 0 to 3, in (18) back through 2, 1 and 0 to the
+// spot. Without the exits the coach only comes back to his spot.
+void TunnelWalk(int side, SimCoach* coach, bool out)
+{
+    float exits[kMarkerExitsPerTeam][3];
+    bool all = true;
+    for (int i = 0; i < kMarkerExitsPerTeam; ++i)
+        all = Arena_GetTeamExit(side, i, exits[i]) && all;
+    StopWalk(coach);
+    Stand(coach);
+    if (out) {
+        if (all)
+            Walk(coach, exits, kMarkerExitsPerTeam);
+        return;
+    }
+    if (!all) {
+        WalkTo(coach, S().spot[side][0], S().spot[side][1]);
+        return;
+    }
+    const float path[4][3] = {{exits[2][0], exits[2][1], exits[2][2]},
+                              {exits[1][0], exits[1][1], exits[1][2]},
+                              {exits[0][0], exits[0][1], exits[0][2]},
+                              {S().spot[side][0], 0.0f, S().spot[side][1]}};
+    Walk(coach, path, 4);
+}
+
+// The point a step from his spot toward the team's tunnel (the first exit),
+// or straight off the court without it.
+void ExitPoint(int side, float out[2])
+{
+    float exit[3];
+    Arena_GetTeamExit(side, 0, exit);
+    float dx = exit[0] - S().spot[side][0], dz = exit[2] - S().spot[side][1];
+    float d = std::sqrt(dx * dx + dz * dz);
+    if (!(exit[0] != 0.0f || exit[2] != 0.0f) || d < 1.0f) {
+        dx = 1.0f;
+        dz = 0.0f;
+        d = 1.0f;
+    }
+    out[0] = S().spot[side][0] + dx / d * kExitStep;
+    out[1] = S().spot[side][1] + dz / d * kExitStep;
 }
 
 // A reaction or stance over: back to the stand, the next idle reaction ten
@@ -264,12 +368,31 @@ void Arena_CoachReact(int side, int situation)
     const SituationLists& lists = kLists[situation];
     switch (situation) {
     case 1:
-    case 16:
-    case 20:
-    case 32:
-        // Back to the sideline spot: the coach stops what he does.
+        // Back to the sideline spot: the coach stops what he does first.
         ClearSide(side);
+        StopWalk(coach);
         Stand(coach);
+        WalkTo(coach, S().spot[side][0], S().spot[side][1]);
+        break;
+    case 16:
+    case 32:
+        StopWalk(coach);
+        WalkTo(coach, S().spot[side][0], S().spot[side][1]);
+        break;
+    case 20:
+        if (!Walking(coach))
+            WalkTo(coach, S().spot[side][0], S().spot[side][1]);
+        break;
+    case 17:
+    case 18:
+        TunnelWalk(side, coach, situation == 17);
+        break;
+    case 21:
+        // The timeout huddle at the bench.
+        ClearSide(side);
+        StopWalk(coach);
+        Stand(coach);
+        WalkTo(coach, kBench[side][0], kBench[side][2]);
         break;
     case 2:
         ResetSide(side, coach);
@@ -328,11 +451,16 @@ void Arena_CoachReact(int side, int situation)
     case 34:
         StartStance(side, coach, kCoachFlagFold);
         break;
-    case 35:
+    case 35: {
         ClearSide(side);
+        StopWalk(coach);
         Stand(coach);
         S().turnOwner = side + 1;
+        float exit[2];
+        ExitPoint(side, exit);
+        WalkTo(coach, exit[0], exit[1]);
         break;
+    }
     default:
         // 0 and the situations without a reaction only record themselves.
         break;
@@ -372,7 +500,8 @@ void Arena_UpdateCoaches(float seconds)
     const float* ball = Sim_GetBallPosition();
     for (int side = 0; side < 2; ++side) {
         SimCoach* coach = CoachOf(side);
-        if (!coach || S().disabled[side] || S().reacting[side] || AnyFlag(side) || S().clock < S().nextIdleTime[side])
+        if (!coach || S().disabled[side] || S().reacting[side] || AnyFlag(side) || S().clock < S().nextIdleTime[side] ||
+            Walking(coach))
             continue;
         const float* at = Sim_GetEntityPosition(&coach->ent);
         if (std::fabs(at[0]) < kWatchFromSideline || std::fabs(ball[0]) >= kBallInsideCourt)

@@ -2,16 +2,24 @@
 
 #include <cstring>
 
+#include "Game/arena/Arena.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkres.h"
+#include "Game/gfx/zkclut.h"
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkmesh.h"
 #include "Game/gfx/zkscene.h"
+#include "Game/gfx/zktexture.h"
 
 namespace {
 constexpr uint32_t kPaletteBytes = 256 * 4;
+
+uint32_t ReadWord(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
+} // namespace
 
 ZkSceneNode* Sideline_FirstNode(ZkScene* scene) { return scene && scene->nodeCount && scene->nodes ? &scene->nodes[0] : nullptr; }
 
@@ -43,21 +51,53 @@ ZkMaterial* Sideline_FindMaterial(ZkSceneNode* node, const char* name)
 
 void Sideline_BindTexture(ZkSceneNode* node, const char* material, ZkTexture* texture)
 {
-    if (!texture)
+    if (!texture || !(texture->flags & kZkTextureLoaded))
         return;
     if (ZkMaterial* m = Sideline_FindMaterial(node, material))
-        m->texture = texture;
+        ZkMaterial_SetTexture(m, texture);
 }
 
 int Sideline_ReadPalette(const uint8_t* bytes, uint32_t size, uint32_t* palette, int first, int last)
 {
     if (!bytes || size < kPaletteBytes || first < 0 || last > 255 || first > last)
         return 0;
-    for (int i = first; i <= last; ++i) {
-        const uint8_t* p = bytes + 4 * i;
-        palette[i] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
+    for (int i = first; i <= last; ++i)
+        palette[i] = ReadWord(bytes + 4 * i);
     return 1;
+}
+
+int Sideline_ReadPaletteEntries(const uint8_t* bytes, uint32_t size, uint32_t* palette)
+{
+    if (!bytes)
+        return 0;
+    const uint32_t count = size / 4 < 256 ? size / 4 : 256;
+    for (uint32_t i = 0; i < count; ++i)
+        palette[i] = ReadWord(bytes + 4 * i);
+    return int(count);
+}
+
+int Sideline_FillPalette(ZkClut* clut, const uint32_t* palette)
+{
+    // A palette filled again gives back its old colours first.
+    ZkClut_FreeData(clut);
+    Clut_Fill(clut, palette, 256);
+    if (!clut->entries)
+        return 0;
+    ZkClut_EndUpdate();
+    return 1;
+}
+
+void Sideline_FreePalette(ZkClut* clut)
+{
+    ZkClut_FreeData(clut);
+    ZkMem_Set(clut, 0, sizeof *clut);
+}
+
+void Sideline_MakeLook(ZkTexture* look, ZkTexture* texture, ZkClut* clut)
+{
+    ZkMem_Set(look, 0, sizeof *look);
+    if (texture && clut && clut->entries)
+        Tex_ShareWithPalette(look, texture, clut);
 }
 
 void Sideline_LoadPackage(const char* group, const char* file, ZkResPackage* package)

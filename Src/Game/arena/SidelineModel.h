@@ -16,11 +16,23 @@ ZkSceneNode* Sideline_FirstNode(ZkScene* scene);
 ZkMesh* Sideline_FindSceneMesh(const char* scene, const char* node);
 // The material a batch of the node's mesh names, or null.
 ZkMaterial* Sideline_FindMaterial(ZkSceneNode* node, const char* name);
-// Binds the texture to the named material; nothing when either is missing.
+// Binds the texture to the named material; nothing when either is missing
+// (a look never made counts as missing).
 void Sideline_BindTexture(ZkSceneNode* node, const char* material, ZkTexture* texture);
 // 256 colours from a stored palette of little-endian 32-bit words; 0 (and
 // the palette left as it is) when the bytes are too few.
 int Sideline_ReadPalette(const uint8_t* bytes, uint32_t size, uint32_t* palette, int first, int last);
+// As many whole colours as the bytes hold, from entry 0 (at most 256);
+// the number read.
+int Sideline_ReadPaletteEntries(const uint8_t* bytes, uint32_t size, uint32_t* palette);
+struct ZkClut;
+// The 256 colours as a palette the graphics memory takes its colours from;
+// 0 when the heap has no room (the palette then has no entries).
+int Sideline_FillPalette(ZkClut* clut, const uint32_t* palette);
+void Sideline_FreePalette(ZkClut* clut);
+// The texture shown through the palette; without either the look stays
+// empty and binds nothing.
+void Sideline_MakeLook(ZkTexture* look, ZkTexture* texture, ZkClut* clut);
 struct ZkResPackage;
 // Loads the package when its file exists: the sideline looks are optional.
 void Sideline_LoadPackage(const char* group, const char* file, ZkResPackage* package);
