@@ -423,10 +423,15 @@ TEST_F(SidelineInGame, CheerleadersAndCoachesShowThroughTheirPalettes)
         EXPECT_EQ(MaterialOf(side->scene, "m_suit")->texture.Get(), &side->coaches[c->teamIndex].suitLook);
     }
     ZkView_Apply(&saved);
+    ZkScene* coach = side->scene;
+    ZkTexture* ownSkin = side->ownSkin;
+    ASSERT_NE(ownSkin, nullptr);
     EndGame();
-    // The palettes go with the game.
+    // The palettes go with the game; the coach model, which stays, wears
+    // its own skin again.
     EXPECT_EQ(Cheer_GetSquad()->members[0].clut.entries.Get(), nullptr);
     EXPECT_EQ(Coach_GetSideline()->coaches[1].suitClut.entries.Get(), nullptr);
+    EXPECT_EQ(MaterialOf(coach, "m_skin")->texture.Get(), ownSkin);
 }
 
 TEST_F(SidelineInGame, ACoachReactsToAStealOfTheGame)

@@ -247,14 +247,21 @@ SceneMaterial Material(const std::string& name, const std::string& texture = "")
     return m;
 }
 
-// A 32-bit opaque texture painted texel by texel.
-TextureImage PaintedTexture(const std::string& name, int width, int height, const std::function<Rgb(int, int)>& paint)
+// A texture of the size and depth, its texels still to come.
+TextureImage BlankTexture(const std::string& name, int width, int height, uint8_t bitsPerPixel)
 {
     TextureImage t;
     t.name = name;
     t.width = uint16_t(width);
     t.height = uint16_t(height);
-    t.bitsPerPixel = 32;
+    t.bitsPerPixel = bitsPerPixel;
+    return t;
+}
+
+// A 32-bit opaque texture painted texel by texel.
+TextureImage PaintedTexture(const std::string& name, int width, int height, const std::function<Rgb(int, int)>& paint)
+{
+    TextureImage t = BlankTexture(name, width, height, 32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Rgb c = paint(x, y);
@@ -1570,11 +1577,7 @@ uint32_t Colour(Rgb c) { return 0x80000000u | uint32_t(c[2]) << 16 | uint32_t(c[
 TextureImage IndexedTexture(const std::string& name, int width, int height, const std::function<uint8_t(int, int)>& index,
                             const std::vector<uint32_t>* palette = nullptr)
 {
-    TextureImage t;
-    t.name = name;
-    t.width = uint16_t(width);
-    t.height = uint16_t(height);
-    t.bitsPerPixel = 8;
+    TextureImage t = BlankTexture(name, width, height, 8);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             t.pixels.push_back(index(x, y));

@@ -13,7 +13,6 @@
 #include "Game/data/GameSettings.h"
 #include "Game/data/TeamColors.h"
 #include "Game/gfx/zkclut.h"
-#include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkview.h"
@@ -66,12 +65,12 @@ void Cheer_Init()
         char name[8];
         ZkString_PrintfMax(name, sizeof name, "Cheer%d", level);
         s_squad.scenes[level] = static_cast<ZkScene*>(ZkRes_FindItem("Cheerleader", ZkRes_FourCC("SCNE"), name));
+        s_squad.ownFace[level] = Sideline_GetTexture(Sideline_FirstNode(s_squad.scenes[level]), kFaceMaterial);
     }
     // The uniform set's texture, else the one the model comes with.
     s_squad.uniform = static_cast<ZkTexture*>(ZkRes_FindItem("CheerUnis", ZkRes_FourCC("TXTR"), "cuniform"));
     if (!s_squad.uniform)
-        if (ZkMaterial* m = Sideline_FindMaterial(Sideline_FirstNode(s_squad.scenes[0]), kUniformMaterial))
-            s_squad.uniform = m->texture.Get();
+        s_squad.uniform = Sideline_GetTexture(Sideline_FirstNode(s_squad.scenes[0]), kUniformMaterial);
     const TeamRecord* home = Settings_GetHomeTeam();
     for (int i = 0; i < kCheerCount; ++i) {
         Cheerleader& c = s_squad.members[i];
@@ -98,6 +97,7 @@ void Cheer_Free()
     s_squad.scenes[0] = s_squad.scenes[1] = nullptr;
     s_squad.shadow = nullptr;
     s_squad.uniform = nullptr;
+    s_squad.ownFace[0] = s_squad.ownFace[1] = nullptr;
     for (Cheerleader& c : s_squad.members) {
         c.face = nullptr;
         c.dressed = 0;
@@ -136,14 +136,16 @@ void Cheer_DrawCheerleader(int index, const ZkMatrix* joints)
     if (!s_squad.ready || index < 0 || index >= kCheerCount || !joints)
         return;
     // The lighter model while a replay shows.
-    ZkSceneNode* node = Sideline_FirstNode(s_squad.scenes[Replay_IsShowing() ? 1 : 0]);
-    if (!node)
-        node = Sideline_FirstNode(s_squad.scenes[0]);
+    int level = Replay_IsShowing() ? 1 : 0;
+    if (!Sideline_FirstNode(s_squad.scenes[level]))
+        level = 0;
+    ZkSceneNode* node = Sideline_FirstNode(s_squad.scenes[level]);
     if (!node)
         return;
     // Her face and uniform through her palette on the shared model.
-    Sideline_BindTexture(node, kFaceMaterial, &s_squad.members[index].faceLook);
-    Sideline_BindTexture(node, kUniformMaterial, &s_squad.members[index].uniformLook);
+    Cheerleader& c = s_squad.members[index];
+    Sideline_BindTexture(node, kFaceMaterial, &c.faceLook, s_squad.ownFace[level]);
+    Sideline_BindTexture(node, kUniformMaterial, &c.uniformLook, s_squad.uniform);
     Model_DrawFigure(node, joints);
     if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
         Arena_AddShadowCaster(s_squad.shadow ? s_squad.shadow : g_PlayerModels.shadowMesh.Get(), joints);

@@ -42,6 +42,7 @@ struct CheerSquad {
     ZkScene* scenes[kCheerLevels];
     ZkMesh* shadow;
     ZkTexture* uniform;   // "cuniform" of the uniform set, or the model's own
+    ZkTexture* ownFace[kCheerLevels];     // the models' own, for a face never dressed
     Cheerleader members[kCheerCount];
 };
 

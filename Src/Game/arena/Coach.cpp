@@ -121,6 +121,9 @@ void Coach_BuildMaterials()
     if (!Coach_AreShown())
         return;
     s_sideline.scene = static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "coach"));
+    ZkSceneNode* node = Sideline_FirstNode(s_sideline.scene);
+    s_sideline.ownSkin = Sideline_GetTexture(node, kSkinMaterial);
+    s_sideline.ownSuit = Sideline_GetTexture(node, kSuitMaterial);
     for (SidelineCoach& c : s_sideline.coaches) {
         ReadNumberedPalette("CoachSkins", c.face, c.skinPalette);
         ReadNumberedPalette("CoachSuits", c.suit, c.suitPalette);
@@ -135,6 +138,10 @@ void Coach_BuildMaterials()
 
 void Coach_Free()
 {
+    // The model outlives the game: it gets its own textures back.
+    ZkSceneNode* node = Sideline_FirstNode(s_sideline.scene);
+    Sideline_BindTexture(node, kSkinMaterial, nullptr, s_sideline.ownSkin);
+    Sideline_BindTexture(node, kSuitMaterial, nullptr, s_sideline.ownSuit);
     s_sideline.ready = 0;
     s_sideline.scene = nullptr;
     for (SidelineCoach& c : s_sideline.coaches) {
@@ -166,8 +173,8 @@ void Arena_DrawCoach(int team, const ZkMatrix* joints)
     SidelineCoach& c = s_sideline.coaches[team];
     c.drawFrame ^= 1;
     // Each coach wears his own face and suit on the shared model.
-    Sideline_BindTexture(node, kSkinMaterial, &c.faceLook);
-    Sideline_BindTexture(node, kSuitMaterial, &c.suitLook);
+    Sideline_BindTexture(node, kSkinMaterial, &c.faceLook, s_sideline.ownSkin);
+    Sideline_BindTexture(node, kSuitMaterial, &c.suitLook, s_sideline.ownSuit);
     Model_DrawFigure(node, joints);
     if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
         Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);

@@ -36,6 +36,9 @@ struct SidelineCoach {
 struct CoachSideline {
     int32_t ready;
     ZkScene* scene;
+    // The model's own skin and suit, for a look never made and after the game.
+    ZkTexture* ownSkin;
+    ZkTexture* ownSuit;
     SidelineCoach coaches[2];
 };
 

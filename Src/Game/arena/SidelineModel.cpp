@@ -49,11 +49,17 @@ ZkMaterial* Sideline_FindMaterial(ZkSceneNode* node, const char* name)
     return nullptr;
 }
 
-void Sideline_BindTexture(ZkSceneNode* node, const char* material, ZkTexture* texture)
+ZkTexture* Sideline_GetTexture(ZkSceneNode* node, const char* material)
 {
-    if (!texture || !(texture->flags & kZkTextureLoaded))
-        return;
-    if (ZkMaterial* m = Sideline_FindMaterial(node, material))
+    const ZkMaterial* m = Sideline_FindMaterial(node, material);
+    return m ? m->texture.Get() : nullptr;
+}
+
+void Sideline_BindTexture(ZkSceneNode* node, const char* material, ZkTexture* look, ZkTexture* fallback)
+{
+    ZkTexture* texture = look && (look->flags & kZkTextureLoaded) ? look : fallback;
+    ZkMaterial* m = Sideline_FindMaterial(node, material);
+    if (m && texture)
         ZkMaterial_SetTexture(m, texture);
 }
 

@@ -16,9 +16,11 @@ ZkSceneNode* Sideline_FirstNode(ZkScene* scene);
 ZkMesh* Sideline_FindSceneMesh(const char* scene, const char* node);
 // The material a batch of the node's mesh names, or null.
 ZkMaterial* Sideline_FindMaterial(ZkSceneNode* node, const char* name);
-// Binds the texture to the named material; nothing when either is missing
-// (a look never made counts as missing).
-void Sideline_BindTexture(ZkSceneNode* node, const char* material, ZkTexture* texture);
+// The texture the named material has, or null.
+ZkTexture* Sideline_GetTexture(ZkSceneNode* node, const char* material);
+// Binds the look to the named material, or the fallback (the model's own
+// texture) when the look was never made; nothing without the material.
+void Sideline_BindTexture(ZkSceneNode* node, const char* material, ZkTexture* look, ZkTexture* fallback);
 // 256 colours from a stored palette of little-endian 32-bit words; 0 (and
 // the palette left as it is) when the bytes are too few.
 int Sideline_ReadPalette(const uint8_t* bytes, uint32_t size, uint32_t* palette, int first, int last);
