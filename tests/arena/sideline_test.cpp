@@ -510,6 +510,12 @@ TEST_F(SidelineInGame, WalkReactionsTakeTheCoachWhereTheyTell)
     Arena_CoachReact(1, 2);
     EXPECT_EQ(Bhv_Find(e->ai, &g_BhvGotoSpotDesc), nullptr);
     EXPECT_EQ(e->move->stateFlags & kStateSteeredAnim, 0u);
+    // A scripted walk (the walk on or off) is not the reactions' to stop.
+    Bhv_Push(e, &g_BhvGotoSpotDesc);
+    Arena_CoachReact(1, 2);
+    Arena_CoachReact(1, 28);
+    EXPECT_NE(Bhv_Find(e->ai, &g_BhvGotoSpotDesc), nullptr);
+    Bhv_Clear(e);
     EndGame();
 }
 

@@ -139,10 +139,16 @@ void Stand(SimCoach* coach)
         ForceStand(coach);
 }
 
+// A walk the reactions started is still on its way. (The scripted walks on
+// and off, which push the same behaviours, are not theirs to stop.)
 bool Walking(const SimCoach* coach)
 {
+    const int side = SideOf(&coach->ent);
     const AiRecord* ai = coach->ent.ai;
-    return ai && (Bhv_Find(ai, &g_BhvGotoSpotDesc) || Bhv_Find(ai, &g_BhvFollowPathDesc));
+    if (S().walking[side] && ai && (Bhv_Find(ai, &g_BhvGotoSpotDesc) || Bhv_Find(ai, &g_BhvFollowPathDesc)))
+        return true;
+    S().walking[side] = 0;
+    return false;
 }
 
 // A walk of ours given up: its behaviours gone and the coach stopped, so the
@@ -151,6 +157,7 @@ void StopWalk(SimCoach* coach)
 {
     if (Walking(coach))
         Bhv_ResetEntityBehaviour(&coach->ent);
+    S().walking[SideOf(&coach->ent)] = 0;
 }
 
 // Walks the coach through the points (the last one his destination); with
@@ -174,6 +181,7 @@ void Walk(SimCoach* coach, const float (*points)[3], int count)
     Mvs_UnlockCoachMove(&coach->ent);
     Bhv_Push(&coach->ent, count == 1 ? &g_BhvGotoSpotDesc : &g_BhvFollowPathDesc);
     coach->ent.ai->flags |= kAiFlagRunNextFrame;
+    S().walking[SideOf(&coach->ent)] = 1;
 }
 
 void WalkTo(SimCoach* coach, float x, float z)

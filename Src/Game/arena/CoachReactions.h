@@ -31,6 +31,7 @@ struct ArenaCoachState {
     int32_t chosenAnim[2];                    // animation number, or -1
     int32_t block[2][6];
     float distance[2];
+    int32_t walking[2];                       // a walk of the reactions' own runs
     int32_t turnOwner;                        // 0 none, else side + 1
     float clock;                              // seconds the coaches have watched
 };
