@@ -1,6 +1,8 @@
 // mkmodels: writes the look of the default data set from data/models/looks.txt:
 // lods.iff (player parts at three levels of detail, skeleton, ball, referee
-// and coach), uni0.iff .. uni2.iff (the uniform scenes), the generic team
+// and coach), the cheerleaders' and coaches' looks (cheerleader.iff,
+// Cheer00-02.iff, CheerSkins.iff, CheerFaces.iff, CoachFaces.iff,
+// CoachSkins.iff, CoachSuits.iff), uni0.iff .. uni2.iff (the uniform scenes), the generic team
 // packages h340.iff and a340.iff (the uniform texture) and the generic
 // stadium s340.iff (floor, arena, baskets, lights) with the jumbotron's dot
 // animations (JumboVideo.iff), the championship cinematics (cinematics.iff)
@@ -38,7 +40,10 @@ int main(int argc, char** argv)
     const std::map<std::string, std::vector<std::string>> files = {
         {"lods", {"lods.iff"}}, {"uni0", {"uni0.iff"}}, {"uni1", {"uni1.iff"}}, {"uni2", {"uni2.iff"}},
         {"team", {"h340.iff", "a340.iff"}}, {"stadium", {"s340.iff"}}, {"jumbo", {"JumboVideo.iff"}},
-        {"lightmap", {"slit340.iff"}}, {"cinematics", {"cinematics.iff"}},
+        {"lightmap", {"slit340.iff"}}, {"cinematics", {"cinematics.iff"}}, {"cheerleader", {"cheerleader.iff"}}, {"Cheer00", {"Cheer00.iff"}},
+        {"Cheer01", {"Cheer01.iff"}}, {"Cheer02", {"Cheer02.iff"}}, {"CheerSkins", {"CheerSkins.iff"}},
+        {"CheerFaces", {"CheerFaces.iff"}}, {"CoachFaces", {"CoachFaces.iff"}}, {"CoachSkins", {"CoachSkins.iff"}},
+        {"CoachSuits", {"CoachSuits.iff"}},
     };
     for (const auto& [package, names] : files)
         for (const std::string& name : names) {

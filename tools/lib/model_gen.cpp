@@ -249,14 +249,21 @@ SceneMaterial Material(const std::string& name, const std::string& texture = "")
     return m;
 }
 
-// A 32-bit opaque texture painted texel by texel.
-TextureImage PaintedTexture(const std::string& name, int width, int height, const std::function<Rgb(int, int)>& paint)
+// A texture of the size and depth, its texels still to come.
+TextureImage BlankTexture(const std::string& name, int width, int height, uint8_t bitsPerPixel)
 {
     TextureImage t;
     t.name = name;
     t.width = uint16_t(width);
     t.height = uint16_t(height);
-    t.bitsPerPixel = 32;
+    t.bitsPerPixel = bitsPerPixel;
+    return t;
+}
+
+// A 32-bit opaque texture painted texel by texel.
+TextureImage PaintedTexture(const std::string& name, int width, int height, const std::function<Rgb(int, int)>& paint)
+{
+    TextureImage t = BlankTexture(name, width, height, 32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Rgb c = paint(x, y);
@@ -1597,6 +1604,138 @@ std::vector<uint8_t> ModelGen_Lightmap()
     return cells;
 }
 
+// ---- The sideline figures ------------------------------------------------------------
+
+namespace {
+
+// A 256-colour palette as the game stores it: little-endian words, red in
+// the low byte.
+std::vector<uint8_t> PaletteBytes(const std::function<Rgb(int)>& colour)
+{
+    std::vector<uint8_t> bytes(256 * 4);
+    for (int i = 0; i < 256; ++i) {
+        const Rgb c = colour(i);
+        bytes[size_t(i) * 4 + 0] = c[0];
+        bytes[size_t(i) * 4 + 1] = c[1];
+        bytes[size_t(i) * 4 + 2] = c[2];
+        bytes[size_t(i) * 4 + 3] = 0x80;
+    }
+    return bytes;
+}
+
+std::string Numbered(const char* format, int n)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+Rgb SkinTone(int i) { return Shade({205, 160, 120}, 0.55f + 0.45f * float(Hash(uint32_t(i)) % 100) / 100.0f); }
+
+uint32_t Colour(Rgb c) { return 0x80000000u | uint32_t(c[2]) << 16 | uint32_t(c[1]) << 8 | c[0]; }
+
+// A texture of palette indices, shown through whatever palette the game
+// binds (the grey ramp until then); with `palette`, that palette embedded.
+TextureImage IndexedTexture(const std::string& name, int width, int height, const std::function<uint8_t(int, int)>& index,
+                            const std::vector<uint32_t>* palette = nullptr)
+{
+    TextureImage t = BlankTexture(name, width, height, 8);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            t.pixels.push_back(index(x, y));
+    if (palette) {
+        t.clutOffset = uint32_t(t.pixels.size());
+        t.hasPalette = true;
+        t.palette.name = name + "_pal";
+        t.palette.entries = TextureWriter_PaletteEntries(*palette, 32, false);
+    } else {
+        t.flags = 1;
+    }
+    return t;
+}
+
+// The few colours a coach's face or suit palette holds: the tone darkening
+// from entry 0 to entry 15, the indices the face and suit textures use.
+constexpr int kCoachShades = 16;
+std::vector<uint8_t> ShadeBytes(Rgb tone)
+{
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < kCoachShades; ++i) {
+        const Rgb c = Shade(tone, 1.0f - 0.4f * float(i) / kCoachShades);
+        bytes.insert(bytes.end(), {c[0], c[1], c[2], 0x80});
+    }
+    return bytes;
+}
+
+uint8_t CoachShadeAt(int x, int y) { return uint8_t((x + y * 3) % kCoachShades); }
+
+} // namespace
+
+bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
+                                    std::string* error)
+{
+    // The cheerleader at two levels of detail: her face and uniform are
+    // the materials the game dresses.
+    PackageWriter cheer;
+    for (int level = 0; level < 2; ++level) {
+        const std::string name = Numbered("Cheer%d", level);
+        TextureImage uni = SolidTexture(name + "_uni", looks.Color("cheer_uniform"));
+        if (!SceneWriter_AddScene(&cheer, kScene,
+                                  Figure(name, looks.Color("coach_skin"), looks.Color("coach_shoe"), uni, "cface",
+                                         "cuniform_DOUBLESIDED", false),
+                                  error))
+            return false;
+    }
+    (*packages)["cheerleader"] = cheer.bytes;
+    // Three uniform sets of the palette's three team-colour ramps (entries
+    // 0-47, 48-95 and 96-143), told apart by their pattern.
+    for (int set = 0; set < 3; ++set) {
+        PackageWriter uni;
+        TextureWriter_AddTexture(&uni, ZkRes_FourCC("TXTR"), IndexedTexture("cuniform", 8, 8, [set](int x, int y) {
+                                     const int band = set == 0 ? y / 3 : set == 1 ? x / 3 : (x / 2 + y / 2) % 3;
+                                     return uint8_t((band % 3) * 48 + (x + y) % 48);
+                                 }));
+        (*packages)[Numbered("Cheer%02d", set)] = uni.bytes;
+    }
+    // Her face: skin (entries 192-239, which her skin palette replaces) with
+    // dark eyes and hair (entries 240-255) of its own palette.
+    std::vector<uint32_t> facePalette(256, Colour({128, 128, 128}));
+    for (int i = 192; i < 240; ++i)
+        facePalette[size_t(i)] = Colour(SkinTone(0));
+    for (int i = 240; i < 256; ++i)
+        facePalette[size_t(i)] = Colour({40, 25, 15});
+    PackageWriter skins, faces;
+    for (int i = 1; i <= 8; ++i) {
+        const std::vector<uint8_t> palette = PaletteBytes([i](int) { return SkinTone(i); });
+        PackageWriter_AddData(&skins, Numbered("%02d", i), palette.data(), uint32_t(palette.size()), true);
+        TextureWriter_AddTexture(&faces, ZkRes_FourCC("TXTR"),
+                                 IndexedTexture(Numbered("%02d", i), 4, 4,
+                                                [](int x, int y) { return uint8_t(y == 0 || (y == 1 && x % 3 == 0) ? 250 : 200 + x); },
+                                                &facePalette));
+    }
+    (*packages)["CheerSkins"] = skins.bytes;
+    (*packages)["CheerFaces"] = faces.bytes;
+
+    // Every coach face (0-369) with its skin palette, and the eight suits;
+    // their textures are palette indices, their palettes a few shades.
+    PackageWriter coachFaces, coachSkins, coachSuits;
+    for (int face = 0; face < 370; ++face) {
+        const std::vector<uint8_t> shades = ShadeBytes(SkinTone(100 + face));
+        TextureWriter_AddTexture(&coachFaces, ZkRes_FourCC("TXTR"), IndexedTexture(Numbered("%04d", face), 4, 4, CoachShadeAt));
+        TextureWriter_AddTexture(&coachSkins, ZkRes_FourCC("TXTR"), IndexedTexture(Numbered("%04d", face), 4, 4, CoachShadeAt));
+        PackageWriter_AddData(&coachSkins, Numbered("%04d", face), shades.data(), uint32_t(shades.size()));
+    }
+    for (int suit = 0; suit < 8; ++suit) {
+        const std::vector<uint8_t> shades = ShadeBytes(Shade(looks.Color("coach_suit"), 0.6f + 0.1f * float(suit)));
+        TextureWriter_AddTexture(&coachSuits, ZkRes_FourCC("TXTR"), IndexedTexture(Numbered("%04d", suit), 4, 4, CoachShadeAt));
+        PackageWriter_AddData(&coachSuits, Numbered("%04d", suit), shades.data(), uint32_t(shades.size()));
+    }
+    (*packages)["CoachFaces"] = coachFaces.bytes;
+    (*packages)["CoachSkins"] = coachSkins.bytes;
+    (*packages)["CoachSuits"] = coachSuits.bytes;
+    return true;
+}
+
 bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
                             std::string* error)
 {
@@ -1700,5 +1839,5 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
         return false;
     (*packages)["cinelogo"] = logoIndex.bytes;
     (*packages)["cinelogo_items"] = logoItems;
-    return true;
+    return ModelGen_BuildSidelinePackages(looks, packages, error);
 }

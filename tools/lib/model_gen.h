@@ -103,10 +103,15 @@ std::vector<uint8_t> ModelGen_JumbotronAnimations(uint32_t* count);
 // "homeShape0".."homeShape8" and "awayShape0".."awayShape8".
 std::vector<SceneMarker> ModelGen_BenchMarkers();
 
+// The cheerleaders' model, uniforms, skins and faces, and the coaches'
+// faces, skins and suits.
+bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
+                                    std::string* error);
 // The packages of the data set, each as its bytes: "lods" (player parts,
 // skeleton, ball, referee, coach), "uni0".."uni2" (the uniform scenes),
 // "team" (the generic team package: its "unif" texture), "stadium",
-// "cinematics" (the championship scenes and their music) and the streamed
-// logos "cinelogo" (the index) with "cinelogo_items" (its item file).
+// "cinematics" (the championship scenes and their music), the streamed
+// logos "cinelogo" (the index) with "cinelogo_items" (its item file), and
+// the sideline packages above.
 bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
                             std::string* error);
