@@ -71,6 +71,38 @@ ReplayFrame* FrameOf(ReplayFrameLinks* links) { return reinterpret_cast<ReplayFr
 
 ReplayFrameLinks* Sentinel(const ReplayBuffer* b) { return const_cast<ReplayFrameLinks*>(&b->frames); }
 
+// Playback asks for the duration and the position every update, and each
+// walks the whole list; a walk's sum is kept until a buffer's records or
+// links next change (every change counts, in any buffer).
+uint64_t s_changes = 1;
+
+void NoteChange() { ++s_changes; }
+
+struct WalkMemo {
+    const ReplayBuffer* buffer;
+    uint64_t changes;
+    const ReplayFrameLinks* first;
+    const ReplayFrameLinks* last;
+    const ReplayFrameLinks* play; // the position's walk: the frame it looked for
+    bool found;
+    float sum;
+};
+WalkMemo s_durationMemo;
+WalkMemo s_positionMemo;
+
+const WalkMemo* FindMemo(const WalkMemo& m, const ReplayBuffer* b, const ReplayFrameLinks* first,
+                         const ReplayFrameLinks* last, const ReplayFrameLinks* play)
+{
+    return m.changes == s_changes && m.buffer == b && m.first == first && m.last == last && m.play == play ? &m
+                                                                                                            : nullptr;
+}
+
+void KeepMemo(WalkMemo* m, const ReplayBuffer* b, const ReplayFrameLinks* first, const ReplayFrameLinks* last,
+              const ReplayFrameLinks* play, bool found, float sum)
+{
+    *m = {b, s_changes, first, last, play, found, sum};
+}
+
 // The record after h in the stream, across a wrap marker.
 ReplayRecordHeader* NextRecord(const ReplayBuffer* b, ReplayRecordHeader* h)
 {
@@ -105,6 +137,7 @@ ReplayRecordHeader* FindObject(const ReplayBuffer* b, const ReplayFrame* f, uint
 
 void Unlink(ReplayFrameLinks* f)
 {
+    NoteChange();
     f->prev->next = f->next;
     f->next->prev = f->prev;
     f->next = nullptr;
@@ -290,6 +323,7 @@ void Replay_BufferReset(ReplayBuffer* b)
 {
     if (!b)
         return;
+    NoteChange();
     WriteEnd(b->dataStart.Get());
     b->circularStart = b->dataStart.Get() + kHeader;
     b->endLimit = b->dataEnd.Get() - kHeader;
@@ -354,6 +388,7 @@ void* Replay_BufferAddRecord(ReplayBuffer* b, uint32_t key, uint32_t kind, const
         }
         b->writePos = at + total + kHeader;
     }
+    NoteChange();
     ReplayRecordHeader* h = At(at);
     h->kind = uint16_t(kind);
     h->length = uint16_t(total);
@@ -409,6 +444,7 @@ void Replay_BufferEndFrame(ReplayBuffer* b)
 {
     if (!b || !b->openFrame.Get())
         return;
+    NoteChange();
     ReplayFrameLinks* f = &b->openFrame->links;
     ReplayFrameLinks* tail = b->frames.prev.Get();
     f->prev = tail;
@@ -429,12 +465,17 @@ float Replay_BufferGetDuration(const ReplayBuffer* b)
     ReplayFrameLinks* last;
     if (!b || !PlayableRange(b, &first, &last))
         return 0.0f;
+    if (const WalkMemo* m = FindMemo(s_durationMemo, b, first, last, nullptr))
+        return m->sum;
     float sum = 0.0f;
     for (ReplayFrameLinks* f = first; f != last; f = f->next.Get()) {
-        if (f == Sentinel(b))
-            return 0.0f;
+        if (f == Sentinel(b)) {
+            sum = 0.0f;
+            break;
+        }
         sum += FrameOf(f)->duration;
     }
+    KeepMemo(&s_durationMemo, b, first, last, nullptr, true, sum);
     return sum;
 }
 
@@ -463,13 +504,28 @@ float Replay_BufferGetPosition(const ReplayBuffer* b)
     ReplayFrameLinks* last;
     if (!HasPlayFrame(b) || !PlayableRange(b, &first, &last))
         return -1.0f;
-    float sum = 0.0f;
-    for (ReplayFrameLinks* f = first; f != last && f != Sentinel(b); f = f->next.Get()) {
-        if (f == b->playFrame.Get())
-            return sum + b->playTime;
-        sum += FrameOf(f)->duration;
+    const ReplayFrameLinks* play = b->playFrame.Get();
+    if (!FindMemo(s_positionMemo, b, first, last, play)) {
+        // Playback mostly steps forwards: the walk goes on from the frame
+        // found last, adding in the same order as a walk from the first.
+        const WalkMemo& before = s_positionMemo;
+        const bool onwards = before.found && FindMemo(before, b, first, last, before.play);
+        ReplayFrameLinks* f = onwards ? const_cast<ReplayFrameLinks*>(before.play) : first;
+        float sum = onwards ? before.sum : 0.0f;
+        while (f != play && f != last && f != Sentinel(b)) {
+            sum += FrameOf(f)->duration;
+            f = f->next.Get();
+        }
+        if (f != play && onwards) {
+            // Stepped back: walk again from the first.
+            sum = 0.0f;
+            for (f = first; f != play && f != last && f != Sentinel(b); f = f->next.Get())
+                sum += FrameOf(f)->duration;
+        }
+        // The last frame ends the range: a play frame there has no position.
+        KeepMemo(&s_positionMemo, b, first, last, play, f == play && f != last, sum);
     }
-    return -1.0f;
+    return s_positionMemo.found ? s_positionMemo.sum + b->playTime : -1.0f;
 }
 
 int Replay_BufferSeek(ReplayBuffer* b, float offset)
