@@ -544,8 +544,28 @@ float WalkedPosition(const ReplayBuffer* b)
     return -1.0f;
 }
 
+float WalkedOffset(const ReplayBuffer* b, float gameTime)
+{
+    const ReplayFrame* first = Replay_BufferFirstPlayableFrame(b);
+    const ReplayFrame* last = Replay_BufferLastPlayableFrame(b);
+    if (!first || !last || first == last)
+        return -1.0f;
+    float sum = 0.0f;
+    for (const ReplayFrameLinks* f = &first->links; f != &b->frames; f = f->next.Get()) {
+        const ReplayFrame* frame = reinterpret_cast<const ReplayFrame*>(f);
+        const float start = Replay_BufferGetFrameTime(frame);
+        if (start <= gameTime && gameTime < start + frame->duration)
+            return sum;
+        if (f == &last->links)
+            return -1.0f;
+        sum += frame->duration;
+    }
+    return -1.0f;
+}
+
 // Two buffers recorded, dropped by wraps, reset, seeked and stepped both ways
-// in turn: the kept sums never go stale and match the plain walks exactly.
+// in turn: the kept sums never go stale and match the plain walks exactly
+// (duration, position and event offsets).
 TEST(ReplayBuffer, DurationAndPositionAlwaysEqualTheWalksFromTheFirstFrame)
 {
     Block one(2048), two(1024);
@@ -557,7 +577,7 @@ TEST(ReplayBuffer, DurationAndPositionAlwaysEqualTheWalksFromTheFirstFrame)
         return (seed >> 8) % n;
     };
     float times[2] = {0.0f, 0.0f};
-    int checked = 0;
+    int checked = 0, found = 0;
     for (int step = 0; step < 6000; ++step) {
         ReplayBuffer* b = buffers[next(2)];
         float& time = times[b == buffers[0] ? 0 : 1];
@@ -594,9 +614,15 @@ TEST(ReplayBuffer, DurationAndPositionAlwaysEqualTheWalksFromTheFirstFrame)
         const float position[2] = {Replay_BufferGetPosition(b), WalkedPosition(b)};
         ASSERT_EQ(std::memcmp(&duration[0], &duration[1], sizeof(float)), 0) << step;
         ASSERT_EQ(std::memcmp(&position[0], &position[1], sizeof(float)), 0) << step;
+        // A few event times asked again and again, as a waiting replay does.
+        const float at = float(next(8)) * 0.3f + (time > 2.0f ? time - 2.0f : 0.0f) * float(next(2));
+        const float offset[2] = {Replay_BufferTimeToOffset(b, at), WalkedOffset(b, at)};
+        ASSERT_EQ(std::memcmp(&offset[0], &offset[1], sizeof(float)), 0) << step;
+        found += offset[0] > 0.0f;
         checked += position[0] > 0.0f;
     }
     EXPECT_GT(checked, 1000);
+    EXPECT_GT(found, 100);
 }
 
 // A buffer reset and recorded again in the same places with other durations

@@ -71,9 +71,9 @@ ReplayFrame* FrameOf(ReplayFrameLinks* links) { return reinterpret_cast<ReplayFr
 
 ReplayFrameLinks* Sentinel(const ReplayBuffer* b) { return const_cast<ReplayFrameLinks*>(&b->frames); }
 
-// Playback asks for the duration and the position every update, and each
-// walks the whole list; a walk's sum is kept until a buffer's records or
-// links next change (every change counts, in any buffer).
+// Playback asks for the duration, the position and an event's offset every
+// update, and each walks the whole list; a walk's sum is kept until a
+// buffer's records or links next change (every change counts, in any buffer).
 uint64_t s_changes = 1;
 
 void NoteChange() { ++s_changes; }
@@ -84,23 +84,27 @@ struct WalkMemo {
     const ReplayFrameLinks* first;
     const ReplayFrameLinks* last;
     const ReplayFrameLinks* play; // the position's walk: the frame it looked for
+    uint32_t time;                // the offset's walk: the game time's bits
     bool found;
     float sum;
 };
 WalkMemo s_durationMemo;
 WalkMemo s_positionMemo;
+WalkMemo s_offsetMemo;
 
 const WalkMemo* FindMemo(const WalkMemo& m, const ReplayBuffer* b, const ReplayFrameLinks* first,
-                         const ReplayFrameLinks* last, const ReplayFrameLinks* play)
+                         const ReplayFrameLinks* last, const ReplayFrameLinks* play, uint32_t time = 0)
 {
-    return m.changes == s_changes && m.buffer == b && m.first == first && m.last == last && m.play == play ? &m
-                                                                                                            : nullptr;
+    return m.changes == s_changes && m.buffer == b && m.first == first && m.last == last && m.play == play &&
+                   m.time == time
+               ? &m
+               : nullptr;
 }
 
 void KeepMemo(WalkMemo* m, const ReplayBuffer* b, const ReplayFrameLinks* first, const ReplayFrameLinks* last,
-              const ReplayFrameLinks* play, bool found, float sum)
+              const ReplayFrameLinks* play, bool found, float sum, uint32_t time = 0)
 {
-    *m = {b, s_changes, first, last, play, found, sum};
+    *m = {b, s_changes, first, last, play, time, found, sum};
 }
 
 // The record after h in the stream, across a wrap marker.
@@ -485,17 +489,25 @@ float Replay_BufferTimeToOffset(const ReplayBuffer* b, float gameTime)
     ReplayFrameLinks* last;
     if (!b || !PlayableRange(b, &first, &last))
         return -1.0f;
-    float sum = 0.0f;
-    for (ReplayFrameLinks* f = first; f != Sentinel(b); f = f->next.Get()) {
-        const ReplayFrame* frame = FrameOf(f);
-        const float start = Replay_BufferGetFrameTime(frame);
-        if (start <= gameTime && gameTime < start + frame->duration)
-            return sum;
-        if (f == last)
-            return -1.0f;
-        sum += frame->duration;
+    uint32_t time;
+    std::memcpy(&time, &gameTime, sizeof time);
+    if (!FindMemo(s_offsetMemo, b, first, last, nullptr, time)) {
+        float sum = 0.0f;
+        bool found = false;
+        for (ReplayFrameLinks* f = first; f != Sentinel(b); f = f->next.Get()) {
+            const ReplayFrame* frame = FrameOf(f);
+            const float start = Replay_BufferGetFrameTime(frame);
+            if (start <= gameTime && gameTime < start + frame->duration) {
+                found = true;
+                break;
+            }
+            if (f == last)
+                break;
+            sum += frame->duration;
+        }
+        KeepMemo(&s_offsetMemo, b, first, last, nullptr, found, sum, time);
     }
-    return -1.0f;
+    return s_offsetMemo.found ? s_offsetMemo.sum : -1.0f;
 }
 
 float Replay_BufferGetPosition(const ReplayBuffer* b)
