@@ -595,17 +595,56 @@ int Replay_GetListCount(const ReplayRecordHeader* keyframe, int list)
     return SeekList(keyframe, list, &c, &h) ? h.count : 0;
 }
 
-int Replay_DecodeEntity(const ReplayRecordHeader* keyframe, int list, int index, ReplayDecodedEntity* out)
-{
+namespace {
+
+// The entities of one list of a keyframe decoded in order, each once: the
+// next call decodes what Replay_DecodeEntity would at the next index.
+struct EntityWalk {
     ListCursor c;
     ReplayListHeader h;
-    if (!out || !SeekList(keyframe, list, &c, &h) || index < 0 || index >= h.count)
+    int list;
+    int next;
+    bool ok;
+};
+
+EntityWalk BeginEntities(const ReplayRecordHeader* keyframe, int list)
+{
+    EntityWalk w = {};
+    w.list = list;
+    w.ok = SeekList(keyframe, list, &w.c, &w.h);
+    return w;
+}
+
+bool NextEntity(EntityWalk* w, ReplayDecodedEntity* out)
+{
+    if (!w->ok || w->next >= w->h.count)
+        return false;
+    const int i = w->next++;
+    w->ok = DecodeAt(&w->c, w->list, (w->h.mask >> (w->h.count - 1 - i)) & 1u, out);
+    return w->ok;
+}
+
+// The entity of the key in a walk's list, as its index.
+int FindEntity(EntityWalk* w, uint32_t key, ReplayDecodedEntity* out)
+{
+    while (NextEntity(w, out))
+        if (out->key == key)
+            return w->next - 1;
+    return -1;
+}
+
+} // namespace
+
+int Replay_DecodeEntity(const ReplayRecordHeader* keyframe, int list, int index, ReplayDecodedEntity* out)
+{
+    if (!out || index < 0)
         return 0;
-    for (int i = 0; i <= index; ++i) {
-        const bool full = (h.mask >> (h.count - 1 - i)) & 1u;
-        if (!DecodeAt(&c, list, full, out))
+    EntityWalk w = BeginEntities(keyframe, list);
+    if (!w.ok || index >= w.h.count)
+        return 0;
+    while (w.next <= index)
+        if (!NextEntity(&w, out))
             return 0;
-    }
     return 1;
 }
 
@@ -660,12 +699,11 @@ int Replay_GetTrackedPositions(const ReplayBuffer* buffer, float (*positions)[3]
     float t;
     int count = 0;
     if (FindPair(buffer, Replay_GetObjectKey(Replay_PlayEntities), &a, &b, &t)) {
-        const int n = Replay_GetListCount(a, kReplayListPlayers);
-        for (int i = 0; i < n && count < max; ++i) {
-            ReplayDecodedEntity ea, eb;
-            if (!Replay_DecodeEntity(a, kReplayListPlayers, i, &ea) ||
-                !Replay_DecodeEntity(b, kReplayListPlayers, i, &eb))
-                continue;
+        EntityWalk wa = BeginEntities(a, kReplayListPlayers);
+        EntityWalk wb = BeginEntities(b, kReplayListPlayers);
+        ReplayDecodedEntity ea, eb;
+        // An entity that does not decode ends its walk: none after it would.
+        while (count < max && NextEntity(&wa, &ea) && NextEntity(&wb, &eb)) {
             for (int k = 0; k < 3; ++k)
                 positions[count][k] = ea.position[k] + (eb.position[k] - ea.position[k]) * t;
             ++count;
@@ -699,17 +737,10 @@ int Replay_GetPlayerJoint(const ReplayBuffer* buffer, uint32_t playerKey, int jo
     if (!buffer || joint < 0 || joint >= kJoints ||
         !FindPair(buffer, Replay_GetObjectKey(Replay_PlayEntities), &a, &b, &t))
         return 0;
-    const int na = Replay_GetListCount(a, kReplayListPlayers);
-    const int nb = Replay_GetListCount(b, kReplayListPlayers);
-    int ia = -1, ib = -1;
     ReplayDecodedEntity ea, eb;
-    for (int i = 0; i < na && ia < 0; ++i)
-        if (Replay_DecodeEntity(a, kReplayListPlayers, i, &ea) && ea.key == playerKey)
-            ia = i;
-    for (int i = 0; i < nb && ib < 0; ++i)
-        if (Replay_DecodeEntity(b, kReplayListPlayers, i, &eb) && eb.key == playerKey)
-            ib = i;
-    if (ia < 0 || ib < 0)
+    EntityWalk wa = BeginEntities(a, kReplayListPlayers);
+    EntityWalk wb = BeginEntities(b, kReplayListPlayers);
+    if (FindEntity(&wa, playerKey, &ea) < 0 || FindEntity(&wb, playerKey, &eb) < 0)
         return 0;
     Blend(&ea, eb, t);
     ZkMatrix root;
