@@ -490,13 +490,13 @@ int BallsIn(const ReplayRecordHeader* r)
 
 uint32_t Replay_PackQuat(const float* q)
 {
-    // x, y, z, w: the packed order.
-    const float c[4] = {q[1], q[2], q[3], q[0]};
 #if defined(__SSE2__)
     // Every keyframe packs every joint of every figure: the four fields are
     // scaled, rounded and clamped side by side, each lane as the plain loop
-    // below would (a component that is not a number takes that loop).
-    const __m128 v = _mm_loadu_ps(c);
+    // below would (a component that is not a number takes that loop). The
+    // rotation is loaded whole and turned into x, y, z, w in the register.
+    const __m128 wxyz = _mm_loadu_ps(q);
+    const __m128 v = _mm_shuffle_ps(wxyz, wxyz, _MM_SHUFFLE(0, 3, 2, 1));
     if (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) == 0) {
         const __m128 signBit = _mm_set1_ps(-0.0f);
         const __m128 size = _mm_andnot_ps(signBit, v);
@@ -504,7 +504,8 @@ uint32_t Replay_PackQuat(const float* q)
         most = _mm_max_ps(most, _mm_shuffle_ps(most, most, _MM_SHUFFLE(1, 0, 3, 2)));
         // The first of the largest, as the loop's strict comparison keeps.
         const int largest = __builtin_ctz(unsigned(_mm_movemask_ps(_mm_cmpeq_ps(size, most))));
-        const __m128 sign = _mm_set1_ps(c[largest] < 0.0f ? -1.0f : 1.0f);
+        const int negative = _mm_movemask_ps(_mm_cmplt_ps(v, _mm_setzero_ps()));
+        const __m128 sign = _mm_set1_ps((negative >> largest) & 1 ? -1.0f : 1.0f);
         const __m128 scaled = _mm_mul_ps(_mm_mul_ps(v, sign), _mm_set1_ps(kPackScale));
         const __m128 half = _mm_or_ps(_mm_and_ps(scaled, signBit), _mm_set1_ps(0.5f));
         __m128i field = _mm_add_epi32(_mm_cvttps_epi32(_mm_add_ps(scaled, half)), _mm_set1_epi32(512));
@@ -522,6 +523,8 @@ uint32_t Replay_PackQuat(const float* q)
         return packed;
     }
 #endif
+    // x, y, z, w: the packed order.
+    const float c[4] = {q[1], q[2], q[3], q[0]};
     int largest = 0;
     for (int i = 1; i < 4; ++i)
         if (std::fabs(c[i]) > std::fabs(c[largest]))
