@@ -582,9 +582,9 @@ void Shell_ReadScreenDescription(int32_t mode, ShellScreen* screen, int32_t id, 
     MnuReader r{};
     r.slot = slot;
     r.name = name;
-    ZkString_Copy(r.section, "PSD");
-    const int32_t layerCount = ZkIni_GetInt(slot, "PSD", "NumLayers", 0);
-    const int32_t profile = ZkIni_GetInt(slot, "PSD", "ProfileType", 0);
+    ZkString_Copy(r.section, "[PSD]");
+    const int32_t layerCount = ZkIni_GetInt(slot, "[PSD]", "NumLayers", 0);
+    const int32_t profile = ZkIni_GetInt(slot, "[PSD]", "ProfileType", 0);
     if (profile < 0 || profile >= kShellProfileTypeCount) {
         Game_DebugPrintf("%s - Error: Bad 'ProfileType' field (%d) in [PSD] section\nDefaulting to normal profile\n",
                          name, profile);
@@ -602,7 +602,7 @@ void Shell_ReadScreenDescription(int32_t mode, ShellScreen* screen, int32_t id, 
     if (layerCount <= 0 || !Shell_AllocLayers(screen, id, layerCount))
         return;
     for (int32_t i = 0; i < layerCount; ++i) {
-        ZkString_PrintfMax(r.section, sizeof r.section, "LAYER%d", i);
+        ZkString_PrintfMax(r.section, sizeof r.section, "[LAYER%d]", i);
         r.layer = i;
         ReadLayer(mode, r, screen, &screen->layers[i]);
     }
