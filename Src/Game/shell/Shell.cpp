@@ -4,6 +4,7 @@
 #include "Game/core/GameServices.h"
 #include "Game/core/zkres.h"
 #include "Game/data/TeamColors.h"
+#include "Game/gfx/zkrender.h"
 #include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkview.h"
 #include "Game/screens/ScreenServices.h"
@@ -201,7 +202,12 @@ void Shell_Draw(ShellObject* shell)
     ZkView kept;
     ZkView_CopyCurrent(&kept);
     ZkView_Apply(&shell->view2D);
+    // One list for all Shell drawing, so that layers, texts and overlays
+    // keep the order they are drawn in, over the picture below.
+    const bool wasOverlay = ZkRender_IsOverlayList();
+    ZkRender_SetOverlayList(true);
     Shell_SendEventToTop(SHELL_EVENT_DRAW);
+    ZkRender_SetOverlayList(wasOverlay);
     ZkView_Apply(&kept);
 }
 

@@ -115,6 +115,17 @@ void SetScaleTranslate(float m[16], float sx, float sy, float x, float y)
     m[13] = y;
 }
 
+// Unscaled text goes at the pen; scaled text through a transform about it.
+void PlaceText(ZkTextState* state, float m[16], float sx, float sy, float x, float y)
+{
+    if (sx == 1.0f && sy == 1.0f) {
+        ZkText_SetPosition(state, x, y, 0.0f);
+        return;
+    }
+    SetScaleTranslate(m, sx, sy, x, y);
+    ZkText_SetTransform(state, m);
+}
+
 const char* TextOf(const ShellLayer* layer, const char* text) { return text ? text : layer->text; }
 
 ZkTexture* FindMeterTexture(const char* name)
@@ -341,8 +352,7 @@ void Shell_DrawLayerTextColor(ShellLayer* layer, const char* text, uint32_t colo
     const float descent = float(ZkFont_GetHeight(layer->font) - ZkFont_GetAscent(layer->font));
     const float penY = float(int(float(int(layer->topLeft[1] - descent)) + gs_drawOffset[1]));
     float m[16];
-    SetScaleTranslate(m, layer->fontScaleX, layer->fontScaleY, penX, penY);
-    ZkText_SetTransform(&state, m);
+    PlaceText(&state, m, layer->fontScaleX, layer->fontScaleY, penX, penY);
     ZkText_Draw(&state, TextOf(layer, text));
 }
 
@@ -365,8 +375,10 @@ void Shell_DrawLayerTextWrapped(ShellLayer* layer, const char* text)
     ZkText_SetJustify(&state, justify);
     // Scaled about p: the clip box stays where the layer is.
     float m[16];
-    SetScaleTranslate(m, sx, sy, px - sx * px, py - sy * py);
-    ZkText_SetTransform(&state, m);
+    if (sx != 1.0f || sy != 1.0f) {
+        SetScaleTranslate(m, sx, sy, px - sx * px, py - sy * py);
+        ZkText_SetTransform(&state, m);
+    }
     ZkText_DrawWrapped(&state, TextOf(layer, text));
 }
 
@@ -385,8 +397,11 @@ void Shell_DrawTextCentered(const char* text, float x, float y, uint32_t color, 
     ZkText_SetJustify(&state, kZkJustifyClipCentre);
     ZkText_SetClipRect(&state, int16_t(x - 100.0f), int16_t(x + 100.0f), int16_t(y), int16_t(y + 1.0f));
     float m[16];
-    SetScaleTranslate(m, 1.0f, scale, 0.0f, 0.0f);
-    ZkText_SetTransform(&state, m);
+    if (scale != 1.0f) {
+        SetScaleTranslate(m, 1.0f, scale, 0.0f, 0.0f);
+        ZkText_SetTransform(&state, m);
+    }
+    ZkText_SetY(&state, y);
     ZkText_Draw(&state, text);
     ZkView_Apply(&kept);
 }

@@ -153,8 +153,8 @@ void Shell_RunLoadingScreen()
             ZkLib_Service();
         while (ZkTime_TicksToSeconds(ZkTime_GetTicks() - passStart) < kMinLoadingPass);
         ZkRender_BeginFrame();
+        Shell_Draw(shell);
         ZkView_Apply(&shell->view2D);
-        Shell_SendEventToTop(SHELL_EVENT_DRAW);
         ZkRender_EndFrame();
     }
     Shell_PopScreen(shell, nullptr);
