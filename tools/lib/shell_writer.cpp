@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "Game/core/zkres.h"
 #include "lib/teamcolors_writer.h"
@@ -55,21 +54,19 @@ struct Section {
 
 bool ParseSections(const std::string& text, std::vector<Section>* sections, std::string* error)
 {
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (line.front() == '[' && line.back() == ']') {
+    std::vector<TextTableRow> rows;
+    TextTable_Parse(text, &rows);
+    for (const TextTableRow& row : rows) {
+        // The line as it stands: strings may hold the table's separator.
+        std::string line;
+        for (size_t i = 0; i < row.fields.size(); ++i)
+            line += (i ? "|" : "") + row.fields[i];
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             sections->push_back({line.substr(1, line.size() - 2), {}});
             continue;
         }
         if (sections->empty()) {
-            *error = "line " + std::to_string(number) + " comes before the first [name]";
+            *error = "line " + std::to_string(row.line) + " comes before the first [name]";
             return false;
         }
         sections->back().lines.push_back(line);

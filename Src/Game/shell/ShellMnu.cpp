@@ -290,6 +290,15 @@ void ReadWidgetTexture(int32_t mode, const MnuReader& r, const char* kind, ZkTex
         Game_DebugPrintf("%s - Warning: Couldn't find %s texture '%s' in layer %d\n", r.name, kind, value, r.layer);
 }
 
+// A widget from its pool for the layer; a full pool leaves the layer without.
+bool CreateWidget(const MnuReader& r, ShellLayer* layer, int (*create)(ShellLayer*), const char* kind)
+{
+    if (create(layer))
+        return true;
+    Game_DebugPrintf("%s - Warning: Couldn't find an unused %s for layer %d\n", r.name, kind, r.layer);
+    return false;
+}
+
 void ReadLayerKind(int32_t mode, const MnuReader& r, const ShellScreen* screen, ShellLayer* layer,
                    int32_t opacity, int32_t subType)
 {
@@ -330,10 +339,8 @@ void ReadLayerKind(int32_t mode, const MnuReader& r, const ShellScreen* screen, 
         break;
     }
     case SHELL_LAYER_GRID: {
-        if (!ShellGrid_CreateForLayer(layer)) {
-            Game_DebugPrintf("%s - Warning: Couldn't find an unused grid for layer %d\n", r.name, r.layer);
+        if (!CreateWidget(r, layer, ShellGrid_CreateForLayer, "grid"))
             break;
-        }
         auto* font = static_cast<ZkFont*>(ZkRes_FindItem(kGroupGlobal, kTypeFont, "help"));
         if (!font)
             font = static_cast<ZkFont*>(ZkRes_FindItem(nullptr, kTypeFont, "help"));
@@ -346,10 +353,8 @@ void ReadLayerKind(int32_t mode, const MnuReader& r, const ShellScreen* screen, 
         break;
     }
     case SHELL_LAYER_SLIDER: {
-        if (!ShellSlider_CreateForLayer(layer)) {
-            Game_DebugPrintf("%s - Warning: Couldn't find an unused slider for layer %d\n", r.name, r.layer);
+        if (!CreateWidget(r, layer, ShellSlider_CreateForLayer, "slider"))
             break;
-        }
         ZkTexture* texture = nullptr;
         ReadWidgetTexture(mode, r, "slider", &texture);
         if (texture)
@@ -357,10 +362,8 @@ void ReadLayerKind(int32_t mode, const MnuReader& r, const ShellScreen* screen, 
         break;
     }
     case SHELL_LAYER_TEXTBOX: {
-        if (!ShellTextBox_CreateForLayer(layer)) {
-            Game_DebugPrintf("%s - Warning: Couldn't find an unused textbox for layer %d\n", r.name, r.layer);
+        if (!CreateWidget(r, layer, ShellTextBox_CreateForLayer, "textbox"))
             break;
-        }
         ShellTextBox_SetFont(layer->textBox, ReadFont(mode, r, kTextBoxFontTexts));
         ShellTextBox_SetColor(layer->textBox, ReadFontColor(r));
         int32_t shadow = 0, justify = 0;
@@ -374,10 +377,8 @@ void ReadLayerKind(int32_t mode, const MnuReader& r, const ShellScreen* screen, 
         break;
     }
     case SHELL_LAYER_EDITBOX: {
-        if (!ShellEditBox_CreateForLayer(layer)) {
-            Game_DebugPrintf("%s - Warning: Couldn't find an unused editbox for layer %d\n", r.name, r.layer);
+        if (!CreateWidget(r, layer, ShellEditBox_CreateForLayer, "editbox"))
             break;
-        }
         ShellEditBox_SetFont(layer->editBox, ReadFont(mode, r, kEditBoxFontTexts));
         ShellEditBox_SetColor(layer->editBox, ReadFontColor(r));
         int32_t justify = 0;
@@ -389,10 +390,8 @@ void ReadLayerKind(int32_t mode, const MnuReader& r, const ShellScreen* screen, 
         break;
     }
     case SHELL_LAYER_TEXTBAR: {
-        if (!ShellTextBar_CreateForLayer(layer)) {
-            Game_DebugPrintf("%s - Warning: Couldn't find an unused textbar for layer %d\n", r.name, r.layer);
+        if (!CreateWidget(r, layer, ShellTextBar_CreateForLayer, "textbar"))
             break;
-        }
         ZkTexture* texture = nullptr;
         if (!GetString(r, "Texture", value)) {
             Game_DebugPrintf("%s - Error: No 'Texture' key in layer %d.\n", r.name, r.layer);
