@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Game/core/zktypes.h"
-#include "Game/gfx/zkview.h"
+#include "Game/gfx/zkgfxtypes.h"
 #include "Platform/ee/ee_memory.h"
 
 struct ColorTable;
