@@ -183,9 +183,11 @@ void Shell_Init(ShellObject* shell)
     Shell_SetDrawScale(1.0f, 1.0f, 1.0f);
 }
 
+// A Shell that was never started (a game played straight from the command
+// line) has no frame of its own.
 void Shell_Update(ShellObject* shell, float seconds)
 {
-    if (!shell)
+    if (!shell || !gs_pShell)
         return;
     shell->frameTime = seconds;
     Shell_SlideInfoBar();
@@ -197,7 +199,7 @@ void Shell_Update(ShellObject* shell, float seconds)
 
 void Shell_Draw(ShellObject* shell)
 {
-    if (!shell)
+    if (!shell || !gs_pShell)
         return;
     ZkView kept;
     ZkView_CopyCurrent(&kept);

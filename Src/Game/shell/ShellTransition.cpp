@@ -133,7 +133,13 @@ void Shell_DrawUnpluggedNotice()
 
 void Shell_RunLoadingScreen()
 {
-    ShellObject* shell = g_Shell;
+    // Without a started Shell (a game played straight from the command line)
+    // there is no loading screen to keep alive: the loads are only waited for.
+    ShellObject* shell = Shell_GetShell();
+    if (!shell) {
+        ZkRes_WaitForLoads();
+        return;
+    }
     ShellStackSet* stacks = &shell->stacks;
     const int kept = ShellStack_GetCurrent(stacks);
     ShellStack_SetCurrent(stacks, SHELL_STACK_MODAL);

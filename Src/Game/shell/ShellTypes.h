@@ -87,12 +87,12 @@ enum ShellStackIndex : int32_t {
 };
 
 struct ShellStack {
-    int32_t top;                               // -1 when empty
-    ShellScreen* screens[kShellStackDepth];    // bottom first
+    int32_t top = -1;                               // -1 when empty
+    ShellScreen* screens[kShellStackDepth] = {};    // bottom first
 };
 
 struct ShellStackSet {
-    int32_t current;                           // -1 none, else 0..4
+    int32_t current = SHELL_STACK_NONE;             // -1 none, else 0..4
     ShellStack stacks[kShellStackCount];
 };
 
