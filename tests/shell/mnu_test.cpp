@@ -326,3 +326,26 @@ TEST_F(Descriptions, TheDefaultGlobalModeHoldsTheStripAndTheLoadingScreen)
 }
 
 } // namespace
+
+namespace {
+
+// The in-game mode of the default data set: its packages load and its
+// unload takes them away again; the descriptions are gone once read.
+TEST_F(Descriptions, TheDefaultGameModeLoadsAndUnloads)
+{
+    for (const char* file : {"shellgameassets.iff", "ShellGame.mnu"}) {
+        const std::vector<uint8_t> bytes = ReadDiscFile(file);
+        ASSERT_FALSE(bytes.empty()) << file;
+        disc.Put(file, bytes);
+    }
+    ASSERT_EQ(Shell_LoadAssets(SHELL_ASSETS_GAME), 1);
+    EXPECT_TRUE(ZkRes_IsItemPresent("SHELL_GAME", kStbl, "screenids"));
+    bool descriptionsLoaded = false;
+    for (ZkResPackage* p = ZkRes_GetFirstPackage(); p; p = p->next)
+        descriptionsLoaded |= std::string(p->name) == kShellMnuGroup;
+    EXPECT_FALSE(descriptionsLoaded);
+    EXPECT_EQ(Shell_UnloadAssets(SHELL_ASSETS_GAME), 1);
+    EXPECT_FALSE(ZkRes_IsItemPresent("SHELL_GAME", kStbl, "screenids"));
+}
+
+} // namespace

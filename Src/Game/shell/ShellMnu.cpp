@@ -81,8 +81,9 @@ void FreeMnuItem(ZkResItem* item)
     const auto* base = reinterpret_cast<const uint8_t*>(item);
     const auto* data = static_cast<uint8_t*>(item->data.Get());
     const uint32_t chunkSize = ZkRes_GetHeldItemHeader(item)->size;
-    // Refused items still point into their chunk.
-    if (data && (data < base || data >= base + chunkSize))
+    // Refused items still point into their chunk (or just past its end,
+    // for an empty text); a copy is a heap block of its own.
+    if (data && (data < base || data > base + chunkSize))
         ZkHeap_Free(item->data.Get());
     ZkRes_FreeHeldItem(item);
 }
