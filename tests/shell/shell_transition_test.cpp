@@ -4,6 +4,12 @@
 
 #include "Game/core/GameServices.h"
 #include "Game/core/Input.h"
+#include "Game/core/zklib.h"
+#include "Game/core/zkres.h"
+#include "Game/core/zktime.h"
+#include "Game/gfx/zkrender.h"
+#include "Platform/ee/ee_timer.h"
+#include "Platform/host/host.h"
 #include "shell/shell_fixture.h"
 
 namespace {
@@ -144,6 +150,69 @@ TEST_F(ShellTransitions, ControllersReachTheTopScreenAsTheFrontEndOrAGameServesT
     Shell_SetInGame(0);
     Shell_EnableWidgetInput(1);
     Shell_SetTransitionState(SHELL_TRANSITION_IDLE);
+}
+
+// ---------------------------------------------------------------------------
+// The modal loading loop on a manual clock: each service pass moves the
+// clock 4 ms, and the loads end on the tenth pass.
+
+int s_services = 0;
+void OnService()
+{
+    Ee_AdvanceTimer(uint64_t(0.004 * double(kEeTimerHz) + 0.5));
+    if (++s_services == 10)
+        ZkRes_SetBusy(0);
+}
+
+class ShellLoadingLoop : public shelltest::ShellScreens {
+protected:
+    void SetUp() override
+    {
+        shelltest::ShellScreens::SetUp();
+        savedPaced = Host_GetOptions().paced;
+        Host_GetOptions().paced = false;
+        Ee_SetManualTimer(true);
+        ZkTime_Init();
+        ZkLib_InitFrameCallbacks();
+        ZkLib_AddFrameCallback(OnService);
+        s_services = 0;
+        ZkRes_SetBusy(0);
+    }
+    void TearDown() override
+    {
+        ZkRes_SetBusy(0);
+        ZkLib_InitFrameCallbacks();
+        ZkTime_Init();
+        Ee_SetManualTimer(false);
+        Host_GetOptions().paced = savedPaced;
+        Shell_SetLoadingScreen(-1);
+        shelltest::ShellScreens::TearDown();
+    }
+    bool savedPaced = true;
+};
+
+TEST_F(ShellLoadingLoop, TheLoadingScreenRunsOnTheModalStackUntilTheLoadsEnd)
+{
+    Stack({0});
+    Shell_SetLoadingScreen(104);
+    ZkRes_SetBusy(1);
+    const uint32_t framesBefore = ZkRender_GetFrameCount();
+    Shell_RunLoadingScreen();
+    EXPECT_EQ(ZkRender_GetFrameCount() - framesBefore, 3u) << "a drawn frame a pass of at least a field";
+    EXPECT_EQ(Take(), (Events{"4:enter", "4:activate", "4:update", "4:draw", "4:update", "4:draw", "4:update",
+                              "4:draw", "4:deactivate", "4:leave"}))
+        << "the front-end screen below hears nothing";
+    EXPECT_NEAR(shell->frameTime, 0.016f, 1e-6f);
+    EXPECT_EQ(ShellStack_GetCurrent(&shell->stacks), SHELL_STACK_FRONT_END);
+    EXPECT_EQ(Top(), &g_Screens[0]);
+    EXPECT_EQ(Shell_IsWidgetInputEnabled(), 1) << "widget input comes back after the loop";
+    // An unknown loading screen: nothing is pushed, the loop still waits.
+    Shell_SetLoadingScreen(5);
+    s_services = 0;
+    ZkRes_SetBusy(1);
+    Shell_RunLoadingScreen();
+    EXPECT_EQ(Take(), Events{});
+    EXPECT_EQ(s_services, 12);
 }
 
 } // namespace
