@@ -90,7 +90,7 @@ int Game_IsOverlayViewActive() { return s_overlay.active; }
 
 void Game_RunLoadingFrame()
 {
-    ShellObject* shell = Shell_GetShell();
+    ShellObject* shell = g_Shell;
     uint64_t previous = ZkTime_GetTicks();
     do {
         const uint64_t passStart = ZkTime_GetTicks();
@@ -118,7 +118,7 @@ void Game_SetLoadingWaitFlag(int flag) { s_loadingWait = flag; }
 
 void Game_RunShellFrame()
 {
-    ShellObject* shell = Shell_GetShell();
+    ShellObject* shell = g_Shell;
     if (shell)
         UpdateShell(shell, kShellFrameStep);
     DrawShellFrame(shell);

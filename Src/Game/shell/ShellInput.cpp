@@ -122,4 +122,13 @@ void Shell_UpdateInput(ShellObject* shell)
     }
 }
 
-ZkView* Shell_Get2DView(ShellObject* shell) { return shell ? &shell->view2D : nullptr; }
+// Set up on first use too: the loading frames of a game played straight from
+// the command line draw in it before any Shell starts.
+ZkView* Shell_Get2DView(ShellObject* shell)
+{
+    if (!shell)
+        return nullptr;
+    if (shell->view2D.height == 0.0f)
+        Shell_InitViews(shell);
+    return &shell->view2D;
+}
