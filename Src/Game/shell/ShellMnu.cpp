@@ -490,6 +490,38 @@ const StringTable* FindScreenIds(int32_t mode)
     return static_cast<const StringTable*>(Shell_FindAsset(mode, kTypeStbl, kStringTableScreenIds));
 }
 
+// The steps of a description after its text is open: [PSD], then the layers.
+void ReadScreenDescription(int32_t mode, ShellScreen* screen, int32_t id, int slot, const char* name)
+{
+    MnuReader r{};
+    r.slot = slot;
+    r.name = name;
+    ZkString_Copy(r.section, "[PSD]");
+    const int32_t layerCount = ZkIni_GetInt(slot, "[PSD]", "NumLayers", 0);
+    const int32_t profile = ZkIni_GetInt(slot, "[PSD]", "ProfileType", 0);
+    if (profile < 0 || profile >= kShellProfileTypeCount) {
+        Game_DebugPrintf("%s - Error: Bad 'ProfileType' field (%d) in [PSD] section\nDefaulting to normal profile\n",
+                         name, profile);
+        screen->ProfileType = SHELL_PROFILE_NORMAL;
+    } else {
+        screen->ProfileType = profile;
+    }
+    if (screen->ProfileType != SHELL_PROFILE_SHELL) {
+        const int32_t bg = GetInt(r, "BGColorIndex");
+        if (bg == kMissing)
+            Game_DebugPrintf("%s - Error: Couldn't find 'BGColorIndex field in [PSD] section\n", name);
+        else
+            screen->BGColorIndex = bg;
+    }
+    if (layerCount <= 0 || !Shell_AllocLayers(screen, id, layerCount))
+        return;
+    for (int32_t i = 0; i < layerCount; ++i) {
+        ZkString_PrintfMax(r.section, sizeof r.section, "[LAYER%d]", i);
+        r.layer = i;
+        ReadLayer(mode, r, screen, &screen->layers[i]);
+    }
+}
+
 } // namespace
 
 void Shell_RegisterMnuType()
@@ -577,37 +609,6 @@ int32_t Shell_AllocLayers(ShellScreen* screen, int32_t id, int32_t count)
     return 1;
 }
 
-void Shell_ReadScreenDescription(int32_t mode, ShellScreen* screen, int32_t id, int slot, const char* name)
-{
-    MnuReader r{};
-    r.slot = slot;
-    r.name = name;
-    ZkString_Copy(r.section, "[PSD]");
-    const int32_t layerCount = ZkIni_GetInt(slot, "[PSD]", "NumLayers", 0);
-    const int32_t profile = ZkIni_GetInt(slot, "[PSD]", "ProfileType", 0);
-    if (profile < 0 || profile >= kShellProfileTypeCount) {
-        Game_DebugPrintf("%s - Error: Bad 'ProfileType' field (%d) in [PSD] section\nDefaulting to normal profile\n",
-                         name, profile);
-        screen->ProfileType = SHELL_PROFILE_NORMAL;
-    } else {
-        screen->ProfileType = profile;
-    }
-    if (screen->ProfileType != SHELL_PROFILE_SHELL) {
-        const int32_t bg = GetInt(r, "BGColorIndex");
-        if (bg == kMissing)
-            Game_DebugPrintf("%s - Error: Couldn't find 'BGColorIndex field in [PSD] section\n", name);
-        else
-            screen->BGColorIndex = bg;
-    }
-    if (layerCount <= 0 || !Shell_AllocLayers(screen, id, layerCount))
-        return;
-    for (int32_t i = 0; i < layerCount; ++i) {
-        ZkString_PrintfMax(r.section, sizeof r.section, "[LAYER%d]", i);
-        r.layer = i;
-        ReadLayer(mode, r, screen, &screen->layers[i]);
-    }
-}
-
 int32_t Shell_LoadScreen(int32_t mode, ShellScreen* screen, int32_t id)
 {
     if (!screen)
@@ -636,7 +637,7 @@ int32_t Shell_LoadScreen(int32_t mode, ShellScreen* screen, int32_t id)
         Game_DebugPrintf("Error: Shell was unable to load inifile '%s'\n", name);
         return 0;
     }
-    Shell_ReadScreenDescription(mode, screen, id, slot, name);
+    ReadScreenDescription(mode, screen, id, slot, name);
     Dialog_SetCheckboxTextures(FindTexture(mode, "checkbox_on"), FindTexture(mode, "checkbox_off"));
     ZkIni_Close(slot);
     return 1;

@@ -38,8 +38,3 @@ void* Shell_FindAsset(int32_t mode, uint32_t type, const char* name);
 // "SHELL_GLOBAL", "SHELL_SHELL", "SHELL_LOADING", "SHELL_GAME"; null for
 // another mode.
 const char* Shell_GetAssetGroupName(int32_t mode);
-
-// Reads a description from a zero-terminated text into the screen's layers
-// (its string table already set); the steps of Shell_LoadScreen after the
-// text is found. The name is the screen's, "%03d".
-void Shell_ReadScreenDescription(int32_t mode, ShellScreen* screen, int32_t id, int slot, const char* name);
