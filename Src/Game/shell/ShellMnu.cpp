@@ -291,6 +291,32 @@ void ReadWidgetTexture(int32_t mode, const MnuReader& r, const char* kind, ZkTex
         Game_DebugPrintf("%s - Warning: Couldn't find %s texture '%s' in layer %d\n", r.name, kind, value, r.layer);
 }
 
+// The font keys of a text box or an edit box, handed to its setters; the
+// optional keys only when present.
+template <class Box>
+struct BoxSetters {
+    void (*font)(Box*, ZkFont*);
+    void (*color)(Box*, uint32_t);
+    void (*shadow)(Box*, int);   // null: the box reads no FontShadow
+    void (*scale)(Box*, float, float);
+    void (*justify)(Box*, int);
+};
+
+template <class Box>
+void ReadBoxFontKeys(int32_t mode, const MnuReader& r, Box* box, const FontTexts& texts, const BoxSetters<Box>& set)
+{
+    set.font(box, ReadFont(mode, r, texts));
+    set.color(box, ReadFontColor(r));
+    int32_t shadow = 0, justify = 0;
+    float sx = 1.0f, sy = 1.0f;
+    if (set.shadow && ReadShadow(r, &shadow))
+        set.shadow(box, shadow);
+    if (ReadScale(r, &sx, &sy))
+        set.scale(box, sx, sy);
+    if (ReadJustification(r, &justify))
+        set.justify(box, justify);
+}
+
 // A widget from its pool for the layer; a full pool leaves the layer without.
 bool CreateWidget(const MnuReader& r, ShellLayer* layer, int (*create)(ShellLayer*), const char* kind)
 {
@@ -365,29 +391,18 @@ void ReadLayerKind(int32_t mode, const MnuReader& r, const ShellScreen* screen, 
     case SHELL_LAYER_TEXTBOX: {
         if (!CreateWidget(r, layer, ShellTextBox_CreateForLayer, "textbox"))
             break;
-        ShellTextBox_SetFont(layer->textBox, ReadFont(mode, r, kTextBoxFontTexts));
-        ShellTextBox_SetColor(layer->textBox, ReadFontColor(r));
-        int32_t shadow = 0, justify = 0;
-        float sx = 1.0f, sy = 1.0f;
-        if (ReadShadow(r, &shadow))
-            ShellTextBox_SetShadow(layer->textBox, shadow);
-        if (ReadScale(r, &sx, &sy))
-            ShellTextBox_SetScale(layer->textBox, sx, sy);
-        if (ReadJustification(r, &justify))
-            ShellTextBox_SetJustification(layer->textBox, justify);
+        ReadBoxFontKeys(mode, r, layer->textBox, kTextBoxFontTexts,
+                        BoxSetters<ShellTextBox>{ShellTextBox_SetFont, ShellTextBox_SetColor, ShellTextBox_SetShadow,
+                                                 ShellTextBox_SetScale, ShellTextBox_SetJustification});
         break;
     }
     case SHELL_LAYER_EDITBOX: {
         if (!CreateWidget(r, layer, ShellEditBox_CreateForLayer, "editbox"))
             break;
-        ShellEditBox_SetFont(layer->editBox, ReadFont(mode, r, kEditBoxFontTexts));
-        ShellEditBox_SetColor(layer->editBox, ReadFontColor(r));
-        int32_t justify = 0;
-        float sx = 1.0f, sy = 1.0f;
-        if (ReadScale(r, &sx, &sy))
-            ShellEditBox_SetScale(layer->editBox, sx, sy);
-        if (ReadJustification(r, &justify))
-            ShellEditBox_SetJustify(layer->editBox, justify);
+        // Edit boxes read no FontShadow.
+        ReadBoxFontKeys(mode, r, layer->editBox, kEditBoxFontTexts,
+                        BoxSetters<ShellEditBox>{ShellEditBox_SetFont, ShellEditBox_SetColor, nullptr,
+                                                 ShellEditBox_SetScale, ShellEditBox_SetJustify});
         break;
     }
     case SHELL_LAYER_TEXTBAR: {
