@@ -7,6 +7,7 @@
 #include "fuzz_support.h"
 
 #include <cstring>
+#include <vector>
 
 #include "Game/core/zkheap.h"
 #include "Game/core/zkres.h"
@@ -69,6 +70,26 @@ void ReadScreen(const ShellScreen& screen)
     }
 }
 
+// The description package is unloaded inside the Shell's load, where the
+// target cannot note the items it keeps: its copy of the input keeps none
+// (the keep flag of every chunk's item record cleared).
+std::vector<uint8_t> WithoutKeptItems(const uint8_t* data, size_t size)
+{
+    std::vector<uint8_t> bytes(data, data + size);
+    constexpr size_t kHeader = 16, kFlags = 8;
+    size_t at = 0;
+    while (at + kHeader <= bytes.size()) {
+        uint32_t chunk = 0;
+        std::memcpy(&chunk, &bytes[at + 4], sizeof chunk);
+        if (chunk >= sizeof(ZkResItem) && at + kHeader + kFlags < bytes.size())
+            bytes[at + kHeader + kFlags] &= uint8_t(~kZkResItemKeep);
+        if (chunk > bytes.size() - at - kHeader)
+            break;
+        at += kHeader + chunk;
+    }
+    return bytes;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -79,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     fuzz::Mem_Clear();
     fuzz::Mem_Put("shellglobalassets.iff", data, size);
-    fuzz::Mem_Put("ShellGlobal.mnu", data, size);
+    const std::vector<uint8_t> descriptions = WithoutKeptItems(data, size);
+    fuzz::Mem_Put("ShellGlobal.mnu", descriptions.data(), descriptions.size());
     for (ShellScreen& s : s_screens)
         s = ShellScreen{};
     Shell_LoadAssets(SHELL_ASSETS_GLOBAL);
@@ -98,7 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             s.layers = nullptr;
         }
     s_shell.profileColors = nullptr;
+    fuzz::Kept_NoteNamed("SHELL_GLOBAL");
     ZkRes_UnloadPackage("SHELL_GLOBAL");
+    fuzz::Kept_FreeAll();
     fuzz::Res_EndInput(s_heapBaseline, "the shell's global mode");
     return 0;
 }

@@ -181,6 +181,15 @@ TEST_F(Descriptions, ATextWithoutTerminatorIsReadToItsEnd)
     EXPECT_EQ(s_screen52.layers[0].type, SHELL_LAYER_BLANK);
 }
 
+TEST_F(Descriptions, AScreenReadTwiceKeepsOneLayerArray)
+{
+    ASSERT_EQ(LoadScreen52(kRectScreen), 1);
+    // The second read replaces the first array; the fixture's heap check
+    // at the end sees none left behind.
+    ASSERT_EQ(Shell_LoadScreen(0, &s_screen52, 52), 1);
+    EXPECT_EQ(s_screen52.layerCount, 6);
+}
+
 TEST_F(Descriptions, AScreenWithoutStringsLoadsEmpty)
 {
     PackageWriter mnu;

@@ -610,6 +610,9 @@ int32_t Shell_LoadScreenStrings(int32_t mode, ShellScreen* screen, int32_t id)
 
 int32_t Shell_AllocLayers(ShellScreen* screen, int32_t id, int32_t count)
 {
+    // A screen listed twice is read again: its first array goes back.
+    if (screen->layers)
+        ZkHeap_Free(screen->layers);
     screen->layers = nullptr;
     screen->layerCount = 0;
     const uint64_t bytes = uint64_t(count < 0 ? 0 : count) * sizeof(ShellLayer);
