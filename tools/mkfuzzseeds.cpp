@@ -52,6 +52,7 @@
 #include "Platform/ee/ee_timer.h"
 #include "Platform/host/host.h"
 #include "lib/coach_data_writer.h"
+#include "lib/shell_writer.h"
 #include "lib/sliders_writer.h"
 #include "lib/director_writer.h"
 #include "lib/gamedat_writer.h"
@@ -1519,6 +1520,42 @@ void WriteDirector()
     Save("director", "seed-compiled", Join({c.bytes, {}}));
 }
 
+// ---- the Shell's screen descriptions ----
+
+// One package standing for both of the global mode's: the default data
+// set's tables and descriptions (without the font), a description whose
+// text has no terminator, and a damaged string table.
+void WriteShellMnu()
+{
+    PackageWriter assets, descriptions;
+    std::string error;
+    if (!ShellWriter_BuildFolder(std::string(ZK_SOURCE_DIR) + "/data/shell/Global", &assets, &descriptions, &error)) {
+        std::fprintf(stderr, "mkfuzzseeds: the default shell screens do not read: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    // Two packages end to end read as one.
+    Bytes both = assets.bytes;
+    both.insert(both.end(), descriptions.bytes.begin(), descriptions.bytes.end());
+    Save("mnu", "seed-default", both);
+
+    PackageWriter w;
+    std::vector<uint8_t> table;
+    StringTableWriter_Build({"52", "700"}, &table);
+    PackageWriter_AddItem(&w, ZkRes_FourCC("STBL"), "screenids", table.data(), uint32_t(table.size()));
+    StringTableWriter_Build({"Hello", "name"}, &table);
+    PackageWriter_AddItem(&w, ZkRes_FourCC("STBL"), "052_Strings", table.data(), uint32_t(table.size()));
+    const std::string text = "[PSD]\nNumLayers = 2\nBGColorIndex = 1\n\n[LAYER0]\nType = 3\nTextIndex = 0\n\n"
+                             "[LAYER1]\nType = 1\nSubType = 1\nCustomNameIndex = 1";
+    PackageWriter_AddItem(&w, ZkRes_FourCC("MNU!"), "052", text.data(), uint32_t(text.size()));
+    Save("mnu", "seed-unterminated", w.bytes);
+
+    PackageWriter d;
+    const std::vector<uint8_t> damaged = {0x03, 0x00, 0x08, 0x00, 0x40, 0x00, 0x02, 0x00, 0x41, 0x00};
+    PackageWriter_AddItem(&d, ZkRes_FourCC("STBL"), "screenids", damaged.data(), uint32_t(damaged.size()));
+    Save("mnu", "seed-damaged-table", d.bytes);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1550,5 +1587,6 @@ int main(int argc, char** argv)
     WriteSpeech();
     WriteMusic();
     WriteStadium();
+    WriteShellMnu();
     return g_failed ? 1 : 0;
 }

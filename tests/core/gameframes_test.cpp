@@ -192,6 +192,8 @@ protected:
         ZkRes_SetBusy(0);
         ShVersus_SetState(8);
         Game_SetLoadingWaitFlag(0);
+        Shell_SetShell(g_Shell);
+        Shell_InitViews(g_Shell);
         shell = Shell_GetShell();
         shell->frameTime = -1.0f;
         Shell_EnableWidgetInput(0);
@@ -210,7 +212,7 @@ protected:
     uint32_t Frames() const { return ZkRender_GetFrameCount() - framesBefore; }
 
     bool savedPaced = true;
-    Shell* shell = nullptr;
+    ShellObject* shell = nullptr;
     uint32_t framesBefore = 0;
 };
 
@@ -224,7 +226,7 @@ TEST_F(LoadingFrame, NothingPendingStillRunsOneFullFrame)
     // The first pass measures from the start of the wait.
     EXPECT_EQ(Game_GetLoadingFrameTime(), 0.0f);
     EXPECT_EQ(shell->frameTime, 0.0f);
-    EXPECT_EQ(shell->widgetInput, 1);
+    EXPECT_EQ(Shell_IsWidgetInputEnabled(), 1);
     // The Shell's 2D view is current after the frame.
     EXPECT_EQ(ZkView_GetCurrent()->height, 448.0f);
 }
@@ -276,7 +278,7 @@ TEST_F(LoadingFrame, AShellFrameUsesTheFixedStep)
     EXPECT_EQ(Frames(), 1u);
     EXPECT_EQ(g_clock.services, 0);
     EXPECT_FLOAT_EQ(shell->frameTime, 1.0f / 60.0f);
-    EXPECT_EQ(shell->widgetInput, 1);
+    EXPECT_EQ(Shell_IsWidgetInputEnabled(), 1);
     EXPECT_EQ(ZkView_GetCurrent()->height, 448.0f);
 }
 

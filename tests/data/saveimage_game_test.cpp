@@ -469,6 +469,17 @@ TEST_F(SaveImages, TheNameAlphabet)
 
 TEST_F(SaveImages, ALoadTakesTheFrontEndWherePlayResumes)
 {
+    // The front end's screens that a load may resume at, and two to leave.
+    static ShellScreen screens[] = {{nullptr, nullptr, 0}, {nullptr, nullptr, 245}, {nullptr, nullptr, 250},
+                                    {nullptr, nullptr, 255}, {nullptr, nullptr, 77}, {nullptr, nullptr, 78}};
+    static ShellScreenMapEntry map[] = {{0, &screens[0], 0},   {245, &screens[1], 0}, {250, &screens[2], 0},
+                                        {255, &screens[3], 0}, {77, &screens[4], 0},  {78, &screens[5], 0},
+                                        {-1, nullptr, 0}};
+    Shell_SetShell(g_Shell);
+    Shell_SetScreenMap(map);
+    ShellStack_Init(&g_Shell->stacks);
+    ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_FRONT_END);
+    auto top = [] { return ShellStack_GetTop(&g_Shell->stacks); };
     struct Case {
         int type;
         int phase;
@@ -484,17 +495,21 @@ TEST_F(SaveImages, ALoadTakesTheFrontEndWherePlayResumes)
         Shell_GotoScreenNow(g_Shell, 78);
         FrontEnd_SetCareerPhase(c.phase);
         Save_PrepareLoad(c.type);
-        EXPECT_EQ(g_Shell->depth, 1);
-        EXPECT_EQ(g_Shell->topScreen, c.screen);
+        EXPECT_EQ(ShellStack_GetCurrentStack(&g_Shell->stacks)->top, 0);
+        ASSERT_NE(top(), nullptr);
+        EXPECT_EQ(top()->id, c.screen);
     }
     Shell_ClearScreens(g_Shell);
     Shell_GotoScreenNow(g_Shell, 77);
     for (int type : {0, 1, 6}) {
         Save_PrepareLoad(type);
-        EXPECT_EQ(g_Shell->topScreen, 77);
+        ASSERT_NE(top(), nullptr);
+        EXPECT_EQ(top()->id, 77);
     }
     FrontEnd_SetCareerPhase(0);
     Shell_ClearScreens(g_Shell);
+    Shell_SetScreenMap(nullptr);
+    Shell_SetShell(nullptr);
 }
 
 } // namespace

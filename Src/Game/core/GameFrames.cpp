@@ -45,7 +45,7 @@ int32_t s_loadingWait = 0;
 GameSceneLights s_sceneLights;
 
 // The Shell's update with its widgets deaf to the pads, then its input step.
-void UpdateShell(Shell* shell, float dt)
+void UpdateShell(ShellObject* shell, float dt)
 {
     Shell_EnableWidgetInput(0);
     Shell_UpdateInput(shell);
@@ -53,7 +53,7 @@ void UpdateShell(Shell* shell, float dt)
     Shell_EnableWidgetInput(1);
 }
 
-void DrawShellFrame(Shell* shell)
+void DrawShellFrame(ShellObject* shell)
 {
     ZkRender_BeginFrame();
     if (shell) {
@@ -90,7 +90,7 @@ int Game_IsOverlayViewActive() { return s_overlay.active; }
 
 void Game_RunLoadingFrame()
 {
-    Shell* shell = Shell_GetShell();
+    ShellObject* shell = g_Shell;
     uint64_t previous = ZkTime_GetTicks();
     do {
         const uint64_t passStart = ZkTime_GetTicks();
@@ -118,7 +118,7 @@ void Game_SetLoadingWaitFlag(int flag) { s_loadingWait = flag; }
 
 void Game_RunShellFrame()
 {
-    Shell* shell = Shell_GetShell();
+    ShellObject* shell = g_Shell;
     if (shell)
         UpdateShell(shell, kShellFrameStep);
     DrawShellFrame(shell);

@@ -518,7 +518,7 @@ void Game_LoadGame()
     Game_DebugPrintf("Memory before loading game: %d\n", FreeHeap());
     ZkHeap_Dump();
 
-    Shell_SetCurrentStack(2);
+    ShellStack_SetCurrent(&g_Shell->stacks, 2);
     Shell_ClearScreens(g_Shell);
     Shell_LoadAssets(2);
     EvtLog_ClearListeners();
@@ -616,7 +616,7 @@ void Game_LoadGame()
     g_GameCountingFastForward = 1;
     g_BallVelocityValid = 0;
 
-    Shell_SetCurrentStack(2);
+    ShellStack_SetCurrent(&g_Shell->stacks, 2);
     Shell_GotoScreenNow(g_Shell, 410);
     s_inProgress = 1;
     g_JumpBallTossed = 0;
@@ -906,10 +906,10 @@ void Game_UpdateGameScreen(GameFlowStack* stack)
                                 u"Networked Opponent's controller is unplugged. Please wait.");
         }
         s_unpluggedController = c;
-        Shell_SetDrawEnabled(0);
+        Shell_EnableScreenDrawing(0);
         Shell_RunMessageBoxNoUpdate(&g_DialogLayoutSmall, message, nullptr, Game_ReconnectPromptUpdate,
                                     0, 0, -1, 0.0f);
-        Shell_SetDrawEnabled(1);
+        Shell_EnableScreenDrawing(1);
     }
 }
 

@@ -1007,7 +1007,7 @@ void MemCard_DeleteSave(int index)
     MemCard_RefreshScreen();
 }
 
-void MemCard_ConfirmLoad(Shell* screen)
+void MemCard_ConfirmLoad(ShellObject* screen)
 {
     if (Box(kTextCaution, g_MemCardNoYesButtons, nullptr) != kMemCardButtonYes)
         Shell_Back(screen ? screen : Shell_GetShell());

@@ -14,7 +14,7 @@
 #include "Game/shell/ShellTypes.h"
 #include "Platform/ee/ee_memory.h"
 
-struct Shell;
+struct ShellObject;
 
 constexpr float kMemCardCheckSeconds = 2.0f;
 constexpr float kMemCardProgressSeconds = 3.0f;
@@ -92,7 +92,7 @@ void MemCard_RefreshScreen();
 void MemCard_SaveGame(int row, int type);
 void MemCard_LoadSave(int index);
 void MemCard_DeleteSave(int index);
-void MemCard_ConfirmLoad(Shell* screen);
+void MemCard_ConfirmLoad(ShellObject* screen);
 int MemCard_OfferFormat();
 void MemCard_ReportSaveFailure(const ZkFile* file);
 // The smallest name "base<n>" (n from 1, the base shortened so that the

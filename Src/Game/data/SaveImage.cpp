@@ -752,7 +752,7 @@ int Save_LoadImage(const uint8_t* image, int type)
 
 void Save_PrepareLoad(int type)
 {
-    Shell* shell = Shell_GetShell();
+    ShellObject* shell = Shell_GetShell();
     if (!shell || type < kSaveTypeRoster || type > kSaveTypeLegacy)
         return;
     const int phase = FrontEnd_GetCareerPhase();

@@ -4,9 +4,13 @@
 #include "Game/core/zkres.h"
 #include "Game/data/NameGen.h"
 #include "Game/data/TeamColors.h"
+#include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
+#include "Game/shell/ShellMnuTypes.h"
 
 namespace {
+// The screens register here as their modules arrive.
+ShellScreenMapEntry s_screenMap[] = {{-1, nullptr, 0}};
 int s_loadingScreen = 0;
 int s_started = 0;
 ZkResPackage s_titlePackage;
@@ -50,7 +54,15 @@ void PutCreatedInto(PlayerRecord* slot, const PlayerRecord* created)
 void FrontEnd_Start()
 {
     // The first start of the program opens screen 850, later starts the title.
-    Shell_Start(s_started ? 0 : 850);
+    if (!s_started) {
+        Shell_SetLoadingScreen(710);
+        ShellStack_Init(&g_Shell->stacks);
+        ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_FRONT_END);
+        Shell_SetScreenMap(s_screenMap);
+        Shell_Init(g_Shell);
+        Shell_LoadAssets(SHELL_ASSETS_SHELL);
+    }
+    Shell_GotoScreen(g_Shell, s_started ? 0 : 850);
     s_started = 1;
     // The screens paint themselves in the teams' colours.
     TeamColors_LoadColorTable();

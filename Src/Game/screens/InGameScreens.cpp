@@ -98,7 +98,7 @@ void FrontEnd_SetVersusMatchup(const TeamRecord*, const TeamRecord*, const Arena
 void FrontEnd_ReturnFromGame()
 {
     Shell_SetInGame(0);
-    Shell_SetCurrentStack(0);
+    ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_FRONT_END);
     Shell_LoadAssets(1);
 }
 

@@ -11,6 +11,7 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellInput.h"
 #include "Game/shell/ShellServices.h"
+#include "Game/shell/ShellUtil.h"
 #include "Platform/ee/ee_timer.h"
 #include "Platform/ee/ee_wait.h"
 
@@ -22,27 +23,10 @@ constexpr uint64_t kBoxFieldTicks = kEeTimerHz / 60;
 constexpr uint32_t kBoxPrevious = 1u << 27;
 constexpr uint32_t kBoxNext = 1u << 25;
 constexpr uint32_t kBoxPick = (1u << 14) | (1u << 3);
-float s_infoBarY = 400.0f;
-int s_stack = 0;
-int s_assetMode = 1;
-int s_inGame = 0;
-int s_drawEnabled = 1;
 } // namespace
 
 const ShellDialogLayout g_DialogLayoutWide = {320.0f, 240.0f, 440.0f, 260.0f, 0.2f};
 const ShellDialogLayout g_DialogLayoutSmall = {320.0f, 240.0f, 360.0f, 160.0f, 0.2f};
-
-void Shell_SetInfoBarTargetY(float y) { s_infoBarY = y; }
-void Shell_SetCurrentStack(int stack) { s_stack = stack; }
-void Shell_LoadAssets(int mode) { s_assetMode = mode; }
-void Shell_UnloadAssets(int mode)
-{
-    if (s_assetMode == mode)
-        s_assetMode = 0;
-}
-void Shell_SetInGame(int inGame) { s_inGame = inGame; }
-void Shell_SetDrawEnabled(int enabled) { s_drawEnabled = enabled; }
-int Shell_IsDrawEnabled() { return s_drawEnabled; }
 
 namespace {
 
@@ -77,7 +61,7 @@ bool TakeBoxInput(ShellMessageBox& box, int count)
 void PresentBoxFrame()
 {
     ZkRender_BeginFrame();
-    if (Shell* shell = Shell_GetShell()) {
+    if (ShellObject* shell = Shell_GetShell()) {
         ZkView_Apply(Shell_Get2DView(shell));
         Shell_Draw(shell);
     }
@@ -144,22 +128,6 @@ int Shell_RunMessageBox(const ShellDialogLayout* layout, const ZkWChar* text,
                         int word2, int controller, float value)
 {
     return Shell_RunMessageBoxNoUpdate(layout, text, buttons, update, word1, word2, controller, value);
-}
-
-void Shell_WideToString(const ZkWChar* text, char* buffer)
-{
-    int i = 0;
-    for (; text[i]; ++i)
-        buffer[i] = char(text[i] & 0xFF);
-    buffer[i] = 0;
-}
-
-void Shell_StringToWide(const char* text, ZkWChar* buffer)
-{
-    int i = 0;
-    for (; text[i]; ++i)
-        buffer[i] = ZkWChar(uint8_t(text[i]));
-    buffer[i] = 0;
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The services of the Shell that the rest of the game calls: the screen
-// stack and the message boxes.
+// stacks, navigation, the loading loop and the message boxes.
 #pragma once
 
 #include <cstdint>
@@ -33,22 +33,40 @@ int Keyboard_RunModal(ZkWChar* buffer, int maxLength, int word, const ZkWChar* t
 // ---------------------------------------------------------------------------
 // The Shell
 
-Shell* Shell_GetShell();
-void Shell_Start(int firstScreen);
-void Shell_Update(Shell* shell, float dt);
-void Shell_Draw(Shell* shell);
-void Shell_GotoScreen(Shell* shell, int screenId);
-void Shell_GotoScreenNow(Shell* shell, int screenId);
-void Shell_Back(Shell* shell);
-void Shell_BackNow(Shell* shell);
-void Shell_BackToScreen(Shell* shell, int screenId);
-void Shell_ClearScreens(Shell* shell);
+// The one shell object; Shell_GetShell answers it once the Shell started
+// (null before).
+extern ShellObject* g_Shell;
+ShellObject* Shell_GetShell();
+void Shell_SetShell(ShellObject* shell);
+
+void Shell_Update(ShellObject* shell, float seconds);
+void Shell_Draw(ShellObject* shell);
+
+// Navigation by screen id: the fading calls fade out first outside a game.
+void Shell_GotoScreen(ShellObject* shell, int id);
+void Shell_GotoScreenNow(ShellObject* shell, int id);
+void Shell_Back(ShellObject* shell);
+void Shell_BackNow(ShellObject* shell);
+void Shell_BackToScreen(ShellObject* shell, int id);
+void Shell_BackToScreenNow(ShellObject* shell, int id);
+void Shell_ClearScreens(ShellObject* shell);
+
+void Shell_SetInGame(int flag);
+int Shell_IsInGame();
+void Shell_EnableScreenDrawing(int flag);
 void Shell_SetLockedController(int controller);
+void Shell_EnableControllerLock(int flag);
 void Shell_EnableWidgetInput(int flag);
+int Shell_IsWidgetInputEnabled();
+
+// The modal loop that keeps the loading screen alive while packages load.
+void Shell_RunLoadingScreen();
+void Shell_SetLoadingScreen(int id);
+
+// Stand-ins of the menu renderer the game-flow screens use.
 void Shell_InitMenuBackground();
 void Shell_ShutdownMenuBackground();
 void Shell_ShutdownHook();
-void Shell_RunLoadingScreen();
 void Shell_DrawScreenTitle(const ZkWChar* title);
 void FrontEnd_LoadPackage();
 void FrontEnd_UnloadPackage();

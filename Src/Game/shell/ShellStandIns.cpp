@@ -1,10 +1,11 @@
 // Stand-ins for the Shell modules not built yet, under the names their own
-// modules will give them: dialogs, the build directories, the screen
-// descriptions and the string tables.
+// modules will give them: dialogs, the build directories, the layer
+// widgets, the bottom strip with its help panel and the menu renderer.
 #include "Game/shell/Dialog.h"
 #include "Game/shell/ShellDir.h"
-#include "Game/shell/ShellMnu.h"
-#include "Game/shell/StringTable.h"
+#include "Game/shell/ShellInfoBar.h"
+#include "Game/shell/ShellServices.h"
+#include "Game/shell/ShellWidgets.h"
 
 // ---------------------------------------------------------------------------
 // Dialog
@@ -16,6 +17,12 @@ void Dialog_LoadContent()
 void Dialog_Init()
 {
 }
+
+// No dialog box opens yet.
+int Dialog_GetTopIndex() { return -1; }
+void Dialog_Update() {}
+void Dialog_DrawAll() {}
+void Dialog_SetCheckboxTextures(ZkTexture*, ZkTexture*) {}
 
 // ---------------------------------------------------------------------------
 // ShellDir
@@ -29,23 +36,78 @@ void Dir_UnregisterChunkTypes()
 }
 
 // ---------------------------------------------------------------------------
-// ShellMnu
+// Widgets: the pools hand out nothing yet, so no layer has a widget.
 
-void Shell_RegisterMnuType()
-{
-}
-
-void Shell_UnregisterMnuType()
-{
-}
+void ShObjPool_Reset() {}
+int ShellGrid_CreateForLayer(ShellLayer*) { return 0; }
+int ShellSlider_CreateForLayer(ShellLayer*) { return 0; }
+int ShellTextBox_CreateForLayer(ShellLayer*) { return 0; }
+int ShellEditBox_CreateForLayer(ShellLayer*) { return 0; }
+int ShellTextBar_CreateForLayer(ShellLayer*) { return 0; }
+void ShellGrid_SetCellFont(ShellGrid*, ZkFont*) {}
+void ShellGrid_SetHeaderFont(ShellGrid*, ZkFont*) {}
+void ShellSlider_SetTexture(ShellSlider*, ZkTexture*) {}
+void ShellTextBox_SetFont(ShellTextBox*, ZkFont*) {}
+void ShellTextBox_SetColor(ShellTextBox*, uint32_t) {}
+void ShellTextBox_SetShadow(ShellTextBox*, int) {}
+void ShellTextBox_SetScale(ShellTextBox*, float, float) {}
+void ShellTextBox_SetJustification(ShellTextBox*, int) {}
+void ShellEditBox_SetFont(ShellEditBox*, ZkFont*) {}
+void ShellEditBox_SetColor(ShellEditBox*, uint32_t) {}
+void ShellEditBox_SetScale(ShellEditBox*, float, float) {}
+void ShellEditBox_SetJustify(ShellEditBox*, int) {}
+void ShellTextBar_SetTexture(ShellTextBar*, ZkTexture*) {}
+void ShellTextBar_SetFont(ShellTextBar*, ZkFont*) {}
+void ShellGrid_HandleInput(ShellGrid*, int) {}
+void ShellSlider_HandleInput(ShellSlider*, int) {}
+void ShellTextBox_HandleInput(ShellTextBox*, int) {}
+void ShellEditBox_HandleInput(ShellEditBox*, int) {}
+void ShellTextBar_HandleInput(ShellTextBar*, int) {}
+void ShellGrid_Update(ShellGrid*) {}
+void ShellSlider_Update(ShellSlider*) {}
+void ShellTextBox_Update(ShellTextBox*) {}
+void ShellEditBox_Update(ShellEditBox*) {}
+void ShellTextBar_Update(ShellTextBar*) {}
+void ShellGrid_Draw(ShellGrid*) {}
+void ShellSlider_Draw(ShellSlider*) {}
+void ShellTextBox_Draw(ShellTextBox*) {}
+void ShellEditBox_Draw(ShellEditBox*) {}
+void ShellTextBar_Draw(ShellTextBar*) {}
 
 // ---------------------------------------------------------------------------
-// StringTable
+// The bottom strip slides 8 pixels a frame towards its target (six frames
+// between 448 and 400); it draws nothing yet, and no help panel opens.
 
-void StringTable_RegisterType()
+namespace {
+float s_infoBarY = 448.0f;
+float s_infoBarTargetY = 448.0f;
+constexpr float kInfoBarStep = 8.0f;
+} // namespace
+
+void Shell_SetInfoBarTargetY(float y) { s_infoBarTargetY = y; }
+float Shell_GetInfoBarTargetY() { return s_infoBarTargetY; }
+float Shell_GetInfoBarY() { return s_infoBarY; }
+
+void Shell_SlideInfoBar()
 {
+    if (s_infoBarY < s_infoBarTargetY)
+        s_infoBarY = s_infoBarY + kInfoBarStep < s_infoBarTargetY ? s_infoBarY + kInfoBarStep : s_infoBarTargetY;
+    else if (s_infoBarY > s_infoBarTargetY)
+        s_infoBarY = s_infoBarY - kInfoBarStep > s_infoBarTargetY ? s_infoBarY - kInfoBarStep : s_infoBarTargetY;
 }
 
-void StringTable_UnregisterType()
-{
-}
+int Shell_IsInfoBarMoving() { return s_infoBarY != s_infoBarTargetY; }
+void Shell_DrawInfoBar() {}
+void Shell_ApplyScreenBackground(int, int) {}
+void Shell_UpdateHelp() {}
+void Shell_DrawHelp() {}
+int Shell_IsHelpOpen() { return 0; }
+void Shell_OpenHelp(int, int) {}
+
+// ---------------------------------------------------------------------------
+// The menu renderer of the game-flow screens
+
+void Shell_InitMenuBackground() {}
+void Shell_ShutdownMenuBackground() {}
+void Shell_ShutdownHook() {}
+void Shell_DrawScreenTitle(const ZkWChar*) {}

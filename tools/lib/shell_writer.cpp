@@ -1,0 +1,275 @@
+#include "lib/shell_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Game/core/zkres.h"
+#include "lib/teamcolors_writer.h"
+#include "lib/text_table.h"
+#include "lib/texture_writer.h"
+
+namespace {
+
+constexpr uint32_t kTypeMnu = ZkRes_FourCC("MNU!");
+constexpr uint32_t kTypeStbl = ZkRes_FourCC("STBL");
+constexpr uint32_t kTypeCtbl = ZkRes_FourCC("CTBL");
+constexpr uint32_t kTypeTxtr = ZkRes_FourCC("TXTR");
+constexpr int kCheckerSquare = 8;
+constexpr int kFrameWidth = 2;
+
+bool ReadText(const std::filesystem::path& path, std::string* out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    out->assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+}
+
+std::string Unescape(const std::string& line)
+{
+    if (line == "\"\"")
+        return "";
+    std::string s;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+            s += '\n';
+            ++i;
+        } else {
+            s += line[i];
+        }
+    }
+    return s;
+}
+
+// Lines of a sectioned source: "[name]" headers and their rows.
+struct Section {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
+bool ParseSections(const std::string& text, std::vector<Section>* sections, std::string* error)
+{
+    std::vector<TextTableRow> rows;
+    TextTable_Parse(text, &rows);
+    for (const TextTableRow& row : rows) {
+        // The line as it stands: strings may hold the table's separator.
+        std::string line;
+        for (size_t i = 0; i < row.fields.size(); ++i)
+            line += (i ? "|" : "") + row.fields[i];
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            sections->push_back({line.substr(1, line.size() - 2), {}});
+            continue;
+        }
+        if (sections->empty()) {
+            *error = "line " + std::to_string(row.line) + " comes before the first [name]";
+            return false;
+        }
+        sections->back().lines.push_back(line);
+    }
+    return true;
+}
+
+bool ParseColor(const std::string& text, uint32_t* out)
+{
+    const auto parts = TextTable_Split(text, ',');
+    if (parts.size() != 4)
+        return false;
+    uint32_t c = 0;
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        const long v = std::strtol(parts[i].c_str(), &end, 10);
+        if (parts[i].empty() || *end || v < 0 || v > 255)
+            return false;
+        c |= uint32_t(v) << (8 * i);
+    }
+    *out = c;
+    return true;
+}
+
+uint8_t Channel(uint32_t c, int i) { return uint8_t(c >> (8 * i)); }
+
+uint32_t Mix(uint32_t a, uint32_t b, float t)
+{
+    uint32_t c = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float v = float(Channel(a, i)) + (float(Channel(b, i)) - float(Channel(a, i))) * t;
+        c |= uint32_t(v + 0.5f) << (8 * i);
+    }
+    return c;
+}
+
+// The pixel of a generated texture; alpha goes to the GS scale.
+uint32_t Pixel(const std::string& kind, int x, int y, int w, int h, uint32_t c1, uint32_t c2)
+{
+    uint32_t c = c1;
+    const bool border = x < kFrameWidth || y < kFrameWidth || x >= w - kFrameWidth || y >= h - kFrameWidth;
+    if (kind == "vgradient")
+        c = Mix(c1, c2, h > 1 ? float(y) / float(h - 1) : 0.0f);
+    else if (kind == "hgradient")
+        c = Mix(c1, c2, w > 1 ? float(x) / float(w - 1) : 0.0f);
+    else if (kind == "checker")
+        c = ((x / kCheckerSquare) + (y / kCheckerSquare)) % 2 ? c2 : c1;
+    else if (kind == "frame")
+        c = border ? c2 : c1;
+    else if (kind == "tick")
+        c = border || std::abs(x - y) < kFrameWidth || std::abs(x + y - (w - 1)) < kFrameWidth ? c2 : c1;
+    const uint32_t alpha = (uint32_t(Channel(c, 3)) + 1) / 2;
+    return (c & 0x00FFFFFFu) | alpha << 24;
+}
+
+bool IsKnownKind(const std::string& kind)
+{
+    for (const char* k : {"solid", "vgradient", "hgradient", "checker", "frame", "tick"})
+        if (kind == k)
+            return true;
+    return false;
+}
+
+bool AddColorTables(PackageWriter* w, const std::string& text, std::string* error)
+{
+    std::vector<Section> sections;
+    if (!ParseSections(text, &sections, error))
+        return false;
+    for (const Section& s : sections) {
+        std::vector<ColorTableEntry> entries;
+        for (const std::string& row : s.lines) {
+            const auto f = TextTable_Split(row, '|');
+            uint32_t c = 0;
+            if (f.size() != 1 || !ParseColor(f[0], &c)) {
+                *error = "colour table " + s.name + ": bad entry '" + row + "'";
+                return false;
+            }
+            // Written as alpha, red, green, blue.
+            entries.push_back({Channel(c, 3), Channel(c, 0), Channel(c, 1), Channel(c, 2)});
+        }
+        std::vector<uint8_t> body;
+        if (!ColorTableWriter_Build(entries, &body)) {
+            *error = "colour table " + s.name + " is too long";
+            return false;
+        }
+        PackageWriter_AddItem(w, kTypeCtbl, s.name, body.data(), uint32_t(body.size()));
+    }
+    return true;
+}
+
+} // namespace
+
+bool StringTableWriter_Build(const std::vector<std::string>& strings, std::vector<uint8_t>* out)
+{
+    if (strings.size() > 0xFFFF)
+        return false;
+    std::vector<uint8_t> b(2 + 2 * strings.size());
+    b[0] = uint8_t(strings.size());
+    b[1] = uint8_t(strings.size() >> 8);
+    for (size_t i = 0; i < strings.size(); ++i) {
+        if (b.size() > 0xFFFF)
+            return false;
+        b[2 + 2 * i] = uint8_t(b.size());
+        b[3 + 2 * i] = uint8_t(b.size() >> 8);
+        b.insert(b.end(), strings[i].begin(), strings[i].end());
+        b.push_back(0);
+    }
+    *out = std::move(b);
+    return true;
+}
+
+bool ShellWriter_ParseStrings(const std::string& text, std::vector<ShellNamedStrings>* tables, std::string* error)
+{
+    std::vector<Section> sections;
+    if (!ParseSections(text, &sections, error))
+        return false;
+    for (const Section& s : sections) {
+        ShellNamedStrings t{s.name, {}};
+        for (const std::string& line : s.lines)
+            t.strings.push_back(Unescape(line));
+        tables->push_back(std::move(t));
+    }
+    return true;
+}
+
+bool ShellWriter_AddTextures(PackageWriter* w, const std::string& text, std::string* error)
+{
+    std::vector<TextTableRow> rows;
+    TextTable_Parse(text, &rows);
+    for (const TextTableRow& row : rows) {
+        const auto& f = row.fields;
+        uint32_t c1 = 0, c2 = 0;
+        const int width = f.size() == 6 ? std::atoi(f[1].c_str()) : 0;
+        const int height = f.size() == 6 ? std::atoi(f[2].c_str()) : 0;
+        if (f.size() != 6 || width <= 0 || height <= 0 || width > 1024 || height > 1024 || !IsKnownKind(f[3]) ||
+            !ParseColor(f[4], &c1) || !ParseColor(f[5], &c2)) {
+            *error = "textures line " + std::to_string(row.line) + " is not name|width|height|kind|r,g,b,a|r,g,b,a";
+            return false;
+        }
+        TextureImage t;
+        t.name = f[0];
+        t.width = uint16_t(width);
+        t.height = uint16_t(height);
+        t.bitsPerPixel = 32;
+        t.flags = 0x0008;   // its alpha shapes it
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t c = Pixel(f[3], x, y, width, height, c1, c2);
+                for (int i = 0; i < 4; ++i)
+                    t.pixels.push_back(Channel(c, i));
+            }
+        TextureWriter_AddTexture(w, kTypeTxtr, t);
+    }
+    return true;
+}
+
+bool ShellWriter_BuildFolder(const std::string& folder, PackageWriter* assets, PackageWriter* descriptions,
+                             std::string* error)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> mnus;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".mnu")
+            mnus.push_back(entry.path());
+    if (ec) {
+        *error = "cannot read the folder " + folder;
+        return false;
+    }
+    // The same sources always give the same bytes.
+    std::sort(mnus.begin(), mnus.end());
+    for (const fs::path& p : mnus) {
+        std::string text;
+        if (!ReadText(p, &text)) {
+            *error = "cannot read " + p.string();
+            return false;
+        }
+        PackageWriter_AddItem(descriptions, kTypeMnu, p.stem().string(), text.c_str(), uint32_t(text.size() + 1));
+    }
+    // A mode without screens yet still has its package: an empty file would
+    // read as a missing one.
+    if (mnus.empty()) {
+        const char note[] = "no screen descriptions";
+        PackageWriter_AddData(descriptions, "descriptions", note, sizeof note);
+    }
+
+    std::string text;
+    if (ReadText(fs::path(folder) / "strings.txt", &text)) {
+        std::vector<ShellNamedStrings> tables;
+        if (!ShellWriter_ParseStrings(text, &tables, error))
+            return false;
+        for (const ShellNamedStrings& t : tables) {
+            std::vector<uint8_t> body;
+            if (!StringTableWriter_Build(t.strings, &body)) {
+                *error = "string table " + t.name + " is too long";
+                return false;
+            }
+            PackageWriter_AddItem(assets, kTypeStbl, t.name, body.data(), uint32_t(body.size()));
+        }
+    }
+    if (ReadText(fs::path(folder) / "colors.txt", &text) && !AddColorTables(assets, text, error))
+        return false;
+    if (ReadText(fs::path(folder) / "textures.txt", &text) && !ShellWriter_AddTextures(assets, text, error))
+        return false;
+    return true;
+}

@@ -1,0 +1,37 @@
+// Writer of the Shell's packages: 'STBL' string tables, the readable sources
+// of a mode's screens (`.mnu` texts, string tables, colour tables and
+// generated textures) and the two packages they become: the mode's asset
+// package and its package of 'MNU!' descriptions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lib/package_writer.h"
+
+// The body of a 'STBL' item: u16 count, the u16 offsets, the strings each
+// ended by a zero byte. False when the strings do not fit 16-bit offsets.
+bool StringTableWriter_Build(const std::vector<std::string>& strings, std::vector<uint8_t>* out);
+
+struct ShellNamedStrings {
+    std::string name;
+    std::vector<std::string> strings;
+};
+
+// "[name]" starts a table; each further line is one string, `""` an empty
+// one; '#' lines and blank lines are left out; "\n" in a line is a newline.
+bool ShellWriter_ParseStrings(const std::string& text, std::vector<ShellNamedStrings>* tables, std::string* error);
+
+// Textures drawn from a line "name|width|height|kind|colour|colour2":
+// kinds solid, vgradient (colour at the top, colour2 at the bottom),
+// hgradient (left to right), checker (8-pixel squares), frame (a 2-pixel
+// border of colour2 around colour) and tick (frame with a cross of colour2).
+// Colours are "r,g,b,a" on the 0..255 scale.
+bool ShellWriter_AddTextures(PackageWriter* w, const std::string& text, std::string* error);
+
+// A mode's source folder: every NNN.mnu, strings.txt, colors.txt (tables of
+// "a|r|g|b" rows under "[name]" headers) and textures.txt, each optional.
+// The descriptions go to `descriptions`, the rest to `assets`.
+bool ShellWriter_BuildFolder(const std::string& folder, PackageWriter* assets, PackageWriter* descriptions,
+                             std::string* error);
