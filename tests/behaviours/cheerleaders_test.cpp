@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Game/behaviours/Cheerleaders.h"
+#include "Game/core/GameRandom.h"
 #include "Game/moves/AnimMoves.h"
 #include "behaviours/court_fixture.h"
 
@@ -108,6 +109,18 @@ TEST_F(Cheerleaders, ACrowdEventForItsTeamSwitchesTheRoutines)
                 EXPECT_GE(ListIndex(c->ent.move->playlistQueued, k.variant), 0) << k.event << " " << k.team;
         }
     }
+}
+
+// Neighbours still differ, and the change ends, with a generator that answers
+// one value for ever (a game's generator before it is seeded).
+TEST_F(Cheerleaders, AStuckGeneratorStillGivesNeighboursDifferentLists)
+{
+    const ZkRandom saved = g_GameRandom;
+    g_GameRandom = ZkRandom{};
+    Bhv_SetCheerleaderRoutine(2, 0);
+    for (size_t i = 1; i < cheer.size(); ++i)
+        EXPECT_NE(cheer[i]->ent.move->playlistQueued, cheer[i - 1]->ent.move->playlistQueued);
+    g_GameRandom = saved;
 }
 
 TEST_F(Cheerleaders, TheIdlePlaysTheNextAnimationOnceTheLastEnds)

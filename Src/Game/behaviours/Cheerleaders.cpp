@@ -173,8 +173,11 @@ void Bhv_SetCheerleaderRoutine(int32_t code, int32_t mode)
     int32_t previous = -1;
     for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader) {
         int32_t k = DrawList();
-        while (k == previous)
+        // A generator stuck on one value (never seeded) would spin here for ever.
+        for (int tries = 0; k == previous && tries < 64; ++tries)
             k = DrawList();
+        if (k == previous)
+            k = (previous + 1) % kCheerListsPerVariant;
         previous = k;
         if (c->ent.move)
             c->ent.move->playlistQueued = Bhv_GetCheerList(row->variant, k);
