@@ -408,8 +408,10 @@ void Model_FreePlayerModels()
     PlayerModelSet& set = Set();
     for (int i = 0; i < kModelMaxInstances; ++i) {
         ModelInstance& instance = set.instances[i];
-        if (i < set.instanceCount && instance.showNumber)
+        if (i < set.instanceCount && instance.showNumber) {
             ZkTexture_Release(&instance.numberTexture);
+            ZkTexture_FreePixels(&instance.numberTexture);
+        }
         for (ModelLodParts& lod : instance.lods) {
             Model_FreeSceneInstance(lod.headHands.Get());
             Model_FreeSceneInstance(lod.body.Get());
