@@ -409,8 +409,10 @@ void Model_FreePlayerModels()
     for (int i = 0; i < kModelMaxInstances; ++i) {
         ModelInstance& instance = set.instances[i];
         if (i < set.instanceCount && instance.showNumber) {
-            ZkTexture_Release(&instance.numberTexture);
+            // The pixels were allocated at run time: freed before the
+            // release takes the record's addresses apart.
             ZkTexture_FreePixels(&instance.numberTexture);
+            ZkTexture_Release(&instance.numberTexture);
         }
         for (ModelLodParts& lod : instance.lods) {
             Model_FreeSceneInstance(lod.headHands.Get());
