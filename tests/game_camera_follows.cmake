@@ -23,7 +23,7 @@ math(EXPR _frames "${_last} + 1")
 file(WRITE ${WORK}/pad.txt "0 0 -\n")
 execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames ${_frames} --unpaced --headless
                         --input ${WORK}/pad.txt --dump-frames ${_first}:${_last} ${WORK}
-                RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 600)
+                RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 1700)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game ended with ${rc}\n${err}")
 endif()

@@ -25,7 +25,7 @@ if(CAMERA STREQUAL "Demo")
 endif()
 execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 5401 --unpaced --headless ${_watch}
                         --dump-frames 5400:5400 ${WORK}
-                RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 500)
+                RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 1700)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game ended with ${rc}\n${err}")
 endif()

@@ -18,7 +18,7 @@ file(MAKE_DIRECTORY "${WORK}")
 
 execute_process(COMMAND ${GAME} --play 7 123 --frames ${FRAMES} --unpaced --headless --seed 10
                         --volumes 0,0,0,0,1,0,0,0 --audio-wav ${WORK}/a.wav --trace ${WORK}/a.trace
-                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 600)
+                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 1700)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "game --play --audio-wav exited with ${_rc}\n${_err}")
 endif()

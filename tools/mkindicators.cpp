@@ -1,12 +1,14 @@
 // Writes the game's data package (gamedata.iff, group "GAMEDATA") with the
 // art of the on-court indicators and the floor logos of championship games
-// ("pblP" before the final, "pblF" in it), and the baskets' cloth net
-// (scene "net") in the look of looks.txt.
+// ("pblP" before the final, "pblF" in it), the baskets' cloth net
+// (scene "net") in the look of looks.txt, and the sideline figures'
+// textures.
 //
 //   mkindicators OUT.iff LOOKS.txt
 #include <cstdio>
 #include <string>
 
+#include "lib/figure_art.h"
 #include "lib/indicator_art.h"
 #include "lib/model_gen.h"
 #include "lib/package_writer.h"
@@ -54,6 +56,7 @@ int main(int argc, char** argv)
     }
     TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), Logo("pblP", 30, 60, 160));
     TextureWriter_AddTexture(&w, ZkRes_FourCC("TXTR"), Logo("pblF", 200, 160, 30));
+    FigureArt_AddTextures(&w);
     if (!SceneWriter_AddScene(&w, ZkRes_FourCC("SCNE"), ModelGen_Net(looks), &error)) {
         std::fprintf(stderr, "mkindicators: scene 'net': %s\n", error.c_str());
         return 1;

@@ -15,7 +15,7 @@
 #include "lib/package_writer.h"
 #include "lib/scene_writer.h"
 #include "lib/texture_writer.h"
-#include "support/package_fixture.h"
+#include "arena/exhibition_package_fixture.h"
 
 namespace {
 
@@ -30,30 +30,9 @@ SceneMarker Marker(const std::string& name, float x, float y, float z)
     return m;
 }
 
-class Markers : public PackageFixture {
+class Markers : public ExhibitionPackageFixture {
 protected:
-    void Register() override
-    {
-        ASSERT_EQ(ZkScene_ChunkRegister(), 1);
-        ASSERT_EQ(ZkTexture_ChunkRegister(), 1);
-    }
-    void Unregister() override
-    {
-        ZkTexture_ChunkUnregister();
-        ZkScene_ChunkUnregister();
-    }
-    void SetUp() override
-    {
-        PackageFixture::SetUp();
-        savedType = g_GameSettings.GameType;
-        g_GameSettings.GameType = kGameTypeExhibition;
-    }
-    void TearDown() override
-    {
-        Markers_Shutdown();
-        g_GameSettings.GameType = savedType;
-        PackageFixture::TearDown();
-    }
+    void Finish() override { Markers_Shutdown(); }
     // A package of `flashes` flash textures, and a scene of the markers.
     ZkScene* LoadScene(const std::vector<SceneMarker>& markers, int flashes)
     {
@@ -76,7 +55,6 @@ protected:
         Markers_Init();
         return static_cast<ZkScene*>(ZkRes_FindItem(nullptr, kScne, "lights"));
     }
-    int32_t savedType = 0;
     int loads = 0;
 };
 

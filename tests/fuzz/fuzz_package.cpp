@@ -55,16 +55,9 @@ const uint32_t kStreamTypes[] = {ZkRes_FourCC("DATA"), ZkRes_FourCC("DATh")};
 ZkResPackage s_streamed;
 uint32_t s_heapBaseline = 0;
 
-void NoteKeptItemsOf(const char* name)
-{
-    for (ZkResPackage* p = ZkRes_GetFirstPackage(); p; p = p->next)
-        if (p->name && ZkString_CompareSensitive(p->name, name) == 0)
-            fuzz::Kept_Note(p);
-}
-
 // Binding a side loads and unloads the play data inside the game's own call,
 // with loading frames between: its kept items are noted at every frame.
-void NoteKeptPlayData() { NoteKeptItemsOf("PLIMPLAYS"); }
+void NoteKeptPlayData() { fuzz::Kept_NoteNamed("PLIMPLAYS"); }
 
 
 // The diagrams of at most this many plays run, each this many frames.
@@ -179,7 +172,7 @@ void UsePlaybookScreens()
         Playbook_InitTeamHotkeys(0, chunk);
         UsePlaybook(chunk);
     }
-    NoteKeptItemsOf("PLAYBOOK");
+    fuzz::Kept_NoteNamed("PLAYBOOK");
     Playbook_UnloadDiagrams();
 
     Playbook_LoadPlayData(0);

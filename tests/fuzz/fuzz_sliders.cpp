@@ -88,7 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Snd_LoadSliders();
     PlayTheCrowd();
     SaveTheSliders();
+    // Items the package marks to keep outlive it, as the game means them to.
+    fuzz::Kept_NoteNamed("KAUDIO_SLIDERS");
     ZkRes_UnloadPackage("KAUDIO_SLIDERS");
+    fuzz::Kept_FreeAll();
     fuzz::Res_EndInput(s_heapBaseline, "a sliders package");
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkres.h"
+#include "Game/core/zkstring.h"
 #include "Game/core/zktime.h"
 #include "Platform/ee/ee_memory.h"
 #include "Platform/ee/ee_thread.h"
@@ -212,6 +213,13 @@ struct KeptItem {
 std::vector<KeptItem> s_kept;
 
 } // namespace
+
+void Kept_NoteNamed(const char* name)
+{
+    for (ZkResPackage* p = ZkRes_GetFirstPackage(); p; p = p->next)
+        if (p->name && ZkString_CompareSensitive(p->name, name) == 0)
+            Kept_Note(p);
+}
 
 void Kept_Note(const ZkResPackage* package)
 {

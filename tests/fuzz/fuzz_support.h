@@ -59,6 +59,8 @@ void Res_Start();
 // module may free its own items' memory at its shutdown, as the roster
 // does, and its callback then does nothing).
 void Kept_Note(const ZkResPackage* package);
+// The same for every loaded package of that name.
+void Kept_NoteNamed(const char* name);
 void Kept_FreeAll();
 
 // A package's life as the game lives it: loaded, every item handed to `use`,

@@ -670,7 +670,11 @@ SceneDesc ModelGen_ReplayWipe(const ModelLooks& looks)
                     quad(kHalfWidth, kHalfWidth + kEdge, -kHalfHeight, kHalfHeight, edge),
                     quad(-kHalfWidth - kEdge, -kHalfWidth, -kHalfHeight, kHalfHeight, edge)};
     mesh.batches = {batch};
-    SceneDesc s = OneNodeScene("hxtvReplayWipe", mesh, {Material("wipe_paint")});
+    // The wipe draws over the depth quad that its draw lays over the whole
+    // view at the near plane, so its paint passes the depth test always.
+    SceneMaterial paint = Material("wipe_paint");
+    ZkMaterial_SetDepthTest(&paint.record, kZkDepthTestAlways);
+    SceneDesc s = OneNodeScene("hxtvReplayWipe", mesh, {paint});
     s.nodes[0].name = "cameraShape1";
     s.nodes[0].matrix[12] = -kTravel;
     // x = -travel + 2 travel t over the timeline, in ticks of 1/300 s.

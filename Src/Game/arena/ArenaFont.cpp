@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint32_t kTypeFont = ZkRes_FourCC("FONT");
 constexpr int kAlphaTestAlways = 1;
-constexpr int kDepthTestAlways = 1;
 
 // The glyph words the label letters move by: the four corners' y and one
 // more word of the record.
@@ -31,7 +30,7 @@ void Arena_PrepareFontTextures(ZkResPackage* package)
             ZkMaterial* m = &font->materials[i];
             ZkMaterial_SetAlphaTest(m, kAlphaTestAlways);
             ZkMaterial_SetDestAlphaTest(m, 0);
-            ZkMaterial_SetDepthTest(m, kDepthTestAlways);
+            ZkMaterial_SetDepthTest(m, kZkDepthTestAlways);
             ZkMaterial_SetBlendMode(m, kZkBlendAlpha);
         }
     }

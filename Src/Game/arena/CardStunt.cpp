@@ -353,7 +353,7 @@ void SetupMaterial(ZkMaterial* m, ZkTexture* texture)
 {
     ZkMaterial_Init(m);
     ZkMaterial_SetTexture(m, texture);
-    ZkMaterial_SetDepthTest(m, 2);
+    ZkMaterial_SetDepthTest(m, kZkDepthTestNearOrEqual);
     ZkMaterial_SetBlendMode(m, kZkBlendOpaque);
 }
 

@@ -159,8 +159,8 @@ void FillSphereTable(float* table, int k, float a, float b, int depth)
 
 void RenderSphereMap()
 {
-    const LIGHT_GROUP& spec = g_LightSets[eLightSetIndex_Specular];
-    const int count = ClampedCount(spec);
+    const LIGHT_GROUP& highlights = g_LightSets[eLightSetIndex_Specular];
+    const int count = ClampedCount(highlights);
     uint8_t* pixels = s_sphere.texture.pixels.Get();
     for (int i = 0; i < kSphereMapSize; ++i)
         for (int j = 0; j < kSphereMapSize; ++j) {
@@ -174,7 +174,7 @@ void RenderSphereMap()
             }
             float intensity = 0.0f;
             for (int l = 0; l < count; ++l) {
-                const LIGHT_GROUP_LIGHT& light = spec.lights[l];
+                const LIGHT_GROUP_LIGHT& light = highlights.lights[l];
                 const float e = light.direction[0] * d[0] + light.direction[1] * d[1] + light.direction[2] * d[2];
                 if (e >= 0.0f)
                     intensity += std::pow(e, light.shininess) * light.specularIntensity;

@@ -34,7 +34,6 @@ constexpr float kFlashSize = 2000.0f;
 constexpr float kArenaLightSize = 300.0f, kReflectionLightSize = 24.0f;
 constexpr float kFlashDepthScale = 1.2f, kArenaLightDepthScale = 1.1f;
 constexpr float kMinExcitement = 0.2f;
-constexpr int kDepthTestAlways = 2;
 constexpr int kBlendAdditive = 3;
 
 // The crowd events that excite the photographers, and for how long.
@@ -319,7 +318,7 @@ void Markers_DrawLights()
     ZkView_Apply(&m.spriteView);
     ZkMaterial material;
     ZkMaterial_Init(&material);
-    ZkMaterial_SetDepthTest(&material, kDepthTestAlways);
+    ZkMaterial_SetDepthTest(&material, kZkDepthTestNearOrEqual);
     ZkMaterial_SetBlendMode(&material, kBlendAdditive);
     for (int i = 0; i < kMarkerMaxLights; ++i) {
         const MarkerLight& light = m.lights[i];
@@ -351,7 +350,7 @@ void Markers_DrawFlashes()
     ZkView_Apply(&m.spriteView);
     ZkMaterial material;
     ZkMaterial_Init(&material);
-    ZkMaterial_SetDepthTest(&material, kDepthTestAlways);
+    ZkMaterial_SetDepthTest(&material, kZkDepthTestNearOrEqual);
     ZkMaterial_SetBlendMode(&material, kBlendAdditive);
     for (int i = 0; i < m.photographerCount; ++i) {
         const float timer = m.flashTimers[i];
@@ -428,7 +427,7 @@ void Wipe_Init()
     ZkView_GetProjection(&s_wipe.quadView, &top, &left, &width, &height, &nearDist, &farDist);
     ZkView_SetProjection(&s_wipe.quadView, top, left, width, height, 1.0f, farDist);
     ZkMaterial_Init(&s_wipe.depthMaterial);
-    ZkMaterial_SetDepthTest(&s_wipe.depthMaterial, 1);
+    ZkMaterial_SetDepthTest(&s_wipe.depthMaterial, kZkDepthTestAlways);
     ZkMaterial_SetDepthWrite(&s_wipe.depthMaterial, 1);
     ZkMaterial_SetWriteRed(&s_wipe.depthMaterial, 0);
     ZkMaterial_SetWriteGreen(&s_wipe.depthMaterial, 0);

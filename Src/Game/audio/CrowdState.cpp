@@ -9,6 +9,7 @@
 #include "Game/data/GameSettings.h"
 #include "Game/physics/PhysicsTypes.h"
 #include "Game/sim/RefereeCalls.h"
+#include "Game/sim/CrowdMood.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
@@ -173,10 +174,12 @@ void Cwd_Init()
     Anim_TimerLink(&s_crowdTimer, &g_SimTimerRoot);
     Cwd_ResetRuns();
     Cwd_InitGame();
+    g_CrowdMood.visualLevel = Cwd_GetVisualLevel;
 }
 
 void Cwd_Shutdown()
 {
+    g_CrowdMood.visualLevel = nullptr;
     Ambience_Stop();
     Anim_TimerUnlink(&s_crowdTimer);
 }

@@ -306,7 +306,8 @@ void Music_PlayCategory(int category)
     if (c.songCount <= 0)
         return;
     const int r = int(ZkRandom_NextGlobal() % 101);
-    if (r < 100 - c.chance[s_music.importance])
+    // The chance comes from the data: any value, so the sum is taken wide.
+    if (r < 100 - int64_t(c.chance[s_music.importance]))
         return;
     if (category == s_music.current)
         return;

@@ -6,6 +6,7 @@
 #include "Game/arena/ArenaServices.h"
 #include "Game/arena/StadiumParts.h"
 #include "Game/arena/Markers.h"
+#include "Game/camera/CameraModeKinds.h"
 #include "Game/camera/CameraModes.h"
 #include "Game/camera/CameraServices.h"
 #include "Game/camera/ReplayCapture.h"
@@ -50,7 +51,6 @@ constexpr int32_t kReplayChannel = 3;
 constexpr int32_t kCommandRunning = 1;
 constexpr int32_t kCommandDone = 3;
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // One built-in replay shot: its type, look offset, zoom and eye (offset).
 struct CameraShot {
@@ -147,7 +147,7 @@ int32_t Side()
 void ClampVelocity(float* velocity, float rate)
 {
     for (int i = 0; i < 3; ++i)
-        velocity[i] = Clamp(velocity[i], -kActionReplayFocusSpeedMost, kActionReplayFocusSpeedMost) * rate;
+        velocity[i] = Cam_Clamp(velocity[i], -kActionReplayFocusSpeedMost, kActionReplayFocusSpeedMost) * rate;
 }
 
 uint32_t PlayerKey(const PlayerRecord* player) { return Ptr32<const PlayerRecord>(player).Raw(); }
@@ -234,14 +234,14 @@ void DrawFlash()
     if (v.flash == kActionReplayFlashOff)
         return;
     const float alpha = ZkMath_Sin(int32_t(float(kHalfTurn) * v.flashTimer / kActionReplayFlashTime)) * 255.0f * 0.5f;
-    const uint32_t a = uint32_t(Clamp(alpha, 0.0f, 255.0f));
+    const uint32_t a = uint32_t(Cam_Clamp(alpha, 0.0f, 255.0f));
     ZkView saved;
     ZkView_CopyCurrent(&saved);
     ZkView_Apply(&v.flashView);
     ZkMaterial material;
     ZkMaterial_Init(&material);
     ZkMaterial_SetBlendMode(&material, 2);
-    ZkMaterial_SetDepthTest(&material, 0);
+    ZkMaterial_SetDepthTest(&material, kZkDepthTestAlways);
     ZkPrim_Begin(&material);
     ZkPrim_SetColor(a << 24 | 0x00FFFFFFu);
     ZkPrim_Vertex(0.0f, 0.0f, 1.0f);
@@ -427,7 +427,7 @@ void ActionReplay_UpdatePlayback(float dt)
         return;
     const float duration = ActionReplay_GetDuration();
     v.replayTime += dt * v.rate;
-    const float delta = Clamp(v.replayTime, 0.0f, duration) - Replay_BufferGetPosition(v.buffer);
+    const float delta = Cam_Clamp(v.replayTime, 0.0f, duration) - Replay_BufferGetPosition(v.buffer);
     v.step = v.buffer && Replay_BufferAdvance(v.buffer, delta) ? delta : 0.0f;
     g_ReplayStepThisFrame = v.step;
 
@@ -552,7 +552,7 @@ float ActionReplay_GetDuration() { return V().buffer ? Replay_BufferGetDuration(
 void ActionReplay_SeekTo(float time)
 {
     ActionReplayViewer& v = V();
-    const float t = Clamp(time, 0.0f, ActionReplay_GetDuration());
+    const float t = Cam_Clamp(time, 0.0f, ActionReplay_GetDuration());
     v.replayTime = t;
     v.startOffset = t;
     if (v.buffer)
@@ -563,7 +563,7 @@ void ActionReplay_SeekBy(float seconds)
 {
     ActionReplayViewer& v = V();
     const float before = v.replayTime;
-    v.replayTime = Clamp(v.replayTime + seconds, 0.0f, ActionReplay_GetDuration());
+    v.replayTime = Cam_Clamp(v.replayTime + seconds, 0.0f, ActionReplay_GetDuration());
     if (v.buffer)
         Replay_BufferAdvance(v.buffer, v.replayTime - before);
 }
@@ -647,7 +647,7 @@ float ActionReplay_Smooth(float u) { return u * u * (3.0f - 2.0f * u); }
 void ActionReplay_OrbitEye(float t, const float* focus, float* eye)
 {
     const ActionReplayOrbit& o = V().orbit;
-    const float w = ActionReplay_Smooth(Clamp(t, 0.0f, 1.0f));
+    const float w = ActionReplay_Smooth(Cam_Clamp(t, 0.0f, 1.0f));
     const int32_t yaw = o.startYaw + ZkMath_TruncToInt(w * float(kActionReplayMatrixSweep));
     const int32_t pitch =
         o.startPitch + ZkMath_TruncToInt(float(kActionReplayMatrixDip) * ZkMath_Sin(ZkMath_TruncToInt(w * float(kHalfTurn))));
@@ -694,7 +694,7 @@ int32_t ActionReplay_StepMatrix(float dt)
                      o.savedRate;
         v.rate = o.heldRate;
     } else if (o.progress > kActionReplayMatrixEaseIn) {
-        const float u = Clamp((o.progress - kActionReplayMatrixEaseIn) / (1.0f - kActionReplayMatrixEaseIn), 0.0f, 1.0f);
+        const float u = Cam_Clamp((o.progress - kActionReplayMatrixEaseIn) / (1.0f - kActionReplayMatrixEaseIn), 0.0f, 1.0f);
         v.rate = ActionReplay_Smooth(u) * o.savedRate;
     } else {
         v.rate = o.heldRate;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Game/camera/ActionReplay.h"
+#include "Game/camera/CameraModeKinds.h"
 #include "Game/camera/ReplayCapture.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkheap.h"
@@ -60,7 +61,6 @@ void* s_block = nullptr;
 
 bool Recording() { return g_ReplayControl.recording && g_ReplayControl.buffer; }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 } // namespace
 
@@ -315,19 +315,19 @@ void Replay_UpdateInstantCamera(float dt)
         }
     }
 
-    cam.target[0] = Clamp(cam.target[0], -kTargetX, kTargetX);
-    cam.target[1] = Clamp(cam.target[1], 0.0f, kTargetHeight);
-    cam.target[2] = Clamp(cam.target[2], -kTargetZ, kTargetZ);
+    cam.target[0] = Cam_Clamp(cam.target[0], -kTargetX, kTargetX);
+    cam.target[1] = Cam_Clamp(cam.target[1], 0.0f, kTargetHeight);
+    cam.target[2] = Cam_Clamp(cam.target[2], -kTargetZ, kTargetZ);
 
     cam.eye[1] = cam.target[1] + ZkMath_Sin(cam.pitch) * cam.distance;
     if (cam.eye[1] < kEyeMinHeight || cam.eye[1] > kEyeMaxHeight) {
         const float height = cam.eye[1] < kEyeMinHeight ? kEyeMinHeight : kEyeMaxHeight;
-        cam.pitch = ZkMath_ASinAngle(Clamp((height - cam.target[1]) / cam.distance, -1.0f, 1.0f));
+        cam.pitch = ZkMath_ASinAngle(Cam_Clamp((height - cam.target[1]) / cam.distance, -1.0f, 1.0f));
         cam.eye[1] = height;
     }
     const float flat = ZkMath_Cos(cam.pitch) * cam.distance;
-    cam.eye[0] = Clamp(cam.target[0] - ZkMath_Sin(cam.yaw) * flat, -kEyeX, kEyeX);
-    cam.eye[2] = Clamp(cam.target[2] - ZkMath_Cos(cam.yaw) * flat, -kEyeZ, kEyeZ);
+    cam.eye[0] = Cam_Clamp(cam.target[0] - ZkMath_Sin(cam.yaw) * flat, -kEyeX, kEyeX);
+    cam.eye[2] = Cam_Clamp(cam.target[2] - ZkMath_Cos(cam.yaw) * flat, -kEyeZ, kEyeZ);
 
     if (rc.firstFrame) {
         rc.firstFrame = 0;

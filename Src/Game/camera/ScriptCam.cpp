@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/camera/ActionReplay.h"
+#include "Game/camera/CameraModeKinds.h"
 #include "Game/camera/CameraModes.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
@@ -32,7 +33,6 @@ constexpr float kScaledZoom = 24.0f;
 
 float Length3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // At rest on a point, keeping the spring's constants.
 void PlaceSpring(Spring* spring, const float* point)
@@ -57,7 +57,7 @@ void ComputeGoals(ScriptCamera& c, const float* focus, const float* velocity, co
     const float lead = c.data.spring ? c.data.spring->lead : 0.0f;
     for (int i = 0; i < 3; ++i) {
         const float offset = i == 2 ? c.data.lookOffset[i] * float(side) : c.data.lookOffset[i];
-        goalLook[i] = Clamp(focus[i] + velocity[i] * lead + offset, c.targetMin[i], c.targetMax[i]);
+        goalLook[i] = Cam_Clamp(focus[i] + velocity[i] * lead + offset, c.targetMin[i], c.targetMax[i]);
     }
     if (Turning(c)) {
         c.yaw += AngleStep(c.yawRate, dt);
@@ -104,7 +104,7 @@ void ComputeGoals(ScriptCamera& c, const float* focus, const float* velocity, co
     }
     }
     for (int i = 0; i < 3; ++i)
-        goalEye[i] = Clamp(goalEye[i], c.eyeMin[i], c.eyeMax[i]);
+        goalEye[i] = Cam_Clamp(goalEye[i], c.eyeMin[i], c.eyeMax[i]);
     Camera_ClampToArena(goalEye);
 }
 
@@ -333,7 +333,7 @@ void ScriptCam_GetAngles(int32_t* yaw, int32_t* pitch, float* distance)
 
 void ScriptCam_BlendData(SReplayCameraData* out, const SReplayCameraData* a, const SReplayCameraData* b, float t)
 {
-    t = t != t ? 0.0f : Clamp(t, 0.0f, 1.0f);
+    t = t != t ? 0.0f : Cam_Clamp(t, 0.0f, 1.0f);
     SReplayCameraData r = *a;
     r.zoom = (1.0f - t) * a->zoom + t * b->zoom;
     for (int i = 0; i < 3; ++i) {

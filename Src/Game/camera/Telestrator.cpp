@@ -23,7 +23,7 @@ void InitMaterial(ZkMaterial* m, const char* texture)
 {
     ZkMaterial_Init(m);
     ZkMaterial_SetBlendMode(m, kZkBlendAlpha);
-    ZkMaterial_SetDepthTest(m, 1);   // always: the marks lie over the picture
+    ZkMaterial_SetDepthTest(m, kZkDepthTestAlways);   // the marks lie over the picture
     ZkMaterial_SetDepthWrite(m, 0);
     if (auto* t = static_cast<ZkTexture*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("TXTR"), texture)))
         ZkMaterial_SetTexture(m, t);

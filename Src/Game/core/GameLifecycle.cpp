@@ -8,6 +8,7 @@
 #include "Game/anim/GameModels.h"
 #include "Game/anim/KAnim.h"
 #include "Game/arena/Crowd.h"
+#include "Game/arena/Figures.h"
 #include "Game/arena/GameArena.h"
 #include "Game/arena/LightGroup.h"
 #include "Game/audio/Audio.h"
@@ -564,6 +565,7 @@ void Game_LoadGame()
     Replay_InitHooks();
     Markers_Init();
     Stadium_Load();
+    Figures_Load();
     Stadium_InitObjects();
     Arena_InitShadows(0.35f);
     Model_InitIndicators();
@@ -964,6 +966,7 @@ void Game_UpdateGame(GameFlowStack* stack)
     Stadium_UpdateObjects(simDt);
     Stadium_Update(simDt, dt);
     Markers_Update(simDt);
+    Figures_Update(simDt);
     Speech_Update(dt);
     Model_UpdatePlayers(simDt);
     Model_UpdateIndicators(simDt);
@@ -1026,6 +1029,7 @@ void Game_DrawGame()
     Sim_DrawGame();
     NoteCourtPositions();
     Markers_Draw();
+    Figures_Draw();
     Game_DrawSceneLights();
     Tele_Draw();
     Arena_DrawShadows();
@@ -1162,6 +1166,7 @@ void Game_DeinitGame()
     Sim_ShutdownGame(1);
     Model_ShutdownIndicators();
     Arena_ShutdownShadows();
+    Figures_Free();
     Stadium_Unload();
     Markers_Shutdown();
     Stadium_ShutdownObjects();

@@ -91,6 +91,9 @@ void ZkMaterial_SetAlphaRef(ZkMaterial* material, float reference);
 void ZkMaterial_SetTexture(ZkMaterial* material, ZkTexture* texture);
 void ZkMaterial_SetColor(ZkMaterial* material, const float color[4]);
 void ZkMaterial_SetAlpha(ZkMaterial* material, float alpha);
+// The depth test's modes: a pixel is drawn never, always, or when it lies
+// at least as near as, or nearer than, what is there.
+enum : int { kZkDepthTestNever = 0, kZkDepthTestAlways = 1, kZkDepthTestNearOrEqual = 2, kZkDepthTestNearer = 3 };
 void ZkMaterial_SetDepthTest(ZkMaterial* material, int test);
 void ZkMaterial_SetDepthWrite(ZkMaterial* material, int on);
 void ZkMaterial_SetHidden(ZkMaterial* material, int hidden);

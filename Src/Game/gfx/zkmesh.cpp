@@ -459,7 +459,13 @@ void ZkMesh_BuildCachedPacket(const ZkMesh* mesh, ZkMaterial* materials, ZkMeshC
         const uint32_t base = Ee_AddrOf(part.buffer.Get());
         g_ZkDmaLists[p] = {base + 8, base, base + part.size};
         ZkRender_SelectList(p);
+        // The header zeroes the material quadwords, but the register images
+        // in VU1 memory are whatever the list's last draw left: the part's
+        // first pass sends all eight, whatever their values (no register
+        // image has every bit set; their reserved bits are clear).
         uint64_t state[16] = {};
+        for (int k = 0; k < 8; ++k)
+            state[k] = ~0ull;
         ZkGsState_WriteHeader();
         const uint32_t joints = mesh->jointCount;
         ZkDma_InsertTag(ZkDma_Tag(kZkDmaRef, 3, ZkDma_TagAddress(mesh->header.Raw())), kZkVifNop, kZkVifNop);

@@ -136,6 +136,9 @@ int ZkScene_SetTime(ZkScene* scene, float seconds);
 void ZkScene_GetTimeline(const ZkScene* scene, float* start, float* end);
 int ZkScene_AdvanceTime(ZkScene* scene, float seconds);
 int ZkScene_Evaluate(ZkScene* scene);
+// The evaluation at a time of the caller's, with the caller's key cursors
+// (one per channel), for figures that share one model at times of their own.
+int ZkScene_EvaluateAt(ZkScene* scene, float seconds, uint16_t* keyCache);
 
 int ZkScene_ChunkRegister();
 int ZkScene_ChunkUnregister();

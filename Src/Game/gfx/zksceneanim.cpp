@@ -98,7 +98,9 @@ void BuildTransform(const ZkSceneTransform& tr)
 
 } // namespace
 
-int ZkScene_Evaluate(ZkScene* scene)
+int ZkScene_Evaluate(ZkScene* scene) { return scene ? ZkScene_EvaluateAt(scene, scene->time, scene->keyCache) : 0; }
+
+int ZkScene_EvaluateAt(ZkScene* scene, float seconds, uint16_t* keyCache)
 {
     if (!scene)
         return 0;
@@ -108,12 +110,12 @@ int ZkScene_Evaluate(ZkScene* scene)
             for (uint32_t j = 0; j < n.mesh->jointCount; ++j)
                 SetIdentity(n.jointMatrices.Get() + 16 * j);
     }
-    const float T = scene->time * kTicksPerSecond;
+    const float T = seconds * kTicksPerSecond;
     for (uint32_t i = 0; i < scene->channelCount; ++i) {
         const ZkCurve* c = scene->channelCurves[i].Get();
         float* target = scene->channelTargets[i].Get();
-        if (c && target && c->keyCount)
-            *target = SampleChannel(*c, &scene->keyCache[i], T);
+        if (c && target && c->keyCount && keyCache)
+            *target = SampleChannel(*c, &keyCache[i], T);
     }
     for (uint32_t i = 0; i < scene->transformCount; ++i)
         BuildTransform(scene->transforms[i]);
@@ -126,9 +128,9 @@ int ZkScene_Evaluate(ZkScene* scene)
     }
     float s, e;
     ZkScene_GetTimeline(scene, &s, &e);
-    if (scene->time < s)
+    if (seconds < s)
         return 0;
-    return scene->time <= e ? 1 : 0;
+    return seconds <= e ? 1 : 0;
 }
 
 void ZkScene_GetTimeline(const ZkScene* scene, float* start, float* end)

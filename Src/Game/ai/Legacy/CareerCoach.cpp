@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "Game/ai/Legacy/Career.h"
 #include "Game/ai/Legacy/CareerBytes.h"
@@ -153,7 +152,6 @@ uint8_t s_teamRecords[kCoachTeamCount][kCoachTeamRecordSize];
 // The 8-bit copies of the coaches' names that the team records point at.
 char s_names[kCoachTeamCount][2][kNameBytes];
 int s_offers[kCoachOfferCount];
-int s_textLength = 0;
 bool s_loaded = false;
 
 bool CoachValid(int team) { return team >= 0 && team < kCoachTeamCount; }
@@ -274,28 +272,15 @@ void DrawName(CoachRecord* coach, uint8_t* used)
 const CoachRecord* TextStart(int team)
 {
     g_CareerText[0] = 0;
-    s_textLength = 0;
     return Coach_GetCoach(team);
 }
 
-void TextAdd(const char* format, const char* school, int a = 0, int b = 0)
-{
-    if (s_textLength >= kCareerTextSize - 1)
-        return;
-    const int n = std::snprintf(g_CareerText + s_textLength, size_t(kCareerTextSize - s_textLength), format, school, a, b);
-    if (n > 0)
-        s_textLength = std::min(kCareerTextSize - 1, s_textLength + n);
-}
+void TextAdd(const char* format, const char* school, int a = 0, int b = 0) { Career_AppendText(format, school, a, b); }
 
 // The lines that hold no school's name.
 void TextLine(const char* line) { TextAdd("%s", line); }
 
-void TextNumbers(const char* format, int a, int b)
-{
-    char line[64];
-    std::snprintf(line, sizeof line, format, a, b);
-    TextLine(line);
-}
+void TextNumbers(const char* format, int a, int b) { Career_AppendText(format, a, b); }
 
 const char* SchoolName(int team)
 {

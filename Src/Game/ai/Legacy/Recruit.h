@@ -342,6 +342,8 @@ constexpr int kCareerTextSize = 2048;
 // The text the career screens show, shared by every report and coach text;
 // each build clears it first.
 extern char g_CareerText[kCareerTextSize];
+// Adds to the end of the career text, cut at its size.
+void Career_AppendText(const char* format, ...);
 
 const char* Recruit_GetPlayerTypeName(int type);
 const char* Recruit_GetCoachComment(int type, int topQuarter);

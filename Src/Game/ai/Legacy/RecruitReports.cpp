@@ -114,15 +114,6 @@ bool ScoutedByCurrentUser(const Prospect* p)
     return user >= 0 && user < 8 && (p->scouted >> user & 1);
 }
 
-void Append(const char* format, ...)
-{
-    const int used = ZkString_GetLength(g_CareerText);
-    va_list args;
-    va_start(args, format);
-    ZkString_PrintfVALMax(g_CareerText + used, kCareerTextSize - used, format, args);
-    va_end(args);
-}
-
 // The names of the three largest biases; of equal ones the earlier first.
 void AppendBiases(const Prospect* p)
 {
@@ -130,7 +121,7 @@ void AppendBiases(const Prospect* p)
     for (int i = 0; i < kRecruitBiasCount; ++i)
         order[i] = i;
     std::stable_sort(order, order + kRecruitBiasCount, [p](int a, int b) { return p->biases[a] > p->biases[b]; });
-    Append("%s, %s, %s", kBiasNames[order[0]], kBiasNames[order[1]], kBiasNames[order[2]]);
+    Career_AppendText("%s, %s, %s", kBiasNames[order[0]], kBiasNames[order[1]], kBiasNames[order[2]]);
 }
 
 const char* SchoolName(int team)
@@ -174,31 +165,31 @@ const char* Recruit_FormatReportForLevel(const Prospect* p, int known)
         return g_CareerText;
     const int team = FrontEnd_GetCurrentUserTeam();
     char code[3] = {p->homeStateCode[0], p->homeStateCode[1], 0};
-    Append("> Hometown:  %s, %s\n\n", CityName(p), code);
+    Career_AppendText("> Hometown:  %s, %s\n\n", CityName(p), code);
     const bool ours = team >= 0 && (p->pendingSchool == team || p->committedSchool == team);
     if (known < 1 && !ours)
         return g_CareerText;
 
-    Append("> Player Type:  %s\n", Recruit_GetPlayerTypeName(TypeOf(p)));
-    Append("\n> Biases:  ");
+    Career_AppendText("> Player Type:  %s\n", Recruit_GetPlayerTypeName(TypeOf(p)));
+    Career_AppendText("\n> Biases:  ");
     AppendBiases(p);
-    Append("\n");
+    Career_AppendText("\n");
     if (known >= 2) {
-        Append("\n> Top Schools:  ");
+        Career_AppendText("\n> Top Schools:  ");
         const int shown = p->committedSchool >= 0 ? 1 : kReportSchools;
         for (int i = 0; i < shown; ++i)
-            Append(i ? ", %s" : "%s", SchoolName(p->schools[i].school));
-        Append("\n");
+            Career_AppendText(i ? ", %s" : "%s", SchoolName(p->schools[i].school));
+        Career_AppendText("\n");
     }
     if (known >= 3) {
         PlayerRecord player;
         Recruit_FillRatingPlayer(p, &player);
-        Append("\n");
-        Append("> Overall:  %d    ", Scaled(Player_GetOverallRating(&player)));
-        Append("> Offense:  %d    ", Scaled(Player_GetOffenseRating(&player)));
-        Append("> Defense:  %d\n", Scaled(Player_GetDefenseRating(&player)));
+        Career_AppendText("\n");
+        Career_AppendText("> Overall:  %d    ", Scaled(Player_GetOverallRating(&player)));
+        Career_AppendText("> Offense:  %d    ", Scaled(Player_GetOffenseRating(&player)));
+        Career_AppendText("> Defense:  %d\n", Scaled(Player_GetDefenseRating(&player)));
         const int top = p->rank < g_RecruitClass.size / 4 ? 1 : 0;
-        Append("\n> H.S. Coach Comments:  %s\n", Recruit_GetCoachComment(TypeOf(p), top));
+        Career_AppendText("\n> H.S. Coach Comments:  %s\n", Recruit_GetCoachComment(TypeOf(p), top));
     }
     return g_CareerText;
 }
@@ -211,9 +202,9 @@ const char* Recruit_FormatScoutSummary(const Prospect* p)
     char stars[6] = {};
     for (int i = 0; i < std::min<int>(p->caliber, 5); ++i)
         stars[i] = '*';
-    Append("> Player Caliber: %s\n", stars);
-    Append("\n> Player Type: %s\n", Recruit_GetPlayerTypeName(TypeOf(p)));
-    Append("\n> Biases:  ");
+    Career_AppendText("> Player Caliber: %s\n", stars);
+    Career_AppendText("\n> Player Type: %s\n", Recruit_GetPlayerTypeName(TypeOf(p)));
+    Career_AppendText("\n> Biases:  ");
     AppendBiases(p);
     return g_CareerText;
 }
@@ -362,4 +353,13 @@ int Recruit_CompareByState(const Prospect* a, const Prospect* b)
         return codes ? codes : byOverall();
     }
     return 0;
+}
+
+void Career_AppendText(const char* format, ...)
+{
+    const int used = ZkString_GetLength(g_CareerText);
+    va_list args;
+    va_start(args, format);
+    ZkString_PrintfVALMax(g_CareerText + used, kCareerTextSize - used, format, args);
+    va_end(args);
 }

@@ -12,6 +12,7 @@
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
+#include "Game/core/zkstring.h"
 #include "Game/core/zktime.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
@@ -50,15 +51,6 @@ void CopyText(char* out, int room, const char* text)
         out[i] = 0;
 }
 
-bool SameName(const char* a, const char* b)
-{
-    for (int i = 0;; ++i) {
-        if (a[i] != b[i])
-            return false;
-        if (!a[i])
-            return true;
-    }
-}
 
 int StyleValue(const uint8_t* coach, int k) { return coach ? int(int8_t(coach[k])) : 0; }
 int CoachLevel(const uint8_t* coach) { return coach ? coach[kCoachLevel] : 0; }
@@ -169,7 +161,7 @@ int HomeCityOf(int team)
     const StateCities& sc = g_RecruitStateCities[state];
     const char* name = Recruit_GetSchoolCityName(team);
     for (int c = sc.first; g_RecruitCities && c < sc.first + sc.count && c < g_RecruitCityCount; ++c)
-        if (SameName(g_RecruitCities[c].name, name))
+        if (ZkString_CompareSensitive(g_RecruitCities[c].name, name) == 0)
             return c;
     return sc.first + sc.count;
 }

@@ -1,0 +1,3 @@
+#include "Game/sim/CrowdMood.h"
+
+CrowdMoodView g_CrowdMood = {};
