@@ -9,6 +9,7 @@
 
 #include "Game/ai/Legacy/Mode.h"
 #include "Game/arena/ScoreWire.h"
+#include "Game/core/GameLifecycle.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkrandom.h"
@@ -40,6 +41,8 @@ protected:
         Game_SetRunState(kGameRunRunning);
         ZkRandom_Seed(&g_GameRandom, 3);
         Anim_TimerInitRoot();
+        Mode_RegisterScoreWire();
+        Game_RegisterScoreWire();
         ScoreWire_Init();
         // The current game: day kDay, 1/2/24, 19:00.
         SetGame(0, kModeGameToPlay, 0, 1, 1, 2, 24, 19, 0);

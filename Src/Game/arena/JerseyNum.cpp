@@ -6,7 +6,6 @@
 
 #include "Game/anim/PlayerModels.h"
 #include "Game/arena/Arena.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
@@ -87,7 +86,7 @@ void JerseyNum_BuildPalette(const char* packageName)
     if (!FontUsable(s_font))
         return;
     const bool home = packageName && ZkString_CompareInsensitive(packageName, "HOME") == 0;
-    const TeamRecord* team = home ? Game_GetHomeTeam() : Game_GetAwayTeam();
+    const TeamRecord* team = home ? Settings_GetHomeTeam() : Settings_GetAwayTeam();
     const int id = team ? team->id : 0;
     const uint32_t a = TeamColors_GetColor(id, 6, home ? 1 : 3, 0);
     const uint32_t b = TeamColors_GetColor(id, 6, home ? 0 : 2, 0);

@@ -8,12 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/ai/Legacy/LegacyServices.h"
-#include "Game/ai/Legacy/Mode.h"
-#include "Game/ai/Legacy/QuickResult.h"
-#include "Game/core/GameLifecycle.h"
 #include "Game/core/GameRandom.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
 #include "Game/core/zkres.h"
@@ -26,7 +21,6 @@
 #include "Game/gfx/zktext.h"
 #include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkview.h"
-#include "Game/presentation/PresentationServices.h"
 #include "Game/sim/Referees.h"
 
 ScoreWireState g_ScoreWire;
@@ -38,7 +32,6 @@ constexpr float kMessageSeconds = 8.0f;
 constexpr float kSlideStep = 2.0f;
 constexpr float kSlideHide = 16.0f;
 constexpr int kMinutesPerPeriod = 45;
-constexpr int kOvertimeSlot = 2;
 
 const ZkWChar* const kMessages[kScoreWireMessages] = {
     u"Around the nation: scores from today's schedule",
@@ -72,48 +65,50 @@ bool IsSeasonGame() { return g_GameSettings.GameType == kGameTypeSeason; }
 
 uint32_t NextRandom() { return uint32_t(ZkRandom_Next(&g_GameRandom)); }
 
+const ScoreWireSeason* s_season;
+const ScoreWireGameHooks* s_hooks;
+
+int CurrentGame() { return s_season && s_season->currentGame ? s_season->currentGame() : -1; }
+
 int DayGameCount()
 {
-    const int n = Mode_GetDayGameCount(Mode_GetCurrentDay());
+    const int n = s_season && s_season->dayGameCount ? s_season->dayGameCount() : 0;
     return n < 0 ? 0 : (n > kScoreWireMaxDayGames ? kScoreWireMaxDayGames : n);
 }
 
-int Year(uint8_t stored) { return stored < 99 ? 2000 + stored : 1900 + stored; }
-
-// The date as one number: the year, then the two other bytes in their
-// stored order.
-int32_t DateKey(const uint8_t* e) { return Year(e[5]) * 65536 + e[3] * 256 + e[4]; }
-
-int StartMinutes(const uint8_t* e) { return e[6] * 60 + e[7]; }
-
-// A record, three numbers only with ties.
-void PrintRecord(ZkWChar* out, int wins, int losses, int ties)
+bool ReadGame(int game, ScoreWireDayGame* out)
 {
-    if (ties > 0)
-        ZkWString_PrintfMax(out, kScoreWireSlotChars, u"(%d-%d-%d)", wins, losses, ties);
-    else
-        ZkWString_PrintfMax(out, kScoreWireSlotChars, u"(%d-%d)   ", wins, losses);
+    ZkMem_Set(out, 0, sizeof *out);
+    return s_season && s_season->readGame && game >= 0 && s_season->readGame(game, out) != 0;
 }
 
-void PrintName(ZkWChar* out, int slot)
+bool GameRunning() { return s_hooks && s_hooks->running && s_hooks->running(); }
+bool GameFrozen() { return s_hooks && s_hooks->frozen && s_hooks->frozen(); }
+int OverlaysOpen() { return s_hooks && s_hooks->overlaysOpen ? s_hooks->overlaysOpen() : 0; }
+
+// A record, three numbers only with ties.
+void PrintRecord(ZkWChar* out, const int32_t* record)
 {
-    const TeamRecord* team = Mode_GetTeam(slot);
-    const ZkWChar* name = team && team->selectName ? team->selectName.Get() : u"";
-    ZkWString_PrintfMax(out, kScoreWireSlotChars, u"%s", name);
+    if (record[2] > 0)
+        ZkWString_PrintfMax(out, kScoreWireSlotChars, u"(%d-%d-%d)", record[0], record[1], record[2]);
+    else
+        ZkWString_PrintfMax(out, kScoreWireSlotChars, u"(%d-%d)   ", record[0], record[1]);
+}
+
+void PrintName(ZkWChar* out, const ZkWChar* name)
+{
+    ZkWString_PrintfMax(out, kScoreWireSlotChars, u"%s", name ? name : u"");
 }
 
 // The star player's statistics line and his initial and name.
-void PrintStar(ZkWChar* line, ZkWChar* name, int game)
+void PrintStar(ZkWChar* line, ZkWChar* name, const ScoreWireDayGame& g)
 {
     line[0] = name[0] = 0;
-    const QuickResultStarLine* star = Mode_GetGameStarLine(game, 0);
-    const PlayerRecord* p = star ? star->player.Get() : nullptr;
-    if (!p)
+    if (!g.hasStar)
         return;
-    ZkWString_PrintfMax(line, kScoreWireSlotChars, u"%d PTS  %d-%d FG", star->points, star->fieldGoalsMade,
-                        star->fieldGoalsAttempted);
-    const ZkWChar* first = p->firstName ? p->firstName.Get() : u"";
-    const ZkWChar* last = p->lastName ? p->lastName.Get() : u"";
+    ZkWString_PrintfMax(line, kScoreWireSlotChars, u"%d PTS  %d-%d FG", g.starPoints, g.starMade, g.starAttempted);
+    const ZkWChar* first = g.starFirst ? g.starFirst : u"";
+    const ZkWChar* last = g.starLast ? g.starLast : u"";
     if (first[0])
         ZkWString_PrintfMax(name, kScoreWireSlotChars, u"%c. %s", first[0], last);
     else
@@ -190,63 +185,57 @@ void ScoreWire_Arm()
 
 int ScoreWire_GameStatus(int game)
 {
-    const int day = Mode_GetCurrentDay();
-    const uint8_t* e = Mode_GetScheduleGame(day, game);
-    const uint8_t* own = Mode_GetScheduleGame(day, Mode_GetCurrentGame());
-    if (!e || !own)
+    ScoreWireDayGame e, own;
+    if (!ReadGame(game, &e) || !ReadGame(CurrentGame(), &own))
         return kScoreWireNotBegun;
-    const int32_t date = DateKey(e), ownDate = DateKey(own);
-    if (date < ownDate)
+    if (e.date < own.date)
         return kScoreWireFinal;
-    if (date > ownDate)
+    if (e.date > own.date)
         return kScoreWireNotBegun;
-    const int clock = StartMinutes(own) + g_SimPeriod * kMinutesPerPeriod;
-    const int d = clock - StartMinutes(e);
+    const int clock = own.startMinutes + g_SimPeriod * kMinutesPerPeriod;
+    const int d = clock - e.startMinutes;
     if (d < 0)
         return kScoreWireNotBegun;
     if (d <= 180)
         return d <= 45 ? 1 : (d + 44) / 45;
     if (d <= 225)
-        return Mode_GetHomePeriodScore(day, game, kOvertimeSlot) > 0 ||
-                       Mode_GetAwayPeriodScore(day, game, kOvertimeSlot) > 0
-                   ? 5
-                   : kScoreWireFinal;
+        return e.overtimeScored ? 5 : kScoreWireFinal;
     return kScoreWireFinal;
 }
 
 void ScoreWire_FillGame(int game, int status)
 {
     ScoreWireState& s = S();
-    const int day = Mode_GetCurrentDay();
-    const int first = Mode_GetGameHomeSlot(day, game), second = Mode_GetGameAwaySlot(day, game);
-    const int firstScore = Mode_GetHomeScore(day, game), secondScore = Mode_GetAwayScore(day, game);
-    int rec[2][3] = {{Mode_CountWins(first), Mode_CountLosses(first), Mode_CountTies(first)},
-                     {Mode_CountWins(second), Mode_CountLosses(second), Mode_CountTies(second)}};
+    ScoreWireDayGame g;
+    if (!ReadGame(game, &g))
+        return;
+    int32_t rec[2][3];
+    ZkMem_Copy(rec, g.record, sizeof rec);
     // Still under way on the ticker: its result is not in the records yet.
     if (status != kScoreWireFinal) {
-        if (firstScore == secondScore) {
+        if (g.score[0] == g.score[1]) {
             --rec[0][2];
             --rec[1][2];
         } else {
-            const int winner = firstScore > secondScore ? 0 : 1;
+            const int winner = g.score[0] > g.score[1] ? 0 : 1;
             --rec[winner][0];
             --rec[1 - winner][1];
         }
     }
-    PrintRecord(s.slots[0], rec[1][0], rec[1][1], rec[1][2]);
-    PrintRecord(s.slots[1], rec[0][0], rec[0][1], rec[0][2]);
-    PrintName(s.slots[2], second);
-    PrintName(s.slots[3], first);
-    ZkWString_PrintfMax(s.slots[4], kScoreWireSlotChars, u"%d", secondScore);
-    ZkWString_PrintfMax(s.slots[5], kScoreWireSlotChars, u"%d", firstScore);
-    PrintStar(s.slots[6], s.slots[7], game);
+    PrintRecord(s.slots[0], rec[1]);
+    PrintRecord(s.slots[1], rec[0]);
+    PrintName(s.slots[2], g.name[1]);
+    PrintName(s.slots[3], g.name[0]);
+    ZkWString_PrintfMax(s.slots[4], kScoreWireSlotChars, u"%d", g.score[1]);
+    ZkWString_PrintfMax(s.slots[5], kScoreWireSlotChars, u"%d", g.score[0]);
+    PrintStar(s.slots[6], s.slots[7], g);
 }
 
 void ScoreWire_NextItem()
 {
     ScoreWireState& s = S();
     s.itemKind = kScoreWireItemGame;
-    const int day = Mode_GetCurrentDay(), count = DayGameCount();
+    const int count = DayGameCount();
     while (s.gamesLeft > 0) {
         int r = int(NextRandom() % uint32_t(s.gamesLeft));
         int game = -1;
@@ -262,8 +251,8 @@ void ScoreWire_NextItem()
         s.gameShown[game] = 1;
         --s.gamesLeft;
         const int status = ScoreWire_GameStatus(game);
-        const uint8_t* e = Mode_GetScheduleGame(day, game);
-        if (status != kScoreWireNotBegun && e && e[0] == kModeGamePlayed) {
+        ScoreWireDayGame e;
+        if (status != kScoreWireNotBegun && ReadGame(game, &e) && e.played) {
             ScoreWire_FillGame(game, status);
             s.itemTimer = kGameItemSeconds;
             return;
@@ -304,7 +293,7 @@ void ScoreWire_Start()
     s.messagesAllowed = kScoreWireMessagesPerShowing;
     s.firstLineShown = 0;
     ZkMem_Set(s.gameShown, 0, sizeof s.gameShown);
-    const int count = DayGameCount(), own = Mode_GetCurrentGame();
+    const int count = DayGameCount(), own = CurrentGame();
     s.gamesLeft = count;
     if (own >= 0 && own < count) {
         s.gameShown[own] = 1;
@@ -313,8 +302,8 @@ void ScoreWire_Start()
     s.itemTimer = 0.0f;
     ScoreWire_NextItem();
     s.active = s.itemTimer != 0.0f ? 1 : 0;
-    if (s.active)
-        Overlay_CloseAll();
+    if (s.active && s_hooks && s_hooks->closeOverlays)
+        s_hooks->closeOverlays();
 }
 
 void ScoreWire_Update(float seconds)
@@ -336,8 +325,8 @@ void ScoreWire_Update(float seconds)
     }
     s.slide = s.active ? std::min(s.slide + kSlideStep, kScoreWireSlideMax) : std::max(s.slide - kSlideStep, 0.0f);
     if (s.active) {
-        const bool may = g_GameSettings.SettingsScoreWire && !g_GameFrozen && Overlay_CountOpen() == 0 &&
-                         g_SimPeriod == 2 && Game_GetRunState() == kGameRunRunning;
+        const bool may = g_GameSettings.SettingsScoreWire && !GameFrozen() && OverlaysOpen() == 0 && g_SimPeriod == 2 &&
+                         GameRunning();
         if (may) {
             s.itemTimer -= seconds;
             if (s.itemTimer < 0.0f)
@@ -352,7 +341,7 @@ void ScoreWire_Update(float seconds)
 void ScoreWire_Draw()
 {
     ScoreWireState& s = S();
-    if (!IsSeasonGame() || s.slide == 0.0f || Game_GetRunState() != kGameRunRunning)
+    if (!IsSeasonGame() || s.slide == 0.0f || !GameRunning())
         return;
     ZkView saved, view;
     ZkView_CopyCurrent(&saved);
@@ -382,6 +371,9 @@ void ScoreWire_Draw()
     }
     ZkView_Apply(&saved);
 }
+
+void ScoreWire_SetSeason(const ScoreWireSeason* season) { s_season = season; }
+void ScoreWire_SetGameHooks(const ScoreWireGameHooks* hooks) { s_hooks = hooks; }
 
 int ScoreWire_IsShown() { return S().active; }
 

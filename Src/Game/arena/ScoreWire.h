@@ -61,6 +61,44 @@ struct ScoreWireState {
 
 extern ScoreWireState g_ScoreWire;
 
+// A game of the schedule day as the ticker reads it; the first side is the
+// schedule's home slot, the second its away slot.
+struct ScoreWireDayGame {
+    int32_t played;
+    int32_t date;          // year << 16 | month << 8 | day of the month
+    int32_t startMinutes;  // the start time in minutes of the day
+    int32_t overtimeScored;  // either side scored in the overtime
+    int32_t score[2];
+    int32_t record[2][3];  // wins, losses, ties, this game's result counted
+    const ZkWChar* name[2];
+    int32_t hasStar;
+    int32_t starPoints;
+    int32_t starMade;
+    int32_t starAttempted;
+    const ZkWChar* starFirst;
+    const ZkWChar* starLast;
+};
+
+// The season above the ticker: registered by the mode manager when it starts
+// a game of its schedule.
+struct ScoreWireSeason {
+    int (*currentGame)();
+    int (*dayGameCount)();
+    int (*readGame)(int game, ScoreWireDayGame* out);  // 0: no such game
+};
+
+// The running game above the ticker: registered by the game's lifecycle.
+struct ScoreWireGameHooks {
+    int (*running)();  // the game's run state is running
+    int (*frozen)();
+    int (*overlaysOpen)();
+    void (*closeOverlays)();
+};
+
+// Null takes the table away: the ticker then has no games, or never runs.
+void ScoreWire_SetSeason(const ScoreWireSeason* season);
+void ScoreWire_SetGameHooks(const ScoreWireGameHooks* hooks);
+
 void ScoreWire_Init();
 void ScoreWire_Update(float seconds);
 void ScoreWire_Draw();
