@@ -1,9 +1,12 @@
 // mkmodels: writes the look of the default data set from data/models/looks.txt:
 // lods.iff (player parts at three levels of detail, skeleton, ball, referee
-// and coach), uni0.iff .. uni2.iff (the uniform scenes), the generic team
+// and coach), the cheerleaders' and coaches' looks (cheerleader.iff,
+// Cheer00-02.iff, CheerSkins.iff, CheerFaces.iff, CoachFaces.iff,
+// CoachSkins.iff, CoachSuits.iff), uni0.iff .. uni2.iff (the uniform scenes), the generic team
 // packages h340.iff and a340.iff (the uniform texture) and the generic
 // stadium s340.iff (floor, arena, baskets, lights) with the jumbotron's dot
-// animations (JumboVideo.iff). The same source always
+// animations (JumboVideo.iff), the championship cinematics (cinematics.iff)
+// and the teams' logos they show (cinelogo.iff with cinelogo.dat). The same source always
 // gives the same files.
 //
 //   mkmodels <looks.txt> <output folder>
@@ -37,7 +40,10 @@ int main(int argc, char** argv)
     const std::map<std::string, std::vector<std::string>> files = {
         {"lods", {"lods.iff"}}, {"uni0", {"uni0.iff"}}, {"uni1", {"uni1.iff"}}, {"uni2", {"uni2.iff"}},
         {"team", {"h340.iff", "a340.iff"}}, {"stadium", {"s340.iff"}}, {"jumbo", {"JumboVideo.iff"}},
-        {"lightmap", {"slit340.iff"}},
+        {"lightmap", {"slit340.iff"}}, {"cinematics", {"cinematics.iff"}}, {"cheerleader", {"cheerleader.iff"}}, {"Cheer00", {"Cheer00.iff"}},
+        {"Cheer01", {"Cheer01.iff"}}, {"Cheer02", {"Cheer02.iff"}}, {"CheerSkins", {"CheerSkins.iff"}},
+        {"CheerFaces", {"CheerFaces.iff"}}, {"CoachFaces", {"CoachFaces.iff"}}, {"CoachSkins", {"CoachSkins.iff"}},
+        {"CoachSuits", {"CoachSuits.iff"}},
     };
     for (const auto& [package, names] : files)
         for (const std::string& name : names) {
@@ -51,6 +57,15 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "mkmodels: cannot write %s/%s\n", dir.c_str(), name.c_str());
                 return 1;
             }
+        }
+    // The streamed logos: the index names its item file, which holds
+    // records at fixed places and takes nothing more.
+    const std::pair<const char*, const char*> streamed[] = {{"cinelogo", "cinelogo.iff"},
+                                                            {"cinelogo_items", "cinelogo.dat"}};
+    for (const auto& [package, name] : streamed)
+        if (!PackageWriter_Save(packages[package], dir + "/" + name)) {
+            std::fprintf(stderr, "mkmodels: cannot write %s/%s\n", dir.c_str(), name);
+            return 1;
         }
     return 0;
 }

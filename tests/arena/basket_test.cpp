@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -516,6 +517,78 @@ TEST_F(Baskets, APausedReplayFrameLeavesTheNetsStill)
     const std::vector<float> reset = NetMatrices(0);
     for (size_t k = 0; k < rest.size(); ++k)
         EXPECT_NEAR(reset[k], rest[k], 1e-3f) << k;
+}
+
+// A replay plays the rim as it was recorded: frames holding the rest pose and
+// a hang's bend put the hoop where the live hang had it, part way between at
+// a blend, and the net follows the replayed hoop and the replayed ball.
+TEST_F(Baskets, AReplayBendsTheRimAsRecordedAndSwingsTheNet)
+{
+    LoadBaskets();
+    Frames(1);
+    const ZkSceneNode* model = g_BasketModels[1].model;
+    ASSERT_TRUE(model);
+    float rest[3], bent[3];
+    for (int i = 0; i < 3; ++i)
+        rest[i] = Joint(model, 3)[12 + i];
+    const float* anchor = Joint(g_BasketModels[1].netNode, 0);
+    const std::vector<float> restingNet = NetMatrices(1);
+
+    // The live hang, taken as a basket frame would record it.
+    Arena_SetRimHold(1, 1);
+    const float hands[3] = {rest[0], rest[1] - 30.0f, rest[2] - 22.86f};
+    Arena_PullRimToPoint(1, hands);
+    float angles[6], standQuat[4], rimQuat[4];
+    Rim_GetAngles(1, angles);
+    Rim_EulerToQuat(angles, standQuat);
+    Rim_EulerToQuat(angles + 3, rimQuat);
+    Frames(1);
+    for (int i = 0; i < 3; ++i)
+        bent[i] = Joint(model, 3)[12 + i];
+    ASSERT_LT(bent[1], rest[1] - 3.0f);
+    Arena_SetRimHold(1, 0);
+    Rim_Reset(1);
+
+    BasketReplayFrame a{}, b{};
+    for (BasketReplayFrame* f : {&a, &b}) {
+        f->standRotation0[0] = f->rimRotation0[0] = f->standRotation1[0] = f->rimRotation1[0] = 1.0f;
+        for (float* p : {f->ball, f->previousBall}) {
+            p[0] = 500.0f;
+            p[1] = 12.0f;
+        }
+    }
+    std::memcpy(b.standRotation1, standQuat, sizeof standQuat);
+    std::memcpy(b.rimRotation1, rimQuat, sizeof rimQuat);
+    Basket_PlayReplayFrame(0.0f, &a, &b);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(Joint(model, 3)[12 + i], rest[i], 1e-3f) << "at the resting frame, " << i;
+    Basket_PlayReplayFrame(1.0f, &a, &b);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(Joint(model, 3)[12 + i], bent[i], 1e-2f) << "at the bent frame, " << i;
+    EXPECT_NEAR(Joint(g_BasketModels[1].netNode, 0)[13], bent[1], 1e-2f) << "the net hangs from the replayed hoop";
+    Basket_PlayReplayFrame(0.5f, &a, &b);
+    const float half = Joint(model, 3)[13];
+    EXPECT_LT(half, rest[1] - 0.5f);
+    EXPECT_GT(half, bent[1] + 0.5f);
+
+    // The recorded ball drops through the resting hoop, 3 cm a frame: the
+    // net swings as it did in play.
+    std::vector<BasketReplayFrame> drop(31, a);
+    for (size_t i = 0; i < drop.size(); ++i) {
+        drop[i].ball[0] = rest[0];
+        drop[i].ball[1] = rest[1] + 10.0f - 3.0f * float(i);
+        drop[i].ball[2] = rest[2];
+    }
+    float moved = 0.0f;
+    for (size_t i = 0; i + 1 < drop.size(); ++i)
+        for (float t : {0.0f, 0.5f}) {
+            Basket_PlayReplayFrame(t, &drop[i], &drop[i + 1]);
+            const std::vector<float> now = NetMatrices(1);
+            for (size_t k = 16; k < now.size(); k += 16)
+                moved = std::fmax(moved, Distance(&now[k + 12], &restingNet[k + 12]));
+        }
+    EXPECT_GT(moved, 2.0f);
+    EXPECT_NEAR(anchor[13], rest[1], 1e-2f);
 }
 
 struct ReactCase {

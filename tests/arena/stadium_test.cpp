@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/anim/PlayerModels.h"
 #include "Game/arena/ArenaDraw.h"
 #include "Game/arena/Frustum.h"
 #include "Game/arena/Octree.h"
@@ -22,6 +23,7 @@
 #include "Game/gfx/zkview.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
+#include "Game/sim/SimView.h"
 #include "lib/package_writer.h"
 #include "lib/scene_writer.h"
 #include "lib/stadium_writer.h"
@@ -572,3 +574,15 @@ TEST_F(Stadium, APositionChunkKeepsAtMostEightAndNoMoreThanItHolds)
 }
 
 } // namespace
+
+// The players' lighting asks the arena whether a replay is showing; the
+// instant replay's flag is the one the replay control keeps below the arena.
+TEST(StadiumReplayView, ThePlayersAreLitForTheReplayWhileAnInstantReplayShows)
+{
+    const int32_t saved = g_SimView.instantReplayShowing;
+    g_SimView.instantReplayShowing = 0;
+    EXPECT_EQ(Arena_IsReplayView(), 0);
+    g_SimView.instantReplayShowing = 1;
+    EXPECT_EQ(Arena_IsReplayView(), 1);
+    g_SimView.instantReplayShowing = saved;
+}

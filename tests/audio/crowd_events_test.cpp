@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,8 @@
 #include "Game/core/zklib.h"
 #include "Game/core/zkrandom.h"
 #include "Platform/ee/ee_memory.h"
+#include "Platform/host/host.h"
+#include "support/temp_disc_fixture.h"
 
 namespace {
 
@@ -611,6 +616,58 @@ TEST_F(Crowd, TheSavedTextIsBoundedByItsBuffer)
     std::vector<char> roomy(size_t(length) + 2);
     EXPECT_EQ(Snd_FormatSliders(roomy.data(), uint32_t(roomy.size())), length);
     EXPECT_EQ(Snd_FormatSliders(nullptr, 100), -1);
+}
+
+// The editor's save goes to the development host, "pc:", which is the
+// --host folder: the file holds the whole text as formatted, and a host
+// folder that cannot take the file leaves nothing behind.
+class CrowdSave : public Crowd {
+protected:
+    void SetUp() override
+    {
+        Crowd::SetUp();
+        alignas(128) static uint8_t heap[2u << 20];
+        disc.Start(heap, sizeof heap);
+        savedHost = Host_GetOptions().hostDir;
+        Host_GetOptions().hostDir = disc.dir;
+    }
+    void TearDown() override
+    {
+        Host_GetOptions().hostDir = savedHost;
+        disc.Stop();
+        Crowd::TearDown();
+    }
+    std::string Saved() const
+    {
+        std::ifstream in(disc.dir + "/DefSld.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    TempDisc disc;
+    std::string savedHost;
+};
+
+TEST_F(CrowdSave, TheSaveWritesTheWholeTextToTheHostFolder)
+{
+    g_CrowdEventTables[5][CE_WIN].HoldTime = 444;
+    std::vector<char> text(kSliderSaveBufferSize);
+    const int32_t length = Snd_FormatSliders(text.data(), uint32_t(text.size()));
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(Snd_SaveSliders(), 1);
+    EXPECT_EQ(Saved(), std::string(text.data(), size_t(length)));
+    // A second save replaces the file.
+    g_CrowdEventTables[5][CE_WIN].HoldTime = 555;
+    const int32_t again = Snd_FormatSliders(text.data(), uint32_t(text.size()));
+    EXPECT_EQ(Snd_SaveSliders(), 1);
+    EXPECT_EQ(Saved(), std::string(text.data(), size_t(again)));
+}
+
+TEST_F(CrowdSave, AHostFolderThatCannotTakeTheFileWritesNothing)
+{
+    Host_GetOptions().hostDir = disc.dir + "/missing";
+    const uint32_t before = ZkHeap_GetFreeBytes(ZkLib_GetMainHeap());
+    EXPECT_EQ(Snd_SaveSliders(), 0) << "a text only printed is not saved";
+    EXPECT_FALSE(std::filesystem::exists(disc.dir + "/missing"));
+    EXPECT_EQ(ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()), before) << "the text's buffer is given back";
 }
 
 // ---- the tuning editor ----

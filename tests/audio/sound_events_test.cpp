@@ -822,6 +822,43 @@ TEST_F(CrowdLive, TheCrowdBedSwellsWithAPostAndKeepsPlayingSilentWithoutAmbience
     EXPECT_EQ(g_SndCrowd.lastPosted, posted) << "a stopped crowd takes no post";
 }
 
+TEST_F(CrowdLive, APostPlaysItsSpecialReactionsFromTheStandsIntoTheMix)
+{
+    // The basket holds the beds where they are: only the cheers are heard.
+    for (auto& table : g_CrowdEventTables) {
+        CrowdEventRecord& r = table[CE_2_PTR_SCORE];
+        r.Relative = 0;
+        r.Variation = 0;
+        r.SpecialMethod = 0;
+        r.SpecialOccurance = 1.0f;
+        r.SpecialEvents[0] = r.SpecialEvents[1] = 9; // SE_CHEER_1
+    }
+    g_SndCrowdSwitches.awayStudent1 = g_SndCrowdSwitches.awayStudent2 = 0;
+    *Mixer_GetCategorySetting(kMixerCrowd) = 0.3f;
+    Mixer_UpdateCategories();
+    Snd_StartCrowd(g_SoundEvents, kListener, 0);
+    ASSERT_EQ(g_SoundEvents[g_SpecialEvents[9].event].present, 1) << "the venue bank's cheer";
+    const int quiet = Crowd(60);
+    const auto Cheering = [] {
+        int n = 0;
+        for (const SndVoiceOwner& o : g_SndVoices.owners)
+            n += o.owner == g_SpecialEvents[9].event;
+        return n;
+    };
+    EXPECT_EQ(Cheering(), 0);
+    Snd_PostCrowdEvent(CE_2_PTR_SCORE, kCrowdTeamHome);
+    EXPECT_GE(Cheering(), 1) << "a place of the stands cheers";
+    int placed = 0;
+    for (const SpecialLocation& l : g_SpecialLocations)
+        placed += l.lastSpecialEvent == 9 && l.lastVolume > 0.0f;
+    EXPECT_GE(placed, 1);
+    EXPECT_GT(Crowd(30), quiet * 5 / 4) << "the cheer is heard over the beds";
+    // The cheer plays out and its voices go back; the beds play on.
+    Crowd(150);
+    EXPECT_EQ(Cheering(), 0);
+    EXPECT_EQ(g_SndVoices.busy, 4);
+}
+
 TEST_F(CrowdLive, ARandomSoundIsStagedPlayedAndFreesItsSlotWhenItEnds)
 {
     LoadBank("sfx_bnk.iff");

@@ -91,6 +91,25 @@ TEST_F(Cheerleaders, TheRowsModeMustAgreeAndAnUnknownCodeChangesNothing)
         EXPECT_EQ(c->ent.move->playlistQueued, nullptr);
 }
 
+// A posted crowd event reaches the routines with its team as the rule.
+TEST_F(Cheerleaders, ACrowdEventForItsTeamSwitchesTheRoutines)
+{
+    const struct {
+        int32_t event, team, variant;   // variant -1: nothing queued
+    } cases[] = {{68, 0, 5}, {68, 1, -1}, {6, 1, 6}, {6, 0, -1}, {40, 2, -1}, {6, 2, -1}, {45, 0, -1}};
+    for (const auto& k : cases) {
+        for (SimCheerleader* c : cheer)
+            c->ent.move->playlistQueued = nullptr;
+        Cheer_OnCrowdEvent(k.event, k.team);
+        for (SimCheerleader* c : cheer) {
+            if (k.variant < 0)
+                EXPECT_EQ(c->ent.move->playlistQueued, nullptr) << k.event << " " << k.team;
+            else
+                EXPECT_GE(ListIndex(c->ent.move->playlistQueued, k.variant), 0) << k.event << " " << k.team;
+        }
+    }
+}
+
 TEST_F(Cheerleaders, TheIdlePlaysTheNextAnimationOnceTheLastEnds)
 {
     SimCheerleader* c = cheer[0];

@@ -511,4 +511,135 @@ TEST(ReplayBuffer, RecordsAcrossManyWrapsKeepTheNewestFramesWhole)
     }
 }
 
+// The plain walks the buffer's duration and position must always equal, bit
+// for bit: the sums from the first playable frame, in order.
+float WalkedDuration(const ReplayBuffer* b)
+{
+    const ReplayFrame* first = Replay_BufferFirstPlayableFrame(b);
+    const ReplayFrame* last = Replay_BufferLastPlayableFrame(b);
+    if (!first || !last || first == last)
+        return 0.0f;
+    float sum = 0.0f;
+    for (const ReplayFrameLinks* f = &first->links; f != &last->links; f = f->next.Get()) {
+        if (f == &b->frames)
+            return 0.0f;
+        sum += reinterpret_cast<const ReplayFrame*>(f)->duration;
+    }
+    return sum;
+}
+
+float WalkedPosition(const ReplayBuffer* b)
+{
+    const ReplayFrame* first = Replay_BufferFirstPlayableFrame(b);
+    const ReplayFrame* last = Replay_BufferLastPlayableFrame(b);
+    const ReplayFrameLinks* play = b->playFrame.Get();
+    if (!first || !last || first == last || !play || play == &b->frames)
+        return -1.0f;
+    float sum = 0.0f;
+    for (const ReplayFrameLinks* f = &first->links; f != &last->links && f != &b->frames; f = f->next.Get()) {
+        if (f == play)
+            return sum + b->playTime;
+        sum += reinterpret_cast<const ReplayFrame*>(f)->duration;
+    }
+    return -1.0f;
+}
+
+float WalkedOffset(const ReplayBuffer* b, float gameTime)
+{
+    const ReplayFrame* first = Replay_BufferFirstPlayableFrame(b);
+    const ReplayFrame* last = Replay_BufferLastPlayableFrame(b);
+    if (!first || !last || first == last)
+        return -1.0f;
+    float sum = 0.0f;
+    for (const ReplayFrameLinks* f = &first->links; f != &b->frames; f = f->next.Get()) {
+        const ReplayFrame* frame = reinterpret_cast<const ReplayFrame*>(f);
+        const float start = Replay_BufferGetFrameTime(frame);
+        if (start <= gameTime && gameTime < start + frame->duration)
+            return sum;
+        if (f == &last->links)
+            return -1.0f;
+        sum += frame->duration;
+    }
+    return -1.0f;
+}
+
+// Two buffers recorded, dropped by wraps, reset, seeked and stepped both ways
+// in turn: the kept sums never go stale and match the plain walks exactly
+// (duration, position and event offsets).
+TEST(ReplayBuffer, DurationAndPositionAlwaysEqualTheWalksFromTheFirstFrame)
+{
+    Block one(2048), two(1024);
+    ReplayBuffer* buffers[2] = {one.buffer, two.buffer};
+    const uint32_t key = Replay_GetObjectKey(ObjectHandler);
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    float times[2] = {0.0f, 0.0f};
+    int checked = 0, found = 0;
+    for (int step = 0; step < 6000; ++step) {
+        ReplayBuffer* b = buffers[next(2)];
+        float& time = times[b == buffers[0] ? 0 : 1];
+        switch (next(10)) {
+        case 0:
+        case 1:
+        case 2: {
+            // Odd durations so that a sum's order shows in its last bits.
+            const float d = 0.0137f + float(next(100)) * 0.00731f;
+            Replay_BufferBeginFrame(b, time, d);
+            if (next(3) == 0)
+                Replay_BufferAddInBetween(b, key);
+            else
+                AddInt(b, key, kReplayRecordKeyframe, step);
+            Replay_BufferEndFrame(b);
+            time += d;
+            break;
+        }
+        case 3:
+            Replay_BufferSeek(b, float(next(400)) * 0.01f);
+            break;
+        case 4:
+            Replay_BufferAdvance(b, -float(next(50)) * 0.013f);
+            break;
+        case 5:
+            if (next(40) == 0)
+                Replay_BufferReset(b);
+            break;
+        default:
+            Replay_BufferAdvance(b, float(next(30)) * 0.011f);
+            break;
+        }
+        const float duration[2] = {Replay_BufferGetDuration(b), WalkedDuration(b)};
+        const float position[2] = {Replay_BufferGetPosition(b), WalkedPosition(b)};
+        ASSERT_EQ(std::memcmp(&duration[0], &duration[1], sizeof(float)), 0) << step;
+        ASSERT_EQ(std::memcmp(&position[0], &position[1], sizeof(float)), 0) << step;
+        // A few event times asked again and again, as a waiting replay does.
+        const float at = float(next(8)) * 0.3f + (time > 2.0f ? time - 2.0f : 0.0f) * float(next(2));
+        const float offset[2] = {Replay_BufferTimeToOffset(b, at), WalkedOffset(b, at)};
+        ASSERT_EQ(std::memcmp(&offset[0], &offset[1], sizeof(float)), 0) << step;
+        found += offset[0] > 0.0f;
+        checked += position[0] > 0.0f;
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(found, 100);
+}
+
+// A buffer reset and recorded again in the same places with other durations
+// tells the new sums.
+TEST(ReplayBuffer, ARecordingAgainInTheSamePlacesTellsItsOwnDurationAndPosition)
+{
+    Block blk(1024);
+    ReplayBuffer* b = blk.buffer;
+    Frames(b, 5, 0.1f);
+    Replay_BufferSeek(b, 0.25f);
+    EXPECT_NEAR(Replay_BufferGetDuration(b), 0.4f, 1e-6);
+    EXPECT_NEAR(Replay_BufferGetPosition(b), 0.25f, 1e-6);
+    Replay_BufferReset(b);
+    Frames(b, 5, 0.2f);
+    Replay_BufferSeek(b, 0.5f);
+    EXPECT_NEAR(Replay_BufferGetDuration(b), 0.8f, 1e-6);
+    EXPECT_NEAR(Replay_BufferGetPosition(b), 0.5f, 1e-6);
+}
+
 } // namespace

@@ -62,6 +62,55 @@ TEST(ReplayPackQuat, ANegativeLargestComponentNegatesTheOthersTheSameRotationCom
         EXPECT_NEAR(back[k], expect[k], 0.0015f) << k;
 }
 
+// The packing written out one component at a time: the largest first found,
+// the others negated with it, scaled, rounded half away from zero, offset and
+// clamped to ten bits.
+uint32_t PlainPack(const float* q)
+{
+    const float c[4] = {q[1], q[2], q[3], q[0]};
+    int largest = 0;
+    for (int i = 1; i < 4; ++i)
+        if (std::fabs(c[i]) > std::fabs(c[largest]))
+            largest = i;
+    const float sign = c[largest] < 0.0f ? -1.0f : 1.0f;
+    uint32_t packed = uint32_t(largest) << 30;
+    int shift = 20;
+    for (int i = 0; i < 4; ++i) {
+        if (i == largest)
+            continue;
+        const float v = c[i] * sign * 722.6631f;
+        int32_t field = int32_t(v + std::copysign(0.5f, v)) + 512;
+        field = field < 0 ? 0 : (field > 1023 ? 1023 : field);
+        packed |= uint32_t(field) << shift;
+        shift -= 10;
+    }
+    return packed;
+}
+
+// Random rotations and components, ties of the largest, signed zeros, values
+// on the rounding edges and beyond the fields: the same word as the plain way.
+TEST(ReplayPackQuat, PacksEveryInputAsThePlainWayDoes)
+{
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const float edges[] = {0.0f, -0.0f, 0.5f / 722.6631f, -0.5f / 722.6631f, 0.70710678f, -0.70710678f,
+                           1.0f, -1.0f, 2.5f, -3.0f, 1e-40f, -1e-40f, 0.25f, -0.25f};
+    constexpr int kEdges = int(sizeof edges / sizeof edges[0]);
+    for (int i = 0; i < 400000; ++i) {
+        float q[4];
+        for (float& c : q) {
+            const uint32_t r = next();
+            c = r % 4 == 0 ? edges[(r >> 2) % kEdges] : (float(r % 2000001u) / 1000000.0f - 1.0f) * (r % 3 ? 1.0f : 2.0f);
+        }
+        if (i % 5 == 0)
+            q[next() % 4] = q[next() % 4];   // a tie of two components
+        ASSERT_EQ(Replay_PackQuat(q), PlainPack(q)) << q[0] << " " << q[1] << " " << q[2] << " " << q[3];
+    }
+}
+
 TEST(ReplayPackQuat, RoundTripsAnyRotationWithinThePacking)
 {
     // Random unit quaternions: every component back within the field's step.

@@ -139,6 +139,23 @@ TEST_F(ReplayGame, KeyframesHoldThePeopleAsTheyStoodAndPlayBackThere)
                 break;
             }
         ASSERT_TRUE(found);
+        // Each on-court player is found by his key in both keyframes, his
+        // velocity blended between them; a key not recorded is not found.
+        const int players = Replay_GetListCount(a, kReplayListPlayers);
+        ASSERT_EQ(players, int(s.roots.size()));
+        for (int i = 0; i < players; ++i) {
+            ReplayDecodedEntity ea, eb = {};
+            ASSERT_EQ(Replay_DecodeEntity(a, kReplayListPlayers, i, &ea), 1);
+            int j = 0;
+            while (Replay_DecodeEntity(b, kReplayListPlayers, j, &eb) && eb.key != ea.key)
+                ++j;
+            ASSERT_EQ(eb.key, ea.key) << k << " player " << i;
+            float position[3], velocity[3];
+            ASSERT_EQ(Replay_GetPlayerJoint(buffer, ea.key, 0, position, velocity), 1) << k << " player " << i;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(velocity[c], ea.velocity[c] + (eb.velocity[c] - ea.velocity[c]) * t) << k << " player " << i;
+        }
+        EXPECT_EQ(Replay_GetPlayerJoint(buffer, 0xFFFFFFFFu, 0, nullptr, nullptr), 0);
         // At the keyframe itself, or at the end of the frame before it.
         ReplayRecordHeader* at = t < 0.5f ? a : b;
         ASSERT_EQ(Replay_GetListCount(at, kReplayListBench), int(s.bench.size()));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/ai/Legacy/Mode.h"
+#include "Game/arena/Cine.h"
 #include "Game/arena/Light.h"
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameFrames.h"
@@ -24,6 +26,8 @@
 #include "Game/data/RosterData.h"
 #include "Game/data/RosterLineups.h"
 #include "Game/data/SaveImage.h"
+#include "Game/gfx/zkscene.h"
+#include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkview.h"
 #include "Game/data/Playbook.h"
 #include "Game/online/GameOnline.h"
@@ -857,6 +861,105 @@ TEST_F(Lifecycle, ACompletedSpecialGameIsRecordedAsPlayed)
     FrontEnd_SetSpecialGamePlayed(0);
     g_SimPeriod = 1;
     g_TeamGameStates[0].Score = g_TeamGameStates[1].Score = 0;
+}
+
+// Cross on controller 5, once, half a second after the cinematic's start
+// delay.
+int s_skipPressed;
+void PressCrossHalfASecondIn()
+{
+    if (s_skipPressed || Cine_GetState()->clock < 0.5f)
+        return;
+    s_skipPressed = 1;
+    Input_SetLocalButtons(5, 1, 0x4000);
+}
+
+// A game of a mode that decides its championship ends with that
+// championship's cinematic, played from the default data set: the national
+// one after the final (day 28), the region's after a conference final (day
+// 27), only in the franchise-style modes and only for a game the mode holds
+// as played. A skip button ends it once the start delay has run.
+TEST_F(Lifecycle, AModeChampionshipGameEndsWithItsCinematic)
+{
+    struct Case {
+        const char* what;
+        int type;
+        int day;
+        int division;     // both slots'
+        int played;       // the mode holds the game's result
+        int skip;         // a controller presses cross during the cinematic
+        int kind;
+    } cases[] = {
+        {"final of a playoff", kModePlayoff, 28, 0, 1, 0, kCineNational},
+        {"conference final, first group", kModeFranchisePlayoff, 27, 1, 1, 1, kCineEast},
+        {"conference final, second group", kModePlayoff, 27, 2, 1, 0, kCineWest},
+        {"final of a season mode", kModeSeason, 28, 0, 1, 0, kCineNone},
+        {"an earlier round", kModePlayoff, 26, 0, 1, 0, kCineNone},
+        {"a final the mode holds no result of", kModePlayoff, 28, 0, 0, 0, kCineNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mode_Reset();
+        Mode_SetType(c.type);
+        Mode_SetTeam(0, Roster_FindTeamById(kHome));
+        Mode_SetTeam(1, Roster_FindTeamById(kAway));
+        Mode_SetSlotDivision(0, c.division);
+        Mode_SetSlotDivision(1, c.division);
+        ModeScheduleGame entry = {kModeGameToPlay, 0, 1, 3, 0, 4, 19, 0};
+        Mode_SetScheduleGame(c.day, 0, &entry);
+        Mode_SetCurrentDay(c.day);
+        Mode_SetCurrentGame(0);
+
+        // As the mode's flow starts its current game.
+        Mode_StartCurrentGame(0, -1);
+        g_GameFrontEndActive = 0;
+        Game_FlowPush(&g_GameFlow, &g_InGameScreen);
+        ASSERT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
+        Frames(10);
+        // The away side wins; the result as the mode keeps it.
+        if (c.played) {
+            entry.state = kModeGamePlayed;
+            Mode_SetScheduleGame(c.day, 0, &entry);
+            Mode_SetHomePeriodScore(c.day, 0, 0, 61);
+            Mode_SetAwayPeriodScore(c.day, 0, 0, 66);
+        }
+        s_skipPressed = 0;
+        if (c.skip) {
+            ASSERT_EQ(ZkLib_AddFrameCallback(PressCrossHalfASecondIn), 1);
+        }
+        // The cinematic's scenes and logos load as the game's own would.
+        ASSERT_EQ(ZkScene_ChunkRegister(), 1);
+        ASSERT_EQ(ZkTexture_ChunkRegister(), 1);
+        ASSERT_EQ(ZkRes_InitCacheIndexHandler(), 1);
+        EndGame();
+        ZkRes_ShutdownCacheIndexHandler();
+        ZkTexture_ChunkUnregister();
+        ZkScene_ChunkUnregister();
+        ZkLib_RemoveFrameCallback(PressCrossHalfASecondIn);
+        Input_SetLocalButtons(5, 1, 0);
+
+        const CineState* cine = Cine_GetState();
+        EXPECT_EQ(cine->kind, c.kind);
+        if (c.kind != kCineNone) {
+            EXPECT_EQ(cine->champion, kAway);
+            EXPECT_STREQ(cine->logoName, "123");
+            EXPECT_EQ(cine->played, 1);
+            EXPECT_EQ(cine->logoShown, 1);
+            EXPECT_EQ(cine->skipped, c.skip);
+            EXPECT_GT(cine->frames, 0);
+            EXPECT_EQ(cine->voiceGroup, kCineNoVoices);
+            // The skip ends the scene at once, and takes the press; unskipped,
+            // its 3 s of timeline play out (1 s after the start delay).
+            EXPECT_EQ(s_skipPressed, c.skip);
+            EXPECT_GE(cine->clock, c.skip ? 0.5f : 0.9f);
+            EXPECT_LT(cine->clock, c.skip ? 0.6f : 1.1f);
+            EXPECT_EQ(Input_GetPressed(5, 0), 0u);
+        }
+        // Both packages are gone with it.
+        EXPECT_FALSE(ZkRes_FindItem("CINEMATICS", ZkRes_FourCC("SCNE"), "pblchamp"));
+        EXPECT_FALSE(ZkRes_FindItem("TEXTURES", ZkRes_FourCC("TXTR"), "123"));
+    }
+    Mode_Reset();
 }
 
 // The scene lights: the front end's while it shows, the stadium's light

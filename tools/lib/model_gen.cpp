@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -15,6 +16,7 @@
 #include "Game/physics/Basket.h"
 #include "Game/sim/Court.h"
 #include "Game/arena/Crowd.h"
+#include "lib/sound_writer.h"
 #include "lib/stadium_writer.h"
 #include "lib/text_table.h"
 
@@ -247,14 +249,21 @@ SceneMaterial Material(const std::string& name, const std::string& texture = "")
     return m;
 }
 
-// A 32-bit opaque texture painted texel by texel.
-TextureImage PaintedTexture(const std::string& name, int width, int height, const std::function<Rgb(int, int)>& paint)
+// A texture of the size and depth, its texels still to come.
+TextureImage BlankTexture(const std::string& name, int width, int height, uint8_t bitsPerPixel)
 {
     TextureImage t;
     t.name = name;
     t.width = uint16_t(width);
     t.height = uint16_t(height);
-    t.bitsPerPixel = 32;
+    t.bitsPerPixel = bitsPerPixel;
+    return t;
+}
+
+// A 32-bit opaque texture painted texel by texel.
+TextureImage PaintedTexture(const std::string& name, int width, int height, const std::function<Rgb(int, int)>& paint)
+{
+    TextureImage t = BlankTexture(name, width, height, 32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Rgb c = paint(x, y);
@@ -641,6 +650,56 @@ SceneDesc ModelGen_PlayerShadow()
     return s;
 }
 
+namespace {
+
+// A flat quad facing +z as one strip, in one vertex colour; `mapped` gives it
+// texture coordinates that show a whole texture upright.
+SceneStrip FlatQuad(float x0, float x1, float y0, float y1, float z, const Rgb& c, bool mapped = false)
+{
+    SceneStrip strip;
+    const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    for (int i = 0; i < 4; ++i) {
+        SceneVertex v;
+        v.position[0] = xs[i];
+        v.position[1] = ys[i];
+        v.position[2] = z;
+        if (mapped) {
+            v.uv[0] = i % 2 ? 1.0f : 0.0f;
+            v.uv[1] = i < 2 ? 1.0f : 0.0f;
+        }
+        for (int k = 0; k < 3; ++k)
+            v.color[k] = c[size_t(k)];
+        v.color[3] = 128;
+        strip.vertices.push_back(v);
+    }
+    return strip;
+}
+
+// The scene's one node (and its mesh's root joint) moves along one matrix
+// element from `from` by `by` over `seconds`, in ticks of 1/300 s.
+void AddLinearMotion(SceneDesc* s, const std::string& curveName, int element, float from, float by, float seconds)
+{
+    s->nodes[0].matrix[element] = from;
+    SceneCurve curve;
+    curve.name = curveName;
+    curve.startSeconds = 0.0f;
+    curve.endSeconds = seconds;
+    curve.keyTimes = {0};
+    curve.coefficients = {{{0.0f, 0.0f, by / (seconds * 300.0f), from}}};
+    s->curves = {curve};
+    SceneChannel node;
+    node.curve = 0;
+    node.target.kind = SceneTarget::kNodeMatrix;
+    node.target.record = 0;
+    node.target.element = element;
+    SceneChannel joint = node;
+    joint.target.kind = SceneTarget::kJointMatrix;
+    joint.target.joint = 0;
+    s->channels = {node, joint};
+}
+
+} // namespace
+
 SceneDesc ModelGen_ReplayWipe(const ModelLooks& looks)
 {
     // A panel as wide as several screens, just in front of the wipe view's
@@ -650,25 +709,10 @@ SceneDesc ModelGen_ReplayWipe(const ModelLooks& looks)
     constexpr float kEdge = 4.0f;
     const Rgb body = looks.Color("replay_wipe"), edge = looks.Color("replay_wipe_edge");
     SceneMesh mesh = NewMesh("hxtvReplayWipe_mesh", kZkMeshUnlit, false, kHalfWidth + kEdge + kHalfHeight);
-    auto quad = [](float x0, float x1, float y0, float y1, const Rgb& c) {
-        SceneStrip strip;
-        const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
-        for (int i = 0; i < 4; ++i) {
-            SceneVertex v;
-            v.position[0] = xs[i];
-            v.position[1] = ys[i];
-            v.position[2] = kDepth;
-            for (int k = 0; k < 3; ++k)
-                v.color[k] = c[size_t(k)];
-            v.color[3] = 128;
-            strip.vertices.push_back(v);
-        }
-        return strip;
-    };
     SceneBatch batch;
-    batch.strips = {quad(-kHalfWidth, kHalfWidth, -kHalfHeight, kHalfHeight, body),
-                    quad(kHalfWidth, kHalfWidth + kEdge, -kHalfHeight, kHalfHeight, edge),
-                    quad(-kHalfWidth - kEdge, -kHalfWidth, -kHalfHeight, kHalfHeight, edge)};
+    batch.strips = {FlatQuad(-kHalfWidth, kHalfWidth, -kHalfHeight, kHalfHeight, kDepth, body),
+                    FlatQuad(kHalfWidth, kHalfWidth + kEdge, -kHalfHeight, kHalfHeight, kDepth, edge),
+                    FlatQuad(-kHalfWidth - kEdge, -kHalfWidth, -kHalfHeight, kHalfHeight, kDepth, edge)};
     mesh.batches = {batch};
     // The wipe draws over the depth quad that its draw lays over the whole
     // view at the near plane, so its paint passes the depth test always.
@@ -676,25 +720,50 @@ SceneDesc ModelGen_ReplayWipe(const ModelLooks& looks)
     ZkMaterial_SetDepthTest(&paint.record, kZkDepthTestAlways);
     SceneDesc s = OneNodeScene("hxtvReplayWipe", mesh, {paint});
     s.nodes[0].name = "cameraShape1";
-    s.nodes[0].matrix[12] = -kTravel;
-    // x = -travel + 2 travel t over the timeline, in ticks of 1/300 s.
-    SceneCurve sweep;
-    sweep.name = "sweep";
-    sweep.startSeconds = 0.0f;
-    sweep.endSeconds = kSeconds;
-    sweep.keyTimes = {0};
-    sweep.coefficients = {{{0.0f, 0.0f, 2.0f * kTravel / (kSeconds * 300.0f), -kTravel}}};
-    s.curves = {sweep};
-    SceneChannel node;
-    node.curve = 0;
-    node.target.kind = SceneTarget::kNodeMatrix;
-    node.target.record = 0;
-    node.target.element = 12;
-    SceneChannel joint = node;
-    joint.target.kind = SceneTarget::kJointMatrix;
-    joint.target.joint = 0;
-    s.channels = {node, joint};
+    AddLinearMotion(&s, "sweep", 12, -kTravel, 2.0f * kTravel, kSeconds);
     return s;
+}
+
+SceneDesc ModelGen_ChampionScene(const std::string& name, const std::string& camera,
+                                 const std::vector<std::string>& logos)
+{
+    // A gold board with the logo boards side by side in front of it, rising
+    // into the camera's view over the scene's three seconds.
+    constexpr float kSeconds = 3.0f, kRise = 40.0f, kLogoHalf = 30.0f, kGap = 10.0f;
+    const Rgb gold = {200, 160, 40}, white = {128, 128, 128};
+    const float width = float(logos.size()) * (2.0f * kLogoHalf + kGap) - kGap;
+    SceneMesh mesh = NewMesh(name + "_mesh", kZkMeshUnlit, false, width);
+    SceneBatch board;
+    board.material = 0;
+    board.strips = {FlatQuad(-width / 2 - kGap, width / 2 + kGap, -kLogoHalf - kGap, kLogoHalf + kGap, -1.0f, gold)};
+    mesh.batches = {board};
+    std::vector<SceneMaterial> materials = {Material(name + "_board")};
+    for (size_t i = 0; i < logos.size(); ++i) {
+        const float x0 = -width / 2 + float(i) * (2.0f * kLogoHalf + kGap);
+        SceneBatch logo;
+        logo.material = uint32_t(materials.size());
+        logo.strips = {FlatQuad(x0, x0 + 2.0f * kLogoHalf, -kLogoHalf, kLogoHalf, 0.0f, white, true)};
+        mesh.batches.push_back(logo);
+        // Hidden until the game puts the champion's logo on it.
+        SceneMaterial m = Material(logos[i]);
+        ZkMaterial_SetHidden(&m.record, 1);
+        materials.push_back(m);
+    }
+    SceneDesc s = OneNodeScene(name, mesh, materials);
+    const float eye[3] = {0.0f, 0.0f, 250.0f}, target[3] = {0.0f, 0.0f, 0.0f};
+    s.cameras = {SceneWriter_LookAtCamera(camera, eye, target, 12000)};
+    AddLinearMotion(&s, "rise", 13, -kRise, kRise, kSeconds);
+    return s;
+}
+
+TextureImage ModelGen_TeamLogo(int team)
+{
+    // Two colours the id picks, a diagonal band of the second across the first.
+    char name[8];
+    std::snprintf(name, sizeof name, "%03d", team);
+    const Rgb a = {uint8_t(60 + (team * 37) % 180), uint8_t(40 + (team * 71) % 190), uint8_t(50 + (team * 113) % 170)};
+    const Rgb b = {uint8_t(255 - a[0]), uint8_t(255 - a[1]), uint8_t(255 - a[2])};
+    return PaintedTexture(name, 8, 8, [&](int x, int y) { return std::abs(x - y) <= 1 ? b : a; });
 }
 
 SceneDesc ModelGen_Referee(const ModelLooks& looks)
@@ -1585,6 +1654,138 @@ JerseyFont ModelGen_JerseyFont()
     return f;
 }
 
+// ---- The sideline figures ------------------------------------------------------------
+
+namespace {
+
+// A 256-colour palette as the game stores it: little-endian words, red in
+// the low byte.
+std::vector<uint8_t> PaletteBytes(const std::function<Rgb(int)>& colour)
+{
+    std::vector<uint8_t> bytes(256 * 4);
+    for (int i = 0; i < 256; ++i) {
+        const Rgb c = colour(i);
+        bytes[size_t(i) * 4 + 0] = c[0];
+        bytes[size_t(i) * 4 + 1] = c[1];
+        bytes[size_t(i) * 4 + 2] = c[2];
+        bytes[size_t(i) * 4 + 3] = 0x80;
+    }
+    return bytes;
+}
+
+std::string Numbered(const char* format, int n)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+Rgb SkinTone(int i) { return Shade({205, 160, 120}, 0.55f + 0.45f * float(Hash(uint32_t(i)) % 100) / 100.0f); }
+
+uint32_t Colour(Rgb c) { return 0x80000000u | uint32_t(c[2]) << 16 | uint32_t(c[1]) << 8 | c[0]; }
+
+// A texture of palette indices, shown through whatever palette the game
+// binds (the grey ramp until then); with `palette`, that palette embedded.
+TextureImage IndexedTexture(const std::string& name, int width, int height, const std::function<uint8_t(int, int)>& index,
+                            const std::vector<uint32_t>* palette = nullptr)
+{
+    TextureImage t = BlankTexture(name, width, height, 8);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            t.pixels.push_back(index(x, y));
+    if (palette) {
+        t.clutOffset = uint32_t(t.pixels.size());
+        t.hasPalette = true;
+        t.palette.name = name + "_pal";
+        t.palette.entries = TextureWriter_PaletteEntries(*palette, 32, false);
+    } else {
+        t.flags = 1;
+    }
+    return t;
+}
+
+// The few colours a coach's face or suit palette holds: the tone darkening
+// from entry 0 to entry 15, the indices the face and suit textures use.
+constexpr int kCoachShades = 16;
+std::vector<uint8_t> ShadeBytes(Rgb tone)
+{
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < kCoachShades; ++i) {
+        const Rgb c = Shade(tone, 1.0f - 0.4f * float(i) / kCoachShades);
+        bytes.insert(bytes.end(), {c[0], c[1], c[2], 0x80});
+    }
+    return bytes;
+}
+
+uint8_t CoachShadeAt(int x, int y) { return uint8_t((x + y * 3) % kCoachShades); }
+
+} // namespace
+
+bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
+                                    std::string* error)
+{
+    // The cheerleader at two levels of detail: her face and uniform are
+    // the materials the game dresses.
+    PackageWriter cheer;
+    for (int level = 0; level < 2; ++level) {
+        const std::string name = Numbered("Cheer%d", level);
+        TextureImage uni = SolidTexture(name + "_uni", looks.Color("cheer_uniform"));
+        if (!SceneWriter_AddScene(&cheer, kScene,
+                                  Figure(name, looks.Color("coach_skin"), looks.Color("coach_shoe"), uni, "cface",
+                                         "cuniform_DOUBLESIDED", false),
+                                  error))
+            return false;
+    }
+    (*packages)["cheerleader"] = cheer.bytes;
+    // Three uniform sets of the palette's three team-colour ramps (entries
+    // 0-47, 48-95 and 96-143), told apart by their pattern.
+    for (int set = 0; set < 3; ++set) {
+        PackageWriter uni;
+        TextureWriter_AddTexture(&uni, ZkRes_FourCC("TXTR"), IndexedTexture("cuniform", 8, 8, [set](int x, int y) {
+                                     const int band = set == 0 ? y / 3 : set == 1 ? x / 3 : (x / 2 + y / 2) % 3;
+                                     return uint8_t((band % 3) * 48 + (x + y) % 48);
+                                 }));
+        (*packages)[Numbered("Cheer%02d", set)] = uni.bytes;
+    }
+    // Her face: skin (entries 192-239, which her skin palette replaces) with
+    // dark eyes and hair (entries 240-255) of its own palette.
+    std::vector<uint32_t> facePalette(256, Colour({128, 128, 128}));
+    for (int i = 192; i < 240; ++i)
+        facePalette[size_t(i)] = Colour(SkinTone(0));
+    for (int i = 240; i < 256; ++i)
+        facePalette[size_t(i)] = Colour({40, 25, 15});
+    PackageWriter skins, faces;
+    for (int i = 1; i <= 8; ++i) {
+        const std::vector<uint8_t> palette = PaletteBytes([i](int) { return SkinTone(i); });
+        PackageWriter_AddData(&skins, Numbered("%02d", i), palette.data(), uint32_t(palette.size()), true);
+        TextureWriter_AddTexture(&faces, ZkRes_FourCC("TXTR"),
+                                 IndexedTexture(Numbered("%02d", i), 4, 4,
+                                                [](int x, int y) { return uint8_t(y == 0 || (y == 1 && x % 3 == 0) ? 250 : 200 + x); },
+                                                &facePalette));
+    }
+    (*packages)["CheerSkins"] = skins.bytes;
+    (*packages)["CheerFaces"] = faces.bytes;
+
+    // Every coach face (0-369) with its skin palette, and the eight suits;
+    // their textures are palette indices, their palettes a few shades.
+    PackageWriter coachFaces, coachSkins, coachSuits;
+    for (int face = 0; face < 370; ++face) {
+        const std::vector<uint8_t> shades = ShadeBytes(SkinTone(100 + face));
+        TextureWriter_AddTexture(&coachFaces, ZkRes_FourCC("TXTR"), IndexedTexture(Numbered("%04d", face), 4, 4, CoachShadeAt));
+        TextureWriter_AddTexture(&coachSkins, ZkRes_FourCC("TXTR"), IndexedTexture(Numbered("%04d", face), 4, 4, CoachShadeAt));
+        PackageWriter_AddData(&coachSkins, Numbered("%04d", face), shades.data(), uint32_t(shades.size()));
+    }
+    for (int suit = 0; suit < 8; ++suit) {
+        const std::vector<uint8_t> shades = ShadeBytes(Shade(looks.Color("coach_suit"), 0.6f + 0.1f * float(suit)));
+        TextureWriter_AddTexture(&coachSuits, ZkRes_FourCC("TXTR"), IndexedTexture(Numbered("%04d", suit), 4, 4, CoachShadeAt));
+        PackageWriter_AddData(&coachSuits, Numbered("%04d", suit), shades.data(), uint32_t(shades.size()));
+    }
+    (*packages)["CoachFaces"] = coachFaces.bytes;
+    (*packages)["CoachSkins"] = coachSkins.bytes;
+    (*packages)["CoachSuits"] = coachSuits.bytes;
+    return true;
+}
+
 bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
                             std::string* error)
 {
@@ -1663,5 +1864,37 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
     const std::vector<uint8_t> frames = ModelGen_JumbotronAnimations(&animations);
     StadiumWriter_AddJumbotron(&jumbo, "jumbo", frames, animations);
     (*packages)["jumbo"] = jumbo.bytes;
-    return true;
+
+    // The championship cinematics and their music; the logos of every team
+    // id the roster can hold, streamed one at a time.
+    PackageWriter cine;
+    if (!add(&cine, ModelGen_ChampionScene("pblchamp", "cameraShape1", {"logo_DOUBLESIDED"})) ||
+        !add(&cine, ModelGen_ChampionScene("echamp", "camera1_eyeShape",
+                                           {"team_logo0_DOUBLESIDED", "team_logo1_DOUBLESIDED"})) ||
+        !add(&cine, ModelGen_ChampionScene("wchamp", "camera1_eyeShape",
+                                           {"team_logo0_DOUBLESIDED", "team_logo1_DOUBLESIDED"})))
+        return false;
+    const std::pair<const char*, uint32_t> music[] = {{"ps2_champions", 41}, {"ps2_conference", 43}};
+    for (const auto& [name, seed] : music) {
+        SynthSound sound;
+        if (!Sound_Synthesise("cheer", 11025, 3.0, seed, &sound)) {
+            *error = std::string("cannot synthesise ") + name;
+            return false;
+        }
+        sound.name = name;
+        Sound_AddObject(&cine, sound);
+    }
+    (*packages)["cinematics"] = cine.bytes;
+
+    std::vector<PackageStreamItem> logos;
+    for (int team = 0; team < kModelGenLogoTeams; ++team)
+        logos.push_back({ZkRes_FourCC("TXTR"), ModelGen_TeamLogo(team).name,
+                         TextureWriter_BuildTexture(ModelGen_TeamLogo(team)), 0});
+    PackageWriter logoIndex;
+    std::vector<uint8_t> logoItems;
+    if (!PackageWriter_BuildStreamed(logos, "cinelogo.dat", 0, true, &logoIndex, &logoItems, error))
+        return false;
+    (*packages)["cinelogo"] = logoIndex.bytes;
+    (*packages)["cinelogo_items"] = logoItems;
+    return ModelGen_BuildSidelinePackages(looks, packages, error);
 }

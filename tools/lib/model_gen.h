@@ -74,6 +74,14 @@ SceneDesc ModelGen_Lights(const ModelLooks& looks);
 // The broadcast replay's wipe "hxtvReplayWipe": a panel that sweeps across
 // the screen in 0.6 s, covering it at 0.3 s.
 SceneDesc ModelGen_ReplayWipe(const ModelLooks& looks);
+// A championship cinematic: a board with the named logo materials (hidden
+// until the game shows them) rising before the named camera in 3 s.
+SceneDesc ModelGen_ChampionScene(const std::string& name, const std::string& camera,
+                                 const std::vector<std::string>& logos);
+// The team's logo "%03d" of its id: 8 x 8, two colours the id picks.
+TextureImage ModelGen_TeamLogo(int team);
+// The roster's teams (ids 0 to 339) have logos; custom teams have none.
+constexpr int kModelGenLogoTeams = 340;
 // The player's shadow mesh "player_shadow" of the scene "playshad".
 SceneDesc ModelGen_PlayerShadow();
 // The lights scene's markers: lamps and their reflections ("lgt",
@@ -104,8 +112,15 @@ std::vector<uint8_t> ModelGen_JumbotronAnimations(uint32_t* count);
 // "homeShape0".."homeShape8" and "awayShape0".."awayShape8".
 std::vector<SceneMarker> ModelGen_BenchMarkers();
 
+// The cheerleaders' model, uniforms, skins and faces, and the coaches'
+// faces, skins and suits.
+bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
+                                    std::string* error);
 // The packages of the data set, each as its bytes: "lods" (player parts,
 // skeleton, ball, referee, coach), "uni0".."uni2" (the uniform scenes),
-// "team" (the generic team package: its "unif" texture) and "stadium".
+// "team" (the generic team package: its "unif" texture), "stadium",
+// "cinematics" (the championship scenes and their music), the streamed
+// logos "cinelogo" (the index) with "cinelogo_items" (its item file), and
+// the sideline packages above.
 bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
                             std::string* error);

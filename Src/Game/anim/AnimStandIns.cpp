@@ -43,7 +43,7 @@ int PlayerExport_WriteImage(uint8_t*) { return 0; }
 // ---------------------------------------------------------------------------
 // PlayerModelStandIns
 // Stand-ins for what the player pass calls in the arena (light sets, sphere
-// map, shadows, replay view) and in the players' looks and head builds,
+// map, shadows) and in the players' looks and head builds,
 // until those modules exist: no light sets, no shine, no shadows, no head
 // builds. The looks bind only each player's uniform, tinted with his team's
 // colours; the referees are drawn from one shared scene.
@@ -51,7 +51,6 @@ int PlayerExport_WriteImage(uint8_t*) { return 0; }
 int g_LightEditorActive = 0;
 
 int Light_GetEditorChoice() { return 0; }
-int Arena_IsReplayView() { return 0; }
 void Model_SetupPlayer(ModelInstance*) {}
 void Model_BuildPlayerFreeRecord(ModelInstance*) {}
 

@@ -4,7 +4,6 @@
 #include "Game/sim/SimDriver.h"
 
 // The sideline and its lights do not react to the game yet.
-void Arena_CoachReact(int, int) {}
 void Arena_SetLightFade(int, float, float, float) {}
 void Arena_IntroHook1(float) {}
 void Arena_IntroHook2(float) {}
@@ -13,15 +12,7 @@ void Arena_IntroHook3(float) {}
 // No coach walks yet: a timeout walk is over at once.
 int Arena_IsTimeoutWalkDone() { return 1; }
 SimTeam* Arena_GetTimeoutRequestTeam() { return nullptr; }
-void Arena_CoachesOnPlayEvent() {}
 
-void Arena_InitCoachReactions()
-{
-    if (g_NoSidelineReactions)
-        return;
-    Arena_CoachReact(0, 2);
-    Arena_CoachReact(1, 2);
-}
 void Arena_FreeThrowReaction(int) {}
 // The sideline presentation has no huddle scene yet.
 void Arena_OnTeamPlaced(int) {}

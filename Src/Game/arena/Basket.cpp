@@ -99,7 +99,7 @@ const float* HoopMatrix(const BasketModel& m)
 // ---- Nets ------------------------------------------------------------------
 
 // After every step: no free point of the net lies inside the ball.
-void NetBallCallback(BasketNet* net, void* user)
+void Basket_NetBallCallback(BasketNet* net, void* user)
 {
     const int basket = int(reinterpret_cast<intptr_t>(user));
     if (basket < 0 || basket > 1 || !net->particles)
@@ -130,7 +130,7 @@ void NetBallCallback(BasketNet* net, void* user)
 }
 
 // Once at build: the highest points hang on the rim.
-void NetPinCallback(BasketNet* net, void* user, NetLink*)
+void Basket_NetPinCallback(BasketNet* net, void* user, NetLink*)
 {
     const float* m = static_cast<const float*>(user);
     float top = -1e30f;
@@ -174,7 +174,7 @@ void StepNet(int basket, bool step)
     PoseNetOnHoop(m);
 }
 
-void ResetNets()
+void Basket_ResetNets()
 {
     for (BasketModel& m : g_BasketModels) {
         if (!m.netNode)
@@ -232,7 +232,7 @@ bool HasJoint(const ZkSceneNode* node, const char* name)
     return node && node->mesh && ZkMesh_FindJoint(node->mesh.Get(), name);
 }
 
-int FindPivots()
+int Basket_FindPivots()
 {
     const ZkSceneNode* first = g_BasketModels[0].model.Get();
     if (!HasJoint(first, "basepivot") || !HasJoint(first, "rimpivot"))
@@ -256,7 +256,7 @@ int FindPivots()
 
 ZkMaterial* FindMaterial(ZkScene* scene, const char* name) { return ZkScene_FindMaterial(scene, name); }
 
-void FindDisplayMaterials(ZkScene* scene)
+void Basket_FindDisplayMaterials(ZkScene* scene)
 {
     for (int b = 0; b < 2; ++b)
         for (int i = 0; i < kBasketDisplayMaterials; ++i) {
@@ -304,14 +304,14 @@ void LoadNet(int basket, ZkScene* net, uint8_t* half)
     SetAllIdentity(node);
     SetIdentity(node->matrix);
     ComputeNode(node);
-    m.netGrid.stepCallback = NetBallCallback;
-    m.netGrid.buildCallback = NetPinCallback;
+    m.netGrid.stepCallback = Basket_NetBallCallback;
+    m.netGrid.buildCallback = Basket_NetPinCallback;
     Net_Build(&m.netGrid, node, node->jointMatrices.Get());
 }
 
 // ---- Clock displays ------------------------------------------------------------
 
-void SetDigit(int slot, int digit, bool blankIfZero)
+void Basket_SetDigit(int slot, int digit, bool blankIfZero)
 {
     int glyph = digit == 0 && blankIfZero ? kBasketBlankGlyph : digit;
     if (glyph < 0)
@@ -348,23 +348,23 @@ void RefreshDisplays()
     for (int i = 0; i < 4; ++i)
         shown[i] = c[i];
     if (shotBlank) {
-        SetDigit(kBasketSlotShotTens, kBasketBlankGlyph, false);
-        SetDigit(kBasketSlotShotUnits, kBasketBlankGlyph, false);
+        Basket_SetDigit(kBasketSlotShotTens, kBasketBlankGlyph, false);
+        Basket_SetDigit(kBasketSlotShotUnits, kBasketBlankGlyph, false);
     } else {
-        SetDigit(kBasketSlotShotTens, shot / 10, true);
-        SetDigit(kBasketSlotShotUnits, shot % 10, false);
+        Basket_SetDigit(kBasketSlotShotTens, shot / 10, true);
+        Basket_SetDigit(kBasketSlotShotUnits, shot % 10, false);
     }
     if (tenthsMode) {
-        SetDigit(0, seconds / 10, true);
-        SetDigit(1, seconds % 10, false);
-        SetDigit(2, tenths, false);
-        SetDigit(3, kBasketBlankGlyph, false);
+        Basket_SetDigit(0, seconds / 10, true);
+        Basket_SetDigit(1, seconds % 10, false);
+        Basket_SetDigit(2, tenths, false);
+        Basket_SetDigit(3, kBasketBlankGlyph, false);
         SetSeparator(16.0f / 128.0f);
     } else {
-        SetDigit(0, minutes / 10, true);
-        SetDigit(1, minutes % 10, false);
-        SetDigit(2, seconds / 10, false);
-        SetDigit(3, seconds % 10, false);
+        Basket_SetDigit(0, minutes / 10, true);
+        Basket_SetDigit(1, minutes % 10, false);
+        Basket_SetDigit(2, seconds / 10, false);
+        Basket_SetDigit(3, seconds % 10, false);
         SetSeparator(0.0f);
     }
 }
@@ -415,9 +415,9 @@ int Basket_Load()
         g_BasketModels[b].reflection = Stadium_FindBasketModel(kReflectionNames[b]);
         LoadNet(b, net, s_shared.netBlock ? static_cast<uint8_t*>(s_shared.netBlock) + b * half : nullptr);
     }
-    if (!FindPivots())
+    if (!Basket_FindPivots())
         return 0;
-    FindDisplayMaterials(Stadium_GetBasketScene());
+    Basket_FindDisplayMaterials(Stadium_GetBasketScene());
     return 1;
 }
 
@@ -447,7 +447,7 @@ int Basket_Update(float seconds)
         Rim_EulerToQuat(angles + 3, rimQuat);
         PoseModel(g_BasketModels[b], standQuat, rimQuat);
         if (s_shared.netResetRequested) {
-            ResetNets();
+            Basket_ResetNets();
             s_shared.netResetRequested = 0;
         }
         if (frame) {
@@ -492,7 +492,7 @@ void Basket_PlayReplayFrame(float t, const void* a, const void* b)
         PoseModel(g_BasketModels[k], stand, rim);
     }
     if (s_shared.netResetRequested) {
-        ResetNets();
+        Basket_ResetNets();
         s_shared.netResetRequested = 0;
         s_shared.lastFrameA = s_shared.lastFrameB = nullptr;
     }

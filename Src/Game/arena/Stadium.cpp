@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/ai/Legacy/LegacyServices.h"
+#include "Game/anim/PlayerModels.h"
 #include "Game/arena/ArenaDraw.h"
 #include "Game/arena/CardStunt.h"
 #include "Game/arena/Crowd.h"
@@ -504,6 +505,9 @@ void Stadium_Unload()
         ZkHeap_Free(s.awayMaterials.Get());
     ZkMem_Set(&s, 0, sizeof s);
 }
+
+// The players are lit with the replay's light base while either replay shows.
+int Arena_IsReplayView() { return Replay_IsShowing(); }
 
 void Stadium_Update(float simSeconds, float realSeconds)
 {

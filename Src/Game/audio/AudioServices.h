@@ -186,3 +186,16 @@ void Speech_QueuePaCoachIntro(int teamSide);
 void Speech_FlushPaQueue();
 // 1 while the queue holds lines or the voice has 0.4 s or more to say.
 int Speech_IsPaBusy();
+
+// ---------------------------------------------------------------------------
+// Sounds played on voice groups of their own (Game/audio/zkvoicegroup.h)
+
+struct AudioSound;
+uint32_t VoiceGroup_Prepare(const AudioSound* sound);
+void VoiceGroup_Start(uint32_t handle);
+void VoiceGroup_Stop(uint32_t handle);
+// volume 0..65535
+void VoiceGroup_SetVolume(uint32_t handle, uint32_t volume);
+// The audio tuning block (Game/audio/SoundEvents.h); slot 2 scales the
+// cinematics' music.
+extern float g_AudioTuning[];

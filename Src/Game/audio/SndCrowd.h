@@ -348,7 +348,9 @@ void Snd_ReadSliders(const char* text);
 // Formats every slider as the saved text into `buffer` of `size` bytes;
 // answers the length, or -1 when the text does not fit (nothing usable).
 int32_t Snd_FormatSliders(char* buffer, uint32_t size);
-void Snd_SaveSliders();
+// Writes the text to "pc:DefSld.txt"; answers 1 only when all of it was
+// written and the file closed (a printed text is not a save).
+int Snd_SaveSliders();
 
 // ---- the tuning editor and debug overlay ----
 

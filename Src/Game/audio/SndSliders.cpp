@@ -398,25 +398,26 @@ int32_t Snd_FormatSliders(char* buffer, uint32_t size)
     return int32_t(t.length);
 }
 
-void Snd_SaveSliders()
+int Snd_SaveSliders()
 {
     Game_DebugPrintf("Saving Audio Sliders\n");
     const uint64_t start = ZkTime_GetTicks();
     char* text = static_cast<char*>(ZkHeap_AllocWithFallback(ZkLib_GetMainHeap(), kSliderSaveBufferSize));
     if (!text) {
         Game_DebugPrintf("Warning: no memory to save the sliders\n");
-        return;
+        return 0;
     }
     const int32_t length = Snd_FormatSliders(text, kSliderSaveBufferSize);
     if (length < 0) {
         // A cut text would read back as defaults past the cut: keep the old file.
         Game_DebugPrintf("Warning: the sliders do not fit their buffer, nothing saved\n");
         ZkHeap_Free(text);
-        return;
+        return 0;
     }
     char path[64];
     ZkString_PrintfMax(path, sizeof(path), "pc:%s", "DefSld.txt");
     ZkFile file{};
+    int saved = 0;
     if (!ZkFile_OpenMode(&file, path, 1, nullptr)) {
         Game_DebugPrintf("Warning: unable to open file %s. Will print the sliders instead\n", path);
         // The log's own line buffer is small: the text goes out in pieces.
@@ -429,10 +430,17 @@ void Snd_SaveSliders()
             Game_DebugPrintf("%s", piece);
         }
     } else {
-        ZkFile_Write(&file, text, uint32_t(length));
-        if (!ZkFile_Close(&file))
+        const int written = ZkFile_Write(&file, text, uint32_t(length));
+        const int closed = ZkFile_Close(&file);
+        if (!closed)
             Game_DebugPrintf("Warning: unable to close file\n");
+        saved = written && closed;
     }
     ZkHeap_Free(text);
+    if (!saved) {
+        Game_DebugPrintf("Warning: the Audio Sliders were not saved\n");
+        return 0;
+    }
     Game_DebugPrintf("Audio Sliders saved in %1.3f sec\n", double(ZkTime_TicksToSeconds(ZkTime_GetTicks() - start)));
+    return 1;
 }

@@ -33,65 +33,65 @@ int CurrentBlock() { return g_SimPeriod < 1 ? 1 : g_SimPeriod > 3 ? 3 : g_SimPer
 bool HomeHasBall(const GameEvent* cue) { return Sit().currentOffenseHomeAway(cue) == 0; }
 
 // A handler that finds no event or no actor answers 1.
-int ShotDistance(int, int, int) { return Sit().shotDistance(Newest()); }
+int SpecialLine_ShotDistance(int, int, int) { return Sit().shotDistance(Newest()); }
 
-int ShooterPoints(int, int, int)
+int SpecialLine_ShooterPoints(int, int, int)
 {
     const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtMadeShot));
     return s ? Points(s->Stats.Shooting[0]) : 1;
 }
 
-int ShooterPeriodPoints(int, int, int)
+int SpecialLine_ShooterPeriodPoints(int, int, int)
 {
     const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtMadeShot));
     return s ? Points(s->Stats.Shooting[CurrentBlock()]) : 1;
 }
 
-int ShooterThrees(int, int, int)
+int SpecialLine_ShooterThrees(int, int, int)
 {
     const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtMadeShot));
     return s ? s->Stats.Shooting[0].ThreePointMade : 1;
 }
 
-int OffenseRun(int, int, int)
+int SpecialLine_OffenseRun(int, int, int)
 {
     const GameEvent* e = Newest();
     return HomeHasBall(e) ? Sit().homeRun(e) : Sit().awayRun(e);
 }
 
-int AssisterAssists(int, int, int)
+int SpecialLine_AssisterAssists(int, int, int)
 {
     const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtAssist));
     return s ? s->Stats.Other[0].Assists : 1;
 }
 
-int OffenseLead(int, int, int)
+int SpecialLine_OffenseLead(int, int, int)
 {
     const GameEvent* e = Newest();
     return HomeHasBall(e) ? Sit().homeLead(e) : Sit().awayLead(e);
 }
 
-int OffenseDeficit(int, int, int)
+int SpecialLine_OffenseDeficit(int, int, int)
 {
     const GameEvent* e = Newest();
     return HomeHasBall(e) ? Sit().homeDeficit(e) : Sit().awayDeficit(e);
 }
 
-int OffenseMargin(int line, int row, int category)
+int SpecialLine_OffenseMargin(int line, int row, int category)
 {
-    const int lead = OffenseLead(line, row, category);
+    const int lead = SpecialLine_OffenseLead(line, row, category);
     return lead < 0 ? -lead : lead;
 }
 
-int HomeTeamId(int, int, int)
+int SpecialLine_HomeTeamId(int, int, int)
 {
     const TeamRecord* home = Game_GetHomeTeam();
     return home ? home->id : 1;
 }
 
-int GameInSeries(int, int, int) { return Sit().gameInSeries(); }
+int SpecialLine_GameInSeries(int, int, int) { return Sit().gameInSeries(); }
 
-int ReboundTotal(int, int, int)
+int SpecialLine_ReboundTotal(int, int, int)
 {
     const GameEvent* off = EvtLog_FindLastOfTypeInCurrent(kEvtOffenseRebound);
     const GameEvent* def = EvtLog_FindLastOfTypeInCurrent(kEvtDefenseRebound);
@@ -100,15 +100,15 @@ int ReboundTotal(int, int, int)
     return s ? s->Stats.Rebounds[0].OffensiveRebounds + s->Stats.Rebounds[0].DefensiveRebounds : 1;
 }
 
-int One(int, int, int) { return 1; }
+int SpecialLine_One(int, int, int) { return 1; }
 
-int BlockerBlocks(int, int, int)
+int SpecialLine_BlockerBlocks(int, int, int)
 {
     const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtBlock));
     return s ? s->Stats.Other[0].Blocks : 1;
 }
 
-int StealerSteals(int, int, int)
+int SpecialLine_StealerSteals(int, int, int)
 {
     const PlayerGameStats* s = StatsOf(EvtLog_FindLastOfTypeInCurrent(kEvtSteal));
     return s ? s->Stats.Other[0].Steals : 1;
@@ -120,15 +120,15 @@ const TeamGameRecord* OffenseRecord()
     return team.gameRecord;
 }
 
-int OffenseTurnovers(int, int, int)
+int SpecialLine_OffenseTurnovers(int, int, int)
 {
     const TeamGameRecord* r = OffenseRecord();
     return r ? r->Totals.Stats.Other[0].Turnovers : 0;
 }
 
-int GameClock(int, int, int) { return int(g_GameClock); }
+int SpecialLine_GameClock(int, int, int) { return int(g_GameClock); }
 
-int LongestRun(int, int, int)
+int SpecialLine_LongestRun(int, int, int)
 {
     const GameEvent* e = Newest();
     const int home = Sit().homeRun(e), away = Sit().awayRun(e);
@@ -144,24 +144,24 @@ int FoulerFoulCount()
     return s ? s->Stats.Other[0].Fouls : -1;
 }
 
-int FoulerFouls(int, int, int)
+int SpecialLine_FoulerFouls(int, int, int)
 {
     const int f = FoulerFoulCount();
     return f < 0 ? 1 : f;
 }
 
-int AssisterId(int, int, int) { return Sit().assisterPlayerID(Newest()); }
-int ShooterId(int, int, int) { return Sit().shooterPlayerID(Newest()); }
-int RebounderId(int, int, int) { return Sit().rebounderPlayerID(Newest()); }
-int StealerId(int, int, int) { return Sit().stealerPlayerID(Newest()); }
+int SpecialLine_AssisterId(int, int, int) { return Sit().assisterPlayerID(Newest()); }
+int SpecialLine_ShooterId(int, int, int) { return Sit().shooterPlayerID(Newest()); }
+int SpecialLine_RebounderId(int, int, int) { return Sit().rebounderPlayerID(Newest()); }
+int SpecialLine_StealerId(int, int, int) { return Sit().stealerPlayerID(Newest()); }
 
-int OffenseTeamId(int, int, int)
+int SpecialLine_OffenseTeamId(int, int, int)
 {
     const TeamRecord* t = Sit().getOffenseTeamSlot(Newest());
     return t ? t->id : 1;
 }
 
-int FreeThrowsAwarded(int, int, int)
+int SpecialLine_FreeThrowsAwarded(int, int, int)
 {
     const int n = Sit().numberOfFTAwarded(Newest());
     return n >= 1 && n <= 3 ? n : 1;
@@ -185,7 +185,7 @@ int CappedFouls()
     return f < 0 ? 0 : f > 5 ? 5 : f;
 }
 
-int FoulCount(int, int, int)
+int SpecialLine_FoulCount(int, int, int)
 {
     const GameEvent* foul = CueFoul();
     if (!foul || !foul->actor)
@@ -198,7 +198,7 @@ int FoulCount(int, int, int)
     return t < 10 ? 10 * f + t : 10 * f;
 }
 
-int FoulsAndFreeThrows(int, int, int)
+int SpecialLine_FoulsAndFreeThrows(int, int, int)
 {
     const int n = Sit().numberOfFTAwarded(Newest());
     if (n < 1 || n > 3)
@@ -245,44 +245,46 @@ int CueActorClass()
 }
 
 const SpecialLine kCommentaryTable[] = {
-    {9, ShotDistance}, {10, ShotDistance},
-    {141, ShooterPoints}, {151, ShooterPoints}, {244, ShooterPoints},
-    {163, OffenseRun},
-    {187, AssisterAssists}, {153, AssisterAssists},
-    {147, ShooterThrees},
-    {173, OffenseLead}, {174, OffenseLead}, {617, OffenseLead},
-    {175, OffenseDeficit}, {176, OffenseDeficit}, {615, OffenseDeficit},
-    {598, HomeTeamId}, {599, HomeTeamId},
-    {601, GameInSeries}, {602, GameInSeries}, {603, GameInSeries}, {604, GameInSeries},
-    {605, GameInSeries}, {606, GameInSeries}, {607, GameInSeries},
-    {156, ReboundTotal}, {158, ReboundTotal},
-    {180, One},
-    {184, BlockerBlocks}, {186, BlockerBlocks},
-    {520, StealerSteals}, {521, StealerSteals},
-    {522, OffenseTurnovers},
-    {592, GameClock},
-    {596, LongestRun},
-    {619, OffenseMargin},
-    {243, ShooterPeriodPoints},
-    {247, FoulerFouls}, {248, FoulerFouls}, {249, FoulerFouls}, {55248, FoulerFouls},
-    {1638, AssisterId},
-    {1641, ShooterId}, {1644, ShooterId}, {1653, ShooterId},
-    {1647, RebounderId},
-    {1650, StealerId},
-    {26000, OffenseTeamId}, {26008, OffenseTeamId},
+    {9, SpecialLine_ShotDistance}, {10, SpecialLine_ShotDistance},
+    {141, SpecialLine_ShooterPoints}, {151, SpecialLine_ShooterPoints}, {244, SpecialLine_ShooterPoints},
+    {163, SpecialLine_OffenseRun},
+    {187, SpecialLine_AssisterAssists}, {153, SpecialLine_AssisterAssists},
+    {147, SpecialLine_ShooterThrees},
+    {173, SpecialLine_OffenseLead}, {174, SpecialLine_OffenseLead}, {617, SpecialLine_OffenseLead},
+    {175, SpecialLine_OffenseDeficit}, {176, SpecialLine_OffenseDeficit}, {615, SpecialLine_OffenseDeficit},
+    {598, SpecialLine_HomeTeamId}, {599, SpecialLine_HomeTeamId},
+    {601, SpecialLine_GameInSeries}, {602, SpecialLine_GameInSeries}, {603, SpecialLine_GameInSeries},
+    {604, SpecialLine_GameInSeries},
+    {605, SpecialLine_GameInSeries}, {606, SpecialLine_GameInSeries}, {607, SpecialLine_GameInSeries},
+    {156, SpecialLine_ReboundTotal}, {158, SpecialLine_ReboundTotal},
+    {180, SpecialLine_One},
+    {184, SpecialLine_BlockerBlocks}, {186, SpecialLine_BlockerBlocks},
+    {520, SpecialLine_StealerSteals}, {521, SpecialLine_StealerSteals},
+    {522, SpecialLine_OffenseTurnovers},
+    {592, SpecialLine_GameClock},
+    {596, SpecialLine_LongestRun},
+    {619, SpecialLine_OffenseMargin},
+    {243, SpecialLine_ShooterPeriodPoints},
+    {247, SpecialLine_FoulerFouls}, {248, SpecialLine_FoulerFouls}, {249, SpecialLine_FoulerFouls},
+    {55248, SpecialLine_FoulerFouls},
+    {1638, SpecialLine_AssisterId},
+    {1641, SpecialLine_ShooterId}, {1644, SpecialLine_ShooterId}, {1653, SpecialLine_ShooterId},
+    {1647, SpecialLine_RebounderId},
+    {1650, SpecialLine_StealerId},
+    {26000, SpecialLine_OffenseTeamId}, {26008, SpecialLine_OffenseTeamId},
 };
 
 const SpecialLine kAnnouncerTable[] = {
-    {3030, FreeThrowsAwarded},
-    {3047, FoulerFouls},
+    {3030, SpecialLine_FreeThrowsAwarded},
+    {3047, SpecialLine_FoulerFouls},
     {3054, OneAfterSubstitutionLookUp},
     {3058, OneAfterTimeoutLookUp},
-    {3065, FoulCount}, {3066, FoulCount},
-    {3067, FoulsAndFreeThrows},
+    {3065, SpecialLine_FoulCount}, {3066, SpecialLine_FoulCount},
+    {3067, SpecialLine_FoulsAndFreeThrows},
 };
 
 const SpecialLine kChatterTable[] = {
-    {42, OffenseLead},
+    {42, SpecialLine_OffenseLead},
 };
 
 template <int N>

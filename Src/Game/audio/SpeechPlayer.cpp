@@ -123,7 +123,7 @@ void AddLineTo(SpeechPlayer* player, bool delayed, int bankIndex, int line, int 
     name->line = -1;
 }
 
-void StartNextPhrase(SpeechPlayer* player)
+void SpeechPlayer_StartNextPhrase(SpeechPlayer* player)
 {
     SpeechPhraseList& list = player->active;
     if (player->index >= list.count)
@@ -194,7 +194,7 @@ bool CurrentDone(SpeechPlayer* player, float seconds)
 }
 
 // One step; true when it made progress.
-bool Step(SpeechPlayer* player)
+bool SpeechPlayer_Step(SpeechPlayer* player)
 {
     const float seconds = player->stepSeconds;
     player->stepSeconds = 0.0f;
@@ -211,7 +211,7 @@ bool Step(SpeechPlayer* player)
     if (SpeechPlayer_IsBusy(player)) {
         if (player->currentKind == kSpeechPhraseNone)
             return false;
-        StartNextPhrase(player);
+        SpeechPlayer_StartNextPhrase(player);
         return true;
     }
     if (!player->hasPending)
@@ -236,7 +236,7 @@ bool Step(SpeechPlayer* player)
         player->state = kSpeechSeenBusy;
     if (player->active.count == 0)
         player->currentKind = kSpeechPhraseNone;
-    StartNextPhrase(player);
+    SpeechPlayer_StartNextPhrase(player);
     return true;
 }
 
@@ -375,7 +375,7 @@ void SpeechPlayer_Update(SpeechPlayer* player, float seconds)
     }
     if (!player->held) {
         player->stepSeconds = seconds;
-        while (Step(player)) {
+        while (SpeechPlayer_Step(player)) {
         }
         player->stepSeconds = 0.0f;
         if (!SpeechPlayer_IsBusy(player) && player->notify) {

@@ -180,3 +180,7 @@ void Bhv_SetCheerleaderRoutine(int32_t code, int32_t mode)
             c->ent.move->playlistQueued = Bhv_GetCheerList(row->variant, k);
     }
 }
+
+// The routine table's mode is the team rule: its rows answer the home team's
+// events (mode 1) or the visitors' (the others); a local event none.
+void Cheer_OnCrowdEvent(int32_t crowdEvent, int32_t team) { Bhv_SetCheerleaderRoutine(crowdEvent, team); }

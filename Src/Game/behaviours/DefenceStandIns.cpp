@@ -5,7 +5,6 @@
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/AnimTypes.h"
 #include "Game/behaviours/BhvInternal.h"
-#include "Game/behaviours/Cheerleaders.h"
 #include "Game/moves/CollisionMoves.h"
 #include "Game/moves/MoveServices.h"
 #include "Game/moves/Moves.h"
@@ -28,6 +27,3 @@ float Mvs_GetCrossoverTimeLeft(const SimEntity* player)
 
 int Mvs_IsJumpShotFlag40(const SimEntity* player) { return Mvs_IsJumpShotAirborne(player); }
 
-
-// The cheerleaders do not answer a crowd event yet.
-void Cheer_OnCrowdEvent(int32_t, int32_t) {}

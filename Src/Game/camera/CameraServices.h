@@ -9,6 +9,7 @@ struct GameFlowScreen;
 struct SimEntity;
 struct SimPlayer;
 struct SimTeam;
+struct ZkScene;
 struct ZkView;
 
 // ---------------------------------------------------------------------------
@@ -116,3 +117,15 @@ void Replay_CaptureFrame();
 void Replay_CaptureShutdown();
 // The coolness a play must reach to be replayed (0: every play).
 int Replay_GetCoolnessThreshold();
+
+// ---------------------------------------------------------------------------
+// The cinematic scene player
+
+// dt in seconds; non-zero ends the playback.
+typedef int (*CinemaTickFn)(float dt);
+// Draws extra items before the scene.
+typedef void (*CinemaDrawFn)();
+// Returns when the playback ends. A null scene plays nothing. With
+// continueAtEnd the time that passes the end carries on from startTime.
+void Cinema_PlayScene(ZkScene* scene, const char* cameraName, int continueAtEnd, float startTime, float speed,
+                      CinemaTickFn tickCallback, CinemaDrawFn drawCallback);

@@ -3,23 +3,15 @@
 // the scene ends or the tick callback stops it.
 #pragma once
 
-struct ZkScene;
+#include "Game/camera/CameraServices.h"
 
-// dt in seconds; non-zero ends the playback.
-typedef int (*CinemaTickFn)(float dt);
-// Draws extra items before the scene.
-typedef void (*CinemaDrawFn)();
+struct ZkScene;
 
 constexpr float kCinemaMaxFrameSeconds = 0.1f;
 constexpr float kCinemaFrameSeconds = 0.0156667f;
 constexpr float kCinemaNearPlane = 1.0f;
 constexpr float kCinemaDepthMax = 0.9f;
 constexpr int kCinemaLightingModel = 4;
-
-// Returns when the playback ends. A null scene plays nothing. With
-// continueAtEnd the time that passes the end carries on from startTime.
-void Cinema_PlayScene(ZkScene* scene, const char* cameraName, int continueAtEnd, float startTime, float speed,
-                      CinemaTickFn tickCallback, CinemaDrawFn drawCallback);
 
 // One frame's time of the playback: the frame time (held to 0.1 s) times the
 // speed is added to the scene's time; past the end it stops (0), or with

@@ -71,6 +71,42 @@ ReplayFrame* FrameOf(ReplayFrameLinks* links) { return reinterpret_cast<ReplayFr
 
 ReplayFrameLinks* Sentinel(const ReplayBuffer* b) { return const_cast<ReplayFrameLinks*>(&b->frames); }
 
+// Playback asks for the duration, the position and an event's offset every
+// update, and each walks the whole list; a walk's sum is kept until a
+// buffer's records or links next change (every change counts, in any buffer).
+uint64_t s_changes = 1;
+
+void NoteChange() { ++s_changes; }
+
+struct WalkMemo {
+    const ReplayBuffer* buffer;
+    uint64_t changes;
+    const ReplayFrameLinks* first;
+    const ReplayFrameLinks* last;
+    const ReplayFrameLinks* play; // the position's walk: the frame it looked for
+    uint32_t time;                // the offset's walk: the game time's bits
+    bool found;
+    float sum;
+};
+WalkMemo s_durationMemo;
+WalkMemo s_positionMemo;
+WalkMemo s_offsetMemo;
+
+const WalkMemo* FindMemo(const WalkMemo& m, const ReplayBuffer* b, const ReplayFrameLinks* first,
+                         const ReplayFrameLinks* last, const ReplayFrameLinks* play, uint32_t time = 0)
+{
+    return m.changes == s_changes && m.buffer == b && m.first == first && m.last == last && m.play == play &&
+                   m.time == time
+               ? &m
+               : nullptr;
+}
+
+void KeepMemo(WalkMemo* m, const ReplayBuffer* b, const ReplayFrameLinks* first, const ReplayFrameLinks* last,
+              const ReplayFrameLinks* play, bool found, float sum, uint32_t time = 0)
+{
+    *m = {b, s_changes, first, last, play, time, found, sum};
+}
+
 // The record after h in the stream, across a wrap marker.
 ReplayRecordHeader* NextRecord(const ReplayBuffer* b, ReplayRecordHeader* h)
 {
@@ -105,6 +141,7 @@ ReplayRecordHeader* FindObject(const ReplayBuffer* b, const ReplayFrame* f, uint
 
 void Unlink(ReplayFrameLinks* f)
 {
+    NoteChange();
     f->prev->next = f->next;
     f->next->prev = f->prev;
     f->next = nullptr;
@@ -290,6 +327,7 @@ void Replay_BufferReset(ReplayBuffer* b)
 {
     if (!b)
         return;
+    NoteChange();
     WriteEnd(b->dataStart.Get());
     b->circularStart = b->dataStart.Get() + kHeader;
     b->endLimit = b->dataEnd.Get() - kHeader;
@@ -354,6 +392,7 @@ void* Replay_BufferAddRecord(ReplayBuffer* b, uint32_t key, uint32_t kind, const
         }
         b->writePos = at + total + kHeader;
     }
+    NoteChange();
     ReplayRecordHeader* h = At(at);
     h->kind = uint16_t(kind);
     h->length = uint16_t(total);
@@ -409,6 +448,7 @@ void Replay_BufferEndFrame(ReplayBuffer* b)
 {
     if (!b || !b->openFrame.Get())
         return;
+    NoteChange();
     ReplayFrameLinks* f = &b->openFrame->links;
     ReplayFrameLinks* tail = b->frames.prev.Get();
     f->prev = tail;
@@ -429,12 +469,17 @@ float Replay_BufferGetDuration(const ReplayBuffer* b)
     ReplayFrameLinks* last;
     if (!b || !PlayableRange(b, &first, &last))
         return 0.0f;
+    if (const WalkMemo* m = FindMemo(s_durationMemo, b, first, last, nullptr))
+        return m->sum;
     float sum = 0.0f;
     for (ReplayFrameLinks* f = first; f != last; f = f->next.Get()) {
-        if (f == Sentinel(b))
-            return 0.0f;
+        if (f == Sentinel(b)) {
+            sum = 0.0f;
+            break;
+        }
         sum += FrameOf(f)->duration;
     }
+    KeepMemo(&s_durationMemo, b, first, last, nullptr, true, sum);
     return sum;
 }
 
@@ -444,17 +489,25 @@ float Replay_BufferTimeToOffset(const ReplayBuffer* b, float gameTime)
     ReplayFrameLinks* last;
     if (!b || !PlayableRange(b, &first, &last))
         return -1.0f;
-    float sum = 0.0f;
-    for (ReplayFrameLinks* f = first; f != Sentinel(b); f = f->next.Get()) {
-        const ReplayFrame* frame = FrameOf(f);
-        const float start = Replay_BufferGetFrameTime(frame);
-        if (start <= gameTime && gameTime < start + frame->duration)
-            return sum;
-        if (f == last)
-            return -1.0f;
-        sum += frame->duration;
+    uint32_t time;
+    std::memcpy(&time, &gameTime, sizeof time);
+    if (!FindMemo(s_offsetMemo, b, first, last, nullptr, time)) {
+        float sum = 0.0f;
+        bool found = false;
+        for (ReplayFrameLinks* f = first; f != Sentinel(b); f = f->next.Get()) {
+            const ReplayFrame* frame = FrameOf(f);
+            const float start = Replay_BufferGetFrameTime(frame);
+            if (start <= gameTime && gameTime < start + frame->duration) {
+                found = true;
+                break;
+            }
+            if (f == last)
+                break;
+            sum += frame->duration;
+        }
+        KeepMemo(&s_offsetMemo, b, first, last, nullptr, found, sum, time);
     }
-    return -1.0f;
+    return s_offsetMemo.found ? s_offsetMemo.sum : -1.0f;
 }
 
 float Replay_BufferGetPosition(const ReplayBuffer* b)
@@ -463,13 +516,28 @@ float Replay_BufferGetPosition(const ReplayBuffer* b)
     ReplayFrameLinks* last;
     if (!HasPlayFrame(b) || !PlayableRange(b, &first, &last))
         return -1.0f;
-    float sum = 0.0f;
-    for (ReplayFrameLinks* f = first; f != last && f != Sentinel(b); f = f->next.Get()) {
-        if (f == b->playFrame.Get())
-            return sum + b->playTime;
-        sum += FrameOf(f)->duration;
+    const ReplayFrameLinks* play = b->playFrame.Get();
+    if (!FindMemo(s_positionMemo, b, first, last, play)) {
+        // Playback mostly steps forwards: the walk goes on from the frame
+        // found last, adding in the same order as a walk from the first.
+        const WalkMemo& before = s_positionMemo;
+        const bool onwards = before.found && FindMemo(before, b, first, last, before.play);
+        ReplayFrameLinks* f = onwards ? const_cast<ReplayFrameLinks*>(before.play) : first;
+        float sum = onwards ? before.sum : 0.0f;
+        while (f != play && f != last && f != Sentinel(b)) {
+            sum += FrameOf(f)->duration;
+            f = f->next.Get();
+        }
+        if (f != play && onwards) {
+            // Stepped back: walk again from the first.
+            sum = 0.0f;
+            for (f = first; f != play && f != last && f != Sentinel(b); f = f->next.Get())
+                sum += FrameOf(f)->duration;
+        }
+        // The last frame ends the range: a play frame there has no position.
+        KeepMemo(&s_positionMemo, b, first, last, play, f == play && f != last, sum);
     }
-    return -1.0f;
+    return s_positionMemo.found ? s_positionMemo.sum + b->playTime : -1.0f;
 }
 
 int Replay_BufferSeek(ReplayBuffer* b, float offset)

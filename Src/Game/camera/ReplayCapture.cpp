@@ -220,7 +220,7 @@ uint32_t EntityListsSize()
     return size;
 }
 
-void WriteEntityLists(uint8_t* out)
+void Replay_WriteEntityLists(uint8_t* out)
 {
     for (int list = 0; list < kReplayListCount; ++list) {
         ReplayListHeader* header = reinterpret_cast<ReplayListHeader*>(out);
@@ -397,7 +397,7 @@ void RootAndRotations(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* jo
 
 const PlayerRecord* RecordOf(uint32_t key) { return Ptr32<const PlayerRecord>::FromRaw(key).Get(); }
 
-void DrawPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
+void Replay_DrawPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
 {
     const PlayerRecord* record = RecordOf(e.key);
     Model_ScaleMatrixBySize(record, root);
@@ -409,7 +409,7 @@ void DrawPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
                        int32_t(e.emotionClip), flag, e.clipTime);
 }
 
-void DrawBenchPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
+void Replay_DrawBenchPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
 {
     const PlayerRecord* record = RecordOf(e.key);
     Model_ScaleMatrixBySize(record, root);
@@ -418,21 +418,21 @@ void DrawBenchPlayer(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joi
     Model_SubmitPlayer(record, joints, 1, 0, 0, 0, 0, 0, 0, 1, 0.0f);
 }
 
-void DrawCoach(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
+void Replay_DrawCoach(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
 {
     Arena_ScaleCoachMatrix(int(e.key), root);
     Arena_SetCoachPose(int(e.key), root, joints);
     Arena_DrawCoach(int(e.key), joints);
 }
 
-void DrawReferee(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
+void Replay_DrawReferee(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
 {
     Model_ScaleRefereeMatrix(int(e.key), root);
     Model_SetRefereePose(int(e.key), root, joints);
     Model_DrawReferee(int(e.key), joints);
 }
 
-void DrawCheerleader(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
+void Replay_DrawCheerleader(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints)
 {
     Cheer_ScaleMatrix(int(e.key), root);
     Cheer_SetPose(int(e.key), root, joints);
@@ -442,8 +442,8 @@ void DrawCheerleader(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joi
 void DrawNothing(const ReplayDecodedEntity&, ZkMatrix*, ZkMatrix*) {}
 
 typedef void (*ReplayDrawFn)(const ReplayDecodedEntity& e, ZkMatrix* root, ZkMatrix* joints);
-const ReplayDrawFn kDrawSteps[kReplayListCount] = {DrawPlayer,  DrawBenchPlayer, DrawCoach,
-                                                   DrawReferee, DrawCheerleader, DrawNothing};
+const ReplayDrawFn kDrawSteps[kReplayListCount] = {Replay_DrawPlayer,  Replay_DrawBenchPlayer, Replay_DrawCoach,
+                                                   Replay_DrawReferee, Replay_DrawCheerleader, DrawNothing};
 
 // The pair of the handler's keyframes at the playback position.
 bool FindPair(const ReplayBuffer* buffer, uint32_t key, ReplayRecordHeader** a, ReplayRecordHeader** b, float* t)
@@ -490,13 +490,13 @@ int BallsIn(const ReplayRecordHeader* r)
 
 uint32_t Replay_PackQuat(const float* q)
 {
-    // x, y, z, w: the packed order.
-    const float c[4] = {q[1], q[2], q[3], q[0]};
 #if defined(__SSE2__)
     // Every keyframe packs every joint of every figure: the four fields are
     // scaled, rounded and clamped side by side, each lane as the plain loop
-    // below would (a component that is not a number takes that loop).
-    const __m128 v = _mm_loadu_ps(c);
+    // below would (a component that is not a number takes that loop). The
+    // rotation is loaded whole and turned into x, y, z, w in the register.
+    const __m128 wxyz = _mm_loadu_ps(q);
+    const __m128 v = _mm_shuffle_ps(wxyz, wxyz, _MM_SHUFFLE(0, 3, 2, 1));
     if (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) == 0) {
         const __m128 signBit = _mm_set1_ps(-0.0f);
         const __m128 size = _mm_andnot_ps(signBit, v);
@@ -504,7 +504,8 @@ uint32_t Replay_PackQuat(const float* q)
         most = _mm_max_ps(most, _mm_shuffle_ps(most, most, _MM_SHUFFLE(1, 0, 3, 2)));
         // The first of the largest, as the loop's strict comparison keeps.
         const int largest = __builtin_ctz(unsigned(_mm_movemask_ps(_mm_cmpeq_ps(size, most))));
-        const __m128 sign = _mm_set1_ps(c[largest] < 0.0f ? -1.0f : 1.0f);
+        const int negative = _mm_movemask_ps(_mm_cmplt_ps(v, _mm_setzero_ps()));
+        const __m128 sign = _mm_set1_ps((negative >> largest) & 1 ? -1.0f : 1.0f);
         const __m128 scaled = _mm_mul_ps(_mm_mul_ps(v, sign), _mm_set1_ps(kPackScale));
         const __m128 half = _mm_or_ps(_mm_and_ps(scaled, signBit), _mm_set1_ps(0.5f));
         __m128i field = _mm_add_epi32(_mm_cvttps_epi32(_mm_add_ps(scaled, half)), _mm_set1_epi32(512));
@@ -522,6 +523,8 @@ uint32_t Replay_PackQuat(const float* q)
         return packed;
     }
 #endif
+    // x, y, z, w: the packed order.
+    const float c[4] = {q[1], q[2], q[3], q[0]};
     int largest = 0;
     for (int i = 1; i < 4; ++i)
         if (std::fabs(c[i]) > std::fabs(c[largest]))
@@ -582,7 +585,7 @@ void Replay_CaptureFrame()
     }
     s_capture.countdown = kReplayKeyframeInterval;
     if (void* lists = Replay_RecordObject(Replay_PlayEntities, nullptr, EntityListsSize()))
-        WriteEntityLists(static_cast<uint8_t*>(lists));
+        Replay_WriteEntityLists(static_cast<uint8_t*>(lists));
     const int balls = s_capture.ballCount;
     if (void* blocks = Replay_RecordObject(Replay_PlayBalls, nullptr, uint32_t(balls) * sizeof(ReplayBallBlock)))
         WriteBalls(static_cast<ReplayBallBlock*>(blocks), balls);
@@ -595,17 +598,56 @@ int Replay_GetListCount(const ReplayRecordHeader* keyframe, int list)
     return SeekList(keyframe, list, &c, &h) ? h.count : 0;
 }
 
-int Replay_DecodeEntity(const ReplayRecordHeader* keyframe, int list, int index, ReplayDecodedEntity* out)
-{
+namespace {
+
+// The entities of one list of a keyframe decoded in order, each once: the
+// next call decodes what Replay_DecodeEntity would at the next index.
+struct EntityWalk {
     ListCursor c;
     ReplayListHeader h;
-    if (!out || !SeekList(keyframe, list, &c, &h) || index < 0 || index >= h.count)
+    int list;
+    int next;
+    bool ok;
+};
+
+EntityWalk BeginEntities(const ReplayRecordHeader* keyframe, int list)
+{
+    EntityWalk w = {};
+    w.list = list;
+    w.ok = SeekList(keyframe, list, &w.c, &w.h);
+    return w;
+}
+
+bool NextEntity(EntityWalk* w, ReplayDecodedEntity* out)
+{
+    if (!w->ok || w->next >= w->h.count)
+        return false;
+    const int i = w->next++;
+    w->ok = DecodeAt(&w->c, w->list, (w->h.mask >> (w->h.count - 1 - i)) & 1u, out);
+    return w->ok;
+}
+
+// The entity of the key in a walk's list, as its index.
+int FindEntity(EntityWalk* w, uint32_t key, ReplayDecodedEntity* out)
+{
+    while (NextEntity(w, out))
+        if (out->key == key)
+            return w->next - 1;
+    return -1;
+}
+
+} // namespace
+
+int Replay_DecodeEntity(const ReplayRecordHeader* keyframe, int list, int index, ReplayDecodedEntity* out)
+{
+    if (!out || index < 0)
         return 0;
-    for (int i = 0; i <= index; ++i) {
-        const bool full = (h.mask >> (h.count - 1 - i)) & 1u;
-        if (!DecodeAt(&c, list, full, out))
+    EntityWalk w = BeginEntities(keyframe, list);
+    if (!w.ok || index >= w.h.count)
+        return 0;
+    while (w.next <= index)
+        if (!NextEntity(&w, out))
             return 0;
-    }
     return 1;
 }
 
@@ -660,12 +702,11 @@ int Replay_GetTrackedPositions(const ReplayBuffer* buffer, float (*positions)[3]
     float t;
     int count = 0;
     if (FindPair(buffer, Replay_GetObjectKey(Replay_PlayEntities), &a, &b, &t)) {
-        const int n = Replay_GetListCount(a, kReplayListPlayers);
-        for (int i = 0; i < n && count < max; ++i) {
-            ReplayDecodedEntity ea, eb;
-            if (!Replay_DecodeEntity(a, kReplayListPlayers, i, &ea) ||
-                !Replay_DecodeEntity(b, kReplayListPlayers, i, &eb))
-                continue;
+        EntityWalk wa = BeginEntities(a, kReplayListPlayers);
+        EntityWalk wb = BeginEntities(b, kReplayListPlayers);
+        ReplayDecodedEntity ea, eb;
+        // An entity that does not decode ends its walk: none after it would.
+        while (count < max && NextEntity(&wa, &ea) && NextEntity(&wb, &eb)) {
             for (int k = 0; k < 3; ++k)
                 positions[count][k] = ea.position[k] + (eb.position[k] - ea.position[k]) * t;
             ++count;
@@ -699,17 +740,10 @@ int Replay_GetPlayerJoint(const ReplayBuffer* buffer, uint32_t playerKey, int jo
     if (!buffer || joint < 0 || joint >= kJoints ||
         !FindPair(buffer, Replay_GetObjectKey(Replay_PlayEntities), &a, &b, &t))
         return 0;
-    const int na = Replay_GetListCount(a, kReplayListPlayers);
-    const int nb = Replay_GetListCount(b, kReplayListPlayers);
-    int ia = -1, ib = -1;
     ReplayDecodedEntity ea, eb;
-    for (int i = 0; i < na && ia < 0; ++i)
-        if (Replay_DecodeEntity(a, kReplayListPlayers, i, &ea) && ea.key == playerKey)
-            ia = i;
-    for (int i = 0; i < nb && ib < 0; ++i)
-        if (Replay_DecodeEntity(b, kReplayListPlayers, i, &eb) && eb.key == playerKey)
-            ib = i;
-    if (ia < 0 || ib < 0)
+    EntityWalk wa = BeginEntities(a, kReplayListPlayers);
+    EntityWalk wb = BeginEntities(b, kReplayListPlayers);
+    if (FindEntity(&wa, playerKey, &ea) < 0 || FindEntity(&wb, playerKey, &eb) < 0)
         return 0;
     Blend(&ea, eb, t);
     ZkMatrix root;

@@ -108,7 +108,7 @@ void SetupOverlay()
         ZkMaterial_SetHidden(z, 1);
 }
 
-void DrawBallMarker()
+void ReplayControl_DrawBallMarker()
 {
     ZkSceneNode* node = s_screen.ballNode;
     if (!node)
@@ -168,7 +168,7 @@ void ReplayControl_Draw(GameFlowStack*)
     Model_SetForceHighDetail(1);
     Model_RenderPlayers();
     Model_FinishPlayerRender(Replay_GetView());
-    DrawBallMarker();
+    ReplayControl_DrawBallMarker();
     Markers_DrawLightsOnly();
     Arena_DrawShadows();
 }

@@ -7,6 +7,7 @@
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/anim/GameModels.h"
 #include "Game/anim/KAnim.h"
+#include "Game/arena/Cine.h"
 #include "Game/arena/Crowd.h"
 #include "Game/arena/Figures.h"
 #include "Game/arena/GameArena.h"
@@ -1193,6 +1194,7 @@ void Game_DeinitGame()
     Cheer_Free();
     Audio_StopGameSounds();
     Audio_UnloadVenueSounds();
+    Cine_PlayChampionship();
 
     const int type = GameType();
     if (type == kGameTypeSeason || type == kGameTypePlayoff || type == kGameTypeTournament)

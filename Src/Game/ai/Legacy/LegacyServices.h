@@ -79,6 +79,13 @@ int Mode_GetLastDay();
 const uint8_t* Mode_GetScheduleGame(int day, int game);
 // The games of the day's schedule row that were played and won by the slot.
 int Mode_CountDayWins(int slot, int day);
+// The slot of the winner of a day's game: the home slot when its score is
+// larger, else the away slot (a tie goes to the away side).
+int Mode_GetGameWinner(int day, int game);
+// 1 when the team's participant slot stands in the first conference group
+// (divisions 0 and 1), whose seeds fill the first half of the bracket; 0
+// otherwise and for a team outside the mode.
+int Team_GetRegionFlag(const TeamRecord* team);
 // Keeps one listener (the event log registers itself); nothing reads it.
 int Mode_RegisterListener(const void* listener);
 int Mode_UnregisterListener();

@@ -342,6 +342,12 @@ int Mode_FindTeamSlot(const TeamRecord* team)
     return -1;
 }
 
+int Team_GetRegionFlag(const TeamRecord* team)
+{
+    const int slot = Mode_FindTeamSlot(team);
+    return slot >= 0 && M().division[slot] < 2 ? 1 : 0;
+}
+
 int Mode_GetParticipantUserFlag(int slot) { return ValidSlot(slot) ? int(M().userFlag[slot]) : 0; }
 
 int Mode_GetGameHomeSlot(int day, int game) { return ValidGame(day, game) ? M().schedule[day][game].homeSlot : 0; }

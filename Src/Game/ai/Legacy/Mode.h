@@ -114,7 +114,6 @@ TeamRecord* Mode_GetGameAwayTeam(int day, int game);
 int Mode_GetDayGameCount(int day);
 int Mode_GetHomeScore(int day, int game);
 int Mode_GetAwayScore(int day, int game);
-int Mode_GetGameWinner(int day, int game);
 // 3 played, 1 a user plays it, 2 it is simulated.
 int Mode_GetGameMode(int day, int game);
 int Mode_CountWins(int slot);

@@ -1,0 +1,109 @@
+// The championship cinematics on packages of the test's own: a scene the
+// package lacks plays nothing and leaves nothing loaded, and a champion
+// without a logo still sees its scene, the logo boards left bare.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/arena/Cine.h"
+#include "Game/core/zkres.h"
+#include "exhibition_package_fixture.h"
+#include "lib/model_gen.h"
+#include "lib/package_writer.h"
+#include "lib/scene_writer.h"
+#include "lib/texture_writer.h"
+
+namespace {
+
+class Cine : public ExhibitionPackageFixture {
+protected:
+    void Register() override
+    {
+        ExhibitionPackageFixture::Register();
+        ASSERT_EQ(ZkRes_InitCacheIndexHandler(), 1);
+    }
+    void Unregister() override
+    {
+        ZkRes_ShutdownCacheIndexHandler();
+        ExhibitionPackageFixture::Unregister();
+    }
+
+    // cinematics.iff with the national scene alone; cinelogo with the logos
+    // of teams 0 to 9.
+    void PutPackages()
+    {
+        PackageWriter cine;
+        std::string error;
+        ASSERT_TRUE(SceneWriter_AddScene(&cine, ZkRes_FourCC("SCNE"),
+                                         ModelGen_ChampionScene("pblchamp", "cameraShape1", {"logo_DOUBLESIDED"}),
+                                         &error))
+            << error;
+        disc.Put("cinematics.iff", cine.bytes);
+        std::vector<PackageStreamItem> logos;
+        for (int team = 0; team < 10; ++team)
+            logos.push_back({ZkRes_FourCC("TXTR"), ModelGen_TeamLogo(team).name,
+                             TextureWriter_BuildTexture(ModelGen_TeamLogo(team)), 0});
+        PackageWriter index;
+        std::vector<uint8_t> items;
+        ASSERT_TRUE(PackageWriter_BuildStreamed(logos, "cinelogo.dat", 0, true, &index, &items, &error)) << error;
+        disc.Put("cinelogo.iff", index.bytes);
+        disc.Put("cinelogo.dat", items);
+    }
+
+    static void ExpectNothingLoaded()
+    {
+        EXPECT_FALSE(ZkRes_FindItem("CINEMATICS", ZkRes_FourCC("SCNE"), "pblchamp"));
+        EXPECT_FALSE(ZkRes_FindItem("TEXTURES", ZkRes_FourCC("TXTR"), "007"));
+        EXPECT_EQ(ZkRes_IsIdle(), 1);
+    }
+};
+
+TEST_F(Cine, AMissingSceneSkipsTheCinematic)
+{
+    PutPackages();
+    Cine_PlayRegional(7, 1);
+    const CineState* s = Cine_GetState();
+    EXPECT_EQ(s->kind, kCineEast);
+    EXPECT_EQ(s->champion, 7);
+    EXPECT_EQ(s->played, 0);
+    EXPECT_EQ(s->frames, 0);
+    EXPECT_EQ(s->voiceGroup, kCineNoVoices);
+    ExpectNothingLoaded();
+}
+
+TEST_F(Cine, NoPackagesAtAllSkipTheCinematic)
+{
+    Cine_PlayNational(7);
+    EXPECT_EQ(Cine_GetState()->played, 0);
+    EXPECT_EQ(Cine_GetState()->frames, 0);
+    ExpectNothingLoaded();
+}
+
+TEST_F(Cine, TheNationalSceneShowsTheChampionsLogoAndATeamWithoutOneStillSeesIt)
+{
+    PutPackages();
+    struct Case {
+        int team;
+        const char* logo;
+        int shown;
+    } cases[] = {{7, "007", 1}, {850, "850", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.team);
+        Cine_PlayNational(c.team);
+        const CineState* s = Cine_GetState();
+        EXPECT_EQ(s->kind, kCineNational);
+        EXPECT_STREQ(s->logoName, c.logo);
+        EXPECT_EQ(s->played, 1);
+        EXPECT_EQ(s->skipped, 0);
+        EXPECT_EQ(s->logoShown, c.shown);
+        // The scene's 3 s: the start delay, then a second more.
+        EXPECT_GE(s->clock, 0.9f);
+        EXPECT_LT(s->clock, 1.1f);
+        EXPECT_EQ(s->scene, nullptr);
+        EXPECT_EQ(s->logo, nullptr);
+        ExpectNothingLoaded();
+    }
+}
+
+} // namespace
