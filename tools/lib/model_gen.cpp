@@ -862,30 +862,37 @@ float ShiftedBy(float target, float shift)
     return m;
 }
 
+// Segments a..g of each digit, as bits 0..6.
+constexpr uint8_t kDigitSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+// Whether (x, y) of a digit's cell lies on one of its seven segments: bars
+// `w` thick, from column l to r and from row t through the middle m to b.
+bool SegmentLit(int digit, int x, int y, int l, int r, int t, int m, int b, int w)
+{
+    if (digit < 0 || digit > 9)
+        return false;
+    const uint8_t on = kDigitSegments[digit];
+    const bool across = x >= l && x < r;
+    const bool left = x >= l - 1 && x < l + w - 1, right = x >= r - w + 1 && x < r + 1;
+    const bool top = y >= t && y < m, bottom = y >= m && y < b;
+    return ((on & 0x01) && across && y >= t && y < t + w) || ((on & 0x02) && right && top) ||
+           ((on & 0x04) && right && bottom) || ((on & 0x08) && across && y >= b - w && y < b) ||
+           ((on & 0x10) && left && bottom) || ((on & 0x20) && left && top) ||
+           ((on & 0x40) && across && y >= m - w / 2 && y < m + w / 2);
+}
+
 // The scoreboard's digit atlas, 128 x 128: glyph g's cell of 32 x 43
 // texels at the columns 0, 32, 64, 96 and the rows 0, 43, 85 (ten digits,
 // then a blank cell), drawn as seven segments in white on black (the digits
 // add their light); the colon of the clock sits in the free cell at (96, 85).
 TextureImage DigitAtlas()
 {
-    // Segments a..g of each digit, as bits 0..6.
-    static const uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
     static const int kCellU[12] = {0, 32, 64, 96, 0, 32, 64, 96, 0, 32, 64, 96};
     static const int kCellV[12] = {0, 0, 0, 0, 43, 43, 43, 43, 85, 85, 85, 85};
     auto lit = [](int g, int x, int y) {
         if (g == 11) // the colon
             return x >= 13 && x < 19 && ((y >= 11 && y < 17) || (y >= 26 && y < 32));
-        if (g < 0 || g > 9)
-            return false;
-        const uint8_t on = kSegments[g];
-        constexpr int l = 5, r = 26, t = 4, m = 21, b = 38, w = 4;
-        const bool across = x >= l && x < r;
-        const bool left = x >= l - 1 && x < l + w - 1, right = x >= r - w + 1 && x < r + 1;
-        const bool top = y >= t && y < m, bottom = y >= m && y < b;
-        return ((on & 0x01) && across && y >= t && y < t + w) || ((on & 0x02) && right && top) ||
-               ((on & 0x04) && right && bottom) || ((on & 0x08) && across && y >= b - w && y < b) ||
-               ((on & 0x10) && left && bottom) || ((on & 0x20) && left && top) ||
-               ((on & 0x40) && across && y >= m - w / 2 && y < m + w / 2);
+        return SegmentLit(g, x, y, 5, 26, 4, 21, 38, 4);
     };
     return PaintedTexture("digits", 128, 128, [&](int x, int y) {
         for (int g = 0; g < 12; ++g)
@@ -1604,6 +1611,49 @@ std::vector<uint8_t> ModelGen_Lightmap()
     return cells;
 }
 
+JerseyFont ModelGen_JerseyFont()
+{
+    JerseyFont f;
+    TextureImage& t = f.texture;
+    t.name = "numbers";
+    t.width = 256; // the ten cells, then blank columns
+    t.height = 64;
+    t.bitsPerPixel = 8;
+    t.flags = 0x0008; // alpha
+    t.hasPalette = true;
+    t.palette.name = "numbers";
+    t.palette.flags = 0x02;
+    t.palette.entryBits = 32;
+    t.palette.count = 256;
+    // Index 0 clear, 1..4 the fill in green shades, 5 the outline in blue.
+    std::vector<uint32_t> colours(256, 0u);
+    for (int k = 0; k < 4; ++k)
+        colours[size_t(1 + k)] = 0x80000000u | uint32_t(255 - 24 * k) << 8;
+    colours[5] = 0x80FF0000u;
+    t.palette.entries = TextureWriter_PaletteEntries(colours, 32, false);
+    t.pixels.assign(size_t(t.width) * t.height, 0);
+    // Each digit a seven-segment figure of bars 6 texels thick, shaded top
+    // to bottom, ringed by a 2-texel outline.
+    constexpr int l = 3, r = 19, top = 6, m = 32, b = 58, w = 6;
+    for (int d = 0; d < 10; ++d) {
+        const int x0 = d * kJerseyFontCell;
+        f.glyphs[size_t(d)] = {uint16_t(x0), uint16_t(d == 1 ? 22 : 23)};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < kJerseyFontCell; ++x) {
+                uint8_t v = 0;
+                if (SegmentLit(d, x - 2, y, l, r, top, m, b, w))
+                    v = uint8_t(1 + y * 4 / 64);
+                else
+                    for (int dy = -2; dy <= 2 && !v; ++dy)
+                        for (int dx = -2; dx <= 2 && !v; ++dx)
+                            if (SegmentLit(d, x - 2 + dx, y + dy, l, r, top, m, b, w))
+                                v = 5;
+                t.pixels[size_t(y) * t.width + size_t(x0 + x)] = v;
+            }
+    }
+    return f;
+}
+
 // ---- The sideline figures ------------------------------------------------------------
 
 namespace {
@@ -1766,6 +1816,13 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
 
     PackageWriter team;
     TextureWriter_AddTexture(&team, ZkRes_FourCC("TXTR"), ModelGen_UniformTexture(looks));
+    // The jersey digits: the font image and its table of glyph columns.
+    const JerseyFont numbers = ModelGen_JerseyFont();
+    TextureWriter_AddTexture(&team, ZkRes_FourCC("TXTR"), numbers.texture);
+    std::vector<uint8_t> table;
+    for (const auto& g : numbers.glyphs)
+        table.insert(table.end(), {uint8_t(g[0]), uint8_t(g[0] >> 8), uint8_t(g[1]), uint8_t(g[1] >> 8)});
+    PackageWriter_AddItem(&team, ZkRes_FourCC("NAME"), "numbers", table.data(), uint32_t(table.size()));
     (*packages)["team"] = team.bytes;
 
     PackageWriter stadium;

@@ -51,6 +51,15 @@ SceneDesc ModelGen_Referee(const ModelLooks& looks);
 SceneDesc ModelGen_Coach(const ModelLooks& looks);
 // The team's uniform texture: 64 x 64, 32 bits, in the greys above.
 TextureImage ModelGen_UniformTexture(const ModelLooks& looks);
+// The team package's jersey digit font: "numbers", 8 bits with a 256-entry
+// palette (fill in green shades, outline in blue), 256 x 64, one 24-column
+// cell per digit; and its glyph table {first column, width} per digit.
+constexpr int kJerseyFontCell = 24;
+struct JerseyFont {
+    TextureImage texture;
+    std::array<std::array<uint16_t, 2>, 10> glyphs{};
+};
+JerseyFont ModelGen_JerseyFont();
 
 // The stadium: "floor" (its layers "floor", "paint", "lines" and
 // "centerlogo", out of draw order), "arena" (four sides of stands, the

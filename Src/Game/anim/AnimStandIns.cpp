@@ -52,7 +52,6 @@ int g_LightEditorActive = 0;
 
 int Light_GetEditorChoice() { return 0; }
 void Model_SetupPlayer(ModelInstance*) {}
-void Model_SetupJerseyNumber(ModelInstance*) {}
 void Model_BuildPlayerFreeRecord(ModelInstance*) {}
 
 namespace {

@@ -408,8 +408,12 @@ void Model_FreePlayerModels()
     PlayerModelSet& set = Set();
     for (int i = 0; i < kModelMaxInstances; ++i) {
         ModelInstance& instance = set.instances[i];
-        if (i < set.instanceCount && instance.showNumber)
+        if (i < set.instanceCount && instance.showNumber) {
+            // The pixels were allocated at run time: freed before the
+            // release takes the record's addresses apart.
+            ZkTexture_FreePixels(&instance.numberTexture);
             ZkTexture_Release(&instance.numberTexture);
+        }
         for (ModelLodParts& lod : instance.lods) {
             Model_FreeSceneInstance(lod.headHands.Get());
             Model_FreeSceneInstance(lod.body.Get());

@@ -17,6 +17,10 @@ struct ZkMatrix;
 // ---------------------------------------------------------------------------
 // Arena set-up shared by the stadium modules
 
+// The referees arm the season score ticker at every restart after a period
+// and every change of possession.
+void ScoreWire_Arm();
+
 // The sideline coach of a side (0 home, 1 away) reacts to a situation 0-43.
 void Arena_CoachReact(int side, int situation);
 // The sideline coach's flag of a side (0 home, 1 away): set while his

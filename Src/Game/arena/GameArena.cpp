@@ -12,8 +12,3 @@ void Stadium_UpdateObjects(float seconds) { Arena_UpdateCoaches(seconds); }
 void Stadium_DrawObjects() {}
 void Stadium_ShutdownObjects() {}
 
-
-void ScoreWire_Init() {}
-void ScoreWire_Update(float) {}
-void ScoreWire_Draw() {}
-void ScoreWire_Stop() {}

@@ -4,6 +4,7 @@
 // released at the end.
 #pragma once
 
+#include "Game/arena/ScoreWire.h"
 #include "Game/arena/Stadium.h"
 
 struct ZkView;
@@ -49,8 +50,3 @@ void Arena_InitShadows(float alpha);
 void Arena_DrawShadows();
 void Arena_ShutdownShadows();
 
-// The season score ticker (the other games of the day).
-void ScoreWire_Init();
-void ScoreWire_Update(float seconds);
-void ScoreWire_Draw();
-void ScoreWire_Stop();

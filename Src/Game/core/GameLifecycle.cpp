@@ -485,7 +485,15 @@ const GameFlowEventEntry kPauseMenuEvents[] = {
     {kFlowTableEnd, nullptr},
 };
 
+// What the season score ticker reads of the running game.
+int ScoreWireGameRunning() { return Game_GetRunState() == kGameRunRunning; }
+int ScoreWireGameFrozen() { return g_GameFrozen != 0; }
+constexpr ScoreWireGameHooks kScoreWireHooks = {ScoreWireGameRunning, ScoreWireGameFrozen, Overlay_CountOpen,
+                                                Overlay_CloseAll};
+
 } // namespace
+
+void Game_RegisterScoreWire() { ScoreWire_SetGameHooks(&kScoreWireHooks); }
 
 const GameFlowScreen g_InGameScreen = {
     nullptr, kInGameEvents, nullptr, nullptr, nullptr, nullptr, 0, 0, 1, 0, 0,
@@ -591,6 +599,7 @@ void Game_LoadGame()
     Hud_InitShotClock();
     ScoreOverlay_Init();
     Hud_InitPlayCallIcons();
+    Game_RegisterScoreWire();
     ScoreWire_Init();
     Game_ClearRecordB();
     Game_ClearRecordA();

@@ -49,6 +49,9 @@ extern int32_t g_GameFrozen;
 extern int32_t g_GameSliderEditorOn;
 extern int32_t g_GameSoundDebug;
 
+// Lets the season score ticker read the running game's state.
+void Game_RegisterScoreWire();
+
 // Screen actions.
 void Game_LoadGame();
 void Game_DeinitGame();

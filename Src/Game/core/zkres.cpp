@@ -793,9 +793,16 @@ void Data_OnChunkRead(ZkFile* file, void* body, uint32_t bytes, void* user)
 
 int Data_ReadChunk(ZkFile* file, const ZkResChunkHeader* header)
 {
+    return Data_ReadItemChunk(file, header, header->type == kTypeDath);
+}
+
+} // namespace
+
+int Data_ReadItemChunk(ZkFile* file, const ZkResChunkHeader* header, int top)
+{
     if (header->size < sizeof(ZkResItem) || header->size > 0xFFFFFFFFu - kItemOffset)
         return 0;
-    auto* block = static_cast<uint8_t*>(AllocMain(header->size + kItemOffset, header->type == kTypeDath));
+    auto* block = static_cast<uint8_t*>(AllocMain(header->size + kItemOffset, top != 0));
     if (!block)
         return 0;
     ZkMem_Copy(block, header, kItemOffset);
@@ -806,8 +813,6 @@ int Data_ReadChunk(ZkFile* file, const ZkResChunkHeader* header)
     }
     return 1;
 }
-
-} // namespace
 
 ZkResItem* Data_RelocateRecord(void* record)
 {

@@ -231,6 +231,10 @@ void ZkRes_FreeHeldItem(ZkResItem* item);
 // "DATA" and "DATh": a plain block of bytes, from the bottom or the top of
 // the main heap.
 int Data_RegisterChunkTypes();
+// A chunk read whole as a data item, its block from the top end of the main
+// heap or its bottom: the type handler of "DATA" and "DATh", and of other
+// types whose items are plain data. 0: the chunk is refused.
+int Data_ReadItemChunk(ZkFile* file, const ZkResChunkHeader* header, int top);
 // The stream step of a streamed record whose item (after its chunk header)
 // needs only its name and data made addresses: the item, or null when a
 // field points outside the record.

@@ -694,6 +694,7 @@ void REF_SwitchPossession()
     REF_ResetShotClock();
     Tac_OnPossessionSwitch(g_DefenseTeam);
     EVT_PossessionChanged(g_OffenseTeam, g_DefenseTeam);
+    ScoreWire_Arm();
 }
 
 void REF_ResetShotClock()
@@ -787,6 +788,7 @@ void REF_RestartAfterPeriod()
     REF_ResetShotClock();
     EVT_PeriodStart(p);
     g_RefStoppagePending = 1;
+    ScoreWire_Arm();
 }
 
 void REF_OnBallGained(SimPlayer* player)

@@ -753,6 +753,7 @@ int Mode_StartCurrentGame(int, int controller)
     case kModeFranchisePlayoff: g_GameSettings.GameType = kGameTypePlayoff; break;
     default: g_GameSettings.GameType = kGameTypeSeason; break;
     }
+    Mode_RegisterScoreWire();
     for (int c = 0; c < kModeControllers; ++c)
         Settings_SetControllerSide(c, 0);
     int users = 0, user = -1;

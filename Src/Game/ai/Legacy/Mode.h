@@ -153,6 +153,8 @@ int Mode_GetHomePeriodScore(int day, int game, int period);
 int Mode_GetAwayPeriodScore(int day, int game, int period);
 void Mode_SetGameStarLine(int unused, int game, int line, const QuickResultStarLine* star);
 const QuickResultStarLine* Mode_GetGameStarLine(int game, int line);
+// Lets the season score ticker read the current day's games.
+void Mode_RegisterScoreWire();
 
 // The series operations.
 void Mode_ClearSchedule();
