@@ -21,19 +21,19 @@ int Usage()
     return 2;
 }
 
-bool AddFileItem(PackageWriter* w, const std::string& spec)
+bool AddFileItem(PackageWriter* w, const std::string& item)
 {
-    const size_t colon = spec.find(':');
-    const size_t eq = spec.find('=');
+    const size_t colon = item.find(':');
+    const size_t eq = item.find('=');
     if (colon != 4 || eq == std::string::npos || eq < colon)
         return false;
-    std::ifstream in(spec.substr(eq + 1), std::ios::binary);
+    std::ifstream in(item.substr(eq + 1), std::ios::binary);
     if (!in)
         return false;
     const std::vector<uint8_t> data{std::istreambuf_iterator<char>(in), {}};
-    const uint32_t type = uint32_t(uint8_t(spec[0])) | uint32_t(uint8_t(spec[1])) << 8 |
-                          uint32_t(uint8_t(spec[2])) << 16 | uint32_t(uint8_t(spec[3])) << 24;
-    PackageWriter_AddItem(w, type, spec.substr(colon + 1, eq - colon - 1), data.data(), uint32_t(data.size()));
+    const uint32_t type = uint32_t(uint8_t(item[0])) | uint32_t(uint8_t(item[1])) << 8 |
+                          uint32_t(uint8_t(item[2])) << 16 | uint32_t(uint8_t(item[3])) << 24;
+    PackageWriter_AddItem(w, type, item.substr(colon + 1, eq - colon - 1), data.data(), uint32_t(data.size()));
     return true;
 }
 
