@@ -19,9 +19,9 @@
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/TeamColors.h"
+#include "Game/gfx/ColorBlend.h"
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkscene.h"
-#include "Game/screens/ScreenServices.h"
 
 CrowdState g_Crowd;
 

@@ -43,9 +43,6 @@ void FrontEnd_SetSpecialGame(int flag);
 int FrontEnd_GetSpecialGamePlayed();
 void FrontEnd_SetSpecialGamePlayed(int played);
 
-// The per-channel blend a + (b - a) t of two colours' red, green and blue
-// (the low 24 bits), each truncated to 8 bits; alpha 0x80.
-uint32_t FrontEnd_LerpColor(uint32_t a, uint32_t b, float t);
 
 // 1 after a roster reset or the random-names question, 2 while the demo
 // runs, else 0.

@@ -61,15 +61,3 @@ int MemCardScreen_GetLeaveFlag() { return s_leave; }
 // No blend view is built yet, so nothing is drawn while the effect shows.
 void FrontEnd_DrawFullScreenEffect() {}
 
-// ---------------------------------------------------------------------------
-// FrontEnd colours
-
-uint32_t FrontEnd_LerpColor(uint32_t a, uint32_t b, float t)
-{
-    uint32_t out = 0x80000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const float ca = float((a >> shift) & 0xFF), cb = float((b >> shift) & 0xFF);
-        out |= (uint32_t(int32_t(ca + (cb - ca) * t)) & 0xFF) << shift;
-    }
-    return out;
-}
