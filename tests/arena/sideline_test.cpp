@@ -11,6 +11,7 @@
 #include "Game/arena/Cheer.h"
 #include "Game/arena/Coach.h"
 #include "Game/arena/CoachReactions.h"
+#include "Game/arena/Figures.h"
 #include "Game/arena/Shadow.h"
 #include "Game/arena/SidelineModel.h"
 #include "Game/behaviours/AiRecord.h"
@@ -27,6 +28,7 @@
 #include "Game/gfx/zkview.h"
 #include "Game/moves/CoachMoves.h"
 #include "Game/moves/MoveTypes.h"
+#include "Game/sim/CrowdMood.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
@@ -517,6 +519,89 @@ TEST_F(SidelineInGame, WalkReactionsTakeTheCoachWhereTheyTell)
     EXPECT_NE(Bhv_Find(e->ai, &g_BhvGotoSpotDesc), nullptr);
     Bhv_Clear(e);
     EndGame();
+}
+
+} // namespace
+
+namespace {
+
+float s_testCrowdLevel;
+float TestCrowdLevel() { return s_testCrowdLevel; }
+
+int CountIn(const FigureState* f, int kind, int state)
+{
+    int n = 0;
+    for (int i = 0; i < f->count; ++i)
+        n += f->instances[i].type->groupKind == kind && f->instances[i].groupState == state;
+    return n;
+}
+
+// The default stadium's markers place photographers, VIPs and cheerleader
+// figures: each is instanced from its model, posed, drawn, and the groups
+// stand up and sit down with the crowd's visual level.
+TEST_F(SidelineInGame, TheFiguresStandAroundTheCourtAndFollowTheCrowdsMood)
+{
+    StartPlay();
+    const FigureState* f = Figures_GetState();
+    ASSERT_EQ(f->loaded, 1) << "the stadium's \"markers\" scene and the figure models";
+    ASSERT_EQ(f->count, 8);
+    EXPECT_EQ(f->groups[0].total, 2) << "cheerleader figures";
+    EXPECT_EQ(f->groups[2].total, 6) << "photographers and VIPs";
+    for (int i = 0; i < f->count; ++i) {
+        const FigureInstance& fi = f->instances[i];
+        ASSERT_NE(fi.type->model, nullptr);
+        ASSERT_NE(fi.type->node, nullptr);
+        EXPECT_EQ(fi.type->node->mesh->jointCount, fi.type->model->nodes[0].mesh->jointCount);
+        const float* root = fi.matrices.Get();
+        EXPECT_GT(std::fabs(root[12]) + std::fabs(root[14]), 200.0f) << "placed off the court";
+        EXPECT_FLOAT_EQ(root[13], 0.0f);
+    }
+    // The photographers wear one of the media suits of GAMEDATA.
+    ZkMaterial* suit = ZkScene_FindMaterial(f->instances[0].type->model, "m_suit");
+    ASSERT_NE(suit, nullptr);
+    ASSERT_NE(suit->texture.Get(), nullptr);
+    EXPECT_EQ(std::string(suit->texture->name.Get()).rfind("mediasuit0", 0), 0u);
+
+    std::vector<float> seated;
+    for (int i = 0; i < f->count; ++i)
+        seated.push_back(f->instances[i].matrices.Get()[16 + 13]);
+
+    const CrowdMoodView savedMood = g_CrowdMood;
+    g_CrowdMood.visualLevel = TestCrowdLevel;
+    // A roaring crowd: every cheerleader figure and every other figure
+    // stands (kind 1 follows max(L, 1 - L)); a calm one still has the
+    // others up; a half-way crowd sits half of each.
+    struct Case {
+        float level;
+        int cheerUp, peopleUp;
+    } cases[] = {{1.0f, 2, 6}, {0.0f, 0, 6}, {0.5f, 1, 3}, {1.0f, 2, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        s_testCrowdLevel = c.level;
+        Frames(1);
+        EXPECT_EQ(f->groups[0].active, c.cheerUp);
+        EXPECT_EQ(f->groups[2].active, c.peopleUp);
+        // Those asked to move have settled or are on their way.
+        EXPECT_EQ(CountIn(f, kFigureGroupCheerleaders, kFigureUp) + CountIn(f, kFigureGroupCheerleaders, kFigureRising),
+                  c.cheerUp);
+        EXPECT_EQ(CountIn(f, kFigureGroupPeople, kFigureUp) + CountIn(f, kFigureGroupPeople, kFigureRising),
+                  c.peopleUp);
+    }
+    // Standing: each figure's pose lifts its root joint above where it sat.
+    Frames(90);
+    for (int i = 0; i < f->count; ++i) {
+        const FigureInstance& fi = f->instances[i];
+        SCOPED_TRACE(fi.type->name);
+        EXPECT_EQ(fi.groupState, kFigureUp);
+        EXPECT_EQ(fi.evaluatedTime == fi.evaluatedTime, true) << "posed";
+        EXPECT_GE(fi.time, 1.0f - 1e-3f) << "in the up pose";
+        EXPECT_GT(fi.matrices.Get()[16 + 13], seated[size_t(i)] + 15.0f) << "risen";
+    }
+    // The game's draw evaluated those poses: every figure went to it.
+    EXPECT_EQ(f->drawn, f->count);
+    g_CrowdMood = savedMood;
+    EndGame();
+    EXPECT_EQ(Figures_GetState()->loaded, 0);
 }
 
 } // namespace
