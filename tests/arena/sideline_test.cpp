@@ -229,6 +229,25 @@ TEST_F(SidelineInGame, ReactionsFollowTheSituationTable)
         EXPECT_EQ(S().lastSituation[0], code);
         EXPECT_EQ(S().reacting[0], 0) << code;
     }
+    // Codes 19, 30 and 31 react from their own lists at once, even mid-walk
+    // or after another code; 30 and 31 drop the flag situation first.
+    for (int code : {19, 30, 31}) {
+        SCOPED_TRACE(code);
+        Rest(0);
+        Arena_CoachReact(0, 13);   // at rest after another code
+        Arena_CoachReact(0, 28);
+        Arena_CoachReact(0, code);
+        EXPECT_EQ(S().reacting[0], 1);
+        EXPECT_EQ(S().running[0], 1);
+        EXPECT_EQ(S().lastSituation[0], code);
+        const CoachReactionList own = Arena_GetCoachReactionList(code, 0);
+        ASSERT_GT(own.count, 0);
+        bool fromOwn = false;
+        for (int i = 0; i < own.count; ++i)
+            fromOwn |= S().chosenAnim[0] == own.anims[i];
+        EXPECT_TRUE(fromOwn);
+        EXPECT_EQ(S().flags[0][kCoachFlagCrouch], code == 19 ? 1 : 0);
+    }
     // Out of range: nothing at all.
     Rest(0);
     Arena_CoachReact(0, 44);
