@@ -132,6 +132,7 @@ protected:
         // What the game's start-up loads: the coach model with the levels
         // of detail, and the coaches' and cheerleaders' faces.
         ZkRes_LoadPackage("LODs", "lods.iff", &s_lods, nullptr, nullptr);
+        ZkRes_LoadPackage("GLOBAL", "global.iff", &s_global, nullptr, nullptr);
         Coach_LoadPackages();
         Cheer_LoadFaces();
         // The animations, so that the coaches' moves play out and end.
@@ -144,12 +145,13 @@ protected:
         KAnim_Shutdown();
         Cheer_UnloadFaces();
         Coach_UnloadPackages();
+        ZkRes_UnloadPackage("GLOBAL");
         ZkRes_UnloadPackage("LODs");
         ZkTexture_ChunkUnregister();
         ZkScene_ChunkUnregister();
         LoadedGame::TearDownTestSuite();
     }
-    static inline ZkResPackage s_lods;
+    static inline ZkResPackage s_lods, s_global;
     ArenaCoachState& S() { return g_ArenaCoachState; }
     // A game without the introductions' walk-out: play starts at once.
     void StartPlay()
@@ -442,7 +444,14 @@ TEST_F(SidelineInGame, CheerleadersAndCoachesShowThroughTheirPalettes)
         EXPECT_TRUE(Queued(c->ent.joints)) << "coach " << c->teamIndex;
         EXPECT_EQ(MaterialOf(side->scene, "m_skin")->texture.Get(), &side->coaches[c->teamIndex].faceLook);
         EXPECT_EQ(MaterialOf(side->scene, "m_suit")->texture.Get(), &side->coaches[c->teamIndex].suitLook);
+        // The global arms' and legs' texture, through his skin palette.
+        const ZkTexture& armLeg = side->coaches[c->teamIndex].armLegLook;
+        EXPECT_EQ(MaterialOf(side->scene, "m_armleg")->texture.Get(), &armLeg);
+        EXPECT_EQ(armLeg.clut.Get(), &side->coaches[c->teamIndex].skinClut);
     }
+    ASSERT_NE(side->armLegTexture, nullptr) << "\"ArmLegTex\" of the global package";
+    EXPECT_EQ(side->armLegTexture, ZkRes_FindItem("GLOBAL", ZkRes_FourCC("TXTR"), "ArmLegTex"));
+    EXPECT_EQ(side->coaches[0].armLegLook.parent.Get(), side->armLegTexture);
     ZkView_Apply(&saved);
     ZkScene* coach = side->scene;
     ZkTexture* ownSkin = side->ownSkin;
@@ -453,6 +462,8 @@ TEST_F(SidelineInGame, CheerleadersAndCoachesShowThroughTheirPalettes)
     EXPECT_EQ(Cheer_GetSquad()->members[0].clut.entries.Get(), nullptr);
     EXPECT_EQ(Coach_GetSideline()->coaches[1].suitClut.entries.Get(), nullptr);
     EXPECT_EQ(MaterialOf(coach, "m_skin")->texture.Get(), ownSkin);
+    EXPECT_NE(MaterialOf(coach, "m_armleg")->texture.Get(), nullptr) << "its own arms and legs again";
+    EXPECT_NE(MaterialOf(coach, "m_armleg")->texture.Get(), &side->coaches[0].armLegLook);
 }
 
 TEST_F(SidelineInGame, ACoachReactsToAStealOfTheGame)

@@ -470,18 +470,22 @@ TextureImage RefereeTexture()
 }
 
 // A skinned figure of one mesh: head, hands, arms, legs, shoes, clothes.
+// With `armLegMaterial`, the arms and legs wear that material (of the same
+// skin) instead of the face's.
 SceneDesc Figure(const std::string& name, Rgb skin, Rgb shoe, const TextureImage& clothes, const char* skinMaterial,
-                 const char* clothMaterial, bool referee)
+                 const char* clothMaterial, bool referee, const char* armLegMaterial = nullptr)
 {
     MeshBuilder b;
     b.mesh = NewMesh(name + "_mesh", kZkMeshLit, true, kBodyRadius);
     AddHead(&b, 0, 1, 1.0f);
     AddHands(&b, 0);
-    AddArmsAndLegs(&b, 0, 1, 1);
+    AddArmsAndLegs(&b, armLegMaterial ? 3 : 0, 1, 1);
     AddUniform(&b, 2, ~0u, 1, referee);
-    return OneNodeScene(name, b.mesh,
-                        {Material(skinMaterial, name + "_skin"), Material("shoe", name + "_shoe"),
-                         Material(clothMaterial, clothes.name)},
+    std::vector<SceneMaterial> materials = {Material(skinMaterial, name + "_skin"), Material("shoe", name + "_shoe"),
+                                            Material(clothMaterial, clothes.name)};
+    if (armLegMaterial)
+        materials.push_back(Material(armLegMaterial, name + "_skin"));
+    return OneNodeScene(name, b.mesh, std::move(materials),
                         {SolidTexture(name + "_skin", skin), SolidTexture(name + "_shoe", shoe), clothes});
 }
 
@@ -776,7 +780,8 @@ SceneDesc ModelGen_Referee(const ModelLooks& looks)
 SceneDesc ModelGen_Coach(const ModelLooks& looks)
 {
     TextureImage suit = SolidTexture("coach_suit", looks.Color("coach_suit"));
-    return Figure("coach", looks.Color("coach_skin"), looks.Color("coach_shoe"), suit, "m_skin", "m_suit", true);
+    return Figure("coach", looks.Color("coach_skin"), looks.Color("coach_shoe"), suit, "m_skin", "m_suit", true,
+                  "m_armleg");
 }
 
 SceneDesc ModelGen_Floor(const ModelLooks& looks)
@@ -1856,6 +1861,9 @@ bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::strin
         TextureWriter_AddTexture(&coachSuits, ZkRes_FourCC("TXTR"), IndexedTexture(Numbered("%04d", suit), 4, 4, CoachShadeAt));
         PackageWriter_AddData(&coachSuits, Numbered("%04d", suit), shades.data(), uint32_t(shades.size()));
     }
+    // The arms' and legs' skin of the global package: palette indices the
+    // coach's skin palette colours, stored as a bare item body.
+    (*packages)["ArmLegTex"] = TextureWriter_BuildTexture(IndexedTexture("ArmLegTex", 4, 4, CoachShadeAt));
     (*packages)["CoachFaces"] = coachFaces.bytes;
     (*packages)["CoachSkins"] = coachSkins.bytes;
     (*packages)["CoachSuits"] = coachSuits.bytes;

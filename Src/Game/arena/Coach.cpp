@@ -25,6 +25,7 @@ ZkResPackage s_suitsPackage;
 constexpr float kModelHeight = 72.0f;
 constexpr const char* kSkinMaterial = "m_skin";
 constexpr const char* kSuitMaterial = "m_suit";
+constexpr const char* kArmLegMaterial = "m_armleg";
 
 const TeamRecord* TeamOf(int team)
 {
@@ -124,6 +125,8 @@ void Coach_BuildMaterials()
     ZkSceneNode* node = Sideline_FirstNode(s_sideline.scene);
     s_sideline.ownSkin = Sideline_GetTexture(node, kSkinMaterial);
     s_sideline.ownSuit = Sideline_GetTexture(node, kSuitMaterial);
+    s_sideline.ownArmLeg = Sideline_GetTexture(node, kArmLegMaterial);
+    s_sideline.armLegTexture = static_cast<ZkTexture*>(ZkRes_FindItem("GLOBAL", ZkRes_FourCC("TXTR"), "ArmLegTex"));
     for (SidelineCoach& c : s_sideline.coaches) {
         ReadNumberedPalette("CoachSkins", c.face, c.skinPalette);
         ReadNumberedPalette("CoachSuits", c.suit, c.suitPalette);
@@ -131,6 +134,7 @@ void Coach_BuildMaterials()
         Sideline_FillPalette(&c.suitClut, c.suitPalette);
         Sideline_MakeLook(&c.faceLook, c.faceTexture, &c.skinClut);
         Sideline_MakeLook(&c.suitLook, c.suitTexture, &c.suitClut);
+        Sideline_MakeLook(&c.armLegLook, s_sideline.armLegTexture, &c.skinClut);
         c.drawFrame = 0;
     }
     s_sideline.ready = 1;
@@ -142,13 +146,16 @@ void Coach_Free()
     ZkSceneNode* node = Sideline_FirstNode(s_sideline.scene);
     Sideline_BindTexture(node, kSkinMaterial, nullptr, s_sideline.ownSkin);
     Sideline_BindTexture(node, kSuitMaterial, nullptr, s_sideline.ownSuit);
+    Sideline_BindTexture(node, kArmLegMaterial, nullptr, s_sideline.ownArmLeg);
     s_sideline.ready = 0;
+    s_sideline.armLegTexture = nullptr;
     s_sideline.scene = nullptr;
     for (SidelineCoach& c : s_sideline.coaches) {
         Sideline_FreePalette(&c.skinClut);
         Sideline_FreePalette(&c.suitClut);
         Sideline_MakeLook(&c.faceLook, nullptr, nullptr);
         Sideline_MakeLook(&c.suitLook, nullptr, nullptr);
+        Sideline_MakeLook(&c.armLegLook, nullptr, nullptr);
     }
 }
 
@@ -175,6 +182,7 @@ void Arena_DrawCoach(int team, const ZkMatrix* joints)
     // Each coach wears his own face and suit on the shared model.
     Sideline_BindTexture(node, kSkinMaterial, &c.faceLook, s_sideline.ownSkin);
     Sideline_BindTexture(node, kSuitMaterial, &c.suitLook, s_sideline.ownSuit);
+    Sideline_BindTexture(node, kArmLegMaterial, &c.armLegLook, s_sideline.ownArmLeg);
     Model_DrawFigure(node, joints);
     if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
         Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);

@@ -31,6 +31,7 @@ struct SidelineCoach {
     ZkClut suitClut;
     ZkTexture faceLook;
     ZkTexture suitLook;
+    ZkTexture armLegLook;  // the global arms' and legs' texture in his skin
 };
 
 struct CoachSideline {
@@ -39,6 +40,8 @@ struct CoachSideline {
     // The model's own skin and suit, for a look never made and after the game.
     ZkTexture* ownSkin;
     ZkTexture* ownSuit;
+    ZkTexture* ownArmLeg;
+    ZkTexture* armLegTexture;   // "ArmLegTex" of the global package
     SidelineCoach coaches[2];
 };
 
