@@ -32,6 +32,7 @@
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
+#include "Platform/ee/ee_memory.h"
 #include "support/loaded_game_fixture.h"
 
 namespace {
@@ -449,6 +450,16 @@ TEST_F(SidelineInGame, CheerleadersAndCoachesShowThroughTheirPalettes)
         EXPECT_EQ(MaterialOf(side->scene, "m_armleg")->texture.Get(), &armLeg);
         EXPECT_EQ(armLeg.clut.Get(), &side->coaches[c->teamIndex].skinClut);
     }
+    // Each coach's two packets were baked in his looks at the game's load.
+    for (const SidelineCoach& c : side->coaches) {
+        EXPECT_EQ(c.cached, 1);
+        for (const ZkMeshCache& cache : c.caches) {
+            ASSERT_GT(cache.parts[0].size, 0u);
+            ASSERT_NE(cache.parts[0].buffer.Get(), nullptr);
+            EXPECT_GT(cache.parts[0].writePointer, Ee_AddrOf(cache.parts[0].buffer.Get()));
+            EXPECT_LE(cache.parts[0].writePointer, Ee_AddrOf(cache.parts[0].buffer.Get()) + cache.parts[0].size);
+        }
+    }
     ASSERT_NE(side->armLegTexture, nullptr) << "\"ArmLegTex\" of the global package";
     EXPECT_EQ(side->armLegTexture, ZkRes_FindItem("GLOBAL", ZkRes_FourCC("TXTR"), "ArmLegTex"));
     EXPECT_EQ(side->coaches[0].armLegLook.parent.Get(), side->armLegTexture);
@@ -461,6 +472,8 @@ TEST_F(SidelineInGame, CheerleadersAndCoachesShowThroughTheirPalettes)
     // its own skin again.
     EXPECT_EQ(Cheer_GetSquad()->members[0].clut.entries.Get(), nullptr);
     EXPECT_EQ(Coach_GetSideline()->coaches[1].suitClut.entries.Get(), nullptr);
+    EXPECT_EQ(Coach_GetSideline()->coaches[1].cached, 0);
+    EXPECT_EQ(Coach_GetSideline()->coaches[1].caches[0].parts[0].buffer.Get(), nullptr) << "the packets go too";
     EXPECT_EQ(MaterialOf(coach, "m_skin")->texture.Get(), ownSkin);
     EXPECT_NE(MaterialOf(coach, "m_armleg")->texture.Get(), nullptr) << "its own arms and legs again";
     EXPECT_NE(MaterialOf(coach, "m_armleg")->texture.Get(), &side->coaches[0].armLegLook);

@@ -1754,13 +1754,8 @@ SceneDesc ModelGen_SidelineFigure(const ModelLooks& looks, const SidelineFigureD
                          desc.clothMaterial, false);
     s.nodes[0].name = desc.node;
     s.curves = {FigureLift()};
-    SceneChannel lift;
-    lift.curve = 0;
-    lift.target.kind = SceneTarget::kJointMatrix;
-    lift.target.record = 0;
-    lift.target.joint = 0;
-    lift.target.element = 13;
-    s.channels = {lift};
+    // The curve lifts the root joint: its matrix's y translation.
+    s.channels = {SceneChannel{0, SceneTarget{SceneTarget::kJointMatrix, 0, 0, 13}}};
     return s;
 }
 

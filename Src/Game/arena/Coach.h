@@ -6,6 +6,7 @@
 
 #include "Game/arena/ArenaServices.h"
 #include "Game/gfx/zkclut.h"
+#include "Game/gfx/zkmesh.h"
 #include "Game/gfx/zktexture.h"
 
 struct TeamRecord;
@@ -32,6 +33,10 @@ struct SidelineCoach {
     ZkTexture faceLook;
     ZkTexture suitLook;
     ZkTexture armLegLook;  // the global arms' and legs' texture in his skin
+    // His draw packets, baked with his looks bound: two, one per value of
+    // the draw-frame toggle, as the last frame's may still be read.
+    ZkMeshCache caches[2];
+    int32_t cached;        // 1 once both are built
 };
 
 struct CoachSideline {
