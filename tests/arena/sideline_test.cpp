@@ -424,6 +424,15 @@ TEST_F(SidelineInGame, CheerleadersAndCoachesShowThroughTheirPalettes)
         queued += Queued(c->ent.joints);
     }
     EXPECT_EQ(queued, kCheerCount);
+    // Her packets of both levels were baked in her looks.
+    for (const Cheerleader& c : squad->members) {
+        EXPECT_EQ(c.baked, 1);
+        for (const auto& level : c.packets)
+            for (const ZkMeshCache& p : level) {
+                ASSERT_NE(p.parts[0].buffer.Get(), nullptr);
+                EXPECT_GT(p.parts[0].writePointer, Ee_AddrOf(p.parts[0].buffer.Get()));
+            }
+    }
 
     const CoachSideline* side = Coach_GetSideline();
     ASSERT_EQ(side->ready, 1);
@@ -473,6 +482,7 @@ TEST_F(SidelineInGame, CheerleadersAndCoachesShowThroughTheirPalettes)
     EXPECT_EQ(Cheer_GetSquad()->members[0].clut.entries.Get(), nullptr);
     EXPECT_EQ(Coach_GetSideline()->coaches[1].suitClut.entries.Get(), nullptr);
     EXPECT_EQ(Coach_GetSideline()->coaches[1].cached, 0);
+    EXPECT_EQ(Cheer_GetSquad()->members[3].packets[1][1].parts[0].buffer.Get(), nullptr);
     EXPECT_EQ(Coach_GetSideline()->coaches[1].caches[0].parts[0].buffer.Get(), nullptr) << "the packets go too";
     EXPECT_EQ(MaterialOf(coach, "m_skin")->texture.Get(), ownSkin);
     EXPECT_NE(MaterialOf(coach, "m_armleg")->texture.Get(), nullptr) << "its own arms and legs again";

@@ -6,15 +6,12 @@
 #include "Game/arena/SidelineModel.h"
 #include "Game/arena/StadiumParts.h"
 #include "Game/core/GameRandom.h"
-#include "Game/core/zkheap.h"
-#include "Game/core/zklib.h"
 #include "Game/core/zkrandom.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zksprintf.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
-#include "Game/gfx/zkmesh.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkview.h"
 #include "Game/screens/ScreenServices.h"
@@ -59,41 +56,6 @@ void Dress(ZkSceneNode* node, SidelineCoach& c)
     Sideline_BindTexture(node, kSkinMaterial, &c.faceLook, s_sideline.ownSkin);
     Sideline_BindTexture(node, kSuitMaterial, &c.suitLook, s_sideline.ownSuit);
     Sideline_BindTexture(node, kArmLegMaterial, &c.armLegLook, s_sideline.ownArmLeg);
-}
-
-void FreeCaches(SidelineCoach& c)
-{
-    for (ZkMeshCache& cache : c.caches)
-        for (ZkMeshCachePart& part : cache.parts)
-            if (part.buffer)
-                ZkHeap_Free(part.buffer.Get());
-    ZkMem_Set(c.caches, 0, sizeof c.caches);
-    c.cached = 0;
-}
-
-// Both packets of the coach in his looks, in main-heap blocks; without room
-// (or a model that cannot be baked) he is drawn live.
-void BuildCaches(ZkSceneNode* node, SidelineCoach& c)
-{
-    FreeCaches(c);
-    ZkMesh* mesh = node ? node->mesh.Get() : nullptr;
-    if (!mesh || !node->materials)
-        return;
-    Dress(node, c);
-    for (ZkMeshCache& cache : c.caches) {
-        ZkMesh_PrepareCache(mesh, node->materials, &cache);
-        for (ZkMeshCachePart& part : cache.parts) {
-            if (!part.size)
-                continue;
-            part.buffer = static_cast<uint8_t*>(ZkHeap_Alloc(ZkLib_GetMainHeap(), part.size));
-            if (!part.buffer) {
-                FreeCaches(c);
-                return;
-            }
-        }
-        ZkMesh_BuildCachedPacket(mesh, node->materials, &cache);
-    }
-    c.cached = 1;
 }
 
 } // namespace
@@ -182,7 +144,8 @@ void Coach_BuildMaterials()
         Sideline_MakeLook(&c.suitLook, c.suitTexture, &c.suitClut);
         Sideline_MakeLook(&c.armLegLook, s_sideline.armLegTexture, &c.skinClut);
         c.drawFrame = 0;
-        BuildCaches(node, c);
+        Dress(node, c);
+        c.cached = Sideline_BakePackets(node, c.caches, 2);
     }
     s_sideline.ready = 1;
 }
@@ -203,7 +166,8 @@ void Coach_Free()
         Sideline_MakeLook(&c.faceLook, nullptr, nullptr);
         Sideline_MakeLook(&c.suitLook, nullptr, nullptr);
         Sideline_MakeLook(&c.armLegLook, nullptr, nullptr);
-        FreeCaches(c);
+        Sideline_FreePackets(c.caches, 2);
+        c.cached = 0;
     }
 }
 
@@ -230,15 +194,7 @@ void Arena_DrawCoach(int team, const ZkMatrix* joints)
     // Each coach wears his own face and suit on the shared model: baked
     // into his packets, or bound for a live draw.
     Dress(node, c);
-    if (!c.cached) {
-        Model_DrawFigure(node, joints);
-    } else {
-        node->jointMatrices = const_cast<float*>(joints->m);
-        if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
-            ZkMesh_DrawCached(node->mesh, node->jointMatrices, node->shapeWeights, node->orMask, node->andMask,
-                              &c.caches[c.drawFrame]);
-    }
-    if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
+    if (Sideline_DrawFigure(node, joints, c.cached ? &c.caches[c.drawFrame] : nullptr))
         Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);
 }
 
