@@ -9,7 +9,10 @@
 // and the teams' logos they show (cinelogo.iff with cinelogo.dat). The same source always
 // gives the same files.
 //
-//   mkmodels <looks.txt> <output folder>
+//   mkmodels <looks.txt> <output folder> [<item folder>]
+//
+// With an item folder, also ArmLegTex.txtr there (the global package's
+// arm and leg texture, a bare 'TXTR' item).
 
 #include <cstdio>
 #include <map>
@@ -21,8 +24,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: mkmodels <looks.txt> <output folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: mkmodels <looks.txt> <output folder> [<item folder>]\n");
         return 2;
     }
     ModelLooks looks;
@@ -67,5 +70,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "mkmodels: cannot write %s/%s\n", dir.c_str(), name);
             return 1;
         }
+    // Items other packages take whole: the arms' and legs' texture of the
+    // global package.
+    if (argc == 4 && !PackageWriter_Save(packages["ArmLegTex"], std::string(argv[3]) + "/ArmLegTex.txtr")) {
+        std::fprintf(stderr, "mkmodels: cannot write %s/ArmLegTex.txtr\n", argv[3]);
+        return 1;
+    }
     return 0;
 }

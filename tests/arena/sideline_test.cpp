@@ -11,6 +11,7 @@
 #include "Game/arena/Cheer.h"
 #include "Game/arena/Coach.h"
 #include "Game/arena/CoachReactions.h"
+#include "Game/arena/Figures.h"
 #include "Game/arena/Shadow.h"
 #include "Game/arena/SidelineModel.h"
 #include "Game/behaviours/AiRecord.h"
@@ -27,9 +28,11 @@
 #include "Game/gfx/zkview.h"
 #include "Game/moves/CoachMoves.h"
 #include "Game/moves/MoveTypes.h"
+#include "Game/sim/CrowdMood.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimEntities.h"
+#include "Platform/ee/ee_memory.h"
 #include "support/loaded_game_fixture.h"
 
 namespace {
@@ -130,6 +133,7 @@ protected:
         // What the game's start-up loads: the coach model with the levels
         // of detail, and the coaches' and cheerleaders' faces.
         ZkRes_LoadPackage("LODs", "lods.iff", &s_lods, nullptr, nullptr);
+        ZkRes_LoadPackage("GLOBAL", "global.iff", &s_global, nullptr, nullptr);
         Coach_LoadPackages();
         Cheer_LoadFaces();
         // The animations, so that the coaches' moves play out and end.
@@ -142,12 +146,13 @@ protected:
         KAnim_Shutdown();
         Cheer_UnloadFaces();
         Coach_UnloadPackages();
+        ZkRes_UnloadPackage("GLOBAL");
         ZkRes_UnloadPackage("LODs");
         ZkTexture_ChunkUnregister();
         ZkScene_ChunkUnregister();
         LoadedGame::TearDownTestSuite();
     }
-    static inline ZkResPackage s_lods;
+    static inline ZkResPackage s_lods, s_global;
     ArenaCoachState& S() { return g_ArenaCoachState; }
     // A game without the introductions' walk-out: play starts at once.
     void StartPlay()
@@ -226,6 +231,25 @@ TEST_F(SidelineInGame, ReactionsFollowTheSituationTable)
         Arena_CoachReact(0, code);
         EXPECT_EQ(S().lastSituation[0], code);
         EXPECT_EQ(S().reacting[0], 0) << code;
+    }
+    // Codes 19, 30 and 31 react from their own lists at once, even mid-walk
+    // or after another code; 30 and 31 drop the flag situation first.
+    for (int code : {19, 30, 31}) {
+        SCOPED_TRACE(code);
+        Rest(0);
+        Arena_CoachReact(0, 13);   // at rest after another code
+        Arena_CoachReact(0, 28);
+        Arena_CoachReact(0, code);
+        EXPECT_EQ(S().reacting[0], 1);
+        EXPECT_EQ(S().running[0], 1);
+        EXPECT_EQ(S().lastSituation[0], code);
+        const CoachReactionList own = Arena_GetCoachReactionList(code, 0);
+        ASSERT_GT(own.count, 0);
+        bool fromOwn = false;
+        for (int i = 0; i < own.count; ++i)
+            fromOwn |= S().chosenAnim[0] == own.anims[i];
+        EXPECT_TRUE(fromOwn);
+        EXPECT_EQ(S().flags[0][kCoachFlagCrouch], code == 19 ? 1 : 0);
     }
     // Out of range: nothing at all.
     Rest(0);
@@ -400,6 +424,15 @@ TEST_F(SidelineInGame, CheerleadersAndCoachesShowThroughTheirPalettes)
         queued += Queued(c->ent.joints);
     }
     EXPECT_EQ(queued, kCheerCount);
+    // Her packets of both levels were baked in her looks.
+    for (const Cheerleader& c : squad->members) {
+        EXPECT_EQ(c.baked, 1);
+        for (const auto& level : c.packets)
+            for (const ZkMeshCache& p : level) {
+                ASSERT_NE(p.parts[0].buffer.Get(), nullptr);
+                EXPECT_GT(p.parts[0].writePointer, Ee_AddrOf(p.parts[0].buffer.Get()));
+            }
+    }
 
     const CoachSideline* side = Coach_GetSideline();
     ASSERT_EQ(side->ready, 1);
@@ -421,7 +454,24 @@ TEST_F(SidelineInGame, CheerleadersAndCoachesShowThroughTheirPalettes)
         EXPECT_TRUE(Queued(c->ent.joints)) << "coach " << c->teamIndex;
         EXPECT_EQ(MaterialOf(side->scene, "m_skin")->texture.Get(), &side->coaches[c->teamIndex].faceLook);
         EXPECT_EQ(MaterialOf(side->scene, "m_suit")->texture.Get(), &side->coaches[c->teamIndex].suitLook);
+        // The global arms' and legs' texture, through his skin palette.
+        const ZkTexture& armLeg = side->coaches[c->teamIndex].armLegLook;
+        EXPECT_EQ(MaterialOf(side->scene, "m_armleg")->texture.Get(), &armLeg);
+        EXPECT_EQ(armLeg.clut.Get(), &side->coaches[c->teamIndex].skinClut);
     }
+    // Each coach's two packets were baked in his looks at the game's load.
+    for (const SidelineCoach& c : side->coaches) {
+        EXPECT_EQ(c.cached, 1);
+        for (const ZkMeshCache& cache : c.caches) {
+            ASSERT_GT(cache.parts[0].size, 0u);
+            ASSERT_NE(cache.parts[0].buffer.Get(), nullptr);
+            EXPECT_GT(cache.parts[0].writePointer, Ee_AddrOf(cache.parts[0].buffer.Get()));
+            EXPECT_LE(cache.parts[0].writePointer, Ee_AddrOf(cache.parts[0].buffer.Get()) + cache.parts[0].size);
+        }
+    }
+    ASSERT_NE(side->armLegTexture, nullptr) << "\"ArmLegTex\" of the global package";
+    EXPECT_EQ(side->armLegTexture, ZkRes_FindItem("GLOBAL", ZkRes_FourCC("TXTR"), "ArmLegTex"));
+    EXPECT_EQ(side->coaches[0].armLegLook.parent.Get(), side->armLegTexture);
     ZkView_Apply(&saved);
     ZkScene* coach = side->scene;
     ZkTexture* ownSkin = side->ownSkin;
@@ -431,7 +481,12 @@ TEST_F(SidelineInGame, CheerleadersAndCoachesShowThroughTheirPalettes)
     // its own skin again.
     EXPECT_EQ(Cheer_GetSquad()->members[0].clut.entries.Get(), nullptr);
     EXPECT_EQ(Coach_GetSideline()->coaches[1].suitClut.entries.Get(), nullptr);
+    EXPECT_EQ(Coach_GetSideline()->coaches[1].cached, 0);
+    EXPECT_EQ(Cheer_GetSquad()->members[3].packets[1][1].parts[0].buffer.Get(), nullptr);
+    EXPECT_EQ(Coach_GetSideline()->coaches[1].caches[0].parts[0].buffer.Get(), nullptr) << "the packets go too";
     EXPECT_EQ(MaterialOf(coach, "m_skin")->texture.Get(), ownSkin);
+    EXPECT_NE(MaterialOf(coach, "m_armleg")->texture.Get(), nullptr) << "its own arms and legs again";
+    EXPECT_NE(MaterialOf(coach, "m_armleg")->texture.Get(), &side->coaches[0].armLegLook);
 }
 
 TEST_F(SidelineInGame, ACoachReactsToAStealOfTheGame)
@@ -517,6 +572,89 @@ TEST_F(SidelineInGame, WalkReactionsTakeTheCoachWhereTheyTell)
     EXPECT_NE(Bhv_Find(e->ai, &g_BhvGotoSpotDesc), nullptr);
     Bhv_Clear(e);
     EndGame();
+}
+
+} // namespace
+
+namespace {
+
+float s_testCrowdLevel;
+float TestCrowdLevel() { return s_testCrowdLevel; }
+
+int CountIn(const FigureState* f, int kind, int state)
+{
+    int n = 0;
+    for (int i = 0; i < f->count; ++i)
+        n += f->instances[i].type->groupKind == kind && f->instances[i].groupState == state;
+    return n;
+}
+
+// The default stadium's markers place photographers, VIPs and cheerleader
+// figures: each is instanced from its model, posed, drawn, and the groups
+// stand up and sit down with the crowd's visual level.
+TEST_F(SidelineInGame, TheFiguresStandAroundTheCourtAndFollowTheCrowdsMood)
+{
+    StartPlay();
+    const FigureState* f = Figures_GetState();
+    ASSERT_EQ(f->loaded, 1) << "the stadium's \"markers\" scene and the figure models";
+    ASSERT_EQ(f->count, 8);
+    EXPECT_EQ(f->groups[0].total, 2) << "cheerleader figures";
+    EXPECT_EQ(f->groups[2].total, 6) << "photographers and VIPs";
+    for (int i = 0; i < f->count; ++i) {
+        const FigureInstance& fi = f->instances[i];
+        ASSERT_NE(fi.type->model, nullptr);
+        ASSERT_NE(fi.type->node, nullptr);
+        EXPECT_EQ(fi.type->node->mesh->jointCount, fi.type->model->nodes[0].mesh->jointCount);
+        const float* root = fi.matrices.Get();
+        EXPECT_GT(std::fabs(root[12]) + std::fabs(root[14]), 200.0f) << "placed off the court";
+        EXPECT_FLOAT_EQ(root[13], 0.0f);
+    }
+    // The photographers wear one of the media suits of GAMEDATA.
+    ZkMaterial* suit = ZkScene_FindMaterial(f->instances[0].type->model, "m_suit");
+    ASSERT_NE(suit, nullptr);
+    ASSERT_NE(suit->texture.Get(), nullptr);
+    EXPECT_EQ(std::string(suit->texture->name.Get()).rfind("mediasuit0", 0), 0u);
+
+    std::vector<float> seated;
+    for (int i = 0; i < f->count; ++i)
+        seated.push_back(f->instances[i].matrices.Get()[16 + 13]);
+
+    const CrowdMoodView savedMood = g_CrowdMood;
+    g_CrowdMood.visualLevel = TestCrowdLevel;
+    // A roaring crowd: every cheerleader figure and every other figure
+    // stands (kind 1 follows max(L, 1 - L)); a calm one still has the
+    // others up; a half-way crowd sits half of each.
+    struct Case {
+        float level;
+        int cheerUp, peopleUp;
+    } cases[] = {{1.0f, 2, 6}, {0.0f, 0, 6}, {0.5f, 1, 3}, {1.0f, 2, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        s_testCrowdLevel = c.level;
+        Frames(1);
+        EXPECT_EQ(f->groups[0].active, c.cheerUp);
+        EXPECT_EQ(f->groups[2].active, c.peopleUp);
+        // Those asked to move have settled or are on their way.
+        EXPECT_EQ(CountIn(f, kFigureGroupCheerleaders, kFigureUp) + CountIn(f, kFigureGroupCheerleaders, kFigureRising),
+                  c.cheerUp);
+        EXPECT_EQ(CountIn(f, kFigureGroupPeople, kFigureUp) + CountIn(f, kFigureGroupPeople, kFigureRising),
+                  c.peopleUp);
+    }
+    // Standing: each figure's pose lifts its root joint above where it sat.
+    Frames(90);
+    for (int i = 0; i < f->count; ++i) {
+        const FigureInstance& fi = f->instances[i];
+        SCOPED_TRACE(fi.type->name);
+        EXPECT_EQ(fi.groupState, kFigureUp);
+        EXPECT_EQ(fi.evaluatedTime == fi.evaluatedTime, true) << "posed";
+        EXPECT_GE(fi.time, 1.0f - 1e-3f) << "in the up pose";
+        EXPECT_GT(fi.matrices.Get()[16 + 13], seated[size_t(i)] + 15.0f) << "risen";
+    }
+    // The game's draw evaluated those poses: every figure went to it.
+    EXPECT_EQ(f->drawn, f->count);
+    g_CrowdMood = savedMood;
+    EndGame();
+    EXPECT_EQ(Figures_GetState()->loaded, 0);
 }
 
 } // namespace

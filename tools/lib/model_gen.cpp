@@ -470,18 +470,22 @@ TextureImage RefereeTexture()
 }
 
 // A skinned figure of one mesh: head, hands, arms, legs, shoes, clothes.
+// With `armLegMaterial`, the arms and legs wear that material (of the same
+// skin) instead of the face's.
 SceneDesc Figure(const std::string& name, Rgb skin, Rgb shoe, const TextureImage& clothes, const char* skinMaterial,
-                 const char* clothMaterial, bool referee)
+                 const char* clothMaterial, bool referee, const char* armLegMaterial = nullptr)
 {
     MeshBuilder b;
     b.mesh = NewMesh(name + "_mesh", kZkMeshLit, true, kBodyRadius);
     AddHead(&b, 0, 1, 1.0f);
     AddHands(&b, 0);
-    AddArmsAndLegs(&b, 0, 1, 1);
+    AddArmsAndLegs(&b, armLegMaterial ? 3 : 0, 1, 1);
     AddUniform(&b, 2, ~0u, 1, referee);
-    return OneNodeScene(name, b.mesh,
-                        {Material(skinMaterial, name + "_skin"), Material("shoe", name + "_shoe"),
-                         Material(clothMaterial, clothes.name)},
+    std::vector<SceneMaterial> materials = {Material(skinMaterial, name + "_skin"), Material("shoe", name + "_shoe"),
+                                            Material(clothMaterial, clothes.name)};
+    if (armLegMaterial)
+        materials.push_back(Material(armLegMaterial, name + "_skin"));
+    return OneNodeScene(name, b.mesh, std::move(materials),
                         {SolidTexture(name + "_skin", skin), SolidTexture(name + "_shoe", shoe), clothes});
 }
 
@@ -776,7 +780,8 @@ SceneDesc ModelGen_Referee(const ModelLooks& looks)
 SceneDesc ModelGen_Coach(const ModelLooks& looks)
 {
     TextureImage suit = SolidTexture("coach_suit", looks.Color("coach_suit"));
-    return Figure("coach", looks.Color("coach_skin"), looks.Color("coach_shoe"), suit, "m_skin", "m_suit", true);
+    return Figure("coach", looks.Color("coach_skin"), looks.Color("coach_shoe"), suit, "m_skin", "m_suit", true,
+                  "m_armleg");
 }
 
 SceneDesc ModelGen_Floor(const ModelLooks& looks)
@@ -1719,7 +1724,78 @@ std::vector<uint8_t> ShadeBytes(Rgb tone)
 
 uint8_t CoachShadeAt(int x, int y) { return uint8_t((x + y * 3) % kCoachShades); }
 
+// The stand-up pose every figure type's graph plays, in seconds: a fidget
+// in the down pose (0 to 0.4), the rise (0.5 to 1.0) and a cheer in the up
+// pose (1.0 to 1.5); the figure's root joint carries it as a lift.
+SceneCurve FigureLift()
+{
+    constexpr float kFidget = 2.0f, kStand = 20.0f, kCheer = 8.0f;
+    SceneCurve c;
+    c.name = "figure_lift";
+    c.startSeconds = 0.0f;
+    c.endSeconds = 1.5f;
+    // Ticks of 1/300 s: a bump over 0-120, still to 150, up to 300, a bump
+    // over 300-450, still after.
+    c.keyTimes = {0, 120, 150, 300, 450};
+    c.coefficients = {{{0.0f, -kFidget / 3600.0f, kFidget * 120.0f / 3600.0f, 0.0f}},
+                      {{0.0f, 0.0f, 0.0f, 0.0f}},
+                      {{0.0f, 0.0f, kStand / 150.0f, 0.0f}},
+                      {{0.0f, -kCheer / 5625.0f, kCheer * 150.0f / 5625.0f, kStand}},
+                      {{0.0f, 0.0f, 0.0f, kStand}}};
+    return c;
+}
+
 } // namespace
+
+SceneDesc ModelGen_SidelineFigure(const ModelLooks& looks, const SidelineFigureDesc& desc)
+{
+    SceneDesc s = Figure(desc.scene, SkinTone(desc.tone), looks.Color("coach_shoe"),
+                         SolidTexture(std::string(desc.scene) + "_cloth", looks.Color(desc.clothColour)), desc.skinMaterial,
+                         desc.clothMaterial, false);
+    s.nodes[0].name = desc.node;
+    s.curves = {FigureLift()};
+    // The curve lifts the root joint: its matrix's y translation.
+    s.channels = {SceneChannel{0, SceneTarget{SceneTarget::kJointMatrix, 0, 0, 13}}};
+    return s;
+}
+
+const std::vector<SidelineFigureDesc>& ModelGen_SidelineFigures()
+{
+    static const std::vector<SidelineFigureDesc> figures = {
+        {"media01", "media01", "m_face", "m_suit", "coach_suit", 3},
+        {"vip01", "vip01", "g_face", "g_shirt", "cheer_uniform", 7},
+        {"cheerleader01", "cheerleader_lod1", "m_cheerface", "m_cheerteam", "cheer_uniform", 11},
+    };
+    return figures;
+}
+
+std::vector<SceneMarker> ModelGen_FigureMarkers()
+{
+    // Photographers behind both baselines, VIPs courtside opposite the
+    // benches, cheerleader figures at the far corners; each turned to the
+    // court (angles in 65536ths of a turn about y).
+    struct Spot {
+        const char* type;
+        float x, z, angle;
+    } spots[] = {
+        {"media01", -250.0f, -1560.0f, 0.0f},     {"media01", 250.0f, -1560.0f, 0.0f},
+        {"media01", -250.0f, 1560.0f, 32768.0f},  {"media01", 250.0f, 1560.0f, 32768.0f},
+        {"vip01", -900.0f, -200.0f, 16384.0f},    {"vip01", -900.0f, 200.0f, 16384.0f},
+        {"cheerleader01", -900.0f, -1250.0f, 16384.0f}, {"cheerleader01", -900.0f, 1250.0f, 16384.0f},
+    };
+    std::vector<SceneMarker> markers;
+    int n = 0;
+    for (const Spot& s : spots) {
+        SceneMarker m;
+        m.name = std::string(s.type) + "Shape" + std::to_string(n++);
+        m.typeName = s.type;
+        m.words[0] = s.x;
+        m.words[2] = s.z;
+        m.words[4] = s.angle;
+        markers.push_back(m);
+    }
+    return markers;
+}
 
 bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
                                     std::string* error)
@@ -1780,6 +1856,9 @@ bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::strin
         TextureWriter_AddTexture(&coachSuits, ZkRes_FourCC("TXTR"), IndexedTexture(Numbered("%04d", suit), 4, 4, CoachShadeAt));
         PackageWriter_AddData(&coachSuits, Numbered("%04d", suit), shades.data(), uint32_t(shades.size()));
     }
+    // The arms' and legs' skin of the global package: palette indices the
+    // coach's skin palette colours, stored as a bare item body.
+    (*packages)["ArmLegTex"] = TextureWriter_BuildTexture(IndexedTexture("ArmLegTex", 4, 4, CoachShadeAt));
     (*packages)["CoachFaces"] = coachFaces.bytes;
     (*packages)["CoachSkins"] = coachSkins.bytes;
     (*packages)["CoachSuits"] = coachSuits.bytes;
@@ -1832,6 +1911,15 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
         !add(&stadium, ModelGen_Baskets(looks, &basketBoxes)) || !add(&stadium, ModelGen_Lights(looks)) ||
         !add(&stadium, ModelGen_Sideline(looks)) || !add(&stadium, ModelGen_CrowdQuad(looks, &crowdOctree)) ||
         !add(&stadium, ModelGen_FreeThrowArrow()) || !add(&stadium, ModelGen_ReplayWipe(looks)))
+        return false;
+    // The sideline figures: their models and the "markers" scene placing them.
+    for (const SidelineFigureDesc& figure : ModelGen_SidelineFigures())
+        if (!add(&stadium, ModelGen_SidelineFigure(looks, figure)))
+            return false;
+    SceneDesc figureMarkers;
+    figureMarkers.name = "markers";
+    figureMarkers.markers = ModelGen_FigureMarkers();
+    if (!add(&stadium, figureMarkers))
         return false;
     StadiumWriter_AddOctree(&stadium, "stadium", StadiumWriter_BuildOctree(octree));
     StadiumWriter_AddOctree(&stadium, "crowd", StadiumWriter_BuildOctree(crowdOctree));

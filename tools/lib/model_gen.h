@@ -112,6 +112,24 @@ std::vector<uint8_t> ModelGen_JumbotronAnimations(uint32_t* count);
 // "homeShape0".."homeShape8" and "awayShape0".."awayShape8".
 std::vector<SceneMarker> ModelGen_BenchMarkers();
 
+// A sideline figure type's model: scene name, figure node, the skin and
+// cloth materials its variants dress, a looks colour for the cloth and a
+// skin tone.
+struct SidelineFigureDesc {
+    const char* scene;
+    const char* node;
+    const char* skinMaterial;
+    const char* clothMaterial;
+    const char* clothColour;
+    int tone;
+};
+// A skinned figure whose root joint rises 20 between its down pose (0 to
+// 0.5 s) and its up pose (1.0 to 1.5 s).
+SceneDesc ModelGen_SidelineFigure(const ModelLooks& looks, const SidelineFigureDesc& desc);
+// The figure types of the generic stadium, and the markers placing them.
+const std::vector<SidelineFigureDesc>& ModelGen_SidelineFigures();
+std::vector<SceneMarker> ModelGen_FigureMarkers();
+
 // The cheerleaders' model, uniforms, skins and faces, and the coaches'
 // faces, skins and suits.
 bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,

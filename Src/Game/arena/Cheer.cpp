@@ -27,6 +27,13 @@ ZkResPackage s_facesPackage;
 constexpr const char* kFaceMaterial = "cface";
 constexpr const char* kUniformMaterial = "cuniform_DOUBLESIDED";
 
+// Her looks on the level's shared model.
+void Dress(ZkSceneNode* node, int level, Cheerleader& c)
+{
+    Sideline_BindTexture(node, kFaceMaterial, &c.faceLook, s_squad.ownFace[level]);
+    Sideline_BindTexture(node, kUniformMaterial, &c.uniformLook, s_squad.uniform);
+}
+
 } // namespace
 
 const CheerSquad* Cheer_GetSquad() { return &s_squad; }
@@ -85,6 +92,14 @@ void Cheer_Init()
         c.dressed = Sideline_FillPalette(&c.clut, c.palette);
         Sideline_MakeLook(&c.faceLook, c.face, &c.clut);
         Sideline_MakeLook(&c.uniformLook, s_squad.uniform, &c.clut);
+        c.baked = 1;
+        for (int level = 0; level < kCheerLevels; ++level) {
+            ZkSceneNode* node = Sideline_FirstNode(s_squad.scenes[level]);
+            Dress(node, level, c);
+            c.baked = Sideline_BakePackets(node, c.packets[level], 2) && c.baked;
+        }
+        if (!c.baked)
+            Sideline_FreePackets(&c.packets[0][0], kCheerLevels * 2);
     }
     // The skins are copied into the palettes; the package is not needed on.
     ZkRes_UnloadPackage("CheerSkins");
@@ -104,6 +119,8 @@ void Cheer_Free()
         Sideline_FreePalette(&c.clut);
         Sideline_MakeLook(&c.faceLook, nullptr, nullptr);
         Sideline_MakeLook(&c.uniformLook, nullptr, nullptr);
+        Sideline_FreePackets(&c.packets[0][0], kCheerLevels * 2);
+        c.baked = 0;
     }
 }
 
@@ -144,10 +161,9 @@ void Cheer_DrawCheerleader(int index, const ZkMatrix* joints)
         return;
     // Her face and uniform through her palette on the shared model.
     Cheerleader& c = s_squad.members[index];
-    Sideline_BindTexture(node, kFaceMaterial, &c.faceLook, s_squad.ownFace[level]);
-    Sideline_BindTexture(node, kUniformMaterial, &c.uniformLook, s_squad.uniform);
-    Model_DrawFigure(node, joints);
-    if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
+    c.drawFrame ^= 1;
+    Dress(node, level, c);
+    if (Sideline_DrawFigure(node, joints, c.baked ? &c.packets[level][c.drawFrame] : nullptr))
         Arena_AddShadowCaster(s_squad.shadow ? s_squad.shadow : g_PlayerModels.shadowMesh.Get(), joints);
 }
 

@@ -6,6 +6,7 @@
 
 #include "Game/arena/ArenaServices.h"
 #include "Game/gfx/zkclut.h"
+#include "Game/gfx/zkmesh.h"
 #include "Game/gfx/zktexture.h"
 
 struct TeamRecord;
@@ -34,6 +35,11 @@ struct Cheerleader {
     ZkTexture faceLook;
     ZkTexture uniformLook;
     int32_t dressed;      // the looks hold her palette
+    // Her draw packets in her looks: per level of detail, two that the
+    // draws alternate (the last frame's may still be read).
+    ZkMeshCache packets[kCheerLevels][2];
+    int32_t baked;        // 1 once all are built
+    int32_t drawFrame;    // flips with every draw
 };
 
 struct CheerSquad {

@@ -25,6 +25,7 @@ ZkResPackage s_suitsPackage;
 constexpr float kModelHeight = 72.0f;
 constexpr const char* kSkinMaterial = "m_skin";
 constexpr const char* kSuitMaterial = "m_suit";
+constexpr const char* kArmLegMaterial = "m_armleg";
 
 const TeamRecord* TeamOf(int team)
 {
@@ -47,6 +48,14 @@ void ReadNumberedPalette(const char* package, int number, uint32_t* palette)
     ZkMem_Set(palette, 0, 256 * sizeof *palette);
     if (item && item->data)
         Sideline_ReadPaletteEntries(static_cast<const uint8_t*>(item->data.Get()), Data_GetItemSize(item), palette);
+}
+
+// Binds the coach's looks to the shared model.
+void Dress(ZkSceneNode* node, SidelineCoach& c)
+{
+    Sideline_BindTexture(node, kSkinMaterial, &c.faceLook, s_sideline.ownSkin);
+    Sideline_BindTexture(node, kSuitMaterial, &c.suitLook, s_sideline.ownSuit);
+    Sideline_BindTexture(node, kArmLegMaterial, &c.armLegLook, s_sideline.ownArmLeg);
 }
 
 } // namespace
@@ -124,6 +133,8 @@ void Coach_BuildMaterials()
     ZkSceneNode* node = Sideline_FirstNode(s_sideline.scene);
     s_sideline.ownSkin = Sideline_GetTexture(node, kSkinMaterial);
     s_sideline.ownSuit = Sideline_GetTexture(node, kSuitMaterial);
+    s_sideline.ownArmLeg = Sideline_GetTexture(node, kArmLegMaterial);
+    s_sideline.armLegTexture = static_cast<ZkTexture*>(ZkRes_FindItem("GLOBAL", ZkRes_FourCC("TXTR"), "ArmLegTex"));
     for (SidelineCoach& c : s_sideline.coaches) {
         ReadNumberedPalette("CoachSkins", c.face, c.skinPalette);
         ReadNumberedPalette("CoachSuits", c.suit, c.suitPalette);
@@ -131,7 +142,10 @@ void Coach_BuildMaterials()
         Sideline_FillPalette(&c.suitClut, c.suitPalette);
         Sideline_MakeLook(&c.faceLook, c.faceTexture, &c.skinClut);
         Sideline_MakeLook(&c.suitLook, c.suitTexture, &c.suitClut);
+        Sideline_MakeLook(&c.armLegLook, s_sideline.armLegTexture, &c.skinClut);
         c.drawFrame = 0;
+        Dress(node, c);
+        c.cached = Sideline_BakePackets(node, c.caches, 2);
     }
     s_sideline.ready = 1;
 }
@@ -142,13 +156,18 @@ void Coach_Free()
     ZkSceneNode* node = Sideline_FirstNode(s_sideline.scene);
     Sideline_BindTexture(node, kSkinMaterial, nullptr, s_sideline.ownSkin);
     Sideline_BindTexture(node, kSuitMaterial, nullptr, s_sideline.ownSuit);
+    Sideline_BindTexture(node, kArmLegMaterial, nullptr, s_sideline.ownArmLeg);
     s_sideline.ready = 0;
+    s_sideline.armLegTexture = nullptr;
     s_sideline.scene = nullptr;
     for (SidelineCoach& c : s_sideline.coaches) {
         Sideline_FreePalette(&c.skinClut);
         Sideline_FreePalette(&c.suitClut);
         Sideline_MakeLook(&c.faceLook, nullptr, nullptr);
         Sideline_MakeLook(&c.suitLook, nullptr, nullptr);
+        Sideline_MakeLook(&c.armLegLook, nullptr, nullptr);
+        Sideline_FreePackets(c.caches, 2);
+        c.cached = 0;
     }
 }
 
@@ -172,11 +191,10 @@ void Arena_DrawCoach(int team, const ZkMatrix* joints)
         return;
     SidelineCoach& c = s_sideline.coaches[team];
     c.drawFrame ^= 1;
-    // Each coach wears his own face and suit on the shared model.
-    Sideline_BindTexture(node, kSkinMaterial, &c.faceLook, s_sideline.ownSkin);
-    Sideline_BindTexture(node, kSuitMaterial, &c.suitLook, s_sideline.ownSuit);
-    Model_DrawFigure(node, joints);
-    if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
+    // Each coach wears his own face and suit on the shared model: baked
+    // into his packets, or bound for a live draw.
+    Dress(node, c);
+    if (Sideline_DrawFigure(node, joints, c.cached ? &c.caches[c.drawFrame] : nullptr))
         Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);
 }
 

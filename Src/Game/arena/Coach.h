@@ -6,6 +6,7 @@
 
 #include "Game/arena/ArenaServices.h"
 #include "Game/gfx/zkclut.h"
+#include "Game/gfx/zkmesh.h"
 #include "Game/gfx/zktexture.h"
 
 struct TeamRecord;
@@ -31,6 +32,11 @@ struct SidelineCoach {
     ZkClut suitClut;
     ZkTexture faceLook;
     ZkTexture suitLook;
+    ZkTexture armLegLook;  // the global arms' and legs' texture in his skin
+    // His draw packets, baked with his looks bound: two, one per value of
+    // the draw-frame toggle, as the last frame's may still be read.
+    ZkMeshCache caches[2];
+    int32_t cached;        // 1 once both are built
 };
 
 struct CoachSideline {
@@ -39,6 +45,8 @@ struct CoachSideline {
     // The model's own skin and suit, for a look never made and after the game.
     ZkTexture* ownSkin;
     ZkTexture* ownSuit;
+    ZkTexture* ownArmLeg;
+    ZkTexture* armLegTexture;   // "ArmLegTex" of the global package
     SidelineCoach coaches[2];
 };
 

@@ -71,10 +71,10 @@ const SituationLists kLists[kCoachSituationCount] = {
     {L(kGood), L(kWatch)}, {L(kBad), kNone},      {L(kWatch), kNone},    {kNone, L(kUrge)},     // 4-7
     {L(kBad), L(kUrge)},   {L(kBad), L(kWatch)},  {L(kGood), kNone},     {L(kUrge), kNone},     // 8-11
     {L(kCalm), kNone},     {L(kBad), kNone},      {L(kGood), kNone},     {L(kBad), kNone},      // 12-15
-    {kNone, kNone},        {kNone, kNone},        {kNone, kNone},        {kNone, kNone},        // 16-19
+    {kNone, kNone},        {kNone, kNone},        {kNone, kNone},        {L(kWatch), kNone},    // 16-19
     {kNone, kNone},        {kNone, kNone},        {kNone, kNone},        {kNone, kNone},        // 20-23
     {kNone, kNone},        {L(kGood), L(kBad)},   {kNone, kNone},        {L(kUrge), kNone},     // 24-27
-    {kNone, kNone},        {L(kCalm), kNone},     {kNone, kNone},        {kNone, kNone},        // 28-31
+    {kNone, kNone},        {L(kCalm), kNone},     {L(kGood), kNone},     {L(kBad), kNone},      // 28-31
     {kNone, kNone},        {kNone, kNone},        {kNone, kNone},        {kNone, kNone},        // 32-35
     {kNone, kNone},        {kNone, kNone},        {kNone, kNone},        {kNone, kNone},        // 36-39
     {kNone, kNone},        {kNone, kNone},        {L(kGood), kNone},     {L(kBad), kNone},      // 40-43
@@ -202,6 +202,22 @@ float Distance2D(const float* a, float x, float z)
     return std::sqrt(dx * dx + dz * dz);
 }
 
+// A reaction drawn from the list, played at once: the walk of the reactions
+// given up, the reacting and running flags set.
+void PlayReaction(int side, SimCoach* coach, CoachReactionList list)
+{
+    if (!list.count)
+        return;
+    const int32_t anim = list.anims[ZkRandom_Next(&g_GameRandom) % uint64_t(list.count)];
+    S().chosenAnim[side] = anim;
+    Arena_SetCoachReactionAnim(side, Anim_Ref(anim));
+    StopWalk(coach);
+    Mvs_UnlockCoachMove(&coach->ent);
+    S().reacting[side] = 1;
+    S().running[side] = 1;
+    Mvs_StartCoachReaction(&coach->ent);
+}
+
 // The common tail: a reaction drawn from the list replaces a running one;
 // a coach at rest reacts only fresh from a reset or a placing.
 void ReactFrom(int side, SimCoach* coach, CoachReactionList list)
@@ -213,14 +229,7 @@ void ReactFrom(int side, SimCoach* coach, CoachReactionList list)
     } else if ((S().lastSituation[side] != 1 && S().lastSituation[side] != 2) || AnyFlag(side)) {
         return;
     }
-    const int32_t anim = list.anims[ZkRandom_Next(&g_GameRandom) % uint64_t(list.count)];
-    S().chosenAnim[side] = anim;
-    Arena_SetCoachReactionAnim(side, Anim_Ref(anim));
-    StopWalk(coach);
-    Mvs_UnlockCoachMove(&coach->ent);
-    S().reacting[side] = 1;
-    S().running[side] = 1;
-    Mvs_StartCoachReaction(&coach->ent);
+    PlayReaction(side, coach, list);
 }
 
 void StartStance(int side, SimCoach* coach, CoachSituationFlag flag)
@@ -404,6 +413,20 @@ void Arena_CoachReact(int side, int situation)
         break;
     case 2:
         ResetSide(side, coach);
+        break;
+    case 19:
+        // A reaction of its own list whatever the coach was doing.
+        S().reacting[side] = 0;
+        PlayReaction(side, coach, lists.first);
+        break;
+    case 30:
+    case 31:
+        // What he did is dropped: the reaction from the stand, then back to
+        // the stand when it ends.
+        ClearSide(side);
+        StopWalk(coach);
+        Stand(coach);
+        PlayReaction(side, coach, lists.first);
         break;
     case 3:
         if (ZkRandom_NextFloat(&g_GameRandom) > 0.8f)

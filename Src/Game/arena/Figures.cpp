@@ -609,6 +609,7 @@ void Figures_Draw()
     if (!f.loaded)
         return;
     const bool replay = Replay_IsShowing() && s_replayTimesValid;
+    f.drawn = 0;
     for (int i = 0; i < f.count; ++i) {
         FigureInstance& fi = f.instances[i];
         if (replay && i < kMaxFigures) {
@@ -620,6 +621,13 @@ void Figures_Draw()
         } else {
             Figures_EvaluatePose(&fi);
         }
-        Model_DrawFigure(fi.type->node, reinterpret_cast<const ZkMatrix*>(fi.matrices.Get() + 16));
+        // The draw points the shared node at this instance's joints; the
+        // node's own block, which the model's channels write, comes back
+        // for the next evaluation.
+        ZkSceneNode* node = fi.type->node;
+        const Ptr32<float> own = node->jointMatrices;
+        Model_DrawFigure(node, reinterpret_cast<const ZkMatrix*>(fi.matrices.Get() + 16));
+        node->jointMatrices = own;
+        ++f.drawn;
     }
 }

@@ -118,6 +118,7 @@ struct FigureState {
     FigureInstance* instances;
     FigureGroup groups[kFigureGroupCount];   // kinds 2, 3, 1
     void* block;
+    int32_t drawn;   // instances handed to the last draw
 };
 
 int Figures_Load();

@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include "Game/anim/PlayerModels.h"
 #include "Game/arena/Arena.h"
 #include "Game/core/zkfile.h"
+#include "Game/core/zkheap.h"
+#include "Game/core/zklib.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkres.h"
 #include "Game/gfx/zkclut.h"
@@ -11,6 +14,7 @@
 #include "Game/gfx/zkmesh.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zktexture.h"
+#include "Game/gfx/zkview.h"
 
 namespace {
 constexpr uint32_t kPaletteBytes = 256 * 4;
@@ -114,4 +118,51 @@ void Sideline_LoadPackage(const char* group, const char* file, ZkResPackage* pac
         return;
     ZkFile_Close(&f);
     ZkRes_LoadPackage(group, file, package, nullptr, nullptr);
+}
+
+void Sideline_FreePackets(ZkMeshCache* packets, int count)
+{
+    for (int i = 0; packets && i < count; ++i) {
+        for (ZkMeshCachePart& part : packets[i].parts)
+            if (part.buffer)
+                ZkHeap_Free(part.buffer.Get());
+        ZkMem_Set(&packets[i], 0, sizeof packets[i]);
+    }
+}
+
+int Sideline_BakePackets(ZkSceneNode* node, ZkMeshCache* packets, int count)
+{
+    Sideline_FreePackets(packets, count);
+    ZkMesh* mesh = node ? node->mesh.Get() : nullptr;
+    if (!mesh || !node->materials || !packets)
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        ZkMesh_PrepareCache(mesh, node->materials, &packets[i]);
+        for (ZkMeshCachePart& part : packets[i].parts) {
+            if (!part.size)
+                continue;
+            part.buffer = static_cast<uint8_t*>(ZkHeap_Alloc(ZkLib_GetMainHeap(), part.size));
+            if (!part.buffer) {
+                Sideline_FreePackets(packets, count);
+                return 0;
+            }
+        }
+        ZkMesh_BuildCachedPacket(mesh, node->materials, &packets[i]);
+    }
+    return 1;
+}
+
+int Sideline_DrawFigure(ZkSceneNode* node, const ZkMatrix* joints, ZkMeshCache* packet)
+{
+    if (!node || !node->mesh || !joints)
+        return 0;
+    if (!packet) {
+        Model_DrawFigure(node, joints);
+        return ZkSceneNode_IsVisible(node, ZkView_GetCurrent());
+    }
+    node->jointMatrices = const_cast<float*>(joints->m);
+    if (!ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
+        return 0;
+    ZkMesh_DrawCached(node->mesh, node->jointMatrices, node->shapeWeights, node->orMask, node->andMask, packet);
+    return 1;
 }

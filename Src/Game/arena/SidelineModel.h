@@ -5,7 +5,9 @@
 #include <cstdint>
 
 struct ZkMaterial;
+struct ZkMatrix;
 struct ZkMesh;
+struct ZkMeshCache;
 struct ZkScene;
 struct ZkSceneNode;
 struct ZkTexture;
@@ -38,3 +40,11 @@ void Sideline_MakeLook(ZkTexture* look, ZkTexture* texture, ZkClut* clut);
 struct ZkResPackage;
 // Loads the package when its file exists: the sideline looks are optional.
 void Sideline_LoadPackage(const char* group, const char* file, ZkResPackage* package);
+// Bakes `count` draw packets of the node's mesh with the textures bound to
+// its materials now, in main-heap blocks; 0 (and none kept) without room or
+// a mesh.
+int Sideline_BakePackets(ZkSceneNode* node, ZkMeshCache* packets, int count);
+void Sideline_FreePackets(ZkMeshCache* packets, int count);
+// The figure at its joints, from the baked packet or (without one) live;
+// 1 when it was in view.
+int Sideline_DrawFigure(ZkSceneNode* node, const ZkMatrix* joints, ZkMeshCache* packet);
