@@ -299,6 +299,8 @@ void FillPanel(const OverlaySection& s)
     ZkMaterial_SetAlphaTest(&material, kAlphaTestGreater);
     ZkMaterial_SetAlphaRef(&material, 0.0f);
     ZkMaterial_SetDepthTest(&material, kZkDepthTestAlways);
+    // In the main list with the text, so that the text drawn after it is on top.
+    ZkMaterial_SetSortLayer(&material, 0);
     ZkPrim_Begin(&material);
     ZkPrim_SetType(kZkPrimTriangleStrip);
     ZkPrim_SetColor(kPanelColor);
@@ -455,9 +457,13 @@ void Shell_DrawMessageBoxPanel(ShellMessageBox* box)
     box->textTop = s.top;
     box->textBottom = s.bottom;
     box->textDepth = 0.0f;
+    // Over everything the screen below drew.
+    const bool overlay = ZkRender_IsOverlayList();
+    ZkRender_SetOverlayList(true);
     FillPanel(s);
     if (box->openFraction == 1.0f)
         DrawTextAndButtons(box);
+    ZkRender_SetOverlayList(overlay);
 }
 
 void Shell_DrawMessageBox(ShellMessageBox* box)
@@ -471,7 +477,10 @@ void Shell_DrawMessageBox(ShellMessageBox* box)
     box->textDepth = 0.0f;
     if (box->openFraction < 1.0f)
         return;
+    const bool overlay = ZkRender_IsOverlayList();
+    ZkRender_SetOverlayList(true);
     const float textHeight = DrawTextAndButtons(box);
+    ZkRender_SetOverlayList(overlay);
     const int n = CountButtons(box->buttons);
     const float buttonsHeight = n == 0 ? 0.0f : box->sideBySide ? kLineHeight : kLineHeight * float(n);
     Shell_SetInfoBarTargetY(float(int(kInfoBarShown - textHeight - buttonsHeight)));

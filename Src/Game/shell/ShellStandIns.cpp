@@ -114,6 +114,8 @@ void Shell_DrawGradientRect(const float topLeft[3], const float bottomRight[3], 
     ZkMaterial_Init(&material);
     ZkMaterial_SetBlendMode(&material, kZkBlendAlpha);
     ZkMaterial_SetDepthTest(&material, kZkDepthTestAlways);
+    // Drawn in order with the texts, which go on top of it.
+    ZkMaterial_SetSortLayer(&material, 0);
     float tl[3], br[3];
     Shell_TransformCorner(topLeft, tl);
     Shell_TransformCorner(bottomRight, br);
