@@ -2,7 +2,7 @@
 // their own modules will give them.
 #include "Game/core/zkres.h"
 #include "Game/presentation/Director.h"
-#include "Game/presentation/OverlayScene.h"
+#include "Game/presentation/PresentationTypes.h"
 #include "Game/presentation/PresentationServices.h"
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "Game/shell/Shell.h"
 
 #include "Game/audio/Music.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/zkres.h"
 #include "Game/data/TeamColors.h"
 #include "Game/gfx/zkrender.h"

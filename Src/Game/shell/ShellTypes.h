@@ -6,7 +6,7 @@
 
 #include "Game/core/zktypes.h"
 #include "Game/gfx/zkgfxtypes.h"
-#include "Game/presentation/OverlayScene.h"
+#include "Game/presentation/PresentationTypes.h"
 #include "Platform/ee/ee_memory.h"
 
 struct ColorTable;

@@ -1,5 +1,7 @@
-// An overlay panel's layout: a template scene and its node give the frame,
-// whose Contents section is sized by its user and laid out on the screen.
+// RECORDS
+// The presentation's records that others hold: an overlay panel's layout,
+// whose template scene and node give the frame and whose Contents section is
+// sized by its user and laid out on the screen.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +32,3 @@ struct OverlayScene {
     int32_t dirty;
     OverlaySection sections[OVERLAY_SECTION_COUNT];
 };
-
-// Finds the style's scene; 0 when it is not loaded.
-int OverlayStyle_Load(OverlayStyle* style);
-void Overlay_InitScene(OverlayScene* scene, const OverlayStyle* style);
-void OverlayScene_SetSectionSize(OverlayScene* scene, int section, float width, float height);
-void OverlayScene_Layout(OverlayScene* scene);
