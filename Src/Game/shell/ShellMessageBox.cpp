@@ -9,8 +9,6 @@
 #include "Game/core/zkstring.h"
 #include "Game/core/zktime.h"
 #include "Game/gfx/zkfont.h"
-#include "Game/gfx/zkmaterial.h"
-#include "Game/gfx/zkprim.h"
 #include "Game/gfx/zkrender.h"
 #include "Game/gfx/zktext.h"
 #include "Game/gfx/zkview.h"
@@ -68,7 +66,6 @@ constexpr float kInfoBarShown = 400.0f;
 constexpr float kFrontEndTextLeft = 80.0f;
 constexpr float kFrontEndTextRight = 480.0f;
 constexpr float kFrontEndTextBottom = 480.0f;
-constexpr int kAlphaTestGreater = 6;
 
 // The panel's frame: the overlay template, found in any package.
 OverlayStyle s_frameStyle = {"OverlayFrame", "GENERIC", nullptr};
@@ -291,24 +288,12 @@ float DrawTextAndButtons(ShellMessageBox* box)
     return textHeight;
 }
 
+// Alpha blended, over whatever the screen below drew.
 void FillPanel(const OverlaySection& s)
 {
-    ZkMaterial material;
-    ZkMaterial_Init(&material);
-    ZkMaterial_SetBlendMode(&material, kZkBlendAlpha);
-    ZkMaterial_SetAlphaTest(&material, kAlphaTestGreater);
-    ZkMaterial_SetAlphaRef(&material, 0.0f);
-    ZkMaterial_SetDepthTest(&material, kZkDepthTestAlways);
-    // In the main list with the text, so that the text drawn after it is on top.
-    ZkMaterial_SetSortLayer(&material, 0);
-    ZkPrim_Begin(&material);
-    ZkPrim_SetType(kZkPrimTriangleStrip);
-    ZkPrim_SetColor(kPanelColor);
-    ZkPrim_Vertex(s.left, s.top, 0.0f);
-    ZkPrim_Vertex(s.right, s.top, 0.0f);
-    ZkPrim_Vertex(s.left, s.bottom, 0.0f);
-    ZkPrim_LastVertex(s.right, s.bottom, 0.0f);
-    ZkPrim_End();
+    const float tl[3] = {s.left, s.top, 0.0f};
+    const float br[3] = {s.right, s.bottom, 0.0f};
+    Shell_DrawGradientRect(tl, br, kPanelColor, kPanelColor, kPanelColor, kPanelColor);
 }
 
 void SetUpBox(ShellMessageBox* box, int cancelAllowed, float openTime)

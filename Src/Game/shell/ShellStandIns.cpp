@@ -107,12 +107,18 @@ void Shell_ShutdownHook() {}
 void Shell_DrawScreenTitle(const ZkWChar*) {}
 void Menu_UpdateBackgrounds(float) {}
 
+namespace {
+constexpr int kAlphaTestGreater = 6;
+} // namespace
+
 void Shell_DrawGradientRect(const float topLeft[3], const float bottomRight[3], uint32_t c0, uint32_t c1,
                             uint32_t c2, uint32_t c3)
 {
     ZkMaterial material;
     ZkMaterial_Init(&material);
     ZkMaterial_SetBlendMode(&material, kZkBlendAlpha);
+    ZkMaterial_SetAlphaTest(&material, kAlphaTestGreater);
+    ZkMaterial_SetAlphaRef(&material, 0.0f);
     ZkMaterial_SetDepthTest(&material, kZkDepthTestAlways);
     // Drawn in order with the texts, which go on top of it.
     ZkMaterial_SetSortLayer(&material, 0);
