@@ -71,6 +71,7 @@ set(_records
   teamai/TeamAiTypes.h
   anim/AnimTypes.h
   arena/ArenaTypes.h
+  presentation/PresentationTypes.h
   shell/ShellTypes.h
   screens/ScreenTypes.h
   ai/Legacy/LegacyTypes.h

@@ -7,10 +7,13 @@
 # without --frames on a full or an unformatted card plays its game to the
 # end, and a card folder that is a file is told on stderr.
 #
-#   cmake -DGAME=path/to/game -DWORK=dir -P game_startup_card.cmake
+# The question is seen: a panel with "No" highlighted first, "Yes" once
+# RIGHT is pressed.
+#
+#   cmake -DGAME=path/to/game -DCHECK=png_colours_check -DWORK=dir -P game_startup_card.cmake
 
-if(NOT GAME OR NOT WORK)
-  message(FATAL_ERROR "GAME and WORK are required")
+if(NOT GAME OR NOT WORK OR NOT CHECK)
+  message(FATAL_ERROR "GAME, CHECK and WORK are required")
 endif()
 set(_marker ".unformatted.memory-card-host-marker")
 
@@ -19,7 +22,7 @@ function(run_game _name _script _expect_formatted)
   file(REMOVE_RECURSE "${WORK}/${_name}")
   file(MAKE_DIRECTORY "${_cards}/port0-slot0")
   file(WRITE "${_cards}/port0-slot0/${_marker}" "")
-  set(_args --frames 240 --unpaced --memcards "${_cards}")
+  set(_args --frames 240 --unpaced --memcards "${_cards}" ${ARGN})
   if(_script)
     file(WRITE "${WORK}/${_name}/pad.txt" "${_script}")
     list(APPEND _args --input "${WORK}/${_name}/pad.txt")
@@ -48,6 +51,28 @@ foreach(_f RANGE 1 99 2)
   string(APPEND _script "${_f}-${_f} 0 RIGHT+CROSS\n")
 endforeach()
 run_game(answered "${_script}" TRUE)
+# Seen and answered: RIGHT on the box, later CROSS. Before RIGHT the
+# highlight (88,0,0 on the display) is under "No", left of the centre; after
+# it under "Yes".
+set(_script "")
+foreach(_f RANGE 61 79 2)
+  string(APPEND _script "${_f}-${_f} 0 RIGHT\n")
+endforeach()
+foreach(_f RANGE 101 159 2)
+  string(APPEND _script "${_f}-${_f} 0 CROSS\n")
+endforeach()
+run_game(seen "${_script}" TRUE --dump-frames 55:90 "${WORK}/seen/frames")
+foreach(_case "frame000055.png;580000:100@240,170,300,200;580000:<1@330,170,420,200"
+              "frame000090.png;580000:<1@240,170,300,200;580000:100@330,170,420,200")
+  list(GET _case 0 _frame)
+  list(REMOVE_AT _case 0)
+  execute_process(COMMAND ${CHECK} "${WORK}/seen/frames/${_frame}" 640 448 ${_case}
+                  RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+  if(NOT _rc STREQUAL "0")
+    message(FATAL_ERROR "seen: ${_frame} does not show the highlight where it belongs\n${_err}")
+  endif()
+endforeach()
+
 # Headless --play games to their end: nobody answers, and nothing waits.
 set(_play --play 7 123 --seed 5 --unpaced --headless --fast-forward --half-length 1)
 function(play_game _name _arrange)

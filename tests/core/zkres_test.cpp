@@ -1345,15 +1345,23 @@ TEST(ResDisc, TheStartUpPackagesLoadFromGameDatOnTheDisc)
     const uint32_t heapFree = ZkHeap_GetFreeBytes(ZkLib_GetMainHeap());
     ZkRes_Init();
     ASSERT_EQ(Data_RegisterChunkTypes(), 1);
+    // The front end's build directories are read by the Shell; held as they are.
+    static const ZkResHeldItemKind held = {nullptr, ZkRes_FreeHeldItem};
+    static ZkResTypeHandler dirHandler;
+    ZkRes_RegisterTypeHandler(&dirHandler, ZkRes_FourCC("DIR!"), [](ZkFile* file, const ZkResChunkHeader* header) {
+        return ZkRes_ReadHeldItem(file, header, &held);
+    });
 
     struct Case {
         const char* package;
         const char* file;
         const char* item;
+        uint32_t type = kData;
     } cases[] = {
         {"GLOBAL", "global.iff", "version"}, {"Title", "title.iff", "title"},
         {"SFX_BANK", "sfx_bnk.iff", "sfx_bank"}, {"HASHSONG", "HashSong.iff", "HashSong"},
-        {"LODs", "lods.iff", "lods"},         {"FRONTEND", "frontend.iff", "frontend"},
+        {"LODs", "lods.iff", "lods"},
+        {"FRONTEND", "frontend.iff", "builddir", ZkRes_FourCC("DIR!")},
     };
     static ZkResPackage packages[std::size(cases)];
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -1361,8 +1369,9 @@ TEST(ResDisc, TheStartUpPackagesLoadFromGameDatOnTheDisc)
             << cases[i].file;
     ZkRes_WaitForLoads();
     for (const Case& c : cases)
-        EXPECT_NE(ZkRes_FindItem(c.package, kData, c.item), nullptr) << c.package;
+        EXPECT_NE(ZkRes_FindItem(c.package, c.type, c.item), nullptr) << c.package;
 
+    ZkRes_UnregisterTypeHandler(&dirHandler);
     Data_UnregisterChunkTypes();
     ZkRes_Shutdown();
     EXPECT_EQ(ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()), heapFree);

@@ -15,6 +15,9 @@
 #include "Game/gfx/zktexture.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMnu.h"
+#include "Game/shell/ShellGlyphText.h"
+#include "Game/shell/ShellInfoBar.h"
+#include "Game/shell/ShellMessageBox.h"
 #include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/StringTable.h"
 #include "gfx/golden_picture.h"
@@ -230,6 +233,141 @@ TEST_F(ShellPictures, TheLoadingScreenWithTheStripBelowShowsWhatTheirDescription
         }
     EXPECT_TRUE(captionDrawn) << "the white LOADING caption";
     EXPECT_GOLDEN_PICTURE(pic, "shell_loading_and_strip.png");
+}
+
+// ---------------------------------------------------------------------------
+// Texts with button pictures, and message boxes, in the default set's font
+
+struct Line {
+    std::u16string text;
+    int32_t width;
+};
+
+void NoteLine(ZkTextState*, const ZkWChar* line, int32_t width, void* user)
+{
+    static_cast<std::vector<Line>*>(user)->push_back({line, width});
+}
+const GlyphTextHandlers kNoteLines = {NoteLine};
+
+class GlyphTexts : public ShellPictures {
+protected:
+    void SetUp() override
+    {
+        ShellPictures::SetUp();
+        if (HasFatalFailure())
+            return;
+        font = static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help"));
+        ASSERT_NE(font, nullptr);
+        ZkText_Init(&ts);
+        ZkText_SetFont(&ts, font);
+        ZkText_SetLineHeight(&ts, 20.0f);
+    }
+    std::vector<Line> Lay(const ZkWChar* text, int wrap = 1)
+    {
+        std::vector<Line> lines;
+        Shell_LayoutGlyphText(&ts, text, &kNoteLines, &lines, wrap);
+        return lines;
+    }
+    int32_t W(const ZkWChar* text) { return ZkFont_GetStringWidth(font, reinterpret_cast<const uint16_t*>(text)); }
+    ZkFont* font = nullptr;
+    ZkTextState ts;
+};
+
+TEST_F(GlyphTexts, AButtonMarkerIsOneAndAHalfLineHeightsWideAndNamesAreExact)
+{
+    const std::vector<Line> one = Lay(u"Press |CROSS| to continue.");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].width, W(u"Press ") + 30 + W(u" to continue."));
+    EXPECT_EQ(Lay(u"|L1||R1|")[0].width, 60) << "two icons side by side";
+    EXPECT_EQ(Lay(u"a|NOPE|b")[0].width, W(u"ab") + 30) << "an unknown name still counts as an icon";
+    EXPECT_EQ(Shell_FindButtonIcon(u"CROSS|"), 0);
+    EXPECT_EQ(Shell_FindButtonIcon(u"RANALOG|x"), 15);
+    EXPECT_EQ(Shell_FindButtonIcon(u"R1|"), 9);
+    EXPECT_EQ(Shell_FindButtonIcon(u"cross|"), -1) << "names are case-sensitive";
+    EXPECT_EQ(Shell_FindButtonIcon(u"CROSS"), -1) << "the closing bar belongs to the name";
+    EXPECT_EQ(Shell_FindButtonIcon(u"CROSSX|"), -1);
+}
+
+TEST_F(GlyphTexts, LinesBreakAtTheLastSpaceThatFitsAndAtNewlines)
+{
+    ts.clipLeft = 0;
+    ts.clipRight = int16_t(W(u"one two") + 2);
+    const std::vector<Line> wrapped = Lay(u"one two three");
+    ASSERT_EQ(wrapped.size(), 2u);
+    EXPECT_EQ(wrapped[0].text, u"one two");
+    EXPECT_EQ(wrapped[0].width, W(u"one two"));
+    EXPECT_EQ(wrapped[1].text, u"three") << "the break space is not drawn";
+    EXPECT_EQ(Lay(u"one two three", 0).size(), 1u) << "the plain form breaks at newlines only";
+    ts.clipRight = 5;
+    const std::vector<Line> word = Lay(u"overflowing");
+    ASSERT_EQ(word.size(), 1u) << "a long first word stays whole";
+    ts.clipRight = 600;
+    const std::vector<Line> blank = Lay(u"a\n\nb");
+    ASSERT_EQ(blank.size(), 3u);
+    EXPECT_EQ(blank[1].text, u"");
+    EXPECT_EQ(blank[1].width, 0);
+    EXPECT_EQ(Lay(u"\nx").size(), 2u) << "a newline first gives an empty line";
+}
+
+TEST_F(GlyphTexts, ALineLongerThanTheBufferIsCut)
+{
+    std::u16string text(1000, u'x');
+    const std::vector<Line> lines = Lay(text.c_str(), 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.size(), size_t(kGlyphLineLength - 1));
+    EXPECT_EQ(lines[0].width, W(std::u16string(kGlyphLineLength - 1, u'x').c_str())) << "measured as kept";
+    std::u16string markers;
+    for (int i = 0; i < 200; ++i)
+        markers += u"|CROSS|";
+    // Runs and lines past the buffers are drawn cut, not past them.
+    Frame(&shell->view2D, [&] {
+        ZkText_SetPosition(&ts, 0.0f, 0.0f, 0.0f);
+        Shell_DrawGlyphTextW(&ts, markers.c_str());
+        Shell_DrawGlyphTextW(&ts, text.c_str());
+    });
+}
+
+TEST_F(GlyphTexts, ATwoLineFrontEndBoxRaisesTheStripForItsTextAndRow)
+{
+    ShellMessageBox box{};
+    box.width = 440.0f;
+    box.height = 260.0f;
+    box.sideBySide = 1;
+    Shell_OpenMessageBox(&box, 0, 0.0f);
+    ZkWString_CopyMax(box.text, u"The card is full.\nDelete a save?", kShellMessageLength - 1);
+    box.buttons = g_DialogButtonsNoYes;
+    Frame(&shell->view2D, [&] { Shell_DrawMessageBox(&box); });
+    EXPECT_EQ(Shell_GetInfoBarTargetY(), 325.0f);
+    box.sideBySide = 0;
+    Frame(&shell->view2D, [&] { Shell_DrawMessageBox(&box); });
+    EXPECT_EQ(Shell_GetInfoBarTargetY(), 300.0f) << "a column takes 25 pixels a button";
+    Shell_SetInfoBarTargetY(448.0f);
+}
+
+TEST_F(GlyphTexts, APanelBoxOverTheLoadingScreen)
+{
+    Shell_PushScreen(shell, &s_loading);
+    ShellMessageBox box{};
+    box.width = 440.0f;
+    box.height = 260.0f;
+    box.sideBySide = 1;
+    Shell_OpenMessageBox(&box, 0, 0.0f);
+    ZkWString_CopyMax(box.text, u"The memory card is not formatted.\nFormat it now? Press |CROSS| to choose.",
+                      kShellMessageLength - 1);
+    box.buttons = g_DialogButtonsNoYes;
+    Shell_UpdateMessageBoxPanel(&box, 0.0f);
+    GsPicture pic;
+    Frame(&shell->view2D, [&] {
+        Shell_Draw(shell);
+        Shell_DrawMessageBoxPanel(&box);
+    });
+    Gs_ReadDisplay(&pic);
+    // The highlight of "No", the first button, left of the centre.
+    const std::array<int, 3> no = Shown(pic, 254, 184);
+    EXPECT_TRUE(Near(no, 0x0d0d66u, 40)) << no[0] << "," << no[1] << "," << no[2];
+    const std::array<int, 3> yes = Shown(pic, 354, 184);
+    EXPECT_FALSE(Near(yes, 0x0d0d66u, 40)) << "Yes is not highlighted";
+    EXPECT_GOLDEN_PICTURE(pic, "shell_message_box_panel.png");
 }
 
 } // namespace

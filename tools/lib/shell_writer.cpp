@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "Game/core/zkres.h"
 #include "lib/teamcolors_writer.h"
@@ -223,6 +224,43 @@ bool ShellWriter_AddTextures(PackageWriter* w, const std::string& text, std::str
     return true;
 }
 
+bool ShellWriter_AddDirectories(PackageWriter* w, const std::string& text, std::string* error)
+{
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const auto f = TextTable_Split(line, '|');
+        if (f.size() != 3 || (f[0] != "DIR!" && f[0] != "DIRh") || f[1].empty()) {
+            *error = "directory: bad line '" + line + "'";
+            return false;
+        }
+        std::vector<uint32_t> words{0};
+        std::istringstream pairs(f[2]);
+        std::string pair;
+        while (pairs >> pair) {
+            unsigned long offset = 0, size = 0;
+            char comma = 0;
+            std::istringstream p(pair);
+            if (!(p >> offset >> comma >> size) || comma != ',' || offset > 0xFFFFFFFFul || size > 0xFFFFFFFFul) {
+                *error = "directory " + f[1] + ": bad entry '" + pair + "'";
+                return false;
+            }
+            words.push_back(uint32_t(offset));
+            words.push_back(uint32_t(size));
+        }
+        words[0] = uint32_t((words.size() - 1) / 2);
+        std::vector<uint8_t> body;
+        for (uint32_t v : words)
+            for (int b = 0; b < 4; ++b)
+                body.push_back(uint8_t(v >> (8 * b)));
+        const uint32_t type = f[0] == "DIR!" ? ZkRes_FourCC("DIR!") : ZkRes_FourCC("DIRh");
+        PackageWriter_AddItem(w, type, f[1], body.data(), uint32_t(body.size()));
+    }
+    return true;
+}
+
 bool ShellWriter_BuildFolder(const std::string& folder, PackageWriter* assets, PackageWriter* descriptions,
                              std::string* error)
 {
@@ -270,6 +308,8 @@ bool ShellWriter_BuildFolder(const std::string& folder, PackageWriter* assets, P
     if (ReadText(fs::path(folder) / "colors.txt", &text) && !AddColorTables(assets, text, error))
         return false;
     if (ReadText(fs::path(folder) / "textures.txt", &text) && !ShellWriter_AddTextures(assets, text, error))
+        return false;
+    if (ReadText(fs::path(folder) / "directories.txt", &text) && !ShellWriter_AddDirectories(assets, text, error))
         return false;
     return true;
 }

@@ -30,8 +30,13 @@ bool ShellWriter_ParseStrings(const std::string& text, std::vector<ShellNamedStr
 // Colours are "r,g,b,a" on the 0..255 scale.
 bool ShellWriter_AddTextures(PackageWriter* w, const std::string& text, std::string* error);
 
+// Build directories from lines "TYPE|name|offset,size offset,size ...",
+// TYPE 'DIR!' or 'DIRh': the u32 count, then the u32 pairs.
+bool ShellWriter_AddDirectories(PackageWriter* w, const std::string& text, std::string* error);
+
 // A mode's source folder: every NNN.mnu, strings.txt, colors.txt (tables of
-// "a|r|g|b" rows under "[name]" headers) and textures.txt, each optional.
+// "a|r|g|b" rows under "[name]" headers), textures.txt and directories.txt,
+// each optional.
 // The descriptions go to `descriptions`, the rest to `assets`.
 bool ShellWriter_BuildFolder(const std::string& folder, PackageWriter* assets, PackageWriter* descriptions,
                              std::string* error);

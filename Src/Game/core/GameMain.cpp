@@ -416,7 +416,7 @@ void Game_Main()
     StringTable_RegisterType();
     TeamColors_RegisterChunkHandler();
     Data_RegisterChunkTypes();
-    Dir_RegisterChunkTypes();
+    BuildDir_RegisterChunkTypes();
     Lights_RegisterChunkType();
     ZkTexture_TxthRegister();
     CrowdTexture_RegisterChunkType();
@@ -550,7 +550,7 @@ void Game_Main()
     CrowdTexture_UnregisterChunkType();
     ZkTexture_TxthUnregister();
     Lights_UnregisterChunkType();
-    Dir_UnregisterChunkTypes();
+    BuildDir_UnregisterChunkTypes();
     Data_UnregisterChunkTypes();
     StringTable_UnregisterType();
     Shell_UnregisterMnuType();

@@ -1253,9 +1253,14 @@ void OnHeldItemRead(ZkFile* file, void* body, uint32_t bytes, void* user)
 
 int ZkRes_ReadHeldItem(ZkFile* file, const ZkResChunkHeader* header, const ZkResHeldItemKind* kind)
 {
+    return ZkRes_ReadHeldItemAt(file, header, kind, 0);
+}
+
+int ZkRes_ReadHeldItemAt(ZkFile* file, const ZkResChunkHeader* header, const ZkResHeldItemKind* kind, int top)
+{
     if (!kind || header->size < sizeof(ZkResItem) || header->size > 0xFFFFFFFFu - kItemOffset)
         return 0;
-    auto* block = static_cast<uint8_t*>(AllocMain(header->size + kItemOffset, false));
+    auto* block = static_cast<uint8_t*>(AllocMain(header->size + kItemOffset, top != 0));
     if (!block)
         return 0;
     ZkMem_Copy(block, header, kItemOffset);

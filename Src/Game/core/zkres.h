@@ -225,6 +225,8 @@ struct ZkResHeldItemKind {
     ZkResFreeCallback free;   // ends with ZkRes_FreeHeldItem
 };
 int ZkRes_ReadHeldItem(ZkFile* file, const ZkResChunkHeader* header, const ZkResHeldItemKind* kind);
+// The same from the top of the main heap when `top` is set.
+int ZkRes_ReadHeldItemAt(ZkFile* file, const ZkResChunkHeader* header, const ZkResHeldItemKind* kind, int top);
 const ZkResChunkHeader* ZkRes_GetHeldItemHeader(const ZkResItem* item);
 void ZkRes_FreeHeldItem(ZkResItem* item);
 

@@ -10,6 +10,15 @@
 struct GameFlowStack;
 
 // ---------------------------------------------------------------------------
+// The on-screen online countdown, which modal boxes keep running
+
+void OnlineTimer_Tick(float seconds);
+int OnlineTimer_IsExpired();
+void OnlineTimer_SetSeconds(float seconds);
+float OnlineTimer_GetSeconds();
+void OnlineTimer_Draw();
+
+// ---------------------------------------------------------------------------
 // The online side of a game
 
 extern int32_t g_ChallengeEnabled;   // the score-challenge switch

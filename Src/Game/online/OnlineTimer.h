@@ -1,10 +1,4 @@
-// The on-screen online countdown.
+// The on-screen online countdown (declared with the online services).
 #pragma once
 
-#include <cstdint>
-
-void OnlineTimer_Tick(float seconds);
-int OnlineTimer_IsExpired();
-void OnlineTimer_SetSeconds(float seconds);
-float OnlineTimer_GetSeconds();
-void OnlineTimer_Draw();
+#include "Game/online/OnlineServices.h"

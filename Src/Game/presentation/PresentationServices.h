@@ -6,6 +6,8 @@
 
 
 struct GameEvent;
+struct OverlayScene;
+struct OverlayStyle;
 struct PlayerRecord;
 struct TeamRecord;
 
@@ -41,6 +43,14 @@ PlayerRecord* Director_GetRolePlayer(int32_t role);
 // The number of open broadcast overlays; closes every overlay.
 int Overlay_CountOpen();
 void Overlay_CloseAll();
+
+// Overlay scene layout.
+// Finds the style's scene; 0 when it is not loaded.
+int OverlayStyle_Load(OverlayStyle* style);
+void Overlay_InitScene(OverlayScene* scene, const OverlayStyle* style);
+void OverlayScene_SetSectionSize(OverlayScene* scene, int section, float width, float height);
+void OverlayScene_Layout(OverlayScene* scene);
+
 
 // Set by the commentary after a made shot: 1 when a director script took the
 // replay channel for it; read by the game camera.
@@ -80,6 +90,8 @@ void Present_EndIntroductions();
 // The situation evaluators the speech reads (each on a cue event)
 
 struct GameEvent;
+struct OverlayScene;
+struct OverlayStyle;
 struct TeamRecord;
 int32_t SitVar_HomeLead(const GameEvent* cue);
 int32_t SitVar_AwayLead(const GameEvent* cue);

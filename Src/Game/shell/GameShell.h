@@ -11,10 +11,10 @@
 #include "Game/shell/ShellTypes.h"
 #include "Game/shell/ShellUtil.h"
 
-// The same, with the screen below kept animating.
+// The same in the bottom strip, with the screen below kept animating.
 int Shell_RunMessageBox(const ShellDialogLayout* layout, const ZkWChar* text,
-                        const ShellButton* buttons, ShellMessageBoxUpdate update, int word1,
-                        int word2, int controller, float value);
+                        const ShellButton* buttons, ShellMessageBoxUpdate update, int cancelAllowed,
+                        int inColumn, int controller, float openTime);
 
 // What the next keyboard entry answers (for hosts and tests that play the
 // user): a text (null keeps the default) and the answer; once.

@@ -1,7 +1,6 @@
 #include "Game/shell/Shell.h"
 
 #include "Game/audio/Music.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/zkres.h"
 #include "Game/data/TeamColors.h"
 #include "Game/gfx/ColorBlend.h"
@@ -400,24 +399,4 @@ void Shell_ClearScreens(ShellObject* shell)
 {
     if (shell)
         ShellStack_ClearCurrent(&shell->stacks);
-}
-
-// ---------------------------------------------------------------------------
-// The front end's package
-
-namespace {
-ZkResPackage gs_frontEndPackage;
-} // namespace
-
-void FrontEnd_LoadPackage()
-{
-    // Answers 0 without a second load while the package is loaded.
-    ZkRes_LoadPackage("FRONTEND", "frontend.iff", &gs_frontEndPackage, nullptr, nullptr);
-    Game_InitSceneLights();
-}
-
-void FrontEnd_UnloadPackage()
-{
-    Game_DisableSceneLights();
-    ZkRes_UnloadPackage("FRONTEND");
 }

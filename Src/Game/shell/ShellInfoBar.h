@@ -20,3 +20,5 @@ void Shell_UpdateHelp();
 void Shell_DrawHelp();
 int Shell_IsHelpOpen();
 void Shell_OpenHelp(int screenId, int controller);
+// Closes the help panel and turns widget input on.
+void Shell_ResetHelp();

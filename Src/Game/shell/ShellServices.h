@@ -6,6 +6,7 @@
 
 #include "Game/core/zktypes.h"
 #include "Game/gfx/zkuiquad.h"
+#include "Game/shell/ShellDir.h"
 #include "Game/shell/ShellTypes.h"
 
 struct ZkTexture;
@@ -16,13 +17,15 @@ struct ZkTexture;
 extern const ShellDialogLayout g_DialogLayoutWide;
 extern const ShellDialogLayout g_DialogLayoutSmall;
 
-// Runs a modal box until a button is chosen (left and right move along the
-// buttons, CROSS or START picks one), the update callback closes it or the
-// program is asked to quit; answers the selected button's value, -1 for a
-// box without buttons. The screen below is drawn frozen.
+// Runs a modal box in the middle of the frozen screen until a button is
+// chosen (the directions move along the buttons, CROSS or START picks one,
+// TRIANGLE cancels when allowed), the update callback answers 0 or the
+// program is asked to quit; answers the chosen button's value, -1 when
+// cancelled, without buttons or on a quit request. The first button starts
+// highlighted; `inColumn` puts the buttons in a column (up and down).
 int Shell_RunMessageBoxNoUpdate(const ShellDialogLayout* layout, const ZkWChar* text,
                                 const ShellButton* buttons, ShellMessageBoxUpdate update,
-                                int word1, int word2, int controller, float value);
+                                int cancelAllowed, int inColumn, int controller, float openTime);
 
 // The on-screen keyboard: the buffer holds the default text and, when the
 // user confirms (answer 1), the text entered (at most maxLength characters
@@ -63,10 +66,10 @@ int Shell_IsWidgetInputEnabled();
 void Shell_RunLoadingScreen();
 void Shell_SetLoadingScreen(int id);
 
-// Stand-ins of the menu renderer the game-flow screens use.
+// Stand-ins of the menu renderer the game-flow screens use; the front end's
+// package is in ShellDir.h.
 void Shell_InitMenuBackground();
 void Shell_ShutdownMenuBackground();
 void Shell_ShutdownHook();
 void Shell_DrawScreenTitle(const ZkWChar* title);
-void FrontEnd_LoadPackage();
-void FrontEnd_UnloadPackage();
+

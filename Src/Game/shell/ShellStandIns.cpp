@@ -1,9 +1,12 @@
 // Stand-ins for the Shell modules not built yet, under the names their own
-// modules will give them: dialogs, the build directories, the layer
+// modules will give them: dialogs, the layer
 // widgets, the bottom strip with its help panel and the menu renderer.
+#include "Game/gfx/zkmaterial.h"
+#include "Game/gfx/zkprim.h"
 #include "Game/shell/Dialog.h"
-#include "Game/shell/ShellDir.h"
 #include "Game/shell/ShellInfoBar.h"
+#include "Game/shell/ShellLayerDraw.h"
+#include "Game/shell/ShellMenuDraw.h"
 #include "Game/shell/ShellServices.h"
 #include "Game/shell/ShellWidgets.h"
 
@@ -20,20 +23,10 @@ void Dialog_Init()
 
 // No dialog box opens yet.
 int Dialog_GetTopIndex() { return -1; }
+void Dialog_Close() {}
 void Dialog_Update() {}
 void Dialog_DrawAll() {}
 void Dialog_SetCheckboxTextures(ZkTexture*, ZkTexture*) {}
-
-// ---------------------------------------------------------------------------
-// ShellDir
-
-void Dir_RegisterChunkTypes()
-{
-}
-
-void Dir_UnregisterChunkTypes()
-{
-}
 
 // ---------------------------------------------------------------------------
 // Widgets: the pools hand out nothing yet, so no layer has a widget.
@@ -103,6 +96,7 @@ void Shell_UpdateHelp() {}
 void Shell_DrawHelp() {}
 int Shell_IsHelpOpen() { return 0; }
 void Shell_OpenHelp(int, int) {}
+void Shell_ResetHelp() { Shell_EnableWidgetInput(1); }
 
 // ---------------------------------------------------------------------------
 // The menu renderer of the game-flow screens
@@ -111,3 +105,35 @@ void Shell_InitMenuBackground() {}
 void Shell_ShutdownMenuBackground() {}
 void Shell_ShutdownHook() {}
 void Shell_DrawScreenTitle(const ZkWChar*) {}
+void Menu_UpdateBackgrounds(float) {}
+
+namespace {
+constexpr int kAlphaTestGreater = 6;
+} // namespace
+
+void Shell_DrawGradientRect(const float topLeft[3], const float bottomRight[3], uint32_t c0, uint32_t c1,
+                            uint32_t c2, uint32_t c3)
+{
+    ZkMaterial material;
+    ZkMaterial_Init(&material);
+    ZkMaterial_SetBlendMode(&material, kZkBlendAlpha);
+    ZkMaterial_SetAlphaTest(&material, kAlphaTestGreater);
+    ZkMaterial_SetAlphaRef(&material, 0.0f);
+    ZkMaterial_SetDepthTest(&material, kZkDepthTestAlways);
+    // Drawn in order with the texts, which go on top of it.
+    ZkMaterial_SetSortLayer(&material, 0);
+    float tl[3], br[3];
+    Shell_TransformCorner(topLeft, tl);
+    Shell_TransformCorner(bottomRight, br);
+    ZkPrim_Begin(&material);
+    ZkPrim_SetType(kZkPrimTriangleStrip);
+    ZkPrim_SetColor(c0);
+    ZkPrim_Vertex(tl[0], tl[1], tl[2]);
+    ZkPrim_SetColor(c1);
+    ZkPrim_Vertex(br[0], tl[1], tl[2]);
+    ZkPrim_SetColor(c2);
+    ZkPrim_Vertex(tl[0], br[1], br[2]);
+    ZkPrim_SetColor(c3);
+    ZkPrim_LastVertex(br[0], br[1], br[2]);
+    ZkPrim_End();
+}

@@ -6,9 +6,11 @@
 
 #include "Game/core/zktypes.h"
 #include "Game/gfx/zkgfxtypes.h"
+#include "Game/presentation/PresentationTypes.h"
 #include "Platform/ee/ee_memory.h"
 
 struct ColorTable;
+struct ZkFont;
 struct ShellLayer;
 struct ShellObject;
 struct StringTable;
@@ -123,6 +125,8 @@ struct ShellObject {
 // ---------------------------------------------------------------------------
 // Message boxes
 
+// A caller's preset: where the box stands (every preset holds (320, 240);
+// the box does not read it), the panel's size and the opening time.
 struct ShellDialogLayout {
     float centreX;
     float centreY;
@@ -132,18 +136,39 @@ struct ShellDialogLayout {
 };
 
 struct ShellButton {
-    const ZkWChar* label;   // an empty label ends the list
+    const ZkWChar* label;   // a null or empty label ends the list
     int32_t value;
 };
+using DialogButton = ShellButton;
 
 constexpr int kShellMessageLength = 256;
 
-struct ShellMessageBox {
-    ZkWChar text[kShellMessageLength];   // the callback may rewrite it
-    const ShellButton* buttons;
-    int32_t selected;
-    int32_t controller;
+enum ShellMessageBoxState : int32_t {
+    SHELL_MESSAGEBOX_OPENING = 0,
+    SHELL_MESSAGEBOX_OPEN = 1,       // takes input
+    SHELL_MESSAGEBOX_CLOSING = 2,
+    SHELL_MESSAGEBOX_CLOSED = 3,
 };
 
-// Keeps the box open while it answers 1.
+struct ShellMessageBox;
+// Keeps the box open while it answers non-zero.
 typedef int (*ShellMessageBoxUpdate)(ShellMessageBox* box);
+
+struct ShellMessageBox {
+    float x, y;
+    float width, height;              // the panel look's size
+    float openTime, closeTime;        // seconds
+    int32_t state;                    // ShellMessageBoxState
+    float openFraction;               // 0..1
+    int32_t sideBySide;               // buttons in a row (left/right), else a column (up/down)
+    float textLeft, textRight, textTop, textBottom, textDepth;
+    ZkWChar text[kShellMessageLength];   // a copy, cut to fit; the poll function may rewrite it
+    const ShellButton* buttons;
+    int32_t selected;
+    ZkFont* font;                     // "help"
+    OverlayScene frame;               // its Contents section is the panel
+    ShellMessageBoxUpdate poll;
+    int32_t cancelAllowed;            // TRIANGLE cancels
+    int32_t cancelled;
+    int32_t controller;               // -1: any of the 16
+};
