@@ -43,14 +43,9 @@ void Shell_DrawTextureRegion(const float centre[3], ZkTexture* texture, int blen
     float hw = (rect[2] - rect[0]) * texture->width * s_uiScale * 0.5f;
     float hh = (rect[3] - rect[1]) * texture->height * s_uiScale * 0.5f;
     ZkPrim_Begin(&material);
-    ZkPrim_SetTexCoord(rect[0], rect[1]);
-    ZkPrim_Vertex(centre[0] - hw, centre[1] - hh, centre[2]);
-    ZkPrim_SetTexCoord(rect[2], rect[1]);
-    ZkPrim_Vertex(centre[0] + hw, centre[1] - hh, centre[2]);
-    ZkPrim_SetTexCoord(rect[0], rect[3]);
-    ZkPrim_Vertex(centre[0] - hw, centre[1] + hh, centre[2]);
-    ZkPrim_SetTexCoord(rect[2], rect[3]);
-    ZkPrim_LastVertex(centre[0] + hw, centre[1] + hh, centre[2]);
+    const float topLeft[3] = {centre[0] - hw, centre[1] - hh, centre[2]};
+    const float bottomRight[3] = {centre[0] + hw, centre[1] + hh, centre[2]};
+    ZkPrim_QuadStrip(topLeft, bottomRight, rect);
     ZkPrim_End();
 }
 
