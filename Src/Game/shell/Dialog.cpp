@@ -141,9 +141,9 @@ constexpr float kButtonOffset = 50.0f;
 constexpr float kButtonBarWidth = 80.0f;
 constexpr float kItemBarPadding = 10.0f;
 constexpr float kCheckboxGap = 6.0f;
-constexpr uint32_t kContentColor = 0x60ffffffu;
-constexpr uint32_t kDisabledColor = 0x605c5c5cu;
-constexpr uint32_t kCheckedColor = 0x602f92d8u;
+constexpr uint32_t kContentColor = 0x80ffffffu;
+constexpr uint32_t kDisabledColor = 0x805c5c5cu;
+constexpr uint32_t kCheckedColor = 0x802f92d8u;
 constexpr uint32_t kBarColor = 0x800d0d66u;
 
 void ListPushHead(DialogList* list, DialogInstance* node)

@@ -376,7 +376,7 @@ void Shell_DrawHelp()
                 Shell_DrawHelpLine(y, GlyphOfEntry(i), text, &ts, 0);
                 y += fontHeight;
             }
-        Shell_DrawHelpLine(y, kFooterGlyph, Entry(table, kHelpFirstPage) ? "Additional Help" : "Help", &ts, 0);
+        Shell_DrawHelpLine(y, kFooterGlyph, Shell_GetHelpFooter(), &ts, 0);
         return;
     }
     if (Shell_IsInfoBarMoving())
@@ -384,8 +384,17 @@ void Shell_DrawHelp()
     if (const char* text = Entry(table, kHelpFirstPage + gs_helpPage))
         Shell_DrawHelpLine(y, -1, text, &ts, 1);
     y += kPageAdvanceLines * fontHeight;
-    const bool more = gs_helpPage < kHelpPages - 1 && Entry(table, kHelpFirstPage + gs_helpPage + 1);
-    Shell_DrawHelpLine(y, kFooterGlyph, more ? "More Help" : "Help", &ts, 0);
+    Shell_DrawHelpLine(y, kFooterGlyph, Shell_GetHelpFooter(), &ts, 0);
+}
+
+const char* Shell_GetHelpFooter()
+{
+    const StringTable* table = Shell_FindHelpTable(gs_helpScreenId);
+    if (gs_helpState == SHELL_HELP_MAIN)
+        return Entry(table, kHelpFirstPage) ? "Additional Help" : "Help";
+    const bool more = gs_helpState >= SHELL_HELP_PAGE0 && gs_helpState <= SHELL_HELP_PAGE2 &&
+                      gs_helpPage < kHelpPages - 1 && Entry(table, kHelpFirstPage + gs_helpPage + 1);
+    return more ? "More Help" : "Help";
 }
 
 void Shell_CloseHelp() { GoToClosing(); }

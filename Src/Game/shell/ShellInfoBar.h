@@ -69,6 +69,9 @@ int32_t Shell_GetHelpPanelTop();
 void Shell_OpenHelp(int32_t screenId, int32_t controller);
 void Shell_UpdateHelp();
 void Shell_DrawHelp();
+// The panel's last line, which tells what Square does next: "Additional
+// Help", "More Help" or "Help".
+const char* Shell_GetHelpFooter();
 void Shell_CloseHelp();
 // Closed at once and widget input on (message boxes).
 void Shell_ResetHelp();
