@@ -418,10 +418,7 @@ void DrawChoiceItem(ZkTextState* ts, const char* item, float centre, float y, fl
     if (current)
         DrawBar(centre, y, width + kItemBarPadding, lineHeight);
     const float left = centre - width / 2.0f;
-    if (ZkTexture* texture = Shell_GetButtonGlyph(glyph)) {
-        const float h = float(Shell_GetButtonGlyphHeight(glyph));
-        DrawTextureQuad(texture, left, y + (lineHeight - h) / 2.0f, glyphWidth, h, kWhite);
-    }
+    Shell_DrawButtonGlyph(glyph, left, y + (lineHeight - float(Shell_GetButtonGlyphHeight(glyph))) / 2.0f);
     DrawTextAt(ts, text, left + glyphWidth + gap, y, color);
 }
 

@@ -40,7 +40,6 @@ constexpr int kTextLeftWithGlyph = 144;
 constexpr int kTextRightWithGlyph = 544;
 constexpr int kTextRightPlain = 480;
 constexpr int kFooterGlyph = 3;           // the help button
-constexpr uint32_t kGlyphColor = 0x80ffffffu;
 constexpr uint32_t kTextColor = 0x80d2d2d2u;
 constexpr uint32_t kSquare = 0x8000u;
 constexpr uint32_t kTriangle = 1u << 12;
@@ -133,15 +132,6 @@ void GoToPage(int page, int fontHeight)
     gs_stripTargetY = gs_helpPanelTop;
 }
 
-void DrawGlyphQuad(ZkTexture* texture, float left, float top, float width, float height)
-{
-    const float tl[3] = {left, top, 0.0f};
-    const float br[3] = {left + width, top + height, 0.0f};
-    const float uv0[3] = {0.0f, 0.0f, 0.0f};
-    const float uv1[3] = {float(texture->width), float(texture->height), 0.0f};
-    Shell_DrawTexturedRect(tl, br, uv0, uv1, kGlyphColor, texture);
-}
-
 void DrawLegend(const ShellScreen* screen)
 {
     ZkFont* font = LegendFont();
@@ -167,8 +157,8 @@ void DrawLegend(const ShellScreen* screen)
             continue;
         const int glyph = GlyphOfEntry(i);
         const int w = Shell_GetButtonGlyphWidth(glyph);
-        if (ZkTexture* texture = Shell_GetButtonGlyph(glyph))
-            DrawGlyphQuad(texture, float(x), float(kLegendTop), float(w), float(Shell_GetButtonGlyphHeight(glyph)));
+        // Through the strip's draw offset; a glyph without texture leaves its room.
+        Shell_DrawButtonGlyph(glyph, float(x), float(kLegendTop));
         ZkText_SetPosition(&ts, float(x + w + kLegendGlyphGap), float(gs_stripY + kLegendTop), 0.0f);
         ZkText_Draw(&ts, text);
         x += w + kLegendGlyphGap + ZkText_GetWidth(&ts, text) + gap;
@@ -345,8 +335,8 @@ void Shell_DrawHelpLine(int32_t y, int32_t glyph, const char* text, ZkTextState*
     if (texture) {
         const int w = Shell_GetButtonGlyphWidth(glyph), h = Shell_GetButtonGlyphHeight(glyph);
         const int lineHeight = state->font ? ZkFont_GetHeight(state->font) : h;
-        DrawGlyphQuad(texture, float(kGlyphColumnLeft + (kGlyphColumnWidth - w) / 2), float(y + (lineHeight - h) / 2),
-                      float(w), float(h));
+        Shell_DrawButtonGlyph(glyph, float(kGlyphColumnLeft + (kGlyphColumnWidth - w) / 2),
+                              float(y + (lineHeight - h) / 2));
         left = kTextLeftWithGlyph;
         right = kTextRightWithGlyph;
     }
