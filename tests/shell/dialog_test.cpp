@@ -12,6 +12,7 @@
 #include "Game/shell/Dialog.h"
 #include "Game/shell/ShellInfoBar.h"
 #include "lib/shell_writer.h"
+#include "shell/shell_fixture.h"
 
 namespace {
 
@@ -376,6 +377,52 @@ TEST(ButtonGlyphs, TheTableGivesSizesAndNamesGiveIndices)
     for (const auto& n : names)
         EXPECT_EQ(Dialog_GetGlyphIndex(n.name), n.glyph) << n.name;
     EXPECT_EQ(Dialog_GetGlyphIndex(nullptr), -1);
+}
+
+} // namespace
+
+namespace {
+
+class DialogsOverScreens : public shelltest::ShellScreens {
+protected:
+    void SetUp() override
+    {
+        shelltest::ShellScreens::SetUp();
+        Input_Init();
+        const std::vector<uint8_t> bytes = Contents();
+        ASSERT_EQ(Dialog_InitFromBytes(bytes.data(), uint32_t(bytes.size())), 1);
+    }
+    void TearDown() override
+    {
+        Dialog_CloseAll();
+        Input_Init();
+        shelltest::ShellScreens::TearDown();
+    }
+    void Frame(uint32_t buttons)
+    {
+        Input_SetLocalButtons(0, 1, buttons);
+        Input_PublishLocalFrame(0, 0, 0);
+        Input_Update(1.0f / 60.0f);
+        Shell_Update(shell, 1.0f / 60.0f);
+    }
+};
+
+TEST_F(DialogsOverScreens, AnOpenDialogTakesTheFramesPadInPlaceOfTheScreen)
+{
+    Stack({0});
+    Frame(kCross);
+    EXPECT_EQ(Take(), (shelltest::Events{"0:update", "0:input#0"})) << "no dialog: the screen hears the pad";
+    Frame(0);
+    Take();
+    Heard heard;
+    Dialog_Open(1, -1, OnAnswer, &heard, nullptr, nullptr, 0);
+    Frame(kCross);
+    EXPECT_EQ(Take(), shelltest::Events{}) << "neither the update event nor the press reaches the screen";
+    ASSERT_EQ(heard.answers.size(), 1u);
+    EXPECT_EQ(heard.answers[0].answer, 0);
+    Dialog_Close();
+    Frame(0);
+    EXPECT_EQ(Take(), shelltest::Events{"0:update"});
 }
 
 } // namespace

@@ -394,4 +394,52 @@ TEST_F(InfoBarPictures, TheDefaultSetsDialogsLoadAndATwoButtonDialogIsDrawnOverT
     EXPECT_EQ(answer, 1) << "Cross on No";
 }
 
+TEST_F(InfoBarPictures, ADialogInTheStripRaisesItForItsRowsAndLetsItDownOnClosing)
+{
+    disc.Put("KDlgContent.iff", ReadDiscFile("KDlgContent.iff"));
+    Dialog_LoadContent();
+    ZkRes_WaitForLoads();
+    ASSERT_EQ(Dialog_Init(), 1);
+    Shell_PushScreen(shell, &s_loading);
+    const float h = float(H());
+    const struct {
+        int index;
+        int rows;
+    } cases[] = {{1, 1}, {0, 1}, {4, 3 + 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        ASSERT_GE(Dialog_Open(c.index, -1, nullptr, nullptr, nullptr, nullptr, 1), 0);
+        Frame(&shell->view2D, [&] { Shell_Draw(shell); });
+        if (c.index == 4) {
+            // Its heading is drawn in "heading": one line, so no extra rise.
+            EXPECT_LT(Shell_GetInfoBarTargetY(), 400);
+        } else {
+            EXPECT_EQ(Shell_GetInfoBarTargetY(), int(480.0f - (68.0f + 35.0f + 1.2f * h * float(c.rows))));
+        }
+        Dialog_Close();
+        EXPECT_EQ(Shell_GetInfoBarTargetY(), 400);
+    }
+}
+
+TEST_F(InfoBarPictures, TheHelpPanelListsItsLinesBesideTheirGlyphs)
+{
+    Shell_PushScreen(shell, &s_loading);
+    s_loading.id = 100;
+    Shell_OpenHelp(100, 0);
+    Settle();
+    ASSERT_EQ(Shell_GetHelpState(), SHELL_HELP_MAIN);
+    GsPicture pic;
+    Frame(&shell->view2D, [&] { Shell_Draw(shell); });
+    s_loading.id = 710;
+    Gs_ReadDisplay(&pic);
+    // Entry 0's select glyph centred in the 64-pixel column at x 80, on the
+    // first line; entry 4's back glyph two lines down.
+    const int top = Shell_GetHelpPanelTop() + 4;
+    const std::array<int, 3> select = Shown(pic, 80 + 22 + 10, top + (H() - 20) / 2 + 10);
+    EXPECT_TRUE(NearColour(select, 0xc85a28u, 40)) << select[0] << "," << select[1] << "," << select[2];
+    const std::array<int, 3> back = Shown(pic, 80 + 22 + 10, top + H() + (H() - 20) / 2 + 10);
+    EXPECT_TRUE(NearColour(back, 0x5aaa28u, 40)) << back[0] << "," << back[1] << "," << back[2];
+    EXPECT_GOLDEN_PICTURE(pic, "shell_help_panel.png");
+}
+
 } // namespace
