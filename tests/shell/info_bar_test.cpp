@@ -326,6 +326,15 @@ protected:
         // The front end's own art: the button glyphs.
         ASSERT_EQ(Load(Shell_GetAssetGroupName(SHELL_ASSETS_SHELL), ReadDiscFile("shellassets.iff")), "");
     }
+    // Pixels in the rectangle within `tolerance` of 0xBBGGRR.
+    int CountNear(const GsPicture& pic, int left, int top, int right, int bottom, uint32_t bgr, int tolerance)
+    {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += NearColour(Shown(pic, x, y), bgr, tolerance);
+        return n;
+    }
 };
 
 TEST_F(InfoBarPictures, TheLegendSpreadsItsGlyphsAndLabelsWithEqualGaps)
@@ -440,6 +449,33 @@ TEST_F(InfoBarPictures, TheHelpPanelListsItsLinesBesideTheirGlyphs)
     const std::array<int, 3> back = Shown(pic, 80 + 22 + 10, top + H() + (H() - 20) / 2 + 10);
     EXPECT_TRUE(NearColour(back, 0x5aaa28u, 40)) << back[0] << "," << back[1] << "," << back[2];
     EXPECT_GOLDEN_PICTURE(pic, "shell_help_panel.png");
+}
+
+TEST_F(InfoBarPictures, ListsShowTheirGlyphTokensAndCheckboxes)
+{
+    disc.Put("KDlgContent.iff", ReadDiscFile("KDlgContent.iff"));
+    Dialog_LoadContent();
+    ZkRes_WaitForLoads();
+    ASSERT_EQ(Dialog_Init(), 1);
+    Shell_PushScreen(shell, &s_loading);
+    Shell_HideInfoBarNow();
+    // The choice list: its first item names the select glyph between "~".
+    Dialog_Open(3, -1, nullptr, nullptr, nullptr, nullptr, 0);
+    GsPicture choice;
+    Frame(&shell->view2D, [&] { Shell_Draw(shell); });
+    Gs_ReadDisplay(&choice);
+    EXPECT_GT(CountNear(choice, 80, 80, 560, 400, 0xc85a28u, 30), 50) << "the select glyph beside Freshman";
+    Dialog_Close();
+    // The checkboxes with the first one checked, over a strip dialog below.
+    Dialog_Open(5, -1, nullptr, nullptr, nullptr, nullptr, 1);
+    Dialog_Open(4, -1, nullptr, nullptr, nullptr, nullptr, 0);
+    PadFrame(1u << 14);
+    PadFrame(0);
+    GsPicture boxes;
+    Frame(&shell->view2D, [&] { Shell_Draw(shell); });
+    Gs_ReadDisplay(&boxes);
+    EXPECT_GT(CountNear(boxes, 80, 80, 560, 400, 0x30b0ecu, 40), 10) << "the gold tick of the checked box";
+    EXPECT_GOLDEN_PICTURE(boxes, "shell_dialog_checkboxes.png");
 }
 
 } // namespace
