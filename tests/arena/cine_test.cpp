@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/arena/Cine.h"
+#include "Game/core/GameLifecycle.h"
 #include "Game/core/zkres.h"
 #include "exhibition_package_fixture.h"
 #include "lib/model_gen.h"
@@ -22,9 +23,11 @@ protected:
     {
         ExhibitionPackageFixture::Register();
         ASSERT_EQ(ZkRes_InitCacheIndexHandler(), 1);
+        Game_RegisterCinematics();
     }
     void Unregister() override
     {
+        Cine_SetServices(nullptr);
         ZkRes_ShutdownCacheIndexHandler();
         ExhibitionPackageFixture::Unregister();
     }
@@ -78,6 +81,20 @@ TEST_F(Cine, NoPackagesAtAllSkipTheCinematic)
     EXPECT_EQ(Cine_GetState()->played, 0);
     EXPECT_EQ(Cine_GetState()->frames, 0);
     ExpectNothingLoaded();
+}
+
+// Without the services above the arena (the game's start-up gives them)
+// the cinematic is asked for but neither loads nor plays.
+TEST_F(Cine, WithoutItsServicesNoCinematicPlays)
+{
+    PutPackages();
+    Cine_SetServices(nullptr);
+    Cine_PlayNational(7);
+    EXPECT_EQ(Cine_GetState()->kind, kCineNational);
+    EXPECT_EQ(Cine_GetState()->played, 0);
+    ExpectNothingLoaded();
+    Cine_PlayChampionship();
+    EXPECT_EQ(Cine_GetState()->kind, kCineNone);
 }
 
 TEST_F(Cine, TheNationalSceneShowsTheChampionsLogoAndATeamWithoutOneStillSeesIt)

@@ -14,7 +14,8 @@
 #include "Game/data/GameSettings.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkview.h"
-#include "Game/screens/ScreenServices.h"
+
+static_assert(kCoachUsers == kSettingsUserCount);
 
 namespace {
 
@@ -107,11 +108,8 @@ void Coach_SelectLooks()
     s_sideline = CoachSideline{};
     if (!Coach_AreShown())
         return;
-    int userTeams[kCoachUsers], userCoaches[kCoachUsers];
-    for (int u = 0; u < kCoachUsers; ++u) {
-        userTeams[u] = FrontEnd_GetUserTeam(u);
-        userCoaches[u] = FrontEnd_GetUserCoach(u);
-    }
+    const int32_t* userTeams = g_GameSettingsFlags.UserTeams;
+    const int32_t* userCoaches = g_GameSettingsFlags.UserCoaches;
     const int career = g_GameSettings.GameType == kGameTypeFranchise;
     for (int team = 0; team < 2; ++team) {
         SidelineCoach& c = s_sideline.coaches[team];
