@@ -23,11 +23,9 @@ protected:
     {
         ExhibitionPackageFixture::Register();
         ASSERT_EQ(ZkRes_InitCacheIndexHandler(), 1);
-        Game_RegisterCinematics();
     }
     void Unregister() override
     {
-        Cine_SetServices(nullptr);
         ZkRes_ShutdownCacheIndexHandler();
         ExhibitionPackageFixture::Unregister();
     }
@@ -95,6 +93,7 @@ TEST_F(Cine, WithoutItsServicesNoCinematicPlays)
     ExpectNothingLoaded();
     Cine_PlayChampionship();
     EXPECT_EQ(Cine_GetState()->kind, kCineNone);
+    Game_RegisterArenaServices();
 }
 
 TEST_F(Cine, TheNationalSceneShowsTheChampionsLogoAndATeamWithoutOneStillSeesIt)

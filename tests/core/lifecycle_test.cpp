@@ -117,11 +117,9 @@ protected:
         Game_AllocLoadBuffers();
         Names_AllocTables();
         Game_FlowCreate(&g_GameFlow, &g_IdleFlowScreen);
-        Game_RegisterCinematics();
     }
     static void TearDownTestSuite()
     {
-        Cine_SetServices(nullptr);
         Input_Shutdown();
         Director_UnregisterDataTypes();
         Data_UnregisterChunkTypes();

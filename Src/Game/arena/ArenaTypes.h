@@ -116,3 +116,15 @@ struct CineServices {
     uint32_t (*pressed)(int controller, int slot);
     void (*consume)(int controller, int slot, uint32_t mask);
 };
+
+// What the stadium asks of the folders above the arena: the career mode's
+// postseason, whether the game's end has been reached, and the camera that
+// shows the arena on the big screen. Filled by the game's lifecycle at
+// start-up; without it the stadium knows no postseason and no game's end.
+struct StadiumServices {
+    int (*isPostseasonRound)();
+    int (*isPostseasonFinal)();
+    int (*gameEndState)();   // the end-of-game sequence's mode, 0 during play
+    void (*setArenaView)(const float* eye, const float* target);
+    void (*setupArenaView)(const float* eye, const float* target);
+};

@@ -14,6 +14,7 @@
 #include "Game/arena/Figures.h"
 #include "Game/arena/GameArena.h"
 #include "Game/arena/LightGroup.h"
+#include "Game/arena/Stadium.h"
 #include "Game/audio/Audio.h"
 #include "Game/audio/AudioServices.h"
 #include "Game/audio/CrowdState.h"
@@ -504,10 +505,20 @@ constexpr CineServices kCineServices = {
     Cinema_PlayScene,   Input_GetPressed,   Input_Consume,
 };
 
+// What the stadium calls above the arena.
+int StadiumGameEndState() { return int(g_GameEndState); }
+constexpr StadiumServices kStadiumServices = {
+    Mode_IsPostseasonRound, Mode_IsPostseasonFinal, StadiumGameEndState, Camera_SetArenaView, Camera_SetupArenaView,
+};
+
 } // namespace
 
 void Game_RegisterScoreWire() { ScoreWire_SetGameHooks(&kScoreWireHooks); }
-void Game_RegisterCinematics() { Cine_SetServices(&kCineServices); }
+void Game_RegisterArenaServices()
+{
+    Cine_SetServices(&kCineServices);
+    Stadium_SetServices(&kStadiumServices);
+}
 
 const GameFlowScreen g_InGameScreen = {
     nullptr, kInGameEvents, nullptr, nullptr, nullptr, nullptr, 0, 0, 1, 0, 0,

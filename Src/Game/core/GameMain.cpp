@@ -402,7 +402,7 @@ void Game_Main()
 
     Director_RegisterDataTypes();
     Director_RegisterHooks();
-    Game_RegisterCinematics();
+    Game_RegisterArenaServices();
     Playbook_RegisterChunkHandler();
     Pmdl_RegisterType();
     Crowd_RegisterChunkType();
