@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Game/arena/ArenaTypes.h"
 #include "Game/arena/Cine.h"
+#include "Game/core/GameLifecycle.h"
 #include "Game/core/zkres.h"
+#include "Game/data/DataTypes.h"
 #include "exhibition_package_fixture.h"
 #include "lib/model_gen.h"
 #include "lib/package_writer.h"
@@ -80,6 +83,21 @@ TEST_F(Cine, NoPackagesAtAllSkipTheCinematic)
     ExpectNothingLoaded();
 }
 
+// Without the services above the arena (the game's start-up gives them)
+// the cinematic is asked for but neither loads nor plays.
+TEST_F(Cine, WithoutItsServicesNoCinematicPlays)
+{
+    PutPackages();
+    Cine_SetServices(nullptr);
+    Cine_PlayNational(7);
+    EXPECT_EQ(Cine_GetState()->kind, kCineNational);
+    EXPECT_EQ(Cine_GetState()->played, 0);
+    ExpectNothingLoaded();
+    Cine_PlayChampionship();
+    EXPECT_EQ(Cine_GetState()->kind, kCineNone);
+    Game_RegisterArenaServices();
+}
+
 TEST_F(Cine, TheNationalSceneShowsTheChampionsLogoAndATeamWithoutOneStillSeesIt)
 {
     PutPackages();
@@ -104,6 +122,62 @@ TEST_F(Cine, TheNationalSceneShowsTheChampionsLogoAndATeamWithoutOneStillSeesIt)
         EXPECT_EQ(s->logo, nullptr);
         ExpectNothingLoaded();
     }
+}
+
+// The mode as a table of the test's own: a final whose schedule entry is
+// missing, or whose winner is neither of the game's slots, plays nothing
+// (and reads no entry that is not there); a won final of the mode's game
+// asks for the national cinematic of the game's own copy of the team.
+struct FakeMode {
+    int type = 3, day = 28, winner = 5, wins = 1;
+    const uint8_t* entry = nullptr;
+};
+FakeMode s_mode;
+TeamRecord s_home, s_away;
+
+TEST_F(Cine, AChampionIsTakenFromTheGamesOwnTeamsAndAMissingEntryPlaysNothing)
+{
+    static const CineServices kFake = {
+        [] { return s_mode.type; },
+        [] { return s_mode.day; },
+        [] { return 0; },
+        [](int, int) { return s_mode.winner; },
+        [](int, int) { return s_mode.wins; },
+        [](int, int) { return s_mode.entry; },
+        [](int) -> TeamRecord* { return nullptr; },
+        [](const TeamRecord*) { return 0; },
+        [] { return &s_home; },
+        [] { return &s_away; },
+        [](const AudioSound*) { return 1u; },
+        [](uint32_t, uint32_t) {},
+        [](uint32_t) {},
+        [](uint32_t) {},
+        [](int) { return 1.0f; },
+        [](ZkScene*, const char*, int, float, float, int (*)(float), void (*)()) {},
+        [](int, int) { return 0u; },
+        [](int, int, uint32_t) {},
+    };
+    s_home.id = 41;
+    s_away.id = 42;
+    const uint8_t winnerAway[3] = {0, 9, 5}, neither[3] = {0, 9, 8};
+    struct Case {
+        const char* what;
+        const uint8_t* entry;
+        int kind, champion;
+    } cases[] = {
+        {"no entry", nullptr, kCineNone, 0},
+        {"the winner is neither side", neither, kCineNone, 0},
+        {"the away side won", winnerAway, kCineNational, 42},
+    };
+    Cine_SetServices(&kFake);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s_mode.entry = c.entry;
+        Cine_PlayChampionship();
+        EXPECT_EQ(Cine_GetState()->kind, c.kind);
+        EXPECT_EQ(Cine_GetState()->champion, c.champion);
+    }
+    Game_RegisterArenaServices();
 }
 
 } // namespace

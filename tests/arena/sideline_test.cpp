@@ -27,6 +27,8 @@
 #include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkview.h"
 #include "Game/moves/CoachMoves.h"
+#include "Game/anim/PlayerModels.h"
+#include "Game/screens/ScreenServices.h"
 #include "Game/moves/MoveTypes.h"
 #include "Game/sim/CrowdMood.h"
 #include "Game/sim/GameEvents.h"
@@ -655,6 +657,132 @@ TEST_F(SidelineInGame, TheFiguresStandAroundTheCourtAndFollowTheCrowdsMood)
     g_CrowdMood = savedMood;
     EndGame();
     EXPECT_EQ(Figures_GetState()->loaded, 0);
+}
+
+// In a career game the coach of a team a user runs wears the face of that
+// user's coach, as the front end last set them; the other side's coach
+// keeps his team's face, and outside a career every coach does.
+TEST_F(SidelineInGame, ACareerTeamsCoachWearsItsUsersCoachsFace)
+{
+    FrontEnd_SetUserTeam(2, loaded_game::kHome);
+    FrontEnd_SetUserCoach(2, 745);
+    EXPECT_EQ(g_GameSettingsFlags.UserTeams[2], loaded_game::kHome);
+    EXPECT_EQ(g_GameSettingsFlags.UserCoaches[2], 745);
+    struct Case {
+        int type;
+        int homeFace;
+    } cases[] = {{kGameTypeFranchise, 745 % kCoachFaceCount}, {kGameTypeExhibition, loaded_game::kHome}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        StartGame(c.type);
+        Frames(1);
+        EXPECT_EQ(Coach_GetSideline()->coaches[0].face, c.homeFace);
+        EXPECT_EQ(Coach_GetSideline()->coaches[1].face, loaded_game::kAway);
+        EndGame();
+    }
+    FrontEnd_SetUserTeam(2, -1);
+    FrontEnd_SetUserCoach(2, 0);
+}
+
+// The coach's suit sheen wears his suit, blended at 0.2 over it; his floor
+// reflection ("refcoach") is prepared as the players' is and drawn
+// mirrored under the floor at his joints.
+TEST_F(SidelineInGame, TheCoachsSuitSheenIsBlendedAndHisReflectionLiesUnderTheFloor)
+{
+    StartPlay();
+    const CoachSideline* side = Coach_GetSideline();
+    ASSERT_EQ(side->ready, 1);
+    ZkMaterial* sheen = MaterialOf(side->scene, "m_suitsheen");
+    ASSERT_NE(sheen, nullptr) << "the default coach model's sheen layer";
+    EXPECT_EQ(ZkMaterial_GetBlendMode(sheen), kZkBlendAlpha);
+    EXPECT_FLOAT_EQ(sheen->color[3], kCoachSheenAlpha);
+    EXPECT_EQ(ZkMaterial_GetBlendMode(MaterialOf(side->scene, "m_suit")), kZkBlendOpaque) << "the suit stays opaque";
+    ASSERT_NE(side->reflection, nullptr);
+    EXPECT_EQ(side->reflection, ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "refcoach"));
+    for (uint32_t i = 0; i < side->reflection->materialCount; ++i) {
+        EXPECT_EQ(ZkMaterial_GetBlendMode(&side->reflection->materials[i]), 3) << "added onto the floor";
+        EXPECT_FLOAT_EQ(side->reflection->materials[i].color[0], 1.0f);
+    }
+    ZkSceneNode* mirror = Sideline_FirstNode(side->reflection);
+    ASSERT_NE(mirror, nullptr);
+    for (SimCoach* c = g_SimCoachList; c; c = c->nextCoach) {
+        SCOPED_TRACE(c->teamIndex);
+        c->ent.joints[0].m[13] = 90.0f;
+        Arena_DrawCoach(c->teamIndex, c->ent.joints);
+        EXPECT_EQ(sheen->texture.Get(), &side->coaches[c->teamIndex].suitLook);
+        ASSERT_NE(mirror->jointMatrices.Get(), nullptr);
+        EXPECT_FLOAT_EQ(mirror->jointMatrices.Get()[13], -90.0f - kModelReflectionDepth);
+        EXPECT_FLOAT_EQ(mirror->jointMatrices.Get()[12], c->ent.joints[0].m[12]);
+    }
+    ZkTexture* ownSheen = side->ownSheen;
+    EndGame();
+    EXPECT_EQ(sheen->texture.Get(), ownSheen) << "the model's own cloth again";
+    EXPECT_EQ(Coach_GetSideline()->reflection, nullptr);
+}
+
+// The marker hook runs for each cheerleader drawn in view, after she is
+// queued for a shadow; none runs once it is taken away.
+std::vector<int> s_hooked;
+void RecordHook(int index, const ZkMatrix* joints)
+{
+    EXPECT_TRUE(Queued(joints)) << "after the shadow caster";
+    s_hooked.push_back(index);
+}
+
+TEST_F(SidelineInGame, TheMarkerHookRunsForEachCheerleaderInView)
+{
+    StartPlay();
+    ZkView saved, all;
+    ZkView_CopyCurrent(&saved);
+    ZkView_CopyCurrent(&all);
+    all.orMask |= kZkDrawAlwaysVisible;
+    ZkView_Apply(&all);
+    g_ShadowCasters.count = 0;
+    s_hooked.clear();
+    Cheer_SetMarkerHook(RecordHook);
+    std::vector<int> drawn;
+    for (SimCheerleader* c = g_SimCheerleaderList; c; c = c->nextCheerleader) {
+        Cheer_DrawCheerleader(c->index, c->ent.joints);
+        drawn.push_back(c->index);
+    }
+    EXPECT_EQ(s_hooked, drawn);
+    EXPECT_EQ(int(drawn.size()), kCheerCount);
+    Cheer_SetMarkerHook(nullptr);
+    s_hooked.clear();
+    Cheer_DrawCheerleader(0, g_SimCheerleaderList->ent.joints);
+    EXPECT_TRUE(s_hooked.empty());
+    ZkView_Apply(&saved);
+    EndGame();
+}
+
+// Every figure draws from two packets of its own, baked in its type's looks
+// at the load (the frame toggle picks one); they go with the figures.
+TEST_F(SidelineInGame, EachFigureHasTwoPacketsBakedInItsLooks)
+{
+    StartPlay();
+    const FigureState* f = Figures_GetState();
+    ASSERT_EQ(f->loaded, 1);
+    ASSERT_EQ(f->baked, 1);
+    ASSERT_NE(f->packets, nullptr);
+    std::vector<const uint8_t*> buffers;
+    for (int i = 0; i < f->count * kFigurePacketsPerInstance; ++i) {
+        const ZkMeshCachePart& part = f->packets[i].parts[0];
+        ASSERT_GT(part.size, 0u) << i;
+        ASSERT_NE(part.buffer.Get(), nullptr);
+        EXPECT_GT(part.writePointer, Ee_AddrOf(part.buffer.Get()));
+        EXPECT_LE(part.writePointer, Ee_AddrOf(part.buffer.Get()) + part.size);
+        buffers.push_back(part.buffer.Get());
+    }
+    for (size_t i = 0; i < buffers.size(); ++i)
+        for (size_t j = i + 1; j < buffers.size(); ++j)
+            EXPECT_NE(buffers[i], buffers[j]) << "one packet a figure and frame";
+    const int frame = f->drawFrame;
+    Frames(1);
+    EXPECT_NE(f->drawFrame, frame) << "each draw flips the toggle";
+    EXPECT_EQ(f->drawn, f->count);
+    EndGame();
+    EXPECT_EQ(Figures_GetState()->packets, nullptr);
+    EXPECT_EQ(Figures_GetState()->baked, 0);
 }
 
 } // namespace

@@ -472,6 +472,9 @@ TextureImage RefereeTexture()
 // A skinned figure of one mesh: head, hands, arms, legs, shoes, clothes.
 // With `armLegMaterial`, the arms and legs wear that material (of the same
 // skin) instead of the face's.
+// The figure's materials: skin, shoes, clothes, then the arms' and legs'.
+constexpr uint32_t kFigureClothMaterial = 2;
+
 SceneDesc Figure(const std::string& name, Rgb skin, Rgb shoe, const TextureImage& clothes, const char* skinMaterial,
                  const char* clothMaterial, bool referee, const char* armLegMaterial = nullptr)
 {
@@ -480,7 +483,7 @@ SceneDesc Figure(const std::string& name, Rgb skin, Rgb shoe, const TextureImage
     AddHead(&b, 0, 1, 1.0f);
     AddHands(&b, 0);
     AddArmsAndLegs(&b, armLegMaterial ? 3 : 0, 1, 1);
-    AddUniform(&b, 2, ~0u, 1, referee);
+    AddUniform(&b, kFigureClothMaterial, ~0u, 1, referee);
     std::vector<SceneMaterial> materials = {Material(skinMaterial, name + "_skin"), Material("shoe", name + "_shoe"),
                                             Material(clothMaterial, clothes.name)};
     if (armLegMaterial)
@@ -780,8 +783,27 @@ SceneDesc ModelGen_Referee(const ModelLooks& looks)
 SceneDesc ModelGen_Coach(const ModelLooks& looks)
 {
     TextureImage suit = SolidTexture("coach_suit", looks.Color("coach_suit"));
-    return Figure("coach", looks.Color("coach_skin"), looks.Color("coach_shoe"), suit, "m_skin", "m_suit", true,
-                  "m_armleg");
+    SceneDesc s = Figure("coach", looks.Color("coach_skin"), looks.Color("coach_shoe"), suit, "m_skin", "m_suit", true,
+                         "m_armleg");
+    // The suit's sheen: its cloth once more, in a material of its own that
+    // the game blends over the suit.
+    const uint32_t sheen = uint32_t(s.materials.size());
+    s.materials.push_back(Material("m_suitsheen", suit.name));
+    std::vector<SceneBatch> layer;
+    for (const SceneBatch& b : s.meshes[0].batches)
+        if (b.material == kFigureClothMaterial) {
+            layer.push_back(b);
+            layer.back().material = sheen;
+        }
+    s.meshes[0].batches.insert(s.meshes[0].batches.end(), layer.begin(), layer.end());
+    return s;
+}
+
+SceneDesc ModelGen_CoachReflection(const ModelLooks& looks)
+{
+    // The coach's figure in one grey, mirrored by the game under the floor.
+    const Rgb grey = looks.Color("coach_reflection");
+    return Figure("refcoach", grey, grey, SolidTexture("refcoach_suit", grey), "m_skin", "m_suit", true);
 }
 
 SceneDesc ModelGen_Floor(const ModelLooks& looks)
@@ -1880,7 +1902,7 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
             return false;
     if (!add(&lods, ModelGen_Skeleton()) || !add(&lods, ModelGen_PlayerShadow()) || !add(&lods, ModelGen_Ball(looks)) ||
         !add(&lods, ModelGen_Referee(looks)) ||
-        !add(&lods, ModelGen_Coach(looks)))
+        !add(&lods, ModelGen_Coach(looks)) || !add(&lods, ModelGen_CoachReflection(looks)))
         return false;
     (*packages)["lods"] = lods.bytes;
 

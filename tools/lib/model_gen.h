@@ -49,6 +49,7 @@ SceneDesc ModelGen_Skeleton();
 SceneDesc ModelGen_Ball(const ModelLooks& looks);
 SceneDesc ModelGen_Referee(const ModelLooks& looks);
 SceneDesc ModelGen_Coach(const ModelLooks& looks);
+SceneDesc ModelGen_CoachReflection(const ModelLooks& looks);
 // The team's uniform texture: 64 x 64, 32 bits, in the greys above.
 TextureImage ModelGen_UniformTexture(const ModelLooks& looks);
 // The team package's jersey digit font: "numbers", 8 bits with a 256-entry

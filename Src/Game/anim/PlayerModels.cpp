@@ -300,14 +300,7 @@ void Model_LoadPlayerModels()
     Model_TintTeamUniforms();
     set.skeleton = FindScene(nullptr, "Skeleton");
     set.reflection = FindScene(nullptr, "refplay");
-    if (ZkScene* r = set.reflection.Get()) {
-        SetSceneWhite(r);
-        for (uint32_t i = 0; i < r->materialCount; ++i) {
-            ZkMaterial_SetBlendMode(&r->materials[i], 3);
-            ZkMaterial_SetDepthWrite(&r->materials[i], 1);
-            ZkMaterial_SetSortLayer(&r->materials[i], s_previewMode ? 1 : 0);
-        }
-    }
+    Model_PrepareReflection(set.reflection.Get());
     struct Group {
         const char* name;
         const char* package;
@@ -476,6 +469,18 @@ int Model_ChooseDetail(ModelInstance* instance)
     if (s_forceHighDetail || g_PregameSeqPhase == kPregamePhaseIntroductions || g_PregameSeqPhase == kPregamePhaseWalkOut)
         return instance->detail = 0;
     return instance->detail = instance->background ? 2 : 1;
+}
+
+void Model_PrepareReflection(ZkScene* scene)
+{
+    if (!scene)
+        return;
+    SetSceneWhite(scene);
+    for (uint32_t i = 0; i < scene->materialCount; ++i) {
+        ZkMaterial_SetBlendMode(&scene->materials[i], 3);
+        ZkMaterial_SetDepthWrite(&scene->materials[i], 1);
+        ZkMaterial_SetSortLayer(&scene->materials[i], s_previewMode ? 1 : 0);
+    }
 }
 
 const ZkMatrix* Model_MirrorJoints(const ZkMatrix* joints)

@@ -135,6 +135,9 @@ void Model_FreeSceneInstance(ZkScene* instance);
 // The instance's detail level this frame (also stored in it).
 int Model_ChooseDetail(ModelInstance* instance);
 void Model_DrawPlayer(ModelInstance* instance, ZkView* view, const float position[3]);
+// A floor-reflection model (the players' "refplay", the coaches'
+// "refcoach"): white, added onto the floor, writing depth.
+void Model_PrepareReflection(ZkScene* scene);
 // The 29 joints mirrored in the floor, 1.27 cm under it, in a shared buffer.
 const ZkMatrix* Model_MirrorJoints(const ZkMatrix* joints);
 void Model_ApplyFaceClip(int32_t clip, float* weights, float time);

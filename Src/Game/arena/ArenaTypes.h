@@ -85,3 +85,46 @@ constexpr int kStadiumFloorObjects = 100;
 constexpr int kStadiumBasketObjects = 4;
 constexpr int kStadiumFloorLayers = 5;
 constexpr int kScoreboardDigitSlots = 14;
+
+// ---------------------------------------------------------------------------
+// What the championship cinematics ask of the folders above the arena: the
+// career mode's day and its results, the game's two teams, the music's
+// voices, the scene player and the pads. The game's lifecycle fills it at
+// start-up; without it no cinematic plays.
+
+struct AudioSound;
+struct TeamRecord;
+
+struct CineServices {
+    int (*modeType)();
+    int (*currentDay)();
+    int (*currentGame)();
+    int (*gameWinner)(int day, int game);               // the winner's slot
+    int (*countDayWins)(int slot, int day);
+    const uint8_t* (*scheduleGame)(int day, int game);  // bytes 1 and 2: home and away slots
+    TeamRecord* (*modeTeam)(int slot);
+    int (*regionFlag)(const TeamRecord* team);
+    TeamRecord* (*homeTeam)();                           // the game's own copies
+    TeamRecord* (*awayTeam)();
+    uint32_t (*prepareVoices)(const AudioSound* sound);
+    void (*setVoicesVolume)(uint32_t handle, uint32_t volume);
+    void (*startVoices)(uint32_t handle);
+    void (*stopVoices)(uint32_t handle);
+    float (*audioTuning)(int slot);
+    void (*playScene)(ZkScene* scene, const char* camera, int continueAtEnd, float startTime, float speed,
+                      int (*tick)(float dt), void (*draw)());
+    uint32_t (*pressed)(int controller, int slot);
+    void (*consume)(int controller, int slot, uint32_t mask);
+};
+
+// What the stadium asks of the folders above the arena: the career mode's
+// postseason, whether the game's end has been reached, and the camera that
+// shows the arena on the big screen. Filled by the game's lifecycle at
+// start-up; without it the stadium knows no postseason and no game's end.
+struct StadiumServices {
+    int (*isPostseasonRound)();
+    int (*isPostseasonFinal)();
+    int (*gameEndState)();   // the end-of-game sequence's mode, 0 during play
+    void (*setArenaView)(const float* eye, const float* target);
+    void (*setupArenaView)(const float* eye, const float* target);
+};

@@ -24,6 +24,7 @@ ZkResPackage s_cheerPackage;
 ZkResPackage s_unisPackage;
 ZkResPackage s_skinsPackage;
 ZkResPackage s_facesPackage;
+CheerMarkerHook s_markerHook = nullptr;
 constexpr const char* kFaceMaterial = "cface";
 constexpr const char* kUniformMaterial = "cuniform_DOUBLESIDED";
 
@@ -163,9 +164,14 @@ void Cheer_DrawCheerleader(int index, const ZkMatrix* joints)
     Cheerleader& c = s_squad.members[index];
     c.drawFrame ^= 1;
     Dress(node, level, c);
-    if (Sideline_DrawFigure(node, joints, c.baked ? &c.packets[level][c.drawFrame] : nullptr))
-        Arena_AddShadowCaster(s_squad.shadow ? s_squad.shadow : g_PlayerModels.shadowMesh.Get(), joints);
+    if (!Sideline_DrawFigure(node, joints, c.baked ? &c.packets[level][c.drawFrame] : nullptr))
+        return;
+    Arena_AddShadowCaster(s_squad.shadow ? s_squad.shadow : g_PlayerModels.shadowMesh.Get(), joints);
+    if (s_markerHook)
+        s_markerHook(index, joints);
 }
+
+void Cheer_SetMarkerHook(CheerMarkerHook hook) { s_markerHook = hook; }
 
 void Cheer_ScaleMatrix(int index, ZkMatrix* matrix) { Model_ScaleMatrix(matrix, Cheer_GetHeightFactor(index)); }
 

@@ -68,5 +68,10 @@ void Cheer_UnloadPackages();
 void Cheer_LoadFaces();
 void Cheer_UnloadFaces();
 float Cheer_GetHeightFactor(int index);
+// The marker hook: run for each cheerleader drawn in view, with her index and
+// joints, after she is registered as a shadow caster. None is set by default;
+// null takes it away.
+typedef void (*CheerMarkerHook)(int index, const ZkMatrix* joints);
+void Cheer_SetMarkerHook(CheerMarkerHook hook);
 // Colour step of steps-1 along a linear ramp, per byte.
 uint32_t Cheer_RampColor(uint32_t from, uint32_t to, int step, int steps);

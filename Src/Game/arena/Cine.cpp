@@ -3,10 +3,7 @@
 // logo is looked for again every frame until it has arrived.
 #include "Game/arena/Cine.h"
 
-#include "Game/ai/Legacy/LegacyServices.h"
-#include "Game/audio/AudioServices.h"
-#include "Game/camera/CameraServices.h"
-#include "Game/core/GameServices.h"
+#include "Game/arena/ArenaTypes.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
@@ -37,6 +34,7 @@ const CineScene kEastScene = {"echamp", "camera1_eyeShape", "ps2_conference", "t
 const CineScene kWestScene = {"wchamp", "camera1_eyeShape", "ps2_conference", "team_logo%d_DOUBLESIDED"};
 
 CineState s_cine;
+const CineServices* s_services = nullptr;
 const CineScene* s_playing = nullptr;
 ZkResPackage s_scenePackage;
 ZkResPackage s_logoPackage;
@@ -73,16 +71,17 @@ uint32_t StartMusic(const char* name)
     const auto* sound = static_cast<const AudioSound*>(ZkRes_FindItem(kScenePackage, kTypeSound, name));
     if (!sound)
         return kCineNoVoices;
-    const uint32_t handle = VoiceGroup_Prepare(sound);
-    const float level = g_GameSettings.VolSoundEffects * 65535.0f * g_AudioTuning[kCineMusicTuningSlot];
-    VoiceGroup_SetVolume(handle, level <= 0.0f ? 0u : level >= 65535.0f ? 65535u : uint32_t(level));
-    VoiceGroup_Start(handle);
+    const uint32_t handle = s_services->prepareVoices(sound);
+    const float level = g_GameSettings.VolSoundEffects * 65535.0f * s_services->audioTuning(kCineMusicTuningSlot);
+    s_services->setVoicesVolume(handle, level <= 0.0f ? 0u : level >= 65535.0f ? 65535u : uint32_t(level));
+    s_services->startVoices(handle);
     return handle;
 }
 
 void StopMusic()
 {
-    VoiceGroup_Stop(s_cine.voiceGroup);
+    if (s_cine.voiceGroup != kCineNoVoices)
+        s_services->stopVoices(s_cine.voiceGroup);
     s_cine.voiceGroup = kCineNoVoices;
 }
 
@@ -99,6 +98,8 @@ void Play(const CineScene& cine, CineKind kind, int championId)
     s_cine.champion = championId;
     s_cine.voiceGroup = kCineNoVoices;
     ZkString_PrintfMax(s_cine.logoName, int(sizeof s_cine.logoName), "%03d", championId);
+    if (!s_services)
+        return;
 
     ZkRes_LoadPackage(kScenePackage, "cinematics.iff", &s_scenePackage, nullptr, nullptr);
     ZkRes_WaitForLoads();
@@ -122,7 +123,7 @@ void Play(const CineScene& cine, CineKind kind, int championId)
     float start = 0.0f, end = 0.0f;
     ZkScene_GetTimeline(s_cine.scene, &start, &end);
     s_cine.played = 1;
-    Cinema_PlayScene(s_cine.scene, cine.camera, 0, start, 1.0f, Cine_OnFrame, nullptr);
+    s_services->playScene(s_cine.scene, cine.camera, 0, start, 1.0f, Cine_OnFrame, nullptr);
     // The music ends with the scene, whether or not it was skipped.
     StopMusic();
 
@@ -139,12 +140,12 @@ int Cine_OnFrame(float dt)
     ++s_cine.frames;
     KeepLogo();
     s_cine.clock += dt;
-    if (s_cine.clock < 0.0f)
+    if (s_cine.clock < 0.0f || !s_services)
         return 0;
     for (int c = 0; c < kCineControllers; ++c) {
-        if (!(Input_GetPressed(c, 0) & kCineSkipButtons))
+        if (!(s_services->pressed(c, 0) & kCineSkipButtons))
             continue;
-        Input_Consume(c, 0, kCineSkipButtons);
+        s_services->consume(c, 0, kCineSkipButtons);
         StopMusic();
         s_cine.skipped = 1;
         return 1;
@@ -163,23 +164,29 @@ void Cine_PlayChampionship()
 {
     ZkMem_Set(&s_cine, 0, sizeof s_cine);
     s_cine.voiceGroup = kCineNoVoices;
-    if (!IsFranchiseStyle(Mode_GetType()))
+    const CineServices* s = s_services;
+    if (!s || !IsFranchiseStyle(s->modeType()))
         return;
-    const int day = Mode_GetCurrentDay();
-    const int game = Mode_GetCurrentGame();
-    const int champion = Mode_GetGameWinner(day, game);
-    if ((day != kCineNationalDay && day != kCineRegionalDay) || Mode_CountDayWins(champion, day) <= 0)
+    const int day = s->currentDay();
+    const int game = s->currentGame();
+    const int champion = s->gameWinner(day, game);
+    if ((day != kCineNationalDay && day != kCineRegionalDay) || s->countDayWins(champion, day) <= 0)
         return;
     // The id is read from the game's own copy of the team: the roster the
     // mode's slots point into has been loaded again by now.
-    const uint8_t* entry = Mode_GetScheduleGame(day, game);
-    const TeamRecord* team = champion == entry[1] ? Game_GetHomeTeam() : champion == entry[2] ? Game_GetAwayTeam() : nullptr;
+    const uint8_t* entry = s->scheduleGame(day, game);
+    const TeamRecord* team = !entry                ? nullptr
+                             : champion == entry[1] ? s->homeTeam()
+                             : champion == entry[2] ? s->awayTeam()
+                                                    : nullptr;
     if (!team)
         return;
     if (day == kCineNationalDay)
         Cine_PlayNational(team->id);
     else
-        Cine_PlayRegional(team->id, Team_GetRegionFlag(Mode_GetTeam(champion)));
+        Cine_PlayRegional(team->id, s->regionFlag(s->modeTeam(champion)));
 }
 
 const CineState* Cine_GetState() { return &s_cine; }
+
+void Cine_SetServices(const CineServices* services) { s_services = services; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct CineServices;
 struct ZkScene;
 struct ZkTexture;
 
@@ -53,3 +54,6 @@ void Cine_PlayRegional(int championId, int east);
 // The scene player's frame: 1 ends the cinematic.
 int Cine_OnFrame(float dt);
 const CineState* Cine_GetState();
+// The services above the arena the cinematics call (a record of
+// ArenaTypes.h); null takes them away, and then no cinematic plays.
+void Cine_SetServices(const CineServices* services);

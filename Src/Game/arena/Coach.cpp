@@ -12,9 +12,11 @@
 #include "Game/core/zksprintf.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
+#include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zkview.h"
-#include "Game/screens/ScreenServices.h"
+
+static_assert(kCoachUsers == kSettingsUserCount);
 
 namespace {
 
@@ -26,6 +28,8 @@ constexpr float kModelHeight = 72.0f;
 constexpr const char* kSkinMaterial = "m_skin";
 constexpr const char* kSuitMaterial = "m_suit";
 constexpr const char* kArmLegMaterial = "m_armleg";
+// The suit's sheen: a second layer of the suit, drawn over it blended.
+constexpr const char* kSuitSheenMaterial = "m_suitsheen";
 
 const TeamRecord* TeamOf(int team)
 {
@@ -55,6 +59,7 @@ void Dress(ZkSceneNode* node, SidelineCoach& c)
 {
     Sideline_BindTexture(node, kSkinMaterial, &c.faceLook, s_sideline.ownSkin);
     Sideline_BindTexture(node, kSuitMaterial, &c.suitLook, s_sideline.ownSuit);
+    Sideline_BindTexture(node, kSuitSheenMaterial, &c.suitLook, s_sideline.ownSheen);
     Sideline_BindTexture(node, kArmLegMaterial, &c.armLegLook, s_sideline.ownArmLeg);
 }
 
@@ -107,11 +112,8 @@ void Coach_SelectLooks()
     s_sideline = CoachSideline{};
     if (!Coach_AreShown())
         return;
-    int userTeams[kCoachUsers], userCoaches[kCoachUsers];
-    for (int u = 0; u < kCoachUsers; ++u) {
-        userTeams[u] = FrontEnd_GetUserTeam(u);
-        userCoaches[u] = FrontEnd_GetUserCoach(u);
-    }
+    const int32_t* userTeams = g_GameSettingsFlags.UserTeams;
+    const int32_t* userCoaches = g_GameSettingsFlags.UserCoaches;
     const int career = g_GameSettings.GameType == kGameTypeFranchise;
     for (int team = 0; team < 2; ++team) {
         SidelineCoach& c = s_sideline.coaches[team];
@@ -134,6 +136,14 @@ void Coach_BuildMaterials()
     s_sideline.ownSkin = Sideline_GetTexture(node, kSkinMaterial);
     s_sideline.ownSuit = Sideline_GetTexture(node, kSuitMaterial);
     s_sideline.ownArmLeg = Sideline_GetTexture(node, kArmLegMaterial);
+    s_sideline.ownSheen = Sideline_GetTexture(node, kSuitSheenMaterial);
+    if (ZkMaterial* sheen = Sideline_FindMaterial(node, kSuitSheenMaterial)) {
+        ZkMaterial_SetBlendMode(sheen, kZkBlendAlpha);
+        ZkMaterial_SetAlpha(sheen, kCoachSheenAlpha);
+    }
+    // The coach's floor reflection is the model set-up's to prepare.
+    s_sideline.reflection = static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "refcoach"));
+    Model_PrepareReflection(s_sideline.reflection);
     s_sideline.armLegTexture = static_cast<ZkTexture*>(ZkRes_FindItem("GLOBAL", ZkRes_FourCC("TXTR"), "ArmLegTex"));
     for (SidelineCoach& c : s_sideline.coaches) {
         ReadNumberedPalette("CoachSkins", c.face, c.skinPalette);
@@ -157,7 +167,9 @@ void Coach_Free()
     Sideline_BindTexture(node, kSkinMaterial, nullptr, s_sideline.ownSkin);
     Sideline_BindTexture(node, kSuitMaterial, nullptr, s_sideline.ownSuit);
     Sideline_BindTexture(node, kArmLegMaterial, nullptr, s_sideline.ownArmLeg);
+    Sideline_BindTexture(node, kSuitSheenMaterial, nullptr, s_sideline.ownSheen);
     s_sideline.ready = 0;
+    s_sideline.reflection = nullptr;
     s_sideline.armLegTexture = nullptr;
     s_sideline.scene = nullptr;
     for (SidelineCoach& c : s_sideline.coaches) {
@@ -196,6 +208,8 @@ void Arena_DrawCoach(int team, const ZkMatrix* joints)
     Dress(node, c);
     if (Sideline_DrawFigure(node, joints, c.cached ? &c.caches[c.drawFrame] : nullptr))
         Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);
+    if (ZkSceneNode* mirror = Sideline_FirstNode(s_sideline.reflection))
+        Model_DrawFigure(mirror, Model_MirrorJoints(joints));
 }
 
 void Arena_ScaleCoachMatrix(int team, ZkMatrix* matrix) { Model_ScaleMatrix(matrix, Arena_GetCoachHeightFactor(team)); }

@@ -16,6 +16,8 @@ struct ZkScene;
 constexpr int kCoachFaceCount = 370;
 constexpr int kCoachSuitCount = 8;
 constexpr int kCoachUsers = 4;
+// The suit's sheen layer is blended over the suit at this alpha.
+constexpr float kCoachSheenAlpha = 0.2f;
 
 struct SidelineCoach {
     int32_t face;          // 0-369
@@ -46,7 +48,9 @@ struct CoachSideline {
     ZkTexture* ownSkin;
     ZkTexture* ownSuit;
     ZkTexture* ownArmLeg;
+    ZkTexture* ownSheen;
     ZkTexture* armLegTexture;   // "ArmLegTex" of the global package
+    ZkScene* reflection;        // "refcoach", the coaches' floor reflection, or none
     SidelineCoach coaches[2];
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Game/anim/PlayerModels.h"
+#include "Game/arena/SidelineModel.h"
 #include "Game/arena/StadiumParts.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/zkheap.h"
@@ -19,6 +20,7 @@
 #include "Game/data/GameSettings.h"
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zkmaterial.h"
+#include "Game/gfx/zkmesh.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/sim/CrowdMood.h"
 
@@ -327,6 +329,37 @@ void ApplyVariants()
     }
 }
 
+void FreePackets()
+{
+    FigureState& f = s_figures;
+    if (f.packets) {
+        Sideline_FreePackets(f.packets, f.count * kFigurePacketsPerInstance);
+        ZkHeap_Free(f.packets);
+    }
+    f.packets = nullptr;
+    f.baked = 0;
+}
+
+// Each instance's two draw packets (one per value of the frame toggle: the
+// last frame's may still be read), baked with its type's looks once the
+// variants are on; without room the figures are drawn live.
+void BakePackets()
+{
+    FigureState& f = s_figures;
+    const uint32_t bytes = uint32_t(f.count * kFigurePacketsPerInstance) * uint32_t(sizeof(ZkMeshCache));
+    f.packets = static_cast<ZkMeshCache*>(ZkHeap_Alloc(ZkLib_GetMainHeap(), bytes));
+    if (!f.packets)
+        return;
+    ZkMem_Set(f.packets, 0, bytes);
+    for (int i = 0; i < f.count; ++i)
+        if (!Sideline_BakePackets(f.instances[i].type->node, &f.packets[i * kFigurePacketsPerInstance],
+                                  kFigurePacketsPerInstance)) {
+            FreePackets();
+            return;
+        }
+    f.baked = 1;
+}
+
 void PlayReplayTimes(ReplayBuffer*, ReplayRecordHeader* a, ReplayRecordHeader*, float)
 {
     if (!a)
@@ -572,6 +605,7 @@ int Figures_Load()
                 f.instances[j] = swap;
             }
     ApplyVariants();
+    BakePackets();
     f.loaded = 1;
     return 1;
 }
@@ -579,6 +613,7 @@ int Figures_Load()
 void Figures_Free()
 {
     FigureState& f = s_figures;
+    FreePackets();
     for (FigureType* t = s_types; t->name; ++t)
         ReleaseType(t);
     if (f.block)
@@ -610,6 +645,7 @@ void Figures_Draw()
         return;
     const bool replay = Replay_IsShowing() && s_replayTimesValid;
     f.drawn = 0;
+    f.drawFrame ^= 1;
     for (int i = 0; i < f.count; ++i) {
         FigureInstance& fi = f.instances[i];
         if (replay && i < kMaxFigures) {
@@ -626,7 +662,8 @@ void Figures_Draw()
         // for the next evaluation.
         ZkSceneNode* node = fi.type->node;
         const Ptr32<float> own = node->jointMatrices;
-        Model_DrawFigure(node, reinterpret_cast<const ZkMatrix*>(fi.matrices.Get() + 16));
+        ZkMeshCache* packet = f.baked ? &f.packets[i * kFigurePacketsPerInstance + f.drawFrame] : nullptr;
+        Sideline_DrawFigure(node, reinterpret_cast<const ZkMatrix*>(fi.matrices.Get() + 16), packet);
         node->jointMatrices = own;
         ++f.drawn;
     }

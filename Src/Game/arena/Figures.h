@@ -10,6 +10,7 @@
 
 #include "Platform/ee/ee_memory.h"
 
+struct ZkMeshCache;
 struct ZkScene;
 struct ZkSceneNode;
 struct ZkTexture;
@@ -21,6 +22,7 @@ constexpr float kFigureScaleMin = 0.95f;
 constexpr float kFigureScaleSpread = 0.1f;
 constexpr float kFigurePoseTicksPerSecond = 300.0f;
 constexpr float kFigureReplayTicksPerSecond = 60.0f;
+constexpr int kFigurePacketsPerInstance = 2;
 
 enum FigureGroupKind : int32_t {
     kFigureGroupPeople = 1,
@@ -119,6 +121,11 @@ struct FigureState {
     FigureGroup groups[kFigureGroupCount];   // kinds 2, 3, 1
     void* block;
     int32_t drawn;   // instances handed to the last draw
+    // Two draw packets an instance, in instance order (a heap block of
+    // their own); baked 0: drawn live.
+    ZkMeshCache* packets;
+    int32_t baked;
+    int32_t drawFrame;   // flips with every draw
 };
 
 int Figures_Load();

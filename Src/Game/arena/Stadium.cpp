@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/anim/PlayerModels.h"
 #include "Game/arena/ArenaDraw.h"
+#include "Game/arena/ArenaTypes.h"
 #include "Game/arena/CardStunt.h"
 #include "Game/arena/Crowd.h"
 #include "Game/arena/Frustum.h"
@@ -12,8 +12,6 @@
 #include "Game/arena/Positions.h"
 #include "Game/arena/Scoreboard.h"
 #include "Game/arena/StadiumParts.h"
-#include "Game/camera/CameraServices.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmath.h"
@@ -59,6 +57,7 @@ const char* const kBasketBoxNames[kStadiumBasketObjects] = {"basketh_reflected",
 constexpr int kNoShotArenas[] = {69, 46};
 
 StadiumState s_stadium;
+const StadiumServices* s_services = nullptr;
 
 ZkScene* FindScene(const char* package, const char* name)
 {
@@ -142,8 +141,8 @@ void StandsRules(ZkMaterial* m, const char* lower)
 
 void FloorRules(ZkMaterial* m)
 {
-    const bool round = IsChampionshipType() && Mode_IsPostseasonRound();
-    const bool final = IsChampionshipType() && Mode_IsPostseasonFinal();
+    const bool round = IsChampionshipType() && s_services && s_services->isPostseasonRound();
+    const bool final = IsChampionshipType() && s_services && s_services->isPostseasonFinal();
     const char* name = m->name ? m->name.Get() : nullptr;
     if (Equals(name, "logo_DOUBLESIDED")) {
         if (round || final) {
@@ -435,7 +434,7 @@ void UpdateGlass(float realSeconds)
 
 // The end-state mode is also set for the break between periods; the game is
 // over only once the referees have called it so.
-bool GameIsOver() { return g_GameEndState != 0 && g_SimGameState == kGameStateGameOver; }
+bool GameIsOver() { return s_services && s_services->gameEndState() != 0 && g_SimGameState == kGameStateGameOver; }
 
 // ---- Draw ------------------------------------------------------------------
 
@@ -660,7 +659,8 @@ int Stadium_ApplyJumbotronShot()
     if (!shot.available)
         return 0;
     if (shot.state == 1) {
-        Camera_SetArenaView(shot.eye, shot.position);
+        if (s_services)
+            s_services->setArenaView(shot.eye, shot.position);
         return 1;
     }
     return shot.state;
@@ -674,5 +674,8 @@ void Stadium_StartJumbotronShot()
     shot.state = 1;
     if (s_stadium.monitor)
         Jumbo_RestoreDotMaterial(s_stadium.monitor);
-    Camera_SetupArenaView(shot.savedEye, shot.savedTarget);
+    if (s_services)
+        s_services->setupArenaView(shot.savedEye, shot.savedTarget);
 }
+
+void Stadium_SetServices(const StadiumServices* services) { s_services = services; }

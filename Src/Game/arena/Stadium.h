@@ -102,5 +102,9 @@ const StadiumFrustum* Stadium_GetFrustum();
 void Stadium_SaveBroadcastCamera(const float eye[3], const float target[3]);
 // 1 when the jumbotron shot turned the broadcast camera this frame; else the
 // shot state (0 when the shot is unavailable).
+// The services above the arena the stadium calls (a record of
+// ArenaTypes.h); null takes them away.
+struct StadiumServices;
+void Stadium_SetServices(const StadiumServices* services);
 int Stadium_ApplyJumbotronShot();
 void Stadium_StartJumbotronShot();

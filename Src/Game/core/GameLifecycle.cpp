@@ -3,20 +3,25 @@
 #include <cstddef>
 
 #include "Game/ai/Legacy/GameCareer.h"
+#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/anim/GameModels.h"
 #include "Game/anim/KAnim.h"
+#include "Game/arena/ArenaTypes.h"
 #include "Game/arena/Cine.h"
 #include "Game/arena/Crowd.h"
 #include "Game/arena/Figures.h"
 #include "Game/arena/GameArena.h"
 #include "Game/arena/LightGroup.h"
+#include "Game/arena/Stadium.h"
 #include "Game/audio/Audio.h"
+#include "Game/audio/AudioServices.h"
 #include "Game/audio/CrowdState.h"
 #include "Game/audio/GameAudio.h"
 #include "Game/audio/Music.h"
 #include "Game/audio/SndCrowd.h"
+#include "Game/camera/CameraServices.h"
 #include "Game/camera/GameCamera.h"
 #include "Game/camera/Telestrator.h"
 #include "Game/core/GameFlow.h"
@@ -491,9 +496,29 @@ int ScoreWireGameFrozen() { return g_GameFrozen != 0; }
 constexpr ScoreWireGameHooks kScoreWireHooks = {ScoreWireGameRunning, ScoreWireGameFrozen, Overlay_CountOpen,
                                                 Overlay_CloseAll};
 
+// What the championship cinematics call above the arena.
+float CineAudioTuning(int slot) { return g_AudioTuning[slot]; }
+constexpr CineServices kCineServices = {
+    Mode_GetType,       Mode_GetCurrentDay, Mode_GetCurrentGame,  Mode_GetGameWinner, Mode_CountDayWins,
+    Mode_GetScheduleGame, Mode_GetTeam,     Team_GetRegionFlag,   Game_GetHomeTeam,   Game_GetAwayTeam,
+    VoiceGroup_Prepare, VoiceGroup_SetVolume, VoiceGroup_Start,   VoiceGroup_Stop,    CineAudioTuning,
+    Cinema_PlayScene,   Input_GetPressed,   Input_Consume,
+};
+
+// What the stadium calls above the arena.
+int StadiumGameEndState() { return int(g_GameEndState); }
+constexpr StadiumServices kStadiumServices = {
+    Mode_IsPostseasonRound, Mode_IsPostseasonFinal, StadiumGameEndState, Camera_SetArenaView, Camera_SetupArenaView,
+};
+
 } // namespace
 
 void Game_RegisterScoreWire() { ScoreWire_SetGameHooks(&kScoreWireHooks); }
+void Game_RegisterArenaServices()
+{
+    Cine_SetServices(&kCineServices);
+    Stadium_SetServices(&kStadiumServices);
+}
 
 const GameFlowScreen g_InGameScreen = {
     nullptr, kInGameEvents, nullptr, nullptr, nullptr, nullptr, 0, 0, 1, 0, 0,

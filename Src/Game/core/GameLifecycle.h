@@ -51,6 +51,9 @@ extern int32_t g_GameSoundDebug;
 
 // Lets the season score ticker read the running game's state.
 void Game_RegisterScoreWire();
+// Gives the championship cinematics and the stadium the services above the
+// arena they call (at start-up).
+void Game_RegisterArenaServices();
 
 // Screen actions.
 void Game_LoadGame();

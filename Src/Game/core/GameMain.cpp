@@ -402,6 +402,7 @@ void Game_Main()
 
     Director_RegisterDataTypes();
     Director_RegisterHooks();
+    Game_RegisterArenaServices();
     Playbook_RegisterChunkHandler();
     Pmdl_RegisterType();
     Crowd_RegisterChunkType();

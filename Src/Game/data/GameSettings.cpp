@@ -15,7 +15,7 @@
 
 GameSettings g_GameSettings;
 GameSetup g_GameSetup;
-GameSettingsFlags g_GameSettingsFlags;
+GameSettingsFlags g_GameSettingsFlags = {0, 0, {-1, -1, -1, -1}, {0, 0, 0, 0}};
 
 namespace {
 

@@ -157,9 +157,15 @@ static_assert(offsetof(GameSetup, Controllers) == 28);
 // In memory only, beside the stored settings: what the front end and the
 // online session say of the kind of game being played, for the folders below
 // them that draw and record it.
+constexpr int kSettingsUserCount = 4;
+
 struct GameSettingsFlags {
     int32_t SpecialGame;   // 1: the all-star game of the quick-rules and all-star screens
     int32_t NetworkGame;   // 1 while a network game session is active
+    // The career's users as the front end last set them: the team each
+    // runs (-1 none) and the id of each user's coach.
+    int32_t UserTeams[kSettingsUserCount];
+    int32_t UserCoaches[kSettingsUserCount];
 };
 
 extern GameSettings g_GameSettings;

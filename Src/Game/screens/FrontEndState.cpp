@@ -81,13 +81,13 @@ int FrontEnd_GetUserTeam(int user) { return ValidUser(user) ? s_users[user].team
 void FrontEnd_SetUserTeam(int user, int teamId)
 {
     if (ValidUser(user))
-        s_users[user].teamId = teamId;
+        s_users[user].teamId = g_GameSettingsFlags.UserTeams[user] = teamId;
 }
 int FrontEnd_GetUserCoach(int user) { return ValidUser(user) ? s_users[user].coachId : 0; }
 void FrontEnd_SetUserCoach(int user, int coachId)
 {
     if (ValidUser(user))
-        s_users[user].coachId = coachId;
+        s_users[user].coachId = g_GameSettingsFlags.UserCoaches[user] = coachId;
 }
 int FrontEnd_GetUserActionsLeft(int user) { return ValidUser(user) ? s_users[user].actionsLeft : 0; }
 void FrontEnd_SetUserActionsLeft(int user, int count)
