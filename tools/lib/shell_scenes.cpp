@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr float kTicksPerSecond = 300.0f;
 constexpr float kBoundRadius = 1000.0f;
 
 bool ParseColor(const std::string& text, uint8_t out[4])
@@ -59,13 +58,7 @@ void StartScene(SceneDesc* s, const std::string& name)
 void AddDrift(SceneDesc* s, float seconds, int element, float by)
 {
     s->loop = true;
-    SceneCurve curve;
-    curve.name = s->name + "_drift";
-    curve.endSeconds = seconds;
-    curve.keyTimes = {0};
-    const float from = s->nodes[0].matrix[element];
-    curve.coefficients = {{{0.0f, 0.0f, by / (seconds * kTicksPerSecond), from}}};
-    s->curves = {curve};
+    s->curves = {SceneWriter_LinearCurve(s->name + "_drift", s->nodes[0].matrix[element], by, seconds)};
     SceneChannel channel;
     channel.curve = 0;
     channel.target.kind = SceneTarget::kNodeMatrix;
