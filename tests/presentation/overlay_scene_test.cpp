@@ -310,6 +310,22 @@ TEST_F(OverlayLayout, ATransitionActsAboutEachSectionsAnchor)
     EXPECT_EQ(s->scene.flags & kOverlayLayoutDirty, 0u);
 }
 
+TEST_F(OverlayLayout, ASlideMovesThePanelByItsDistanceOnce)
+{
+    Panel(200.0f, 100.0f);
+    OverlayInstance* s = &g_OverlayBlock.slots[0];
+    s->scene = scene;
+    Overlay_TransitionSlideRight(s, 0.0f);
+    OverlayScene_Layout(&s->scene);
+    // The sections stay where the panel rests; their matrices carry the 300.
+    const OverlaySection& c = s->scene.sections[OVERLAY_SECTION_CONTENTS];
+    ExpectRect(c, 195.0f, 291.0f, 445.0f, 391.0f, "contents at rest");
+    for (int k = 0; k < OVERLAY_SECTION_COUNT; ++k)
+        EXPECT_FLOAT_EQ(s->scene.sectionMatrices[k][12], 300.0f) << k;
+    // The posed template itself is moved by the slide.
+    EXPECT_NEAR(s->scene.jointMatrices[style.anchors[OVERLAY_SECTION_CONTENTS].joint][12], 620.0f, 0.01f);
+}
+
 TEST_F(OverlayLayout, TextsTakeTheScenesAlpha)
 {
     const struct {

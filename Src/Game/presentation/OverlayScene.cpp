@@ -533,13 +533,29 @@ void OverlayScene_Layout(OverlayScene* scene)
     case 8: y = kScreenHeight - fromTop; break;
     default: y = fromTop; break;
     }
-    OverlayScene_PoseFrame(scene, x + scene->offsetX, y + scene->offsetY);
+    x += scene->offsetX;
+    y += scene->offsetY;
+    // The sections are placed about anchors posed without the base matrix,
+    // which their own matrices then apply once: a slide of 300 moves the
+    // panel 300, and a section scales about its anchor. The joints keep
+    // the posed template with the base matrix in it.
+    const bool based = (scene->flags & kOverlayBaseMatrix) != 0;
+    float base[16];
+    if (based) {
+        std::memcpy(base, scene->baseMatrix, sizeof base);
+        SetIdentity(scene->baseMatrix);
+    }
+    OverlayScene_PoseFrame(scene, x, y);
+    if (based)
+        std::memcpy(scene->baseMatrix, base, sizeof base);
     if (!scene->frameLogoName) {
         scene->frameLogoName = scene->style ? scene->style->frameLogoName : nullptr;
         scene->frameLogoMesh = nullptr;
     }
     for (int k = 0; k < OVERLAY_SECTION_COUNT; ++k)
         OverlayScene_PlaceSection(scene, k);
+    if (based)
+        OverlayScene_PoseFrame(scene, x, y);
     scene->flags &= ~kOverlayLayoutDirty;
 }
 

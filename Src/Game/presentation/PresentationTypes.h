@@ -139,3 +139,5 @@ struct OverlayInstance {
     OverlayPanelClass* panelClass;
     alignas(8) uint8_t panelState[kOverlayPanelStateBytes];
 };
+static_assert(sizeof(OverlayInstance::panelState) == kOverlayPanelStateBytes);
+static_assert(sizeof(OverlayPanelClass) == 6 * sizeof(void*), "six words");
