@@ -54,6 +54,16 @@ protected:
         }
     }
     const OverlaySection& Section(int k) const { return scene.sections[k]; }
+    // The 200 x 100 start panel in a slot, laid out again under the effect at t.
+    OverlayInstance* Transformed(void (*effect)(OverlayInstance*, float), float t)
+    {
+        Panel(200.0f, 100.0f);
+        OverlayInstance* s = &g_OverlayBlock.slots[0];
+        s->scene = scene;
+        effect(s, t);
+        OverlayScene_Layout(&s->scene);
+        return s;
+    }
     // Where the Contents' anchor joint ended up.
     std::pair<float, float> Anchor() const
     {
@@ -295,11 +305,7 @@ TEST_F(OverlayLayout, AHiddenSectionsJointsCollapseOntoTheRoot)
 
 TEST_F(OverlayLayout, ATransitionActsAboutEachSectionsAnchor)
 {
-    Panel(200.0f, 100.0f);
-    OverlayInstance* s = &g_OverlayBlock.slots[0];
-    s->scene = scene;
-    Overlay_TransitionScaleUp(s, 0.5f);
-    OverlayScene_Layout(&s->scene);
+    OverlayInstance* s = Transformed(Overlay_TransitionScaleUp, 0.5f);
     const float* m = s->scene.sectionMatrices[OVERLAY_SECTION_CONTENTS];
     // The anchor (320, 341) stays; a point 40 to its right comes halfway in.
     auto apply = [&](float x, float y) {
@@ -312,11 +318,7 @@ TEST_F(OverlayLayout, ATransitionActsAboutEachSectionsAnchor)
 
 TEST_F(OverlayLayout, ASlideMovesThePanelByItsDistanceOnce)
 {
-    Panel(200.0f, 100.0f);
-    OverlayInstance* s = &g_OverlayBlock.slots[0];
-    s->scene = scene;
-    Overlay_TransitionSlideRight(s, 0.0f);
-    OverlayScene_Layout(&s->scene);
+    OverlayInstance* s = Transformed(Overlay_TransitionSlideRight, 0.0f);
     // The sections stay where the panel rests; their matrices carry the 300.
     const OverlaySection& c = s->scene.sections[OVERLAY_SECTION_CONTENTS];
     ExpectRect(c, 195.0f, 291.0f, 445.0f, 391.0f, "contents at rest");
