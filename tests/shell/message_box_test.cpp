@@ -207,11 +207,14 @@ TEST_F(MessageBoxes, TheUpdateLaysThePanelOutAndOpenAndCloseNeedNoLoop)
     EXPECT_EQ(box.state, SHELL_MESSAGEBOX_OPEN);
     EXPECT_EQ(box.cancelAllowed, 1);
     Shell_UpdateMessageBoxPanel(&box, 0.016f);
+    // The panel is the frame's Contents at the box's size, laid out (where
+    // on the screen is the template scene's; the presentation's layout
+    // tests place it on the data set's frame).
     const OverlaySection& s = box.frame.sections[OVERLAY_SECTION_CONTENTS];
-    EXPECT_FLOAT_EQ(s.left, 100.0f);
-    EXPECT_FLOAT_EQ(s.right, 540.0f);
-    EXPECT_FLOAT_EQ(s.top, 94.0f);
-    EXPECT_FLOAT_EQ(s.bottom, 354.0f);
+    EXPECT_FLOAT_EQ(s.width, 440.0f);
+    EXPECT_FLOAT_EQ(s.height, 260.0f);
+    EXPECT_EQ(box.frame.anchor, 0u);
+    EXPECT_EQ(box.frame.flags & kOverlayLayoutDirty, 0u);
     Shell_SetNoMessageBox(0);
     Shell_CloseMessageBox(&box);
     EXPECT_EQ(box.state, SHELL_MESSAGEBOX_CLOSED);

@@ -687,13 +687,7 @@ SceneStrip FlatQuad(float x0, float x1, float y0, float y1, float z, const Rgb& 
 void AddLinearMotion(SceneDesc* s, const std::string& curveName, int element, float from, float by, float seconds)
 {
     s->nodes[0].matrix[element] = from;
-    SceneCurve curve;
-    curve.name = curveName;
-    curve.startSeconds = 0.0f;
-    curve.endSeconds = seconds;
-    curve.keyTimes = {0};
-    curve.coefficients = {{{0.0f, 0.0f, by / (seconds * 300.0f), from}}};
-    s->curves = {curve};
+    s->curves = {SceneWriter_LinearCurve(curveName, from, by, seconds)};
     SceneChannel node;
     node.curve = 0;
     node.target.kind = SceneTarget::kNodeMatrix;

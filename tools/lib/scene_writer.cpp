@@ -786,6 +786,17 @@ bool SceneWriter_AddScene(PackageWriter* w, uint32_t type, const SceneDesc& scen
     return true;
 }
 
+SceneCurve SceneWriter_LinearCurve(const std::string& name, float from, float by, float seconds)
+{
+    SceneCurve curve;
+    curve.name = name;
+    curve.startSeconds = 0.0f;
+    curve.endSeconds = seconds;
+    curve.keyTimes = {0};
+    curve.coefficients = {{{0.0f, 0.0f, by / (seconds * 300.0f), from}}};
+    return curve;
+}
+
 SceneLight SceneWriter_DirectionalLight(const std::string& name, const float direction[3], const float color[4],
                                         float intensity)
 {

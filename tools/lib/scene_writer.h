@@ -185,6 +185,10 @@ bool SceneWriter_AddScene(PackageWriter* w, uint32_t type, const SceneDesc& scen
 // writes for that item name.
 size_t SceneWriter_DataOffset(const std::string& itemName);
 
+// A curve of one key that moves a value from `from` by `by` over `seconds`
+// (ticks of 1/300 s).
+SceneCurve SceneWriter_LinearCurve(const std::string& name, float from, float by, float seconds);
+
 // A unit normal, light or camera helper for descriptions.
 SceneLight SceneWriter_DirectionalLight(const std::string& name, const float direction[3], const float color[4],
                                         float intensity);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Game/core/zkres.h"
+#include "lib/shell_scenes.h"
 #include "lib/teamcolors_writer.h"
 #include "lib/text_table.h"
 #include "lib/texture_writer.h"
@@ -317,6 +318,8 @@ bool ShellWriter_BuildFolder(const std::string& folder, PackageWriter* assets, P
     if (ReadText(fs::path(folder) / "textures.txt", &text) && !ShellWriter_AddTextures(assets, text, error))
         return false;
     if (ReadText(fs::path(folder) / "directories.txt", &text) && !ShellWriter_AddDirectories(assets, text, error))
+        return false;
+    if (ReadText(fs::path(folder) / "scenes.txt", &text) && !ShellScenes_Add(assets, text, error))
         return false;
     return true;
 }

@@ -633,8 +633,8 @@ void Game_LoadGame()
     if (!IsPractice())
         Hud_InitScoreBug(Game_GetHomeTeam(), Game_GetAwayTeam());
     g_GameEndState = kSimModeNormal;
-    OverlayScene_Init();
-    Broadcast_Init();
+    Overlay_InitModule();
+    Overlay_InitBroadcastKinds();
     ScoreOverlay_BuildPanels(Game_GetHomeTeam(), Game_GetAwayTeam());
     Con_InitPads();
 
@@ -1077,7 +1077,7 @@ void Game_DrawGame()
     Light_UpdateSphereMap();
     if (!IsPractice())
         Hud_DrawScoreBug();
-    OverlayScene_Draw();
+    Overlay_DrawAll();
     Markers_DrawOverlay();
     Wipe_Draw();
     ZkView_Apply(&saved);
@@ -1183,8 +1183,8 @@ void Game_DeinitGame()
 
     Game_StoreSideStrategySettings();
 
-    Broadcast_Shutdown();
-    OverlayScene_Shutdown();
+    Overlay_ShutdownModule();
+    Overlay_ShutdownBroadcastKinds();
     OnlineCountdown_Shutdown();
     Hud_ShutdownShotClock();
     ScoreOverlay_Shutdown();

@@ -1,12 +1,5 @@
 #include "Game/presentation/GamePresentation.h"
 
-void Overlay_UpdateAll(float) {}
-void OverlayScene_Init() {}
-void OverlayScene_Draw() {}
-void OverlayScene_Shutdown() {}
-void Broadcast_Init() {}
-void Broadcast_Shutdown() {}
-
 void Hud_InitShotClock() {}
 
 namespace {

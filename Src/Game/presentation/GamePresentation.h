@@ -9,11 +9,11 @@ struct TeamRecord;
 
 // Advances and draws the three overlay instances, with the real frame time.
 void Overlay_UpdateAll(float dt);
-void OverlayScene_Init();
-void OverlayScene_Draw();
-void OverlayScene_Shutdown();
-void Broadcast_Init();
-void Broadcast_Shutdown();
+void Overlay_InitModule();
+void Overlay_DrawAll();
+void Overlay_ShutdownModule();
+void Overlay_InitBroadcastKinds();
+void Overlay_ShutdownBroadcastKinds();
 
 void Hud_InitShotClock();
 // The score and final overlays.

@@ -45,9 +45,12 @@ int Overlay_CountOpen();
 void Overlay_CloseAll();
 
 // Overlay scene layout.
-// Finds the style's scene; 0 when it is not loaded.
+// Finds the style's template scene, node, anchors and fonts; 1 when the
+// node is found.
 int OverlayStyle_Load(OverlayStyle* style);
-void Overlay_InitScene(OverlayScene* scene, const OverlayStyle* style);
+// Clears the scene to its defaults with the style (null: the default style).
+void Overlay_InitScene(OverlayScene* scene, OverlayStyle* style);
+// Sets a section's size and marks the layout dirty.
 void OverlayScene_SetSectionSize(OverlayScene* scene, int section, float width, float height);
 void OverlayScene_Layout(OverlayScene* scene);
 

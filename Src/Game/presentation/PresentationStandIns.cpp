@@ -1,8 +1,7 @@
 // Stand-ins for the parts of the presentation not built yet, under the names
 // their own modules will give them.
-#include "Game/core/zkres.h"
 #include "Game/presentation/Director.h"
-#include "Game/presentation/PresentationTypes.h"
+#include "Game/presentation/Overlay.h"
 #include "Game/presentation/PresentationServices.h"
 
 // ---------------------------------------------------------------------------
@@ -11,59 +10,39 @@
 int Director_IsDriveEvent(const GameEvent*) { return 0; }
 
 // ---------------------------------------------------------------------------
-// Overlays
+// Overlay descriptions: no values to work out yet.
 
-int Overlay_CountOpen() { return 0; }
-void Overlay_CloseAll() {}
+void OverlayDesc_Evaluate(OverlayDesc*, int) {}
 
-// Until the scene layout is built, a frame's Contents section is centred on
-// its anchor point, the screen's middle, moved by the offsets.
-namespace {
-constexpr float kAnchorCentreX = 320.0f;
-constexpr float kAnchorCentreY = 224.0f;
-} // namespace
+// ---------------------------------------------------------------------------
+// Overlay frame drawing: nothing drawn over a laid-out panel yet, but a
+// dirty layout still refuses the draw.
 
-int OverlayStyle_Load(OverlayStyle* style)
+int OverlayScene_BeginDraw(OverlayScene* scene)
 {
-    if (!style)
+    if (!scene || (scene->flags & kOverlayLayoutDirty))
         return 0;
-    style->scene = style->sceneName
-                       ? static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), style->sceneName))
-                       : nullptr;
-    return style->scene != nullptr;
+    scene->flags &= ~kOverlayFrameLogoDrawn;
+    return 1;
 }
 
-void Overlay_InitScene(OverlayScene* scene, const OverlayStyle* style)
+void OverlayScene_EndDraw(OverlayScene*) {}
+
+// ---------------------------------------------------------------------------
+// Broadcast overlay kinds: the two styles are loaded and the first made the
+// default; no panel kinds register yet.
+
+void Overlay_InitBroadcastKinds()
 {
-    if (!scene)
-        return;
-    *scene = {};
-    scene->style = style;
-    for (OverlaySection& s : scene->sections)
-        s.xScale = 1.0f;
-    scene->dirty = 1;
+    for (int i = 0; i < 8; ++i)
+        g_OverlayStyleAlt.colors[i] = g_OverlayStyleDefault.colors[i];
+    OverlayStyle_Load(&g_OverlayStyleDefault);
+    OverlayStyle_Load(&g_OverlayStyleAlt);
+    Overlay_SetDefaultStyle(&g_OverlayStyleDefault);
 }
 
-void OverlayScene_SetSectionSize(OverlayScene* scene, int section, float width, float height)
+void Overlay_ShutdownBroadcastKinds()
 {
-    if (!scene || section < 0 || section >= OVERLAY_SECTION_COUNT)
-        return;
-    scene->sections[section].width = width;
-    scene->sections[section].height = height;
-    scene->dirty = 1;
-}
-
-void OverlayScene_Layout(OverlayScene* scene)
-{
-    if (!scene || !scene->dirty)
-        return;
-    const float cx = kAnchorCentreX + scene->offsetX, cy = kAnchorCentreY + scene->offsetY;
-    for (OverlaySection& s : scene->sections) {
-        const float w = s.width * s.xScale;
-        s.left = cx - w / 2.0f;
-        s.right = cx + w / 2.0f;
-        s.top = cy - s.height / 2.0f;
-        s.bottom = cy + s.height / 2.0f;
-    }
-    scene->dirty = 0;
+    Overlay_SetDefaultStyle(nullptr);
+    OverlayStyle_Unload(&g_OverlayStyleDefault);
 }

@@ -1,34 +1,143 @@
 // RECORDS
-// The presentation's records that others hold: an overlay panel's layout,
-// whose template scene and node give the frame and whose Contents section is
-// sized by its user and laid out on the screen.
+// The presentation's records that others hold: the broadcast overlays'
+// slots, panel classes and transitions, and the layout of an overlay panel
+// (its style, sections and grid), which the Shell's message boxes use too.
 #pragma once
 
 #include <cstdint>
 
-struct ZkScene;
+#include "Game/core/zktypes.h"
 
-struct OverlayStyle {
-    const char* sceneName;   // the template scene, in any package
-    const char* nodeName;
-    ZkScene* scene;          // found by OverlayStyle_Load
+struct OverlayDesc;
+struct OverlayInstance;
+struct ZkFont;
+struct ZkMesh;
+struct ZkScene;
+struct ZkSceneNode;
+
+enum OverlaySectionId : int32_t {
+    OVERLAY_SECTION_CONTENTS = 0,
+    OVERLAY_SECTION_TITLE = 1,
+    OVERLAY_SECTION_FOOTNOTE = 2,
+    OVERLAY_SECTION_COUNT = 3,
+};
+
+constexpr int kOverlayMaxJoints = 16;
+constexpr int kOverlayMaxColumns = 8;
+// A row, column or height that stands for "all" or "from the font".
+constexpr uint32_t kOverlayWhole = 65535;
+
+// The scene's flag bits.
+constexpr uint32_t kOverlayLayoutDirty = 1u << 1;
+constexpr uint32_t kOverlayGridDirty = 1u << 2;
+constexpr uint32_t kOverlayHeaderRow = 1u << 3;
+constexpr uint32_t kOverlayBaseMatrix = 1u << 4;
+constexpr uint32_t kOverlayFrameLogoDrawn = 1u << 5;
+constexpr uint32_t kOverlayTeamLogoMode = 1u << 6;
+constexpr uint32_t kOverlayHomeTeam = 1u << 7;
+constexpr uint32_t kOverlaySectionHidden = 1u << 16;   // shifted by the section
+constexpr uint32_t kOverlayFixedColumn = 1u << 24;     // shifted by the column
+
+struct OverlayColumn {
+    uint16_t width;
+    uint16_t x;          // from the Contents' left
+    uint32_t justify;
 };
 
 struct OverlaySection {
     float width, height;
-    float xScale;
     float left, top, right, bottom;   // laid out, in screen pixels
+    uint32_t justify;
 };
 
-enum OverlaySectionId : int32_t {
-    OVERLAY_SECTION_CONTENTS = 0,
-    OVERLAY_SECTION_COUNT = 1,
+// A section's anchor joint in the template and whether its outline has
+// joints that stretch on each side.
+struct OverlaySectionAnchor {
+    int32_t joint;              // -1: none
+    const char* letters;        // the four letters after the section's prefix
+    uint8_t hasLeft, hasRight, hasLower, hasUpper;
+};
+
+struct OverlayStyle {
+    const char* packageName;    // null: any package
+    const char* sceneName;
+    const char* nodeName;
+    uint32_t colors[8];
+    const char* fontNames[OVERLAY_SECTION_COUNT];
+    float panelMarginX, panelMarginY;
+    float sectionMargins[OVERLAY_SECTION_COUNT][2];
+    float columnGap, rowGap;
+    const ZkWChar* frameLogoName;
+    const ZkWChar* introName;
+    const ZkWChar* extroName;
+    // Filled by OverlayStyle_Load.
+    ZkScene* scene;
+    ZkSceneNode* node;
+    ZkFont* fonts[OVERLAY_SECTION_COUNT];
+    OverlaySectionAnchor anchors[OVERLAY_SECTION_COUNT];
 };
 
 struct OverlayScene {
-    const OverlayStyle* style;
-    int32_t anchor;          // 0: centred on the screen (320, 224)
-    float offsetX, offsetY;
-    int32_t dirty;
+    float jointMatrices[kOverlayMaxJoints][16];
+    float baseMatrix[16];
+    float sectionMatrices[OVERLAY_SECTION_COUNT][16];
+    float alpha;
+    uint32_t rowCount;
+    uint32_t columnCount;
+    OverlayColumn columns[kOverlayMaxColumns];
+    uint32_t headerRowHeight;
+    uint32_t rowHeight;
     OverlaySection sections[OVERLAY_SECTION_COUNT];
+    uint32_t anchor;            // bits 0-1: 0 centre, 1 left, 2 right; bits 2-3: 0 centre, 4 top, 8 bottom
+    float offsetX, offsetY;
+    float z;
+    uint32_t flags;
+    const ZkWChar* frameLogoName;
+    ZkMesh* frameLogoMesh;
+    OverlayStyle* style;
+    float sectionXScales[OVERLAY_SECTION_COUNT];
+    float sectionYScales[OVERLAY_SECTION_COUNT];
 };
+
+// What a panel kind offers: whether it can show a description (0 no, 1 yes,
+// 2 this kind was asked for) and its steps; any may be null.
+struct OverlayPanelClass {
+    int (*match)(OverlayDesc* owner);
+    void (*enter)(OverlayInstance* instance);
+    void (*update)(OverlayInstance* instance);
+    void (*draw)(OverlayInstance* instance);
+    void (*leave)(OverlayInstance* instance, OverlayPanelClass* next);
+    OverlayPanelClass* next;
+};
+
+struct OverlayTransition {
+    const ZkWChar* name;
+    void (*fn)(OverlayInstance* instance, float t);
+    OverlayTransition* next;
+};
+
+enum OverlayPhase : int32_t {
+    OVERLAY_PHASE_HOLD = -1,
+    OVERLAY_PHASE_INTRO = 0,
+    OVERLAY_PHASE_EXTRO = 1,
+};
+
+constexpr int kOverlayPanelStateBytes = 460;
+
+struct OverlayInstance {
+    OverlayDesc* owner;
+    float time;
+    float endTime;              // open while endTime > time
+    float fadeTime;
+    OverlayScene scene;
+    // Four words that the phase index addresses: the transition names of
+    // the intro and the extro, the phase of the last update and the
+    // transition in effect.
+    const ZkWChar* transitionNames[2];
+    int32_t phase;
+    OverlayTransition* transition;
+    OverlayPanelClass* panelClass;
+    alignas(8) uint8_t panelState[kOverlayPanelStateBytes];
+};
+static_assert(sizeof(OverlayInstance::panelState) == kOverlayPanelStateBytes);
+static_assert(sizeof(OverlayPanelClass) == 6 * sizeof(void*), "six words");

@@ -105,6 +105,9 @@ int FrontEnd_IsFullScreenEffectShown();
 void FrontEnd_ShowFullScreenEffect();
 void FrontEnd_HideFullScreenEffect();
 void FrontEnd_DrawFullScreenEffect();
+// The team's logo texture, or null.
+struct ZkTexture;
+ZkTexture* FrontEnd_GetTeamLogo(int32_t teamId);
 // 1 while the attract-mode demo plays: it shows no player markers.
 int FrontEnd_IsDemoModeActive();
 // The demo's caption, and its end on a skip.

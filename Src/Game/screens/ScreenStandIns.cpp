@@ -49,3 +49,9 @@ int MemCardScreen_GetLeaveFlag() { return s_leave; }
 // No blend view is built yet, so nothing is drawn while the effect shows.
 void FrontEnd_DrawFullScreenEffect() {}
 
+
+// ---------------------------------------------------------------------------
+// Team logos
+
+// The logo packages hold no textures yet.
+ZkTexture* FrontEnd_GetTeamLogo(int32_t) { return nullptr; }

@@ -68,7 +68,15 @@ constexpr float kFrontEndTextRight = 480.0f;
 constexpr float kFrontEndTextBottom = 480.0f;
 
 // The panel's frame: the overlay template, found in any package.
-OverlayStyle s_frameStyle = {"OverlayFrame", "GENERIC", nullptr};
+// Its other fields zero.
+OverlayStyle FrameStyle()
+{
+    OverlayStyle s{};
+    s.sceneName = "OverlayFrame";
+    s.nodeName = "GENERIC";
+    return s;
+}
+OverlayStyle s_frameStyle = FrameStyle();
 
 // ---- The program's services ---------------------------------------------------
 
@@ -319,7 +327,7 @@ void SetUpBox(ShellMessageBox* box, int cancelAllowed, float openTime)
     box->frame.anchor = 0;
     box->frame.offsetX = 0.0f;
     box->frame.offsetY = 0.0f;
-    box->frame.dirty = 1;
+    box->frame.flags |= kOverlayLayoutDirty;
     OverlayScene_Layout(&box->frame);
 }
 

@@ -36,6 +36,9 @@ int Keyboard_RunModal(ZkWChar* buffer, int maxLength, int word, const ZkWChar* t
 // ---------------------------------------------------------------------------
 // The Shell
 
+// A resource of the asset mode's group, else of the global Shell group,
+// else of any group; null when none.
+void* Shell_FindAsset(int32_t mode, uint32_t type, const char* name);
 // The one shell object; Shell_GetShell answers it once the Shell started
 // (null before).
 extern ShellObject* g_Shell;
