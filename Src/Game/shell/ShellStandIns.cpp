@@ -1,9 +1,12 @@
 // Stand-ins for the Shell modules not built yet, under the names their own
-// modules will give them: dialogs, the layer
-// widgets, the bottom strip with its help panel and the menu renderer.
+// modules will give them: dialogs, button glyphs, the scroll bar, the grid
+// and edit box, the bottom strip with its help panel and the menu renderer.
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkprim.h"
+#include "Game/gfx/zktexture.h"
+#include "Game/gfx/zkuiquad.h"
 #include "Game/shell/Dialog.h"
+#include "Game/shell/ShScrollBar.h"
 #include "Game/shell/ShellInfoBar.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMenuDraw.h"
@@ -29,43 +32,86 @@ void Dialog_DrawAll() {}
 void Dialog_SetCheckboxTextures(ZkTexture*, ZkTexture*) {}
 
 // ---------------------------------------------------------------------------
-// Widgets: the pools hand out nothing yet, so no layer has a widget.
+// Widgets: grids and edit boxes have no pool yet, so no layer has one.
 
-void ShObjPool_Reset() {}
 int ShellGrid_CreateForLayer(ShellLayer*) { return 0; }
-int ShellSlider_CreateForLayer(ShellLayer*) { return 0; }
-int ShellTextBox_CreateForLayer(ShellLayer*) { return 0; }
 int ShellEditBox_CreateForLayer(ShellLayer*) { return 0; }
-int ShellTextBar_CreateForLayer(ShellLayer*) { return 0; }
 void ShellGrid_SetCellFont(ShellGrid*, ZkFont*) {}
 void ShellGrid_SetHeaderFont(ShellGrid*, ZkFont*) {}
-void ShellSlider_SetTexture(ShellSlider*, ZkTexture*) {}
-void ShellTextBox_SetFont(ShellTextBox*, ZkFont*) {}
-void ShellTextBox_SetColor(ShellTextBox*, uint32_t) {}
-void ShellTextBox_SetShadow(ShellTextBox*, int) {}
-void ShellTextBox_SetScale(ShellTextBox*, float, float) {}
-void ShellTextBox_SetJustification(ShellTextBox*, int) {}
 void ShellEditBox_SetFont(ShellEditBox*, ZkFont*) {}
 void ShellEditBox_SetColor(ShellEditBox*, uint32_t) {}
 void ShellEditBox_SetScale(ShellEditBox*, float, float) {}
 void ShellEditBox_SetJustify(ShellEditBox*, int) {}
-void ShellTextBar_SetTexture(ShellTextBar*, ZkTexture*) {}
-void ShellTextBar_SetFont(ShellTextBar*, ZkFont*) {}
 void ShellGrid_HandleInput(ShellGrid*, int) {}
-void ShellSlider_HandleInput(ShellSlider*, int) {}
-void ShellTextBox_HandleInput(ShellTextBox*, int) {}
 void ShellEditBox_HandleInput(ShellEditBox*, int) {}
-void ShellTextBar_HandleInput(ShellTextBar*, int) {}
 void ShellGrid_Update(ShellGrid*) {}
-void ShellSlider_Update(ShellSlider*) {}
-void ShellTextBox_Update(ShellTextBox*) {}
 void ShellEditBox_Update(ShellEditBox*) {}
-void ShellTextBar_Update(ShellTextBar*) {}
 void ShellGrid_Draw(ShellGrid*) {}
-void ShellSlider_Draw(ShellSlider*) {}
-void ShellTextBox_Draw(ShellTextBox*) {}
 void ShellEditBox_Draw(ShellEditBox*) {}
-void ShellTextBar_Draw(ShellTextBar*) {}
+
+// ---------------------------------------------------------------------------
+// Scroll bar: it keeps its range and position and flashes nothing; it draws
+// nothing yet.
+
+void ShScrollBar_Init(ShScrollBar* bar) { *bar = ShScrollBar{SH_SCROLLBAR_NONE, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0}; }
+void ShScrollBar_SetOrientation(ShScrollBar* bar, int32_t orientation) { bar->orientation = orientation; }
+void ShScrollBar_SetRange(ShScrollBar* bar, int32_t min, int32_t max)
+{
+    bar->min = min;
+    bar->max = max;
+}
+void ShScrollBar_SetLength(ShScrollBar* bar, int32_t length) { bar->length = length; }
+void ShScrollBar_SetPosition(ShScrollBar* bar, int32_t x, int32_t y)
+{
+    bar->x = x;
+    bar->y = y;
+}
+void ShScrollBar_ScrollUp(ShScrollBar* bar)
+{
+    if (bar->position > bar->min)
+        --bar->position;
+}
+void ShScrollBar_ScrollDown(ShScrollBar* bar)
+{
+    if (bar->position < bar->max)
+        ++bar->position;
+}
+int32_t ShScrollBar_GetValue(const ShScrollBar* bar) { return bar->position; }
+int32_t ShScrollBar_GetCount(const ShScrollBar* bar) { return bar->max - bar->min + 1; }
+void ShScrollBar_Update(ShScrollBar*) {}
+void ShScrollBar_Draw(ShScrollBar*) {}
+
+// ---------------------------------------------------------------------------
+// Button glyphs: the triggers at their table size, the others at their
+// texture's; each drawn white at its size.
+
+int Shell_GetButtonGlyphWidth(int glyph)
+{
+    if (glyph == 10 || glyph == 11)
+        return 24;
+    const ZkTexture* t = Shell_GetButtonGlyph(glyph);
+    return t ? int(t->width) : 0;
+}
+
+int Shell_GetButtonGlyphHeight(int glyph)
+{
+    if (glyph == 10 || glyph == 11)
+        return 10;
+    const ZkTexture* t = Shell_GetButtonGlyph(glyph);
+    return t ? int(t->height) : 0;
+}
+
+void Shell_DrawButtonGlyph(int glyph, int x, int y)
+{
+    ZkTexture* t = Shell_GetButtonGlyph(glyph);
+    if (!t)
+        return;
+    const float tl[3] = {float(x), float(y), 0.0f};
+    const float br[3] = {float(x + Shell_GetButtonGlyphWidth(glyph)), float(y + Shell_GetButtonGlyphHeight(glyph)), 0.0f};
+    const float uv0[3] = {0.0f, 0.0f, 0.0f};
+    const float uv1[3] = {float(t->width), float(t->height), 0.0f};
+    Shell_DrawTexturedRect(tl, br, uv0, uv1, 0x80ffffffu, t);
+}
 
 // ---------------------------------------------------------------------------
 // The bottom strip slides 8 pixels a frame towards its target (six frames

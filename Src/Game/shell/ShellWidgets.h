@@ -14,9 +14,6 @@ struct ShellTextBar;
 struct ZkFont;
 struct ZkTexture;
 
-// Every pool back to full; at each Shell asset load.
-void ShObjPool_Reset();
-
 // 1, or 0 when the widget's pool is empty.
 int ShellGrid_CreateForLayer(ShellLayer* layer);
 int ShellSlider_CreateForLayer(ShellLayer* layer);
@@ -31,7 +28,7 @@ void ShellTextBox_SetFont(ShellTextBox* box, ZkFont* font);
 void ShellTextBox_SetColor(ShellTextBox* box, uint32_t color);
 void ShellTextBox_SetShadow(ShellTextBox* box, int shadow);
 void ShellTextBox_SetScale(ShellTextBox* box, float x, float y);
-void ShellTextBox_SetJustification(ShellTextBox* box, int justification);
+void ShellTextBox_SetJustify(ShellTextBox* box, int justification);
 void ShellEditBox_SetFont(ShellEditBox* box, ZkFont* font);
 void ShellEditBox_SetColor(ShellEditBox* box, uint32_t color);
 void ShellEditBox_SetScale(ShellEditBox* box, float x, float y);
@@ -56,3 +53,9 @@ void ShellSlider_Draw(ShellSlider* slider);
 void ShellTextBox_Draw(ShellTextBox* box);
 void ShellEditBox_Draw(ShellEditBox* box);
 void ShellTextBar_Draw(ShellTextBar* bar);
+
+// The Shell's button glyphs 0..22 (10 and 11 the L1 and R1 triggers): their
+// size, 0 for none, and drawing one white at its size from its top-left.
+int Shell_GetButtonGlyphWidth(int glyph);
+int Shell_GetButtonGlyphHeight(int glyph);
+void Shell_DrawButtonGlyph(int glyph, int x, int y);
