@@ -1,5 +1,6 @@
 #include "Game/shell/ShObjPool.h"
 
+#include "Game/audio/Music.h"
 #include "Game/core/zkprofiler.h"
 
 namespace {
@@ -33,6 +34,7 @@ Pool<ShellTextBox, kShObjPoolTextBoxes> gs_textBoxes;
 Pool<ShellTextBar, kShObjPoolTextBars> gs_textBars;
 int gs_loadingMode = 0;
 ShObjPoolLogFn gs_log = Game_DebugPrintf;
+ShObjPoolSoundFn gs_play = Snd_PlayMenuSound;
 
 template <class T, int N>
 T* Take(Pool<T, N>& pool, const char* name, const char* plural)
@@ -70,3 +72,6 @@ ShellTextBox* ShObjPool_TakeTextBox() { return Take(gs_textBoxes, "TextBox", "Te
 ShellTextBar* ShObjPool_TakeTextBar() { return Take(gs_textBars, "TextBar", "TextBars"); }
 
 void ShObjPool_SetLogFunction(ShObjPoolLogFn log) { gs_log = log ? log : Game_DebugPrintf; }
+
+void ShObjPool_SetSoundFunction(ShObjPoolSoundFn play) { gs_play = play ? play : Snd_PlayMenuSound; }
+void ShObjPool_PlaySound(int event) { gs_play(event); }

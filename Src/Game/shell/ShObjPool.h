@@ -27,3 +27,9 @@ ShellTextBar* ShObjPool_TakeTextBar();
 // Where the pools' lines go (the program's log by default, null for it).
 typedef int (*ShObjPoolLogFn)(const char* format, ...);
 void ShObjPool_SetLogFunction(ShObjPoolLogFn log);
+
+// The menu sounds the pooled widgets play (the audio's by default, null
+// for it).
+typedef void (*ShObjPoolSoundFn)(int event);
+void ShObjPool_SetSoundFunction(ShObjPoolSoundFn play);
+void ShObjPool_PlaySound(int event);

@@ -1,6 +1,5 @@
 #include "Game/shell/ShellSlider.h"
 
-#include "Game/audio/Music.h"
 #include "Game/audio/SoundEvents.h"
 #include "Game/core/GameServices.h"
 #include "Game/gfx/zkfont.h"
@@ -119,12 +118,12 @@ void ShellSlider_HandleInput(ShellSlider* slider, int controller)
     if (buttons & kLeft) {
         if (slider->index > 0) {
             --slider->index;
-            Snd_PlayMenuSound(AUDIO_EVENT_MENU_DEC_ITEM);
+            ShObjPool_PlaySound(AUDIO_EVENT_MENU_DEC_ITEM);
         }
     } else if (buttons & kRight) {
         if (slider->index < slider->steps - 1) {
             ++slider->index;
-            Snd_PlayMenuSound(AUDIO_EVENT_MENU_INC_ITEM);
+            ShObjPool_PlaySound(AUDIO_EVENT_MENU_INC_ITEM);
         }
     }
 }
@@ -156,6 +155,16 @@ void ShellSlider_ResetPulse()
     gs_pulseDirection = PULSE_RISING;
 }
 
+int32_t ShellSlider_GetKnobX(const ShellSlider* slider)
+{
+    if (!slider)
+        return 0;
+    const float span = slider->steps > 1
+                           ? float(slider->width - 6) / float(slider->steps - 1) * float(slider->index)
+                           : 0.0f;
+    return int32_t(float(slider->x + 3) + span);
+}
+
 void ShellSlider_Draw(ShellSlider* slider)
 {
     if (!slider)
@@ -176,8 +185,7 @@ void ShellSlider_Draw(ShellSlider* slider)
     }
     if (slider->steps <= 0)
         return;
-    const float span = slider->steps > 1 ? float(w - 6) / float(slider->steps - 1) * float(slider->index) : 0.0f;
-    const int32_t k = int32_t(float(x + 3) + span);
+    const int32_t k = ShellSlider_GetKnobX(slider);
     // The white shows as a tip above and below the black knob.
     Rect(k - 1, y - 3, k + 1, y + h + 3, kOpaqueWhite);
     Rect(k - 3, y, k + 3, y + h, kOpaqueBlack);

@@ -17,6 +17,8 @@ void ShellSlider_SetSteps(ShellSlider* slider, int32_t steps);
 void ShellSlider_SetIndex(ShellSlider* slider, int32_t index);
 // The value of the current position; min with fewer than two positions.
 int32_t ShellSlider_GetValue(const ShellSlider* slider);
+// The knob's centre x at the current position.
+int32_t ShellSlider_GetKnobX(const ShellSlider* slider);
 // The pulse the active sliders glow with, shared by all of them.
 int32_t ShellSlider_GetPulse();
 void ShellSlider_ResetPulse();

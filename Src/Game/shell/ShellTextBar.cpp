@@ -1,6 +1,5 @@
 #include "Game/shell/ShellTextBar.h"
 
-#include "Game/audio/Music.h"
 #include "Game/audio/SoundEvents.h"
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zktext.h"
@@ -209,7 +208,7 @@ void ShellTextBar_SetCurrent(ShellTextBar* bar, int32_t index)
     bar->current = index < 0 ? 0 : index;
     if (bar->count > 0)
         Layout(bar);
-    Snd_PlayMenuSound(AUDIO_EVENT_MENU_MOVE_CURSOR);
+    ShObjPool_PlaySound(AUDIO_EVENT_MENU_MOVE_CURSOR);
 }
 
 int32_t ShellTextBar_GetCurrent(const ShellTextBar* bar) { return bar ? bar->current : 0; }
