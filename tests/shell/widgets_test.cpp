@@ -32,7 +32,7 @@
 #include "Game/shell/ShellWidgets.h"
 #include "Game/shell/StringTable.h"
 #include "gfx/golden_picture.h"
-#include "gfx/mesh_machine.h"
+#include "shell/shell_art_fixture.h"
 #include "lib/package_writer.h"
 #include "lib/shell_writer.h"
 #include "support/disc_file.h"
@@ -331,31 +331,11 @@ const char kTextBarMnu[] =
     "[LAYER1]\nType = 9\nTopLeft = ( 200 , 40 )\nBottomRight = ( 224 , 600 )\nSubType = 1\n"
     "CustomNameIndex = 0\nTexture = textbar\n";
 
-class HostScreens : public meshtest::Scenes {
+class HostScreens : public shelltest::ShellArt {
 protected:
-    void Register() override
-    {
-        meshtest::Scenes::Register();
-        ASSERT_TRUE(ZkFont_ChunkRegister());
-        ASSERT_TRUE(ZkTexture_ChunkRegister());
-        StringTable_RegisterType();
-        Shell_RegisterMnuType();
-        TeamColors_RegisterChunkHandler();
-        ZkPrim_InitModule();
-        ZkText_InitModule();
-    }
-    void Unregister() override
-    {
-        TeamColors_UnregisterChunkHandler();
-        Shell_UnregisterMnuType();
-        StringTable_UnregisterType();
-        ZkTexture_ChunkUnregister();
-        ZkFont_ChunkUnregister();
-        meshtest::Scenes::Unregister();
-    }
     void SetUp() override
     {
-        meshtest::Scenes::SetUp();
+        shelltest::ShellArt::SetUp();
         if (HasFatalFailure())
             return;
         ShObjPool_Reset();
@@ -364,12 +344,6 @@ protected:
         ShellSlider_ResetPulse();
         s_lines.clear();
         s_sounds.clear();
-        ASSERT_EQ(Load("GLOBAL", ReadDiscFile("global.iff")), "");
-        for (const char* file : {"shellglobalassets.iff", "ShellGlobal.mnu"}) {
-            const std::vector<uint8_t> bytes = ReadDiscFile(file);
-            ASSERT_FALSE(bytes.empty()) << file;
-            disc.Put(file, bytes);
-        }
         disc.Put("060.mnu", std::vector<uint8_t>(kSliderMnu, kSliderMnu + sizeof kSliderMnu - 1));
         disc.Put("061.mnu", std::vector<uint8_t>(kTextBoxMnu, kTextBoxMnu + sizeof kTextBoxMnu - 1));
         disc.Put("062.mnu", std::vector<uint8_t>(kTextBarMnu, kTextBarMnu + sizeof kTextBarMnu - 1));
@@ -378,18 +352,11 @@ protected:
         AddStrings(&strings, "061_Strings", {"story"});
         AddStrings(&strings, "062_Strings", {"choice"});
         ASSERT_EQ(Load("WIDGETS", strings.bytes), "");
-        shell = g_Shell;
-        Shell_SetShell(shell);
-        Shell_InitViews(shell);
-        ShellStack_Init(&shell->stacks);
-        ShellStack_SetCurrent(&shell->stacks, SHELL_STACK_FRONT_END);
-        Shell_SetScreenMap(kHostMap);
-        loaded.push_back("SHELL_GLOBAL");
-        ASSERT_EQ(Shell_LoadAssets(SHELL_ASSETS_GLOBAL), 1);
+        LoadGlobalMode(kHostMap);
+        if (HasFatalFailure())
+            return;
         for (const ShellScreenMapEntry* e = kHostMap; e->screen; ++e)
             ASSERT_EQ(Shell_LoadScreen(SHELL_ASSETS_GLOBAL, e->screen, e->id), 1) << e->id;
-        Shell_EnableAlphaBlend(1);
-        Shell_SetTransitionState(SHELL_TRANSITION_IDLE);
         Shell_EnableWidgetInput(1);
         Shell_SetInGame(0);
         Input_Init();
@@ -399,23 +366,18 @@ protected:
     }
     void TearDown() override
     {
-        ShellStack_EnableEvents(0);
-        ShellStack_ClearCurrent(&shell->stacks);
-        ShellStack_EnableEvents(1);
         for (const ShellScreenMapEntry* e = kHostMap; e->screen; ++e) {
             if (e->screen->layers)
                 ZkHeap_Free(e->screen->layers);
             e->screen->layers = nullptr;
             e->screen->layerCount = 0;
         }
-        Shell_SetScreenMap(nullptr);
-        Shell_SetShell(nullptr);
-        shell->profileColors = nullptr;
+        ReleaseShell();
         Input_Init();
         ShObjPool_SetSoundFunction(nullptr);
         ShObjPool_SetLogFunction(nullptr);
         ShObjPool_Reset();
-        meshtest::Scenes::TearDown();
+        shelltest::ShellArt::TearDown();
     }
 
     static void AddStrings(PackageWriter* w, const std::string& name, const std::vector<std::string>& strings)
@@ -456,7 +418,6 @@ protected:
         return {pic.rgb[i], pic.rgb[i + 1], pic.rgb[i + 2]};
     }
 
-    ShellObject* shell = nullptr;
     ZkFont* font = nullptr;
 };
 

@@ -4,7 +4,6 @@
 #include "Game/core/GameServices.h"
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zktext.h"
-#include "Game/gfx/zktexture.h"
 #include "Game/shell/ShObjPool.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
@@ -176,13 +175,7 @@ void ShellSlider_Draw(ShellSlider* slider)
         for (int32_t m = 4; m >= 0; --m)
             Rect(x - m, y - m, x + w + m, y + h + m, glow);
     }
-    if (slider->texture) {
-        const float tl[3] = {float(x), float(y), 0.0f};
-        const float br[3] = {float(x + w), float(y + h), 0.0f};
-        const float uv0[3] = {0.0f, 0.0f, 0.0f};
-        const float uv1[3] = {float(slider->texture->width), float(slider->texture->height), 0.0f};
-        Shell_DrawTexturedRect(tl, br, uv0, uv1, slider->active ? kOpaqueWhite : kDimWhite, slider->texture);
-    }
+    Shell_DrawWholeTexture(x, y, x + w, y + h, slider->active ? kOpaqueWhite : kDimWhite, slider->texture);
     if (slider->steps <= 0)
         return;
     const int32_t k = ShellSlider_GetKnobX(slider);

@@ -103,14 +103,8 @@ int Shell_GetButtonGlyphHeight(int glyph)
 
 void Shell_DrawButtonGlyph(int glyph, int x, int y)
 {
-    ZkTexture* t = Shell_GetButtonGlyph(glyph);
-    if (!t)
-        return;
-    const float tl[3] = {float(x), float(y), 0.0f};
-    const float br[3] = {float(x + Shell_GetButtonGlyphWidth(glyph)), float(y + Shell_GetButtonGlyphHeight(glyph)), 0.0f};
-    const float uv0[3] = {0.0f, 0.0f, 0.0f};
-    const float uv1[3] = {float(t->width), float(t->height), 0.0f};
-    Shell_DrawTexturedRect(tl, br, uv0, uv1, 0x80ffffffu, t);
+    Shell_DrawWholeTexture(x, y, x + Shell_GetButtonGlyphWidth(glyph), y + Shell_GetButtonGlyphHeight(glyph),
+                           0x80ffffffu, Shell_GetButtonGlyph(glyph));
 }
 
 // ---------------------------------------------------------------------------

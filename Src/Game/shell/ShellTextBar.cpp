@@ -1,9 +1,10 @@
 #include "Game/shell/ShellTextBar.h"
 
+#include <cstdint>
+
 #include "Game/audio/SoundEvents.h"
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zktext.h"
-#include "Game/gfx/zktexture.h"
 #include "Game/shell/ShObjPool.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
@@ -62,14 +63,15 @@ int32_t Capped(int32_t n) { return n > kTextBarMaxNeighbours ? kTextBarMaxNeighb
 
 void ShellTextBar_PlaceNeighbours(const ShellTextBar* bar, int32_t side)
 {
-    int32_t p = bar->centreX + side * (g_TextBarTriggerGlyphSize.width + kGlyphGap);
+    // Summed wide so that long lists of wide strings cannot overflow.
+    int64_t p = int64_t(bar->centreX) + side * (g_TextBarTriggerGlyphSize.width + kGlyphGap);
     int32_t i = bar->current;
     int32_t* centres = Centres(side);
     for (int32_t k = 0; k < Neighbours(bar); ++k) {
-        p += (side * Width(bar, i)) / 2 + side * kNeighbourGap;
+        p += (side * int64_t(Width(bar, i))) / 2 + side * kNeighbourGap;
         i = Step(bar, i, side);
-        p += (side * Width(bar, i)) / 2;
-        centres[k] = p;
+        p += (side * int64_t(Width(bar, i))) / 2;
+        centres[k] = int32_t(p < INT32_MIN ? INT32_MIN : p > INT32_MAX ? INT32_MAX : p);
     }
 }
 
@@ -81,8 +83,8 @@ int32_t Excess(const ShellTextBar* bar, int32_t side, int32_t n)
     int32_t i = bar->current;
     for (int32_t k = 1; k <= n; ++k) {
         i = Step(bar, i, side);
-        const int32_t edge = centres[k - 1] + side * (Width(bar, i) / 2);
-        if (edge < bar->x || edge > bar->x + bar->width)
+        const int64_t edge = int64_t(centres[k - 1]) + side * (Width(bar, i) / 2);
+        if (edge < bar->x || edge > int64_t(bar->x) + bar->width)
             return n - (k - 1);
     }
     return 0;
@@ -128,12 +130,8 @@ void ShellTextBar_DrawEntry(const ShellTextBar* bar, int32_t i, int32_t centre, 
     ZkText_SetColor(&state, color);
     ZkText_SetJustify(&state, kZkJustifyCentreOnPen);
     float m[16];
-    for (int k = 0; k < 16; ++k)
-        m[k] = (k % 5 == 0) ? 1.0f : 0.0f;
-    m[0] = bar->scaleX;
-    m[5] = bar->scaleY;
-    m[12] = float(centre);
-    m[13] = float(int32_t(float(bar->y) + (float(bar->height) - bar->scaleY * float(ZkFont_GetHeight(bar->font))) / 2.0f));
+    const float top = float(bar->y) + (float(bar->height) - bar->scaleY * float(ZkFont_GetHeight(bar->font))) / 2.0f;
+    Shell_SetScaleTranslate(m, bar->scaleX, bar->scaleY, float(centre), float(int32_t(top)));
     ZkText_SetTransform(&state, m);
     ZkText_SetPosition(&state, 0.0f, 0.0f, 0.0f);
     ZkText_Draw(&state, text);
@@ -259,13 +257,7 @@ void ShellTextBar_Draw(ShellTextBar* bar)
 {
     if (!bar || !bar->visible)
         return;
-    if (bar->texture) {
-        const float tl[3] = {float(bar->x), float(bar->y), 0.0f};
-        const float br[3] = {float(bar->x + bar->width), float(bar->y + bar->height), 0.0f};
-        const float uv0[3] = {0.0f, 0.0f, 0.0f};
-        const float uv1[3] = {float(bar->texture->width), float(bar->texture->height), 0.0f};
-        Shell_DrawTexturedRect(tl, br, uv0, uv1, kOpaqueWhite, bar->texture);
-    }
+    Shell_DrawWholeTexture(bar->x, bar->y, bar->x + bar->width, bar->y + bar->height, kOpaqueWhite, bar->texture);
     if (!bar->font || bar->count <= 0)
         return;
     // A current entry set past a list that shrank is drawn as the last.

@@ -98,12 +98,8 @@ void InitLayout(const ShellTextBox* box, Layout* l)
     s->clipTop = top;
     s->clipBottom = bottom;
     ZkText_SetPosition(s, float(left), float(top), 0.0f);
-    for (int i = 0; i < 16; ++i)
-        l->transform[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-    l->transform[0] = box->scaleX;
-    l->transform[5] = box->scaleY;
-    l->transform[12] = float(box->x) - float(box->x) * box->scaleX;
-    l->transform[13] = float(box->y) - float(box->y) * box->scaleY;
+    Shell_SetScaleTranslate(l->transform, box->scaleX, box->scaleY, float(box->x) - float(box->x) * box->scaleX,
+                            float(box->y) - float(box->y) * box->scaleY);
     ZkText_SetTransform(s, l->transform);
     ZkText_SetColor(s, box->color);
     ZkText_SetShadowMode(s, uint32_t(box->shadow));
