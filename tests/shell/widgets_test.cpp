@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -158,6 +159,45 @@ TEST_F(Pools, ASliderCreatedForALayerStartsClearedInTheLayersRectangle)
     EXPECT_EQ(ShellSlider_CreateForLayer(&full), 0) << "the sixteenth slider";
     EXPECT_EQ(full.slider, nullptr);
     EXPECT_EQ(s_lines.size(), 2u);
+}
+
+// Descriptions are outside data: corners past any screen are held to 2^24
+// pixels, so that the widgets' sums cannot overflow.
+TEST_F(Pools, WidgetsOfLayersWithCornersPastAnyScreenStayInRange)
+{
+    constexpr int kLimit = 1 << 24;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float x0, y0, x1, y1;
+        int x, y, width, height;
+    } cases[] = {
+        {1e30f, -1e30f, -1e30f, 1e30f, kLimit, -kLimit, -kLimit, kLimit},
+        {nan, 5.5f, 10.0f, nan, 0, 5, 0, 0},
+        {-inf, 0.0f, inf, 3.0f, -kLimit, 0, kLimit, 3},
+    };
+    for (const auto& c : cases) {
+        ShellLayer layer{};
+        layer.topLeft[0] = c.x0;
+        layer.topLeft[1] = c.y0;
+        layer.bottomRight[0] = c.x1;
+        layer.bottomRight[1] = c.y1;
+        ASSERT_EQ(ShellSlider_CreateForLayer(&layer), 1);
+        ASSERT_EQ(ShellTextBox_CreateForLayer(&layer), 1);
+        ASSERT_EQ(ShellTextBar_CreateForLayer(&layer), 1);
+        for (const int* got : {&layer.slider->x, &layer.textBox->x, &layer.textBar->x})
+            EXPECT_EQ(got[0], c.x) << c.x0;
+        EXPECT_EQ(layer.textBox->y, c.y);
+        EXPECT_EQ(layer.textBar->width, c.width);
+        EXPECT_EQ(layer.slider->height, c.height);
+        ShellSlider_SetSteps(layer.slider, 3);
+        ShellSlider_SetIndex(layer.slider, 2);
+        (void)ShellSlider_GetKnobX(layer.slider);
+        static const char* const kTwo[] = {"a", "b", nullptr};
+        ShellTextBar_SetStrings(layer.textBar, kTwo);
+        ShellTextBar_SetCurrent(layer.textBar, 1);
+        ShellTextBox_SetText(layer.textBox, "words");
+    }
 }
 
 TEST_F(Pools, ASlidersPositionsStandForEvenlySpacedValues)

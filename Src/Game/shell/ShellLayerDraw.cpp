@@ -512,13 +512,23 @@ void Shell_DrawMeter(float topLeft[3], float bottomRight[3], float fraction)
 // ---------------------------------------------------------------------------
 // Layer queries and callbacks
 
+// Descriptions are outside data: a coordinate past any screen is held at
+// 2^24 pixels so that it converts and sums without overflow.
+int Shell_ToPixel(float v)
+{
+    constexpr float kLimit = 16777216.0f;
+    if (!(v > -kLimit))
+        return v < 0.0f ? -int(kLimit) : 0;
+    return v < kLimit ? int(v) : int(kLimit);
+}
+
 int Shell_GetLayerWidth(const ShellLayer* layer)
 {
     if (!layer) {
         Game_DebugPrintf("Shell error: NULL layer in Shell_GetLayerWidth()\n");
         return 0;
     }
-    return int(layer->bottomRight[0] - layer->topLeft[0]);
+    return Shell_ToPixel(layer->bottomRight[0] - layer->topLeft[0]);
 }
 
 int Shell_GetLayerHeight(const ShellLayer* layer)
@@ -527,7 +537,7 @@ int Shell_GetLayerHeight(const ShellLayer* layer)
         Game_DebugPrintf("Shell error: NULL layer in Shell_GetLayerHeight()\n");
         return 0;
     }
-    return int(layer->bottomRight[1] - layer->topLeft[1]);
+    return Shell_ToPixel(layer->bottomRight[1] - layer->topLeft[1]);
 }
 
 const char* Shell_GetLayerText(const ShellLayer* layer) { return layer ? layer->text : nullptr; }

@@ -57,6 +57,8 @@ void Shell_LoadMeterTextures();
 // Moves the caller's corners.
 void Shell_DrawMeter(float topLeft[3], float bottomRight[3], float fraction);
 
+// A layer coordinate as whole pixels (truncated), held to +-2^24.
+int Shell_ToPixel(float v);
 int Shell_GetLayerWidth(const ShellLayer* layer);
 int Shell_GetLayerHeight(const ShellLayer* layer);
 const char* Shell_GetLayerText(const ShellLayer* layer);

@@ -45,8 +45,8 @@ int ShellSlider_CreateForLayer(ShellLayer* layer)
         return 0;
     layer->slider = slider;
     ShellSlider_Init(slider);
-    slider->x = int32_t(layer->topLeft[0]);
-    slider->y = int32_t(layer->topLeft[1]);
+    slider->x = Shell_ToPixel(layer->topLeft[0]);
+    slider->y = Shell_ToPixel(layer->topLeft[1]);
     slider->width = Shell_GetLayerWidth(layer);
     slider->height = Shell_GetLayerHeight(layer);
     return 1;

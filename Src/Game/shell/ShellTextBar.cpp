@@ -154,8 +154,8 @@ int ShellTextBar_CreateForLayer(ShellLayer* layer)
     layer->textBar = bar;
     bar->font = nullptr;
     bar->texture = nullptr;
-    bar->x = int32_t(layer->topLeft[0]);
-    bar->y = int32_t(layer->topLeft[1]);
+    bar->x = Shell_ToPixel(layer->topLeft[0]);
+    bar->y = Shell_ToPixel(layer->topLeft[1]);
     bar->width = Shell_GetLayerWidth(layer);
     bar->height = Shell_GetLayerHeight(layer);
     ShellTextBar_Reset(bar);

@@ -212,8 +212,8 @@ int ShellTextBox_CreateForLayer(ShellLayer* layer)
     box->justification = SHELL_JUSTIFY_LEFT;
     box->scaleX = box->scaleY = 1.0f;
     box->color = kDefaultColour;
-    box->x = int32_t(layer->topLeft[0]);
-    box->y = int32_t(layer->topLeft[1]);
+    box->x = Shell_ToPixel(layer->topLeft[0]);
+    box->y = Shell_ToPixel(layer->topLeft[1]);
     box->width = Shell_GetLayerWidth(layer);
     box->height = Shell_GetLayerHeight(layer);
     return 1;
