@@ -521,6 +521,8 @@ TEST_F(HostScreens, LoadingAndUnloadingAnotherModeLeavesTheGlobalWidgetsAlone)
         EXPECT_EQ(slider->slider, global + 2) << "the first entry after the two global sliders";
         EXPECT_EQ(Shell_UnloadAssets(SHELL_ASSETS_GAME), 1);
     }
+    ShObjPool_SetLoadingMode(SHELL_ASSETS_SHELL);
+    EXPECT_EQ(ShObjPool_TakeSlider(), global + 2) << "the unload gave the game's slider back";
     EXPECT_EQ(global->x, 100) << "the global slider kept its own rectangle";
     EXPECT_EQ(globalBox->width, 300);
     EXPECT_TRUE(s_lines.empty()) << "reloading a mode takes back its own entries";
