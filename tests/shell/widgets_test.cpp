@@ -358,12 +358,15 @@ const char kSliderMnu[] =
     "[LAYER2]\nType = 6\nTopLeft = ( 160 , 100 )\nBottomRight = ( 176 , 300 )\nSubType = 1\n"
     "CustomNameIndex = 1\nTexture = textbar\n";
 const char kTextBoxMnu[] =
-    "[PSD]\nNumLayers = 2\nProfileType = 0\nBGColorIndex = 0\n\n"
+    "[PSD]\nNumLayers = 3\nProfileType = 0\nBGColorIndex = 0\n\n"
     "[LAYER0]\nType = 0\nTopLeft = ( 0 , 0 )\nBottomRight = ( 448 , 640 )\nOpacity = 255\n"
     "ProfileType = 0\nColorARGB = ( 255 , 20 , 24 , 40 )\n\n"
     "[LAYER1]\nType = 7\nTopLeft = ( 80 , 120 )\nBottomRight = ( 180 , 420 )\nSubType = 1\n"
     "CustomNameIndex = 0\nFontName = help\nFontColorARGB = ( 255 , 210 , 210 , 210 )\n"
-    "FontJustification = left\n";
+    "FontJustification = left\n\n"
+    "[LAYER2]\nType = 7\nTopLeft = ( 220 , 120 )\nBottomRight = ( 320 , 320 )\nSubType = 1\n"
+    "CustomNameIndex = 1\nFontName = help\nFontScale = ( 50 , 50 )\nFontJustification = right\n"
+    "FontShadow = 1\n";
 const char kTextBarMnu[] =
     "[PSD]\nNumLayers = 2\nProfileType = 0\nBGColorIndex = 0\n\n"
     "[LAYER0]\nType = 0\nTopLeft = ( 0 , 0 )\nBottomRight = ( 448 , 640 )\nOpacity = 255\n"
@@ -389,7 +392,7 @@ protected:
         disc.Put("062.mnu", std::vector<uint8_t>(kTextBarMnu, kTextBarMnu + sizeof kTextBarMnu - 1));
         PackageWriter strings;
         AddStrings(&strings, "060_Strings", {"volume", "balance"});
-        AddStrings(&strings, "061_Strings", {"story"});
+        AddStrings(&strings, "061_Strings", {"story", "notes"});
         AddStrings(&strings, "062_Strings", {"choice"});
         ASSERT_EQ(Load("WIDGETS", strings.bytes), "");
         LoadGlobalMode(kHostMap);
@@ -478,6 +481,12 @@ TEST_F(HostScreens, TheLoaderGivesEachWidgetLayerItsWidgetFromThePools)
     EXPECT_EQ(box->justification, SHELL_JUSTIFY_LEFT);
     EXPECT_EQ(box->visible, 1);
     EXPECT_EQ(box->scrollBar.orientation, SH_SCROLLBAR_VERTICAL);
+    const ShellTextBox* notes = Layer(&s_textBoxScreen, "notes")->textBox;
+    ASSERT_NE(notes, nullptr);
+    EXPECT_NE(notes, box);
+    EXPECT_FLOAT_EQ(notes->scaleX, 0.5f);
+    EXPECT_EQ(notes->justification, SHELL_JUSTIFY_RIGHT);
+    EXPECT_EQ(notes->shadow, 1);
     const ShellTextBar* bar = Layer(&s_textBarScreen, "choice")->textBar;
     ASSERT_NE(bar, nullptr);
     EXPECT_NE(bar->font, nullptr);
@@ -745,7 +754,19 @@ TEST_F(TextBoxes, TheStoryBoxShowsItsLinesFromTheScrollPositionWithYellowBracket
                                 "at its right edge.\n\nLast");
     ShellTextBox_SetActive(story, 1);
     ShScrollBar_ScrollDown(&story->scrollBar);
+    ShellTextBox* notes = Layer(&s_textBoxScreen, "notes")->textBox;
+    ShellTextBox_SetText(notes, "Half-size lines set to the right edge of their box wrap at twice its width.\nEnd");
     const GsPicture pic = Draw(&s_textBoxScreen);
+    // The half-size lines end at the box's right edge, 320, and no further.
+    bool nearEdge = false, past = false;
+    for (int y = 220; y < 320; ++y) {
+        for (int x = 300; x <= 320; ++x)
+            nearEdge |= Shown(pic, x, y)[0] > 80;
+        for (int x = 324; x < 460; ++x)
+            past |= Shown(pic, x, y)[0] > 80;
+    }
+    EXPECT_TRUE(nearEdge);
+    EXPECT_FALSE(past);
     bool yellow = false, grey = false;
     for (int y = 80; y < 80 + h; ++y)
         for (int x = 120; x < 420; ++x) {
