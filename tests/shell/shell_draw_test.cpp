@@ -22,8 +22,8 @@
 #include "Game/shell/StringTable.h"
 #include "gfx/golden_picture.h"
 #include "gfx/mesh_machine.h"
-#include "shell/shell_art_fixture.h"
 #include "shell/shell_fixture.h"
+#include "shell/shell_pictures.h"
 #include "support/disc_file.h"
 
 namespace {
@@ -31,6 +31,9 @@ namespace {
 using shelltest::Events;
 using shelltest::g_Screens;
 using shelltest::Log;
+using shelltest::ShellPictures;
+using shelltest::s_infoBar;
+using shelltest::s_loading;
 
 void DrawnByCallback(ShellLayer* layer) { Log().push_back(std::string("callback ") + layer->customName); }
 int32_t Hook(ShellLayer* layer)
@@ -130,30 +133,6 @@ TEST_F(ShellLayers, ALayersColourFollowsItsProfileType)
 
 // ---------------------------------------------------------------------------
 // The default data set's screens through the Shell
-
-ShellScreen s_infoBar = {nullptr, Shell_DefaultScreenCallBack, 700};
-const ShellEventEntry kLoadingEvents[] = {{SHELL_EVENT_DRAW, SHELL_HANDLER_SHELL, nullptr, Shell_DrawScreen},
-                                          {SHELL_EVENT_END, 0}};
-ShellScreen s_loading = {kLoadingEvents, Shell_DefaultScreenCallBack, 710};
-const ShellScreenMapEntry kDefaultMap[] = {{700, &s_infoBar, 0}, {710, &s_loading, 0}, {-1, nullptr, 0}};
-
-class ShellPictures : public shelltest::ShellArt {
-protected:
-    void SetUp() override
-    {
-        shelltest::ShellArt::SetUp();
-        if (HasFatalFailure())
-            return;
-        LoadGlobalMode(kDefaultMap);
-    }
-    void TearDown() override
-    {
-        Shell_UnloadScreens(SHELL_ASSETS_GLOBAL, static_cast<const StringTable*>(Shell_FindAsset(
-                                                     SHELL_ASSETS_GLOBAL, ZkRes_FourCC("STBL"), "screenids")));
-        ReleaseShell();
-        shelltest::ShellArt::TearDown();
-    }
-};
 
 TEST_F(ShellPictures, TheLoadingScreenWithTheStripBelowShowsWhatTheirDescriptionsSay)
 {

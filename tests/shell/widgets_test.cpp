@@ -33,7 +33,7 @@
 #include "Game/shell/ShellWidgets.h"
 #include "Game/shell/StringTable.h"
 #include "gfx/golden_picture.h"
-#include "shell/shell_art_fixture.h"
+#include "shell/shell_pictures.h"
 #include "lib/package_writer.h"
 #include "lib/shell_writer.h"
 #include "support/disc_file.h"
@@ -374,14 +374,14 @@ const char kTextBarMnu[] =
     "[LAYER1]\nType = 9\nTopLeft = ( 200 , 40 )\nBottomRight = ( 224 , 600 )\nSubType = 1\n"
     "CustomNameIndex = 0\nTexture = textbar\n";
 
-class HostScreens : public shelltest::ShellArt {
+class HostScreens : public shelltest::ShellPictures {
 protected:
     void SetUp() override
     {
-        shelltest::ShellArt::SetUp();
+        ShObjPool_Reset();
+        shelltest::ShellPictures::SetUp();
         if (HasFatalFailure())
             return;
-        ShObjPool_Reset();
         ShObjPool_SetLogFunction(NoteLine);
         ShObjPool_SetSoundFunction(NoteSound);
         ShellSlider_ResetPulse();
@@ -395,9 +395,9 @@ protected:
         AddStrings(&strings, "061_Strings", {"story", "notes"});
         AddStrings(&strings, "062_Strings", {"choice"});
         ASSERT_EQ(Load("WIDGETS", strings.bytes), "");
-        LoadGlobalMode(kHostMap);
-        if (HasFatalFailure())
-            return;
+        // The button glyphs are the front end's.
+        ASSERT_EQ(Load("SHELL_SHELL", ReadDiscFile("shellassets.iff")), "");
+        Shell_SetScreenMap(kHostMap);
         for (const ShellScreenMapEntry* e = kHostMap; e->screen; ++e)
             ASSERT_EQ(Shell_LoadScreen(SHELL_ASSETS_GLOBAL, e->screen, e->id), 1) << e->id;
         Shell_EnableWidgetInput(1);
@@ -415,12 +415,12 @@ protected:
             e->screen->layers = nullptr;
             e->screen->layerCount = 0;
         }
-        ReleaseShell();
+        Shell_SetScreenMap(shelltest::kDefaultMap);
         Input_Init();
         ShObjPool_SetSoundFunction(nullptr);
         ShObjPool_SetLogFunction(nullptr);
         ShObjPool_Reset();
-        shelltest::ShellArt::TearDown();
+        shelltest::ShellPictures::TearDown();
     }
 
     static void AddStrings(PackageWriter* w, const std::string& name, const std::vector<std::string>& strings)

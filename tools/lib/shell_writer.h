@@ -40,3 +40,11 @@ bool ShellWriter_AddDirectories(PackageWriter* w, const std::string& text, std::
 // The descriptions go to `descriptions`, the rest to `assets`.
 bool ShellWriter_BuildFolder(const std::string& folder, PackageWriter* assets, PackageWriter* descriptions,
                              std::string* error);
+
+// The dialog contents ("KDlgContent.iff"'s one 'DATA' item): the word 47,
+// then 47 definitions of 1640 bytes. The source has one "[N]" section per
+// definition (0..46; the others stay empty) of "key = value" lines: type
+// (0..5), heading, item (up to eight; "text|disabled" starts it disabled),
+// button1, button2 and colour ("r,g,b,a"). Texts fit 79 characters, button
+// texts 23; anything else is refused with the line.
+bool DialogWriter_Build(const std::string& text, std::vector<uint8_t>* out, std::string* error);

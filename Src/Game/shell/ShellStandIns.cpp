@@ -1,35 +1,13 @@
 // Stand-ins for the Shell modules not built yet, under the names their own
-// modules will give them: dialogs, button glyphs, the scroll bar, the grid
-// and edit box, the bottom strip with its help panel and the menu renderer.
+// modules will give them: the scroll bar, the grid and edit box, and the
+// menu renderer.
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkprim.h"
-#include "Game/gfx/zktexture.h"
-#include "Game/gfx/zkuiquad.h"
-#include "Game/shell/Dialog.h"
 #include "Game/shell/ShScrollBar.h"
-#include "Game/shell/ShellInfoBar.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMenuDraw.h"
 #include "Game/shell/ShellServices.h"
 #include "Game/shell/ShellWidgets.h"
-
-// ---------------------------------------------------------------------------
-// Dialog
-
-void Dialog_LoadContent()
-{
-}
-
-void Dialog_Init()
-{
-}
-
-// No dialog box opens yet.
-int Dialog_GetTopIndex() { return -1; }
-void Dialog_Close() {}
-void Dialog_Update() {}
-void Dialog_DrawAll() {}
-void Dialog_SetCheckboxTextures(ZkTexture*, ZkTexture*) {}
 
 // ---------------------------------------------------------------------------
 // Widgets: grids and edit boxes have no pool yet, so no layer has one.
@@ -80,63 +58,6 @@ int32_t ShScrollBar_GetValue(const ShScrollBar* bar) { return bar->position; }
 int32_t ShScrollBar_GetCount(const ShScrollBar* bar) { return bar->max - bar->min + 1; }
 void ShScrollBar_Update(ShScrollBar*) {}
 void ShScrollBar_Draw(ShScrollBar*) {}
-
-// ---------------------------------------------------------------------------
-// Button glyphs: the triggers at their table size, the others at their
-// texture's; each drawn white at its size.
-
-int Shell_GetButtonGlyphWidth(int glyph)
-{
-    if (glyph == 10 || glyph == 11)
-        return 24;
-    const ZkTexture* t = Shell_GetButtonGlyph(glyph);
-    return t ? int(t->width) : 0;
-}
-
-int Shell_GetButtonGlyphHeight(int glyph)
-{
-    if (glyph == 10 || glyph == 11)
-        return 10;
-    const ZkTexture* t = Shell_GetButtonGlyph(glyph);
-    return t ? int(t->height) : 0;
-}
-
-void Shell_DrawButtonGlyph(int glyph, int x, int y)
-{
-    Shell_DrawWholeTexture(x, y, x + Shell_GetButtonGlyphWidth(glyph), y + Shell_GetButtonGlyphHeight(glyph),
-                           0x80ffffffu, Shell_GetButtonGlyph(glyph));
-}
-
-// ---------------------------------------------------------------------------
-// The bottom strip slides 8 pixels a frame towards its target (six frames
-// between 448 and 400); it draws nothing yet, and no help panel opens.
-
-namespace {
-float s_infoBarY = 448.0f;
-float s_infoBarTargetY = 448.0f;
-constexpr float kInfoBarStep = 8.0f;
-} // namespace
-
-void Shell_SetInfoBarTargetY(float y) { s_infoBarTargetY = y; }
-float Shell_GetInfoBarTargetY() { return s_infoBarTargetY; }
-float Shell_GetInfoBarY() { return s_infoBarY; }
-
-void Shell_SlideInfoBar()
-{
-    if (s_infoBarY < s_infoBarTargetY)
-        s_infoBarY = s_infoBarY + kInfoBarStep < s_infoBarTargetY ? s_infoBarY + kInfoBarStep : s_infoBarTargetY;
-    else if (s_infoBarY > s_infoBarTargetY)
-        s_infoBarY = s_infoBarY - kInfoBarStep > s_infoBarTargetY ? s_infoBarY - kInfoBarStep : s_infoBarTargetY;
-}
-
-int Shell_IsInfoBarMoving() { return s_infoBarY != s_infoBarTargetY; }
-void Shell_DrawInfoBar() {}
-void Shell_ApplyScreenBackground(int, int) {}
-void Shell_UpdateHelp() {}
-void Shell_DrawHelp() {}
-int Shell_IsHelpOpen() { return 0; }
-void Shell_OpenHelp(int, int) {}
-void Shell_ResetHelp() { Shell_EnableWidgetInput(1); }
 
 // ---------------------------------------------------------------------------
 // The menu renderer of the game-flow screens

@@ -5,6 +5,7 @@
 #include "Game/audio/SoundEvents.h"
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zktext.h"
+#include "Game/shell/Dialog.h"
 #include "Game/shell/ShObjPool.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
@@ -140,8 +141,8 @@ void ShellTextBar_DrawEntry(const ShellTextBar* bar, int32_t i, int32_t centre, 
     const int32_t w = Width(bar, i);
     const int32_t gw = Shell_GetButtonGlyphWidth(kGlyphLeftTrigger);
     const int32_t gy = bar->y + (bar->height - Shell_GetButtonGlyphHeight(kGlyphLeftTrigger)) / 2;
-    Shell_DrawButtonGlyph(kGlyphLeftTrigger, bar->centreX - w / 2 - gw - kGlyphGap, gy);
-    Shell_DrawButtonGlyph(kGlyphRightTrigger, bar->centreX + w / 2 + kGlyphGap, gy);
+    Shell_DrawButtonGlyph(kGlyphLeftTrigger, float(bar->centreX - w / 2 - gw - kGlyphGap), float(gy));
+    Shell_DrawButtonGlyph(kGlyphRightTrigger, float(bar->centreX + w / 2 + kGlyphGap), float(gy));
 }
 
 } // namespace

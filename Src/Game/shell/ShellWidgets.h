@@ -53,9 +53,3 @@ void ShellSlider_Draw(ShellSlider* slider);
 void ShellTextBox_Draw(ShellTextBox* box);
 void ShellEditBox_Draw(ShellEditBox* box);
 void ShellTextBar_Draw(ShellTextBar* bar);
-
-// The Shell's button glyphs 0..22 (10 and 11 the L1 and R1 triggers): their
-// size, 0 for none, and drawing one white at its size from its top-left.
-int Shell_GetButtonGlyphWidth(int glyph);
-int Shell_GetButtonGlyphHeight(int glyph);
-void Shell_DrawButtonGlyph(int glyph, int x, int y);

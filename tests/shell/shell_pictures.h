@@ -1,6 +1,5 @@
-// A started display with the Shell's chunk types registered and the default
-// data set's fonts and global Shell mode loaded, for screens that are drawn:
-// the shell object on the front-end stack with the given screen map.
+// The default data set's global Shell assets loaded on a started display:
+// the loading screen 710 and the strip 700 in the screen map.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +20,13 @@
 
 namespace shelltest {
 
-class ShellArt : public meshtest::Scenes {
+inline ShellScreen s_infoBar = {nullptr, Shell_DefaultScreenCallBack, 700};
+inline const ShellEventEntry kLoadingEvents[] = {{SHELL_EVENT_DRAW, SHELL_HANDLER_SHELL, nullptr, Shell_DrawScreen},
+                                          {SHELL_EVENT_END, 0}};
+inline ShellScreen s_loading = {kLoadingEvents, Shell_DefaultScreenCallBack, 710};
+inline const ShellScreenMapEntry kDefaultMap[] = {{700, &s_infoBar, 0}, {710, &s_loading, 0}, {-1, nullptr, 0}};
+
+class ShellPictures : public meshtest::Scenes {
 protected:
     void Register() override
     {
@@ -43,9 +48,11 @@ protected:
         ZkFont_ChunkUnregister();
         meshtest::Scenes::Unregister();
     }
-    // The fonts, then the global mode's packages from the default set.
-    void LoadGlobalMode(const ShellScreenMapEntry* map)
+    void SetUp() override
     {
+        meshtest::Scenes::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(Load("GLOBAL", ReadDiscFile("global.iff")), "");
         for (const char* file : {"shellglobalassets.iff", "ShellGlobal.mnu"}) {
             const std::vector<uint8_t> bytes = ReadDiscFile(file);
@@ -57,21 +64,23 @@ protected:
         Shell_InitViews(shell);
         ShellStack_Init(&shell->stacks);
         ShellStack_SetCurrent(&shell->stacks, SHELL_STACK_FRONT_END);
-        Shell_SetScreenMap(map);
+        Shell_SetScreenMap(kDefaultMap);
         loaded.push_back("SHELL_GLOBAL");
         ASSERT_EQ(Shell_LoadAssets(SHELL_ASSETS_GLOBAL), 1);
         Shell_EnableAlphaBlend(1);
         Shell_SetTransitionState(SHELL_TRANSITION_IDLE);
     }
-    // The stack emptied without events, the shell let go.
-    void ReleaseShell()
+    void TearDown() override
     {
         ShellStack_EnableEvents(0);
         ShellStack_ClearCurrent(&shell->stacks);
         ShellStack_EnableEvents(1);
+        Shell_UnloadScreens(SHELL_ASSETS_GLOBAL, static_cast<const StringTable*>(Shell_FindAsset(
+                                                     SHELL_ASSETS_GLOBAL, ZkRes_FourCC("STBL"), "screenids")));
         Shell_SetScreenMap(nullptr);
         Shell_SetShell(nullptr);
         shell->profileColors = nullptr;
+        meshtest::Scenes::TearDown();
     }
 
     ShellObject* shell = nullptr;
