@@ -105,16 +105,6 @@ void InitLayerTextState(ZkTextState* state, const ShellLayer* layer, uint32_t co
     ZkText_SetColor(state, color);
 }
 
-void SetScaleTranslate(float m[16], float sx, float sy, float x, float y)
-{
-    for (int i = 0; i < 16; ++i)
-        m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-    m[0] = sx;
-    m[5] = sy;
-    m[12] = x;
-    m[13] = y;
-}
-
 // Unscaled text goes at the pen; scaled text through a transform about it.
 void PlaceText(ZkTextState* state, float m[16], float sx, float sy, float x, float y)
 {
@@ -122,7 +112,7 @@ void PlaceText(ZkTextState* state, float m[16], float sx, float sy, float x, flo
         ZkText_SetPosition(state, x, y, 0.0f);
         return;
     }
-    SetScaleTranslate(m, sx, sy, x, y);
+    Shell_SetScaleTranslate(m, sx, sy, x, y);
     ZkText_SetTransform(state, m);
 }
 
@@ -184,6 +174,27 @@ void Shell_DrawTexturedRect(const float topLeft[3], const float bottomRight[3], 
                             const float uv1[3], uint32_t color, ZkTexture* texture)
 {
     DrawTextured(topLeft, bottomRight, uv0, uv1, color, texture, false, 1.0f);
+}
+
+void Shell_SetScaleTranslate(float m[16], float sx, float sy, float x, float y)
+{
+    for (int i = 0; i < 16; ++i)
+        m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    m[0] = sx;
+    m[5] = sy;
+    m[12] = x;
+    m[13] = y;
+}
+
+void Shell_DrawWholeTexture(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color, ZkTexture* texture)
+{
+    if (!texture)
+        return;
+    const float tl[3] = {float(x0), float(y0), 0.0f};
+    const float br[3] = {float(x1), float(y1), 0.0f};
+    const float uv0[3] = {0.0f, 0.0f, 0.0f};
+    const float uv1[3] = {float(texture->width), float(texture->height), 0.0f};
+    Shell_DrawTexturedRect(tl, br, uv0, uv1, color, texture);
 }
 
 void Shell_DrawTexturedRectAlpha(const float topLeft[3], const float bottomRight[3], const float uv0[3],
@@ -376,7 +387,7 @@ void Shell_DrawLayerTextWrapped(ShellLayer* layer, const char* text)
     // Scaled about p: the clip box stays where the layer is.
     float m[16];
     if (sx != 1.0f || sy != 1.0f) {
-        SetScaleTranslate(m, sx, sy, px - sx * px, py - sy * py);
+        Shell_SetScaleTranslate(m, sx, sy, px - sx * px, py - sy * py);
         ZkText_SetTransform(&state, m);
     }
     ZkText_DrawWrapped(&state, TextOf(layer, text));
@@ -398,7 +409,7 @@ void Shell_DrawTextCentered(const char* text, float x, float y, uint32_t color, 
     ZkText_SetClipRect(&state, int16_t(x - 100.0f), int16_t(x + 100.0f), int16_t(y), int16_t(y + 1.0f));
     float m[16];
     if (scale != 1.0f) {
-        SetScaleTranslate(m, 1.0f, scale, 0.0f, 0.0f);
+        Shell_SetScaleTranslate(m, 1.0f, scale, 0.0f, 0.0f);
         ZkText_SetTransform(&state, m);
     }
     ZkText_SetY(&state, y);
@@ -501,13 +512,23 @@ void Shell_DrawMeter(float topLeft[3], float bottomRight[3], float fraction)
 // ---------------------------------------------------------------------------
 // Layer queries and callbacks
 
+// Descriptions are outside data: a coordinate past any screen is held at
+// 2^24 pixels so that it converts and sums without overflow.
+int Shell_ToPixel(float v)
+{
+    constexpr float kLimit = 16777216.0f;
+    if (!(v > -kLimit))
+        return v < 0.0f ? -int(kLimit) : 0;
+    return v < kLimit ? int(v) : int(kLimit);
+}
+
 int Shell_GetLayerWidth(const ShellLayer* layer)
 {
     if (!layer) {
         Game_DebugPrintf("Shell error: NULL layer in Shell_GetLayerWidth()\n");
         return 0;
     }
-    return int(layer->bottomRight[0] - layer->topLeft[0]);
+    return Shell_ToPixel(layer->bottomRight[0] - layer->topLeft[0]);
 }
 
 int Shell_GetLayerHeight(const ShellLayer* layer)
@@ -516,7 +537,7 @@ int Shell_GetLayerHeight(const ShellLayer* layer)
         Game_DebugPrintf("Shell error: NULL layer in Shell_GetLayerHeight()\n");
         return 0;
     }
-    return int(layer->bottomRight[1] - layer->topLeft[1]);
+    return Shell_ToPixel(layer->bottomRight[1] - layer->topLeft[1]);
 }
 
 const char* Shell_GetLayerText(const ShellLayer* layer) { return layer ? layer->text : nullptr; }

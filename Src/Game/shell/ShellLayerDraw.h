@@ -29,6 +29,10 @@ void Shell_TransformCorner(const float in[3], float out[3]);
 void Shell_DrawRect(const float topLeft[3], const float bottomRight[3], uint32_t color);
 void Shell_DrawTexturedRect(const float topLeft[3], const float bottomRight[3], const float uv0[3],
                             const float uv1[3], uint32_t color, ZkTexture* texture);
+// The whole texture stretched from (x0, y0) to (x1, y1).
+void Shell_DrawWholeTexture(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color, ZkTexture* texture);
+// A transform that scales by (sx, sy) and then moves by (x, y).
+void Shell_SetScaleTranslate(float m[16], float sx, float sy, float x, float y);
 void Shell_DrawTexturedRectAlpha(const float topLeft[3], const float bottomRight[3], const float uv0[3],
                                  const float uv1[3], uint32_t color, ZkTexture* texture, float alpha);
 
@@ -53,6 +57,8 @@ void Shell_LoadMeterTextures();
 // Moves the caller's corners.
 void Shell_DrawMeter(float topLeft[3], float bottomRight[3], float fraction);
 
+// A layer coordinate as whole pixels (truncated), held to +-2^24.
+int Shell_ToPixel(float v);
 int Shell_GetLayerWidth(const ShellLayer* layer);
 int Shell_GetLayerHeight(const ShellLayer* layer);
 const char* Shell_GetLayerText(const ShellLayer* layer);

@@ -14,6 +14,7 @@
 #include "Game/core/zkstring.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/shell/Dialog.h"
+#include "Game/shell/ShObjPool.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellWidgets.h"
@@ -393,7 +394,7 @@ void ReadLayerKind(int32_t mode, const MnuReader& r, const ShellScreen* screen, 
             break;
         ReadBoxFontKeys(mode, r, layer->textBox, kTextBoxFontTexts,
                         BoxSetters<ShellTextBox>{ShellTextBox_SetFont, ShellTextBox_SetColor, ShellTextBox_SetShadow,
-                                                 ShellTextBox_SetScale, ShellTextBox_SetJustification});
+                                                 ShellTextBox_SetScale, ShellTextBox_SetJustify});
         break;
     }
     case SHELL_LAYER_EDITBOX: {
@@ -702,9 +703,12 @@ int32_t Shell_UnloadScreens(int32_t, const StringTable* screenIds)
 
 int32_t Shell_LoadAssets(int32_t mode)
 {
-    ShObjPool_Reset();
     if (mode < 0 || mode >= kShellAssetModeCount)
         return 0;
+    // Only this mode's widgets are handed out again: the layers of the modes
+    // still loaded keep theirs.
+    ShObjPool_ReleaseMode(mode);
+    ShObjPool_SetLoadingMode(mode);
     const char* group = kGroupNames[mode];
     ZkResPackage* assets = &s_assetPackages[mode];
     switch (mode) {
@@ -751,6 +755,8 @@ int32_t Shell_LoadAssets(int32_t mode)
 int32_t Shell_UnloadAssets(int32_t mode)
 {
     const StringTable* screenIds = FindScreenIds(mode);
+    if (mode > SHELL_ASSETS_GLOBAL && mode < kShellAssetModeCount)
+        ShObjPool_ReleaseMode(mode);
     switch (mode) {
     case SHELL_ASSETS_SHELL:
         Shell_UnloadScreens(mode, screenIds);

@@ -14,9 +14,6 @@ struct ShellTextBar;
 struct ZkFont;
 struct ZkTexture;
 
-// Every pool back to full; at each Shell asset load.
-void ShObjPool_Reset();
-
 // 1, or 0 when the widget's pool is empty.
 int ShellGrid_CreateForLayer(ShellLayer* layer);
 int ShellSlider_CreateForLayer(ShellLayer* layer);
@@ -31,7 +28,7 @@ void ShellTextBox_SetFont(ShellTextBox* box, ZkFont* font);
 void ShellTextBox_SetColor(ShellTextBox* box, uint32_t color);
 void ShellTextBox_SetShadow(ShellTextBox* box, int shadow);
 void ShellTextBox_SetScale(ShellTextBox* box, float x, float y);
-void ShellTextBox_SetJustification(ShellTextBox* box, int justification);
+void ShellTextBox_SetJustify(ShellTextBox* box, int justification);
 void ShellEditBox_SetFont(ShellEditBox* box, ZkFont* font);
 void ShellEditBox_SetColor(ShellEditBox* box, uint32_t color);
 void ShellEditBox_SetScale(ShellEditBox* box, float x, float y);

@@ -1,0 +1,71 @@
+// RECORDS
+// The records of the Shell's small layer widgets, each taken from its pool
+// when a screen description loads: the scroll bar they embed, the slider,
+// the text box and the text bar; and the progress bar a screen owns.
+#pragma once
+
+#include <cstdint>
+
+struct ZkFont;
+struct ZkTexture;
+struct ShellGrid;
+
+enum ShScrollBarOrientation : int32_t {
+    SH_SCROLLBAR_HORIZONTAL = 0,
+    SH_SCROLLBAR_VERTICAL = 1,
+    SH_SCROLLBAR_NONE = 2,   // not drawn
+};
+
+struct ShScrollBar {
+    int32_t orientation;     // ShScrollBarOrientation
+    int32_t min, max;
+    int32_t position;        // kept within min..max by the steps
+    int32_t x, y;            // the first arrow's top-left
+    int32_t length;          // the track is length - 24
+    ShellGrid* owner;        // or null
+    int32_t backFlash, forwardFlash;
+    int32_t backFlashCount, forwardFlashCount;
+};
+
+struct ShellSlider {
+    int32_t active;          // takes input, shows its pulsing frame
+    int32_t x, y;            // top-left, from the layer (truncated)
+    int32_t width, height;
+    int32_t min, max;        // the values of the first and the last position
+    int32_t steps;           // positions
+    int32_t index;           // 0 .. steps - 1
+    ZkTexture* texture;      // the bar, or none
+};
+
+// Owned by its screen, not by a layer.
+struct ShellProgressBar {
+    int32_t x, y, width, height;
+    float fraction;          // 0 .. 1
+    const char* caption;     // drawn above the bar, not copied; or none
+    ZkFont* font;            // of the caption
+};
+
+struct ShellTextBox {
+    int32_t active;          // scrolls with up and down
+    int32_t x, y, width, height;
+    const char* text;        // not copied: the caller keeps it alive
+    ZkFont* font;            // nothing is drawn without one
+    uint32_t color;          // 0xAABBGGRR
+    float scaleX, scaleY;
+    int32_t justification;   // 1 left, 2 right, 3 centre
+    int32_t shadow;          // 0 none, 1 one drop shadow, 2 two
+    ShScrollBar scrollBar;   // its position is the first line shown
+    int32_t visible;
+};
+
+struct ShellTextBar {
+    int32_t visible;
+    int32_t x, y, width, height;
+    const char* const* strings;   // ended by a null entry, not copied
+    int32_t count;
+    int32_t current;
+    int32_t centreX;         // where the current string is centred
+    ZkFont* font;            // nothing is drawn without one
+    ZkTexture* texture;      // background stretched over the bar, or none
+    float scaleX, scaleY;
+};
