@@ -23,6 +23,7 @@
 #include "gfx/golden_picture.h"
 #include "gfx/mesh_machine.h"
 #include "shell/shell_fixture.h"
+#include "shell/shell_pictures.h"
 #include "support/disc_file.h"
 
 namespace {
@@ -130,71 +131,9 @@ TEST_F(ShellLayers, ALayersColourFollowsItsProfileType)
 // ---------------------------------------------------------------------------
 // The default data set's screens through the Shell
 
-ShellScreen s_infoBar = {nullptr, Shell_DefaultScreenCallBack, 700};
-const ShellEventEntry kLoadingEvents[] = {{SHELL_EVENT_DRAW, SHELL_HANDLER_SHELL, nullptr, Shell_DrawScreen},
-                                          {SHELL_EVENT_END, 0}};
-ShellScreen s_loading = {kLoadingEvents, Shell_DefaultScreenCallBack, 710};
-const ShellScreenMapEntry kDefaultMap[] = {{700, &s_infoBar, 0}, {710, &s_loading, 0}, {-1, nullptr, 0}};
-
-class ShellPictures : public meshtest::Scenes {
-protected:
-    void Register() override
-    {
-        meshtest::Scenes::Register();
-        ASSERT_TRUE(ZkFont_ChunkRegister());
-        ASSERT_TRUE(ZkTexture_ChunkRegister());
-        StringTable_RegisterType();
-        Shell_RegisterMnuType();
-        TeamColors_RegisterChunkHandler();
-        ZkPrim_InitModule();
-        ZkText_InitModule();
-    }
-    void Unregister() override
-    {
-        TeamColors_UnregisterChunkHandler();
-        Shell_UnregisterMnuType();
-        StringTable_UnregisterType();
-        ZkTexture_ChunkUnregister();
-        ZkFont_ChunkUnregister();
-        meshtest::Scenes::Unregister();
-    }
-    void SetUp() override
-    {
-        meshtest::Scenes::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_EQ(Load("GLOBAL", ReadDiscFile("global.iff")), "");
-        for (const char* file : {"shellglobalassets.iff", "ShellGlobal.mnu"}) {
-            const std::vector<uint8_t> bytes = ReadDiscFile(file);
-            ASSERT_FALSE(bytes.empty()) << file;
-            disc.Put(file, bytes);
-        }
-        shell = g_Shell;
-        Shell_SetShell(shell);
-        Shell_InitViews(shell);
-        ShellStack_Init(&shell->stacks);
-        ShellStack_SetCurrent(&shell->stacks, SHELL_STACK_FRONT_END);
-        Shell_SetScreenMap(kDefaultMap);
-        loaded.push_back("SHELL_GLOBAL");
-        ASSERT_EQ(Shell_LoadAssets(SHELL_ASSETS_GLOBAL), 1);
-        Shell_EnableAlphaBlend(1);
-        Shell_SetTransitionState(SHELL_TRANSITION_IDLE);
-    }
-    void TearDown() override
-    {
-        ShellStack_EnableEvents(0);
-        ShellStack_ClearCurrent(&shell->stacks);
-        ShellStack_EnableEvents(1);
-        Shell_UnloadScreens(SHELL_ASSETS_GLOBAL, static_cast<const StringTable*>(Shell_FindAsset(
-                                                     SHELL_ASSETS_GLOBAL, ZkRes_FourCC("STBL"), "screenids")));
-        Shell_SetScreenMap(nullptr);
-        Shell_SetShell(nullptr);
-        shell->profileColors = nullptr;
-        meshtest::Scenes::TearDown();
-    }
-
-    ShellObject* shell = nullptr;
-};
+using shelltest::s_infoBar;
+using shelltest::s_loading;
+using shelltest::ShellPictures;
 
 TEST_F(ShellPictures, TheLoadingScreenWithTheStripBelowShowsWhatTheirDescriptionsSay)
 {
