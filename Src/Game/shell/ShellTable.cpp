@@ -22,33 +22,14 @@ constexpr uint32_t kSelectedText = 0x8055aabdu;
 
 ZkFont* FindFont(const char* name) { return static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), name)); }
 
-template <typename T> T* AllocArray(int n)
-{
-    if (n <= 0)
-        return nullptr;
-    void* p = ZkHeap_Alloc(ZkLib_GetMainHeap(), uint32_t(sizeof(T) * size_t(n)));
-    if (p)
-        std::memset(p, 0, sizeof(T) * size_t(n));
-    return static_cast<T*>(p);
-}
-
 template <typename T> void FreeArray(T*& p)
 {
-    if (p)
-        ZkHeap_Free(const_cast<void*>(static_cast<const void*>(p)));
+    ShellTable_FreeBlock(p);
     p = nullptr;
 }
 
-float TextWidth(ZkFont* font, const ZkWChar* text)
-{
-    return font && text ? float(ZkFont_GetStringWidth(font, reinterpret_cast<const uint16_t*>(text))) : 0.0f;
-}
-
-void SetCurrent(ShellTable* t, int row, int column)
-{
-    t->currentRow = row;
-    t->currentColumn = column;
-}
+float TextWidth(ZkFont* font, const ZkWChar* text) { return ShellTable_TextWidth(font, text); }
+void SetCurrent(ShellTable* t, int row, int column) { ShellTable_SetCurrent(t, row, column); }
 
 // The columns as they are walked for drawing: the fixed ones, then the
 // scrolled ones from the first visible; answers -1 past the end.
@@ -182,6 +163,33 @@ bool RowsSwap(ShellTable* t, ShellTableCell* rowA, ShellTableCell* rowB, int col
 
 } // namespace
 
+void* ShellTable_AllocBlock(size_t bytes)
+{
+    if (bytes == 0 || bytes > 0xFFFFFFFFu)
+        return nullptr;
+    void* p = ZkHeap_Alloc(ZkLib_GetMainHeap(), uint32_t(bytes));
+    if (p)
+        std::memset(p, 0, bytes);
+    return p;
+}
+
+void ShellTable_FreeBlock(const void* block)
+{
+    if (block)
+        ZkHeap_Free(const_cast<void*>(block));
+}
+
+float ShellTable_TextWidth(ZkFont* font, const ZkWChar* text)
+{
+    return font && text ? float(ZkFont_GetStringWidth(font, reinterpret_cast<const uint16_t*>(text))) : 0.0f;
+}
+
+void ShellTable_SetCurrent(ShellTable* t, int row, int column)
+{
+    t->currentRow = row;
+    t->currentColumn = column;
+}
+
 int ShellTable_Init(ShellTable* table, int rows, int columns)
 {
     std::memset(table, 0, sizeof *table);
@@ -196,10 +204,10 @@ int ShellTable_Init(ShellTable* table, int rows, int columns)
         return 0;
     if (rows == 0 || columns == 0)
         return 1;
-    table->cells = AllocArray<ShellTableCell>(rows * columns);
+    table->cells = ShellTable_AllocArray<ShellTableCell>(rows * columns);
     if (!table->cells)
         return 0;
-    table->rowCells = AllocArray<ShellTableCell*>(rows);
+    table->rowCells = ShellTable_AllocArray<ShellTableCell*>(rows);
     if (!table->rowCells)
         return 0;
     table->rows = rows;

@@ -4,6 +4,7 @@
 // scroll bars when the cells do not fit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -126,3 +127,16 @@ int ShellTable_DrawColumn(ShellTable* table, int column, int draw, float x, floa
 int ShellTable_CountFittingColumns(ShellTable* table, float left, float right);
 // Keeps the selected row and column inside the visible counts.
 void ShellTable_KeepSelectionVisible(ShellTable* table);
+
+// The tables' arrays: n zeroed entries from the main heap (null for none or
+// when the heap is out of room), given back with ShellTable_FreeBlock.
+void* ShellTable_AllocBlock(size_t bytes);
+void ShellTable_FreeBlock(const void* block);
+template <typename T> T* ShellTable_AllocArray(int n)
+{
+    return n > 0 ? static_cast<T*>(ShellTable_AllocBlock(sizeof(T) * size_t(n))) : nullptr;
+}
+// A wide text's width in the font; 0 without either.
+float ShellTable_TextWidth(ZkFont* font, const ZkWChar* text);
+// The cell that callbacks and bound calls work on.
+void ShellTable_SetCurrent(ShellTable* table, int row, int column);

@@ -24,10 +24,7 @@ constexpr float kGaugeHeight = 16.0f;
 
 float FontHeight(const ShellTableCell* c) { return c->font ? float(ZkFont_GetHeight(c->font)) : 0.0f; }
 
-float WideWidth(ZkFont* font, const ZkWChar* text)
-{
-    return font && text ? float(ZkFont_GetStringWidth(font, reinterpret_cast<const uint16_t*>(text))) : 0.0f;
-}
+float WideWidth(ZkFont* font, const ZkWChar* text) { return ShellTable_TextWidth(font, text); }
 
 const ZkWChar* WideValue(const ShellTableCell* c) { return reinterpret_cast<const ZkWChar*>(c->value); }
 const char* NarrowValue(const ShellTableCell* c) { return reinterpret_cast<const char*>(c->value); }
@@ -225,8 +222,7 @@ void StatTable_SetCell(ShellTable* t, int row, int column, const StatColumnDef* 
     c->compareFn = k.compare;
     if (d->kind == STAT_CELL_CALL_TEXT)
         return;
-    t->currentRow = row;
-    t->currentColumn = column;
+    ShellTable_SetCurrent(t, row, column);
     c->value = StatTable_EvalCall(t, &d->value);
 }
 

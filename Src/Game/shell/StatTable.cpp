@@ -2,8 +2,6 @@
 
 #include "Game/audio/Music.h"
 #include "Game/audio/SoundEvents.h"
-#include "Game/core/zkheap.h"
-#include "Game/core/zklib.h"
 #include "Game/core/zkres.h"
 
 namespace {
@@ -11,21 +9,7 @@ namespace {
 // A row count from a call is data: it never asks for more rows than this.
 constexpr int kStatMaxRows = 1024;
 
-template <typename T> T* AllocArray(int n)
-{
-    if (n <= 0)
-        return nullptr;
-    void* p = ZkHeap_Alloc(ZkLib_GetMainHeap(), uint32_t(sizeof(T) * size_t(n)));
-    if (p)
-        std::memset(p, 0, sizeof(T) * size_t(n));
-    return static_cast<T*>(p);
-}
-
-void SetCurrent(ShellTable* t, int row, int column)
-{
-    t->currentRow = row;
-    t->currentColumn = column;
-}
+void SetCurrent(ShellTable* t, int row, int column) { ShellTable_SetCurrent(t, row, column); }
 
 StatWord EvalAt(ShellTable* t, const StatCall* call, int row, int column)
 {
@@ -62,12 +46,12 @@ bool HasFn(const StatCall& call) { return call.fn != nullptr; }
 // empty.
 bool AllocatePage(ShellTable* t, int rows, int columns, int titles)
 {
-    t->columnValues = AllocArray<StatWord>(columns);
-    t->columnHeaders = AllocArray<const ZkWChar*>(columns);
-    t->columnTitles = AllocArray<const ZkWChar*>(titles);
-    t->rowValues = AllocArray<StatWord>(rows);
-    t->cells = AllocArray<ShellTableCell>(rows * columns);
-    t->rowCells = AllocArray<ShellTableCell*>(rows);
+    t->columnValues = ShellTable_AllocArray<StatWord>(columns);
+    t->columnHeaders = ShellTable_AllocArray<const ZkWChar*>(columns);
+    t->columnTitles = ShellTable_AllocArray<const ZkWChar*>(titles);
+    t->rowValues = ShellTable_AllocArray<StatWord>(rows);
+    t->cells = ShellTable_AllocArray<ShellTableCell>(rows * columns);
+    t->rowCells = ShellTable_AllocArray<ShellTableCell*>(rows);
     const bool ok = t->columnValues && t->columnHeaders && t->columnTitles && (rows == 0 || (t->rowValues && t->cells && t->rowCells));
     if (!ok) {
         ShellTable_Free(t);
