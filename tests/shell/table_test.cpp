@@ -395,6 +395,50 @@ TEST_F(StatTables, ARowPageLabelsItsRowsWithTheRowsOwnWidthAndActions)
     EXPECT_EQ(g_actions, (std::vector<std::string>{"row 1,0"}));
 }
 
+int g_textCalls;
+StatWord CountedText()
+{
+    ++g_textCalls;
+    return Text(u"again");
+}
+StatWord CheckValue(StatWord row) { return row; }
+
+TEST_F(StatTables, CellKindsMeasureCompareAndEvaluateTheirOwnWay)
+{
+    columns[0] = IntColumn(0);
+    columns[0].kind = STAT_CELL_CHECK;
+    columns[0].fixedWidth = 0.0f;
+    columns[0].value = Call(CheckValue, 1, {From(STAT_ARG_ROW)});
+    columns[1] = IntColumn(0);
+    columns[1].kind = STAT_CELL_CALL_TEXT;
+    columns[1].fixedWidth = 0.0f;
+    columns[1].value = Call(CountedText, 0);
+    columns[2] = IntColumn(0);
+    columns[2].kind = 9;
+    columns[2].fixedWidth = 0.0f;
+    page.rowCount = Call(Rows, 1, {Const(3)});
+    g_textCalls = 0;
+    Init();
+    ASSERT_EQ(table.rows, 3);
+    // A check button of value 2 still takes its 32 pixels and the margin.
+    EXPECT_EQ(StatWord_ToInt(ShellTable_GetCell(&table, 2, 0)->value), 2);
+    EXPECT_EQ(ShellTable_GetColumnWidth(&table, 0), 38.0f);
+    EXPECT_EQ(ShellTable_GetCell(&table, 0, 0)->height, 21.0f);
+    // A call-text cell is not evaluated when made, but at every measuring.
+    EXPECT_EQ(g_textCalls, 3) << "once per cell, by the layout";
+    EXPECT_EQ(ShellTable_GetCell(&table, 0, 1)->compareFn, nullptr) << "its column cannot be sorted";
+    ShellTable_Layout(&table, 0);
+    EXPECT_EQ(g_textCalls, 6);
+    // A kind outside the table leaves the cell without callbacks.
+    const ShellTableCell* odd = ShellTable_GetCell(&table, 0, 2);
+    EXPECT_EQ(odd->widthFn, nullptr);
+    EXPECT_EQ(odd->drawFn, nullptr);
+    EXPECT_EQ(odd->width, 0.0f);
+    // Check buttons sort by their values.
+    ShellTable_SortRows(&table, 0, 1);
+    EXPECT_EQ(StatWord_ToInt(ShellTable_GetCell(&table, 0, 0)->value), 2);
+}
+
 TEST_F(StatTables, ATableThatCannotGetItsCellsIsLeftEmpty)
 {
     page.rowCount = Call(Rows, 1, {Const(1000)});
@@ -484,8 +528,11 @@ TEST_F(TablePictures, AnOverlayTablePagedAndScrolledToItsLastPage)
     // each press as the overlay does.
     GsPicture pic;
     for (int i = 0; i < 20; ++i) {
+        const int before = t.firstRow;
         StatTableOverlay_Press(&overlay, STAT_BUTTON_DOWN);
         Frame(&shell->view2D, [&] { StatTableOverlay_Draw(&overlay); });
+        EXPECT_LE(t.firstRow - before, 1) << "moving below the last visible row scrolls by one row";
+        EXPECT_LT(t.selectedRow, t.firstRow + t.visibleRows);
     }
     for (int i = 0; i < 8; ++i) {
         StatTableOverlay_Press(&overlay, STAT_BUTTON_RIGHT);
