@@ -555,3 +555,66 @@ TEST_F(TablePictures, AnOverlayTablePagedAndScrolledToItsLastPage)
 }
 
 } // namespace
+
+namespace {
+
+StatWord Label(StatWord text) { return text; }
+StatWord Constant(StatWord v) { return v; }
+StatWord GaugeValue() { return StatWord_FromFloat(0.6f); }
+StatWord LongText() { return Text(u"Presses the ball full court"); }
+
+TEST_F(TablePictures, RowPagesOfEveryCellKindBesideAnInactiveTable)
+{
+    StatColumnDef rows[6] = {};
+    const char16_t* const labels[] = {u"Press", u"Trap", u"Tempo", u"Set", u"Fouls", u"Notes"};
+    const int kinds[] = {STAT_CELL_CHECK,        STAT_CELL_CHECK,   STAT_CELL_GAUGE,
+                         STAT_CELL_NARROW_TEXT,  STAT_CELL_INTEGER, STAT_CELL_WRAPPED_TEXT};
+    const StatCall values[] = {Call(Constant, 1, {Const(1)}), Call(Constant, 1, {Const(0)}), Call(GaugeValue, 0),
+                               Call(Constant, 1, {Const(reinterpret_cast<StatWord>("Zone 2-3"))}),
+                               Call(Constant, 1, {Const(4)}), Call(LongText, 0)};
+    for (int r = 0; r < 6; ++r) {
+        rows[r].kind = kinds[r];
+        rows[r].justification = 1;
+        rows[r].value = values[r];
+        rows[r].title = Call(Label, 1, {Const(Text(labels[r]))});
+    }
+    // The notes wrap in a column of a fixed width, which the row's label
+    // column takes too.
+    rows[5].fixedWidth = 120.0f;
+    const StatColumnDef* settings[] = {&rows[0], &rows[1], &rows[2], &rows[3], &rows[4], nullptr};
+    const StatColumnDef* notes[] = {&rows[4], &rows[5], nullptr};
+    StatPageDef left{}, right{};
+    left.title = Call(Label, 1, {Const(Text(u"Defense"))});
+    left.orientation = 1;
+    left.sortColumn = -1;
+    left.definitions = settings;
+    right = left;
+    right.definitions = notes;
+    StatPageDef* leftPages[] = {&left, nullptr};
+    StatPageDef* rightPages[] = {&right, nullptr};
+    StatTableDesc descLeft{};
+    descLeft.listTitle = Call(Label, 1, {Const(Text(u"Coach Settings"))});
+    descLeft.rowSelect = 1;
+    descLeft.pages = leftPages;
+    StatTableDesc descRight = descLeft;
+    descRight.pages = rightPages;
+    const StatTableLayout layouts[] = {{&descLeft, 20.0f, 330.0f, 61.0f, 421.0f},
+                                       {&descRight, 340.0f, 620.0f, 61.0f, 421.0f}};
+    StatTableOverlay_Open(&overlay, layouts);
+    ASSERT_EQ(overlay.count, 2);
+    EXPECT_EQ(overlay.tables[0].active, 1);
+    EXPECT_EQ(overlay.tables[1].active, 0);
+    StatTableOverlay_Press(&overlay, STAT_BUTTON_DOWN);
+    EXPECT_EQ(overlay.tables[0].selectedRow, 1);
+    EXPECT_EQ(overlay.tables[1].selectedRow, 0) << "only the active table moves";
+    ShellTable& t = overlay.tables[1];
+    EXPECT_EQ(ShellTable_GetColumnWidth(&t, 0), 120.0f);
+    EXPECT_EQ(ShellTable_GetRowHeight(&t, 1), 2.0f * float(ZkFont_GetHeight(t.cellFont)))
+        << "a wrapped text takes two lines";
+    GsPicture pic;
+    Frame(&shell->view2D, [&] { StatTableOverlay_Draw(&overlay); });
+    Gs_ReadDisplay(&pic);
+    EXPECT_GOLDEN_PICTURE(pic, "stat_table_cell_kinds.png");
+}
+
+} // namespace

@@ -40,20 +40,21 @@ const ZkWChar* CallText(ShellTable* t, const ShellTableCell* c)
 }
 
 // The text state of a cell's text at (x, y): the cell font, one drop
-// shadow, the definition's justification and the colour of its state.
+// shadow, the definition's justification and the colour of its state; the
+// pen moves with the justification unless `penAtX`.
 void InitCellText(ZkTextState* s, const ShellTable* t, const ShellTableCell* c, int highlighted, float x, float y,
-                  bool justified)
+                  bool penAtX)
 {
     const int j = c->definition ? c->definition->justification : 1;
     ZkText_Init(s);
     ZkText_SetVerticalAlign(s, 0);
     ZkText_SetFont(s, c->font);
     ZkText_SetShadowMode(s, 1);
-    ZkText_SetJustify(s, justified ? uint32_t(j) : uint32_t(kZkJustifyLeft));
+    ZkText_SetJustify(s, uint32_t(j));
     float penX = x;
-    if (justified && j == 2)
+    if (!penAtX && j == 2)
         penX = x + c->width;
-    else if (justified && j == 3)
+    else if (!penAtX && j == 3)
         penX = x + c->width / 2.0f;
     ZkText_SetPosition(s, penX, y, 1.0f);
     ZkText_SetColor(s, !t->active ? kGreyText : highlighted ? kHighlightText : c->textColour);
@@ -90,7 +91,7 @@ float GaugeHeight(ShellTable*, ShellTableCell*) { return kGaugeHeight; }
 void DrawWideText(ShellTable* t, ShellTableCell* c, int, int highlighted, int, int, float x, float y)
 {
     ZkTextState s;
-    InitCellText(&s, t, c, highlighted, x, y, true);
+    InitCellText(&s, t, c, highlighted, x, y, false);
     if (WideValue(c))
         Shell_DrawGlyphTextW(&s, WideValue(c));
 }
@@ -98,7 +99,7 @@ void DrawWideText(ShellTable* t, ShellTableCell* c, int, int highlighted, int, i
 void DrawNarrowText(ShellTable* t, ShellTableCell* c, int, int highlighted, int, int, float x, float y)
 {
     ZkTextState s;
-    InitCellText(&s, t, c, highlighted, x, y, true);
+    InitCellText(&s, t, c, highlighted, x, y, false);
     if (NarrowValue(c))
         ZkText_Draw(&s, NarrowValue(c));
 }
@@ -108,7 +109,7 @@ void DrawNumber(ShellTable* t, ShellTableCell* c, int, int highlighted, int, int
     ZkWChar text[kStatCellTextLength];
     StatCell_FormatNumber(text, c->definition ? c->definition->numberFormat : 0, NumberOf(c));
     ZkTextState s;
-    InitCellText(&s, t, c, highlighted, x, y, true);
+    InitCellText(&s, t, c, highlighted, x, y, false);
     ZkText_DrawW(&s, text);
 }
 
@@ -116,7 +117,7 @@ void DrawCallText(ShellTable* t, ShellTableCell* c, int, int highlighted, int, i
 {
     const ZkWChar* text = CallText(t, c);
     ZkTextState s;
-    InitCellText(&s, t, c, highlighted, x, y, true);
+    InitCellText(&s, t, c, highlighted, x, y, false);
     if (text)
         ZkText_DrawW(&s, text);
 }
@@ -273,7 +274,7 @@ void StatCell_DrawWrappedCallText(ShellTable* t, ShellTableCell* c, int, int hig
                                   float x, float y)
 {
     ZkTextState s;
-    InitCellText(&s, t, c, highlighted, x, y, false);
+    InitCellText(&s, t, c, highlighted, x, y, true);
     ZkText_SetLineHeight(&s, kShellTableLine);
     const float w = ShellTable_GetColumnWidth(t, column);
     const float h = ShellTable_GetRowHeight(t, row);
