@@ -232,9 +232,16 @@ TEST_F(Keyboard, OpeningKeepsOrClearsThePrefilledText)
     EXPECT_EQ(g_Keyboard.selected, kKeyboardEnterRow);
     ASSERT_EQ(Keyboard_Open(buffer, 16, 2, nullptr), 1) << "only 1 clears";
     EXPECT_EQ(g_Keyboard.length, 9);
+    Keyboard_SetMasked(1);
     ASSERT_EQ(Keyboard_Open(buffer, 16, 1, nullptr), 1);
     EXPECT_EQ(g_Keyboard.length, 0);
     EXPECT_EQ(buffer[0], 0);
+    EXPECT_EQ(g_Keyboard.masked, 1) << "opening leaves the masked flag alone";
+    std::memset(&g_Keyboard, 0, sizeof g_Keyboard);
+    Keyboard_SetMasked(1);
+    pads.pressed[{0, 0}] = kTriangle;
+    Keyboard_RunModal(buffer, 16, 1, u"Enter Password", g_KeyboardOnlineCharacters);
+    EXPECT_EQ(g_Keyboard.masked, 0) << "a modal run clears it at its end";
     // A prefilled text beyond the limit is cut to it.
     std::memcpy(buffer, u"Prefilled", 20);
     ASSERT_EQ(Keyboard_Open(buffer, 4, 0, nullptr), 1);

@@ -449,6 +449,10 @@ TEST_F(StatTables, ATableThatCannotGetItsCellsIsLeftEmpty)
     EXPECT_EQ(table.columns, 0);
     EXPECT_EQ(table.cells, nullptr);
     EXPECT_EQ(table.columnValues, nullptr);
+    ShellTable plain{};
+    EXPECT_EQ(ShellTable_Init(&plain, 1000, 3), 0);
+    EXPECT_EQ(plain.rowCells, nullptr);
+    ShellTable_Free(&plain);
     ZkHeap_Create(ZkLib_GetMainHeap(), heap, sizeof heap);
 }
 
