@@ -547,7 +547,7 @@ void DrawBar(float x0, float y0, float x1, float y1, float dx, float dy, float w
     DrawQuad(nullptr, colour, v, z);
 }
 
-void DrawOutlineSegment(float x0, float y0, float x1, float y1)
+void Keyboard_DrawOutlineSegment(float x0, float y0, float x1, float y1)
 {
     float dx = x0 - x1, dy = y0 - y1;
     const float len = std::sqrt(dx * dx + dy * dy);
@@ -570,13 +570,13 @@ void DrawKeyOutline(const KeyboardKey& key)
     for (const KeyOutlinePoint* p = key.outline; p->command != KEY_OUTLINE_END; ++p) {
         const float x = cx + float(p->dx), y = cy + float(p->dy);
         if (p->command == KEY_OUTLINE_LINE)
-            DrawOutlineSegment(px, py, x, y);
+            Keyboard_DrawOutlineSegment(px, py, x, y);
         px = x;
         py = y;
     }
 }
 
-void DrawKeyFlash(float x, float y, const KeyOutlinePoint* outline, float timer)
+void Keyboard_DrawKeyFlash(float x, float y, const KeyOutlinePoint* outline, float timer)
 {
     if (!outline)
         return;
@@ -609,7 +609,7 @@ void DrawKeyFlash(float x, float y, const KeyOutlinePoint* outline, float timer)
     ZkPrim_End();
 }
 
-void DrawTextField(float x, float y, float width, float height)
+void Keyboard_DrawTextField(float x, float y, float width, float height)
 {
     if (!g_Keyboard.font)
         return;
@@ -644,8 +644,8 @@ void Keyboard_Draw(int x, int y)
     DrawKeyOutline(g_KeyboardKeys[g_Keyboard.selected]);
     for (const KeyboardKey& key : g_KeyboardKeys)
         if (key.flashTimer > 0.0f)
-            DrawKeyFlash(KeyScreenX(key), KeyScreenY(key), key.outline, key.flashTimer);
-    DrawTextField(fx + 48.0f, fy + 14.0f, 490.0f, 32.0f);
+            Keyboard_DrawKeyFlash(KeyScreenX(key), KeyScreenY(key), key.outline, key.flashTimer);
+    Keyboard_DrawTextField(fx + 48.0f, fy + 14.0f, 490.0f, 32.0f);
     if (g_Keyboard.prompt)
         Menu_DrawScreenTitle(g_Keyboard.prompt);
 }

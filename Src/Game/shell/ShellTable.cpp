@@ -52,7 +52,7 @@ void Select(int* value, int to)
 
 // Headers at y: nothing without them, 25 and nothing drawn below the
 // table; otherwise the header texts up to rightLimit and the band.
-float DrawHeaders(ShellTable* t, float left, float right, float rightLimit, float y, int draw)
+float ShellTable_DrawHeaders(ShellTable* t, float left, float right, float rightLimit, float y, int draw)
 {
     if (!t->showHeaders)
         return 0.0f;
@@ -89,7 +89,7 @@ float DrawHeaders(ShellTable* t, float left, float right, float rightLimit, floa
     return kShellTableLine;
 }
 
-int DrawRowHighlight(ShellTable* t, float y)
+int ShellTable_DrawRowHighlight(ShellTable* t, float y)
 {
     if (!t->active || !t->rowSelect || t->selectedRow >= t->rows)
         return -1;
@@ -108,7 +108,7 @@ int DrawRowHighlight(ShellTable* t, float y)
     return lines;
 }
 
-void DrawColumnHighlight(ShellTable* t, float y)
+void ShellTable_DrawColumnHighlight(ShellTable* t, float y)
 {
     if (!t->columnSelect)
         return;
@@ -126,7 +126,7 @@ void DrawColumnHighlight(ShellTable* t, float y)
     }
 }
 
-void DrawCells(ShellTable* t, float left, float top, float right, float bottom)
+void ShellTable_DrawCells(ShellTable* t, float left, float top, float right, float bottom)
 {
     float x = left;
     for (int i = 0;; ++i) {
@@ -434,7 +434,7 @@ void ShellTable_Draw(ShellTable* t)
                             t->subPageCount, columnTitle, oL, oR, oT, oB, 1.0f, 3.0f);
     if (!t->cells)
         return;   // an empty table shows only its title block
-    const float h = DrawHeaders(t, L, R, R, T, 0);
+    const float h = ShellTable_DrawHeaders(t, L, R, R, T, 0);
     T += h;
     bool vertical = false, horizontal = false;
     int rowsFit = ShellTable_DrawColumn(t, 0, 0, L, T, B);
@@ -459,10 +459,10 @@ void ShellTable_Draw(ShellTable* t)
     t->visibleRows = rowsFit;
     t->visibleColumns = columnsFit;
     ShellTable_KeepSelectionVisible(t);
-    DrawHeaders(t, oL, oR, R, T - h, 1);
-    const int lines = DrawRowHighlight(t, T);
+    ShellTable_DrawHeaders(t, oL, oR, R, T - h, 1);
+    const int lines = ShellTable_DrawRowHighlight(t, T);
     Menu_DrawListRowBands(t->active, t->fixedRows, lines, 21.0f, 4.0f, oL, oR, T, B, 5.0f);
-    DrawColumnHighlight(t, T - h);
+    ShellTable_DrawColumnHighlight(t, T - h);
     if (vertical)
         Menu_DrawVScrollBar(oR - kScrollBarRoom, T - h, 5.0f, 21.0f, oB - (T - h) - 10.0f, 0, t->rows, t->firstRow,
                             t->firstRow + t->visibleRows);
@@ -470,7 +470,7 @@ void ShellTable_Draw(ShellTable* t)
         Menu_DrawHScrollBar(oL, oB - kScrollBarRoom, 5.0f, oR - oL - 10.0f, 21.0f, t->fixedColumns,
                             t->columns - t->fixedColumns, t->firstColumn,
                             t->firstColumn + t->visibleColumns - 2 * t->fixedColumns);
-    DrawCells(t, L, T, R, B);
+    ShellTable_DrawCells(t, L, T, R, B);
 }
 
 void ShellTable_SortRows(ShellTable* t, int column, int descending)
