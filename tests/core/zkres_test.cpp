@@ -1360,7 +1360,7 @@ TEST(ResDisc, TheStartUpPackagesLoadFromGameDatOnTheDisc)
     } cases[] = {
         {"GLOBAL", "global.iff", "version"}, {"Title", "title.iff", "title"},
         {"SFX_BANK", "sfx_bnk.iff", "sfx_bank"}, {"HASHSONG", "HashSong.iff", "HashSong"},
-        {"LODs", "lods.iff", "lods"},
+        {"LODs", "lods.iff", "lods"}, {"KDLG", "KDlgContent.iff", "dialogs"},
         {"FRONTEND", "frontend.iff", "builddir", ZkRes_FourCC("DIR!")},
     };
     static ZkResPackage packages[std::size(cases)];

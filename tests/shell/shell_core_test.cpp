@@ -100,7 +100,7 @@ TEST_F(ShellCore, WhileTheBottomStripMovesTheUpdateHandlersWaitButInputRuns)
         else
             EXPECT_EQ(events, (Events{"0:update", "void"}));
     }
-    EXPECT_EQ(framesHeld, 5) << "the sixth step lands on the target";
+    EXPECT_EQ(framesHeld, 6) << "a new target waits a frame; the sixth step lands on it";
     EXPECT_EQ(frameHookCalls, 10) << "the input step ran every frame";
     Shell_SetInfoBarTargetY(y);
     while (Shell_IsInfoBarMoving())

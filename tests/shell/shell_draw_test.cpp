@@ -31,6 +31,9 @@ namespace {
 using shelltest::Events;
 using shelltest::g_Screens;
 using shelltest::Log;
+using shelltest::ShellPictures;
+using shelltest::s_infoBar;
+using shelltest::s_loading;
 
 void DrawnByCallback(ShellLayer* layer) { Log().push_back(std::string("callback ") + layer->customName); }
 int32_t Hook(ShellLayer* layer)
@@ -130,10 +133,6 @@ TEST_F(ShellLayers, ALayersColourFollowsItsProfileType)
 
 // ---------------------------------------------------------------------------
 // The default data set's screens through the Shell
-
-using shelltest::s_infoBar;
-using shelltest::s_loading;
-using shelltest::ShellPictures;
 
 TEST_F(ShellPictures, TheLoadingScreenWithTheStripBelowShowsWhatTheirDescriptionsSay)
 {

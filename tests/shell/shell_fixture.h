@@ -70,7 +70,9 @@ protected:
         Shell_SetTransitionState(SHELL_TRANSITION_IDLE);
         Shell_EnableWidgetInput(1);
         Shell_EnableControllerLock(0);
+        // The strip rests: its target seen, so a new one waits a frame.
         Shell_SetInfoBarTargetY(Shell_GetInfoBarY());
+        Shell_SlideInfoBar();
     }
     void TearDown() override
     {

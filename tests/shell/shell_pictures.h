@@ -1,9 +1,10 @@
-// A started display with the default data set's global package and the
-// Shell's global assets loaded, the loading screen 710 and the strip 700
-// bound by id: widgets are drawn on it in real frames.
+// The default data set's global Shell assets loaded on a started display:
+// the loading screen 710 and the strip 700 in the screen map.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "Game/core/zkres.h"
 #include "Game/data/TeamColors.h"
@@ -13,7 +14,6 @@
 #include "Game/gfx/zktexture.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMnu.h"
-#include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/StringTable.h"
 #include "gfx/mesh_machine.h"
 #include "support/disc_file.h"

@@ -1,6 +1,7 @@
 #include "lib/shell_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -128,7 +129,13 @@ uint32_t Pixel(const std::string& kind, int x, int y, int w, int h, uint32_t c1,
         c = ((x / kCheckerSquare) + (y / kCheckerSquare)) % 2 ? c2 : c1;
     else if (kind == "frame")
         c = border ? c2 : c1;
-    else if (kind == "tick")
+    else if (kind == "disc") {
+        // A round button: colour2 rims colour, nothing outside.
+        const float dx = float(x) - float(w - 1) / 2.0f, dy = float(y) - float(h - 1) / 2.0f;
+        const float r = float(std::min(w, h)) / 2.0f;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        c = d > r ? 0u : d > r - float(kFrameWidth) ? c2 : c1;
+    } else if (kind == "tick")
         c = border || std::abs(x - y) < kFrameWidth || std::abs(x + y - (w - 1)) < kFrameWidth ? c2 : c1;
     else if (kind == "keys")
         c = IsKeyCap(x, y, w, h) ? c2 : c1;
@@ -138,7 +145,7 @@ uint32_t Pixel(const std::string& kind, int x, int y, int w, int h, uint32_t c1,
 
 bool IsKnownKind(const std::string& kind)
 {
-    for (const char* k : {"solid", "vgradient", "hgradient", "checker", "frame", "tick", "keys"})
+    for (const char* k : {"solid", "vgradient", "hgradient", "checker", "frame", "tick", "disc", "keys"})
         if (kind == k)
             return true;
     return false;
@@ -324,5 +331,115 @@ bool ShellWriter_BuildFolder(const std::string& folder, PackageWriter* assets, P
         return false;
     if (ReadText(fs::path(folder) / "directories.txt", &text) && !ShellWriter_AddDirectories(assets, text, error))
         return false;
+    return true;
+}
+
+namespace {
+
+constexpr int kDialogs = 47;
+constexpr int kDialogBytes = 1640;
+constexpr int kDialogItems = 8;
+constexpr int kDialogText = 80;
+constexpr int kDialogButtonText = 24;
+constexpr int kShownOffset = 768;      // the display copies follow the templates
+constexpr int kStatesOffset = 1536;
+constexpr int kPresentOffset = 1568;
+constexpr int kCountOffset = 1616;
+constexpr int kTypeOffset = 1620;
+constexpr int kColourOffset = 1624;    // alpha, red, green, blue words
+constexpr int kItemSelectable = 1, kItemDisabled = 2;
+
+void PutWord(std::vector<uint8_t>* b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        (*b)[at + i] = uint8_t(v >> (8 * i));
+}
+
+std::string Trim(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(" \t");
+    const size_t e = s.find_last_not_of(" \t");
+    return a == std::string::npos ? "" : s.substr(a, e - a + 1);
+}
+
+// A slot's text into the template and its display copy; slot 0..7 items, 8
+// the heading, 9 and 10 the buttons.
+bool PutText(std::vector<uint8_t>* b, size_t def, int slot, const std::string& text)
+{
+    size_t at = 0;
+    int size = kDialogText;
+    if (slot < kDialogItems)
+        at = kDialogText + size_t(slot) * kDialogText;
+    else if (slot == 8)
+        at = 0;
+    else {
+        at = 720 + size_t(slot - 9) * kDialogButtonText;
+        size = kDialogButtonText;
+    }
+    if (int(text.size()) > size - 1)
+        return false;
+    std::copy(text.begin(), text.end(), b->begin() + long(def + at));
+    std::copy(text.begin(), text.end(), b->begin() + long(def + at + kShownOffset));
+    PutWord(b, def + kPresentOffset + 4 * size_t(slot), text.empty() ? 0 : 1);
+    return true;
+}
+
+} // namespace
+
+bool DialogWriter_Build(const std::string& text, std::vector<uint8_t>* out, std::string* error)
+{
+    std::vector<Section> sections;
+    if (!ParseSections(text, &sections, error))
+        return false;
+    std::vector<uint8_t> b(4 + size_t(kDialogs) * kDialogBytes, 0);
+    PutWord(&b, 0, kDialogs);
+    std::vector<bool> seen(kDialogs, false);
+    for (const Section& s : sections) {
+        char* end = nullptr;
+        const long index = std::strtol(s.name.c_str(), &end, 10);
+        if (s.name.empty() || *end || index < 0 || index >= kDialogs || seen[size_t(index)]) {
+            *error = "dialog [" + s.name + "]: not a new index 0..46";
+            return false;
+        }
+        seen[size_t(index)] = true;
+        const size_t def = 4 + size_t(index) * kDialogBytes;
+        int items = 0;
+        uint32_t colour = 0xC8301C18u;   // r 24, g 28, b 48, a 200
+        for (const std::string& line : s.lines) {
+            const size_t eq = line.find('=');
+            const std::string key = eq == std::string::npos ? line : Trim(line.substr(0, eq));
+            const std::string value = eq == std::string::npos ? "" : Trim(line.substr(eq + 1));
+            const std::string where = "dialog " + s.name + ": '" + line + "'";
+            bool ok = eq != std::string::npos;
+            if (ok && key == "type") {
+                const long type = std::strtol(value.c_str(), &end, 10);
+                ok = !value.empty() && !*end && type >= 0 && type <= 5;
+                PutWord(&b, def + kTypeOffset, uint32_t(type));
+            } else if (ok && key == "heading") {
+                ok = PutText(&b, def, 8, value);
+            } else if (ok && (key == "button1" || key == "button2")) {
+                ok = PutText(&b, def, key == "button1" ? 9 : 10, value);
+            } else if (ok && key == "colour") {
+                ok = ParseColor(value, &colour);
+            } else if (ok && key == "item") {
+                const size_t bar = value.rfind('|');
+                const bool disabled = bar != std::string::npos && Trim(value.substr(bar + 1)) == "disabled";
+                ok = items < kDialogItems && PutText(&b, def, items, disabled ? Trim(value.substr(0, bar)) : value);
+                if (ok)
+                    PutWord(&b, def + kStatesOffset + 4 * size_t(items), disabled ? kItemDisabled : kItemSelectable);
+                ++items;
+            } else {
+                ok = false;
+            }
+            if (!ok) {
+                *error = where + " is not a known key with a value that fits";
+                return false;
+            }
+        }
+        PutWord(&b, def + kCountOffset, uint32_t(items));
+        for (int i = 0; i < 4; ++i)
+            PutWord(&b, def + kColourOffset + 4 * size_t(i), Channel(colour, (i + 3) % 4));
+    }
+    *out = std::move(b);
     return true;
 }

@@ -26,8 +26,9 @@ bool ShellWriter_ParseStrings(const std::string& text, std::vector<ShellNamedStr
 // Textures drawn from a line "name|width|height|kind|colour|colour2":
 // kinds solid, vgradient (colour at the top, colour2 at the bottom),
 // hgradient (left to right), checker (8-pixel squares), frame (a 2-pixel
-// border of colour2 around colour), tick (frame with a cross of colour2) and
-// keys (rows of key caps in colour2 on colour, the keyboard pictures).
+// border of colour2 around colour), tick (frame with a cross of colour2),
+// disc (a round button of colour rimmed with colour2) and keys (rows of key
+// caps in colour2 on colour, the keyboard pictures).
 // Colours are "r,g,b,a" on the 0..255 scale.
 bool ShellWriter_AddTextures(PackageWriter* w, const std::string& text, std::string* error);
 
@@ -41,3 +42,11 @@ bool ShellWriter_AddDirectories(PackageWriter* w, const std::string& text, std::
 // The descriptions go to `descriptions`, the rest to `assets`.
 bool ShellWriter_BuildFolder(const std::string& folder, PackageWriter* assets, PackageWriter* descriptions,
                              std::string* error);
+
+// The dialog contents ("KDlgContent.iff"'s one 'DATA' item): the word 47,
+// then 47 definitions of 1640 bytes. The source has one "[N]" section per
+// definition (0..46; the others stay empty) of "key = value" lines: type
+// (0..5), heading, item (up to eight; "text|disabled" starts it disabled),
+// button1, button2 and colour ("r,g,b,a"). Texts fit 79 characters, button
+// texts 23; anything else is refused with the line.
+bool DialogWriter_Build(const std::string& text, std::vector<uint8_t>* out, std::string* error);

@@ -391,7 +391,7 @@ void Ind_DrawPassGlyph(const float point[3], int port, int slot)
     const int button = Con_GetIconButton(port, slot);
     if (button < 0 || button > 5)
         return;
-    ZkTexture* glyph = Shell_GetButtonGlyph(kGlyphOfButton[button]);
+    ZkTexture* glyph = ZkUi_FindButtonGlyph(kGlyphOfButton[button], nullptr);
     if (!glyph)
         return;
     const ScreenScope screen;

@@ -516,14 +516,8 @@ void Game_FlowDrawTexturedQuad(ZkTexture* texture, uint32_t color, const float c
     ZkMaterial_SetBlendMode(&material, 2);
     ZkPrim_Begin(&material);
     ZkPrim_SetColor(color);
-    ZkPrim_SetTexCoord(u0, v0);
-    ZkPrim_Vertex(corner1[0], corner1[1], corner1[2]);
-    ZkPrim_SetTexCoord(u1, v0);
-    ZkPrim_Vertex(corner2[0], corner1[1], corner1[2]);
-    ZkPrim_SetTexCoord(u0, v1);
-    ZkPrim_Vertex(corner1[0], corner2[1], corner2[2]);
-    ZkPrim_SetTexCoord(u1, v1);
-    ZkPrim_LastVertex(corner2[0], corner2[1], corner2[2]);
+    const float uv[4] = {u0, v0, u1, v1};
+    ZkPrim_QuadStrip(corner1, corner2, uv);
     ZkPrim_End();
 }
 

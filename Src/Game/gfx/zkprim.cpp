@@ -226,6 +226,18 @@ void ZkPrim_LastVertex(float x, float y, float z)
     ZkPrim_LastVertexV(v);
 }
 
+void ZkPrim_QuadStrip(const float topLeft[3], const float bottomRight[3], const float uv[4])
+{
+    ZkPrim_SetTexCoord(uv[0], uv[1]);
+    ZkPrim_Vertex(topLeft[0], topLeft[1], topLeft[2]);
+    ZkPrim_SetTexCoord(uv[2], uv[1]);
+    ZkPrim_Vertex(bottomRight[0], topLeft[1], topLeft[2]);
+    ZkPrim_SetTexCoord(uv[0], uv[3]);
+    ZkPrim_Vertex(topLeft[0], bottomRight[1], bottomRight[2]);
+    ZkPrim_SetTexCoord(uv[2], uv[3]);
+    ZkPrim_LastVertex(bottomRight[0], bottomRight[1], bottomRight[2]);
+}
+
 void ZkPrim_Flush(int final)
 {
     ZkPrimState& p = g_ZkPrim;

@@ -65,6 +65,9 @@ void ZkPrim_VertexV(const float xyz[3]);
 void ZkPrim_Vertex(float x, float y, float z);
 void ZkPrim_LastVertexV(const float xyz[3]);
 void ZkPrim_LastVertex(float x, float y, float z);
+// The four corners of an axis-aligned quad as a strip, from its top-left and
+// bottom-right corners and the texture rectangle {u0, v0, u1, v1}.
+void ZkPrim_QuadStrip(const float topLeft[3], const float bottomRight[3], const float uv[4]);
 // Sends the buffered vertices (final: from a last vertex, else from a full
 // buffer, keeping what continues the primitive).
 void ZkPrim_Flush(int final);

@@ -9,26 +9,34 @@ namespace {
 
 float s_uiScale = 1.0f;
 
-// The controller-button glyphs: texture names by glyph number (6..9 have
-// none).
-constexpr const char* kButtonGlyphs[23] = {
-    "select1_button", "select2_button", "select3_button", "help_button", "back_button", "advance_button",
-    "", "", "", "",
-    "l_trigger", "r_trigger", "l_graphictrigger", "r_graphictrigger", "l2_trigger", "r2_trigger",
-    "l2_graphictrigger", "r2_graphictrigger", "lr_trigger", "dpad", "lr_cstick", "jstick", "jstick2",
+// The controller-button glyphs: texture names and sizes by glyph number.
+constexpr ZkButtonGlyph kButtonGlyphs[kZkButtonGlyphCount] = {
+    {"select1_button", 20, 20},    {"select2_button", 20, 20},    {"select3_button", 23, 12},
+    {"help_button", 20, 20},       {"back_button", 20, 20},       {"advance_button", 23, 15},
+    {"", 0, 0},                    {"", 0, 0},                    {"", 0, 0},
+    {"", 0, 0},                    {"l_trigger", 24, 10},         {"r_trigger", 24, 10},
+    {"l_graphictrigger", 24, 17},  {"r_graphictrigger", 24, 17},  {"l2_trigger", 24, 10},
+    {"r2_trigger", 24, 10},        {"l2_graphictrigger", 24, 17}, {"r2_graphictrigger", 24, 17},
+    {"lr_trigger", 44, 15},        {"dpad", 28, 28},              {"lr_cstick", 42, 22},
+    {"jstick", 22, 27},            {"jstick2", 22, 27},
 };
 
 } // namespace
 
 void Shell_SetUiScale(float scale) { s_uiScale = scale; }
 
-// Looked up at every use. Until the Shell's asset groups load, a glyph is
-// found in whichever loaded group holds its texture.
-ZkTexture* Shell_GetButtonGlyph(int glyph)
+const ZkButtonGlyph* ZkUi_GetButtonGlyphInfo(int glyph)
 {
-    if (glyph < 0 || glyph >= 23 || !kButtonGlyphs[glyph][0])
+    return glyph >= 0 && glyph < kZkButtonGlyphCount ? &kButtonGlyphs[glyph] : nullptr;
+}
+
+// Looked up at every use: packages come and go.
+ZkTexture* ZkUi_FindButtonGlyph(int glyph, const char* group)
+{
+    const ZkButtonGlyph* g = ZkUi_GetButtonGlyphInfo(glyph);
+    if (!g || !g->texture[0])
         return nullptr;
-    return static_cast<ZkTexture*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("TXTR"), kButtonGlyphs[glyph]));
+    return static_cast<ZkTexture*>(ZkRes_FindItem(group, ZkRes_FourCC("TXTR"), g->texture));
 }
 
 void Shell_DrawTextureRegion(const float centre[3], ZkTexture* texture, int blendMode,
@@ -43,14 +51,9 @@ void Shell_DrawTextureRegion(const float centre[3], ZkTexture* texture, int blen
     float hw = (rect[2] - rect[0]) * texture->width * s_uiScale * 0.5f;
     float hh = (rect[3] - rect[1]) * texture->height * s_uiScale * 0.5f;
     ZkPrim_Begin(&material);
-    ZkPrim_SetTexCoord(rect[0], rect[1]);
-    ZkPrim_Vertex(centre[0] - hw, centre[1] - hh, centre[2]);
-    ZkPrim_SetTexCoord(rect[2], rect[1]);
-    ZkPrim_Vertex(centre[0] + hw, centre[1] - hh, centre[2]);
-    ZkPrim_SetTexCoord(rect[0], rect[3]);
-    ZkPrim_Vertex(centre[0] - hw, centre[1] + hh, centre[2]);
-    ZkPrim_SetTexCoord(rect[2], rect[3]);
-    ZkPrim_LastVertex(centre[0] + hw, centre[1] + hh, centre[2]);
+    const float topLeft[3] = {centre[0] - hw, centre[1] - hh, centre[2]};
+    const float bottomRight[3] = {centre[0] + hw, centre[1] + hh, centre[2]};
+    ZkPrim_QuadStrip(topLeft, bottomRight, rect);
     ZkPrim_End();
 }
 

@@ -12,5 +12,15 @@ void Shell_DrawTextureRegion(const float centre[3], ZkTexture* texture, int blen
 // The UI scale of texture regions (1.0 by default); a caller that changes it
 // sets it back.
 void Shell_SetUiScale(float scale);
-// The texture of controller-button glyph 0..22, or none.
-ZkTexture* Shell_GetButtonGlyph(int glyph);
+// Controller-button glyphs 0..22: the texture name (empty for 6..9) and the
+// size they are drawn at; null outside.
+struct ZkButtonGlyph {
+    const char* texture;
+    int width;
+    int height;
+};
+constexpr int kZkButtonGlyphCount = 23;
+const ZkButtonGlyph* ZkUi_GetButtonGlyphInfo(int glyph);
+// The glyph's texture in the group (null: whichever loaded group holds it),
+// or none.
+ZkTexture* ZkUi_FindButtonGlyph(int glyph, const char* group);

@@ -1,22 +1,10 @@
 // Stand-ins for the screens not built yet, under the names their own modules
-// will give them: help, portraits, the versus screen, the
+// will give them: portraits, the versus screen, the
 // memory-card screen and the front end's colour blend.
-#include "Game/screens/Help.h"
 #include "Game/screens/MemCardScreen.h"
 #include "Game/screens/Portrait.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/screens/ShVersus.h"
-
-// ---------------------------------------------------------------------------
-// Help
-
-void Help_InitOverlay()
-{
-}
-
-void Help_ShutdownOverlay()
-{
-}
 
 // ---------------------------------------------------------------------------
 // Portrait

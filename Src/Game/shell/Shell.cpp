@@ -53,7 +53,7 @@ namespace {
 void ApplyBackgroundOf(const ShellScreen* screen)
 {
     if (!gs_inGame && screen && screen->showsBackground)
-        Shell_ApplyScreenBackground(screen->ProfileType, screen->BGColorIndex);
+        Shell_ApplyScreenBackground(screen);
 }
 
 ShellStackSet* Stacks() { return &g_Shell->stacks; }
@@ -217,7 +217,7 @@ void Shell_DrawScreen(ShellObject* shell)
     if (!gs_screenDrawing || !shell)
         return;
     Shell_DrawLayers(shell, ShellStack_GetTop(&shell->stacks));
-    Shell_DrawInfoBar();
+    Shell_DrawInfoBar(shell, ShellStack_GetTop(&shell->stacks));
     Shell_DrawHelp();
     Dialog_DrawAll();
     if (Shell_GetTransitionState() != SHELL_TRANSITION_IDLE) {

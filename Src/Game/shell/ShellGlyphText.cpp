@@ -220,13 +220,7 @@ void Shell_DrawButtonIconQuad(int icon, const float topLeft[3], const float bott
     ZkPrim_Begin(IconMaterial());
     ZkPrim_SetType(kZkPrimTriangleStrip);
     ZkPrim_SetColor(color);
-    ZkPrim_SetTexCoord(u0, v0);
-    ZkPrim_Vertex(topLeft[0], topLeft[1], topLeft[2]);
-    ZkPrim_SetTexCoord(u1, v0);
-    ZkPrim_Vertex(bottomRight[0], topLeft[1], topLeft[2]);
-    ZkPrim_SetTexCoord(u0, v1);
-    ZkPrim_Vertex(topLeft[0], bottomRight[1], bottomRight[2]);
-    ZkPrim_SetTexCoord(u1, v1);
-    ZkPrim_LastVertex(bottomRight[0], bottomRight[1], bottomRight[2]);
+    const float uv[4] = {u0, v0, u1, v1};
+    ZkPrim_QuadStrip(topLeft, bottomRight, uv);
     ZkPrim_End();
 }

@@ -1,34 +1,13 @@
 // Stand-ins for the Shell modules not built yet, under the names their own
-// modules will give them: dialogs, the layer
-// widgets, the bottom strip with its help panel and the menu renderer.
+// modules will give them: the layer widgets and the menu renderer.
 #include <initializer_list>
 
 #include "Game/gfx/zkmaterial.h"
 #include "Game/gfx/zkprim.h"
-#include "Game/shell/Dialog.h"
-#include "Game/shell/ShellInfoBar.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMenuDraw.h"
 #include "Game/shell/ShellServices.h"
 #include "Game/shell/ShellWidgets.h"
-
-// ---------------------------------------------------------------------------
-// Dialog
-
-void Dialog_LoadContent()
-{
-}
-
-void Dialog_Init()
-{
-}
-
-// No dialog box opens yet.
-int Dialog_GetTopIndex() { return -1; }
-void Dialog_Close() {}
-void Dialog_Update() {}
-void Dialog_DrawAll() {}
-void Dialog_SetCheckboxTextures(ZkTexture*, ZkTexture*) {}
 
 // ---------------------------------------------------------------------------
 // Widgets: the pools hand out nothing yet, so no layer has a widget.
@@ -68,37 +47,6 @@ void ShellSlider_Draw(ShellSlider*) {}
 void ShellTextBox_Draw(ShellTextBox*) {}
 void ShellEditBox_Draw(ShellEditBox*) {}
 void ShellTextBar_Draw(ShellTextBar*) {}
-
-// ---------------------------------------------------------------------------
-// The bottom strip slides 8 pixels a frame towards its target (six frames
-// between 448 and 400); it draws nothing yet, and no help panel opens.
-
-namespace {
-float s_infoBarY = 448.0f;
-float s_infoBarTargetY = 448.0f;
-constexpr float kInfoBarStep = 8.0f;
-} // namespace
-
-void Shell_SetInfoBarTargetY(float y) { s_infoBarTargetY = y; }
-float Shell_GetInfoBarTargetY() { return s_infoBarTargetY; }
-float Shell_GetInfoBarY() { return s_infoBarY; }
-
-void Shell_SlideInfoBar()
-{
-    if (s_infoBarY < s_infoBarTargetY)
-        s_infoBarY = s_infoBarY + kInfoBarStep < s_infoBarTargetY ? s_infoBarY + kInfoBarStep : s_infoBarTargetY;
-    else if (s_infoBarY > s_infoBarTargetY)
-        s_infoBarY = s_infoBarY - kInfoBarStep > s_infoBarTargetY ? s_infoBarY - kInfoBarStep : s_infoBarTargetY;
-}
-
-int Shell_IsInfoBarMoving() { return s_infoBarY != s_infoBarTargetY; }
-void Shell_DrawInfoBar() {}
-void Shell_ApplyScreenBackground(int, int) {}
-void Shell_UpdateHelp() {}
-void Shell_DrawHelp() {}
-int Shell_IsHelpOpen() { return 0; }
-void Shell_OpenHelp(int, int) {}
-void Shell_ResetHelp() { Shell_EnableWidgetInput(1); }
 
 // ---------------------------------------------------------------------------
 // The menu renderer of the game-flow screens
