@@ -28,6 +28,7 @@
 #include "Game/core/zkmemcard.h"
 #include "Game/core/zkmultitap.h"
 #include "Game/core/zkport.h"
+#include "Game/shell/ShellKeyboard.h"
 #include "Game/core/zktime.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/MemCardFlow.h"
@@ -117,6 +118,18 @@ std::vector<std::u16string> Texts()
     return t;
 }
 
+// The user takes the name the keyboard opens with: START at once.
+int KeyboardGoesOn() { return 0; }
+float KeyboardFrame() { return 1.0f / 60.0f; }
+void KeyboardStep(float) {}
+uint32_t KeyboardPad(int c) { return c == 0; }
+uint32_t KeyboardStart(int c) { return c == 0 ? 1u << 3 : 0u; }
+uint32_t KeyboardNone(int) { return 0; }
+void KeyboardConsume(int, uint32_t) {}
+void KeyboardShow() {}
+const KeyboardServices kKeyboardAccepts = {KeyboardGoesOn, KeyboardFrame, KeyboardStep,    KeyboardPad, KeyboardNone,
+                                           KeyboardStart,  KeyboardNone,  KeyboardConsume, KeyboardShow};
+
 class MemCardFlow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -141,6 +154,7 @@ protected:
         ASSERT_EQ(ZkMemCard_Init(), 1);
         MemCard_Init();
         MemCard_SetMessageBoxFunction(ScriptedBox);
+        Keyboard_SetServices(&kKeyboardAccepts);
         Settings_ResetGameSettings();
         Game_ResetSideStrategySettings();
         FrontEnd_SetGameMode(0);
@@ -153,6 +167,7 @@ protected:
     void TearDown() override
     {
         MemCard_Shutdown();
+        Keyboard_SetServices(nullptr);
         EXPECT_EQ(ZkHeap_GetFreeBytes(ZkLib_GetMainHeap()), heapFree) << "the flows gave back what they took";
         ZkMemCard_Shutdown();
         ZkMultitap_Shutdown();

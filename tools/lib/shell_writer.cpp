@@ -106,6 +106,17 @@ uint32_t Mix(uint32_t a, uint32_t b, float t)
     return c;
 }
 
+// Rows of key caps over the keyboard picture's upper rows, 34 of the
+// picture's pixels apart like the on-screen keyboard's keys; the picture is
+// 256 pixels a texture, whatever the texture's own size.
+bool IsKeyCap(int x, int y, int w, int h)
+{
+    constexpr int kPitch = 34, kFirstRow = 50, kRows = 4, kGap = 4, kShift = 12;
+    const int px = x * 256 / w, py = y * 256 / h;
+    const int row = py - kFirstRow;
+    return row >= 0 && row < kRows * (kPitch + 1) && row % (kPitch + 1) >= kGap && (px + kShift) % kPitch >= kGap;
+}
+
 // The pixel of a generated texture; alpha goes to the GS scale.
 uint32_t Pixel(const std::string& kind, int x, int y, int w, int h, uint32_t c1, uint32_t c2)
 {
@@ -127,13 +138,15 @@ uint32_t Pixel(const std::string& kind, int x, int y, int w, int h, uint32_t c1,
         c = d > r ? 0u : d > r - float(kFrameWidth) ? c2 : c1;
     } else if (kind == "tick")
         c = border || std::abs(x - y) < kFrameWidth || std::abs(x + y - (w - 1)) < kFrameWidth ? c2 : c1;
+    else if (kind == "keys")
+        c = IsKeyCap(x, y, w, h) ? c2 : c1;
     const uint32_t alpha = (uint32_t(Channel(c, 3)) + 1) / 2;
     return (c & 0x00FFFFFFu) | alpha << 24;
 }
 
 bool IsKnownKind(const std::string& kind)
 {
-    for (const char* k : {"solid", "vgradient", "hgradient", "checker", "frame", "tick", "disc"})
+    for (const char* k : {"solid", "vgradient", "hgradient", "checker", "frame", "tick", "disc", "keys"})
         if (kind == k)
             return true;
     return false;
