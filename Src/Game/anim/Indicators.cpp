@@ -397,9 +397,9 @@ void Ind_DrawPassGlyph(const float point[3], int port, int slot)
     const ScreenScope screen;
     const float centre[3] = {s[0], s[1], 1.5f};
     const float whole[4] = {0, 0, 1, 1};
-    Shell_SetUiScale(1.4f);
+    Shell_SetTextureRegionScale(1.4f);
     Shell_DrawTextureRegion(centre, glyph, kZkBlendCutOut, whole);
-    Shell_SetUiScale(1.0f);
+    Shell_SetTextureRegionScale(1.0f);
 }
 
 int Ind_UpdateLatch(const void* player, int index, int trigger, float now, float duration)

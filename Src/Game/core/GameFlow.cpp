@@ -96,7 +96,7 @@ void DefaultDraw(GameFlowStack* stack)
         return;
     DrawBackgrounds(stack, top);
     if (stack->title)
-        Shell_DrawScreenTitle(stack->title);
+        Menu_DrawScreenTitle(stack->title);
 }
 
 // The shared part of the three family handlers; answers true when it

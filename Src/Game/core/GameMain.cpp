@@ -487,7 +487,7 @@ void Game_Main()
     for (int track = 0; track <= 10; ++track)
         Music_RegisterFrontEndTrack(track, 0);
 
-    Shell_InitMenuBackground();
+    Menu_Init();
     Game_FlowCreate(&g_GameFlow, &g_IdleFlowScreen);
     Help_InitOverlay();
     Game_InitOverlayView();
@@ -533,7 +533,7 @@ void Game_Main()
     FrontEnd_UnloadPackage();
     Help_ShutdownOverlay();
     Game_FlowUnloadTop(&g_GameFlow);
-    Shell_ShutdownMenuBackground();
+    Menu_Shutdown();
     Music_UnloadFrontEndPackage();
     Game_ShutdownPerfOverlay();
     Model_UnloadRefereePackages();

@@ -23,7 +23,8 @@ constexpr ZkButtonGlyph kButtonGlyphs[kZkButtonGlyphCount] = {
 
 } // namespace
 
-void Shell_SetUiScale(float scale) { s_uiScale = scale; }
+void Shell_SetTextureRegionScale(float scale) { s_uiScale = scale; }
+float Shell_GetTextureRegionScale() { return s_uiScale; }
 
 const ZkButtonGlyph* ZkUi_GetButtonGlyphInfo(int glyph)
 {
@@ -42,6 +43,12 @@ ZkTexture* ZkUi_FindButtonGlyph(int glyph, const char* group)
 void Shell_DrawTextureRegion(const float centre[3], ZkTexture* texture, int blendMode,
                              const float rect[4])
 {
+    Shell_DrawTextureRegionColor(centre, texture, blendMode, 0x80ffffffu, rect);
+}
+
+void Shell_DrawTextureRegionColor(const float centre[3], ZkTexture* texture, int blendMode, uint32_t color,
+                                  const float rect[4])
+{
     if (!texture)
         return;
     ZkMaterial material;
@@ -51,6 +58,7 @@ void Shell_DrawTextureRegion(const float centre[3], ZkTexture* texture, int blen
     float hw = (rect[2] - rect[0]) * texture->width * s_uiScale * 0.5f;
     float hh = (rect[3] - rect[1]) * texture->height * s_uiScale * 0.5f;
     ZkPrim_Begin(&material);
+    ZkPrim_SetColor(color);
     const float topLeft[3] = {centre[0] - hw, centre[1] - hh, centre[2]};
     const float bottomRight[3] = {centre[0] + hw, centre[1] + hh, centre[2]};
     ZkPrim_QuadStrip(topLeft, bottomRight, rect);

@@ -3,15 +3,23 @@
 // on-court markers their pass glyphs, which sit below the Shell.
 #pragma once
 
+#include <cstdint>
+
 struct ZkTexture;
 
 // A quad of the texture's region centred on the point, sized by the texture
 // size, the region and the UI scale.
+// `rect` is the region's texture coordinates: top-left u, v, then
+// bottom-right u, v. Nothing without a texture.
 void Shell_DrawTextureRegion(const float centre[3], ZkTexture* texture, int blendMode,
                              const float rect[4]);
-// The UI scale of texture regions (1.0 by default); a caller that changes it
+// The same in a colour of its own (0xAABBGGRR, 0x80 opaque).
+void Shell_DrawTextureRegionColor(const float centre[3], ZkTexture* texture, int blendMode, uint32_t color,
+                                  const float rect[4]);
+// The scale of texture regions (1.0 by default); a caller that changes it
 // sets it back.
-void Shell_SetUiScale(float scale);
+void Shell_SetTextureRegionScale(float scale);
+float Shell_GetTextureRegionScale();
 // Controller-button glyphs 0..22: the texture name (empty for 6..9) and the
 // size they are drawn at; null outside.
 struct ZkButtonGlyph {

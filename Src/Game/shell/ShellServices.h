@@ -7,6 +7,7 @@
 #include "Game/core/zktypes.h"
 #include "Game/gfx/zkuiquad.h"
 #include "Game/shell/ShellDir.h"
+#include "Game/shell/ShellMenuDraw.h"
 #include "Game/shell/ShellTypes.h"
 
 struct ZkTexture;
@@ -69,10 +70,7 @@ int Shell_IsWidgetInputEnabled();
 void Shell_RunLoadingScreen();
 void Shell_SetLoadingScreen(int id);
 
-// Stand-ins of the menu renderer the game-flow screens use; the front end's
-// package is in ShellDir.h.
-void Shell_InitMenuBackground();
-void Shell_ShutdownMenuBackground();
+// The menus' drawing kit is in ShellMenuDraw.h, the front end's package in
+// ShellDir.h.
 void Shell_ShutdownHook();
-void Shell_DrawScreenTitle(const ZkWChar* title);
 
