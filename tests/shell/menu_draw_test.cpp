@@ -15,6 +15,7 @@
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zkprim.h"
 #include "Game/gfx/zkrender.h"
+#include "Game/gfx/zkscene.h"
 #include "Game/gfx/zktext.h"
 #include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkuiquad.h"
@@ -27,6 +28,7 @@
 #include "gfx/mesh_machine.h"
 #include "lib/package_writer.h"
 #include "lib/shell_writer.h"
+#include "shell/shell_scenes.h"
 #include "support/disc_file.h"
 
 namespace {
@@ -37,33 +39,11 @@ ZkTexture* Texture(const char* package, const char* name)
 }
 
 // A started display with the shell's view; the packages a test loads.
-class MenuFixture : public meshtest::Scenes {
+class MenuFixture : public shelltest::ShellScenes {
 protected:
-    void Register() override
-    {
-        meshtest::Scenes::Register();
-        ASSERT_TRUE(ZkFont_ChunkRegister());
-        ASSERT_TRUE(ZkTexture_ChunkRegister());
-        StringTable_RegisterType();
-        Shell_RegisterMnuType();
-        TeamColors_RegisterChunkHandler();
-        BuildDir_RegisterChunkTypes();
-        ZkPrim_InitModule();
-        ZkText_InitModule();
-    }
-    void Unregister() override
-    {
-        BuildDir_UnregisterChunkTypes();
-        TeamColors_UnregisterChunkHandler();
-        Shell_UnregisterMnuType();
-        StringTable_UnregisterType();
-        ZkTexture_ChunkUnregister();
-        ZkFont_ChunkUnregister();
-        meshtest::Scenes::Unregister();
-    }
     void SetUp() override
     {
-        meshtest::Scenes::SetUp();
+        shelltest::ShellScenes::SetUp();
         if (HasFatalFailure())
             return;
         shell = g_Shell;
@@ -74,7 +54,7 @@ protected:
     {
         Menu_Shutdown();
         Shell_SetShell(nullptr);
-        meshtest::Scenes::TearDown();
+        shelltest::ShellScenes::TearDown();
     }
     // The default data set's global package (the font "help"), the Shell's
     // global assets (the box textures) and the front end's package.
@@ -248,6 +228,52 @@ TEST_F(MenuIcons, AMissingHighlightedIconFallsBackToThePlainOneOfTheFrontEndsPac
     EXPECT_EQ(Menu_FindFrontEndIcon(7, 1), Texture("FRONTEND", "007"))
         << "another package's 007h is not the front end's";
     EXPECT_EQ(Menu_FindFrontEndIcon(7, 0), Texture("FRONTEND", "007"));
+}
+
+class MenuBackgrounds : public MenuFixture {};
+
+TEST_F(MenuBackgrounds, StartUpMakesBothScenesLoopInWhiteAndTheModalLoopsMoveThem)
+{
+    ZkScene* scenes[2] = {};
+    const char* const names[2] = {"MenuBackground", "MenuBackgroundGreen"};
+    for (int i = 0; i < 2; ++i) {
+        SceneDesc d;
+        d.name = names[i];
+        d.materials.emplace_back();
+        d.materials[0].name = "tint";
+        const float dull[4] = {0.2f, 0.3f, 0.4f, 0.5f};
+        ZkMaterial_SetColor(&d.materials[0].record, dull);
+        scenes[i] = LoadScene(d, i ? "GREEN" : "BLUE");
+        ASSERT_NE(scenes[i], nullptr);
+        ASSERT_EQ(scenes[i]->flags & kZkSceneLoop, 0u);
+    }
+    Menu_UpdateBackgrounds(1.0f);
+    EXPECT_EQ(scenes[0]->time, 0.0f) << "before start-up the kit knows no scene";
+    Menu_Init();
+    EXPECT_EQ(Menu_GetBackground(0), scenes[0]);
+    EXPECT_EQ(Menu_GetBackground(1), scenes[1]);
+    for (ZkScene* scene : scenes) {
+        EXPECT_NE(scene->flags & kZkSceneLoop, 0u);
+        ASSERT_EQ(scene->materialCount, 1u);
+        for (float c : scene->materials[0].color)
+            EXPECT_EQ(c, 1.0f);
+    }
+    Menu_UpdateBackgrounds(0.25f);
+    Menu_UpdateBackgrounds(0.5f);
+    EXPECT_FLOAT_EQ(scenes[0]->time, 0.75f);
+    EXPECT_FLOAT_EQ(scenes[1]->time, 0.75f);
+    Menu_Shutdown();
+    EXPECT_EQ(Menu_GetBackground(0), nullptr) << "shut down, the kit holds none of the scenes";
+    Menu_UpdateBackgrounds(1.0f);
+    EXPECT_FLOAT_EQ(scenes[0]->time, 0.75f);
+}
+
+TEST_F(MenuBackgrounds, WithoutTheScenesStartUpAndTheUpdatesDoNothing)
+{
+    Menu_Init();
+    EXPECT_EQ(Menu_GetBackground(0), nullptr);
+    EXPECT_EQ(Menu_GetBackground(1), nullptr);
+    Menu_UpdateBackgrounds(0.5f);
 }
 
 // ---------------------------------------------------------------------------

@@ -210,7 +210,8 @@ void Menu_Init()
     s_menu.frameTitleFont = FindHelpFont();
 }
 
-void Menu_Shutdown() {}
+// Forgets the scenes and fonts, whose packages may go after it.
+void Menu_Shutdown() { ZkMem_Set(&s_menu, 0, sizeof s_menu); }
 
 void Menu_UpdateBackgrounds(float seconds)
 {

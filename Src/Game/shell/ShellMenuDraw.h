@@ -18,6 +18,7 @@ struct ZkTexture;
 // Finds the scenes "MenuBackground" and "MenuBackgroundGreen" (looping, their
 // materials white) and the titles' font "help"; called once at start-up.
 void Menu_Init();
+// Forgets them.
 void Menu_Shutdown();
 // Advances both backgrounds; the modal loops call it every frame.
 void Menu_UpdateBackgrounds(float seconds);
