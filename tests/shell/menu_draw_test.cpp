@@ -371,6 +371,41 @@ TEST_F(MenuPictures, AMenuOfEveryShape)
     EXPECT_GOLDEN_PICTURE(pic, "shell_menu_shapes.png");
 }
 
+TEST_F(MenuPictures, AScrollBarsLitPartStaysOnItsTrackForAnyRange)
+{
+    const struct {
+        const char* what;
+        int min, max, first, last;
+        int litX, darkX;   // on the horizontal track 120..500 at y 208
+    } cases[] = {
+        {"a third of the list", 0, 30, 10, 20, 300, 200},
+        {"an empty range shows everything", 4, 4, 4, 4, 130, -1},
+        {"values past the ends stop at them", 0, 10, -5, 15, 130, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GsPicture pic;
+        Frame(&shell->view2D, [&] {
+            DrawBackdrop();
+            Menu_DrawHScrollBar(104.0f, 200.0f, 0.0f, 412.0f, 16.0f, c.min, c.max, c.first, c.last);
+            Menu_DrawVScrollBar(300.0f, 250.0f, 0.0f, 20.0f, 150.0f, c.min, c.max, c.first, c.last);
+        });
+        Gs_ReadDisplay(&pic);
+        const std::array<int, 3> lit = Shown(pic, c.litX, 208);
+        EXPECT_GT(lit[0] - lit[2], 60) << lit[0] << "," << lit[1] << "," << lit[2];
+        if (c.darkX >= 0) {
+            const std::array<int, 3> dark = Shown(pic, c.darkX, 208);
+            EXPECT_LT(dark[0] - dark[2], 20);
+        }
+        // Beside the right arrow's tip, above it: the track must not reach.
+        const std::array<int, 3> tip = Shown(pic, 513, 203);
+        EXPECT_TRUE(Near(tip, kBackdrop & 0xffffffu, 12)) << tip[0] << "," << tip[1] << "," << tip[2];
+        // The vertical bar's track 270..380 is lit at its middle in all three.
+        const std::array<int, 3> middle = Shown(pic, 310, 325);
+        EXPECT_GT(middle[0] - middle[2], 60) << middle[0] << "," << middle[1] << "," << middle[2];
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The pad moves the highlight
 

@@ -162,15 +162,22 @@ void InitText(ZkTextState* ts, ZkFont* font, uint32_t color, int shadow, uint32_
 
 bool HasText(const ZkWChar* text) { return text && text[0]; }
 
-// Where v of min..max falls on a track from a0 to a1; a range without
-// length shows the whole track, a value outside the range its end.
-float TrackPoint(float a0, float a1, int min, int max, int v)
+// The lit part of a track from a0 to a1 for first..last of min..max: a range
+// without length shows everything, values outside the range stop at its
+// ends (unchecked, they would divide by zero or run past the arrows).
+struct TrackPart {
+    float from, to;
+};
+TrackPart LitPart(float a0, float a1, int min, int max, int first, int last)
 {
     if (max <= min)
-        return v <= min ? a0 : a1;
-    float f = float(v - min) / float(max - min);
-    f = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
-    return a0 + (a1 - a0) * f;
+        return {a0, a1};
+    const auto at = [&](int v) {
+        float f = float(v - min) / float(max - min);
+        f = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
+        return a0 + (a1 - a0) * f;
+    };
+    return {at(first), at(last)};
 }
 
 constexpr uint32_t kScrollOuter = 0x500550aau;
@@ -451,10 +458,10 @@ void Menu_DrawVScrollBar(float x, float y, float z, float width, float height, i
     const float ya = y + 20.0f, yb = b - 20.0f;
     FlatRect(&m, x, ya, x + 2.0f, yb, 1.0f, kScrollOuter);
     FlatRect(&m, x + 18.0f, ya, x + 20.0f, yb, 1.0f, kScrollOuter);
-    const float pa = TrackPoint(ya, yb, min, max, first), pb = TrackPoint(ya, yb, min, max, last);
-    FlatRect(&m, x + 2.0f, ya, x + 18.0f, pa, z - 0.01f, kScrollDark);
-    FlatRect(&m, x + 2.0f, pa, x + 18.0f, pb, z - 0.01f, kScrollOuter);
-    FlatRect(&m, x + 2.0f, pb, x + 18.0f, yb, z - 0.01f, kScrollDark);
+    const TrackPart lit = LitPart(ya, yb, min, max, first, last);
+    FlatRect(&m, x + 2.0f, ya, x + 18.0f, lit.from, z - 0.01f, kScrollDark);
+    FlatRect(&m, x + 2.0f, lit.from, x + 18.0f, lit.to, z - 0.01f, kScrollOuter);
+    FlatRect(&m, x + 2.0f, lit.to, x + 18.0f, yb, z - 0.01f, kScrollDark);
 }
 
 void Menu_DrawHScrollBar(float x, float y, float z, float width, float height, int min, int max, int first,
@@ -480,10 +487,10 @@ void Menu_DrawHScrollBar(float x, float y, float z, float width, float height, i
     const float a0 = x + h, a1 = r - h;
     FlatRect(&m, a0, y, a1, y + 2.0f, z, kScrollOuter);
     FlatRect(&m, a0, y + h - 2.0f, a1, y + h, z, kScrollOuter);
-    const float pf = TrackPoint(a0, a1, min, max, first), pl = TrackPoint(a0, a1, min, max, last);
-    FlatRect(&m, a0, y + 2.0f, pf, y + h - 2.0f, zi, kScrollDark);
-    FlatRect(&m, pf, y + 2.0f, pl, y + h - 2.0f, zi, kScrollOuter);
-    FlatRect(&m, pl, y + 2.0f, a1, y + h - 2.0f, zi, kScrollDark);
+    const TrackPart lit = LitPart(a0, a1, min, max, first, last);
+    FlatRect(&m, a0, y + 2.0f, lit.from, y + h - 2.0f, zi, kScrollDark);
+    FlatRect(&m, lit.from, y + 2.0f, lit.to, y + h - 2.0f, zi, kScrollOuter);
+    FlatRect(&m, lit.to, y + 2.0f, a1, y + h - 2.0f, zi, kScrollDark);
 }
 
 // ---------------------------------------------------------------------------
