@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,15 @@ TEST_F(MenuShapes, EachShapeDrawsItsPartsAndNothingOutsideItsRange)
     };
     for (const auto& c : cases)
         EXPECT_EQ(BatchesOf(c.draw), c.batches) << c.what;
+}
+
+TEST_F(MenuShapes, ARatingOfAnyValueKeepsItsTextInItsBuffer)
+{
+    // 3e36 x 100 has 39 digits; the text is cut, not written past its end.
+    const float pos[3] = {40.0f, 370.0f, 0.0f};
+    ZkTexture* bar = Texture(nullptr, "listbutton");
+    for (float value : {3.0e36f, -3.0e36f, std::numeric_limits<float>::quiet_NaN(), 2.0f, -1.0f})
+        EXPECT_GT(BatchesOf([&] { Menu_DrawRatingMeter(pos, 0, bar, 0, 1, 2, value); }), 4u) << value;
 }
 
 TEST_F(MenuShapes, TheShadowedRegionKeepsItsNaturalSizeUnderTheScale)
@@ -369,6 +379,41 @@ TEST_F(MenuPictures, AMenuOfEveryShape)
     EXPECT_GT(redness(490), 20);
     EXPECT_LT(redness(470), 10);
     EXPECT_GOLDEN_PICTURE(pic, "shell_menu_shapes.png");
+}
+
+TEST_F(MenuPictures, BoxEdgesAndGaugeFillsLieWhereTheirSizesSay)
+{
+    constexpr uint32_t kWhite = 0x80ffffffu, kBlack = 0x80000000u, kRed = 0x800000ffu, kBlue = 0x80ff0000u;
+    constexpr uint32_t kGreen = 0x8000ff00u;
+    GsPicture pic;
+    Frame(&shell->view2D, [&] {
+        DrawBackdrop();
+        Menu_DrawBevelBox(kRed, kWhite, kBlack, 100, 100, 0, 60, 40);
+        Menu_DrawGauge(kRed, kWhite, kBlack, kBlue, kWhite, kBlack, 200, 100, 0, 100, 20, 1.7f);
+        Menu_DrawGauge(kRed, kWhite, kBlack, kBlue, kWhite, kBlack, 200, 150, 0, 100, 20, 0.5f);
+        Menu_DrawGauge(kRed, kWhite, kBlack, kBlue, kWhite, kBlack, 200, 200, 0, 100, 20, -0.2f);
+        Menu_DrawFramedBox(kGreen, kWhite, kBlack, 350, 100, 0, 100, 60);
+    });
+    Gs_ReadDisplay(&pic);
+    const struct {
+        const char* what;
+        int x, y;
+        uint32_t rgb;
+    } probes[] = {
+        {"bevel top edge", 130, 101, 0xffffff},     {"bevel left edge", 101, 120, 0xffffff},
+        {"bevel inside", 130, 120, 0x0000ff},       {"bevel bottom edge, below the box", 130, 141, 0x000000},
+        {"bevel right edge", 159, 120, 0x000000},   {"under the bottom edge", 130, 143, 0x505050},
+        {"gauge over 1 is full", 290, 110, 0xff0000}, {"gauge at one half", 240, 160, 0xff0000},
+        {"past the half", 260, 160, 0x0000ff},      {"gauge below 0 is empty", 210, 210, 0x0000ff},
+        {"its right edge", 297, 110, 0x000000},     {"framed inside", 400, 130, 0x00ff00},
+    };
+    for (const auto& p : probes) {
+        const std::array<int, 3> got = Shown(pic, p.x, p.y);
+        EXPECT_TRUE(Near(got, p.rgb, 48)) << p.what << ": " << got[0] << "," << got[1] << "," << got[2];
+    }
+    // The top of the frame shades from the outer colour at its edge to the
+    // inner one (the other sides turn their colours round the corners).
+    EXPECT_GT(Shown(pic, 400, 100)[1], Shown(pic, 400, 102)[1] + 20);
 }
 
 TEST_F(MenuPictures, AScrollBarsLitPartStaysOnItsTrackForAnyRange)
