@@ -393,6 +393,8 @@ TEST_F(MenuPictures, BoxEdgesAndGaugeFillsLieWhereTheirSizesSay)
         Menu_DrawGauge(kRed, kWhite, kBlack, kBlue, kWhite, kBlack, 200, 150, 0, 100, 20, 0.5f);
         Menu_DrawGauge(kRed, kWhite, kBlack, kBlue, kWhite, kBlack, 200, 200, 0, 100, 20, -0.2f);
         Menu_DrawFramedBox(kGreen, kWhite, kBlack, 350, 100, 0, 100, 60);
+        Menu_DrawGauge(kRed, kWhite, kBlack, kBlue, kWhite, kBlack, 200, 250, 0, 100, 20, 0.0f);
+        Shell_DrawGradientRect(kRed, kGreen, kBlue, kWhite, 350, 250, 0, 100, 60);
     });
     Gs_ReadDisplay(&pic);
     const struct {
@@ -406,6 +408,9 @@ TEST_F(MenuPictures, BoxEdgesAndGaugeFillsLieWhereTheirSizesSay)
         {"gauge over 1 is full", 290, 110, 0xff0000}, {"gauge at one half", 240, 160, 0xff0000},
         {"past the half", 260, 160, 0x0000ff},      {"gauge below 0 is empty", 210, 210, 0x0000ff},
         {"its right edge", 297, 110, 0x000000},     {"framed inside", 400, 130, 0x00ff00},
+        {"gauge at 0 is empty", 204, 260, 0x0000ff}, {"gradient's top left", 352, 252, 0x0000ff},
+        {"gradient's top right", 447, 252, 0x00ff00}, {"gradient's bottom left", 352, 307, 0xff0000},
+        {"gradient's bottom right", 447, 307, 0xffffff}, {"right of the gradient", 452, 280, 0x505050},
     };
     for (const auto& p : probes) {
         const std::array<int, 3> got = Shown(pic, p.x, p.y);

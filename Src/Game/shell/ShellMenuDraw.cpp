@@ -245,6 +245,14 @@ void Shell_DrawGradientRect(const float topLeft[3], const float bottomRight[3], 
     Quad(&material, {tl[0], tl[1], c0}, {br[0], tl[1], c1}, {tl[0], br[1], c2}, {br[0], br[1], c3}, tl[2]);
 }
 
+void Shell_DrawGradientRect(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, float x, float y, float z,
+                            float width, float height)
+{
+    ZkMaterial material;
+    InitMaterial(&material, kZkBlendAlpha);
+    Rect(&material, x, y, x + width, y + height, z, c0, c1, c2, c3);
+}
+
 void Menu_DrawTextureRegionShadowed(const float centre[3], ZkTexture* texture, int blendMode, const float rect[4])
 {
     if (!texture)

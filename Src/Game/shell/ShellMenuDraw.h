@@ -32,6 +32,9 @@ ZkScene* Menu_GetBackground(int green);
 // after the Shell's draw scale and offset.
 void Shell_DrawGradientRect(const float topLeft[3], const float bottomRight[3], uint32_t c0, uint32_t c1,
                             uint32_t c2, uint32_t c3);
+// The same from (x, y) to (x + width, y + height) on the screen itself.
+void Shell_DrawGradientRect(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, float x, float y, float z,
+                            float width, float height);
 // A region with a black copy at its natural size 2 pixels down and right
 // behind it (rect: u, v top-left, u, v bottom-right).
 void Menu_DrawTextureRegionShadowed(const float centre[3], ZkTexture* texture, int blendMode,
