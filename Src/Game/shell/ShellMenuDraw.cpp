@@ -189,17 +189,11 @@ constexpr uint32_t kScrollDark = 0x32141414u;
 void TexturedRect(ZkMaterial* m, float x0, float y0, float x1, float y1, float z, const float rect[4],
                   uint32_t color)
 {
+    const float topLeft[3] = {x0, y0, z};
+    const float bottomRight[3] = {x1, y1, z};
     ZkPrim_Begin(m);
-    ZkPrim_SetType(kZkPrimTriangleStrip);
     ZkPrim_SetColor(color);
-    ZkPrim_SetTexCoord(rect[0], rect[1]);
-    ZkPrim_Vertex(x0, y0, z);
-    ZkPrim_SetTexCoord(rect[2], rect[1]);
-    ZkPrim_Vertex(x1, y0, z);
-    ZkPrim_SetTexCoord(rect[0], rect[3]);
-    ZkPrim_Vertex(x0, y1, z);
-    ZkPrim_SetTexCoord(rect[2], rect[3]);
-    ZkPrim_LastVertex(x1, y1, z);
+    ZkPrim_QuadStrip(topLeft, bottomRight, rect);
     ZkPrim_End();
 }
 
