@@ -381,6 +381,46 @@ TEST_F(MenuPictures, AMenuOfEveryShape)
     EXPECT_GOLDEN_PICTURE(pic, "shell_menu_shapes.png");
 }
 
+// The rightmost bright pixel of rows y0..y1, or -1.
+int RightmostBright(const GsPicture& pic, int y0, int y1)
+{
+    int right = -1;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const uint8_t* p = &pic.rgb[(size_t(y) * size_t(pic.width) + size_t(x)) * 3];
+            if (p[1] > 120 && x > right)
+                right = x;
+        }
+    return right;
+}
+
+TEST_F(MenuPictures, TitlesEndAtTheirPlaces)
+{
+    const struct {
+        const char* what;
+        const ZkWChar* pageTitle;
+        int y0, y1, right;
+    } cases[] = {
+        {"the screen title ends at 594", nullptr, 88, 118, 594},
+        {"a list title alone ends at the list's right", nullptr, 156, 180, 520},
+        {"with a page title both end 48 short of it", u"PAGE 1", 156, 205, 472},
+    };
+    for (const auto& c : cases) {
+        GsPicture pic;
+        Frame(&shell->view2D, [&] {
+            if (c.right == 594)
+                Menu_DrawScreenTitle(u"PLAY NOW");
+            else
+                Menu_DrawListFrame(1, nullptr, u"EXHIBITION", c.pageTitle, nullptr, 0, nullptr, 120, 520, 150, 400,
+                                   0, 0);
+        });
+        Gs_ReadDisplay(&pic);
+        const int right = RightmostBright(pic, c.y0, c.y1);
+        EXPECT_LE(right, c.right) << c.what;
+        EXPECT_GE(right, c.right - 6) << c.what;
+    }
+}
+
 TEST_F(MenuPictures, BoxEdgesAndGaugeFillsLieWhereTheirSizesSay)
 {
     constexpr uint32_t kWhite = 0x80ffffffu, kBlack = 0x80000000u, kRed = 0x800000ffu, kBlue = 0x80ff0000u;
