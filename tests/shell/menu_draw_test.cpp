@@ -12,7 +12,6 @@
 #include "Game/core/GameServices.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkres.h"
-#include "Game/data/TeamColors.h"
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zkprim.h"
 #include "Game/gfx/zkrender.h"
@@ -23,13 +22,11 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellDir.h"
 #include "Game/shell/ShellMenuDraw.h"
-#include "Game/shell/ShellMnu.h"
-#include "Game/shell/StringTable.h"
 #include "gfx/golden_picture.h"
 #include "gfx/mesh_machine.h"
 #include "lib/package_writer.h"
 #include "lib/shell_writer.h"
-#include "shell/shell_scenes.h"
+#include "shell/shell_pictures.h"
 #include "support/disc_file.h"
 
 namespace {
@@ -39,32 +36,31 @@ ZkTexture* Texture(const char* package, const char* name)
     return static_cast<ZkTexture*>(ZkRes_FindItem(package, ZkRes_FourCC("TXTR"), name));
 }
 
-// A started display with the shell's view; the packages a test loads.
-class MenuFixture : public shelltest::ShellScenes {
+// The Shell's global assets (the font "help", the box textures) on a
+// started display, with the build directories' chunk types for the front
+// end's package.
+class MenuFixture : public shelltest::ShellPictures {
 protected:
-    void SetUp() override
+    void Register() override
     {
-        shelltest::ShellScenes::SetUp();
-        if (HasFatalFailure())
-            return;
-        shell = g_Shell;
-        Shell_SetShell(shell);
-        Shell_InitViews(shell);
+        shelltest::ShellPictures::Register();
+        BuildDir_RegisterChunkTypes();
+    }
+    void Unregister() override
+    {
+        BuildDir_UnregisterChunkTypes();
+        shelltest::ShellPictures::Unregister();
     }
     void TearDown() override
     {
         Menu_Shutdown();
-        Shell_SetShell(nullptr);
-        shelltest::ShellScenes::TearDown();
+        shelltest::ShellPictures::TearDown();
     }
-    // The default data set's global package (the font "help"), the Shell's
-    // global assets (the box textures) and the front end's package.
+    // The front end's package of the default data set, then the start-up.
     void LoadDefaultSet()
     {
-        ASSERT_EQ(Load("GLOBAL", ReadDiscFile("global.iff")), "");
-        Load("SHELL_GLOBAL", ReadDiscFile("shellglobalassets.iff"));
+        ASSERT_NE(Texture(nullptr, "listbutton"), nullptr);
         ASSERT_EQ(Load("FRONTEND", ReadDiscFile("frontend.iff")), "");
-        ASSERT_NE(Texture("SHELL_GLOBAL", "listbutton"), nullptr);
         Menu_Init();
     }
     // The batches the drawing sent (each quad or triangle is one).
@@ -79,8 +75,6 @@ protected:
         });
         return after - before;
     }
-
-    ShellObject* shell = nullptr;
 };
 
 class MenuShapes : public MenuFixture {
