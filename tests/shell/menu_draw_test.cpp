@@ -174,6 +174,12 @@ TEST_F(MenuShapes, ListBandsSkipTheSelectedLineAndStopAtTheBottom)
         EXPECT_EQ(batches, c.batches) << c.what;
         EXPECT_FLOAT_EQ(end, c.end) << c.what;
     }
+    // Bands that would not move down end at once instead of never.
+    const struct {
+        float h, gap, top, bottom;
+    } stuck[] = {{0, 0, 100, 200}, {10, -10, 100, 200}, {-5, 2, 100, 200}, {1, 0, 3.0e8f, 1.0e30f}};
+    for (const auto& c : stuck)
+        BatchesOf([&] { Menu_DrawListRowBands(1, 2, -1, c.h, c.gap, 100, 500, c.top, c.bottom, 0); });
 }
 
 TEST_F(MenuShapes, TheListFrameIsAsHighAsItsTitles)

@@ -316,8 +316,13 @@ float Menu_DrawListRowBands(int active, int fixedRows, int selected, float h, fl
     InitMaterial(&m, kZkBlendAlpha, kDepthWritesOff);
     const Span s = SpanOf(left, right);
     float y = float(int(top));
+    // Bands that would not move down (no height, or too small to move y)
+    // would never reach the bottom.
+    const float step = h + gap;
+    if (!(step > 0.0f))
+        return y + h;
     int line = 0;
-    for (; line < fixedRows && y + h + gap < bottom; ++line, y += h + gap) {
+    for (; line < fixedRows && y + h + gap < bottom && y + step > y; ++line, y += step) {
         if (active && line == selected)
             continue;
         const Stop body[] = {{s.left, 0x00782d11u}, {s.At(30), 0x5a782d11u}, {s.At(572), 0x5a782d11u},
@@ -327,7 +332,7 @@ float Menu_DrawListRowBands(int active, int fixedRows, int selected, float h, fl
         Ramp(&m, lines, 3, y, y + 2.0f, z);
         Ramp(&m, lines, 3, y + h - 2.0f, y + h, z);
     }
-    for (; y + h < bottom; ++line, y += h + gap) {
+    for (; y + h < bottom && y + step > y; ++line, y += step) {
         if (line == selected)
             continue;
         const Stop plain[] = {{0.0f, 0x00000000u},        {s.At(26), 0x50000000u},  {s.At(60), 0x50000000u},
