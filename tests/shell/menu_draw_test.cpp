@@ -278,12 +278,17 @@ TEST_F(MenuBackgrounds, StartUpMakesBothScenesLoopInWhiteAndTheModalLoopsMoveThe
     EXPECT_FLOAT_EQ(scenes[0]->time, 0.75f);
 }
 
-TEST_F(MenuBackgrounds, WithoutTheScenesStartUpAndTheUpdatesDoNothing)
+TEST_F(MenuBackgrounds, TheDefaultSetsShellAssetsHoldBothBackgrounds)
 {
     Menu_Init();
-    EXPECT_EQ(Menu_GetBackground(0), nullptr);
-    EXPECT_EQ(Menu_GetBackground(1), nullptr);
-    Menu_UpdateBackgrounds(0.5f);
+    for (int green = 0; green < 2; ++green) {
+        ZkScene* scene = Menu_GetBackground(green);
+        ASSERT_NE(scene, nullptr) << green;
+        EXPECT_NE(scene->flags & kZkSceneLoop, 0u);
+        const float before = scene->time;
+        Menu_UpdateBackgrounds(0.5f);
+        EXPECT_NE(scene->time, before) << "the background moves";
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -487,7 +487,6 @@ void Game_Main()
     for (int track = 0; track <= 10; ++track)
         Music_RegisterFrontEndTrack(track, 0);
 
-    Menu_Init();
     Game_FlowCreate(&g_GameFlow, &g_IdleFlowScreen);
     Help_InitOverlay();
     Game_InitOverlayView();

@@ -172,6 +172,8 @@ void Shell_Init(ShellObject* shell)
     Shell_InitViews(shell);
     gs_inGame = 0;
     Shell_LoadAssets(SHELL_ASSETS_GLOBAL);
+    // The menus' backgrounds are among the global assets.
+    Menu_Init();
     Shell_EnableWidgetInput(1);
     gs_alphaBlend = 1;
     Shell_EnableControllerLock(0);
