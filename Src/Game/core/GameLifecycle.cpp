@@ -551,9 +551,7 @@ void Game_LoadGame()
     Game_DebugPrintf("Memory before loading game: %d\n", FreeHeap());
     ZkHeap_Dump();
 
-    ShellStack_SetCurrent(&g_Shell->stacks, 2);
-    Shell_ClearScreens(g_Shell);
-    Shell_LoadAssets(2);
+    FrontEnd_EnterGameLoading();
     EvtLog_ClearListeners();
 
     if (IsGymRat())
@@ -606,8 +604,7 @@ void Game_LoadGame()
 
     Game_LoadSideStrategySettings();
 
-    Shell_SetInGame(1);
-    Shell_LoadAssets(3);
+    FrontEnd_EnterGameScreens();
     Director_Init();
     MadeShotHook_Init();
 
@@ -1229,7 +1226,7 @@ void Game_DeinitGame()
 
     ZkHeap_Dump();
     ZkHeap_Check();
-    FrontEnd_ReturnFromGame();
+    FrontEnd_Reenter();
     FrontEnd_LoadPackage();
     Game_InitOverlayView();
     g_GameFrontEndMusicOn = 1;

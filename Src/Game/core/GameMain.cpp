@@ -78,6 +78,7 @@
 
 GameFrameTiming g_GameFrameTiming;
 int32_t g_GameFrontEndActive = 1;
+int32_t g_ReturnFromGame = 0;
 int32_t g_GameFastForward = 0;
 int32_t g_FastForwardTicks = 0;
 int32_t g_GameCountingFastForward = 0;

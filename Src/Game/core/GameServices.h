@@ -176,6 +176,9 @@ void Input_SetLockstepObserver(InputLockstepObserver observer);
 
 // 1 while the Shell runs the front end.
 extern int32_t g_GameFrontEndActive;
+// Set while a game started from the front end returns to it; a gym-rat game
+// clears it at the return.
+extern int32_t g_ReturnFromGame;
 // 1 while the front end's menu music may play.
 extern int32_t g_GameFrontEndMusicOn;
 // The game's fast-forward: whole ticks without drawing while it is set, and

@@ -53,3 +53,7 @@ void Online_DrawNotice();
 const char* Online_GetNotice();
 void Online_SyncGame(int a, int b);
 int Online_IsNetworkGame();
+// Set when a network game's session closed while it was played; the front
+// end then ends the session and returns to the main menu.
+extern int32_t g_NetSessionEnded;
+void Online_EndSession();

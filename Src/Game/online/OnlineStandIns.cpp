@@ -61,3 +61,7 @@ void Challenge_Disable() { g_ChallengeEnabled = 0; }
 
 void OnlineCountdown_Init() {}
 void OnlineCountdown_Shutdown() {}
+
+// No session closes under a game yet.
+int32_t g_NetSessionEnded = 0;
+void Online_EndSession() {}

@@ -1,19 +1,81 @@
 #include "Game/screens/FrontEnd.h"
 
+#include <cstring>
+
+#include "Game/core/GameServices.h"
 #include "Game/core/zkmem.h"
+#include "Game/core/zkstring.h"
 #include "Game/core/zkres.h"
 #include "Game/data/NameGen.h"
 #include "Game/data/TeamColors.h"
+#include "Game/online/OnlineServices.h"
+#include "Game/screens/FrontEndState.h"
+#include "Game/screens/ScreenMap.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMnuTypes.h"
 
+int32_t g_TeamsByName[kFrontEndSortedTeams] = {};
+
 namespace {
-// The screens register here as their modules arrive.
-ShellScreenMapEntry s_screenMap[] = {{-1, nullptr, 0}};
 int s_loadingScreen = 0;
-int s_started = 0;
+int s_bannerCounter = 0;
 ZkResPackage s_titlePackage;
+
+constexpr int kBannerWidth = 750;
+constexpr int kFrontEndControllers = 16;
+constexpr uint32_t kRightStickRight = 0x20000u;
+constexpr uint32_t kRightStickLeft = 0x80000u;
+constexpr int kSortNameLength = 64;
+
+void EnterHook(ShellObject*, int32_t) {}
+
+// The screen a season or Legacy game returns to, by career phase.
+int CareerScreenFor(int phase)
+{
+    switch (phase) {
+    case 2:
+    case 3:
+        return SCREEN_TOURNEY_HUB;
+    case 4:
+        return SCREEN_POWER_RECRUIT;
+    default:
+        return SCREEN_SEASON_OPTIONS;
+    }
+}
+
+// A network game ends at the main menu once its session has closed, else
+// back in the lobby room over the region and lobby lists.
+void ReenterNetworkGame()
+{
+    if (g_NetSessionEnded) {
+        Online_EndSession();
+        ShellStack_EnableEvents(0);
+        ShellStack_ClearCurrent(&g_Shell->stacks);
+        ShellStack_EnableEvents(1);
+        Shell_GotoScreenNow(g_Shell, SCREEN_TITLE_MENU);
+        Shell_GotoScreenNow(g_Shell, SCREEN_GAME_MODES);
+        g_NetSessionEnded = 0;
+        return;
+    }
+    ShellStack_EnableEvents(0);
+    Shell_ClearScreens(g_Shell);
+    Shell_GotoScreenNow(g_Shell, SCREEN_ONLINE_REGIONS);
+    Shell_GotoScreenNow(g_Shell, SCREEN_ONLINE_LOBBIES);
+    ShellStack_EnableEvents(1);
+    Shell_GotoScreenNow(g_Shell, SCREEN_ONLINE_LOBBY_ROOM);
+}
+
+// The school name narrowed to bytes and upper-cased, cut to fit.
+void NarrowUpper(char* out, const ZkWChar* name)
+{
+    int i = 0;
+    for (; name && i < kSortNameLength - 1 && name[i]; ++i) {
+        const ZkWChar c = name[i];
+        out[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : char(c & 0xff);
+    }
+    out[i] = 0;
+}
 
 PlacedPlayerEntry s_placed[kPlacedPlayerCapacity];
 int s_placedCount = 0;
@@ -53,19 +115,147 @@ void PutCreatedInto(PlayerRecord* slot, const PlayerRecord* created)
 
 void FrontEnd_Start()
 {
-    // The first start of the program opens screen 850, later starts the title.
-    if (!s_started) {
-        Shell_SetLoadingScreen(710);
-        ShellStack_Init(&g_Shell->stacks);
-        ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_FRONT_END);
-        Shell_SetScreenMap(s_screenMap);
-        Shell_Init(g_Shell);
-        Shell_LoadAssets(SHELL_ASSETS_SHELL);
-    }
-    Shell_GotoScreen(g_Shell, s_started ? 0 : 850);
-    s_started = 1;
-    // The screens paint themselves in the teams' colours.
     TeamColors_LoadColorTable();
+    Shell_SetLoadingScreen(SCREEN_LOADING);
+    ShellStack_Init(&g_Shell->stacks);
+    ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_FRONT_END);
+    Shell_SetScreenMap(g_FrontEndScreenMap);
+    Shell_Init(g_Shell);
+    Shell_LoadAssets(SHELL_ASSETS_SHELL);
+    FrontEnd_ResetSession();
+    g_Shell->enterHook = EnterHook;
+    g_Shell->frameHook = FrontEnd_InputHook;
+    g_Shell->layerDrawHook = FrontEnd_LayerDrawHook;
+    Shell_GotoScreen(g_Shell, SCREEN_PRESS_START);
+}
+
+void FrontEnd_EnterGameLoading()
+{
+    ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_GAME_LOADING);
+    Shell_ClearScreens(g_Shell);
+    Shell_SetInGame(0);
+    Shell_LoadAssets(SHELL_ASSETS_LOADING);
+}
+
+void FrontEnd_EnterGameScreens()
+{
+    Shell_SetInGame(1);
+    Shell_LoadAssets(SHELL_ASSETS_GAME);
+}
+
+void FrontEnd_Reenter()
+{
+    ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_FRONT_END);
+    Shell_SetInGame(0);
+    Shell_LoadAssets(SHELL_ASSETS_SHELL);
+    switch (FrontEnd_GetGameMode()) {
+    case kFrontEndModeSeason:
+    case kFrontEndModeLegacy:
+    case kFrontEndModeLegacyB:
+        Shell_ClearScreens(g_Shell);
+        Shell_GotoScreen(g_Shell, CareerScreenFor(FrontEnd_GetCareerPhase()));
+        break;
+    case kFrontEndModeGymRat:
+        Shell_ClearScreens(g_Shell);
+        Shell_GotoScreen(g_Shell, SCREEN_TITLE_MENU);
+        g_ReturnFromGame = 0;
+        break;
+    case kFrontEndModeTournament:
+        Shell_ClearScreens(g_Shell);
+        Shell_GotoScreen(g_Shell, SCREEN_TOURNEY_HUB);
+        break;
+    case kFrontEndModeNetwork:
+        ReenterNetworkGame();
+        break;
+    default:
+        Shell_ClearScreens(g_Shell);
+        Shell_GotoScreen(g_Shell, FrontEnd_IsLoadingScreenEnabled() ? SCREEN_PRESS_START : SCREEN_TITLE_MENU);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The Shell's hooks
+
+void FrontEnd_InputHook(ShellObject*)
+{
+    s_bannerCounter = (s_bannerCounter + 1) % kBannerWidth;
+    if (!Shell_IsWidgetInputEnabled() || FrontEnd_IsUserSwitchLocked())
+        return;
+    const int mode = FrontEnd_GetGameMode();
+    if (mode != kFrontEndModeSeason && !FrontEnd_IsLegacyMode() && mode != kFrontEndModeTournament)
+        return;
+    const int count = FrontEnd_GetUserCount();
+    if (count < 1)
+        return;
+    for (int c = 0; c < kFrontEndControllers; ++c) {
+        if (!Input_IsPresent(c, 0))
+            continue;
+        const uint32_t pressed = Input_GetPressed(c, 0);
+        const int user = FrontEnd_GetCurrentUser();
+        if (pressed & kRightStickLeft) {
+            if (user > 0)
+                FrontEnd_SetCurrentUser(user - 1);
+        } else if (pressed & kRightStickRight) {
+            if (user < count - 1)
+                FrontEnd_SetCurrentUser(user + 1);
+        }
+    }
+}
+
+int32_t FrontEnd_LayerDrawHook(ShellLayer* layer)
+{
+    if (!layer || !layer->customName || ZkString_CompareInsensitive(layer->customName, "scrollingmola") != 0)
+        return 0;
+    FrontEnd_DrawScrollingBanner(layer);
+    return 1;
+}
+
+void FrontEnd_DrawScrollingBanner(ShellLayer* layer)
+{
+    // Two copies a banner's width apart scroll left together without a gap.
+    const uint32_t color = Shell_GetLayerColor(layer);
+    const float shifts[2] = {float(s_bannerCounter), float(s_bannerCounter - kBannerWidth)};
+    for (const float shift : shifts) {
+        const float tl[3] = {layer->topLeft[0] - shift, layer->topLeft[1], layer->topLeft[2]};
+        const float br[3] = {layer->bottomRight[0] - shift, layer->bottomRight[1], layer->bottomRight[2]};
+        Shell_DrawLayerTexture(layer, tl, br, color);
+    }
+}
+
+int FrontEnd_GetBannerCounter() { return s_bannerCounter; }
+
+// ---------------------------------------------------------------------------
+// Team colours
+
+uint32_t FrontEnd_GetTeamColorA(int team, int alpha)
+{
+    return (TeamColors_GetColor(team, 0, 0, 0) & 0x00ffffffu) | uint32_t((alpha + 1) / 2) << 24;
+}
+
+uint32_t FrontEnd_GetTeamColorB(int team, int alpha) { return FrontEnd_GetTeamColorA(team, alpha); }
+
+// ---------------------------------------------------------------------------
+// Team order
+
+void FrontEnd_SortTeamsByName()
+{
+    char names[kFrontEndSortedTeams][kSortNameLength];
+    int32_t ids[kFrontEndSortedTeams];
+    bool used[kFrontEndSortedTeams] = {};
+    for (int t = 0; t < kFrontEndSortedTeams; ++t) {
+        const TeamRecord* team = Roster_GetTeam(t);
+        ids[t] = team ? team->id : t;
+        NarrowUpper(names[t], team ? team->name.Get() : nullptr);
+    }
+    for (int k = 0; k < kFrontEndSortedTeams; ++k) {
+        int best = -1;
+        for (int t = 0; t < kFrontEndSortedTeams; ++t)
+            if (!used[t] && (best < 0 || std::strcmp(names[t], names[best]) < 0))
+                best = t;
+        used[best] = true;
+        g_TeamsByName[k] = ids[best];
+    }
 }
 
 void FrontEnd_EnableLoadingScreen() { s_loadingScreen = 1; }
@@ -80,7 +270,6 @@ void FrontEnd_LoadTitlePackage()
 }
 
 void FrontEnd_WaitLoadWithLoadingScreen() { ZkRes_WaitForLoads(); }
-void FrontEnd_SortTeamsByName() {}
 int FrontEnd_IsDemoModeActive() { return 0; }
 
 // ---------------------------------------------------------------------------

@@ -95,13 +95,6 @@ void FrontEnd_ShutdownEffectLayer() {}
 
 void FrontEnd_SetVersusMatchup(const TeamRecord*, const TeamRecord*, const ArenaRecord*) {}
 
-void FrontEnd_ReturnFromGame()
-{
-    Shell_SetInGame(0);
-    ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_FRONT_END);
-    Shell_LoadAssets(1);
-}
-
 // The shown flag lives in the simulation's view record, where the camera
 // states and the players' drawing below the screens reach it.
 int FrontEnd_IsFullScreenEffectShown() { return g_SimView.fullScreenEffectShown; }

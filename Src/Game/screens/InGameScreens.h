@@ -31,9 +31,6 @@ void FrontEnd_ShutdownEffectLayer();
 void FrontEnd_SetVersusMatchup(const TeamRecord* home, const TeamRecord* away,
                                const ArenaRecord* venue);
 
-// The Shell back on the front end: its screen stacks and assets.
-void FrontEnd_ReturnFromGame();
-
 // 1 while the introductions screen is up.
 int Screens_IsIntroScreenShown();
 

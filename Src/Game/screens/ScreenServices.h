@@ -62,16 +62,19 @@ int FrontEnd_GetLegacyWelcomeShown();
 void FrontEnd_SetLegacyWelcomeShown(int value);
 int FrontEnd_GetRecruitWelcomeShown();
 void FrontEnd_SetRecruitWelcomeShown(int value);
-int FrontEnd_GetStateWordA();
-void FrontEnd_SetStateWordA(int value);
-int FrontEnd_GetStateWordB();
-void FrontEnd_SetStateWordB(int value);
-int FrontEnd_GetStateWordC();
-void FrontEnd_SetStateWordC(int value);
+int FrontEnd_GetReservedA();
+void FrontEnd_SetReservedA(int value);
+int FrontEnd_GetReservedB();
+void FrontEnd_SetReservedB(int value);
+int FrontEnd_GetPhaseStartFlag();
+void FrontEnd_SetPhaseStartFlag(int value);
 
 int FrontEnd_GetUserCount();
+// Kept within 1..4 (a card image may hold anything); the current user stays
+// below it.
 void FrontEnd_SetUserCount(int count);
-// The career user the career screens act for (0..3), and that user's team.
+// The career user the career screens act for (0..3, below the user count
+// when there is one), and that user's team; setting it recolours the Shell.
 int FrontEnd_GetCurrentUser();
 void FrontEnd_SetCurrentUser(int user);
 int FrontEnd_GetCurrentUserTeam();
@@ -85,7 +88,7 @@ int FrontEnd_GetUserCoach(int user);
 void FrontEnd_SetUserCoach(int user, int coachId);
 int FrontEnd_GetUserActionsLeft(int user);
 void FrontEnd_SetUserActionsLeft(int user, int count);
-// The user's 17-byte name texts.
+// The user's name texts (17 and 19 bytes with their 0).
 char* FrontEnd_GetUserFirstName(int user);
 char* FrontEnd_GetUserLastName(int user);
 uint8_t* FrontEnd_GetUserRecordA(int user);

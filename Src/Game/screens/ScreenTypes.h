@@ -21,6 +21,7 @@ struct PlacedPlayerEntry {
 
 constexpr int kFrontEndUserCount = 4;
 
-constexpr int kFrontEndUserNameLength = 17;
+constexpr int kFrontEndUserNameLength = 17;       // first name, with its 0
+constexpr int kFrontEndUserLastNameLength = 19;
 
 constexpr int kFrontEndUserRecordASize = 40;

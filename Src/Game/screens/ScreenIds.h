@@ -1,0 +1,126 @@
+// RECORDS
+// The ids of the Shell screens of the front end and of the in-game menus:
+// screens know each other only by these.
+#pragma once
+
+#include <cstdint>
+
+enum ScreenId : int32_t {
+    SCREEN_TITLE_MENU = 0,                // title menu
+    SCREEN_TEAM_SELECT = 1,               // team select
+    SCREEN_GAME_MODES = 2,                // main menu of game modes
+    SCREEN_QUICK_RULES = 3,               // rules page of the all-star game
+    SCREEN_NET_TEAM_SELECT = 4,           // team select for a network game
+    SCREEN_MENU_FIVE = 10,                // practice menu
+    SCREEN_OPTIONS = 20,                  // game options
+    SCREEN_PLAYER_NAME_EDIT = 40,         // player name edit
+    SCREEN_CREATED_PLAYERS = 50,          // created players list
+    SCREEN_CREATE_PLAYER = 51,            // create or edit player
+    SCREEN_PLAYER_ROSTERS = 52,           // player rosters
+    SCREEN_RECRUIT_SCOUTING = 99,         // recruit scouting list
+    SCREEN_RECRUIT_RATINGS = 100,         // recruit ratings
+    SCREEN_RECRUIT_CARD = 101,            // recruit player card
+    SCREEN_RECRUIT_BOARD = 102,           // recruiting board
+    SCREEN_RECRUIT_BY_STATE = 110,        // recruiting by state
+    SCREEN_RECRUITING = 120,              // recruiting
+    SCREEN_LEGACY_SETUP = 121,            // season, Legacy and tournament setup
+    SCREEN_TEAM_PICK = 122,               // team pick for the career setups
+    SCREEN_DEPARTING_PLAYERS = 123,       // departing players
+    SCREEN_COACH_PROFILE = 130,           // coach profile
+    SCREEN_COACH_CARD = 132,              // coach card
+    SCREEN_TEAM_HISTORY = 134,            // team history
+    SCREEN_SEASON_SCHEDULE = 140,         // season schedule
+    SCREEN_TEAM_SCHEDULE = 141,           // team schedule
+    SCREEN_POLLS = 142,                   // polls and RPI ratings
+    SCREEN_CONFERENCE_SELECT = 143,       // conference select
+    SCREEN_ALL_TEAM_AWARDS = 145,         // all-team awards
+    SCREEN_INDIVIDUAL_AWARDS = 146,       // individual awards
+    SCREEN_CONFERENCE_AWARDS = 147,       // conference awards
+    SCREEN_CONF_BRACKET = 150,            // conference tournament bracket
+    SCREEN_TEAM_ARENA_SELECT = 155,       // career user's team choice
+    SCREEN_BRACKET_PICKS = 159,           // bracket picks
+    SCREEN_NATIONAL_BRACKET = 160,        // national tournament bracket
+    SCREEN_TOURNEY_GAME_RESULT = 161,     // tournament game result
+    SCREEN_CHAMPIONSHIP_RESULT = 162,     // championship result
+    SCREEN_TOURNEY_RECAP = 165,           // tournament champion recap
+    SCREEN_ROSTER_RESET = 200,            // roster menu
+    SCREEN_RATINGS_EDITOR = 201,          // player ratings editor
+    SCREEN_USER_NAMES = 204,              // user names
+    SCREEN_SMALL_205 = 205,               // static front-end page
+    SCREEN_OFFENSIVE_PLAYBOOK = 210,      // offensive playbook
+    SCREEN_DEFENSIVE_PLAYBOOK = 211,      // defensive playbook
+    SCREEN_TOURNEY_MENU_244 = 244,        // tournament menus with team side panel
+    SCREEN_TOURNEY_HUB = 245,             // tournament hub
+    SCREEN_TOURNEY_MENU_246 = 246,        // tournament menu (awards, top 25)
+    SCREEN_MENU_247 = 247,                // three-item career menu
+    SCREEN_TOURNEY_MENU_248 = 248,        // tournament menus with team side panel
+    SCREEN_TOURNEY_MENU_249 = 249,        // tournament menus with team side panel
+    SCREEN_SEASON_OPTIONS = 250,          // season and Legacy menu
+    SCREEN_MENU_251 = 251,                // six-item career menu
+    SCREEN_MENU_252 = 252,                // six-item career menu
+    SCREEN_MENU_253 = 253,                // six-item career menu
+    SCREEN_HS_ALLSTAR_REGIONS = 254,      // high-school all-star regions
+    SCREEN_POWER_RECRUIT = 255,           // Power Recruit
+    SCREEN_MENU_256 = 256,                // two-item career menu
+    SCREEN_INJURY_REPORT = 260,           // injury report
+    SCREEN_MENU_262 = 262,                // seven-item career menu with team logo
+    SCREEN_DEPTH_CHART = 265,             // depth chart
+    SCREEN_SEASON_PLAYER_STATS = 270,     // season player statistics
+    SCREEN_LEADERS = 275,                 // leaders
+    SCREEN_SEASON_TEAM_STATS = 280,       // season team statistics
+    SCREEN_NET_HARDWARE = 300,            // network hardware
+    SCREEN_ONLINE_LOGIN = 305,            // online login
+    SCREEN_ONLINE_REGIONS = 310,          // online regions
+    SCREEN_ONLINE_LOBBIES = 315,          // online lobbies
+    SCREEN_ONLINE_LOBBY_ROOM = 320,       // online lobby room
+    SCREEN_ONLINE_USERS = 330,            // online users
+    SCREEN_NET_CONFIG = 335,              // network configuration (no flow opens it)
+    SCREEN_ROSTER_DOWNLOAD = 340,         // roster download
+    SCREEN_VERSUS_LOADING = 400,          // versus loading screen
+    SCREEN_GAME_LOADING = 405,            // game loading caption screen (no flow opens it)
+    SCREEN_MATCHUP_LOADING = 410,         // matchup loading overlay
+    SCREEN_CHALLENGE_ENABLE = 600,        // score challenge on or off
+    SCREEN_CHALLENGE_USERS = 601,         // score challenge users
+    SCREEN_CHALLENGE_AVERAGES = 602,      // challenge code of averages
+    SCREEN_CHALLENGE_RECORDS = 603,       // challenge code of records
+    SCREEN_INFO_BAR = 700,                // information bar
+    SCREEN_LOADING = 710,                 // loading screen
+    SCREEN_MEMCARD_800 = 800,             // memory-card screens
+    SCREEN_MEMCARD_801 = 801,             // memory-card screens
+    SCREEN_MEMCARD_802 = 802,             // memory-card screens
+    SCREEN_MEMCARD_803 = 803,             // memory-card screens
+    SCREEN_MEMCARD_804 = 804,             // memory-card screens
+    SCREEN_MEMCARD_806 = 806,             // memory-card screens
+    SCREEN_PRESS_START = 850,             // press-start screen
+    SCREEN_PAUSE_MENU = 900,              // in-game pause menu
+    SCREEN_CONTROLLER_SELECT = 901,       // controller select
+    SCREEN_SCORE_CLOCK = 902,             // score and clock overlay
+    SCREEN_CAMERA_SETTINGS = 904,         // camera settings
+    SCREEN_INGAME_OPTIONS = 905,          // in-game options
+    SCREEN_QUIT_MENU = 907,               // in-game quit menu
+    SCREEN_MATCHUP_INTRO = 909,           // matchup introduction
+    SCREEN_SCORE_STATUS = 910,            // end-of-period score and status panel
+    SCREEN_PLAYER_COMPARISON = 911,       // end-of-period player comparison
+    SCREEN_POTG_STATS = 912,              // player-of-the-game panel
+    SCREEN_TEAM_COMPARISON = 913,         // end-of-period team comparison
+    SCREEN_MATCHUPS = 915,                // matchups
+    SCREEN_PRESSURE = 916,                // defensive pressure
+    SCREEN_DOUBLE_TEAM = 917,             // double team
+    SCREEN_COACH_SETTINGS = 918,          // coach settings
+    SCREEN_OFFENSIVE_PLAYS_A = 919,       // offensive hot-key plays
+    SCREEN_DEFENSIVE_PLAYS = 920,         // defensive hot-key sets
+    SCREEN_SUBSTITUTIONS_B = 921,         // substitutions
+    SCREEN_PLAYER_LOCK = 922,             // player lock
+    SCREEN_MENU_930 = 930,                // in-game statistics menu
+    SCREEN_TEAM_COMPARISON_B = 931,       // in-game team comparison
+    SCREEN_PLAYER_STATS = 932,            // in-game player statistics
+    SCREEN_SMALL_933 = 933,               // static in-game page
+    SCREEN_TEAM_INJURIES = 934,           // team injuries
+    SCREEN_SMALL_936 = 936,               // static in-game page
+    SCREEN_PAUSE_MAIN = 940,              // pause main menu
+    SCREEN_PLAYER_INTRO = 950,            // player introduction card
+    SCREEN_MATCHUP_INTRO_B = 951,         // second matchup introduction (no flow opens it)
+};
+
+// The screens the front end's map binds, the closing entry not counted.
+constexpr int kFrontEndScreenMapLength = 114;

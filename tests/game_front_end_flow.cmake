@@ -1,0 +1,59 @@
+# The front end from a pad: the run opens on the press-start screen, whose
+# prompt blinks over its backdrop; START leaves it for the title menu and
+# asks first whether to draw the players' names; CROSS takes the
+# highlighted "No" and the box closes over the title menu (a blank screen
+# until its module comes). Paced: a pad just plugged is found in real time.
+#
+#   cmake -DGAME=path/to/game -DCHECK=png_colours_check -DWORK=dir -P game_front_end_flow.cmake
+
+if(NOT GAME OR NOT WORK OR NOT CHECK)
+  message(FATAL_ERROR "GAME, CHECK and WORK are required")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/memcards")
+file(WRITE "${WORK}/pad.txt" "1 0 -\n100-100 0 START\n160-160 0 CROSS\n")
+execute_process(COMMAND ${GAME} --frames 200 --headless --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
+                        --dump-frames 30:199 "${WORK}/frames"
+                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 120)
+if(NOT _rc STREQUAL "0")
+  message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
+endif()
+
+function(check _frame _what)
+  execute_process(COMMAND ${CHECK} "${WORK}/frames/frame000${_frame}.png" 640 448 ${ARGN}
+                  RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+  if(NOT _rc STREQUAL "0")
+    message(FATAL_ERROR "frame ${_frame}: ${_what}\n${_err}")
+  endif()
+endfunction()
+
+# The prompt's rectangle and the backdrop's green.
+set(_prompt "150,330,490,372")
+set(_backdrop "083818")
+set(_lit 0)
+set(_dark 0)
+foreach(_f RANGE 30 99)
+  string(LENGTH "${_f}" _n)
+  if(_n EQUAL 2)
+    set(_f "0${_f}")
+  endif()
+  check(${_f} "the press-start screen's backdrop is not shown" ${_backdrop}:250000)
+  execute_process(COMMAND ${CHECK} "${WORK}/frames/frame000${_f}.png" 640 448 f8f8f8:500@${_prompt}
+                  RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_QUIET)
+  if(_rc STREQUAL "0")
+    math(EXPR _lit "${_lit} + 1")
+  else()
+    math(EXPR _dark "${_dark} + 1")
+  endif()
+endforeach()
+# Half of each 60 frames: 70 frames hold 30 to 40 of each.
+if(_lit LESS 30 OR _dark LESS 30)
+  message(FATAL_ERROR "the prompt does not blink: shown in ${_lit} frames, hidden in ${_dark}")
+endif()
+
+# START: the backdrop is gone, the question asked with "No" highlighted.
+check(130 "START did not leave for the title menu with the names question"
+      ${_backdrop}:<1 580000:100@200,390,260,420 580000:<1@300,390,360,420 f8f8f8:<1@${_prompt})
+# CROSS: the box has closed over the title menu.
+check(199 "the names question did not close on CROSS" ${_backdrop}:<1 580000:<1)
+message(STATUS "the press-start screen blinks and leaves for the title menu on START")

@@ -1,0 +1,384 @@
+// The front end's session words and users, its screen map, where it starts
+// and where a game hands back to, and its frame hook.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Game/core/GameServices.h"
+#include "Game/core/Input.h"
+#include "Game/data/TeamColors.h"
+#include "Game/online/OnlineServices.h"
+#include "Game/screens/FrontEnd.h"
+#include "Game/screens/FrontEndState.h"
+#include "Game/screens/ScreenMap.h"
+#include "Game/shell/Shell.h"
+#include "Game/shell/ShellMnuTypes.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Session state
+
+class FrontEndSession : public testing::Test {
+protected:
+    void SetUp() override { FrontEnd_ResetSession(); }
+    void TearDown() override
+    {
+        FrontEnd_ResetSession();
+        FrontEnd_SetCareerPhase(0);
+    }
+};
+
+TEST_F(FrontEndSession, AResetGivesEveryUserHisNamesTeamCoachAndActions)
+{
+    FrontEnd_SetGameMode(kFrontEndModeSeason);
+    FrontEnd_SetUserCount(3);
+    FrontEnd_SetUserFirstName(2, "zed");
+    FrontEnd_SetUserTeam(2, 200);
+    FrontEnd_SetUserSwitchLocked(1);
+    FrontEnd_SetPresetHomeTeam(13);
+    FrontEnd_ResetSession();
+    const int teams[] = {13, 73, 115, 86};
+    for (int u = 0; u < kFrontEndUserCount; ++u) {
+        SCOPED_TRACE(u);
+        EXPECT_STREQ(FrontEnd_GetUserFirstName(u), "User");
+        EXPECT_EQ(std::string(FrontEnd_GetUserLastName(u)), "COACH " + std::to_string(u));
+        EXPECT_EQ(FrontEnd_GetUserTeam(u), teams[u]);
+        EXPECT_EQ(FrontEnd_GetUserCoach(u), 326 + u);
+        EXPECT_EQ(FrontEnd_GetUserActionsLeft(u), 3);
+    }
+    EXPECT_EQ(FrontEnd_GetGameMode(), 0);
+    EXPECT_EQ(FrontEnd_GetUserCount(), 0);
+    EXPECT_EQ(FrontEnd_GetCurrentUser(), 0);
+    EXPECT_EQ(FrontEnd_IsUserSwitchLocked(), 0);
+    EXPECT_EQ(FrontEnd_GetPresetHomeTeam(), 0);
+}
+
+TEST_F(FrontEndSession, NamesAreCopiedBoundedAndCapitalisedLeavingTheCallersText)
+{
+    struct Case {
+        const char* name;
+        const char* first;   // as stored in the 17-byte first name
+        const char* last;    // as stored in the 19-byte last name
+    };
+    const Case cases[] = {
+        {"bob", "Bob", "Bob"},
+        {"9lives", "9lives", "9lives"},
+        {"Ann", "Ann", "Ann"},
+        {"", "", ""},
+        {"abcdefghijklmnopqrstuvwxyz", "Abcdefghijklmnop", "Abcdefghijklmnopqr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char buffer[40];
+        std::strcpy(buffer, c.name);
+        FrontEnd_SetUserFirstName(1, buffer);
+        FrontEnd_SetUserLastName(1, buffer);
+        EXPECT_STREQ(buffer, c.name) << "the caller's text is not touched";
+        EXPECT_STREQ(FrontEnd_GetUserFirstName(1), c.first);
+        EXPECT_STREQ(FrontEnd_GetUserLastName(1), c.last);
+    }
+    // Nothing to copy, or nobody to copy it to.
+    FrontEnd_SetUserFirstName(1, nullptr);
+    FrontEnd_SetUserFirstName(4, "eve");
+    FrontEnd_SetUserLastName(-1, "eve");
+    EXPECT_STREQ(FrontEnd_GetUserFirstName(1), "Abcdefghijklmnop");
+    EXPECT_EQ(FrontEnd_GetUserFirstName(4), nullptr);
+    EXPECT_EQ(FrontEnd_GetUserLastName(-1), nullptr);
+    EXPECT_STREQ(FrontEnd_GetUserLastName(2), "COACH 2") << "the next record is whole";
+}
+
+TEST_F(FrontEndSession, TheUserCountAndTheCurrentUserStayWithinTheFourRecords)
+{
+    struct Case {
+        int count, expected;
+    };
+    for (const Case c : {Case{-3, 1}, Case{0, 1}, Case{1, 1}, Case{3, 3}, Case{4, 4}, Case{9, 4}, Case{255, 4}}) {
+        SCOPED_TRACE(c.count);
+        FrontEnd_SetUserCount(c.count);
+        EXPECT_EQ(FrontEnd_GetUserCount(), c.expected);
+    }
+    FrontEnd_SetUserCount(2);
+    for (const Case c : {Case{-1, 0}, Case{0, 0}, Case{1, 1}, Case{2, 1}, Case{77, 1}}) {
+        SCOPED_TRACE(c.count);
+        FrontEnd_SetCurrentUser(c.count);
+        EXPECT_EQ(FrontEnd_GetCurrentUser(), c.expected);
+    }
+    FrontEnd_SetUserCount(4);
+    FrontEnd_SetCurrentUser(3);
+    FrontEnd_SetUserCount(2);
+    EXPECT_EQ(FrontEnd_GetCurrentUser(), 1) << "a smaller count takes the current user along";
+    EXPECT_EQ(FrontEnd_GetCurrentUserTeam(), 73);
+}
+
+TEST_F(FrontEndSession, TheCurrentUsersTeamColoursTheShell)
+{
+    TeamColors_LoadColorTable();
+    FrontEnd_SetUserCount(2);
+    FrontEnd_SetCurrentUser(0);
+    const uint32_t ownColour = Shell_GetProfileColor();
+    EXPECT_EQ(ownColour, FrontEnd_GetTeamColorA(13, 255));
+    EXPECT_EQ(Shell_GetBackgroundColor(), FrontEnd_GetTeamColorB(13, 255));
+    FrontEnd_SetUserTeam(1, 40);
+    EXPECT_EQ(Shell_GetProfileColor(), ownColour) << "another user's team leaves the colours";
+    FrontEnd_SetUserTeam(0, 40);
+    EXPECT_EQ(Shell_GetProfileColor(), FrontEnd_GetTeamColorA(40, 255));
+    EXPECT_EQ(FrontEnd_GetTeamColorA(40, 255) >> 24, 0x80u) << "alpha 255 is opaque";
+    EXPECT_EQ(FrontEnd_GetTeamColorA(40, 0) >> 24, 0u);
+}
+
+TEST_F(FrontEndSession, TheCareerPhaseStartsItsTournamentsAndItsOffseason)
+{
+    FrontEnd_SetTourneyIndex(5);
+    FrontEnd_SetTourneyDialogFlag(1);
+    FrontEnd_SetTourneyStartPending(0);
+    FrontEnd_SetPowerRecruitPending(0);
+    FrontEnd_SetRecruitSearchDone(0);
+    FrontEnd_SetPhaseStartFlag(0);
+    FrontEnd_SetCareerPhase(4);
+    EXPECT_EQ(FrontEnd_GetPowerRecruitPending(), 1);
+    EXPECT_EQ(FrontEnd_GetRecruitSearchDone(), 1);
+    EXPECT_EQ(FrontEnd_GetTourneyIndex(), 5) << "the offseason keeps the tournament";
+    EXPECT_EQ(FrontEnd_GetPhaseStartFlag(), 0);
+    FrontEnd_SetCareerPhase(2);
+    EXPECT_EQ(FrontEnd_GetCareerPhase(), 2);
+    EXPECT_EQ(FrontEnd_GetTourneyIndex(), 0);
+    EXPECT_EQ(FrontEnd_GetTourneyDialogFlag(), 0);
+    EXPECT_EQ(FrontEnd_GetTourneyStartPending(), 1);
+    EXPECT_EQ(FrontEnd_GetPhaseStartFlag(), 1);
+    FrontEnd_SetTourneyIndex(3);
+    FrontEnd_SetCareerPhase(7);
+    EXPECT_EQ(FrontEnd_GetTourneyIndex(), 3) << "a phase past 4 changes nothing else";
+}
+
+TEST_F(FrontEndSession, OnlyTheTwoLegacyModesAreLegacy)
+{
+    for (int mode = 0; mode <= 12; ++mode) {
+        FrontEnd_SetGameMode(mode);
+        EXPECT_EQ(FrontEnd_IsLegacyMode(), mode == 3 || mode == 4 ? 1 : 0) << mode;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The screen map
+
+TEST(FrontEndScreenMap, EveryEntryBindsItsOwnScreenOnceAndTheTableEnds)
+{
+    std::set<int> ids;
+    for (int i = 0; i < kFrontEndScreenMapLength; ++i) {
+        const ShellScreenMapEntry& e = g_FrontEndScreenMap[i];
+        SCOPED_TRACE(e.id);
+        ASSERT_NE(e.screen, nullptr);
+        EXPECT_EQ(e.screen->id, e.id);
+        EXPECT_TRUE(e.screen->callback == Shell_DefaultScreenCallBack);
+        EXPECT_TRUE(ids.insert(e.id).second) << "bound twice";
+    }
+    const ShellScreenMapEntry& end = g_FrontEndScreenMap[kFrontEndScreenMapLength];
+    EXPECT_EQ(end.id, 0);
+    EXPECT_EQ(end.screen, nullptr);
+    EXPECT_EQ(end.mapValue, 0);
+    EXPECT_EQ(ids.size(), 114u);
+}
+
+TEST(FrontEndScreenMap, TheShellFindsEveryScreenOfTheRoadsInAndOutOfAGame)
+{
+    Shell_SetScreenMap(g_FrontEndScreenMap);
+    // The press-start screen to the team selects, the loading and in-game
+    // screens, and the screens a game hands back to.
+    for (int id : {850, 0, 2, 1, 4, 122, 10, 710, 400, 410, 902, 909, 900, 250, 245, 255, 310, 315, 320, 204, 700}) {
+        const ShellScreen* screen = Shell_FindScreen(id);
+        ASSERT_NE(screen, nullptr) << id;
+        EXPECT_EQ(screen->id, id);
+    }
+    EXPECT_EQ(Shell_FindScreen(851), nullptr);
+    struct Value {
+        int id, value;
+    };
+    for (const Value v : {Value{0, 760}, Value{1, 761}, Value{165, 761}, Value{100, 1785}, Value{850, 0},
+                          Value{122, 0}}) {
+        const ShellScreen* screen = Shell_FindScreen(v.id);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->mapValue, v.value) << v.id;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Start, the press-start screen, re-entry and the frame hook
+
+std::vector<int> FrontEndStack()
+{
+    std::vector<int> ids;
+    const ShellStack* stack = ShellStack_GetStack(&g_Shell->stacks, SHELL_STACK_FRONT_END);
+    for (int i = 0; i <= stack->top; ++i)
+        ids.push_back(stack->screens[i]->id);
+    return ids;
+}
+
+class FrontEndFlow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FrontEnd_Start();
+        Input_Init();
+    }
+    void TearDown() override
+    {
+        ShellStack_EnableEvents(0);
+        for (int i = 0; i < kShellStackCount; ++i)
+            ShellStack_ClearStack(ShellStack_GetStack(&g_Shell->stacks, i));
+        ShellStack_EnableEvents(1);
+        FrontEnd_ResetSession();
+        FrontEnd_SetCareerPhase(0);
+        FrontEnd_SetRosterState(0);
+        FrontEnd_DisableLoadingScreen();
+        Shell_SetInGame(0);
+        Input_Init();
+    }
+    // One Shell frame with controller 0 holding `buttons` and its first
+    // axis (the right stick across) at `across`.
+    void Frame(uint32_t buttons, float across = 0.0f)
+    {
+        Input_SetLocalButtons(0, 1, buttons);
+        Input_SetLocalAnalog(0, 0, across);
+        Input_PublishLocalFrame(0, 0, 0);
+        Input_Update(1.0f / 60.0f);
+        Shell_Update(g_Shell, 1.0f / 60.0f);
+    }
+};
+
+TEST_F(FrontEndFlow, TheStartOpensThePressStartScreenWithTheHooksAndAFreshSession)
+{
+    EXPECT_EQ(FrontEndStack(), std::vector<int>{850});
+    EXPECT_EQ(ShellStack_GetCurrent(&g_Shell->stacks), SHELL_STACK_FRONT_END);
+    EXPECT_EQ(Shell_GetLoadingScreen(), 710);
+    EXPECT_EQ(Shell_GetScreenMap(), g_FrontEndScreenMap);
+    EXPECT_TRUE(g_Shell->frameHook == FrontEnd_InputHook);
+    EXPECT_TRUE(g_Shell->layerDrawHook == FrontEnd_LayerDrawHook);
+    EXPECT_NE(g_Shell->enterHook, nullptr);
+    EXPECT_EQ(FrontEnd_GetUserTeam(3), 86);
+    EXPECT_EQ(Shell_FindScreen(850)->showsBackground, 0) << "the press-start screen shows no Shell background";
+}
+
+TEST_F(FrontEndFlow, StartOnThePressStartScreenLeavesForTheTitleMenu)
+{
+    FrontEnd_EnableLoadingScreen();
+    FrontEnd_SetRosterState(1);   // the names question was answered
+    Frame(0);
+    Frame(1u << 14);
+    EXPECT_EQ(FrontEndStack(), std::vector<int>{850}) << "only START leaves";
+    Frame(0);
+    Frame(1u << 3);
+    EXPECT_EQ(FrontEndStack(), std::vector<int>{0});
+    EXPECT_EQ(FrontEnd_IsLoadingScreenEnabled(), 0) << "the title is put away";
+    EXPECT_EQ(FrontEnd_GetRosterState(), 1);
+}
+
+TEST_F(FrontEndFlow, AGameHandsBackToTheScreenItsModeLeadsTo)
+{
+    struct Case {
+        const char* what;
+        int mode, phase, titleEnabled, sessionEnded;
+        std::vector<int> stack;
+    };
+    const Case cases[] = {
+        {"exhibition with the title still up", 1, 0, 1, 0, {850}},
+        {"exhibition", 1, 0, 0, 0, {0}},
+        {"nothing chosen", 0, 0, 0, 0, {0}},
+        {"practice", 8, 0, 1, 0, {850}},
+        {"season in the regular phase", 2, 0, 0, 0, {250}},
+        {"season in its first phase", 2, 1, 0, 0, {250}},
+        {"Legacy in the tournaments", 3, 2, 0, 0, {245}},
+        {"Legacy in the conference tournaments", 4, 3, 0, 0, {245}},
+        {"Legacy in the offseason", 3, 4, 0, 0, {255}},
+        {"season past the phases", 2, 9, 0, 0, {250}},
+        {"gym rat", 5, 0, 1, 0, {0}},
+        {"tournament", 11, 0, 0, 0, {245}},
+        {"network game, session open", 12, 0, 0, 0, {310, 315, 320}},
+        {"network game, session closed", 12, 0, 0, 1, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shell_ClearScreens(g_Shell);
+        Shell_GotoScreenNow(g_Shell, 20);   // where the user was before the game
+        FrontEnd_SetGameMode(c.mode);
+        FrontEnd_SetCareerPhase(c.phase);
+        if (c.titleEnabled)
+            FrontEnd_EnableLoadingScreen();
+        else
+            FrontEnd_DisableLoadingScreen();
+        g_NetSessionEnded = c.sessionEnded;
+        g_ReturnFromGame = 1;
+        FrontEnd_EnterGameLoading();
+        EXPECT_EQ(ShellStack_GetCurrent(&g_Shell->stacks), SHELL_STACK_GAME_LOADING);
+        FrontEnd_EnterGameScreens();
+        EXPECT_EQ(Shell_IsInGame(), 1);
+        FrontEnd_Reenter();
+        EXPECT_EQ(ShellStack_GetCurrent(&g_Shell->stacks), SHELL_STACK_FRONT_END);
+        EXPECT_EQ(Shell_IsInGame(), 0);
+        EXPECT_EQ(FrontEndStack(), c.stack);
+        EXPECT_EQ(g_NetSessionEnded, 0);
+        EXPECT_EQ(g_ReturnFromGame, c.mode == 5 ? 0 : 1);
+    }
+    g_ReturnFromGame = 0;
+}
+
+TEST_F(FrontEndFlow, TheRightStickSwitchesCareerUsersWithinTheirCount)
+{
+    TeamColors_LoadColorTable();
+    FrontEnd_SetGameMode(kFrontEndModeLegacy);
+    FrontEnd_SetUserCount(2);
+    FrontEnd_SetCurrentUser(0);
+    Frame(0, -1.0f);
+    EXPECT_EQ(FrontEnd_GetCurrentUser(), 0) << "left of user 0 stays";
+    Frame(0, 0.0f);
+    Frame(0, 1.0f);
+    EXPECT_EQ(FrontEnd_GetCurrentUser(), 1);
+    EXPECT_EQ(Shell_GetProfileColor(), FrontEnd_GetTeamColorA(73, 255)) << "in user 1's colours";
+    Frame(0, 1.0f);
+    Frame(0, 0.0f);
+    Frame(0, 1.0f);
+    EXPECT_EQ(FrontEnd_GetCurrentUser(), 1) << "right of the last user stays";
+    Frame(0, 0.0f);
+    Frame(0, -1.0f);
+    EXPECT_EQ(FrontEnd_GetCurrentUser(), 0);
+
+    struct Case {
+        const char* what;
+        int mode, locked;
+    };
+    for (const Case c : {Case{"exhibition", 1, 0}, Case{"locked", 2, 1}}) {
+        SCOPED_TRACE(c.what);
+        FrontEnd_SetGameMode(c.mode);
+        FrontEnd_SetUserSwitchLocked(c.locked);
+        Frame(0, 0.0f);
+        Frame(0, 1.0f);
+        EXPECT_EQ(FrontEnd_GetCurrentUser(), 0);
+    }
+}
+
+TEST_F(FrontEndFlow, TheBannerCounterWrapsAfter750Frames)
+{
+    const int start = FrontEnd_GetBannerCounter();
+    for (int f = 0; f < 749; ++f)
+        FrontEnd_InputHook(g_Shell);
+    EXPECT_EQ(FrontEnd_GetBannerCounter(), (start + 749) % 750);
+    FrontEnd_InputHook(g_Shell);
+    EXPECT_EQ(FrontEnd_GetBannerCounter(), start);
+}
+
+TEST_F(FrontEndFlow, OnlyTheScrollingBannerLayerIsDrawnByTheHook)
+{
+    ShellLayer layer{};
+    layer.type = SHELL_LAYER_TEXTURE;
+    EXPECT_EQ(FrontEnd_LayerDrawHook(&layer), 0) << "no name";
+    layer.customName = "title";
+    EXPECT_EQ(FrontEnd_LayerDrawHook(&layer), 0);
+    layer.customName = "ScrollingMola";
+    EXPECT_EQ(FrontEnd_LayerDrawHook(&layer), 1);
+    EXPECT_EQ(FrontEnd_LayerDrawHook(nullptr), 0);
+}
+
+} // namespace
