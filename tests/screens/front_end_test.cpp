@@ -9,6 +9,7 @@
 
 #include "Game/core/GameServices.h"
 #include "Game/core/Input.h"
+#include "Game/core/zkstring.h"
 #include "Game/data/TeamColors.h"
 #include "Game/online/OnlineServices.h"
 #include "Game/screens/FrontEnd.h"
@@ -16,6 +17,7 @@
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMnuTypes.h"
+#include "support/live_roster_fixture.h"
 
 namespace {
 
@@ -203,6 +205,117 @@ TEST(FrontEndScreenMap, TheShellFindsEveryScreenOfTheRoadsInAndOutOfAGame)
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->mapValue, v.value) << v.id;
     }
+}
+
+// ---------------------------------------------------------------------------
+// The alphabetical team order
+
+LiveRoster s_roster;
+
+TEST(FrontEndTeamOrder, TeamsGoByTheirSchoolNamesInCapitalsAndEqualNamesKeepTheirOrder)
+{
+    s_roster.Install();
+    // Every team "Team N" but four: two "Alpha" (ids 300 and 5, index 300
+    // after index 5), a lower-case "alpha" that upper-cases the same, and a
+    // "Zeta" that sorts after every "Team".
+    const char16_t* names[] = {u"Alpha", u"alpha", u"Alpha", u"Zeta"};
+    const int indices[] = {5, 9, 300, 0};
+    for (int k = 0; k < 4; ++k)
+        ZkWString_Copy(s_roster.teamNames[indices[k]], names[k]);
+    for (int t = 0; t < LiveRoster::kTeams; ++t)
+        s_roster.teams[t].id = t == 300 ? 1000 : t;
+    FrontEnd_SortTeamsByName();
+    EXPECT_EQ(g_TeamsByName[0], 5);
+    EXPECT_EQ(g_TeamsByName[1], 9);
+    EXPECT_EQ(g_TeamsByName[2], 1000) << "the later index of an equal name comes later";
+    EXPECT_EQ(g_TeamsByName[kFrontEndSortedTeams - 1], 0) << "Zeta comes last";
+    // "Team 1" < "Team 10" < "Team 100" < "Team 101" ... byte by byte.
+    EXPECT_EQ(g_TeamsByName[3], 1);
+    EXPECT_EQ(g_TeamsByName[4], 10);
+    EXPECT_EQ(g_TeamsByName[5], 100);
+    std::set<int> seen(g_TeamsByName, g_TeamsByName + kFrontEndSortedTeams);
+    EXPECT_EQ(seen.size(), size_t(kFrontEndSortedTeams)) << "each of the first 326 teams once";
+    EXPECT_EQ(seen.count(330), 0u);
+    s_roster.Remove();
+}
+
+TEST(FrontEndTeamOrder, ConferencePositionsRunThroughAllTeamsAndTheListWraps)
+{
+    s_roster.Install();
+    FrontEnd_SortTeamsByName();
+    const int first = g_TeamsByName[0];
+    const int last = g_TeamsByName[kFrontEndSortedTeams - 1];
+    int conference = 31;
+    EXPECT_EQ(FrontEnd_NextConferenceOrAll(&conference), first);
+    EXPECT_EQ(conference, 32);
+    conference = 0;
+    EXPECT_EQ(FrontEnd_PrevConferenceOrAll(&conference), first);
+    EXPECT_EQ(conference, 32);
+    int team = last;
+    FrontEnd_NextTeamInList(&team, 32);
+    EXPECT_EQ(team, first) << "after the last entry comes the first";
+    FrontEnd_PrevTeamInList(&team, 32);
+    EXPECT_EQ(team, last);
+    FrontEnd_PrevTeamInList(&team, 32);
+    EXPECT_EQ(team, g_TeamsByName[kFrontEndSortedTeams - 2]);
+    s_roster.Remove();
+}
+
+// ---------------------------------------------------------------------------
+// Texts and colours
+
+TEST(FrontEndTexts, TheSeasonCaptionFollowsTheGameMode)
+{
+    struct Case {
+        int mode, season, week;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 0, -1, "2002-2003 SEASON"},
+        {3, 4, 7, "2006-2007 SEASON  WEEK 7"},
+        {4, 1, 0, "2003-2004 SEASON  WEEK 0"},
+        {1, 0, -1, "PRESENTED BY MOLA SPORTS"},
+        {11, 2, 3, "PRESENTED BY MOLA SPORTS"},
+    };
+    for (const Case& c : cases) {
+        FrontEnd_SetGameMode(c.mode);
+        char text[kFrontEndTextLength];
+        FrontEnd_FormatSeasonCaption(text, sizeof text, c.season, c.week);
+        EXPECT_STREQ(text, c.text) << c.mode;
+    }
+    FrontEnd_SetGameMode(0);
+    char height[16];
+    FrontEnd_FormatHeight(height, sizeof height, 83);
+    EXPECT_STREQ(height, "6'11\"");
+    FrontEnd_FormatHeight(height, sizeof height, 72);
+    EXPECT_STREQ(height, "6'0\"");
+    EXPECT_STREQ(FrontEnd_GetClassYearText(1), "FR");
+    EXPECT_STREQ(FrontEnd_GetClassYearText(4), "SR");
+    EXPECT_STREQ(FrontEnd_GetClassYearText(5), "SR");
+    EXPECT_EQ(FrontEnd_GetClassYearText(0), nullptr);
+    EXPECT_EQ(FrontEnd_GetClassYearText(6), nullptr);
+}
+
+TEST(FrontEndTexts, OnlyTheCareerUsersTeamsAreHighlighted)
+{
+    FrontEnd_ResetSession();
+    EXPECT_EQ(FrontEnd_GetUserTeamHighlight(13), 0x80d2d2d2u) << "no career users yet";
+    FrontEnd_SetUserCount(2);
+    EXPECT_EQ(FrontEnd_GetUserTeamHighlight(13), 0x80558e55u);
+    EXPECT_EQ(FrontEnd_GetUserTeamHighlight(73), 0x80558e55u);
+    EXPECT_EQ(FrontEnd_GetUserTeamHighlight(115), 0x80d2d2d2u) << "user 2 is not playing";
+    FrontEnd_ResetSession();
+}
+
+TEST(FrontEndTexts, ALayerTakesTheTeamColourAndKeepsItsAlpha)
+{
+    TeamColors_LoadColorTable();
+    ShellLayer layer{};
+    layer.color = 0x40123456u;
+    FrontEnd_SetLayerTeamColor(&layer, 40);
+    EXPECT_EQ(layer.color & 0x00ffffffu, TeamColors_GetColor(40, 0, 0, 0) & 0x00ffffffu);
+    EXPECT_EQ(layer.color >> 24, 0x40u);
+    FrontEnd_SetLayerTeamColor(nullptr, 40);
 }
 
 // ---------------------------------------------------------------------------

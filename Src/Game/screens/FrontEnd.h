@@ -33,6 +33,47 @@ void FrontEnd_DrawScrollingBanner(ShellLayer* layer);
 uint32_t FrontEnd_GetTeamColorA(int team, int alpha);
 uint32_t FrontEnd_GetTeamColorB(int team, int alpha);
 
+// Teams and conferences, stepped with the menu's next (2) or previous (3)
+// sound. A conference of -1 steps through every selectable team.
+void FrontEnd_NextTeam(int* teamIndex, int conference);
+void FrontEnd_PrevTeam(int* teamIndex, int conference);
+// The next (previous) of the 32 conferences with teams; answers its first
+// team's index.
+int FrontEnd_NextConference(int* conference);
+int FrontEnd_PrevConference(int* conference);
+// The same over 33 positions, 32 meaning every team (the alphabetical list's
+// first then); both play the next sound.
+int FrontEnd_NextConferenceOrAll(int* conference);
+int FrontEnd_PrevConferenceOrAll(int* conference);
+// Through the alphabetical list for position 32 (wrapping), else within the
+// conference; no sound.
+void FrontEnd_NextTeamInList(int* teamIndex, int conference);
+void FrontEnd_PrevTeamInList(int* teamIndex, int conference);
+
+// The team's first colour with the layer's own alpha becomes its colour.
+void FrontEnd_SetLayerTeamColor(ShellLayer* layer, int team);
+// Green for the team of one of the career users (below the user count),
+// else the plain text colour.
+uint32_t FrontEnd_GetUserTeamHighlight(int team);
+
+// Texts on layers; each does nothing for a null layer or record. Case 1
+// upper-cases, 2 lower-cases.
+constexpr int kFrontEndTextLength = 64;
+void FrontEnd_DrawTeamName(ShellLayer* layer, int team, int useFirstName, int textCase);
+void FrontEnd_DrawCoachLabel(ShellLayer* layer);
+// The layer's text: grey when disabled, white when selected, else light grey.
+void FrontEnd_DrawMenuItem(ShellLayer* layer, int enabled, int selected);
+// "%d-%d SEASON" (and "  WEEK %d" unless week is -1) in the season and
+// Legacy modes, else the sponsor's line.
+void FrontEnd_FormatSeasonCaption(char* out, int size, int seasonIndex, int week);
+void FrontEnd_DrawSeasonCaption(ShellLayer* layer, int seasonIndex, int week);
+// "FR", "SO", "JR", "SR", "SR" for classes 1..5, else null.
+const char* FrontEnd_GetClassYearText(int classYear);
+// Feet and inches: 6'11".
+void FrontEnd_FormatHeight(char* out, int size, int inches);
+void FrontEnd_DrawHeight(ShellLayer* layer, const PlayerRecord* player);
+void FrontEnd_DrawWeight(ShellLayer* layer, const PlayerRecord* player);
+
 void FrontEnd_EnableLoadingScreen();
 void FrontEnd_DisableLoadingScreen();
 int FrontEnd_IsLoadingScreenEnabled();
