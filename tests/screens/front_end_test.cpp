@@ -17,9 +17,44 @@
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMnuTypes.h"
+#include "lib/package_writer.h"
+#include "lib/teamcolors_writer.h"
 #include "support/live_roster_fixture.h"
+#include "support/temp_disc_fixture.h"
 
 namespace {
+
+// A colour table in which every entry differs: entry i is red i mod 256,
+// green i / 256.
+struct ColourDisc {
+    TempDisc disc;
+    ZkResPackage package{};
+
+    void Start()
+    {
+        alignas(128) static uint8_t heap[4u << 20];
+        disc.Start(heap, sizeof heap);
+        TeamColors_RegisterChunkHandler();
+        std::vector<ColorTableEntry> entries;
+        for (int i = 0; i < 340 * kTeamColorEntriesPerTeam; ++i)
+            entries.push_back({255, uint8_t(i & 0xFF), uint8_t(i >> 8), 7});
+        std::vector<uint8_t> body;
+        ASSERT_TRUE(ColorTableWriter_Build(entries, &body));
+        PackageWriter w;
+        PackageWriter_AddItem(&w, ZkRes_FourCC("CTBL"), "teamcolors", body.data(), uint32_t(body.size()));
+        disc.Put("colors.iff", w.bytes);
+        ASSERT_EQ(ZkRes_LoadPackage("COLORS", "colors.iff", &package, nullptr, nullptr), 1);
+        ZkRes_WaitForLoads();
+        ASSERT_EQ(TeamColors_LoadColorTable(), 1);
+    }
+    void Stop()
+    {
+        ZkRes_UnloadPackage("COLORS");
+        TeamColors_LoadColorTable();
+        TeamColors_UnregisterChunkHandler();
+        disc.Stop();
+    }
+};
 
 // ---------------------------------------------------------------------------
 // Session state
@@ -118,7 +153,9 @@ TEST_F(FrontEndSession, TheUserCountAndTheCurrentUserStayWithinTheFourRecords)
 
 TEST_F(FrontEndSession, TheCurrentUsersTeamColoursTheShell)
 {
-    TeamColors_LoadColorTable();
+    ColourDisc colours;
+    colours.Start();
+    ASSERT_NE(FrontEnd_GetTeamColorA(13, 255), FrontEnd_GetTeamColorA(40, 255)) << "the table tells teams apart";
     FrontEnd_SetUserCount(2);
     FrontEnd_SetCurrentUser(0);
     const uint32_t ownColour = Shell_GetProfileColor();
@@ -130,6 +167,7 @@ TEST_F(FrontEndSession, TheCurrentUsersTeamColoursTheShell)
     EXPECT_EQ(Shell_GetProfileColor(), FrontEnd_GetTeamColorA(40, 255));
     EXPECT_EQ(FrontEnd_GetTeamColorA(40, 255) >> 24, 0x80u) << "alpha 255 is opaque";
     EXPECT_EQ(FrontEnd_GetTeamColorA(40, 0) >> 24, 0u);
+    colours.Stop();
 }
 
 TEST_F(FrontEndSession, TheCareerPhaseStartsItsTournamentsAndItsOffseason)
@@ -309,13 +347,16 @@ TEST(FrontEndTexts, OnlyTheCareerUsersTeamsAreHighlighted)
 
 TEST(FrontEndTexts, ALayerTakesTheTeamColourAndKeepsItsAlpha)
 {
-    TeamColors_LoadColorTable();
+    ColourDisc colours;
+    colours.Start();
     ShellLayer layer{};
     layer.color = 0x40123456u;
     FrontEnd_SetLayerTeamColor(&layer, 40);
     EXPECT_EQ(layer.color & 0x00ffffffu, TeamColors_GetColor(40, 0, 0, 0) & 0x00ffffffu);
     EXPECT_EQ(layer.color >> 24, 0x40u);
+    EXPECT_NE(layer.color & 0x00ffffffu, 0x00ffffffu) << "not the white of a missing table";
     FrontEnd_SetLayerTeamColor(nullptr, 40);
+    colours.Stop();
 }
 
 // ---------------------------------------------------------------------------
@@ -440,7 +481,8 @@ TEST_F(FrontEndFlow, AGameHandsBackToTheScreenItsModeLeadsTo)
 
 TEST_F(FrontEndFlow, TheRightStickSwitchesCareerUsersWithinTheirCount)
 {
-    TeamColors_LoadColorTable();
+    ColourDisc colours;
+    colours.Start();
     FrontEnd_SetGameMode(kFrontEndModeLegacy);
     FrontEnd_SetUserCount(2);
     FrontEnd_SetCurrentUser(0);
@@ -470,6 +512,7 @@ TEST_F(FrontEndFlow, TheRightStickSwitchesCareerUsersWithinTheirCount)
         Frame(0, 1.0f);
         EXPECT_EQ(FrontEnd_GetCurrentUser(), 0);
     }
+    colours.Stop();
 }
 
 TEST_F(FrontEndFlow, TheBannerCounterWrapsAfter750Frames)
