@@ -12,6 +12,7 @@
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
+#include "Game/shell/ShellInfoBar.h"
 #include "Game/shell/ShellMessageBox.h"
 
 // ---------------------------------------------------------------------------
@@ -85,6 +86,7 @@ const ShellLayerCallBackEntry kPressStartLayers[] = {{"starttext", StartTextDraw
 
 void PressStartEnter(ShellObject*)
 {
+    Shell_HideInfoBarNow();
     Shell_SetScreenShowsBackground(SCREEN_PRESS_START, 0);
     Shell_SetLayerCallBacks(&g_ShPressStartScreen, kPressStartLayers);
 }
