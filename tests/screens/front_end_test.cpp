@@ -133,7 +133,7 @@ TEST_F(FrontEndSession, TheUserCountAndTheCurrentUserStayWithinTheFourRecords)
     struct Case {
         int count, expected;
     };
-    for (const Case c : {Case{-3, 1}, Case{0, 1}, Case{1, 1}, Case{3, 3}, Case{4, 4}, Case{9, 4}, Case{255, 4}}) {
+    for (const Case c : {Case{-3, 0}, Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{4, 4}, Case{9, 4}, Case{255, 4}}) {
         SCOPED_TRACE(c.count);
         FrontEnd_SetUserCount(c.count);
         EXPECT_EQ(FrontEnd_GetUserCount(), c.expected);

@@ -182,7 +182,8 @@ int FrontEnd_GetUserCount() { return s_words.userCount; }
 
 void FrontEnd_SetUserCount(int count)
 {
-    s_words.userCount = count < 1 ? 1 : count > kFrontEndUserCount ? kFrontEndUserCount : count;
+    // 0 is "no career users", as the reset leaves it; a card may hold anything.
+    s_words.userCount = count < 0 ? 0 : count > kFrontEndUserCount ? kFrontEndUserCount : count;
     if (s_words.currentUser > LastSelectableUser())
         s_words.currentUser = LastSelectableUser();
 }

@@ -70,8 +70,8 @@ int FrontEnd_GetPhaseStartFlag();
 void FrontEnd_SetPhaseStartFlag(int value);
 
 int FrontEnd_GetUserCount();
-// Kept within 1..4 (a card image may hold anything); the current user stays
-// below it.
+// 0 (no career users) or 1..4: a card image may hold anything, and is kept
+// within the four records; the current user stays below the count.
 void FrontEnd_SetUserCount(int count);
 // The career user the career screens act for (0..3, below the user count
 // when there is one), and that user's team; setting it recolours the Shell.
