@@ -13,6 +13,7 @@
 #include "Game/gfx/zktexstream.h"
 #include "Game/gfx/zktexupload.h"
 #include "gfx/mesh_machine.h"
+#include "lib/shell_writer.h"
 
 namespace {
 
@@ -227,6 +228,52 @@ TEST_F(TexStream, MoreTextureThanGsMemoryIsStreamedAndDrawnRight)
         EXPECT_TRUE(Near(Shown(pic, x, y), rgb[size_t(cell % 40)])) << "cell " << cell;
     }
     EXPECT_EQ(ZkTexStream_IsPlaying(), false);
+}
+
+// Shell art larger than a cache chunk, written by the shell's writer and
+// drawn side by side in one frame: each picture shows its own texels, none
+// of them overwritten by the other's upload.
+TEST_F(TexStream, WrittenArtLargerThanAChunkKeepsItsOwnPlace)
+{
+    ASSERT_EQ(ZkTexture_ChunkRegister(), 1);
+    PackageWriter w;
+    std::string error;
+    ASSERT_TRUE(ShellWriter_AddTextures(&w,
+                                        "rows|128|64|vgradient|0,0,0,255|255,255,255,255\n"
+                                        "columns|128|64|hgradient|255,0,0,255|0,0,255,255\n",
+                                        &error))
+        << error;
+    ASSERT_EQ(Load("WIDE", w.bytes), "");
+    const char* names[2] = {"rows", "columns"};
+    ZkTexture* t[2];
+    ZkMaterial m[2];
+    for (int i = 0; i < 2; ++i) {
+        t[i] = static_cast<ZkTexture*>(ZkRes_FindItem("WIDE", ZkRes_FourCC("TXTR"), names[i]));
+        ASSERT_NE(t[i], nullptr) << names[i];
+        EXPECT_EQ(t[i]->clutOffset, 128u * 64u * 4u) << "the writer's record ends the image there";
+        EXPECT_GE(ZkTexture_GetVramSize(t[i]), 128u * 64u * 4u) << "the cache reserves the whole image";
+        ZkMaterial_Init(&m[i]);
+        ZkMaterial_SetTexture(&m[i], t[i]);
+        ZkMaterial_SetRepeatU(&m[i], 0);
+        ZkMaterial_SetRepeatV(&m[i], 0);
+    }
+    const int left[2] = {16, 200}, top[2] = {16, 116};
+    ZkRender_BeginFrame();
+    for (int i = 0; i < 2; ++i)
+        TexturedSprite(&m[i], left[i], top[i], left[i] + 128, top[i] + 64, 128, 64);
+    EndAndShow();
+    GsPicture pic;
+    Gs_ReadDisplay(&pic);
+    for (int i = 0; i < 2; ++i) {
+        const uint32_t* texels = reinterpret_cast<const uint32_t*>(t[i]->pixels.Get());
+        // Inside the edges: the filter's samples there reach past the picture.
+        int wrong = 0;
+        for (int y = 1; y < 63; ++y)
+            for (int x = 1; x < 127; ++x)
+                if (!Near(Shown(pic, left[i] + x, top[i] + y), texels[y * 128 + x] & 0xFFFFFF) && wrong++ < 4)
+                    ADD_FAILURE() << names[i] << " texel " << x << "," << y;
+        EXPECT_EQ(wrong, 0) << names[i];
+    }
 }
 
 TEST_F(TexStream, ATextureWithNoPlaceIsDrawnWhite)

@@ -190,6 +190,33 @@ TEST_F(Upload, RegisterImagesDescribeTheLevelsFromTheFirstOneAsked)
     EXPECT_EQ(ZkTexture_GetVramSize(&t), 3u * 8192u);
 }
 
+// The reserved size covers every level the upload sends even when the
+// record's palette offset is short of them (0 when a writer left it out).
+TEST_F(Upload, TheReservedSizeCoversTheLevelsWhateverThePaletteOffsetSays)
+{
+    struct Case {
+        int w, h, bits, levels;
+        uint32_t clutOffset, want;
+    };
+    const Case cases[] = {
+        {128, 64, 32, 1, 0, 32768},              // wider than a page, more than a cache chunk
+        {256, 256, 32, 1, 0, 262144},
+        {64, 64, 16, 2, 0, 8192 + 2048},         // both levels
+        {64, 64, 8, 1, 100, 4096},               // an offset inside the pixels
+        {64, 64, 8, 1, 8192, 8192 + 1024},       // a palette past the pixels holds
+    };
+    for (const Case& c : cases) {
+        ZkTexture t = Make(c.w, c.h, c.bits, c.levels);
+        t.clutOffset = c.clutOffset;
+        EXPECT_EQ(ZkTexture_GetVramSize(&t), c.want) << c.w << "x" << c.h << "x" << c.bits;
+    }
+    // A palette variant sends only its palette.
+    ZkTexture v = Make(128, 128, 8);
+    v.flags |= kZkTexturePaletteVariant;
+    v.clutOffset = 0;
+    EXPECT_EQ(ZkTexture_GetVramSize(&v), 1024u);
+}
+
 // A 512 x 1024 32-bit image (131,072 quadwords) goes in chunks a GIF tag and
 // a REF tag can carry, and arrives whole.
 TEST_F(Upload, ImagesAboveWhatATagCarriesAreSplit)

@@ -118,7 +118,10 @@ std::vector<uint8_t> TextureWriter_BuildTexture(const TextureImage& t)
                size_t(level) < t.levelOffsets.size() ? t.levelOffsets[size_t(level)] : offset);
         offset += w * h * t.bitsPerPixel / 8u;
     }
-    PutU32(out, 76, t.clutOffset);
+    // Without a palette the offset is where the image's GS memory ends: the
+    // texture cache reserves that much for the upload.
+    const bool palette = t.hasPalette || !t.clutName.empty();
+    PutU32(out, 76, t.clutOffset || palette ? t.clutOffset : offset);
     if (!t.name.empty())
         PutPointer(out, 0, AppendName(out, t.name));
     if (!t.clutName.empty())

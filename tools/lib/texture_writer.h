@@ -30,7 +30,7 @@ struct TextureImage {
     // Byte offsets of the levels; empty: each level after the one before,
     // at the sizes halving per level.
     std::vector<uint32_t> levelOffsets;
-    uint32_t clutOffset = 0;
+    uint32_t clutOffset = 0;           // 0 without a palette: the levels' end
     bool hasPalette = false;           // embed `palette` (sets flag bit 6)
     PaletteImage palette;
     uint32_t transientSize = 0;        // bytes of a transient part after the resident one

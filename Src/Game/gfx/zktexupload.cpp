@@ -203,7 +203,23 @@ uint32_t ZkTexture_GetVramSize(const ZkTexture* texture)
     if (texture->flags & kZkTexturePaged)
         return texture->pixelBytes;
     const uint32_t palette = texture->bitsPerPixel == 4 ? 64u : texture->bitsPerPixel == 8 ? 1024u : 0u;
-    return texture->clutOffset + palette;
+    const uint64_t withPalette = uint64_t(texture->clutOffset) + palette;
+    // At least the levels the upload sends (a palette variant sends none),
+    // whatever the record's palette offset says: less would let the upload
+    // run into the next texture's place.
+    const uint32_t levels = (texture->flags & kZkTexturePaletteVariant) ? 0u
+                            : texture->levels < 1                       ? 1u
+                            : texture->levels > 7                       ? 7u
+                                                                        : texture->levels;
+    uint64_t image = 0;
+    for (uint32_t l = 0; l < levels; ++l) {
+        const uint64_t end = uint64_t(texture->levelOffset[l]) +
+                             ImageBytes(LevelSide(texture->log2Width, l), LevelSide(texture->log2Height, l),
+                                        texture->bitsPerPixel);
+        image = end > image ? end : image;
+    }
+    const uint64_t need = image > withPalette ? image : withPalette;
+    return need > UINT32_MAX ? UINT32_MAX : uint32_t(need);
 }
 
 uint32_t ZkTexture_AppendImageTransfer(uint32_t index, uint32_t vramAddress, uint32_t source, uint32_t bufferWidth,
