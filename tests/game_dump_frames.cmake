@@ -1,7 +1,8 @@
 # A headless run writes the presented frames it is asked for as PNG files.
 #   CASE=range: frames 1 and 2 of a 4-frame run, as PNG files.
 #   CASE=first: a 1-frame run hands exactly its one frame to the outputs: the
-#   640 x 448 picture of the clear colour the game starts with (black).
+#   640 x 448 picture of the front end's loading screen fading in over the
+#   clear colour the game starts with (black).
 #   CASE=folder: a folder that does not exist yet is made, two levels deep.
 #   CASE=unwritable: frames that cannot be written end the run, failed, with
 #   a message; so does a trace that cannot be written.
@@ -78,9 +79,12 @@ if(CASE STREQUAL "first")
   if(NOT frames STREQUAL "${WORK}/frame000000.png")
     message(FATAL_ERROR "expected frame000000.png alone, found: ${frames}")
   endif()
-  execute_process(COMMAND ${CHECK} ${WORK}/frame000000.png 640 448 0 0 0 RESULT_VARIABLE rc)
+  # The front end's loading screen fades in over the clear colour (black):
+  # its foot is all clear colour, its band already drawn.
+  execute_process(COMMAND ${CHECK} ${WORK}/frame000000.png 640 448 000000:94720@0,300,640,448
+                          000000:<185600@0,0,640,290 RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "frame000000.png is not a 640 x 448 picture of the clear colour")
+    message(FATAL_ERROR "frame000000.png is not a 640 x 448 picture of the loading screen over the clear colour")
   endif()
   return()
 endif()
