@@ -52,14 +52,19 @@
 #include "Game/moves/Moves.h"
 #include "Game/online/GameOnline.h"
 #include "Game/online/Online.h"
+#include "Game/online/OnlineServices.h"
 #include "Game/online/OnlineTimer.h"
 #include "Game/presentation/GamePresentation.h"
+#include "Game/presentation/Overlay.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/HostGame.h"
 #include "Game/screens/InGameScreens.h"
+#include "Game/screens/ScreenServices.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
+#include "Game/shell/ShellMessageBox.h"
+#include "Game/shell/ShellServices.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/GameTrace.h"
@@ -511,6 +516,16 @@ constexpr StadiumServices kStadiumServices = {
     Mode_IsPostseasonRound, Mode_IsPostseasonFinal, StadiumGameEndState, Camera_SetArenaView, Camera_SetupArenaView,
 };
 
+constexpr OverlaySceneServices kOverlaySceneServices = {FrontEnd_GetTeamLogo, Shell_FindAsset};
+constexpr ShellOnlineTimer kShellOnlineTimer = {OnlineTimer_Tick, OnlineTimer_IsExpired, OnlineTimer_Draw};
+constexpr FrontEndOnlineSession kFrontEndOnlineSession = {
+    [] { return g_NetSessionEnded != 0 ? 1 : 0; },
+    [] {
+        Online_EndSession();
+        g_NetSessionEnded = 0;
+    },
+};
+
 } // namespace
 
 void Game_RegisterScoreWire() { ScoreWire_SetGameHooks(&kScoreWireHooks); }
@@ -518,6 +533,9 @@ void Game_RegisterArenaServices()
 {
     Cine_SetServices(&kCineServices);
     Stadium_SetServices(&kStadiumServices);
+    OverlayScene_SetServices(&kOverlaySceneServices);
+    Shell_SetOnlineTimer(&kShellOnlineTimer);
+    FrontEnd_SetOnlineSession(&kFrontEndOnlineSession);
 }
 
 const GameFlowScreen g_InGameScreen = {

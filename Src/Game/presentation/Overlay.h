@@ -75,6 +75,8 @@ OverlayStyle* Overlay_GetDefaultStyle();
 void OverlayStyle_Unload(OverlayStyle* style);
 void OverlayStyle_ParseSections(OverlayStyle* style);
 
+// Null leaves the overlays without logos or section fonts.
+void OverlayScene_SetServices(const OverlaySceneServices* services);
 void OverlayScene_SetRowCount(OverlayScene* scene, uint32_t n);
 void OverlayScene_SetColumnCount(OverlayScene* scene, uint32_t n);
 void OverlayScene_SetColumnWidth(OverlayScene* scene, uint32_t column, float width);

@@ -16,8 +16,6 @@
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zktext.h"
 #include "Game/presentation/Overlay.h"
-#include "Game/screens/ScreenServices.h"
-#include "Game/shell/ShellServices.h"
 
 namespace {
 
@@ -43,6 +41,7 @@ constexpr uint32_t kTemplateDrawFlags = 64;
 
 OverlayStyle* s_defaultStyle = nullptr;
 ZkTexture* s_textures[OVERLAY_TEXTURE_COUNT] = {};
+const OverlaySceneServices* s_sceneServices = nullptr;
 
 const char* const kTextureNames[OVERLAY_TEXTURE_COUNT] = {"_whiteboxcorner_00", "_shadowcorner_00", nullptr,
                                                           nullptr, "dbox", "dbox_shade"};
@@ -193,6 +192,8 @@ void SetTextCommon(const OverlayScene* scene, ZkTextState* text, ZkFont* font, f
 
 } // namespace
 
+void OverlayScene_SetServices(const OverlaySceneServices* services) { s_sceneServices = services; }
+
 OverlayStyle g_OverlayStyleDefault = {
     nullptr, "OverlayFrame", "GENERIC",
     {0x80C0C0C0u, 0x7B3F3F3Fu, 0x0A000000u, 0x66000000u, 0x0A000000u, 0x80C0C0C0u, 0x80000000u, 0x80C0C0C0u},
@@ -247,8 +248,11 @@ void Overlay_InitScene(OverlayScene* scene, OverlayStyle* style)
             s_textures[i] = static_cast<ZkTexture*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("TXTR"), kTextureNames[i]));
     const TeamRecord* home = Settings_GetHomeTeam();
     const TeamRecord* away = Settings_GetAwayTeam();
-    s_textures[OVERLAY_TEXTURE_HOME_LOGO] = home ? FrontEnd_GetTeamLogo(home->id) : nullptr;
-    s_textures[OVERLAY_TEXTURE_AWAY_LOGO] = away ? FrontEnd_GetTeamLogo(away->id) : nullptr;
+    const auto logo = [](const TeamRecord* team) {
+        return team && s_sceneServices ? s_sceneServices->getTeamLogo(team->id) : nullptr;
+    };
+    s_textures[OVERLAY_TEXTURE_HOME_LOGO] = logo(home);
+    s_textures[OVERLAY_TEXTURE_AWAY_LOGO] = logo(away);
 }
 
 int OverlayStyle_Load(OverlayStyle* style)
@@ -277,8 +281,9 @@ int OverlayStyle_Load(OverlayStyle* style)
     }
     OverlayStyle_ParseSections(style);
     for (int k = 0; k < OVERLAY_SECTION_COUNT; ++k)
-        style->fonts[k] = style->fontNames[k]
-                              ? static_cast<ZkFont*>(Shell_FindAsset(0, ZkRes_FourCC("FONT"), style->fontNames[k]))
+        style->fonts[k] = style->fontNames[k] && s_sceneServices
+                              ? static_cast<ZkFont*>(
+                                    s_sceneServices->findAsset(0, ZkRes_FourCC("FONT"), style->fontNames[k]))
                               : nullptr;
     return style->node != nullptr;
 }

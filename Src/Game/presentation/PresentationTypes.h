@@ -14,6 +14,14 @@ struct ZkFont;
 struct ZkMesh;
 struct ZkScene;
 struct ZkSceneNode;
+struct ZkTexture;
+
+// What the overlays' layout asks of the front end above it, given at
+// start-up by the game: the teams' logos and the Shell's fonts.
+struct OverlaySceneServices {
+    ZkTexture* (*getTeamLogo)(int32_t teamId);
+    void* (*findAsset)(int32_t mode, uint32_t type, const char* name);
+};
 
 enum OverlaySectionId : int32_t {
     OVERLAY_SECTION_CONTENTS = 0,

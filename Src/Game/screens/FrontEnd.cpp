@@ -8,7 +8,6 @@
 #include "Game/core/zkres.h"
 #include "Game/data/NameGen.h"
 #include "Game/data/TeamColors.h"
-#include "Game/online/OnlineServices.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/GameShell.h"
@@ -44,18 +43,19 @@ int CareerScreenFor(int phase)
     }
 }
 
+const FrontEndOnlineSession* s_onlineSession = nullptr;
+
 // A network game ends at the main menu once its session has closed, else
 // back in the lobby room over the region and lobby lists.
 void ReenterNetworkGame()
 {
-    if (g_NetSessionEnded) {
-        Online_EndSession();
+    if (s_onlineSession && s_onlineSession->isEnded()) {
+        s_onlineSession->end();
         ShellStack_EnableEvents(0);
         ShellStack_ClearCurrent(&g_Shell->stacks);
         ShellStack_EnableEvents(1);
         Shell_GotoScreenNow(g_Shell, SCREEN_TITLE_MENU);
         Shell_GotoScreenNow(g_Shell, SCREEN_GAME_MODES);
-        g_NetSessionEnded = 0;
         return;
     }
     ShellStack_EnableEvents(0);
@@ -112,6 +112,8 @@ void PutCreatedInto(PlayerRecord* slot, const PlayerRecord* created)
         Names_SetLastName(created->lastName, id);
 }
 } // namespace
+
+void FrontEnd_SetOnlineSession(const FrontEndOnlineSession* session) { s_onlineSession = session; }
 
 void FrontEnd_Start()
 {

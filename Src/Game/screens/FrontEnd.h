@@ -13,6 +13,13 @@ struct ShellObject;
 // Starts the front end once a run: the Shell on the front end's screen map,
 // its assets, a fresh session, the Shell's hooks, then the press-start screen.
 void FrontEnd_Start();
+// The online session a network game's return asks about, given at start-up
+// by the game: whether it has closed, and ending it (which clears that).
+struct FrontEndOnlineSession {
+    int (*isEnded)();
+    void (*end)();
+};
+void FrontEnd_SetOnlineSession(const FrontEndOnlineSession* session);
 // A game starts loading: the loading stack and assets, out of in-game mode.
 void FrontEnd_EnterGameLoading();
 // The game is loaded: in-game mode and the game's assets.

@@ -12,7 +12,6 @@
 #include "Game/gfx/zkrender.h"
 #include "Game/gfx/zktext.h"
 #include "Game/gfx/zkview.h"
-#include "Game/online/OnlineServices.h"
 #include "Game/presentation/PresentationServices.h"
 #include "Game/shell/Dialog.h"
 #include "Game/shell/GameShell.h"
@@ -39,6 +38,8 @@ const ShellDialogLayout g_DialogLayoutInGame = {320.0f, 240.0f, 320.0f, 240.0f, 
 const ShellDialogLayout g_DialogLayoutLong = {320.0f, 240.0f, 560.0f, 300.0f, 0.2f};
 
 namespace {
+
+const ShellOnlineTimer* s_onlineTimer = nullptr;
 
 constexpr int kControllers = 16;
 constexpr float kMaxBoxStep = 0.1f;
@@ -143,7 +144,8 @@ void PresentFrame(ShellMessageBox* box, int frontEnd)
         Shell_DrawMessageBox(box);
     else
         Shell_DrawMessageBoxPanel(box);
-    OnlineTimer_Draw();
+    if (s_onlineTimer)
+        s_onlineTimer->draw();
     if (saved)
         ZkView_Apply(saved);
     ZkRender_EndFrame();
@@ -207,7 +209,7 @@ void UpdateBox(ShellMessageBox* box, float dt, int frontEnd)
         return;
     if (box->poll && !box->poll(box))
         box->state = SHELL_MESSAGEBOX_CLOSING;
-    if (frontEnd && OnlineTimer_IsExpired()) {
+    if (frontEnd && s_onlineTimer && s_onlineTimer->isExpired()) {
         box->cancelled = 1;
         box->state = SHELL_MESSAGEBOX_CLOSED;
         box->selected = 0;
@@ -337,6 +339,8 @@ const ShellMessageBoxServices g_ShellMessageBoxServices = {
     ServicePump, FrameSeconds, Input_StepLockstepModal, IsPresent, GetPressed, ConsumeAll, PresentFrame,
 };
 
+void Shell_SetOnlineTimer(const ShellOnlineTimer* timer) { s_onlineTimer = timer; }
+
 void Shell_SetMessageBoxServices(const ShellMessageBoxServices* services)
 {
     s_services = services ? services : &g_ShellMessageBoxServices;
@@ -384,7 +388,8 @@ int Shell_RunMessageBoxOn(ShellMessageBox* box, int frontEnd, const ZkWChar* tex
         s_services->stepInput(dt);
         if (frontEnd)
             Music_UpdateFrontEnd();
-        OnlineTimer_Tick(dt);
+        if (s_onlineTimer)
+            s_onlineTimer->tick(dt);
         UpdateBox(box, dt, frontEnd);
         if (box->state != SHELL_MESSAGEBOX_CLOSED)
             s_services->present(box, frontEnd);

@@ -45,6 +45,14 @@ struct ShellMessageBoxServices {
 extern const ShellMessageBoxServices g_ShellMessageBoxServices;
 // Null puts the program's own back.
 void Shell_SetMessageBoxServices(const ShellMessageBoxServices* services);
+// The online countdown a box shows and obeys, given at start-up by the
+// game; null: no countdown.
+struct ShellOnlineTimer {
+    void (*tick)(float seconds);
+    int (*isExpired)();
+    void (*draw)();
+};
+void Shell_SetOnlineTimer(const ShellOnlineTimer* timer);
 
 // Sets up `box` (text, buttons and poll function cleared) and returns.
 void Shell_OpenMessageBox(ShellMessageBox* box, int cancelAllowed, float openTime);
