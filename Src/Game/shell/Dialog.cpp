@@ -128,8 +128,6 @@ ZkResPackage gs_contentPackage;
 const char kContentGroup[] = "KDLG";
 
 constexpr int kControllers = 16;
-constexpr uint32_t kUp = 1u << 24, kRight = 1u << 25, kDown = 1u << 26, kLeft = 1u << 27;
-constexpr uint32_t kStart = 1u << 3, kTriangle = 1u << 12, kCross = 1u << 14;
 constexpr int kMenuSoundMove = 1;
 
 constexpr float kBoxLeft = 80.0f, kBoxRight = 560.0f, kBoxTop = 80.0f, kBoxBottom = 400.0f, kBoxCentre = 320.0f;
@@ -330,15 +328,15 @@ bool TakeController(DialogInstance* d, int c)
     const uint32_t held = Input_GetPressedOrRepeat(c, 0);
     const bool across = d->def.type == DIALOG_TYPE_TWO_BUTTONS || d->def.type == DIALOG_TYPE_TWO_SWAPPED;
     if (range > 0) {
-        if (held & (across ? kLeft : kUp))
+        if (held & (across ? kShellButtonLeft : kShellButtonUp))
             MoveCursor(d, -1, range);
-        else if (held & (across ? kRight : kDown))
+        else if (held & (across ? kShellButtonRight : kShellButtonDown))
             MoveCursor(d, 1, range);
     }
     const uint32_t pressed = Input_GetPressed(c, 0);
-    if (pressed & (kCross | kStart))
+    if (pressed & (kShellButtonCross | kShellButtonStart))
         return Confirm(d);
-    if (pressed & kTriangle)
+    if (pressed & kShellButtonTriangle)
         return Cancel(d);
     return false;
 }

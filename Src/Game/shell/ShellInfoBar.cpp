@@ -42,7 +42,6 @@ constexpr int kTextRightPlain = 480;
 constexpr int kFooterGlyph = 3;           // the help button
 constexpr uint32_t kTextColor = 0x80d2d2d2u;
 constexpr uint32_t kSquare = 0x8000u;
-constexpr uint32_t kTriangle = 1u << 12;
 
 const char kInfoBarSuffix[] = "_infobar";
 const char kHelpSuffix[] = "_help";
@@ -300,7 +299,7 @@ void Shell_UpdateHelp()
     case SHELL_HELP_PAGE0:
     case SHELL_HELP_PAGE1:
     case SHELL_HELP_PAGE2: {
-        if (pressed & kTriangle) {
+        if (pressed & kShellButtonTriangle) {
             GoToClosing();
             break;
         }

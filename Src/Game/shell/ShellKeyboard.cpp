@@ -127,16 +127,8 @@ namespace {
 
 // Controller buttons: start, the shoulders, the face buttons and the
 // combined directions of the directional buttons and the left stick.
-constexpr uint32_t kButtonStart = 1u << 3;
 constexpr uint32_t kButtonL1 = 1u << 10;
 constexpr uint32_t kButtonR1 = 1u << 11;
-constexpr uint32_t kButtonTriangle = 1u << 12;
-constexpr uint32_t kButtonCircle = 1u << 13;
-constexpr uint32_t kButtonCross = 1u << 14;
-constexpr uint32_t kDirUp = 1u << 24;
-constexpr uint32_t kDirRight = 1u << 25;
-constexpr uint32_t kDirDown = 1u << 26;
-constexpr uint32_t kDirLeft = 1u << 27;
 
 constexpr int kControllers = 16;
 constexpr float kPressFlash = 0.25f;
@@ -248,12 +240,12 @@ int DoAction(int id, int controller, bool shifted)
     case KEY_ESCAPE:
         if (g_Keyboard.open)
             Close();
-        s_services->consume(controller, kButtonTriangle | kButtonCircle | kButtonCross);
+        s_services->consume(controller, kShellButtonTriangle | kShellButtonCircle | kShellButtonCross);
         return KEYBOARD_CANCELLED;
     case KEY_ENTER:
         if (g_Keyboard.open)
             Close();
-        s_services->consume(controller, kButtonCross | kButtonStart);
+        s_services->consume(controller, kShellButtonCross | kShellButtonStart);
         return g_Keyboard.buffer[0] ? KEYBOARD_ACCEPTED : KEYBOARD_CANCELLED;
     case KEY_DELETE:
         if (g_Keyboard.length > 0) {
@@ -294,7 +286,7 @@ int Direction(uint32_t buttons)
     const struct {
         uint32_t bit;
         int to;
-    } moves[] = {{kDirLeft, key.left}, {kDirRight, key.right}, {kDirUp, key.up}, {kDirDown, key.down}};
+    } moves[] = {{kShellButtonLeft, key.left}, {kShellButtonRight, key.right}, {kShellButtonUp, key.up}, {kShellButtonDown, key.down}};
     for (const auto& m : moves)
         if ((buttons & m.bit) && m.to != kKeyboardNoKey)
             return m.to;
@@ -377,13 +369,13 @@ int Keyboard_Update(float dt)
                              g_KeyboardKeys[kKeyboardCapsRow].flashTimer > 0.0f;
         const uint32_t pressed = s_services->getPressed(c);
         int id = -1;
-        if (pressed & kButtonStart)
+        if (pressed & kShellButtonStart)
             id = KEY_ENTER;
-        if (pressed & kButtonCircle)
+        if (pressed & kShellButtonCircle)
             id = KEY_DELETE;
-        if (pressed & kButtonTriangle)
+        if (pressed & kShellButtonTriangle)
             id = KEY_ESCAPE;
-        if (pressed & kButtonCross)
+        if (pressed & kShellButtonCross)
             id = g_KeyboardKeys[g_Keyboard.selected].id;
         if (id < 0)
             continue;

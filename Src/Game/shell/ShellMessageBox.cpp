@@ -47,13 +47,6 @@ constexpr uint64_t kBoxFieldTicks = kEeTimerHz / 60;
 
 // Button bits: the combined directions of the directional buttons and the
 // left stick, and the face buttons.
-constexpr uint32_t kBoxUp = 1u << 24;
-constexpr uint32_t kBoxRight = 1u << 25;
-constexpr uint32_t kBoxDown = 1u << 26;
-constexpr uint32_t kBoxLeft = 1u << 27;
-constexpr uint32_t kBoxStart = 1u << 3;
-constexpr uint32_t kBoxTriangle = 1u << 12;
-constexpr uint32_t kBoxCross = 1u << 14;
 
 constexpr uint32_t kTextColor = 0x80d2d2d2u;
 constexpr uint32_t kPanelColor = 0x60000000u;
@@ -175,8 +168,8 @@ void TakeInput(ShellMessageBox* box)
     const bool any = box->controller < 0 || box->controller >= kControllers;
     const int first = any ? 0 : box->controller;
     const int last = any ? kControllers - 1 : box->controller;
-    const uint32_t previous = box->sideBySide ? kBoxLeft : kBoxUp;
-    const uint32_t next = box->sideBySide ? kBoxRight : kBoxDown;
+    const uint32_t previous = box->sideBySide ? kShellButtonLeft : kShellButtonUp;
+    const uint32_t next = box->sideBySide ? kShellButtonRight : kShellButtonDown;
     for (int c = first; c <= last; ++c) {
         if (!s_services->isPresent(c))
             continue;
@@ -190,12 +183,12 @@ void TakeInput(ShellMessageBox* box)
             Snd_PlayMenuSound(AUDIO_EVENT_MENU_MOVE_CURSOR);
             ++box->selected;
         }
-        if ((pressed & (kBoxCross | kBoxStart)) && box->buttons) {
+        if ((pressed & (kShellButtonCross | kShellButtonStart)) && box->buttons) {
             Snd_PlayMenuSound(AUDIO_EVENT_MENU_SELECT);
             box->state = SHELL_MESSAGEBOX_CLOSING;
             return;
         }
-        if ((pressed & kBoxTriangle) && box->cancelAllowed) {
+        if ((pressed & kShellButtonTriangle) && box->cancelAllowed) {
             box->cancelled = 1;
             box->state = SHELL_MESSAGEBOX_CLOSING;
             return;

@@ -7,12 +7,11 @@
 #include "Game/shell/ShObjPool.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
+#include "Game/shell/ShellTypes.h"
 #include "Game/shell/ShellWidgets.h"
 
 namespace {
 
-constexpr uint32_t kLeft = 1u << 27;
-constexpr uint32_t kRight = 1u << 25;
 constexpr int32_t kPulseStep = 8;
 constexpr int32_t kPulseMax = 100;
 constexpr uint32_t kGlowYellow = 0x0000ffffu;
@@ -114,12 +113,12 @@ void ShellSlider_HandleInput(ShellSlider* slider, int controller)
     if (!slider || !slider->active)
         return;
     const uint32_t buttons = Input_GetPressedOrRepeat(controller, 0);
-    if (buttons & kLeft) {
+    if (buttons & kShellButtonLeft) {
         if (slider->index > 0) {
             --slider->index;
             ShObjPool_PlaySound(AUDIO_EVENT_MENU_DEC_ITEM);
         }
-    } else if (buttons & kRight) {
+    } else if (buttons & kShellButtonRight) {
         if (slider->index < slider->steps - 1) {
             ++slider->index;
             ShObjPool_PlaySound(AUDIO_EVENT_MENU_INC_ITEM);

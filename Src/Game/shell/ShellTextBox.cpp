@@ -9,11 +9,10 @@
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/ShellWidgets.h"
+#include "Game/shell/ShellTypes.h"
 
 namespace {
 
-constexpr uint32_t kUp = 1u << 24;
-constexpr uint32_t kDown = 1u << 26;
 constexpr uint32_t kDefaultColour = 0x80d2d2d2u;
 constexpr uint32_t kBracketColour = 0x8000d2d2u;   // yellow '<' and '>'
 constexpr int32_t kScrollBarGap = 5;
@@ -312,9 +311,9 @@ void ShellTextBox_HandleInput(ShellTextBox* box, int controller)
     if (!box || !box->active || !box->visible)
         return;
     const uint32_t buttons = Input_GetPressedOrRepeat(controller, 0);
-    if (buttons & kUp)
+    if (buttons & kShellButtonUp)
         ShScrollBar_ScrollUp(&box->scrollBar);
-    else if (buttons & kDown)
+    else if (buttons & kShellButtonDown)
         ShScrollBar_ScrollDown(&box->scrollBar);
 }
 

@@ -4,6 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
+// The pad's buttons as the Shell's screens and widgets read them.
+constexpr uint32_t kShellButtonStart = 1u << 3, kShellButtonTriangle = 1u << 12, kShellButtonCircle = 1u << 13,
+                   kShellButtonCross = 1u << 14;
+constexpr uint32_t kShellButtonUp = 1u << 24, kShellButtonRight = 1u << 25, kShellButtonDown = 1u << 26,
+                   kShellButtonLeft = 1u << 27;
+
 #include "Game/core/zktypes.h"
 #include "Game/gfx/zkgfxtypes.h"
 #include "Game/presentation/PresentationTypes.h"
