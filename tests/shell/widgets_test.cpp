@@ -691,7 +691,7 @@ TEST_F(TextBoxes, MoreLinesThanFitGiveTheScrollBarItsRange)
     EXPECT_EQ(box->scrollBar.length, box->height);
     box->scrollBar.position = 6;
     ShellTextBox_SetText(box, ten);
-    EXPECT_EQ(ShScrollBar_GetValue(&box->scrollBar), 0) << "a new text starts at its first line";
+    EXPECT_EQ(ShScrollBar_GetPosition(&box->scrollBar), 0) << "a new text starts at its first line";
     EXPECT_EQ(Lines("short").total, 1);
     EXPECT_EQ(box->scrollBar.max, 0);
     ShellTextBox_SetText(box, nullptr);
@@ -725,14 +725,14 @@ TEST_F(TextBoxes, HoldingDownScrollsOneLineARepeatUntilTheEnd)
     ASSERT_GT(last, 2);
     Shell_PushScreen(shell, &s_textBoxScreen);
     Pad(kPadDown);
-    EXPECT_EQ(ShScrollBar_GetValue(&story->scrollBar), 0) << "an inactive box does not scroll";
+    EXPECT_EQ(ShScrollBar_GetPosition(&story->scrollBar), 0) << "an inactive box does not scroll";
     Pad(0);
     ShellTextBox_SetActive(story, 1);
     std::vector<int> values;
     for (int f = 0; f < 120; ++f) {
         Pad(kPadDown);
-        if (values.empty() || values.back() != ShScrollBar_GetValue(&story->scrollBar))
-            values.push_back(ShScrollBar_GetValue(&story->scrollBar));
+        if (values.empty() || values.back() != ShScrollBar_GetPosition(&story->scrollBar))
+            values.push_back(ShScrollBar_GetPosition(&story->scrollBar));
     }
     std::vector<int> want;
     for (int v = 1; v <= last; ++v)
@@ -740,11 +740,11 @@ TEST_F(TextBoxes, HoldingDownScrollsOneLineARepeatUntilTheEnd)
     EXPECT_EQ(values, want) << "one line per press or repeat, then it stops";
     Pad(0);
     Pad(kPadUp);
-    EXPECT_EQ(ShScrollBar_GetValue(&story->scrollBar), last - 1);
+    EXPECT_EQ(ShScrollBar_GetPosition(&story->scrollBar), last - 1);
     ShellTextBox_SetVisible(story, 0);
     Pad(0);
     Pad(kPadUp);
-    EXPECT_EQ(ShScrollBar_GetValue(&story->scrollBar), last - 1) << "a hidden box does not scroll";
+    EXPECT_EQ(ShScrollBar_GetPosition(&story->scrollBar), last - 1) << "a hidden box does not scroll";
 }
 
 TEST_F(TextBoxes, TheStoryBoxShowsItsLinesFromTheScrollPositionWithYellowBrackets)
@@ -753,7 +753,7 @@ TEST_F(TextBoxes, TheStoryBoxShowsItsLinesFromTheScrollPositionWithYellowBracket
     ShellTextBox_SetText(story, "<Hidden line>\nPress <CROSS> to go on; the long sentences of the box wrap "
                                 "at its right edge.\n\nLast");
     ShellTextBox_SetActive(story, 1);
-    ShScrollBar_ScrollDown(&story->scrollBar);
+    ShScrollBar_StepForward(&story->scrollBar);
     ShellTextBox* notes = Layer(&s_textBoxScreen, "notes")->textBox;
     ShellTextBox_SetText(notes, "Half-size lines set to the right edge of their box wrap at twice its width.\nEnd");
     const GsPicture pic = Draw(&s_textBoxScreen);

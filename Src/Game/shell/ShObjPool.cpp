@@ -29,6 +29,7 @@ void FreeMode(Pool<T, N>& pool, int mode)
             h = kFree;
 }
 
+Pool<ShellGrid, kShObjPoolGrids> gs_grids;
 Pool<ShellSlider, kShObjPoolSliders> gs_sliders;
 Pool<ShellTextBox, kShObjPoolTextBoxes> gs_textBoxes;
 Pool<ShellTextBar, kShObjPoolTextBars> gs_textBars;
@@ -53,6 +54,7 @@ T* Take(Pool<T, N>& pool, const char* name, const char* plural)
 
 void ShObjPool_Reset()
 {
+    FreeAll(gs_grids);
     FreeAll(gs_sliders);
     FreeAll(gs_textBoxes);
     FreeAll(gs_textBars);
@@ -60,6 +62,7 @@ void ShObjPool_Reset()
 
 void ShObjPool_ReleaseMode(int mode)
 {
+    FreeMode(gs_grids, mode);
     FreeMode(gs_sliders, mode);
     FreeMode(gs_textBoxes, mode);
     FreeMode(gs_textBars, mode);
@@ -67,11 +70,14 @@ void ShObjPool_ReleaseMode(int mode)
 
 void ShObjPool_SetLoadingMode(int mode) { gs_loadingMode = mode < 0 ? 0 : mode; }
 
+ShellGrid* ShObjPool_TakeGrid() { return Take(gs_grids, "Grid", "Grids"); }
 ShellSlider* ShObjPool_TakeSlider() { return Take(gs_sliders, "Slider", "Sliders"); }
 ShellTextBox* ShObjPool_TakeTextBox() { return Take(gs_textBoxes, "TextBox", "TextBoxes"); }
 ShellTextBar* ShObjPool_TakeTextBar() { return Take(gs_textBars, "TextBar", "TextBars"); }
 
 void ShObjPool_SetLogFunction(ShObjPoolLogFn log) { gs_log = log ? log : Game_DebugPrintf; }
+
+ShObjPoolLogFn ShObjPool_GetLogFunction() { return gs_log; }
 
 void ShObjPool_SetSoundFunction(ShObjPoolSoundFn play) { gs_play = play ? play : Snd_PlayMenuSound; }
 void ShObjPool_PlaySound(int event) { gs_play(event); }

@@ -6,6 +6,7 @@
 
 #include "Game/shell/ShellWidgetTypes.h"
 
+constexpr int kShObjPoolGrids = 65;
 constexpr int kShObjPoolSliders = 15;
 constexpr int kShObjPoolTextBoxes = 15;
 constexpr int kShObjPoolTextBars = 15;
@@ -20,6 +21,7 @@ void ShObjPool_SetLoadingMode(int mode);
 
 // The first free entry in array order, marked taken; with none free the
 // pool's two lines are logged and null is answered.
+ShellGrid* ShObjPool_TakeGrid();
 ShellSlider* ShObjPool_TakeSlider();
 ShellTextBox* ShObjPool_TakeTextBox();
 ShellTextBar* ShObjPool_TakeTextBar();
@@ -27,6 +29,8 @@ ShellTextBar* ShObjPool_TakeTextBar();
 // Where the pools' lines go (the program's log by default, null for it).
 typedef int (*ShObjPoolLogFn)(const char* format, ...);
 void ShObjPool_SetLogFunction(ShObjPoolLogFn log);
+// The widgets log their warnings through the same function.
+ShObjPoolLogFn ShObjPool_GetLogFunction();
 
 // The menu sounds the pooled widgets play (the audio's by default, null
 // for it).
