@@ -32,6 +32,7 @@ void FreeMode(Pool<T, N>& pool, int mode)
 Pool<ShellGrid, kShObjPoolGrids> gs_grids;
 Pool<ShellSlider, kShObjPoolSliders> gs_sliders;
 Pool<ShellTextBox, kShObjPoolTextBoxes> gs_textBoxes;
+Pool<ShellEditBox, kShObjPoolEditBoxes> gs_editBoxes;
 Pool<ShellTextBar, kShObjPoolTextBars> gs_textBars;
 int gs_loadingMode = 0;
 ShObjPoolLogFn gs_log = Game_DebugPrintf;
@@ -57,6 +58,7 @@ void ShObjPool_Reset()
     FreeAll(gs_grids);
     FreeAll(gs_sliders);
     FreeAll(gs_textBoxes);
+    FreeAll(gs_editBoxes);
     FreeAll(gs_textBars);
 }
 
@@ -65,6 +67,7 @@ void ShObjPool_ReleaseMode(int mode)
     FreeMode(gs_grids, mode);
     FreeMode(gs_sliders, mode);
     FreeMode(gs_textBoxes, mode);
+    FreeMode(gs_editBoxes, mode);
     FreeMode(gs_textBars, mode);
 }
 
@@ -73,6 +76,7 @@ void ShObjPool_SetLoadingMode(int mode) { gs_loadingMode = mode < 0 ? 0 : mode; 
 ShellGrid* ShObjPool_TakeGrid() { return Take(gs_grids, "Grid", "Grids"); }
 ShellSlider* ShObjPool_TakeSlider() { return Take(gs_sliders, "Slider", "Sliders"); }
 ShellTextBox* ShObjPool_TakeTextBox() { return Take(gs_textBoxes, "TextBox", "TextBoxes"); }
+ShellEditBox* ShObjPool_TakeEditBox() { return Take(gs_editBoxes, "EditBox", "EditBoxes"); }
 ShellTextBar* ShObjPool_TakeTextBar() { return Take(gs_textBars, "TextBar", "TextBars"); }
 
 void ShObjPool_SetLogFunction(ShObjPoolLogFn log) { gs_log = log ? log : Game_DebugPrintf; }

@@ -9,6 +9,7 @@
 constexpr int kShObjPoolGrids = 65;
 constexpr int kShObjPoolSliders = 15;
 constexpr int kShObjPoolTextBoxes = 15;
+constexpr int kShObjPoolEditBoxes = 5;
 constexpr int kShObjPoolTextBars = 15;
 
 // Every entry of every pool free; the records keep their contents.
@@ -24,6 +25,7 @@ void ShObjPool_SetLoadingMode(int mode);
 ShellGrid* ShObjPool_TakeGrid();
 ShellSlider* ShObjPool_TakeSlider();
 ShellTextBox* ShObjPool_TakeTextBox();
+ShellEditBox* ShObjPool_TakeEditBox();
 ShellTextBar* ShObjPool_TakeTextBar();
 
 // Where the pools' lines go (the program's log by default, null for it).

@@ -120,3 +120,24 @@ struct ShellGridColumnDef {
     int32_t justification;
     uint32_t color;
 };
+
+// ---------------------------------------------------------------------------
+// The edit box: one line of text edited with the pad.
+
+constexpr int kShellEditBoxTextSize = 256;
+// The longest text the buffer holds with its terminator.
+constexpr int kShellEditBoxMaxChars = kShellEditBoxTextSize - 1;
+
+struct ShellEditBox {
+    int32_t active;               // takes input; frame and blinking cursor drawn
+    int32_t x, y, width, height;
+    int32_t controller;           // the one controller taken, -1 any
+    char text[kShellEditBoxTextSize];   // never empty while edited
+    ZkFont* font;                 // nothing is drawn without one
+    uint32_t color;               // 0xAABBGGRR
+    float scaleX, scaleY;
+    int32_t justification;        // 3 centre, 2 right, anything else left
+    int32_t maxChars;             // 1 .. kShellEditBoxMaxChars
+    int32_t cursor;               // index of the character under the cursor
+    int32_t upperCase;            // the case the wheel turns in
+};

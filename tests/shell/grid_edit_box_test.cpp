@@ -1,7 +1,8 @@
 // The grid and its scroll bars: the layout a grid derives from its counts
 // and widths, the cursor's steps and the view that follows it, option
-// columns, the scroll bar's thumb and flashes, and a grid screen read from
-// a description, driven by a pad and drawn.
+// columns, the scroll bar's thumb and flashes; the edit box's character
+// wheel and edits; and a screen of each read from a description, driven by
+// a pad and drawn.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +20,7 @@
 #include "Game/shell/ShObjPool.h"
 #include "Game/shell/ShScrollBar.h"
 #include "Game/shell/Shell.h"
+#include "Game/shell/ShellEditBox.h"
 #include "Game/shell/ShellGrid.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnu.h"
@@ -36,7 +38,7 @@
 namespace {
 
 constexpr uint32_t kPadUp = 1u << 4, kPadRight = 1u << 5, kPadDown = 1u << 6, kPadLeft = 1u << 7;
-constexpr uint32_t kPadL1 = 1u << 10, kPadR1 = 1u << 11;
+constexpr uint32_t kPadL1 = 1u << 10, kPadR1 = 1u << 11, kPadTriangle = 1u << 12, kPadCircle = 1u << 13;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMove = AUDIO_EVENT_MENU_MOVE_CURSOR;
 
@@ -554,7 +556,18 @@ void DrawCell(ShellGrid* grid, int32_t row, int32_t column)
 const ShellEventEntry kGridEvents[] = {{SHELL_EVENT_DRAW, SHELL_HANDLER_SHELL, nullptr, Shell_DrawScreen},
                                        {SHELL_EVENT_END, 0}};
 ShellScreen s_gridScreen = {kGridEvents, Shell_DefaultScreenCallBack, kGridScreen};
-const ShellScreenMapEntry kGridMap[] = {{kGridScreen, &s_gridScreen, 0}, {-1, nullptr, 0}};
+
+constexpr int kEditScreen = 65;
+const char kEditMnu[] =
+    "[PSD]\nNumLayers = 2\nProfileType = 0\nBGColorIndex = 0\n\n"
+    "[LAYER0]\nType = 0\nTopLeft = ( 0 , 0 )\nBottomRight = ( 448 , 640 )\nOpacity = 255\n"
+    "ProfileType = 0\nColorARGB = ( 255 , 20 , 24 , 40 )\n\n"
+    "[LAYER1]\nType = 8\nTopLeft = ( 200 , 170 )\nBottomRight = ( 232 , 470 )\nSubType = 1\n"
+    "CustomNameIndex = 0\nFontName = help\nFontColorARGB = ( 255 , 255 , 255 , 255 )\n"
+    "FontJustification = center\n";
+ShellScreen s_editScreen = {kGridEvents, Shell_DefaultScreenCallBack, kEditScreen};
+const ShellScreenMapEntry kGridMap[] = {
+    {kGridScreen, &s_gridScreen, 0}, {kEditScreen, &s_editScreen, 0}, {-1, nullptr, 0}};
 
 class GridScreen : public shelltest::ShellPictures {
 protected:
@@ -569,15 +582,19 @@ protected:
         s_lines.clear();
         s_sounds.clear();
         disc.Put("064.mnu", std::vector<uint8_t>(kGridMnu, kGridMnu + sizeof kGridMnu - 1));
+        disc.Put("065.mnu", std::vector<uint8_t>(kEditMnu, kEditMnu + sizeof kEditMnu - 1));
         PackageWriter strings;
         std::vector<uint8_t> body;
         ASSERT_TRUE(StringTableWriter_Build({"stats", "choice"}, &body));
         PackageWriter_AddItem(&strings, ZkRes_FourCC("STBL"), "064_Strings", body.data(), uint32_t(body.size()));
+        ASSERT_TRUE(StringTableWriter_Build({"name"}, &body));
+        PackageWriter_AddItem(&strings, ZkRes_FourCC("STBL"), "065_Strings", body.data(), uint32_t(body.size()));
         ASSERT_EQ(Load("GRIDS", strings.bytes), "");
         ASSERT_EQ(Load("SHELL_SHELL", ReadDiscFile("shellassets.iff")), "");
         Shell_SetScreenMap(kGridMap);
         Shell_SetInGame(0);
-        ASSERT_EQ(Shell_LoadScreen(SHELL_ASSETS_GLOBAL, &s_gridScreen, kGridScreen), 1);
+        for (const ShellScreenMapEntry* e = kGridMap; e->screen; ++e)
+            ASSERT_EQ(Shell_LoadScreen(SHELL_ASSETS_GLOBAL, e->screen, e->id), 1) << e->id;
         Shell_EnableWidgetInput(1);
         Input_Init();
         ShellLayer* layer = Shell_FindLayer(&s_gridScreen, "stats");
@@ -604,10 +621,12 @@ protected:
     }
     void TearDown() override
     {
-        if (s_gridScreen.layers)
-            ZkHeap_Free(s_gridScreen.layers);
-        s_gridScreen.layers = nullptr;
-        s_gridScreen.layerCount = 0;
+        for (const ShellScreenMapEntry* e = kGridMap; e->screen; ++e) {
+            if (e->screen->layers)
+                ZkHeap_Free(e->screen->layers);
+            e->screen->layers = nullptr;
+            e->screen->layerCount = 0;
+        }
         Shell_SetScreenMap(shelltest::kDefaultMap);
         Input_Init();
         ShObjPool_SetSoundFunction(nullptr);
@@ -721,6 +740,242 @@ TEST_F(GridScreen, ScrolledToTheLastColumnItsControllerIconsAndTheLockShow)
     EXPECT_GT(icon[0], icon[1] + 60) << "row 0's controller is the red of the texture's first pixel";
     const std::array<int, 3> lock = Shown(pic, left + 40, top + 4);
     EXPECT_GT(lock[0] + lock[1], 2 * lock[2] + 40) << "the locked cell in yellow";
+}
+
+// ---------------------------------------------------------------------------
+// Edit boxes
+
+class EditBoxes : public Grids {
+protected:
+    void SetUp() override
+    {
+        Grids::SetUp();
+        ShellLayer l{};
+        l.type = SHELL_LAYER_EDITBOX;
+        l.topLeft[0] = 100.6f;
+        l.topLeft[1] = 50.0f;
+        l.bottomRight[0] = 300.0f;
+        l.bottomRight[1] = 80.0f;
+        ASSERT_EQ(ShellEditBox_CreateForLayer(&l), 1);
+        box = l.editBox;
+    }
+    void Put(const char* text, int cursor, int upper)
+    {
+        ShellEditBox_SetMaxChars(box, 255);
+        std::snprintf(box->text, sizeof box->text, "%s", text);
+        box->cursor = cursor;
+        box->upperCase = upper;
+    }
+    ShellEditBox* box = nullptr;
+};
+
+TEST_F(EditBoxes, ThePoolHoldsFiveAndAFreshBoxHoldsOneLowerCaseA)
+{
+    EXPECT_EQ(box->x, 100);
+    EXPECT_EQ(box->width, 199);
+    EXPECT_EQ(box->height, 30);
+    EXPECT_STREQ(box->text, "a");
+    EXPECT_EQ(box->maxChars, 1);
+    EXPECT_EQ(box->controller, -1);
+    EXPECT_EQ(box->color, 0x80d2d2d2u);
+    EXPECT_EQ(box->justification, 0);
+    EXPECT_EQ(ShellEditBox_IsActive(box), 0);
+    EXPECT_EQ(ShellEditBox_IsActive(nullptr), 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(ShObjPool_TakeEditBox(), nullptr);
+    EXPECT_EQ(ShObjPool_TakeEditBox(), nullptr);
+    EXPECT_EQ(s_lines, (std::vector<std::string>{"ShObjPool error: EditBox pool is full!\n",
+                                                 "Increase the number of EditBoxes!\n"}));
+}
+
+TEST_F(EditBoxes, TheWheelTurnsThroughLettersExtrasAndDigits)
+{
+    struct Case {
+        char c;
+        int upper;
+        char next, prev;
+    };
+    const Case cases[] = {{'a', 0, 'b', ' '}, {'z', 0, '-', 'y'}, {'-', 0, '\'', 'z'}, {'\'', 0, ' ', '-'},
+                          {' ', 0, 'a', '\''}, {' ', 1, 'A', '\''}, {'-', 1, '\'', 'Z'}, {'9', 0, '-', '8'},
+                          {'0', 0, '1', 'z'}, {'0', 1, '1', 'Z'}, {'M', 1, 'N', 'L'}};
+    for (const Case& k : cases) {
+        const char text[2] = {k.c, '\0'};
+        Put(text, 0, k.upper);
+        EXPECT_EQ(ShellEditBox_GetNextChar(box), uint8_t(k.next)) << k.c << k.upper;
+        EXPECT_EQ(ShellEditBox_GetPrevChar(box), uint8_t(k.prev)) << k.c << k.upper;
+    }
+    EXPECT_TRUE(s_lines.empty());
+    Put("A", 0, 0);
+    EXPECT_EQ(ShellEditBox_GetNextChar(box), 'A') << "a letter of the other case is off the wheel";
+    Put("!", 0, 0);
+    EXPECT_EQ(ShellEditBox_GetPrevChar(box), '!');
+    EXPECT_EQ(s_lines,
+              (std::vector<std::string>{"ShellEditBox warning: Character not found in ShellEditBox_GetNextChar()!\n",
+                                        "ShellEditBox warning: Character not found in ShellEditBox_GetPrevChar()!\n"}));
+}
+
+TEST_F(EditBoxes, WritesAtOrPastTheMaximumAreRefused)
+{
+    ShellEditBox_SetChar(box, 1, 'q');
+    ShellEditBox_SetChar(box, -1, 'q');
+    EXPECT_STREQ(box->text, "a");
+    EXPECT_EQ(s_lines, std::vector<std::string>(
+                           2, "ShellEditBox error: nIndex >= pEditBox->m_nMaxChars in ShellEditBox_SetChar()\n"));
+    ShellEditBox_SetMaxChars(box, 4);
+    ShellEditBox_SetChar(box, 1, 'q');
+    EXPECT_STREQ(box->text, "aq") << "a write at the end ends the text after it";
+    ShellEditBox_SetChar(box, 0, 'x');
+    EXPECT_STREQ(box->text, "xq");
+}
+
+// The mended fault: a maximum above 255 let the text run past its buffer.
+TEST_F(EditBoxes, TheMaximumIsHeldToTheTextBuffer)
+{
+    ZkFont* font = reinterpret_cast<ZkFont*>(&s_lines);
+    ShellEditBox_SetFont(box, font);
+    ShellEditBox_SetMaxChars(box, 1000);
+    EXPECT_EQ(box->maxChars, 255);
+    ShellEditBox_SetMaxChars(box, 0);
+    EXPECT_EQ(box->maxChars, 1);
+    ShellEditBox_SetMaxChars(box, 1000);
+    for (int i = 0; i < 300; ++i)
+        ShellEditBox_SetChar(box, i, 'k');
+    EXPECT_EQ(std::strlen(box->text), 255u);
+    EXPECT_EQ(box->font, font) << "the field after the text is untouched";
+    ShellEditBox_SetMaxChars(box, 3);
+    EXPECT_STREQ(box->text, "kkk") << "a lower maximum cuts the text";
+}
+
+class EditBoxPad : public EditBoxes {
+protected:
+    void SetUp() override
+    {
+        EditBoxes::SetUp();
+        Input_Init();
+        ShellEditBox_SetActive(box, 1);
+    }
+    void TearDown() override
+    {
+        Input_Init();
+        EditBoxes::TearDown();
+    }
+    void Press(uint32_t buttons, int slot = 0)
+    {
+        for (uint32_t b : {buttons, 0u}) {
+            Input_SetLocalButtons(slot, 1, b);
+            Input_PublishLocalFrame(0, 0, 0);
+            Input_Update(kFrame);
+            ShellEditBox_HandleInput(box, slot);
+        }
+    }
+};
+
+TEST_F(EditBoxPad, AFreshBoxTurnsItsOneCharacterButDoesNotGrow)
+{
+    Press(kPadRight);
+    EXPECT_STREQ(box->text, "a");
+    EXPECT_EQ(box->cursor, 0);
+    Press(kPadR1);
+    EXPECT_STREQ(box->text, "b");
+    Press(kPadL1);
+    Press(kPadL1);
+    EXPECT_STREQ(box->text, " ");
+}
+
+TEST_F(EditBoxPad, CircleRaisesTheCaseSoThatTheNextAppendIsUpperCase)
+{
+    ShellEditBox_SetMaxChars(box, 8);
+    box->text[0] = 'q';
+    Press(kPadCircle);
+    EXPECT_STREQ(box->text, "Q");
+    EXPECT_EQ(box->upperCase, 1);
+    Press(kPadRight);
+    EXPECT_STREQ(box->text, "QA");
+    EXPECT_EQ(box->cursor, 1);
+    Press(kPadCircle);
+    Press(kPadRight);
+    EXPECT_STREQ(box->text, "Qaa");
+    Press(kPadLeft);
+    Press(kPadLeft);
+    EXPECT_EQ(box->upperCase, 1) << "the case follows the character under the cursor";
+    Press(kPadLeft);
+    EXPECT_EQ(box->cursor, 0);
+}
+
+TEST_F(EditBoxPad, TriangleDeletesUnderTheCursorAndAlwaysLeavesACharacter)
+{
+    ShellEditBox_SetMaxChars(box, 8);
+    Put("ab", 1, 0);
+    ShellEditBox_SetMaxChars(box, 8);
+    Press(kPadTriangle);
+    EXPECT_STREQ(box->text, "a");
+    EXPECT_EQ(box->cursor, 0);
+    Put("Xyz", 0, 1);
+    Press(kPadTriangle);
+    EXPECT_STREQ(box->text, "yz");
+    EXPECT_EQ(box->upperCase, 0);
+    Press(kPadTriangle);
+    Press(kPadTriangle);
+    EXPECT_STREQ(box->text, "a");
+    Put("Q", 0, 1);
+    Press(kPadTriangle);
+    EXPECT_STREQ(box->text, "a");
+    EXPECT_EQ(box->upperCase, 0);
+}
+
+TEST_F(EditBoxPad, OnlyTheBoxsControllerAndAnActiveBoxTakeThePad)
+{
+    ShellEditBox_ResetBlink();
+    ShellEditBox_SetController(box, 1);
+    Press(kPadR1, 0);
+    EXPECT_STREQ(box->text, "a");
+    EXPECT_EQ(ShellEditBox_GetBlink(), 0);
+    Press(kPadR1, 1);
+    EXPECT_STREQ(box->text, "b");
+    EXPECT_EQ(ShellEditBox_GetBlink(), 2) << "one a call";
+    ShellEditBox_SetActive(box, 0);
+    Press(kPadR1, 1);
+    EXPECT_STREQ(box->text, "b");
+    ShellEditBox_HandleInput(nullptr, 0);
+    ShellEditBox_Draw(nullptr);
+}
+
+TEST_F(GridScreen, TheEditBoxScreenIsEditedWithThePadAndDrawnWithItsCursor)
+{
+    ShellLayer* layer = Shell_FindLayer(&s_editScreen, "name");
+    ASSERT_TRUE(layer && layer->editBox);
+    ShellEditBox* box = layer->editBox;
+    EXPECT_EQ(box->x, 170);
+    EXPECT_EQ(box->width, 300);
+    EXPECT_EQ(box->font, grid->cellFont) << "the layer's FontName";
+    EXPECT_EQ(box->color, 0x80ffffffu);
+    EXPECT_EQ(box->justification, SHELL_JUSTIFY_CENTRE);
+    ShellEditBox_SetActive(box, 1);
+    ShellEditBox_SetMaxChars(box, 12);
+    ShellEditBox_ResetBlink();
+    Shell_PushScreen(shell, &s_editScreen);
+    // "a" -> "J", then "Jo", "Jor", "Jord": R1 turns, right appends.
+    Pad(kPadCircle);
+    for (int i = 0; i < 9; ++i)
+        Pad(kPadR1);
+    const char* rest = "ord";
+    for (const char* c = rest; *c; ++c) {
+        Pad(kPadRight);
+        if (box->upperCase)
+            Pad(kPadCircle);   // the first append follows the "J"
+        for (char k = 'a'; k < *c; ++k)
+            Pad(kPadR1);
+    }
+    EXPECT_STREQ(box->text, "Jord");
+    EXPECT_EQ(box->cursor, 3);
+    ShellEditBox_ResetBlink();
+    const GsPicture pic = Draw();
+    bool cursor = false;
+    for (int x = 300; x < 340 && !cursor; ++x)
+        for (int y = 200; y < 225 && !cursor; ++y)
+            cursor = Shown(pic, x, y)[0] > 150 && Shown(pic, x, y - 3)[0] < 150;
+    EXPECT_TRUE(cursor) << "the cursor bar under the text";
+    EXPECT_GOLDEN_PICTURE(pic, "shell_edit_box.png");
 }
 
 } // namespace
