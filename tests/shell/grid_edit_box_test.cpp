@@ -619,21 +619,7 @@ protected:
         ShellGrid_SetColumnOptions(grid, 2, kThree);
         ShellGrid_Refresh(grid);
     }
-    void TearDown() override
-    {
-        for (const ShellScreenMapEntry* e = kGridMap; e->screen; ++e) {
-            if (e->screen->layers)
-                ZkHeap_Free(e->screen->layers);
-            e->screen->layers = nullptr;
-            e->screen->layerCount = 0;
-        }
-        Shell_SetScreenMap(shelltest::kDefaultMap);
-        Input_Init();
-        ShObjPool_SetSoundFunction(nullptr);
-        ShObjPool_SetLogFunction(nullptr);
-        ShObjPool_Reset();
-        shelltest::ShellPictures::TearDown();
-    }
+    void TearDown() override { TearDownWidgetScreens(kGridMap); }
     void Pad(uint32_t buttons, int slot = 0)
     {
         Input_SetLocalButtons(slot, 1, buttons);

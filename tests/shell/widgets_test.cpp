@@ -407,21 +407,7 @@ protected:
         font = static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help"));
         ASSERT_NE(font, nullptr);
     }
-    void TearDown() override
-    {
-        for (const ShellScreenMapEntry* e = kHostMap; e->screen; ++e) {
-            if (e->screen->layers)
-                ZkHeap_Free(e->screen->layers);
-            e->screen->layers = nullptr;
-            e->screen->layerCount = 0;
-        }
-        Shell_SetScreenMap(shelltest::kDefaultMap);
-        Input_Init();
-        ShObjPool_SetSoundFunction(nullptr);
-        ShObjPool_SetLogFunction(nullptr);
-        ShObjPool_Reset();
-        shelltest::ShellPictures::TearDown();
-    }
+    void TearDown() override { TearDownWidgetScreens(kHostMap); }
 
     static void AddStrings(PackageWriter* w, const std::string& name, const std::vector<std::string>& strings)
     {

@@ -47,13 +47,6 @@ void LoadArt()
     }
 }
 
-void Rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color)
-{
-    const float tl[3] = {float(x0), float(y0), 0.0f};
-    const float br[3] = {float(x1), float(y1), 0.0f};
-    Shell_DrawRect(tl, br, color);
-}
-
 uint32_t ArrowColour(int32_t flashing, bool atEnd)
 {
     if (atEnd)
@@ -199,18 +192,18 @@ void ShScrollBar_Draw(ShScrollBar* bar)
     if (bar->orientation == SH_SCROLLBAR_VERTICAL) {
         const int32_t s = VerticalSide();
         Arrow(ARROW_UP, x, y, x + s, y + s, back);
-        Rect(x, y + s, x + s, y + s + t, kTrackColour);
-        Rect(x + 1, y + s + 1, x + s - 1, y + s + t - 1, kTrackInnerColour);
-        Rect(x + kThumbInset, y + s + thumb.offset, x + s - kThumbInset, y + s + thumb.offset + thumb.length,
+        Shell_DrawPixelRect(x, y + s, x + s, y + s + t, kTrackColour);
+        Shell_DrawPixelRect(x + 1, y + s + 1, x + s - 1, y + s + t - 1, kTrackInnerColour);
+        Shell_DrawPixelRect(x + kThumbInset, y + s + thumb.offset, x + s - kThumbInset, y + s + thumb.offset + thumb.length,
              kThumbColour);
         Arrow(ARROW_DOWN, x, y + s + t, x + s, y + 2 * s + t, forward);
         return;
     }
     const int32_t s = kArrowSize;
     Arrow(ARROW_LEFT, x, y, x + s, y + s, back);
-    Rect(x + s, y, x + s + t, y + s, kTrackColour);
-    Rect(x + s + 1, y + 1, x + s + t - 1, y + s - 1, kTrackInnerColour);
-    Rect(x + s + thumb.offset, y + kThumbInset, x + s + thumb.offset + thumb.length, y + s - kThumbInset,
+    Shell_DrawPixelRect(x + s, y, x + s + t, y + s, kTrackColour);
+    Shell_DrawPixelRect(x + s + 1, y + 1, x + s + t - 1, y + s - 1, kTrackInnerColour);
+    Shell_DrawPixelRect(x + s + thumb.offset, y + kThumbInset, x + s + thumb.offset + thumb.length, y + s - kThumbInset,
          kThumbColour);
     Arrow(ARROW_RIGHT, x + s + t, y, x + 2 * s + t, y + s, forward);
 }

@@ -39,13 +39,6 @@ uint8_t UnderCursor(const ShellEditBox* box) { return ShellEditBox_GetChar(box, 
 
 void FollowCase(ShellEditBox* box) { box->upperCase = IsUpper(UnderCursor(box)) ? 1 : 0; }
 
-void Rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color)
-{
-    const float tl[3] = {float(x0), float(y0), 0.0f};
-    const float br[3] = {float(x1), float(y1), 0.0f};
-    Shell_DrawRect(tl, br, color);
-}
-
 void DeleteUnderCursor(ShellEditBox* box)
 {
     const int32_t len = Length(box);
@@ -239,8 +232,8 @@ void ShellEditBox_Draw(ShellEditBox* box)
         return;
     const int32_t x = box->x, y = box->y;
     if (box->active)
-        Rect(x - 2, y - 2, x + box->width + 2, y + box->height + 2, kFrameColour);
-    Rect(x, y, x + box->width, y + box->height, kBoxColour);
+        Shell_DrawPixelRect(x - 2, y - 2, x + box->width + 2, y + box->height + 2, kFrameColour);
+    Shell_DrawPixelRect(x, y, x + box->width, y + box->height, kBoxColour);
     ZkTextState state;
     ZkText_Init(&state);
     ZkText_SetVerticalAlign(&state, 0);
@@ -275,7 +268,7 @@ void ShellEditBox_Draw(ShellEditBox* box)
     const int32_t fontHeight = ZkFont_GetHeight(box->font);
     const int32_t baseline = y + (box->height - fontHeight) / 2 + ZkFont_GetAscent(box->font);
     if (box->active && gs_blink % kBlinkPeriod < kBlinkOn)
-        Rect(cellLeft, baseline, cellLeft + cellWidth, baseline + 2, kCursorColour);
+        Shell_DrawPixelRect(cellLeft, baseline, cellLeft + cellWidth, baseline + 2, kCursorColour);
     float m[16];
     Shell_SetScaleTranslate(m, box->scaleX, box->scaleY, float(anchor), float(baseline - fontHeight));
     ZkText_SetTransform(&state, m);

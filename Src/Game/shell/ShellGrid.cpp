@@ -57,13 +57,6 @@ int32_t Width(const ShellGrid* g, int32_t c) { return IsColumn(c) ? g->columns[c
 
 void Sound() { ShObjPool_PlaySound(AUDIO_EVENT_MENU_MOVE_CURSOR); }
 
-void Rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color)
-{
-    const float tl[3] = {float(x0), float(y0), 0.0f};
-    const float br[3] = {float(x1), float(y1), 0.0f};
-    Shell_DrawRect(tl, br, color);
-}
-
 // Any justification but left and right counts as centred.
 int32_t KnownJustify(int32_t j)
 {
@@ -124,52 +117,37 @@ void ShowColumnOptions(ShellGrid* g)
     ShellTextBar_SetCurrent(g->textBar, g->columns[c].option);
 }
 
-// One row step; 1 when the cursor or the view moved.
-int StepDown(ShellGrid* g, int sound)
+// One row step down (+1) or up (-1); 1 when the cursor or the view moved.
+int StepRow(ShellGrid* g, int32_t dir, int sound)
 {
     if (g->locked || g->rowCount <= 0)
         return 0;
     const int32_t oldRow = g->currentRow, oldFirst = g->firstRow;
-    if (g->currentRow < g->rowCount - 1)
-        ++g->currentRow;
+    const int32_t row = g->currentRow + dir;
+    if (row >= 0 && row < g->rowCount)
+        g->currentRow = row;
+    ShScrollBar* bar = &g->verticalBar;
     if (g->rowSelect) {
         if (sound && g->currentRow != oldRow)
             Sound();
-        if (g->currentRow - g->firstRow >= ShellGrid_GetVisibleRows(g)) {
-            ShScrollBar_StepForward(&g->verticalBar);
-            g->firstRow = ShScrollBar_GetPosition(&g->verticalBar);
+        if (dir > 0 && g->currentRow - g->firstRow >= ShellGrid_GetVisibleRows(g)) {
+            ShScrollBar_StepForward(bar);
+            g->firstRow = ShScrollBar_GetPosition(bar);
+        } else if (dir < 0 && g->currentRow < g->firstRow) {
+            ShScrollBar_StepBack(bar);
+            g->firstRow = ShScrollBar_GetPosition(bar);
         }
     } else {
-        ShScrollBar_StepForward(&g->verticalBar);
-        g->firstRow = ShScrollBar_GetPosition(&g->verticalBar);
+        (dir > 0 ? ShScrollBar_StepForward : ShScrollBar_StepBack)(bar);
+        g->firstRow = ShScrollBar_GetPosition(bar);
         if (sound && g->firstRow != oldFirst)
             Sound();
     }
     return g->currentRow != oldRow || g->firstRow != oldFirst;
 }
 
-int StepUp(ShellGrid* g, int sound)
-{
-    if (g->locked || g->rowCount <= 0)
-        return 0;
-    const int32_t oldRow = g->currentRow, oldFirst = g->firstRow;
-    if (g->currentRow > 0)
-        --g->currentRow;
-    if (g->rowSelect) {
-        if (sound && g->currentRow != oldRow)
-            Sound();
-        if (g->currentRow < g->firstRow) {
-            ShScrollBar_StepBack(&g->verticalBar);
-            g->firstRow = ShScrollBar_GetPosition(&g->verticalBar);
-        }
-    } else {
-        ShScrollBar_StepBack(&g->verticalBar);
-        g->firstRow = ShScrollBar_GetPosition(&g->verticalBar);
-        if (sound && g->firstRow != oldFirst)
-            Sound();
-    }
-    return g->currentRow != oldRow || g->firstRow != oldFirst;
-}
+int StepDown(ShellGrid* g, int sound) { return StepRow(g, +1, sound); }
+int StepUp(ShellGrid* g, int sound) { return StepRow(g, -1, sound); }
 
 bool ColumnsLocked(const ShellGrid* g)
 {
@@ -353,11 +331,11 @@ void DrawCursor(ShellGrid* g)
     if (g->columnSelect && g->columnCount > 0) {
         const int32_t left = g->x + ShellGrid_GetColumnOffset(g, g->currentColumn, SHELL_JUSTIFY_LEFT);
         const int32_t top = g->y + 3 + ShellGrid_GetHeaderHeight(g);
-        Rect(left, top, left + Width(g, g->currentColumn), top + v * g->rowHeight, color);
+        Shell_DrawPixelRect(left, top, left + Width(g, g->currentColumn), top + v * g->rowHeight, color);
     }
     if (g->rowSelect && g->rowCount > 0) {
         const int32_t top = g->y + ShellGrid_GetRowOffset(g, g->currentRow) + 4;
-        Rect(g->x + 2, top, g->x + 2 + g->width - 7, top + g->rowHeight - 5, color);
+        Shell_DrawPixelRect(g->x + 2, top, g->x + 2 + g->width - 7, top + g->rowHeight - 5, color);
     }
     float tl[3], br[3];
     if (g->cellSelect) {
@@ -676,11 +654,11 @@ void ShellGrid_Draw(ShellGrid* grid)
     const int32_t x = grid->x, y = grid->y, rh = grid->rowHeight;
     const int32_t v = ShellGrid_GetVisibleRows(grid);
     const int32_t header = ShellGrid_GetHeaderHeight(grid);
-    Rect(x, y, x + grid->width, y + grid->height, kBackgroundColour);
+    Shell_DrawPixelRect(x, y, x + grid->width, y + grid->height, kBackgroundColour);
     const int32_t h = grid->headers ? 1 : 0;
     for (int32_t i = 0; i < v; ++i) {
         const int32_t top = y + rh * (i + h + 1);
-        Rect(x + 2, top, x + 2 + grid->width - 4, top + 3, kBandColour);
+        Shell_DrawPixelRect(x + 2, top, x + 2 + grid->width - 4, top + 3, kBandColour);
     }
     if (grid->showScrollBars) {
         if (v < grid->rowCount) {
@@ -697,7 +675,7 @@ void ShellGrid_Draw(ShellGrid* grid)
     if (grid->active)
         DrawCursor(grid);
     if (grid->headers) {
-        Rect(x, y, x + grid->width, y + header, kHeaderBackColour);
+        Shell_DrawPixelRect(x, y, x + grid->width, y + header, kHeaderBackColour);
         for (int32_t c = 0; c < kShellGridMaxColumns && grid->headers[c]; ++c)
             DrawHeader(grid, c);
     }
@@ -742,9 +720,9 @@ void ShellGrid_DrawCellBar(ShellGrid* grid, int32_t row, int32_t column, int32_t
     fraction = fraction < 0.0f ? 0.0f : fraction > 1.0f ? 1.0f : fraction;
     const int32_t left = grid->x + ShellGrid_GetColumnOffset(grid, column, SHELL_JUSTIFY_LEFT) + kBarIndent;
     const int32_t top = grid->y + ShellGrid_GetRowOffset(grid, row) + (kShellGridRowHeight - height) / 2 + 2;
-    Rect(left - 2, top - 2, left + length + 2, top + height + 2, kBarFrameColour);
-    Rect(left, top, left + length, top + height, kBarEmptyColour);
-    Rect(left, top, left + int32_t(float(length) * fraction), top + height, kBarFullColour);
+    Shell_DrawPixelRect(left - 2, top - 2, left + length + 2, top + height + 2, kBarFrameColour);
+    Shell_DrawPixelRect(left, top, left + length, top + height, kBarEmptyColour);
+    Shell_DrawPixelRect(left, top, left + int32_t(float(length) * fraction), top + height, kBarFullColour);
 }
 
 void ShellGrid_DrawCellController(ShellGrid* grid, int32_t row, int32_t column, int32_t colorIndex)
