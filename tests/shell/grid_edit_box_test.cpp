@@ -33,6 +33,7 @@
 #include "lib/package_writer.h"
 #include "lib/shell_writer.h"
 #include "shell/shell_pictures.h"
+#include "shell/widget_notes.h"
 #include "support/disc_file.h"
 
 namespace {
@@ -42,19 +43,10 @@ constexpr uint32_t kPadL1 = 1u << 10, kPadR1 = 1u << 11, kPadTriangle = 1u << 12
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMove = AUDIO_EVENT_MENU_MOVE_CURSOR;
 
-std::vector<std::string> s_lines;
-std::vector<int> s_sounds;
-int NoteLine(const char* format, ...)
-{
-    char line[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    s_lines.push_back(line);
-    return 0;
-}
-void NoteSound(int event) { s_sounds.push_back(event); }
+using shelltest::NoteLine;
+using shelltest::NoteSound;
+using shelltest::s_lines;
+using shelltest::s_sounds;
 
 const char* const kThree[] = {"Game", "Half", "Overtime", nullptr};
 const char* const kOne[] = {"Only", nullptr};

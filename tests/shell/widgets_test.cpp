@@ -34,6 +34,7 @@
 #include "Game/shell/StringTable.h"
 #include "gfx/golden_picture.h"
 #include "shell/shell_pictures.h"
+#include "shell/widget_notes.h"
 #include "lib/package_writer.h"
 #include "lib/shell_writer.h"
 #include "support/disc_file.h"
@@ -44,20 +45,10 @@ constexpr uint32_t kPadUp = 1u << 4, kPadRight = 1u << 5, kPadDown = 1u << 6, kP
 constexpr uint32_t kPadL1 = 1u << 10, kPadR1 = 1u << 11;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// What the widgets logged and played.
-std::vector<std::string> s_lines;
-std::vector<int> s_sounds;
-int NoteLine(const char* format, ...)
-{
-    char line[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    s_lines.push_back(line);
-    return 0;
-}
-void NoteSound(int event) { s_sounds.push_back(event); }
+using shelltest::NoteLine;
+using shelltest::NoteSound;
+using shelltest::s_lines;
+using shelltest::s_sounds;
 
 class Pools : public testing::Test {
 protected:
