@@ -232,9 +232,10 @@ void StepOption(ShellGrid* g, int32_t delta)
 // How many columns from `from` on, in steps of `dir`, fit the grid width.
 int32_t FittingColumns(const ShellGrid* g, int32_t from, int32_t dir)
 {
-    int32_t n = 0, sum = 0;
+    int32_t n = 0;
+    int64_t sum = 0;   // widths are the screens' own: keep their sum from overflowing
     for (int32_t c = from; c >= 0 && c < g->columnCount; c += dir) {
-        sum += Width(g, c) + kShellGridColumnGap;
+        sum += int64_t(Width(g, c)) + kShellGridColumnGap;
         if (sum > g->width)
             break;
         ++n;
