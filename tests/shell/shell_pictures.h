@@ -6,12 +6,15 @@
 
 #include <vector>
 
+#include "Game/core/Input.h"
+#include "Game/core/zkheap.h"
 #include "Game/core/zkres.h"
 #include "Game/data/TeamColors.h"
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zkprim.h"
 #include "Game/gfx/zktext.h"
 #include "Game/gfx/zktexture.h"
+#include "Game/shell/ShObjPool.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMnu.h"
 #include "Game/shell/StringTable.h"
@@ -81,6 +84,24 @@ protected:
         Shell_SetShell(nullptr);
         shell->profileColors = nullptr;
         meshtest::Scenes::TearDown();
+    }
+
+    // For fixtures whose widget screens were loaded from a map: frees their
+    // layers and puts the pools' hooks and the pad back.
+    void TearDownWidgetScreens(const ShellScreenMapEntry* map)
+    {
+        for (const ShellScreenMapEntry* e = map; e->screen; ++e) {
+            if (e->screen->layers)
+                ZkHeap_Free(e->screen->layers);
+            e->screen->layers = nullptr;
+            e->screen->layerCount = 0;
+        }
+        Shell_SetScreenMap(kDefaultMap);
+        Input_Init();
+        ShObjPool_SetSoundFunction(nullptr);
+        ShObjPool_SetLogFunction(nullptr);
+        ShObjPool_Reset();
+        ShellPictures::TearDown();
     }
 
     ShellObject* shell = nullptr;

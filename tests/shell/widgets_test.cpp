@@ -34,6 +34,7 @@
 #include "Game/shell/StringTable.h"
 #include "gfx/golden_picture.h"
 #include "shell/shell_pictures.h"
+#include "shell/widget_notes.h"
 #include "lib/package_writer.h"
 #include "lib/shell_writer.h"
 #include "support/disc_file.h"
@@ -44,20 +45,10 @@ constexpr uint32_t kPadUp = 1u << 4, kPadRight = 1u << 5, kPadDown = 1u << 6, kP
 constexpr uint32_t kPadL1 = 1u << 10, kPadR1 = 1u << 11;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// What the widgets logged and played.
-std::vector<std::string> s_lines;
-std::vector<int> s_sounds;
-int NoteLine(const char* format, ...)
-{
-    char line[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    s_lines.push_back(line);
-    return 0;
-}
-void NoteSound(int event) { s_sounds.push_back(event); }
+using shelltest::NoteLine;
+using shelltest::NoteSound;
+using shelltest::s_lines;
+using shelltest::s_sounds;
 
 class Pools : public testing::Test {
 protected:
@@ -407,21 +398,7 @@ protected:
         font = static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help"));
         ASSERT_NE(font, nullptr);
     }
-    void TearDown() override
-    {
-        for (const ShellScreenMapEntry* e = kHostMap; e->screen; ++e) {
-            if (e->screen->layers)
-                ZkHeap_Free(e->screen->layers);
-            e->screen->layers = nullptr;
-            e->screen->layerCount = 0;
-        }
-        Shell_SetScreenMap(shelltest::kDefaultMap);
-        Input_Init();
-        ShObjPool_SetSoundFunction(nullptr);
-        ShObjPool_SetLogFunction(nullptr);
-        ShObjPool_Reset();
-        shelltest::ShellPictures::TearDown();
-    }
+    void TearDown() override { TearDownWidgetScreens(kHostMap); }
 
     static void AddStrings(PackageWriter* w, const std::string& name, const std::vector<std::string>& strings)
     {
@@ -691,7 +668,7 @@ TEST_F(TextBoxes, MoreLinesThanFitGiveTheScrollBarItsRange)
     EXPECT_EQ(box->scrollBar.length, box->height);
     box->scrollBar.position = 6;
     ShellTextBox_SetText(box, ten);
-    EXPECT_EQ(ShScrollBar_GetValue(&box->scrollBar), 0) << "a new text starts at its first line";
+    EXPECT_EQ(ShScrollBar_GetPosition(&box->scrollBar), 0) << "a new text starts at its first line";
     EXPECT_EQ(Lines("short").total, 1);
     EXPECT_EQ(box->scrollBar.max, 0);
     ShellTextBox_SetText(box, nullptr);
@@ -725,14 +702,14 @@ TEST_F(TextBoxes, HoldingDownScrollsOneLineARepeatUntilTheEnd)
     ASSERT_GT(last, 2);
     Shell_PushScreen(shell, &s_textBoxScreen);
     Pad(kPadDown);
-    EXPECT_EQ(ShScrollBar_GetValue(&story->scrollBar), 0) << "an inactive box does not scroll";
+    EXPECT_EQ(ShScrollBar_GetPosition(&story->scrollBar), 0) << "an inactive box does not scroll";
     Pad(0);
     ShellTextBox_SetActive(story, 1);
     std::vector<int> values;
     for (int f = 0; f < 120; ++f) {
         Pad(kPadDown);
-        if (values.empty() || values.back() != ShScrollBar_GetValue(&story->scrollBar))
-            values.push_back(ShScrollBar_GetValue(&story->scrollBar));
+        if (values.empty() || values.back() != ShScrollBar_GetPosition(&story->scrollBar))
+            values.push_back(ShScrollBar_GetPosition(&story->scrollBar));
     }
     std::vector<int> want;
     for (int v = 1; v <= last; ++v)
@@ -740,11 +717,11 @@ TEST_F(TextBoxes, HoldingDownScrollsOneLineARepeatUntilTheEnd)
     EXPECT_EQ(values, want) << "one line per press or repeat, then it stops";
     Pad(0);
     Pad(kPadUp);
-    EXPECT_EQ(ShScrollBar_GetValue(&story->scrollBar), last - 1);
+    EXPECT_EQ(ShScrollBar_GetPosition(&story->scrollBar), last - 1);
     ShellTextBox_SetVisible(story, 0);
     Pad(0);
     Pad(kPadUp);
-    EXPECT_EQ(ShScrollBar_GetValue(&story->scrollBar), last - 1) << "a hidden box does not scroll";
+    EXPECT_EQ(ShScrollBar_GetPosition(&story->scrollBar), last - 1) << "a hidden box does not scroll";
 }
 
 TEST_F(TextBoxes, TheStoryBoxShowsItsLinesFromTheScrollPositionWithYellowBrackets)
@@ -753,7 +730,7 @@ TEST_F(TextBoxes, TheStoryBoxShowsItsLinesFromTheScrollPositionWithYellowBracket
     ShellTextBox_SetText(story, "<Hidden line>\nPress <CROSS> to go on; the long sentences of the box wrap "
                                 "at its right edge.\n\nLast");
     ShellTextBox_SetActive(story, 1);
-    ShScrollBar_ScrollDown(&story->scrollBar);
+    ShScrollBar_StepForward(&story->scrollBar);
     ShellTextBox* notes = Layer(&s_textBoxScreen, "notes")->textBox;
     ShellTextBox_SetText(notes, "Half-size lines set to the right edge of their box wrap at twice its width.\nEnd");
     const GsPicture pic = Draw(&s_textBoxScreen);

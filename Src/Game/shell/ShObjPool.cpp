@@ -29,8 +29,10 @@ void FreeMode(Pool<T, N>& pool, int mode)
             h = kFree;
 }
 
+Pool<ShellGrid, kShObjPoolGrids> gs_grids;
 Pool<ShellSlider, kShObjPoolSliders> gs_sliders;
 Pool<ShellTextBox, kShObjPoolTextBoxes> gs_textBoxes;
+Pool<ShellEditBox, kShObjPoolEditBoxes> gs_editBoxes;
 Pool<ShellTextBar, kShObjPoolTextBars> gs_textBars;
 int gs_loadingMode = 0;
 ShObjPoolLogFn gs_log = Game_DebugPrintf;
@@ -53,25 +55,33 @@ T* Take(Pool<T, N>& pool, const char* name, const char* plural)
 
 void ShObjPool_Reset()
 {
+    FreeAll(gs_grids);
     FreeAll(gs_sliders);
     FreeAll(gs_textBoxes);
+    FreeAll(gs_editBoxes);
     FreeAll(gs_textBars);
 }
 
 void ShObjPool_ReleaseMode(int mode)
 {
+    FreeMode(gs_grids, mode);
     FreeMode(gs_sliders, mode);
     FreeMode(gs_textBoxes, mode);
+    FreeMode(gs_editBoxes, mode);
     FreeMode(gs_textBars, mode);
 }
 
 void ShObjPool_SetLoadingMode(int mode) { gs_loadingMode = mode < 0 ? 0 : mode; }
 
+ShellGrid* ShObjPool_TakeGrid() { return Take(gs_grids, "Grid", "Grids"); }
 ShellSlider* ShObjPool_TakeSlider() { return Take(gs_sliders, "Slider", "Sliders"); }
 ShellTextBox* ShObjPool_TakeTextBox() { return Take(gs_textBoxes, "TextBox", "TextBoxes"); }
+ShellEditBox* ShObjPool_TakeEditBox() { return Take(gs_editBoxes, "EditBox", "EditBoxes"); }
 ShellTextBar* ShObjPool_TakeTextBar() { return Take(gs_textBars, "TextBar", "TextBars"); }
 
 void ShObjPool_SetLogFunction(ShObjPoolLogFn log) { gs_log = log ? log : Game_DebugPrintf; }
+
+ShObjPoolLogFn ShObjPool_GetLogFunction() { return gs_log; }
 
 void ShObjPool_SetSoundFunction(ShObjPoolSoundFn play) { gs_play = play ? play : Snd_PlayMenuSound; }
 void ShObjPool_PlaySound(int event) { gs_play(event); }

@@ -6,8 +6,10 @@
 
 #include "Game/shell/ShellWidgetTypes.h"
 
+constexpr int kShObjPoolGrids = 65;
 constexpr int kShObjPoolSliders = 15;
 constexpr int kShObjPoolTextBoxes = 15;
+constexpr int kShObjPoolEditBoxes = 5;
 constexpr int kShObjPoolTextBars = 15;
 
 // Every entry of every pool free; the records keep their contents.
@@ -20,13 +22,17 @@ void ShObjPool_SetLoadingMode(int mode);
 
 // The first free entry in array order, marked taken; with none free the
 // pool's two lines are logged and null is answered.
+ShellGrid* ShObjPool_TakeGrid();
 ShellSlider* ShObjPool_TakeSlider();
 ShellTextBox* ShObjPool_TakeTextBox();
+ShellEditBox* ShObjPool_TakeEditBox();
 ShellTextBar* ShObjPool_TakeTextBar();
 
 // Where the pools' lines go (the program's log by default, null for it).
 typedef int (*ShObjPoolLogFn)(const char* format, ...);
 void ShObjPool_SetLogFunction(ShObjPoolLogFn log);
+// The widgets log their warnings through the same function.
+ShObjPoolLogFn ShObjPool_GetLogFunction();
 
 // The menu sounds the pooled widgets play (the audio's by default, null
 // for it).

@@ -127,8 +127,6 @@ namespace {
 
 // Controller buttons: start, the shoulders, the face buttons and the
 // combined directions of the directional buttons and the left stick.
-constexpr uint32_t kButtonL1 = 1u << 10;
-constexpr uint32_t kButtonR1 = 1u << 11;
 
 constexpr int kControllers = 16;
 constexpr float kPressFlash = 0.25f;
@@ -363,7 +361,7 @@ int Keyboard_Update(float dt)
             moved = true;
             continue;
         }
-        if (s_services->getHeld(c) & (kButtonL1 | kButtonR1))
+        if (s_services->getHeld(c) & (kShellButtonL1 | kShellButtonR1))
             g_KeyboardKeys[kKeyboardShiftRow].flashTimer = kPressFlash;
         const bool shifted = g_KeyboardKeys[kKeyboardShiftRow].flashTimer > 0.0f ||
                              g_KeyboardKeys[kKeyboardCapsRow].flashTimer > 0.0f;

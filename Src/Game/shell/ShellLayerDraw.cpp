@@ -155,6 +155,13 @@ void Shell_TransformCorner(const float in[3], float out[3])
         out[i] = (in[i] - gs_drawPivot[i]) * gs_drawScale[i] + gs_drawPivot[i] + gs_drawOffset[i];
 }
 
+void Shell_DrawPixelRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color)
+{
+    const float tl[3] = {float(x0), float(y0), 0.0f};
+    const float br[3] = {float(x1), float(y1), 0.0f};
+    Shell_DrawRect(tl, br, color);
+}
+
 void Shell_DrawRect(const float topLeft[3], const float bottomRight[3], uint32_t color)
 {
     ZkMaterial material;

@@ -27,6 +27,8 @@ void Shell_SetDrawScale(float x, float y, float z);
 void Shell_TransformCorner(const float in[3], float out[3]);
 
 void Shell_DrawRect(const float topLeft[3], const float bottomRight[3], uint32_t color);
+// The same from whole-pixel corners.
+void Shell_DrawPixelRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color);
 void Shell_DrawTexturedRect(const float topLeft[3], const float bottomRight[3], const float uv0[3],
                             const float uv1[3], uint32_t color, ZkTexture* texture);
 // The whole texture stretched from (x0, y0) to (x1, y1).

@@ -28,13 +28,6 @@ enum PulseDirection : int32_t { PULSE_RISING = 0, PULSE_FALLING = 1 };
 int32_t gs_pulse = kPulseMax;
 int32_t gs_pulseDirection = PULSE_RISING;
 
-void Rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color)
-{
-    const float tl[3] = {float(x0), float(y0), 0.0f};
-    const float br[3] = {float(x1), float(y1), 0.0f};
-    Shell_DrawRect(tl, br, color);
-}
-
 } // namespace
 
 int ShellSlider_CreateForLayer(ShellLayer* layer)
@@ -172,15 +165,15 @@ void ShellSlider_Draw(ShellSlider* slider)
         // Stacked from the widest in, the frames glow strongest at the bar.
         const uint32_t glow = kGlowYellow | uint32_t((gs_pulse + 1) / 2) << 24;
         for (int32_t m = 4; m >= 0; --m)
-            Rect(x - m, y - m, x + w + m, y + h + m, glow);
+            Shell_DrawPixelRect(x - m, y - m, x + w + m, y + h + m, glow);
     }
     Shell_DrawWholeTexture(x, y, x + w, y + h, slider->active ? kOpaqueWhite : kDimWhite, slider->texture);
     if (slider->steps <= 0)
         return;
     const int32_t k = ShellSlider_GetKnobX(slider);
     // The white shows as a tip above and below the black knob.
-    Rect(k - 1, y - 3, k + 1, y + h + 3, kOpaqueWhite);
-    Rect(k - 3, y, k + 3, y + h, kOpaqueBlack);
+    Shell_DrawPixelRect(k - 1, y - 3, k + 1, y + h + 3, kOpaqueWhite);
+    Shell_DrawPixelRect(k - 3, y, k + 3, y + h, kOpaqueBlack);
 }
 
 // ---------------------------------------------------------------------------
@@ -233,11 +226,11 @@ void ShellProgressBar_Draw(const ShellProgressBar* bar)
     if (!bar)
         return;
     const int32_t x = bar->x, y = bar->y, w = bar->width, h = bar->height;
-    Rect(x, y, x + w, y + h, kFrameGrey);
-    Rect(x + 2, y + 2, x + w - 2, y + h - 2, kOpaqueBlack);
+    Shell_DrawPixelRect(x, y, x + w, y + h, kFrameGrey);
+    Shell_DrawPixelRect(x + 2, y + 2, x + w - 2, y + h - 2, kOpaqueBlack);
     int32_t fill = int32_t(float(w - 4) * bar->fraction);
     fill = fill < 0 ? 0 : fill;
-    Rect(x + 3, y + 3, x + 3 + fill, y + h - 3, kFillColour);
+    Shell_DrawPixelRect(x + 3, y + 3, x + 3 + fill, y + h - 3, kFillColour);
     if (!bar->font || !bar->caption)
         return;
     ZkTextState state;

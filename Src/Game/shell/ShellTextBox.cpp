@@ -162,7 +162,7 @@ void ShellTextBox_DrawText(ShellTextBox* box)
     Layout l;
     InitLayout(box, &l);
     ZkTextState* s = &l.state;
-    const int32_t firstLine = ShScrollBar_GetValue(&box->scrollBar);
+    const int32_t firstLine = ShScrollBar_GetPosition(&box->scrollBar);
     int32_t line = 0;
     int32_t top = s->clipTop;
     // One batch a paragraph, begun with its first character's page.
@@ -257,7 +257,7 @@ void ShellTextBox_SetText(ShellTextBox* box, const char* text)
     ShScrollBar_SetOrientation(bar, SH_SCROLLBAR_VERTICAL);
     ShScrollBar_SetRange(bar, 0, lines.total - lines.visible);
     ShScrollBar_SetLength(bar, box->height);
-    ShScrollBar_SetPosition(bar, box->x + box->width + kScrollBarGap, box->y);
+    ShScrollBar_SetLocation(bar, box->x + box->width + kScrollBarGap, box->y);
 }
 
 void ShellTextBox_SetActive(ShellTextBox* box, int32_t flag)
@@ -312,9 +312,9 @@ void ShellTextBox_HandleInput(ShellTextBox* box, int controller)
         return;
     const uint32_t buttons = Input_GetPressedOrRepeat(controller, 0);
     if (buttons & kShellButtonUp)
-        ShScrollBar_ScrollUp(&box->scrollBar);
+        ShScrollBar_StepBack(&box->scrollBar);
     else if (buttons & kShellButtonDown)
-        ShScrollBar_ScrollDown(&box->scrollBar);
+        ShScrollBar_StepForward(&box->scrollBar);
 }
 
 void ShellTextBox_Update(ShellTextBox* box)

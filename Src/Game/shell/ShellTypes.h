@@ -9,6 +9,7 @@ constexpr uint32_t kShellButtonStart = 1u << 3, kShellButtonTriangle = 1u << 12,
                    kShellButtonCross = 1u << 14;
 constexpr uint32_t kShellButtonUp = 1u << 24, kShellButtonRight = 1u << 25, kShellButtonDown = 1u << 26,
                    kShellButtonLeft = 1u << 27;
+constexpr uint32_t kShellButtonL1 = 1u << 10, kShellButtonR1 = 1u << 11;
 
 #include "Game/core/zktypes.h"
 #include "Game/gfx/zkgfxtypes.h"
