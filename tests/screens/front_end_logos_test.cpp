@@ -17,6 +17,7 @@
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/Portrait.h"
+#include "Game/screens/ScreenServices.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
@@ -195,6 +196,20 @@ TEST_F(FrontEndLogos, APortraitIsThePlayersOwnElseNoPhoto)
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(ZkTexture_GetPixel(none, 64, 44, 0, 0), ArtPixel(LOGO_PORTRAIT, -1, 64, 44));
     EXPECT_EQ(Portrait_GetTexture(nullptr), nullptr);
+    // A created player standing in player 7's slot has no photo, though the
+    // slot's id still names 7's portrait.
+    PlayerRecord slot{}, created{};
+    slot.id = 7;
+    created.id = 5500;
+    ASSERT_EQ(FrontEnd_PlaceCreatedPlayer(0, &slot, &created), 1);
+    EXPECT_EQ(FrontEnd_IsSlotReplaced(&slot), 1);
+    EXPECT_EQ(FrontEnd_IsSlotReplaced(&unknown), 0);
+    ZkTexture* placed = Arrived([&] { return Portrait_GetTexture(&slot); });
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(ZkTexture_GetPixel(placed, 64, 44, 0, 0), ArtPixel(LOGO_PORTRAIT, -1, 64, 44));
+    FrontEnd_ReleaseCreatedPlayerSlot(&slot);
+    EXPECT_EQ(FrontEnd_IsSlotReplaced(&slot), 0);
+    EXPECT_EQ(FrontEnd_IsSlotReplaced(nullptr), 0);
     UnloadLogos();
     EXPECT_EQ(Portrait_GetTexture(&seven), nullptr);
     LoadLogos();
