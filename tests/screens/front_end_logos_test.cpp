@@ -196,6 +196,29 @@ TEST_F(FrontEndLogos, APortraitIsThePlayersOwnElseNoPhoto)
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(ZkTexture_GetPixel(none, 64, 44, 0, 0), ArtPixel(LOGO_PORTRAIT, -1, 64, 44));
     EXPECT_EQ(Portrait_GetTexture(nullptr), nullptr);
+    // On a layer: the face cut from the portrait, at its natural size in
+    // texture mode 0, from the layer's corner.
+    ShellLayer face{};
+    face.type = SHELL_LAYER_TEXTURE;
+    face.color = 0x80ffffffu;
+    face.topLeft[0] = 100.0f, face.topLeft[1] = 100.0f;
+    face.bottomRight[0] = 300.0f, face.bottomRight[1] = 300.0f;
+    ShellLayer untouched = face;
+    GsPicture pic;
+    Frame(&shell->view2D, [&] {
+        FrontEnd_SetLayerPortrait(&face, &seven);
+        FrontEnd_SetLayerPortraitById(&untouched, 7);   // no roster: no player
+        FrontEnd_SetLayerPortrait(nullptr, &seven);
+    });
+    Gs_ReadDisplay(&pic);
+    EXPECT_EQ(face.texture, own);
+    EXPECT_EQ(untouched.texture, nullptr);
+    const uint32_t head = ArtPixel(LOGO_PORTRAIT, 7, 64, 44);
+    const std::array<int, 3> shown = Shown(pic, 100 + 64 - 28, 100 + 44 - 10);
+    EXPECT_NEAR(shown[0], int(head & 0xff), 12);
+    EXPECT_NEAR(shown[1], int(head >> 8 & 0xff), 12);
+    EXPECT_NE(Shown(pic, 100 + 76, 100 + 84), Shown(pic, 100 + 64 - 28, 100 + 44 - 10))
+        << "nothing drawn past the face's 74 x 80";
     // A created player standing in player 7's slot has no photo, though the
     // slot's id still names 7's portrait.
     PlayerRecord slot{}, created{};

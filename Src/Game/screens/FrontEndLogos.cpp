@@ -183,9 +183,8 @@ void FrontEnd_SetLayerPortrait(ShellLayer* layer, const PlayerRecord* player)
 {
     if (!layer || !player)
         return;
-    layer->textureMode = 0;
-    ZkTexture* portrait = Portrait_GetTexture(player);
-    DrawLogoRegion(layer, portrait, FRONTEND_LOGO_PORTRAIT, 0);
+    // The layer's description says how the face fills it.
+    DrawLogoRegion(layer, Portrait_GetTexture(player), FRONTEND_LOGO_PORTRAIT, 0);
 }
 
 void FrontEnd_SetLayerPortraitB(ShellLayer* layer, const PlayerRecord* player) { FrontEnd_SetLayerPortrait(layer, player); }
