@@ -515,6 +515,19 @@ TEST_F(FrontEndFlow, TheRightStickSwitchesCareerUsersWithinTheirCount)
     colours.Stop();
 }
 
+TEST_F(FrontEndFlow, QuittingACareerWithoutAskingLeavesItsScreensForTheTitleMenu)
+{
+    s_roster.Install();
+    FrontEnd_SetGameMode(kFrontEndModeSeason);
+    Shell_GotoScreenNow(g_Shell, SCREEN_SEASON_OPTIONS);
+    Shell_GotoScreenNow(g_Shell, SCREEN_POWER_RECRUIT);
+    FrontEnd_QuitCareer(g_Shell, 0);
+    for (int i = 0; i < 4; ++i)
+        Frame(0);
+    EXPECT_EQ(FrontEndStack(), std::vector<int>{0});
+    s_roster.Remove();
+}
+
 TEST_F(FrontEndFlow, TheBannerCounterWrapsAfter750Frames)
 {
     const int start = FrontEnd_GetBannerCounter();

@@ -79,7 +79,6 @@ void Game_LoadLoadingImage(char* homeName, char* awayName);
 // The roster package outside games.
 int Game_LoadRosterPackage(int flag);
 void Game_UnloadRosterPackage();
-void Game_ReloadRoster(int relinkNames, int clearCreatedPlayers);
 void Game_ReloadRosterIfChanged();
 void Game_AllocLoadBuffers();
 // A load buffer (0 the player bodies, 1 the statistics lines) and its size;

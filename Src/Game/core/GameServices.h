@@ -192,3 +192,8 @@ extern int32_t g_FastForwardTicks;
 // network games), and back.
 void Game_SetFixedFrameRate(int rate);
 void Game_ClearFixedFrameRate();
+
+// The roster package loaded again: the names relinked to the name lists, or
+// with relinkNames 0 the names the last draw gave; with clearCreatedPlayers
+// the created players are taken off their teams.
+void Game_ReloadRoster(int relinkNames, int clearCreatedPlayers);

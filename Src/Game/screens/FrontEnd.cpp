@@ -2,17 +2,22 @@
 
 #include <cstring>
 
+#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkstring.h"
 #include "Game/core/zkres.h"
+#include "Game/data/GameSettings.h"
 #include "Game/data/NameGen.h"
+#include "Game/data/RosterCreated.h"
 #include "Game/data/TeamColors.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
+#include "Game/shell/ShellMessageBox.h"
 #include "Game/shell/ShellMnuTypes.h"
+#include "Game/shell/ShellServices.h"
 
 int32_t g_TeamsByName[kFrontEndSortedTeams] = {};
 
@@ -26,6 +31,9 @@ constexpr int kFrontEndControllers = 16;
 constexpr uint32_t kRightStickRight = 0x20000u;
 constexpr uint32_t kRightStickLeft = 0x80000u;
 constexpr int kSortNameLength = 64;
+// The teams a quit career leaves preset, as the title menu does.
+constexpr int kTitleHomeTeam = 13;
+constexpr int kTitleAwayTeam = 73;
 
 void EnterHook(ShellObject*, int32_t) {}
 
@@ -275,9 +283,41 @@ void FrontEnd_WaitLoadWithLoadingScreen() { ZkRes_WaitForLoads(); }
 int FrontEnd_IsDemoModeActive() { return 0; }
 
 // ---------------------------------------------------------------------------
+// Leaving a career
+
+void FrontEnd_QuitCareer(ShellObject* shell, int ask)
+{
+    if (ask && Shell_RunMessageBox(&g_DialogLayoutWide, u"Quitting will lose any unsaved data.  Continue?",
+                                   g_DialogButtonsNoYes, nullptr, 0, 0, -1, 0.0f) != DIALOG_RESULT_YES)
+        return;
+    Recruit_FreeData();
+    Season_Reset();
+    Tourney_FreeBracket();
+    Roster_BackupCreatedPlayers();
+    // Players who kept the roster data's names get them back; drawn names
+    // are linked again.
+    Game_ReloadRoster(FrontEnd_GetRosterState() == 2 ? 0 : 1, 0);
+    Roster_RestoreCreatedPlayers();
+    Settings_SetHomeTeam(Roster_GetTeam(kTitleHomeTeam));
+    Settings_SetAwayTeam(Roster_GetTeam(kTitleAwayTeam));
+    Shell_ClearScreens(shell);
+    Shell_GotoScreen(shell, SCREEN_TITLE_MENU);
+}
+
+// ---------------------------------------------------------------------------
 // Placed-player store
 
 int FrontEnd_GetPlacedPlayerCount() { return s_placedCount; }
+
+int FrontEnd_IsSlotReplaced(const PlayerRecord* player)
+{
+    if (!player)
+        return 0;
+    for (int i = 0; i < s_placedCount; ++i)
+        if (s_placed[i].rosterSlotId == player->id)
+            return 1;
+    return 0;
+}
 
 PlacedPlayerEntry* FrontEnd_FindPlacedPlayer(const PlayerRecord* created)
 {

@@ -57,8 +57,68 @@ int FrontEnd_PrevConferenceOrAll(int* conference);
 void FrontEnd_NextTeamInList(int* teamIndex, int conference);
 void FrontEnd_PrevTeamInList(int* teamIndex, int conference);
 
-// The team's first colour with the layer's own alpha becomes its colour.
+// The team's first colour with the layer's own alpha becomes its colour: a
+// colour-rectangle layer is filled with it, a texture layer drawn tinted.
 void FrontEnd_SetLayerTeamColor(ShellLayer* layer, int team);
+// The colour's red, green and blue with the layer's own alpha (kept through
+// the 0..255 scale).
+uint32_t FrontEnd_WithLayerAlpha(uint32_t colour, const ShellLayer* layer);
+// Colour-rectangle layers get `colour` and are filled, texture layers get
+// `textureColour` and are drawn; other layers only take `colour`.
+void FrontEnd_PaintLayer(ShellLayer* layer, uint32_t colour, uint32_t textureColour);
+
+// Logos from the Shell's logo packages, named "%03d" (teams, conferences)
+// or "%04d" (coaches); a missing one is the package's "generic", and null
+// when the package is not loaded.
+struct ZkTexture;
+ZkTexture* FrontEnd_GetConferenceLogo(int conference);
+ZkTexture* FrontEnd_GetCoachLogo(int coach);
+// The parts of a logo (and of a portrait) the layers show, in texels.
+enum FrontEndLogoRegion : int32_t {
+    FRONTEND_LOGO_BODY = 0,          // all below the top band of 64 rows
+    FRONTEND_LOGO_NICK_BANNER = 1,   // the top band, 256 x 64
+    FRONTEND_LOGO_CREST = 2,         // (60, 104) to (height - 60, width - 40)
+    FRONTEND_LOGO_PORTRAIT = 3,      // the face, (28, 10) to (102, 90)
+};
+// 1 with the region's corners, 0 for a null texture or an unknown part.
+int FrontEnd_GetLogoRegion(FrontEndLogoRegion part, const ZkTexture* texture, float uv0[3], float uv1[3]);
+// Each puts the picture on the layer (null when there is none) and draws
+// it; a null layer is left alone. A tint of 0 keeps the layer's colour.
+void FrontEnd_SetLayerTeamLogo(ShellLayer* layer, int team);
+void FrontEnd_SetLayerTeamLogoTinted(ShellLayer* layer, int team, uint32_t colour);
+void FrontEnd_DrawTeamNickBanner(ShellLayer* layer, int team);
+void FrontEnd_SetLayerTeamCrest(ShellLayer* layer, int team);
+void FrontEnd_SetLayerConferenceLogo(ShellLayer* layer, int conference);
+void FrontEnd_SetLayerConferenceLogoTinted(ShellLayer* layer, int conference, uint32_t colour);
+void FrontEnd_SetLayerCoachLogo(ShellLayer* layer, int coach);
+// Pixel (0, 0) of the conference's logo, opaque white without one; on a
+// layer like the team colour, a texture layer drawn opaque.
+uint32_t FrontEnd_GetConferenceColor(int conference);
+void FrontEnd_SetLayerConferenceColor(ShellLayer* layer, int conference);
+// The player's portrait, cut to the face; the second entry point does the
+// same. By id: the player the roster finds.
+void FrontEnd_SetLayerPortrait(ShellLayer* layer, const PlayerRecord* player);
+void FrontEnd_SetLayerPortraitB(ShellLayer* layer, const PlayerRecord* player);
+void FrontEnd_SetLayerPortraitById(ShellLayer* layer, int playerId);
+
+// The coach of the team (the career user who has it, else the team's own
+// coach) fitted to the layer's width in its font, first name lower-case and
+// last upper-case.
+void FrontEnd_FormatCoachName(char* out, int size, int team, const ShellLayer* layer);
+void FrontEnd_DrawCoachName(ShellLayer* layer, int team);
+// The player's first and last names (or the last alone) fitted to the
+// layer; empty, and nothing drawn, when a name is missing.
+void FrontEnd_FormatPlayerName(char* out, int size, const PlayerRecord* player, const ShellLayer* layer,
+                               int lastOnly);
+void FrontEnd_DrawPlayerName(ShellLayer* layer, const PlayerRecord* player);
+void FrontEnd_DrawPlayerLastName(ShellLayer* layer, const PlayerRecord* player);
+
+// Asks first when `ask` is set ("Continue?", No or Yes); then drops the
+// career's data, reloads the roster keeping the created players, sets the
+// title menu's preset teams and goes to the title menu.
+void FrontEnd_QuitCareer(ShellObject* shell, int ask);
+// 1 when a created player stands in this player's roster slot.
+int FrontEnd_IsSlotReplaced(const PlayerRecord* player);
 // Green for the team of one of the career users (below the user count),
 // else the plain text colour.
 uint32_t FrontEnd_GetUserTeamHighlight(int team);

@@ -7,6 +7,7 @@
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/shell/Shell.h"
+#include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
 
 namespace {
@@ -46,14 +47,6 @@ int StepConference(int* conference, bool forward)
     *conference = forward ? Roster_NextConferenceWithTeams(*conference) : Roster_PrevConferenceWithTeams(*conference);
     Snd_PlayMenuSound(forward ? kSoundNext : kSoundPrevious);
     return FirstTeamOf(*conference);
-}
-
-// A layer's alpha on the 0..255 scale and back.
-uint32_t WithLayerAlpha(uint32_t colour, const ShellLayer* layer)
-{
-    const uint32_t a = layer->color >> 24;
-    const uint32_t full = a ? 2 * a - 1 : 0;
-    return (colour & 0x00ffffffu) | ((full + 1) / 2) << 24;
 }
 
 void DrawCased(ShellLayer* layer, const ZkWChar* text, int textCase)
@@ -141,10 +134,33 @@ void FrontEnd_PrevTeamInList(int* teamIndex, int conference) { StepInList(teamIn
 // ---------------------------------------------------------------------------
 // Colours
 
+// A layer's alpha on the 0..255 scale and back.
+uint32_t FrontEnd_WithLayerAlpha(uint32_t colour, const ShellLayer* layer)
+{
+    const uint32_t a = layer->color >> 24;
+    const uint32_t full = a ? 2 * a - 1 : 0;
+    return (colour & 0x00ffffffu) | ((full + 1) / 2) << 24;
+}
+
+void FrontEnd_PaintLayer(ShellLayer* layer, uint32_t colour, uint32_t textureColour)
+{
+    if (layer->type == SHELL_LAYER_COLORRECT) {
+        layer->color = colour;
+        Shell_DrawLayerRect(layer);
+    } else if (layer->type == SHELL_LAYER_TEXTURE) {
+        layer->color = textureColour;
+        Shell_DrawLayerTexture(layer, nullptr, nullptr, 0);
+    } else {
+        layer->color = colour;
+    }
+}
+
 void FrontEnd_SetLayerTeamColor(ShellLayer* layer, int team)
 {
-    if (layer)
-        layer->color = WithLayerAlpha(TeamColors_GetColor(team, 0, 0, 0), layer);
+    if (!layer)
+        return;
+    const uint32_t colour = FrontEnd_WithLayerAlpha(TeamColors_GetColor(team, 0, 0, 0), layer);
+    FrontEnd_PaintLayer(layer, colour, colour);
 }
 
 uint32_t FrontEnd_GetUserTeamHighlight(int team)

@@ -1,12 +1,11 @@
 // Stand-ins for the screens not built yet, under the names their own modules
-// will give them: portraits, the versus screen, the memory-card screen, the
+// will give them: the versus screen, the memory-card screen, the
 // front end's colour blend, the press-start screen and the other screens of
 // the front end's map.
 #include "Game/core/GameServices.h"
 #include "Game/data/NameGen.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/MemCardScreen.h"
-#include "Game/screens/Portrait.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/screens/ShVersus.h"
 #include "Game/screens/ScreenMap.h"
@@ -14,17 +13,6 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellInfoBar.h"
 #include "Game/shell/ShellMessageBox.h"
-
-// ---------------------------------------------------------------------------
-// Portrait
-
-void Portrait_LoadPackage()
-{
-}
-
-void Portrait_UnloadPackage()
-{
-}
 
 // ---------------------------------------------------------------------------
 // ShVersus
@@ -57,13 +45,6 @@ int MemCardScreen_GetLeaveFlag() { return s_leave; }
 
 // No blend view is built yet, so nothing is drawn while the effect shows.
 void FrontEnd_DrawFullScreenEffect() {}
-
-
-// ---------------------------------------------------------------------------
-// Team logos
-
-// The logo packages hold no textures yet.
-ZkTexture* FrontEnd_GetTeamLogo(int32_t) { return nullptr; }
 
 // ---------------------------------------------------------------------------
 // The press-start screen: the prompt blinks until START leaves for the title

@@ -94,9 +94,6 @@ void Coach_AddNationalTitle(int team);
 int Coach_GetValue(int team, int field);
 void Coach_SetValue(int team, int field, int value);
 
-// The coach's names from the name tables, empty without one.
-const ZkWChar* Coach_GetFirstName(int team);
-const ZkWChar* Coach_GetLastName(int team);
 // The speech id of the coach's name entry, -1 without one.
 int Coach_GetFirstNameSpeechId(int team);
 int Coach_GetLastNameSpeechId(int team);

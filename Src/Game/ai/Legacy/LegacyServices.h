@@ -39,6 +39,9 @@ uint8_t* Career_GetDataBlock();
 // Teams 0..325; null for any other.
 uint8_t* Coach_GetRecord(int team);
 uint8_t* Coach_GetTeamRecord(int team);
+// The coach's names from the name tables, empty without one.
+const ZkWChar* Coach_GetFirstName(int team);
+const ZkWChar* Coach_GetLastName(int team);
 
 // ---------------------------------------------------------------------------
 // Whole-file reads of the career modes' data files
