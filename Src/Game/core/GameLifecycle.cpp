@@ -58,6 +58,7 @@
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/HostGame.h"
 #include "Game/screens/InGameScreens.h"
+#include "Game/screens/ShTitle.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 #include "Game/sim/EventLog.h"
@@ -534,7 +535,7 @@ const GameFlowScreen g_PauseMenuScreen = {
 
 void Game_LoadGame()
 {
-    FrontEnd_UnloadTitlePackage();
+    Title_UnloadPackage();
     g_GameReconnectTimedOut = 0;
     ZkRender_SetClearColor(0, 0, 0);
     Shell_SetInfoBarTargetY(448.0f);
@@ -583,8 +584,8 @@ void Game_LoadGame()
 
     const ArenaRecord* arena = Settings_GetArena();
     s_lightLevel = arena ? arena->lightLevel : kGameDefaultLightLevel;
-    FrontEnd_InitEffectLayer();
-    FrontEnd_SetEffectLevel(0.3f);
+    FrontEnd_InitFullScreenEffect();
+    FrontEnd_SetFullScreenEffectLevel(0.3f);
     Arena_LoadLightInfo();
     Light_CreateSphereMap();
     Model_InitPlayers();
@@ -1210,7 +1211,7 @@ void Game_DeinitGame()
     Model_ShutdownPlayers();
     Light_FreeSphereMap();
     Arena_ShutdownLighting();
-    FrontEnd_ShutdownEffectLayer();
+    FrontEnd_ShutdownFullScreenEffect();
 
     Game_UnloadGamePackages();
     Cheer_Free();
@@ -1234,7 +1235,7 @@ void Game_DeinitGame()
     Music_StartFrontEnd();
     if (FrontEnd_IsLoadingScreenEnabled()) {
         Shell_SetInfoBarTargetY(448.0f);
-        FrontEnd_LoadTitlePackage();
+        Title_LoadPackage();
         ZkRes_WaitForLoads();
     }
     Shell_SetInfoBarTargetY(400.0f);

@@ -1,9 +1,7 @@
 // Stand-ins for the screens not built yet, under the names their own modules
 // will give them: portraits, the versus screen, the memory-card screen, the
-// front end's colour blend, the press-start screen and the other screens of
+// other screens of
 // the front end's map.
-#include "Game/core/GameServices.h"
-#include "Game/data/NameGen.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/MemCardScreen.h"
 #include "Game/screens/Portrait.h"
@@ -12,8 +10,6 @@
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
-#include "Game/shell/ShellInfoBar.h"
-#include "Game/shell/ShellMessageBox.h"
 
 // ---------------------------------------------------------------------------
 // Portrait
@@ -53,73 +49,10 @@ void MemCardScreen_SetLeaveFlag(int flag) { s_leave = flag; }
 int MemCardScreen_GetLeaveFlag() { return s_leave; }
 
 // ---------------------------------------------------------------------------
-// The full-screen blend overlay
-
-// No blend view is built yet, so nothing is drawn while the effect shows.
-void FrontEnd_DrawFullScreenEffect() {}
-
-
-// ---------------------------------------------------------------------------
 // Team logos
 
 // The logo packages hold no textures yet.
 ZkTexture* FrontEnd_GetTeamLogo(int32_t) { return nullptr; }
-
-// ---------------------------------------------------------------------------
-// The press-start screen: the prompt blinks until START leaves for the title
-// menu, asking first whether to draw the players' names when nobody answered
-// that yet.
-
-namespace {
-
-constexpr uint32_t kPadStart = 1u << 3;
-constexpr int kPromptPeriod = 60;
-int s_pressStartFrames = 0;
-
-void StartTextDraw(ShellLayer* layer)
-{
-    if (s_pressStartFrames % kPromptPeriod < kPromptPeriod / 2 && Shell_IsNoMessageBox())
-        Shell_DrawLayerText(layer, "Press START button");
-}
-
-const ShellLayerCallBackEntry kPressStartLayers[] = {{"starttext", StartTextDraw}, {nullptr, nullptr}};
-
-void PressStartEnter(ShellObject*)
-{
-    Shell_HideInfoBarNow();
-    Shell_SetScreenShowsBackground(SCREEN_PRESS_START, 0);
-    Shell_SetLayerCallBacks(&g_ShPressStartScreen, kPressStartLayers);
-}
-
-void PressStartUpdate(ShellObject*) { ++s_pressStartFrames; }
-
-void PressStartInput(ShellObject* shell, int32_t controller)
-{
-    if (!(Input_GetPressed(controller, 0) & kPadStart))
-        return;
-    Shell_ClearScreens(shell);
-    Shell_GotoScreen(shell, SCREEN_TITLE_MENU);
-    FrontEnd_DisableLoadingScreen();
-    if (FrontEnd_GetRosterState() != 0)
-        return;
-    const int answer = Shell_RunMessageBox(&g_DialogLayoutWide, u"Generate random player names?",
-                                           g_DialogButtonsNoYes, nullptr, 0, 0, controller, 0.0f);
-    const int generate = answer == DIALOG_RESULT_YES ? 1 : 0;
-    Names_LoadAndGenerate(generate);
-    FrontEnd_SetRosterState(generate ? 1 : 2);
-}
-
-const ShellEventEntry kPressStartEvents[] = {
-    {SHELL_EVENT_ENTER, SHELL_HANDLER_SHELL, nullptr, PressStartEnter},
-    {SHELL_EVENT_UPDATE, SHELL_HANDLER_SHELL, nullptr, PressStartUpdate},
-    {SHELL_EVENT_INPUT, SHELL_HANDLER_SHELL_INDEX, nullptr, nullptr, nullptr, PressStartInput},
-    {SHELL_EVENT_DRAW, SHELL_HANDLER_SHELL, nullptr, Shell_DrawScreen},
-    {SHELL_EVENT_END, 0},
-};
-
-} // namespace
-
-ShellScreen g_ShPressStartScreen = {kPressStartEvents, Shell_DefaultScreenCallBack, SCREEN_PRESS_START};
 
 // ---------------------------------------------------------------------------
 // The screens of the front end's map whose modules are not built yet: each
@@ -207,7 +140,6 @@ ShellScreen g_ShChallengeAveragesScreen = {kStandInScreenEvents, Shell_DefaultSc
 ShellScreen g_ShChallengeRecordsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_RECORDS};
 ShellScreen g_ShTourneyGameResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_GAME_RESULT};
 ShellScreen g_ShBracketPicksScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_BRACKET_PICKS};
-ShellScreen g_ShLoadingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_LOADING};
 ShellScreen g_ShMemcard800Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_800};
 ShellScreen g_ShMemcard801Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_801};
 ShellScreen g_ShMemcard802Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_802};
