@@ -10,6 +10,9 @@
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
+#include "Game/shell/ShellLayerDraw.h"
+#include "Game/shell/ShellMnuTypes.h"
+#include "Game/gfx/zktexture.h"
 
 // ---------------------------------------------------------------------------
 // Portrait
@@ -49,6 +52,25 @@ void MemCardScreen_SetLeaveFlag(int flag) { s_leave = flag; }
 int MemCardScreen_GetLeaveFlag() { return s_leave; }
 
 // ---------------------------------------------------------------------------
+// The options controller and the menus' highlight bar
+
+namespace {
+int s_optionsController = -1;
+} // namespace
+
+void FrontEnd_SetOptionsController(int controller) { s_optionsController = controller; }
+int FrontEnd_GetOptionsController() { return s_optionsController; }
+
+void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset)
+{
+    if (!layer || !layer->texture)
+        return;
+    const float tl[3] = {layer->topLeft[0], layer->topLeft[1] + float(offset), layer->topLeft[2]};
+    const float br[3] = {tl[0] + float(layer->texture->width), tl[1] + float(layer->texture->height), tl[2]};
+    Shell_DrawLayerTexture(layer, tl, br, Shell_GetLayerColor(layer));
+}
+
+// ---------------------------------------------------------------------------
 // Team logos
 
 // The logo packages hold no textures yet.
@@ -67,9 +89,7 @@ const ShellEventEntry kStandInScreenEvents[] = {
 
 } // namespace
 
-ShellScreen g_ShTitleMenuScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TITLE_MENU};
 ShellScreen g_ShTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_SELECT};
-ShellScreen g_ShGameModesScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_GAME_MODES};
 ShellScreen g_ShNetTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_TEAM_SELECT};
 ShellScreen g_ShMenuFiveScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_FIVE};
 ShellScreen g_ShOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_OPTIONS};

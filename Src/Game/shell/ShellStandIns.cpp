@@ -60,3 +60,17 @@ void ShScrollBar_Draw(ShScrollBar*) {}
 // The front end's shutdown
 
 void Shell_ShutdownHook() {}
+
+// The grid's set-up: no grid is created yet, so none is set up or read.
+void ShellGrid_Init(ShellGrid*) {}
+void ShellGrid_Refresh(ShellGrid*) {}
+void ShellGrid_SetActive(ShellGrid*, int32_t) {}
+void ShellGrid_SetColumnSelect(ShellGrid*, int32_t) {}
+void ShellGrid_ShowScrollBars(ShellGrid*, int32_t) {}
+void ShellGrid_SetCellCallBack(ShellGrid*, ShellGridCellFn) {}
+void ShellGrid_SetNumRows(ShellGrid*, int32_t) {}
+void ShellGrid_SetNumColumns(ShellGrid*, int32_t) {}
+void ShellGrid_SetColumnWidth(ShellGrid*, int32_t, int32_t) {}
+void ShellGrid_SetColumnJustify(ShellGrid*, int32_t, int32_t) {}
+int32_t ShellGrid_GetCurrentRow(const ShellGrid*) { return -1; }
+void ShellGrid_DrawCellText(ShellGrid*, int32_t, int32_t, const char*, uint32_t) {}

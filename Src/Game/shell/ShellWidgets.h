@@ -53,3 +53,18 @@ void ShellSlider_Draw(ShellSlider* slider);
 void ShellTextBox_Draw(ShellTextBox* box);
 void ShellEditBox_Draw(ShellEditBox* box);
 void ShellTextBar_Draw(ShellTextBar* bar);
+
+// The grid's set-up and reading as the screens use them.
+typedef void (*ShellGridCellFn)(ShellGrid* grid, int32_t row, int32_t column);
+void ShellGrid_Init(ShellGrid* grid);
+void ShellGrid_Refresh(ShellGrid* grid);
+void ShellGrid_SetActive(ShellGrid* grid, int32_t flag);
+void ShellGrid_SetColumnSelect(ShellGrid* grid, int32_t flag);
+void ShellGrid_ShowScrollBars(ShellGrid* grid, int32_t flag);
+void ShellGrid_SetCellCallBack(ShellGrid* grid, ShellGridCellFn callback);
+void ShellGrid_SetNumRows(ShellGrid* grid, int32_t count);
+void ShellGrid_SetNumColumns(ShellGrid* grid, int32_t count);
+void ShellGrid_SetColumnWidth(ShellGrid* grid, int32_t column, int32_t width);
+void ShellGrid_SetColumnJustify(ShellGrid* grid, int32_t column, int32_t justification);
+int32_t ShellGrid_GetCurrentRow(const ShellGrid* grid);
+void ShellGrid_DrawCellText(ShellGrid* grid, int32_t row, int32_t column, const char* text, uint32_t color);

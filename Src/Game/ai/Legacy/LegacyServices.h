@@ -141,6 +141,8 @@ void Rpi_Rebuild(int week);
 extern int32_t g_SeasonWeek;
 
 void Season_AllocBuffers();
+// Readies the season data before a season, tournament or Legacy start.
+void Season_Prepare();
 int Season_GetYear();
 void Season_SetYear(int seasons);
 // Forgets the season: no schedule (the buffers stay allocated), week 0.
