@@ -339,4 +339,44 @@ TEST_F(TitleScreens, StartOnAModesTabSetsItsGameModeAndOpensItsScreen)
     }
 }
 
+TEST_F(TitleScreens, ThePracticeMenusLastItemsStartAStandardPractice)
+{
+    for (int downs : {0, 1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(downs);
+        Shell_ClearScreens(g_Shell);
+        Shell_GotoScreenNow(g_Shell, SCREEN_TITLE_MENU);
+        Shell_GotoScreenNow(g_Shell, SCREEN_MENU_FIVE);
+        for (int i = 0; i < downs; ++i)
+            Press(kDown);
+        EXPECT_EQ(ShPracticeMenu_GetSelection(), downs % 5) << "five items, wrapping";
+        Press(kCross);
+        Settle();
+        const int modes[] = {6, 7, 8, 6, 6, 6};
+        EXPECT_EQ(FrontEnd_GetGameMode(), modes[downs]);
+        EXPECT_EQ(FrontEndStack().back(), SCREEN_TEAM_SELECT);
+    }
+}
+
+TEST_F(TitleScreens, TheStatisticsMenuTellsThePlayerScreenWhichTeam)
+{
+    struct Case {
+        int downs, screen, team;
+    };
+    const Case cases[] = {{0, SCREEN_TEAM_COMPARISON_B, -1}, {1, SCREEN_PLAYER_STATS, 1}, {2, SCREEN_PLAYER_STATS, 0},
+                          {3, SCREEN_TEAM_INJURIES, -1}, {5, SCREEN_PLAYER_STATS, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.downs);
+        ShPlayerStats_SetTeam(7);
+        Shell_ClearScreens(g_Shell);
+        Shell_GotoScreenNow(g_Shell, SCREEN_TITLE_MENU);
+        Shell_GotoScreenNow(g_Shell, SCREEN_MENU_930);
+        for (int i = 0; i < c.downs; ++i)
+            Press(kDown);
+        Press(kCross);
+        Settle();
+        EXPECT_EQ(FrontEndStack().back(), c.screen);
+        EXPECT_EQ(ShPlayerStats_GetTeam(), c.team < 0 ? 7 : c.team);
+    }
+}
+
 } // namespace

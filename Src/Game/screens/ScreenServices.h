@@ -102,6 +102,10 @@ int FrontEnd_GetOptionsController();
 struct ShellLayer;
 void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset);
 
+// The team the in-game player statistics list: 1 home, 0 away.
+void ShPlayerStats_SetTeam(int home);
+int ShPlayerStats_GetTeam();
+
 // The main menu's remembered sub-selections.
 extern int32_t g_MainMenuSel1;
 extern int32_t g_MainMenuSel2;

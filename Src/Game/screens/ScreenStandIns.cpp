@@ -71,6 +71,16 @@ void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset)
 }
 
 // ---------------------------------------------------------------------------
+// The player-statistics screen's team (1 home, 0 away)
+
+namespace {
+int s_statsTeam = 1;
+} // namespace
+
+void ShPlayerStats_SetTeam(int home) { s_statsTeam = home; }
+int ShPlayerStats_GetTeam() { return s_statsTeam; }
+
+// ---------------------------------------------------------------------------
 // Team logos
 
 // The logo packages hold no textures yet.
@@ -91,7 +101,6 @@ const ShellEventEntry kStandInScreenEvents[] = {
 
 ShellScreen g_ShTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_SELECT};
 ShellScreen g_ShNetTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_TEAM_SELECT};
-ShellScreen g_ShMenuFiveScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_FIVE};
 ShellScreen g_ShOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_OPTIONS};
 ShellScreen g_ShPlayerNameEditScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_NAME_EDIT};
 ShellScreen g_ShCreatedPlayersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CREATED_PLAYERS};
@@ -124,7 +133,6 @@ ShellScreen g_ShChampionshipResultScreen = {kStandInScreenEvents, Shell_DefaultS
 ShellScreen g_ShRosterResetScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ROSTER_RESET};
 ShellScreen g_ShRatingsEditorScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RATINGS_EDITOR};
 ShellScreen g_ShDepthChartScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEPTH_CHART};
-ShellScreen g_ShSmall205Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SMALL_205};
 ShellScreen g_ShOffensivePlaybookScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_OFFENSIVE_PLAYBOOK};
 ShellScreen g_ShDefensivePlaybookScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEFENSIVE_PLAYBOOK};
 ShellScreen g_ShTourneyHubScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_HUB};
@@ -141,7 +149,6 @@ ShellScreen g_ShSeasonTeamStatsScreen = {kStandInScreenEvents, Shell_DefaultScre
 ShellScreen g_ShSeasonPlayerStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SEASON_PLAYER_STATS};
 ShellScreen g_ShPowerRecruitScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POWER_RECRUIT};
 ShellScreen g_ShMenu256Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_256};
-ShellScreen g_ShQuickRulesScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_QUICK_RULES};
 ShellScreen g_ShTeamHistoryScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_HISTORY};
 ShellScreen g_ShNetHardwareScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_HARDWARE};
 ShellScreen g_ShOnlineLoginScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ONLINE_LOGIN};
@@ -187,12 +194,10 @@ ShellScreen g_ShOffensivePlaysAScreen = {kStandInScreenEvents, Shell_DefaultScre
 ShellScreen g_ShDefensivePlaysScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEFENSIVE_PLAYS};
 ShellScreen g_ShSubstitutionsBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SUBSTITUTIONS_B};
 ShellScreen g_ShPlayerLockScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_LOCK};
-ShellScreen g_ShMenu930Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_930};
 ShellScreen g_ShTeamComparisonBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_COMPARISON_B};
 ShellScreen g_ShPlayerStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_STATS};
 ShellScreen g_ShSmall933Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SMALL_933};
 ShellScreen g_ShTeamInjuriesScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_INJURIES};
-ShellScreen g_ShSmall936Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SMALL_936};
 ShellScreen g_ShPauseMainScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PAUSE_MAIN};
 ShellScreen g_ShTourneyMenu248Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_248};
 ShellScreen g_ShTourneyMenu244Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_244};

@@ -48,3 +48,7 @@ int ShTitleMenu_GetIdleCountdown();
 float ShTitleMenu_FadeScale(float elapsed);
 // The alpha (0..255 scale) of echo copy k of the logo at a sweep ratio.
 float ShTitleMenu_EchoAlpha(float ratio, int k);
+
+// The practice menu's and the in-game statistics menu's selections.
+int ShPracticeMenu_GetSelection();
+int ShStatsMenu_GetSelection();
