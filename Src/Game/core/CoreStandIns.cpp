@@ -1,6 +1,5 @@
 // Stand-ins for the program core's services not built yet, under their own
 // names.
-#include "Game/core/GameServices.h"
 
 // The roster is not reloaded before a career start yet: the one in memory
 // carries on.

@@ -3,9 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/ai/Legacy/LegacyServices.h"
-#include "Game/ai/Legacy/Rpi.h"
 #include "Game/audio/Music.h"
 #include "Game/career_screens/CareerScreenServices.h"
 #include "Game/core/GameServices.h"
