@@ -124,6 +124,22 @@ TEST(GameModesRows, StepsStopOrWrapAsEachSettingDoes)
     }
 }
 
+TEST(MenuItems, OnlyItemLayersWithinTheCountAreItems)
+{
+    struct Case {
+        const char* name;
+        int count, item;
+    };
+    const Case cases[] = {{"item1", 6, 0}, {"item6", 6, 5}, {"item7", 6, -1}, {"item", 6, -1},
+                          {"item10", 6, -1}, {"sel", 6, -1}, {nullptr, 6, -1}, {"item0", 6, -1}};
+    for (const Case& c : cases) {
+        ShellLayer layer{};
+        layer.customName = c.name;
+        EXPECT_EQ(ShMenu_ItemOfLayer(&layer, c.count), c.item) << (c.name ? c.name : "no name");
+    }
+    EXPECT_EQ(ShMenu_ItemOfLayer(nullptr, 6), -1);
+}
+
 // ---------------------------------------------------------------------------
 // The full-screen blend's level
 

@@ -26,12 +26,6 @@ constexpr uint32_t kBright = 0x80828282u;
 constexpr uint32_t kDark = 0x803c3c3cu;
 constexpr uint32_t kCellColor = 0x80d2d2d2u;
 
-int ItemOf(const ShellLayer* layer, int count)
-{
-    const int item = layer && layer->customName ? layer->customName[4] - '1' : -1;
-    return item >= 0 && item < count ? item : -1;
-}
-
 // ---------------------------------------------------------------------------
 // The practice menu
 
@@ -44,7 +38,7 @@ void PracticeSel(ShellLayer* layer) { FrontEnd_DrawMenuHighlight(layer, gs_pract
 
 void PracticeItem(ShellLayer* layer)
 {
-    const int item = ItemOf(layer, kPracticeItems);
+    const int item = ShMenu_ItemOfLayer(layer, kPracticeItems);
     if (item < 0)
         return;
     Shell_DrawLayerTextColor(layer, layer->text,
@@ -171,7 +165,7 @@ void StatsSel(ShellLayer* layer) { FrontEnd_DrawMenuHighlight(layer, gs_statsSel
 
 void StatsItem(ShellLayer* layer)
 {
-    const int item = ItemOf(layer, kStatsItems);
+    const int item = ShMenu_ItemOfLayer(layer, kStatsItems);
     if (item >= 0)
         FrontEnd_DrawMenuItem(layer, 1, item == gs_statsSel);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/audio/Music.h"
@@ -64,8 +65,8 @@ void SelDraw(ShellLayer* layer) { FrontEnd_DrawMenuHighlight(layer, gs_selection
 // "item1".."item6": the digits after "item" give the item.
 void ItemDraw(ShellLayer* layer)
 {
-    const int item = layer && layer->customName ? layer->customName[4] - '1' : -1;
-    if (item < 0 || item >= kTitleMenuItems)
+    const int item = ShMenu_ItemOfLayer(layer, kTitleMenuItems);
+    if (item < 0)
         return;
     FrontEnd_DrawMenuItem(layer, gs_enabled[item], item == gs_selection);
 }
@@ -294,6 +295,15 @@ float ShTitleMenu_EchoAlpha(float ratio, int k)
 {
     const double turn = 3.14159265358979323846 * double(ratio) + double(k) * 1638.0 / 65536.0 * 2.0 * 3.14159265358979323846;
     return float(81.169 * std::sin(turn));
+}
+
+int ShMenu_ItemOfLayer(const ShellLayer* layer, int count)
+{
+    const char* name = layer ? layer->customName : nullptr;
+    if (!name || std::strncmp(name, "item", 4) != 0 || name[4] < '1' || name[4] > '9' || name[5])
+        return -1;
+    const int item = name[4] - '1';
+    return item < count ? item : -1;
 }
 
 int ShTitleMenu_GetSelection() { return gs_selection; }

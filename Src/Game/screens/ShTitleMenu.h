@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct ShellLayer;
+
 constexpr int kTitleMenuItems = 6;
 constexpr int kTitleMenuIdleFrames = 3600;
 constexpr int kGameModesTabs = 7;
@@ -52,3 +54,6 @@ float ShTitleMenu_EchoAlpha(float ratio, int k);
 // The practice menu's and the in-game statistics menu's selections.
 int ShPracticeMenu_GetSelection();
 int ShStatsMenu_GetSelection();
+// The item of a menu's layer "item1".."item9" (0 for "item1"), or -1 for
+// any other layer or an item past the menu's count.
+int ShMenu_ItemOfLayer(const ShellLayer* layer, int count);
