@@ -33,7 +33,6 @@ namespace {
 constexpr uint32_t kOpaqueWhite = 0x80ffffffu;
 constexpr uint32_t kCaptionOverPicture = 0x80000000u;
 constexpr uint32_t kCaptionAlone = 0x80f0f0f0u;
-constexpr double kWaitFrameSeconds = 0.015666667;
 
 int gs_titleEnabled = 0;
 int gs_titleLoaded = 0;
@@ -168,17 +167,9 @@ int Title_IsBlinkVisible() { return gs_blinkVisible; }
 int FrontEnd_IsLoadingScreenEnabled() { return gs_titleEnabled; }
 int FrontEnd_IsTitlePackageLoaded() { return gs_titleLoaded; }
 
-void FrontEnd_WaitLoadWithLoadingScreen()
-{
-    while (!ZkRes_IsIdle() || !Model_IsPlayerBuildIdle()) {
-        const uint64_t start = ZkTime_GetTicks();
-        do
-            ZkLib_Service();
-        while (ZkTime_TicksToSeconds(ZkTime_GetTicks() - start) < kWaitFrameSeconds);
-        Title_DrawFrame(1);
-    }
-    ZkRes_WaitForLoads();
-}
+// The loads finish without title frames in between: frames drawn at the
+// pace of the clock would make the run's frames depend on the host's speed.
+void FrontEnd_WaitLoadWithLoadingScreen() { ZkRes_WaitForLoads(); }
 
 // ---------------------------------------------------------------------------
 // The press-start screen: the prompt blinks over the picture until START;
