@@ -1,8 +1,8 @@
 # The front end from a pad: the run opens on the press-start screen, whose
-# prompt blinks over its backdrop; START leaves it for the title menu and
-# asks first whether to draw the players' names; CROSS takes the
-# highlighted "No" and the box closes over the title menu (a blank screen
-# until its module comes). Paced: a pad just plugged is found in real time.
+# prompt blinks over the title picture; START leaves it for the title menu
+# and asks first whether to draw the players' names; CROSS takes the
+# highlighted "No" and the box closes over the title menu. Paced: a pad just
+# plugged is found in real time.
 #
 #   cmake -DGAME=path/to/game -DCHECK=png_colours_check -DWORK=dir -P game_front_end_flow.cmake
 
@@ -27,9 +27,11 @@ function(check _frame _what)
   endif()
 endfunction()
 
-# The prompt's rectangle and the backdrop's green.
+# The prompt's rectangle; the title picture's sky along the top and the
+# ball's middle seam.
 set(_prompt "150,330,490,372")
-set(_backdrop "083818")
+set(_sky "081038")
+set(_picture ${_sky}:12000@0,0,640,20 180808:500@300,100,340,280)
 set(_lit 0)
 set(_dark 0)
 foreach(_f RANGE 30 99)
@@ -37,7 +39,7 @@ foreach(_f RANGE 30 99)
   if(_n EQUAL 2)
     set(_f "0${_f}")
   endif()
-  check(${_f} "the press-start screen's backdrop is not shown" ${_backdrop}:250000)
+  check(${_f} "the title picture is not shown under the press-start screen" ${_picture})
   execute_process(COMMAND ${CHECK} "${WORK}/frames/frame000${_f}.png" 640 448 f8f8f8:500@${_prompt}
                   RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_QUIET)
   if(_rc STREQUAL "0")
@@ -51,9 +53,9 @@ if(_lit LESS 30 OR _dark LESS 30)
   message(FATAL_ERROR "the prompt does not blink: shown in ${_lit} frames, hidden in ${_dark}")
 endif()
 
-# START: the backdrop is gone, the question asked with "No" highlighted.
+# START: the picture is gone, the question asked with "No" highlighted.
 check(130 "START did not leave for the title menu with the names question"
-      ${_backdrop}:<1 580000:100@200,390,260,420 580000:<1@300,390,360,420 f8f8f8:<1@${_prompt})
+      ${_sky}:<1@0,0,640,20 580000:100@200,390,260,420 580000:<1@300,390,360,420 f8f8f8:<1@${_prompt})
 # CROSS: the box has closed over the title menu.
-check(199 "the names question did not close on CROSS" ${_backdrop}:<1 580000:<1)
+check(199 "the names question did not close on CROSS" ${_sky}:<1@0,0,640,20 580000:<1)
 message(STATUS "the press-start screen blinks and leaves for the title menu on START")

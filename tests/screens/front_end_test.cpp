@@ -387,7 +387,7 @@ protected:
         FrontEnd_ResetSession();
         FrontEnd_SetCareerPhase(0);
         FrontEnd_SetRosterState(0);
-        FrontEnd_DisableLoadingScreen();
+        Title_Disable();
         Shell_SetInGame(0);
         Input_Init();
     }
@@ -418,7 +418,7 @@ TEST_F(FrontEndFlow, TheStartOpensThePressStartScreenWithTheHooksAndAFreshSessio
 
 TEST_F(FrontEndFlow, StartOnThePressStartScreenLeavesForTheTitleMenu)
 {
-    FrontEnd_EnableLoadingScreen();
+    Title_InitScreen();
     FrontEnd_SetRosterState(1);   // the names question was answered
     Frame(0);
     Frame(1u << 14);
@@ -460,9 +460,9 @@ TEST_F(FrontEndFlow, AGameHandsBackToTheScreenItsModeLeadsTo)
         FrontEnd_SetGameMode(c.mode);
         FrontEnd_SetCareerPhase(c.phase);
         if (c.titleEnabled)
-            FrontEnd_EnableLoadingScreen();
+            Title_InitScreen();
         else
-            FrontEnd_DisableLoadingScreen();
+            Title_Disable();
         g_NetSessionEnded = c.sessionEnded;
         g_ReturnFromGame = 1;
         FrontEnd_EnterGameLoading();

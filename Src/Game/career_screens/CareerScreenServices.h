@@ -13,3 +13,12 @@
 uint8_t* ShTournamentBracket_GetState();
 int Tourney_GetScreenWord();
 void Tourney_SetScreenWord(int value);
+
+// ---------------------------------------------------------------------------
+// What the modes menu hands the career screens
+
+void Tourney_SetChoice(int choice);
+void TourneyHub_Reset();
+void CoachProfile_ResetPage(int value);
+// Set by the modes menu on every input; the bracket screen clears it.
+extern int32_t g_BracketResumeFlag;

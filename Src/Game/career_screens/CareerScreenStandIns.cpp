@@ -13,3 +13,17 @@ int s_screenWord = 0;
 uint8_t* ShTournamentBracket_GetState() { return s_state; }
 int Tourney_GetScreenWord() { return s_screenWord; }
 void Tourney_SetScreenWord(int value) { s_screenWord = value; }
+
+// ---------------------------------------------------------------------------
+// The tournament choice, the hub and the coach profile's page: kept for
+// their screens.
+
+namespace {
+int s_tourneyChoice = 0;
+int s_coachProfilePage = 0;
+} // namespace
+
+int32_t g_BracketResumeFlag = 0;
+void Tourney_SetChoice(int choice) { s_tourneyChoice = choice; }
+void TourneyHub_Reset() {}
+void CoachProfile_ResetPage(int value) { s_coachProfilePage = value; }

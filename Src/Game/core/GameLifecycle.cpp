@@ -61,6 +61,7 @@
 #include "Game/screens/HostGame.h"
 #include "Game/screens/InGameScreens.h"
 #include "Game/screens/ScreenServices.h"
+#include "Game/screens/ShTitle.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMessageBox.h"
@@ -552,7 +553,7 @@ const GameFlowScreen g_PauseMenuScreen = {
 
 void Game_LoadGame()
 {
-    FrontEnd_UnloadTitlePackage();
+    Title_UnloadPackage();
     g_GameReconnectTimedOut = 0;
     ZkRender_SetClearColor(0, 0, 0);
     Shell_SetInfoBarTargetY(448.0f);
@@ -601,8 +602,8 @@ void Game_LoadGame()
 
     const ArenaRecord* arena = Settings_GetArena();
     s_lightLevel = arena ? arena->lightLevel : kGameDefaultLightLevel;
-    FrontEnd_InitEffectLayer();
-    FrontEnd_SetEffectLevel(0.3f);
+    FrontEnd_InitFullScreenEffect();
+    FrontEnd_SetFullScreenEffectLevel(0.3f);
     Arena_LoadLightInfo();
     Light_CreateSphereMap();
     Model_InitPlayers();
@@ -1228,7 +1229,7 @@ void Game_DeinitGame()
     Model_ShutdownPlayers();
     Light_FreeSphereMap();
     Arena_ShutdownLighting();
-    FrontEnd_ShutdownEffectLayer();
+    FrontEnd_ShutdownFullScreenEffect();
 
     Game_UnloadGamePackages();
     Cheer_Free();
@@ -1252,7 +1253,7 @@ void Game_DeinitGame()
     Music_StartFrontEnd();
     if (FrontEnd_IsLoadingScreenEnabled()) {
         Shell_SetInfoBarTargetY(448.0f);
-        FrontEnd_LoadTitlePackage();
+        Title_LoadPackage();
         ZkRes_WaitForLoads();
     }
     Shell_SetInfoBarTargetY(400.0f);
@@ -1372,6 +1373,10 @@ void Game_ReloadRoster(int relinkNames, int clearCreatedPlayers)
     if (clearCreatedPlayers)
         FrontEnd_ClearCreatedPlayers(1);
 }
+
+// A career starts from the roster's own players and names, with no created
+// players.
+void Game_ResetRoster() { Game_ReloadRoster(1, 1); }
 
 void Game_ReloadRosterIfChanged()
 {

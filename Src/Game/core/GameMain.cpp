@@ -66,6 +66,8 @@
 #include "Game/screens/HostGame.h"
 #include "Game/screens/Names.h"
 #include "Game/screens/Portrait.h"
+#include "Game/screens/ShDemoMode.h"
+#include "Game/screens/ShTitle.h"
 #include "Game/shell/Dialog.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellDir.h"
@@ -398,8 +400,8 @@ void Game_Main()
 
     MemCard_Init();
     User_SetDefaultSliders();
-    FrontEnd_EnableLoadingScreen();
-    FrontEnd_DisableLoadingScreen();
+    Title_InitScreen();
+    Title_Disable();
 
     Director_RegisterDataTypes();
     Director_RegisterHooks();
@@ -430,14 +432,15 @@ void Game_Main()
 
     Game_LoadRosterPackage(0);
     g_GameRosterLoaded = 1;
-    FrontEnd_EnableLoadingScreen();
-    FrontEnd_LoadTitlePackage();
+    Title_InitScreen();
+    Title_LoadPackage();
     ZkRes_WaitForLoads();
 
     FrontEnd_SortTeamsByName();
     Dialog_LoadContent();
     WaitWithLoadingScreen();
     Dialog_Init();
+    FrontEnd_InitDemoMode();
 
     Crowd_LoadAnimPalette();
     Team_ResetEditPoints();

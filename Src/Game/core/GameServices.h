@@ -123,6 +123,8 @@ void Game_ApplyRuleDefaults();
 void Game_ApplyPlayMode();
 void Game_StartDemoGame();
 void Game_EndDemoGame();
+// Reloads the roster and its own names before a season, Legacy or tournament.
+void Game_ResetRoster();
 
 // Controllers 0..15; slot 0 means not locked. Any other controller reads 0 and
 // is not written.

@@ -57,3 +57,10 @@ int Online_IsNetworkGame();
 // end then ends the session and returns to the main menu.
 extern int32_t g_NetSessionEnded;
 void Online_EndSession();
+
+// Set once the score challenge's records were prepared.
+extern int32_t g_ChallengeRecordsReady;
+// The network configuration the modes menu offers.
+void NetConfig_ResetState(int flag);
+// 1 when a configuration was found.
+int NetConfig_LoadFromCard();

@@ -65,3 +65,10 @@ void OnlineCountdown_Shutdown() {}
 // No session closes under a game yet.
 int32_t g_NetSessionEnded = 0;
 void Online_EndSession() {}
+
+// ---------------------------------------------------------------------------
+// The network configuration: the host's own settings always apply.
+
+int32_t g_ChallengeRecordsReady = 0;
+void NetConfig_ResetState(int) {}
+int NetConfig_LoadFromCard() { return 1; }

@@ -13,18 +13,18 @@
 #include "Game/data/TeamColors.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/ScreenMap.h"
+#include "Game/screens/ShTitle.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMessageBox.h"
 #include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/ShellServices.h"
+#include "Game/shell/ShellTransition.h"
 
 int32_t g_TeamsByName[kFrontEndSortedTeams] = {};
 
 namespace {
-int s_loadingScreen = 0;
 int s_bannerCounter = 0;
-ZkResPackage s_titlePackage;
 
 constexpr int kBannerWidth = 750;
 constexpr int kFrontEndControllers = 16;
@@ -136,6 +136,7 @@ void FrontEnd_Start()
     g_Shell->enterHook = EnterHook;
     g_Shell->frameHook = FrontEnd_InputHook;
     g_Shell->layerDrawHook = FrontEnd_LayerDrawHook;
+    Shell_SetLoadingFrameHook(Title_DrawLoadingFrame);
     Shell_GotoScreen(g_Shell, SCREEN_PRESS_START);
 }
 
@@ -268,19 +269,6 @@ void FrontEnd_SortTeamsByName()
     }
 }
 
-void FrontEnd_EnableLoadingScreen() { s_loadingScreen = 1; }
-void FrontEnd_DisableLoadingScreen() { s_loadingScreen = 0; }
-int FrontEnd_IsLoadingScreenEnabled() { return s_loadingScreen; }
-
-void FrontEnd_LoadTitlePackage()
-{
-    // Answers 0 without a second load while the package is loaded.
-    if (s_loadingScreen)
-        ZkRes_LoadPackage("Title", "title.iff", &s_titlePackage, nullptr, nullptr);
-}
-
-void FrontEnd_WaitLoadWithLoadingScreen() { ZkRes_WaitForLoads(); }
-int FrontEnd_IsDemoModeActive() { return 0; }
 
 // ---------------------------------------------------------------------------
 // Leaving a career

@@ -141,11 +141,7 @@ void FrontEnd_FormatHeight(char* out, int size, int inches);
 void FrontEnd_DrawHeight(ShellLayer* layer, const PlayerRecord* player);
 void FrontEnd_DrawWeight(ShellLayer* layer, const PlayerRecord* player);
 
-void FrontEnd_EnableLoadingScreen();
-void FrontEnd_DisableLoadingScreen();
-int FrontEnd_IsLoadingScreenEnabled();
-void FrontEnd_LoadTitlePackage();
-void FrontEnd_WaitLoadWithLoadingScreen();
+#include "Game/screens/ShTitle.h"
 // The team ids in the alphabetical order of the school names (equal names
 // keep their index order).
 constexpr int kFrontEndSortedTeams = 326;

@@ -14,8 +14,6 @@
 #include "Game/sim/SimSequences.h"
 #include "Game/sim/SimView.h"
 
-void FrontEnd_UnloadTitlePackage() { ZkRes_UnloadPackage("Title"); }
-
 void PauseMenu_Open() {}
 
 void PauseMenu_Close()
@@ -35,8 +33,6 @@ const GameFlowScreen g_StartMenuScreen = {
     1,       0,       0,                          0,                   0,
 };
 
-void FrontEnd_UpdateDemoMode(float) {}
-void FrontEnd_DrawDemoMode() {}
 namespace {
 
 // The match-up introduction: the screen stays up for as long as the
@@ -88,10 +84,6 @@ void FrontEnd_UpdateMatchupIntro(float seconds)
     if (phase == 3)
         Sim_SetIntroCamera(s_introClock, s_introDuration);
 }
-
-void FrontEnd_InitEffectLayer() {}
-void FrontEnd_SetEffectLevel(float) {}
-void FrontEnd_ShutdownEffectLayer() {}
 
 void FrontEnd_SetVersusMatchup(const TeamRecord*, const TeamRecord*, const ArenaRecord*) {}
 

@@ -1,4 +1,4 @@
-// The front end's screens around a game: the title package, the pause and
+// The front end's screens around a game: the pause and
 // start menus over the game, demo mode, the match-up introduction, the
 // full-screen effect layer, the versus screen's match-up and the way back.
 #pragma once
@@ -11,8 +11,6 @@ struct GameFlowStack;
 struct GameFlowScreen;
 struct TeamRecord;
 
-void FrontEnd_UnloadTitlePackage();
-
 // The pause menu's callbacks.
 void PauseMenu_Open();
 void PauseMenu_Close();
@@ -23,9 +21,11 @@ extern const GameFlowScreen g_StartMenuScreen;
 
 void FrontEnd_UpdateMatchupIntro(float seconds);
 
-void FrontEnd_InitEffectLayer();
-void FrontEnd_SetEffectLevel(float level);
-void FrontEnd_ShutdownEffectLayer();
+// The full-screen blend of the frame buffer: 1 when built, 0 without a
+// frame-buffer texture.
+int FrontEnd_InitFullScreenEffect();
+void FrontEnd_SetFullScreenEffectLevel(float level);
+void FrontEnd_ShutdownFullScreenEffect();
 
 // The teams' logos and the venue the versus screen shows.
 void FrontEnd_SetVersusMatchup(const TeamRecord* home, const TeamRecord* away,

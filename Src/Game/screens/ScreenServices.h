@@ -94,6 +94,18 @@ char* FrontEnd_GetUserLastName(int user);
 uint8_t* FrontEnd_GetUserRecordA(int user);
 PlaybookHotkeys* FrontEnd_GetUserRecordB(int user);
 
+// The options screen's controller, set by the title menu (-1 none).
+void FrontEnd_SetOptionsController(int controller);
+int FrontEnd_GetOptionsController();
+// A menu's highlight bar: the layer's texture at its size, `offset` pixels
+// down.
+struct ShellLayer;
+void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset);
+
+// The team the in-game player statistics list: 1 home, 0 away.
+void ShPlayerStats_SetTeam(int home);
+int ShPlayerStats_GetTeam();
+
 // The main menu's remembered sub-selections.
 extern int32_t g_MainMenuSel1;
 extern int32_t g_MainMenuSel2;

@@ -1,9 +1,8 @@
 // Stand-ins for the screens not built yet, under the names their own modules
 // will give them: the versus screen, the memory-card screen, the
-// front end's colour blend, the press-start screen and the other screens of
+// options controller, the menus' highlight bar, the player-statistics
+// screen's team and the other screens of
 // the front end's map.
-#include "Game/core/GameServices.h"
-#include "Game/data/NameGen.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/MemCardScreen.h"
 #include "Game/screens/ScreenServices.h"
@@ -11,8 +10,9 @@
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
-#include "Game/shell/ShellInfoBar.h"
-#include "Game/shell/ShellMessageBox.h"
+#include "Game/shell/ShellLayerDraw.h"
+#include "Game/shell/ShellMnuTypes.h"
+#include "Game/gfx/zktexture.h"
 
 // ---------------------------------------------------------------------------
 // ShVersus
@@ -41,66 +41,33 @@ void MemCardScreen_SetLeaveFlag(int flag) { s_leave = flag; }
 int MemCardScreen_GetLeaveFlag() { return s_leave; }
 
 // ---------------------------------------------------------------------------
-// The full-screen blend overlay
-
-// No blend view is built yet, so nothing is drawn while the effect shows.
-void FrontEnd_DrawFullScreenEffect() {}
-
-// ---------------------------------------------------------------------------
-// The press-start screen: the prompt blinks until START leaves for the title
-// menu, asking first whether to draw the players' names when nobody answered
-// that yet.
+// The options controller and the menus' highlight bar
 
 namespace {
-
-constexpr uint32_t kPadStart = 1u << 3;
-constexpr int kPromptPeriod = 60;
-int s_pressStartFrames = 0;
-
-void StartTextDraw(ShellLayer* layer)
-{
-    if (s_pressStartFrames % kPromptPeriod < kPromptPeriod / 2 && Shell_IsNoMessageBox())
-        Shell_DrawLayerText(layer, "Press START button");
-}
-
-const ShellLayerCallBackEntry kPressStartLayers[] = {{"starttext", StartTextDraw}, {nullptr, nullptr}};
-
-void PressStartEnter(ShellObject*)
-{
-    Shell_HideInfoBarNow();
-    Shell_SetScreenShowsBackground(SCREEN_PRESS_START, 0);
-    Shell_SetLayerCallBacks(&g_ShPressStartScreen, kPressStartLayers);
-}
-
-void PressStartUpdate(ShellObject*) { ++s_pressStartFrames; }
-
-void PressStartInput(ShellObject* shell, int32_t controller)
-{
-    if (!(Input_GetPressed(controller, 0) & kPadStart))
-        return;
-    Shell_ClearScreens(shell);
-    Shell_GotoScreen(shell, SCREEN_TITLE_MENU);
-    FrontEnd_DisableLoadingScreen();
-    if (FrontEnd_GetRosterState() != 0)
-        return;
-    const int answer = Shell_RunMessageBox(&g_DialogLayoutWide, u"Generate random player names?",
-                                           g_DialogButtonsNoYes, nullptr, 0, 0, controller, 0.0f);
-    const int generate = answer == DIALOG_RESULT_YES ? 1 : 0;
-    Names_LoadAndGenerate(generate);
-    FrontEnd_SetRosterState(generate ? 1 : 2);
-}
-
-const ShellEventEntry kPressStartEvents[] = {
-    {SHELL_EVENT_ENTER, SHELL_HANDLER_SHELL, nullptr, PressStartEnter},
-    {SHELL_EVENT_UPDATE, SHELL_HANDLER_SHELL, nullptr, PressStartUpdate},
-    {SHELL_EVENT_INPUT, SHELL_HANDLER_SHELL_INDEX, nullptr, nullptr, nullptr, PressStartInput},
-    {SHELL_EVENT_DRAW, SHELL_HANDLER_SHELL, nullptr, Shell_DrawScreen},
-    {SHELL_EVENT_END, 0},
-};
-
+int s_optionsController = -1;
 } // namespace
 
-ShellScreen g_ShPressStartScreen = {kPressStartEvents, Shell_DefaultScreenCallBack, SCREEN_PRESS_START};
+void FrontEnd_SetOptionsController(int controller) { s_optionsController = controller; }
+int FrontEnd_GetOptionsController() { return s_optionsController; }
+
+void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset)
+{
+    if (!layer || !layer->texture)
+        return;
+    const float tl[3] = {layer->topLeft[0], layer->topLeft[1] + float(offset), layer->topLeft[2]};
+    const float br[3] = {tl[0] + float(layer->texture->width), tl[1] + float(layer->texture->height), tl[2]};
+    Shell_DrawLayerTexture(layer, tl, br, Shell_GetLayerColor(layer));
+}
+
+// ---------------------------------------------------------------------------
+// The player-statistics screen's team (1 home, 0 away)
+
+namespace {
+int s_statsTeam = 1;
+} // namespace
+
+void ShPlayerStats_SetTeam(int home) { s_statsTeam = home; }
+int ShPlayerStats_GetTeam() { return s_statsTeam; }
 
 // ---------------------------------------------------------------------------
 // The screens of the front end's map whose modules are not built yet: each
@@ -115,11 +82,8 @@ const ShellEventEntry kStandInScreenEvents[] = {
 
 } // namespace
 
-ShellScreen g_ShTitleMenuScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TITLE_MENU};
 ShellScreen g_ShTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_SELECT};
-ShellScreen g_ShGameModesScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_GAME_MODES};
 ShellScreen g_ShNetTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_TEAM_SELECT};
-ShellScreen g_ShMenuFiveScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_FIVE};
 ShellScreen g_ShOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_OPTIONS};
 ShellScreen g_ShPlayerNameEditScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_NAME_EDIT};
 ShellScreen g_ShCreatedPlayersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CREATED_PLAYERS};
@@ -152,7 +116,6 @@ ShellScreen g_ShChampionshipResultScreen = {kStandInScreenEvents, Shell_DefaultS
 ShellScreen g_ShRosterResetScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ROSTER_RESET};
 ShellScreen g_ShRatingsEditorScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RATINGS_EDITOR};
 ShellScreen g_ShDepthChartScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEPTH_CHART};
-ShellScreen g_ShSmall205Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SMALL_205};
 ShellScreen g_ShOffensivePlaybookScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_OFFENSIVE_PLAYBOOK};
 ShellScreen g_ShDefensivePlaybookScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEFENSIVE_PLAYBOOK};
 ShellScreen g_ShTourneyHubScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_HUB};
@@ -169,7 +132,6 @@ ShellScreen g_ShSeasonTeamStatsScreen = {kStandInScreenEvents, Shell_DefaultScre
 ShellScreen g_ShSeasonPlayerStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SEASON_PLAYER_STATS};
 ShellScreen g_ShPowerRecruitScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POWER_RECRUIT};
 ShellScreen g_ShMenu256Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_256};
-ShellScreen g_ShQuickRulesScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_QUICK_RULES};
 ShellScreen g_ShTeamHistoryScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_HISTORY};
 ShellScreen g_ShNetHardwareScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_HARDWARE};
 ShellScreen g_ShOnlineLoginScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ONLINE_LOGIN};
@@ -188,7 +150,6 @@ ShellScreen g_ShChallengeAveragesScreen = {kStandInScreenEvents, Shell_DefaultSc
 ShellScreen g_ShChallengeRecordsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_RECORDS};
 ShellScreen g_ShTourneyGameResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_GAME_RESULT};
 ShellScreen g_ShBracketPicksScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_BRACKET_PICKS};
-ShellScreen g_ShLoadingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_LOADING};
 ShellScreen g_ShMemcard800Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_800};
 ShellScreen g_ShMemcard801Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_801};
 ShellScreen g_ShMemcard802Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_802};
@@ -216,12 +177,10 @@ ShellScreen g_ShOffensivePlaysAScreen = {kStandInScreenEvents, Shell_DefaultScre
 ShellScreen g_ShDefensivePlaysScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEFENSIVE_PLAYS};
 ShellScreen g_ShSubstitutionsBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SUBSTITUTIONS_B};
 ShellScreen g_ShPlayerLockScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_LOCK};
-ShellScreen g_ShMenu930Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_930};
 ShellScreen g_ShTeamComparisonBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_COMPARISON_B};
 ShellScreen g_ShPlayerStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_STATS};
 ShellScreen g_ShSmall933Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SMALL_933};
 ShellScreen g_ShTeamInjuriesScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_INJURIES};
-ShellScreen g_ShSmall936Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SMALL_936};
 ShellScreen g_ShPauseMainScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PAUSE_MAIN};
 ShellScreen g_ShTourneyMenu248Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_248};
 ShellScreen g_ShTourneyMenu244Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_244};

@@ -20,6 +20,7 @@ int gs_transitionState = SHELL_TRANSITION_IDLE;
 int gs_fadeLevel = 0;
 int gs_pushDue = 0;
 int gs_popDue = 0;
+ShellLoadingFrameHook gs_loadingFrameHook = nullptr;
 
 constexpr int kFadeInStep = 40;
 constexpr int kFadeOutStep = 50;
@@ -62,6 +63,8 @@ void RunLoadingShellFrame(ShellObject* shell, float dt)
 }
 
 } // namespace
+
+void Shell_SetLoadingFrameHook(ShellLoadingFrameHook hook) { gs_loadingFrameHook = hook; }
 
 void Shell_SetTransitionState(int state)
 {
@@ -158,6 +161,9 @@ void Shell_RunLoadingScreen()
         do
             ZkLib_Service();
         while (ZkTime_TicksToSeconds(ZkTime_GetTicks() - passStart) < kMinLoadingPass);
+        // The front end may draw the frame itself (the title picture).
+        if (gs_loadingFrameHook && gs_loadingFrameHook())
+            continue;
         ZkRender_BeginFrame();
         Shell_Draw(shell);
         ZkView_Apply(&shell->view2D);

@@ -7,6 +7,10 @@
 struct ShellObject;
 
 // State 0 starts at full black (255), any other at 0.
+// Offered each frame of the modal loading loop before the Shell draws it:
+// returns 1 when it drew the whole frame itself.
+typedef int (*ShellLoadingFrameHook)();
+void Shell_SetLoadingFrameHook(ShellLoadingFrameHook hook);
 void Shell_SetTransitionState(int state);
 int Shell_GetTransitionState();
 int Shell_GetFadeLevel();

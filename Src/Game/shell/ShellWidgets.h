@@ -53,3 +53,4 @@ void ShellSlider_Draw(ShellSlider* slider);
 void ShellTextBox_Draw(ShellTextBox* box);
 void ShellEditBox_Draw(ShellEditBox* box);
 void ShellTextBar_Draw(ShellTextBar* bar);
+

@@ -144,6 +144,12 @@ void Rpi_Rebuild(int week);
 extern int32_t g_SeasonWeek;
 
 void Season_AllocBuffers();
+// Readies the season data before a season, tournament or Legacy start.
+void Season_Prepare();
+// The coaches' data, loaded when missing (or again with force); the RPI
+// ratings' data.
+void Coach_EnsureLoaded(int force);
+int Rpi_LoadData();
 int Season_GetYear();
 void Season_SetYear(int seasons);
 // Forgets the season: no schedule (the buffers stay allocated), week 0.

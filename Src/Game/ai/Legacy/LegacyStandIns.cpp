@@ -32,3 +32,6 @@ void Tourney_RecordSlotResult(int, int, int, int) {}
 PlayInGame g_PlayInGame = {{0, 0}, {-1, -1}, 0};
 int32_t g_DepartingListPending = 0;
 
+
+// The season data needs no preparing before a start yet.
+void Season_Prepare() {}

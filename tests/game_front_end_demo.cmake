@@ -1,0 +1,30 @@
+# Left alone, the press-start screen starts its demo after 3600 idle frames:
+# a frame before that still shows the title picture and no game, a frame
+# after it a game being played (its players' positions are written beside
+# the frame).
+#
+#   cmake -DGAME=game -DCHECK=png_colours_check -DWORK=dir -P game_front_end_demo.cmake
+
+if(NOT GAME OR NOT CHECK OR NOT WORK)
+  message(FATAL_ERROR "GAME, CHECK and WORK are required")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/memcards")
+execute_process(COMMAND ${GAME} --frames 3700 --headless --memcards "${WORK}/memcards"
+                        --dump-frames 3500:3699 "${WORK}/frames"
+                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
+if(NOT _rc STREQUAL "0")
+  message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
+endif()
+execute_process(COMMAND ${CHECK} "${WORK}/frames/frame003500.png" 640 448 081038:12000@0,0,640,20
+                RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+if(NOT _rc STREQUAL "0")
+  message(FATAL_ERROR "the title picture is gone before the idle count ran out\n${_err}")
+endif()
+if(EXISTS "${WORK}/frames/frame003500.txt")
+  message(FATAL_ERROR "a game was played before the idle count ran out")
+endif()
+if(NOT EXISTS "${WORK}/frames/frame003699.txt")
+  message(FATAL_ERROR "no demo game plays after the idle count ran out")
+endif()
+message(STATUS "the press-start screen starts its demo when left alone")

@@ -1,0 +1,25 @@
+# The way from the press-start screen to the game-modes menu with a pad:
+# START, "No" to the names question, down to "Game Modes", CROSS, then R1 to
+# the season tab. The last frame shows the modes menu as the golden picture
+# tests/screens/golden/game_modes.png does; a run whose picture differs keeps
+# it in WORK to look at (copy it over the golden when the change is meant).
+#
+#   cmake -DGAME=game -DCHECK=png_same_check -DGOLDEN=dir -DWORK=dir -P game_front_end_modes.cmake
+
+if(NOT GAME OR NOT CHECK OR NOT GOLDEN OR NOT WORK)
+  message(FATAL_ERROR "GAME, CHECK, GOLDEN and WORK are required")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/memcards")
+file(WRITE "${WORK}/pad.txt" "1 0 -\n100-100 0 START\n160-160 0 CROSS\n220-220 0 DOWN\n250-250 0 CROSS\n320-320 0 R1\n")
+execute_process(COMMAND ${GAME} --frames 400 --headless --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
+                        --dump-frames 399:399 "${WORK}"
+                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 120)
+if(NOT _rc STREQUAL "0")
+  message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
+endif()
+execute_process(COMMAND ${CHECK} ${GOLDEN}/game_modes.png ${WORK}/frame000399.png RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "the pad's way does not end on the game-modes menu's season tab: ${_err}")
+endif()
+message(STATUS "a pad reaches the game-modes menu")
