@@ -8,6 +8,7 @@
 #include "Game/shell/ShObjPool.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
+#include "Game/shell/ShellTypes.h"
 #include "Game/shell/ShellWidgets.h"
 
 namespace {
