@@ -1358,7 +1358,7 @@ TEST(ResDisc, TheStartUpPackagesLoadFromGameDatOnTheDisc)
         const char* item;
         uint32_t type = kData;
     } cases[] = {
-        {"GLOBAL", "global.iff", "version"}, {"Title", "title.iff", "title"},
+        {"GLOBAL", "global.iff", "version"}, {"Title", "title.iff", nullptr},
         {"SFX_BANK", "sfx_bnk.iff", "sfx_bank"}, {"HASHSONG", "HashSong.iff", "HashSong"},
         {"LODs", "lods.iff", "lods"}, {"KDLG", "KDlgContent.iff", "dialogs"},
         {"FRONTEND", "frontend.iff", "builddir", ZkRes_FourCC("DIR!")},
@@ -1368,8 +1368,10 @@ TEST(ResDisc, TheStartUpPackagesLoadFromGameDatOnTheDisc)
         EXPECT_EQ(ZkRes_LoadPackage(cases[i].package, cases[i].file, &packages[i], nullptr, nullptr), 1)
             << cases[i].file;
     ZkRes_WaitForLoads();
+    // The title's tiles are textures, a chunk type the graphics register.
     for (const Case& c : cases)
-        EXPECT_NE(ZkRes_FindItem(c.package, c.type, c.item), nullptr) << c.package;
+        if (c.item)
+            EXPECT_NE(ZkRes_FindItem(c.package, c.type, c.item), nullptr) << c.package;
 
     ZkRes_UnregisterTypeHandler(&dirHandler);
     Data_UnregisterChunkTypes();
