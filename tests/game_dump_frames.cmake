@@ -79,12 +79,13 @@ if(CASE STREQUAL "first")
   if(NOT frames STREQUAL "${WORK}/frame000000.png")
     message(FATAL_ERROR "expected frame000000.png alone, found: ${frames}")
   endif()
-  # The front end's loading screen fades in over the clear colour (black):
-  # its foot is all clear colour, its band already drawn.
-  execute_process(COMMAND ${CHECK} ${WORK}/frame000000.png 640 448 000000:94720@0,300,640,448
-                          000000:<185600@0,0,640,290 RESULT_VARIABLE rc)
+  # The front end's loading screen fades in over the title picture: its rule
+  # is drawn across, the picture's blue shows above the band and nothing is
+  # left at the clear colour (black).
+  execute_process(COMMAND ${CHECK} ${WORK}/frame000000.png 640 448 d8a828:600@0,251,640,252
+                          203870:1000@0,0,640,40 000000:<1000@0,0,640,290 RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "frame000000.png is not a 640 x 448 picture of the loading screen over the clear colour")
+    message(FATAL_ERROR "frame000000.png is not a 640 x 448 picture of the loading screen over the title picture")
   endif()
   return()
 endif()
