@@ -121,6 +121,7 @@ protected:
     static void TearDownTestSuite()
     {
         Input_Shutdown();
+        Game_FreeLoadBuffers();
         Director_UnregisterDataTypes();
         Data_UnregisterChunkTypes();
         ZkRes_Shutdown();

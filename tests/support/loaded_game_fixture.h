@@ -72,6 +72,7 @@ protected:
     static void TearDownTestSuite()
     {
         Input_Shutdown();
+        Game_FreeLoadBuffers();
         Data_UnregisterChunkTypes();
         ZkRes_Shutdown();
         ZkTime_Shutdown();

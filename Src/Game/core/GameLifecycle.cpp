@@ -1397,6 +1397,15 @@ void Game_AllocLoadBuffers()
             ZkHeap_AllocTopWithFallback(ZkLib_GetMainHeap(), kGameLoadStatBufferSize));
 }
 
+void Game_FreeLoadBuffers()
+{
+    for (uint8_t*& buffer : s_loadBuffers) {
+        if (buffer)
+            ZkHeap_Free(buffer);
+        buffer = nullptr;
+    }
+}
+
 uint8_t* Game_GetLoadBuffer(int which, uint32_t* size)
 {
     if (which < 0 || which > 1) {

@@ -81,6 +81,8 @@ int Game_LoadRosterPackage(int flag);
 void Game_UnloadRosterPackage();
 void Game_ReloadRosterIfChanged();
 void Game_AllocLoadBuffers();
+// Gives the load buffers back, before the heap they came from is made anew.
+void Game_FreeLoadBuffers();
 // A load buffer (0 the player bodies, 1 the statistics lines) and its size;
 // null before Game_AllocLoadBuffers or when the heap had no room.
 uint8_t* Game_GetLoadBuffer(int which, uint32_t* size);
