@@ -35,7 +35,7 @@
 #include "Game/data/SaveImage.h"
 #include "Game/online/GameOnline.h"
 #include "Game/screens/FrontEndState.h"
-#include "Game/screens/MemCardScreen.h"
+#include "Game/screens/ScreenServices.h"
 #include "Game/shell/GameShell.h"
 #include "Platform/ee/ee_timer.h"
 #include "Platform/host/host.h"
@@ -292,6 +292,36 @@ TEST_F(MemCardFlow, TheListShowsTheGamesSavesWithTheirTypes)
     EXPECT_EQ(Str(MemCard_GetNameText(0, 0)), u"");
     MemCard_ListSaves();
     EXPECT_EQ(Str(MemCard_GetTitleText()), u"No Memory Card (PS2) inserted");
+}
+
+// The screens refresh their list when the counter moves: it starts at 0 (no
+// card state taken yet) and moves with every device change and list taken,
+// a card pulled included.
+TEST_F(MemCardFlow, TheChangeCountMovesWithTheDeviceAndItsList)
+{
+    MemCard_Init();
+    EXPECT_EQ(MemCard_GetChangeCount(), 0);
+    List();
+    const int listed = MemCard_GetChangeCount();
+    EXPECT_GT(listed, 0);
+    MemCard_ListSaves();
+    const int again = MemCard_GetChangeCount();
+    EXPECT_NE(again, listed) << "a list taken again";
+    McHost_RemoveCard(0, 0);
+    Frames(12);
+    EXPECT_NE(MemCard_GetChangeCount(), again) << "a card pulled";
+}
+
+TEST(MemCardNames, EightySixCharactersMayNameASave)
+{
+    int allowed = 0;
+    for (uint32_t c = 0; c <= 0xFFFF; ++c)
+        allowed += MemCard_IsSaveNameChar(ZkWChar(c));
+    EXPECT_EQ(allowed, 86);
+    for (ZkWChar c : std::u16string(u"Az09 ()&_%\\/@#[]$;:'\"?!-+=,."))
+        EXPECT_EQ(MemCard_IsSaveNameChar(c), 1) << char(c);
+    for (ZkWChar c : std::u16string(u"*<>|~^`{}\t\u00e9"))
+        EXPECT_EQ(MemCard_IsSaveNameChar(c), 0) << int(c);
 }
 
 TEST_F(MemCardFlow, DefaultNamesTakeTheSmallestFreeNumberAndFitTheCard)

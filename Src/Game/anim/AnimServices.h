@@ -327,6 +327,11 @@ uint32_t PlayerExport_GetImageSize();
 // answers 1 when it wrote one.
 int PlayerExport_WriteImage(uint8_t* image);
 int PlayerExport_HasList();
+// The list of a player-export save: made, filled with the season's top
+// players, and given back.
+void PlayerExport_Begin();
+void PlayerExport_Build();
+void PlayerExport_End();
 
 // ---------------------------------------------------------------------------
 // The one 29-joint skeleton of every player, referee and coach model and of every animation

@@ -40,6 +40,10 @@ int PlayerExport_HasList() { return 0; }
 
 int PlayerExport_WriteImage(uint8_t*) { return 0; }
 
+void PlayerExport_Begin() {}
+void PlayerExport_Build() {}
+void PlayerExport_End() {}
+
 // ---------------------------------------------------------------------------
 // PlayerModelStandIns
 // Stand-ins for what the player pass calls in the arena (light sets, sphere

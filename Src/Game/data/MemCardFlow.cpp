@@ -108,6 +108,8 @@ struct MemCardState {
 };
 
 MemCardState s;
+// Outlives the state's clears: the screens compare it with what they saw.
+int s_changes = 0;
 MemCardMessageBoxFn s_box = Shell_RunMessageBoxNoUpdate;
 ZkFile s_file;
 ZkWChar s_cell[32];
@@ -192,6 +194,7 @@ void OnDeviceRemoved(ZkFileDevice* device, void*);
 
 void ForgetDevice()
 {
+    ++s_changes;
     s.device = nullptr;
     s.deviceName[0] = 0;
     s.blockSize = 1;
@@ -200,6 +203,7 @@ void ForgetDevice()
 
 void TakeDevice(ZkFileDevice* device)
 {
+    ++s_changes;
     s.device = device;
     ZkString_CopyMax(s.deviceName, ZkFile_GetDeviceName(device), kDeviceNameSize - 1);
     s.deviceName[kDeviceNameSize - 1] = 0;
@@ -448,6 +452,7 @@ void ReportShortage(uint64_t need)
 
 void MemCard_Init()
 {
+    s_changes = 0;
     ZkMem_Set(&s, 0, sizeof s);
     s.blockSize = 1;
 }
@@ -633,14 +638,6 @@ void MemCard_ShowNextDevice()
 
 void MemCard_BuildDeviceTexts()
 {
-    auto allowed = [](ZkWChar c) {
-        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u' ')
-            return true;
-        for (const ZkWChar* p = u"()&_%\\/#[]$;:'?!-+=,.@\""; *p; ++p)
-            if (*p == c)
-                return true;
-        return false;
-    };
     // A name of one long word, or a long description, is cut with "...".
     auto copy = [&](ZkWChar* out, const ZkWChar* in, bool runs) {
         int n = 0;
@@ -654,7 +651,7 @@ void MemCard_BuildDeviceTexts()
                 out[n++] = u'.';
                 break;
             }
-            out[n++] = allowed(c) ? c : u'{';
+            out[n++] = MemCard_IsSaveNameChar(c) ? c : u'{';
         }
         out[n] = 0;
     };
@@ -664,6 +661,7 @@ void MemCard_BuildDeviceTexts()
 
 void MemCard_ListSaves()
 {
+    ++s_changes;
     FreeList();
     if (!s.device) {
         ZkWString_CopyMax(s.title, kTextNoCardTitle, kMemCardTextLength);
@@ -727,6 +725,17 @@ void MemCard_ListSaves()
 }
 
 int MemCard_GetSaveCount() { return s.count; }
+int MemCard_GetChangeCount() { return s_changes; }
+
+int MemCard_IsSaveNameChar(ZkWChar c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u' ')
+        return 1;
+    for (const ZkWChar* p = u"()&_%\\/@#[]$;:'\"?!-+=,."; *p; ++p)
+        if (*p == c)
+            return 1;
+    return 0;
+}
 int MemCard_HasSaves() { return s.device && s.entries ? 1 : 0; }
 const SaveListEntry* MemCard_GetSaveEntry(int index)
 {

@@ -67,6 +67,12 @@ void MemCard_ShowNextDevice();
 void MemCard_BuildDeviceTexts();
 void MemCard_ListSaves();
 int MemCard_GetSaveCount();
+// Changes whenever the device or its list changes; 0 until a card state has
+// been taken.
+int MemCard_GetChangeCount();
+// 1 for the 86 characters a save name may hold: letters, digits, the blank
+// and ( ) & _ % \ / @ # [ ] $ ; : ' " ? ! - + = , .
+int MemCard_IsSaveNameChar(ZkWChar c);
 int MemCard_HasSaves();
 const SaveListEntry* MemCard_GetSaveEntry(int index);
 const ZkWChar* MemCard_GetTitleText();

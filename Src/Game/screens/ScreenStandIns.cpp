@@ -1,10 +1,9 @@
 // Stand-ins for the screens not built yet, under the names their own modules
-// will give them: the versus screen, the memory-card screen, the
+// will give them: the versus screen, the
 // options controller, the menus' highlight bar, the player-statistics
 // screen's team and the other screens of
 // the front end's map.
 #include "Game/screens/FrontEnd.h"
-#include "Game/screens/MemCardScreen.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/screens/ShVersus.h"
 #include "Game/screens/ScreenMap.h"
@@ -25,20 +24,6 @@ int s_state = kVersusEndState;
 int ShVersus_IsFinished() { return s_state == kVersusEndState ? 1 : 0; }
 
 void ShVersus_SetState(int state) { s_state = state; }
-
-// ---------------------------------------------------------------------------
-// MemCardScreen
-
-namespace {
-int s_refreshes = 0;
-int s_leave = 0;
-} // namespace
-
-// No memory-card screen is drawn yet: a refresh only counts.
-void MemCardScreen_Refresh() { ++s_refreshes; }
-int MemCardScreen_GetRefreshCount() { return s_refreshes; }
-void MemCardScreen_SetLeaveFlag(int flag) { s_leave = flag; }
-int MemCardScreen_GetLeaveFlag() { return s_leave; }
 
 // ---------------------------------------------------------------------------
 // The options controller and the menus' highlight bar
@@ -150,12 +135,6 @@ ShellScreen g_ShChallengeAveragesScreen = {kStandInScreenEvents, Shell_DefaultSc
 ShellScreen g_ShChallengeRecordsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_RECORDS};
 ShellScreen g_ShTourneyGameResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_GAME_RESULT};
 ShellScreen g_ShBracketPicksScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_BRACKET_PICKS};
-ShellScreen g_ShMemcard800Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_800};
-ShellScreen g_ShMemcard801Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_801};
-ShellScreen g_ShMemcard802Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_802};
-ShellScreen g_ShMemcard803Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_803};
-ShellScreen g_ShMemcard804Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_804};
-ShellScreen g_ShMemcard806Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_806};
 ShellScreen g_ShPauseMenuScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PAUSE_MENU};
 ShellScreen g_ShControllerSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONTROLLER_SELECT};
 ShellScreen g_ShScoreClockScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SCORE_CLOCK};

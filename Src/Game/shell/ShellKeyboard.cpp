@@ -185,10 +185,13 @@ void Present()
         InitOwnView(&s_ownView);
         ZkView_Apply(&s_ownView);
     }
+    // In the Shell's own list, so that it lies over the screen it opens on.
+    ZkRender_SetOverlayList(true);
     const float tl[3] = {0.0f, 0.0f, 0.0f};
     const float br[3] = {640.0f, 448.0f, 0.0f};
     Shell_DrawRect(tl, br, 0x55000000u);
     Keyboard_Draw(36, 112);
+    ZkRender_SetOverlayList(false);
     ZkRender_EndFrame();
 }
 
