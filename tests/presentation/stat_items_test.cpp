@@ -425,10 +425,10 @@ TEST_F(StatItemTest, ADecidedGameReadsFinalOnceTheClockHasRunOut)
         int32_t away;
         const char* text;
     } cases[] = {
-        {1, 0.0f, 58, "1st"},    // halftime: nothing is decided
+        {1, 0.0f, 58, "1st"},    // the first half's buzzer: nothing is decided
+        {2, 0.0f, 58, "2nd"},    // halftime: the count is on, the clock not yet set
         {2, 0.5f, 58, "2nd"},
-        {2, 0.0f, 58, "Final"},  // the final buzzer of the second half
-        {3, 0.0f, 58, "Final"},  // the game over after it
+        {3, 0.0f, 58, "Final"},  // the game over after the second half
         {2, 0.0f, 61, "2nd"},    // tied: overtime follows
         {3, 0.0f, 61, "OT"},
         {3, 0.0f, 58, "Final"},  // decided in the first overtime
@@ -482,6 +482,10 @@ TEST_F(StatItemTest, ThePlayersFoulLineShowsTheTeamsFoulsOrItsBonus)
     const OverlayTarget a1 = Player(a[1]);
     g_AwayTeamGameRecord.TeamFouls[2] = 1;
     EXPECT_EQ(Text(188, a1), "0th Personal, 1st Team");
+    // The game's copies keep the roster's side word: the away list decides.
+    a[1]->side = 0;
+    EXPECT_EQ(Text(188, a1), "0th Personal, 1st Team");
+    EXPECT_EQ(Text(82, a1), "0");
 }
 
 TEST_F(StatItemTest, RosterFactsFollowTheirRecordFields)

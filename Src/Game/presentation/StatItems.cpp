@@ -192,6 +192,15 @@ const TeamRecord* TheTargetTeam(const OverlayTarget* t)
 
 bool IsAwaySlot(const TeamRecord* slot) { return slot && slot == Game_GetAwayTeam(); }
 
+bool InList(const TeamRecord* slot, const PlayerRecord* p)
+{
+    const int count = slot ? (slot->rosterCount < kRosterMaxRoster ? slot->rosterCount : kRosterMaxRoster) : 0;
+    for (int i = 0; i < count; ++i)
+        if (slot->roster[i].Get() == p)
+            return true;
+    return false;
+}
+
 const TeamGameRecord* RecordOfTarget(const OverlayTarget* t)
 {
     const Subject s = TargetTeam(t, 0);
@@ -269,7 +278,9 @@ Subject PlayerTeam(const OverlayTarget* t, int32_t)
     if (!HasKind(t, OVERLAY_TARGET_PLAYER))
         return kInvalid;
     const PlayerRecord* p = TheTargetPlayer(t);
-    const bool away = p && p->side != 0;
+    // The game's copies of the players keep the side word of the roster,
+    // so a player in the away slot's list counts as away too.
+    const bool away = p && (p->side != 0 || InList(Game_GetAwayTeam(), p));
     return TeamSubject(away ? Game_GetAwayTeam() : Game_GetHomeTeam(), away);
 }
 
@@ -760,8 +771,10 @@ void StatItem_FormatPeriodName(char* text, int size, float period)
         ZkString_PrintfMax(text, size, "OT");
     else
         ZkString_PrintfMax(text, size, "OT%d", p - 2);
-    // The buzzer of a period that settled the game.
-    if (p >= 2 && REF_IsGameDecided() && g_GameClock == 0.0f)
+    // Once the period count has passed the second half with the game
+    // decided and no clock left, the game is over. (At halftime the count
+    // already reads 2 while the clock is still at 0.)
+    if (p >= 3 && REF_IsGameDecided() && g_GameClock == 0.0f)
         ZkString_PrintfMax(text, size, "Final");
 }
 

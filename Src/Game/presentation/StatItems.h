@@ -23,7 +23,7 @@ void StatItem_Format(int32_t n, OverlayValue* out, const OverlayTarget* target);
 
 // The name of a period of this game into text (size bytes): the halves are
 // "1st" and "2nd", the overtimes "OT", "OT2", "OT3" and on, and a game
-// decided when the clock has run out reads "Final".
+// decided once the second half or an overtime has run out reads "Final".
 void StatItem_FormatPeriodName(char* text, int size, float period);
 
 // The ordinal of a count ("1st", "12th", "22nd") into text (size bytes).
