@@ -1,12 +1,14 @@
 // RECORDS
 // The presentation's records that others hold: the broadcast overlays'
-// slots, panel classes and transitions, and the layout of an overlay panel
-// (its style, sections and grid), which the Shell's message boxes use too.
+// slots, panel classes and transitions, the layout of an overlay panel
+// (its style, sections and grid), which the Shell's message boxes use too,
+// and the statistics items with the targets and values they format.
 #pragma once
 
 #include <cstdint>
 
 #include "Game/core/zktypes.h"
+#include "Platform/ee/ee_memory.h"
 
 struct OverlayDesc;
 struct OverlayInstance;
@@ -149,3 +151,56 @@ struct OverlayInstance {
 };
 static_assert(sizeof(OverlayInstance::panelState) == kOverlayPanelStateBytes);
 static_assert(sizeof(OverlayPanelClass) == 6 * sizeof(void*), "six words");
+
+// ---------------------------------------------------------------------------
+// What an overlay shows: its targets (a player or a team slot) and the
+// values its items are formatted into.
+
+enum OverlayTargetKind : uint32_t {
+    OVERLAY_TARGET_PLAYER = 1,    // value: a PlayerRecord
+    OVERLAY_TARGET_TEAM = 2,      // value: one of the game's two team slots
+};
+
+struct OverlayTarget {
+    uint32_t kind;
+    Ptr32<void> value;
+};
+static_assert(sizeof(OverlayTarget) == 8);
+
+enum OverlayValueKind : uint32_t {
+    OVERLAY_VALUE_NARROW = 0,     // 63 characters and the terminator in place
+    OVERLAY_VALUE_WIDE = 1,       // 31 wide characters and the terminator in place
+    OVERLAY_VALUE_POINTER = 2,    // a wide text kept elsewhere
+};
+
+constexpr int kOverlayValueBytes = 64;
+constexpr int kOverlayValueNarrowChars = kOverlayValueBytes;
+constexpr int kOverlayValueWideChars = kOverlayValueBytes / 2;
+
+struct OverlayValue {
+    uint32_t kind;
+    union {
+        char narrow[kOverlayValueNarrowChars];
+        ZkWChar wide[kOverlayValueWideChars];
+        Ptr32<const ZkWChar> pointer;
+        uint8_t bytes[kOverlayValueBytes];
+    };
+};
+static_assert(sizeof(OverlayValue) == 68);
+
+// One statistics item: its caption, whether it is shown once (0), once per
+// player (1) or once per team (2), the live bit (formatted again on every
+// refresh) and the formatter of one value (a null target for kind 0).
+enum StatItemKind : int32_t {
+    STAT_ITEM_NO_TARGET = 0,
+    STAT_ITEM_PLAYER = 1,
+    STAT_ITEM_TEAM = 2,
+};
+constexpr int32_t kStatItemLive = 1;
+
+struct StatItem {
+    const ZkWChar* label;         // never null; unlabelled items point to an empty text
+    int32_t kind;
+    int32_t flag;
+    void (*format)(OverlayValue* out, const OverlayTarget* target);
+};
