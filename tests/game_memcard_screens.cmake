@@ -5,7 +5,8 @@
 # list shows it (golden memcard_saved.png); the card holds the settings
 # image of 4,716 bytes. Back on the menu, "Load" lists the save under the
 # caution question (golden memcard_load_caution.png), whose "No" goes back to
-# the menu (golden memcard_menu.png).
+# the menu (golden memcard_menu.png). Seeded: the run keeps its own clock,
+# so the boxes stay up for the same frames however busy the host.
 #
 #   cmake -DGAME=game -DCHECK=png_same_check -DGOLDEN=dir -DWORK=dir -P game_memcard_screens.cmake
 
@@ -33,7 +34,7 @@ file(WRITE "${WORK}/pad.txt" "1 0 -
 1020-1020 0 CROSS
 1100-1100 0 CROSS
 ")
-execute_process(COMMAND ${GAME} --frames 1200 --headless --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
+execute_process(COMMAND ${GAME} --frames 1200 --headless --seed 1 --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
                         --dump-frames 999:1199 "${WORK}/frames"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
 if(NOT _rc STREQUAL "0")
