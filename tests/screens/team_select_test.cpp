@@ -130,6 +130,16 @@ TEST_F(TeamSelect, EntryTakesTheSetUpsTeamsAndCentresEveryController)
     EXPECT_EQ(s->conferenceMemory[0][kTeamSelectAllTeamsEntry], g_TeamsByName[0]);
 }
 
+TEST_F(TeamSelect, AConferenceBytePastTheConferencesCountsAsTheAllTeamsEntry)
+{
+    roster.teams[13].conference = 200;
+    TeamSelect_OnEnter(g_Shell);
+    EXPECT_EQ(s->homeConference, kTeamSelectAllTeamsEntry);
+    TeamSelect_NextConference(TEAMSELECT_SIDE_HOME);
+    EXPECT_EQ(s->homeConference, 0);
+    EXPECT_EQ(s->conferenceMemory[1][kTeamSelectAllTeamsEntry], 13) << "the entry left keeps its team";
+}
+
 TEST_F(TeamSelect, StreetModesTakeFewerPlayersPerSide)
 {
     const int expected[] = {2, 3, 4, 5, 5};

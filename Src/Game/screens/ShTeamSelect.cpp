@@ -84,7 +84,14 @@ TeamRecord* SelectableFrom(int index)
     return team;
 }
 
-int ConferenceOf(const TeamRecord* team) { return team ? int(team->conference) : 0; }
+// A roster's conference byte is outside data: one past the 32 conferences
+// stands in the all-teams entry, so it never indexes past the memory.
+int ConferenceOf(const TeamRecord* team)
+{
+    if (!team)
+        return 0;
+    return team->conference < kTeamSelectAllTeamsEntry ? int(team->conference) : kTeamSelectAllTeamsEntry;
+}
 
 // ---------------------------------------------------------------------------
 // Layers
