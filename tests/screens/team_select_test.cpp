@@ -369,6 +369,58 @@ TEST_F(TeamSelect, StartInModesThatPlayNoOneOffGameStartsNothing)
     }
 }
 
+TEST_F(TeamSelect, EachModeWritesItsGameTypeAndRules)
+{
+    struct Case {
+        int mode;
+        int starts, type, practiceKind, occasion;
+    };
+    const Case cases[] = {
+        {0, 1, kGameTypeExhibition, -1, 0},  {1, 1, kGameTypeExhibition, -1, 0}, {12, 1, kGameTypeExhibition, -1, 0},
+        {3, 1, kGameTypeSeason, -1, 9},      {4, 1, kGameTypeSeason, -1, 9},     {6, 1, kGameTypePractice, 0, 0},
+        {7, 1, kGameTypePractice, 1, 0},     {8, 1, kGameTypePractice, 2, 0},    {9, 1, kGameTypePractice, 0, 0},
+        {10, 1, kGameTypePractice, 0, 0},    {2, 0, -7, -1, 9},                  {11, 0, -7, -1, 9},
+        {13, 0, -7, -1, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        FrontEnd_SetGameMode(c.mode);
+        g_GameSettings.GameType = -7;
+        g_GameSettings.OptPracticeKind = -1;
+        Settings_SetGameOccasion(9);
+        EXPECT_EQ(TeamSelect_WriteGameSettings(), c.starts);
+        EXPECT_EQ(g_GameSettings.GameType, c.type);
+        EXPECT_EQ(g_GameSettings.OptPracticeKind, c.practiceKind);
+        EXPECT_EQ(Settings_GetGameOccasion(), c.occasion);
+    }
+    g_GameSettings.GameType = kGameTypeExhibition;
+    g_GameSettings.OptPracticeKind = 0;
+}
+
+TEST_F(TeamSelect, TheStreetGameKeepsTheRulesAsideAndPlaysWithoutThem)
+{
+    FrontEnd_SetGameMode(kFrontEndModeGymRat);
+    g_GameSettings.GameType = kGameTypeExhibition;
+    g_GameSettings.RuleFoulOut = 5;
+    g_GameSettings.OptInjuries = 1;
+    g_GameSettings.OptPlayerEnergy = 1;
+    const int32_t keptSequence = g_PregameSeqActive;
+    g_PregameSeqActive = 1;
+    ASSERT_EQ(TeamSelect_WriteGameSettings(), 1);
+    const int32_t* saved = FrontEnd_GetSavedRuleSettings();
+    EXPECT_EQ(saved[0], kGameTypeExhibition);
+    EXPECT_EQ(saved[1], 5);
+    EXPECT_EQ(saved[2], 1);
+    EXPECT_EQ(saved[3], 1);
+    EXPECT_EQ(g_GameSettings.GameType, kGameTypeRidOva);
+    EXPECT_EQ(g_GameSettings.RuleFoulOut, 0);
+    EXPECT_EQ(g_GameSettings.OptInjuries, 0);
+    EXPECT_EQ(g_GameSettings.OptPlayerEnergy, 0);
+    EXPECT_EQ(g_PregameSeqActive, 0) << "no pre-game sequence";
+    g_PregameSeqActive = keptSequence;
+    g_GameSettings.GameType = kGameTypeExhibition;
+}
+
 TEST_F(TeamSelect, TriangleGoesBack)
 {
     Press({1u << 12});

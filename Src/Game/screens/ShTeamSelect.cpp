@@ -666,7 +666,7 @@ void TeamSelect_DrawUpperWideText(ShellLayer* layer, const ZkWChar* text) { Fron
 // ---------------------------------------------------------------------------
 // Confirm
 
-int TeamSelect_Confirm(ShellObject*)
+int TeamSelect_WriteGameSettings()
 {
     const int mode = FrontEnd_GetGameMode();
     GameSettings& settings = g_GameSettings;
@@ -678,11 +678,11 @@ int TeamSelect_Confirm(ShellObject*)
             return 0;
         settings.GameType = kGameTypeExhibition;
         Settings_SetGameOccasion(0);
-        break;
+        return 1;
     case kFrontEndModeLegacy:
     case kFrontEndModeLegacyB:
         settings.GameType = kGameTypeSeason;
-        break;
+        return 1;
     case kFrontEndModeGymRat: {
         int32_t* saved = FrontEnd_GetSavedRuleSettings();
         saved[0] = settings.GameType;
@@ -695,19 +695,24 @@ int TeamSelect_Confirm(ShellObject*)
         settings.OptPlayerEnergy = 0;
         Settings_SetGameOccasion(0);
         g_PregameSeqActive = 0;
-        break;
+        return 1;
     }
     default:
-        if (mode < kFrontEndModePractice || mode >= kFrontEndModeTournament)
-            return 0;
-        {
-            static const int32_t kPracticeKinds[] = {0, 1, 2, 0, 0};
-            settings.GameType = kGameTypePractice;
-            settings.OptPracticeKind = kPracticeKinds[mode - kFrontEndModePractice];
-            Settings_SetGameOccasion(0);
-        }
         break;
     }
+    if (mode < kFrontEndModePractice || mode >= kFrontEndModeTournament)
+        return 0;
+    static const int32_t kPracticeKinds[] = {0, 1, 2, 0, 0};
+    settings.GameType = kGameTypePractice;
+    settings.OptPracticeKind = kPracticeKinds[mode - kFrontEndModePractice];
+    Settings_SetGameOccasion(0);
+    return 1;
+}
+
+int TeamSelect_Confirm(ShellObject*)
+{
+    if (!TeamSelect_WriteGameSettings())
+        return 0;
     TeamRecord* home = gs_state.homeTeam;
     Settings_SetAwayTeam(gs_state.awayTeam);
     Settings_SetHomeTeam(home);

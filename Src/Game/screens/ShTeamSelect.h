@@ -115,6 +115,10 @@ void TeamSelect_DrawUpperWideText(ShellLayer* layer, const ZkWChar* text);
 // START: writes the game's set-up by the front end's game mode and starts
 // the game where the mode plays one; always 0.
 int TeamSelect_Confirm(ShellObject* shell);
+// The settings START writes for the front end's game mode: 1 when the mode
+// plays its game from here, 0 (nothing written) when it does not or the
+// score challenge's check declined.
+int TeamSelect_WriteGameSettings();
 
 // The pressed-or-repeated mask that makes every team selectable.
 extern const uint32_t kTeamSelectAllTeamsButtons;
