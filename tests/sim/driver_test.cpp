@@ -8,6 +8,7 @@
 #include "Game/audio/Speech.h"
 #include "Game/data/RosterData.h"
 #include "Game/screens/InGameScreens.h"
+#include "Game/screens/ShMatchupIntro.h"
 #include "Game/sim/SimSequences.h"
 #include "audio/speech_fixture.h"
 #include "sim/sim_fixture.h"
@@ -283,7 +284,7 @@ TEST_F(Pregame, TheSequenceRunsItsPhasesToTheJumpBall)
     for (int i = 0; i < 10000 && g_PregameSeqActive; ++i) {
         Step();
         elapsed += g_SimFrameDt;
-        FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
+        ShMatchupIntro_Update(g_SimFrameDt);
         speech_test::SpeechFrame(1.0f / 60.0f);
         if (phases.empty() || phases.back() != g_PregameSeqPhase)
             phases.push_back(g_PregameSeqPhase);
@@ -344,8 +345,8 @@ TEST_F(Pregame, APressDuringTheWalkOutFinishesIt)
     // The introductions screen closes once the commentary is silent.
     Speech_StopCommentary();
     speech_test::SpeechFrame(g_SimFrameDt);
-    FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
-    FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
+    ShMatchupIntro_Update(g_SimFrameDt);
+    ShMatchupIntro_Update(g_SimFrameDt);
     ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseEndIntroductions);
     Step();
     Step();

@@ -14,6 +14,7 @@
 #include "Game/gfx/zkview.h"
 #include "Game/physics/PhyVector.h"
 #include "Game/screens/InGameScreens.h"
+#include "Game/screens/ShMatchupIntro.h"
 #include "Game/sim/SimSequences.h"
 #include "audio/speech_fixture.h"
 #include "sim/sim_fixture.h"
@@ -66,7 +67,7 @@ protected:
     void Frame()
     {
         Step(kDt);
-        FrontEnd_UpdateMatchupIntro(g_SimFrameDt);
+        ShMatchupIntro_Update(g_SimFrameDt);
         speech_test::SpeechFrame(kDt);
     }
 
@@ -349,7 +350,7 @@ TEST_F(Sequences, TheIntroductionScreenEndsTheShootAroundWithTheCommentary)
     // The commentary's opening lasts 8 s; the screen stays up as long.
     EXPECT_NEAR(frames * kDt, 8.0f, 0.1f);
     EXPECT_EQ(g_PregameSeqPhase, kPregamePhaseEndIntroductions);
-    EXPECT_EQ(Screens_IsIntroScreenShown(), 0);
+    EXPECT_EQ(ShMatchupIntro_IsShown(), 0);
 }
 
 TEST_F(Sequences, TheIntroductionCameraSweepsAHalfEllipse)

@@ -61,6 +61,7 @@
 #include "Game/screens/HostGame.h"
 #include "Game/screens/InGameScreens.h"
 #include "Game/screens/ScreenServices.h"
+#include "Game/screens/ShMatchupIntro.h"
 #include "Game/screens/ShTitle.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
@@ -884,6 +885,7 @@ void Game_LoadLoadingImage(char* homeName, char* awayName)
     if (phase == 2 || phase == 3)
         venue = Tourney_GetBracketVenue();
     FrontEnd_SetVersusMatchup(&s_block.home, &s_block.away, venue);
+    ShMatchupIntro_SetVenueText(&s_block.home);
 }
 
 // ---------------------------------------------------------------------------
@@ -1010,7 +1012,7 @@ void Game_UpdateGame(GameFlowStack* stack)
     Overlay_UpdateAll(dt);
     if (!IsPractice())
         Hud_UpdateScoreBug(simDt);
-    FrontEnd_UpdateMatchupIntro(simDt);
+    ShMatchupIntro_Update(simDt);
     ScoreOverlay_Update(simDt);
     ScoreWire_Update(simDt);
     Camera_Update(dt);

@@ -36,6 +36,15 @@ extern int32_t g_ChallengeUserCount;
 void Challenge_ResetUsers();
 // Switches the score challenge off (after every successful load).
 void Challenge_Disable();
+// The challenge user a controller slot plays as (-1 none); other slots read
+// as none and are not written.
+int Challenge_GetControllerUser(int controller);
+void Challenge_SetControllerUser(int controller, int user);
+// User 0..count-1, or null; its name, never null.
+const ChallengeUser* Challenge_GetUser(int user);
+const char* Challenge_GetUserName(const ChallengeUser* user);
+// Before a challenge game: 1 to go on, 0 when the user declined.
+int Challenge_CheckBeforeGame();
 
 // ---------------------------------------------------------------------------
 // The network game

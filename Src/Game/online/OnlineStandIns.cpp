@@ -59,6 +59,43 @@ void Challenge_ResetUsers()
 
 void Challenge_Disable() { g_ChallengeEnabled = 0; }
 
+namespace {
+constexpr int kChallengeControllers = 16;
+constexpr int kChallengeNameLength = 16;
+int s_controllerUsers[kChallengeControllers] = {-1, -1, -1, -1, -1, -1, -1, -1,
+                                                -1, -1, -1, -1, -1, -1, -1, -1};
+char s_userName[kChallengeNameLength + 1] = {};
+} // namespace
+
+int Challenge_GetControllerUser(int controller)
+{
+    return controller >= 0 && controller < kChallengeControllers ? s_controllerUsers[controller] : -1;
+}
+
+void Challenge_SetControllerUser(int controller, int user)
+{
+    if (controller >= 0 && controller < kChallengeControllers)
+        s_controllerUsers[controller] = user;
+}
+
+const ChallengeUser* Challenge_GetUser(int user)
+{
+    return user >= 0 && user < g_ChallengeUserCount && user < kChallengeUserCount ? &g_ChallengeUsers[user] : nullptr;
+}
+
+// The user's name leads its record; a save may leave it unterminated.
+const char* Challenge_GetUserName(const ChallengeUser* user)
+{
+    int i = 0;
+    for (; user && i < kChallengeNameLength && user->data[i]; ++i)
+        s_userName[i] = char(user->data[i]);
+    s_userName[i] = 0;
+    return s_userName;
+}
+
+// No challenge check asks anything yet: the game goes on.
+int Challenge_CheckBeforeGame() { return 1; }
+
 void OnlineCountdown_Init() {}
 void OnlineCountdown_Shutdown() {}
 

@@ -127,6 +127,10 @@ uint32_t FrontEnd_GetUserTeamHighlight(int team);
 // upper-cases, 2 lower-cases.
 constexpr int kFrontEndTextLength = 64;
 void FrontEnd_DrawTeamName(ShellLayer* layer, int team, int useFirstName, int textCase);
+// A 16-bit text, narrowed (and cased), on the layer.
+void FrontEnd_DrawWideText(ShellLayer* layer, const ZkWChar* text, int textCase);
+// The conference's name as the roster stores it (32: the association's).
+void FrontEnd_DrawConferenceName(ShellLayer* layer, int conference);
 void FrontEnd_DrawCoachLabel(ShellLayer* layer);
 // The layer's text: grey when disabled, white when selected, else light grey.
 void FrontEnd_DrawMenuItem(ShellLayer* layer, int enabled, int selected);

@@ -49,8 +49,12 @@ int StepConference(int* conference, bool forward)
     return FirstTeamOf(*conference);
 }
 
-void DrawCased(ShellLayer* layer, const ZkWChar* text, int textCase)
+} // namespace
+
+void FrontEnd_DrawWideText(ShellLayer* layer, const ZkWChar* text, int textCase)
 {
+    if (!layer)
+        return;
     char narrow[kFrontEndTextLength];
     int i = 0;
     for (; text && i < kFrontEndTextLength - 1 && text[i]; ++i) {
@@ -64,8 +68,6 @@ void DrawCased(ShellLayer* layer, const ZkWChar* text, int textCase)
     narrow[i] = 0;
     Shell_DrawLayerText(layer, narrow);
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Teams and conferences
@@ -179,7 +181,13 @@ void FrontEnd_DrawTeamName(ShellLayer* layer, int team, int useFirstName, int te
     const TeamRecord* record = Roster_GetTeam(team);
     if (!layer || !record)
         return;
-    DrawCased(layer, useFirstName ? record->name2.Get() : record->name.Get(), textCase);
+    FrontEnd_DrawWideText(layer, useFirstName ? record->name2.Get() : record->name.Get(), textCase);
+}
+
+void FrontEnd_DrawConferenceName(ShellLayer* layer, int conference)
+{
+    if (layer)
+        Shell_DrawLayerText(layer, Roster_GetConferenceName(conference));
 }
 
 void FrontEnd_DrawCoachLabel(ShellLayer* layer)

@@ -19,8 +19,6 @@ extern const ZkWChar g_PauseMenuHelpText[];
 // The game's start menu (pushed by START during play).
 extern const GameFlowScreen g_StartMenuScreen;
 
-void FrontEnd_UpdateMatchupIntro(float seconds);
-
 // The full-screen blend of the frame buffer: 1 when built, 0 without a
 // frame-buffer texture.
 int FrontEnd_InitFullScreenEffect();
@@ -31,7 +29,5 @@ void FrontEnd_ShutdownFullScreenEffect();
 void FrontEnd_SetVersusMatchup(const TeamRecord* home, const TeamRecord* away,
                                const ArenaRecord* venue);
 
-// 1 while the introductions screen is up.
-int Screens_IsIntroScreenShown();
 
 struct PlayerRecord;

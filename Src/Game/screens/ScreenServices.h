@@ -128,8 +128,8 @@ int FrontEnd_IsDemoModeActive();
 // The demo's caption, and its end on a skip.
 void FrontEnd_UpdateDemoMode(float seconds);
 void FrontEnd_DrawDemoMode();
-// Pops the introductions screen when it is the Shell's top screen.
-void Screens_PopIntroScreen();
+// Pops the match-up introduction when it is the Shell's top screen.
+void ShMatchupIntro_Close();
 
 // The walk-out's introduction card of a starter (home 1, away 0), and its end.
 void PlayerIntro_Show(const PlayerRecord* player, int home);

@@ -25,6 +25,10 @@ int ShVersus_IsFinished() { return s_state == kVersusEndState ? 1 : 0; }
 
 void ShVersus_SetState(int state) { s_state = state; }
 
+// No match-up overlay is drawn yet: it has finished before it starts.
+void ShMatchupLoading_Update(float) {}
+int ShMatchupLoading_IsFinished() { return 1; }
+
 // ---------------------------------------------------------------------------
 // The options controller and the menus' highlight bar
 
@@ -67,7 +71,6 @@ const ShellEventEntry kStandInScreenEvents[] = {
 
 } // namespace
 
-ShellScreen g_ShTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_SELECT};
 ShellScreen g_ShNetTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_TEAM_SELECT};
 ShellScreen g_ShOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_OPTIONS};
 ShellScreen g_ShPlayerNameEditScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_NAME_EDIT};
@@ -142,8 +145,6 @@ ShellScreen g_ShCameraSettingsScreen = {kStandInScreenEvents, Shell_DefaultScree
 ShellScreen g_ShIngameOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_INGAME_OPTIONS};
 ShellScreen g_ShScoreStatusScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SCORE_STATUS};
 ShellScreen g_ShQuitMenuScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_QUIT_MENU};
-ShellScreen g_ShMatchupIntroScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MATCHUP_INTRO};
-ShellScreen g_ShMatchupIntroBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MATCHUP_INTRO_B};
 ShellScreen g_ShPlayerIntroScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_INTRO};
 ShellScreen g_ShPlayerComparisonScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_COMPARISON};
 ShellScreen g_ShPotgStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POTG_STATS};

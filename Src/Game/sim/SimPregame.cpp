@@ -93,7 +93,7 @@ void StepPhase()
         Rim_Reset(0);
         Rim_Reset(1);
         Sim_EndIntroductions();
-        Screens_PopIntroScreen();
+        ShMatchupIntro_Close();
         g_PregameSeqPhase = kPregamePhaseStartWalkOut;
         Scene_SetLightFadeTime(1.0f);
         // The cut from the introductions to the walk-out goes under the wipe.
