@@ -1010,6 +1010,7 @@ void Game_UpdateGame(GameFlowStack* stack)
     Overlay_UpdateAll(dt);
     if (!IsPractice())
         Hud_UpdateScoreBug(simDt);
+    Hud_UpdatePeriodEnd(simDt);
     FrontEnd_UpdateMatchupIntro(simDt);
     ScoreOverlay_Update(simDt);
     ScoreWire_Update(simDt);

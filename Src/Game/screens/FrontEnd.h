@@ -140,6 +140,12 @@ const char* FrontEnd_GetClassYearText(int classYear);
 void FrontEnd_FormatHeight(char* out, int size, int inches);
 void FrontEnd_DrawHeight(ShellLayer* layer, const PlayerRecord* player);
 void FrontEnd_DrawWeight(ShellLayer* layer, const PlayerRecord* player);
+// The class year ("FR" to "SR"; the record counts a freshman as 0), the
+// position's abbreviation, and the jersey as its text (asText set) or as
+// its number.
+void FrontEnd_DrawClassYear(ShellLayer* layer, const PlayerRecord* player);
+void FrontEnd_DrawPosition(ShellLayer* layer, const PlayerRecord* player);
+void FrontEnd_DrawJersey(ShellLayer* layer, const PlayerRecord* player, int asText);
 
 #include "Game/screens/ShTitle.h"
 // The team ids in the alphabetical order of the school names (equal names
