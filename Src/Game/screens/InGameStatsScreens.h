@@ -27,3 +27,7 @@ int ShTeamInjuries_GetHomeCount();
 int ShTeamInjuries_GetAwayCount();
 const PlayerRecord* ShTeamInjuries_GetRowPlayer(int row, const TeamRecord** team);
 int ShTeamInjuries_GetShownRow();
+// A cell's text and colour (names fitted to the width in the font): 1, or
+// 0 when the cell shows nothing.
+struct ZkFont;
+int ShTeamInjuries_FormatCell(char* out, int size, uint32_t* colour, int row, int column, ZkFont* font, int width);

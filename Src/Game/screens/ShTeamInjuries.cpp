@@ -2,6 +2,7 @@
 // teams of the game, home team first, with each one's name, school and
 // injury, and the vital data of the player under the cursor.
 #include "Game/core/GameServices.h"
+#include "Game/core/zksprintf.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/RosterRatings.h"
@@ -119,54 +120,19 @@ const ShellLayerCallBackEntry kLayers[] = {
     {nullptr, nullptr},
 };
 
-void DrawWideCell(ShellGrid* grid, int32_t row, int32_t column, const ZkWChar* text)
+void WideText(char* out, int size, const ZkWChar* text)
 {
-    if (!text)
-        return;
-    char narrow[kTextSize];
-    Shell_WideToStringN(text, narrow, kTextSize);
-    ShellGrid_DrawCellText(grid, row, column, narrow, kCellColor);
+    if (text)
+        Shell_WideToStringN(text, out, size);
 }
 
 void Cell(ShellGrid* grid, int32_t row, int32_t column)
 {
-    if (gs_homeCount + gs_awayCount == 0) {
-        if (row == 0 && column == 1)
-            ShellGrid_DrawCellText(grid, row, column, "No Injuries", kCellColor);
-        return;
-    }
-    const TeamRecord* team = nullptr;
-    const PlayerRecord* player = LookUpRow(row, &team);
-    if (!player)
-        return;
-    switch (column) {
-    case 0:
-        if (player->injuryDuration >= kLongInjury)
-            ShellGrid_DrawCellText(grid, row, column, "}", kMarkerColor);
-        break;
-    case 1: {
-        if (!player->firstName.Get() || !player->lastName.Get())
-            break;
-        char first[kTextSize], last[kTextSize], text[kTextSize];
-        Shell_WideToStringN(player->firstName.Get(), first, kTextSize);
-        Shell_WideToStringN(player->lastName.Get(), last, kTextSize);
-        text[0] = 0;
-        Shell_FitNameToWidth(text, kTextSize, first, last, grid->cellFont, ShellGrid_GetColumnWidth(grid, column));
-        ShellGrid_DrawCellText(grid, row, column, text, kCellColor);
-        break;
-    }
-    case 2:
-        DrawWideCell(grid, row, column, team ? team->name.Get() : nullptr);
-        break;
-    case 3: {
-        ZkWChar text[kInjuryTextSize];
-        text[0] = 0;
-        DrawWideCell(grid, row, column, Player_FormatInjuryShort(player, text, kInjuryTextSize));
-        break;
-    }
-    default:
-        break;
-    }
+    char text[kTextSize];
+    uint32_t colour = kCellColor;
+    if (ShTeamInjuries_FormatCell(text, kTextSize, &colour, row, column, grid->cellFont,
+                                  ShellGrid_GetColumnWidth(grid, column)))
+        ShellGrid_DrawCellText(grid, row, column, text, colour);
 }
 
 void Enter()
@@ -230,3 +196,52 @@ int ShTeamInjuries_GetHomeCount() { return gs_homeCount; }
 int ShTeamInjuries_GetAwayCount() { return gs_awayCount; }
 const PlayerRecord* ShTeamInjuries_GetRowPlayer(int row, const TeamRecord** team) { return LookUpRow(row, team); }
 int ShTeamInjuries_GetShownRow() { return gs_shownRow; }
+
+int ShTeamInjuries_FormatCell(char* out, int size, uint32_t* colour, int row, int column, ZkFont* font, int width)
+{
+    if (!out || size <= 0)
+        return 0;
+    out[0] = 0;
+    if (colour)
+        *colour = kCellColor;
+    if (gs_homeCount + gs_awayCount == 0) {
+        if (row != 0 || column != 1)
+            return 0;
+        ZkString_PrintfMax(out, size, "No Injuries");
+        return 1;
+    }
+    const TeamRecord* team = nullptr;
+    const PlayerRecord* player = LookUpRow(row, &team);
+    if (!player)
+        return 0;
+    switch (column) {
+    case 0:
+        if (player->injuryDuration < kLongInjury)
+            return 0;
+        ZkString_PrintfMax(out, size, "}");
+        if (colour)
+            *colour = kMarkerColor;
+        break;
+    case 1: {
+        if (!player->firstName.Get() || !player->lastName.Get())
+            return 0;
+        char first[kTextSize], last[kTextSize];
+        Shell_WideToStringN(player->firstName.Get(), first, kTextSize);
+        Shell_WideToStringN(player->lastName.Get(), last, kTextSize);
+        Shell_FitNameToWidth(out, size, first, last, font, width);
+        break;
+    }
+    case 2:
+        WideText(out, size, team ? team->name.Get() : nullptr);
+        break;
+    case 3: {
+        ZkWChar text[kInjuryTextSize];
+        text[0] = 0;
+        WideText(out, size, Player_FormatInjuryShort(player, text, kInjuryTextSize));
+        break;
+    }
+    default:
+        return 0;
+    }
+    return out[0] != 0;
+}
