@@ -111,6 +111,10 @@ void FrontEnd_DrawCoachName(ShellLayer* layer, int team);
 void FrontEnd_FormatPlayerName(char* out, int size, const PlayerRecord* player, const ShellLayer* layer,
                                int lastOnly);
 void FrontEnd_DrawPlayerName(ShellLayer* layer, const PlayerRecord* player);
+// "First Last" (cased: first lower-case, last upper-case) fitted to a width
+// in the font; empty when a name is missing.
+struct ZkFont;
+void FrontEnd_FitPlayerName(char* out, int size, const PlayerRecord* player, ZkFont* font, int width, int cased);
 void FrontEnd_DrawPlayerLastName(ShellLayer* layer, const PlayerRecord* player);
 
 // Asks first when `ask` is set ("Continue?", No or Yes); then drops the

@@ -283,14 +283,9 @@ void PlayerCompPortrait(ShellLayer* layer)
 
 void PlayerCompName(ShellLayer* layer)
 {
-    const PlayerRecord* player = BestPlayer(layer->customName[0] == 'R');
-    if (!player || !player->firstName.Get() || !player->lastName.Get())
-        return;
-    char first[kTextSize], last[kTextSize], text[kTextSize];
-    Shell_WideToStringN(player->firstName.Get(), first, kTextSize);
-    Shell_WideToStringN(player->lastName.Get(), last, kTextSize);
-    text[0] = 0;
-    Shell_FitNameToWidthCased(text, kTextSize, first, last, layer->font, Shell_GetLayerWidth(layer));
+    char text[kTextSize];
+    FrontEnd_FitPlayerName(text, kTextSize, BestPlayer(layer->customName[0] == 'R'), layer->font,
+                           Shell_GetLayerWidth(layer), 1);
     if (text[0])
         Shell_DrawLayerText(layer, text);
 }

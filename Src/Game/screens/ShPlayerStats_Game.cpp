@@ -136,15 +136,10 @@ const ShellLayerCallBackEntry kLayers[] = {
 
 void NameCell(ShellGrid* grid, int32_t row, int32_t column)
 {
-    const PlayerRecord* player = RosterEntry(row);
-    if (!player || !player->firstName.Get() || !player->lastName.Get())
-        return;
-    char first[kTextSize], last[kTextSize], text[kTextSize];
-    Shell_WideToStringN(player->firstName.Get(), first, kTextSize);
-    Shell_WideToStringN(player->lastName.Get(), last, kTextSize);
-    text[0] = 0;
-    Shell_FitNameToWidth(text, kTextSize, first, last, grid->cellFont, ShellGrid_GetColumnWidth(grid, column));
-    ShellGrid_DrawCellText(grid, row, column, text, kCellColor);
+    char text[kTextSize];
+    FrontEnd_FitPlayerName(text, kTextSize, RosterEntry(row), grid->cellFont, ShellGrid_GetColumnWidth(grid, column), 0);
+    if (text[0])
+        ShellGrid_DrawCellText(grid, row, column, text, kCellColor);
 }
 
 void StatCell(ShellGrid* grid, int32_t row, int32_t column)

@@ -222,15 +222,9 @@ int ShTeamInjuries_FormatCell(char* out, int size, uint32_t* colour, int row, in
         if (colour)
             *colour = kMarkerColor;
         break;
-    case 1: {
-        if (!player->firstName.Get() || !player->lastName.Get())
-            return 0;
-        char first[kTextSize], last[kTextSize];
-        Shell_WideToStringN(player->firstName.Get(), first, kTextSize);
-        Shell_WideToStringN(player->lastName.Get(), last, kTextSize);
-        Shell_FitNameToWidth(out, size, first, last, font, width);
+    case 1:
+        FrontEnd_FitPlayerName(out, size, player, font, width, 0);
         break;
-    }
     case 2:
         WideText(out, size, team ? team->name.Get() : nullptr);
         break;
