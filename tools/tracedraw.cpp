@@ -1,6 +1,7 @@
 // tracedraw: reads a game trace (written by `game --trace FILE`), lists its
 // games with their colours, frames, shots and, per game state, the camera
-// states shown with their frame counts, and draws as PNG the court seen
+// states shown with their frame counts, the director's script starts by
+// event (with the frame of each event's first), and draws as PNG the court seen
 // from above at a frame, or a game's shot chart of both teams.
 //
 //   tracedraw TRACE [--frame N OUT.png] [--shots OUT.png] [--game G]
@@ -121,6 +122,15 @@ void List(const Trace& trace)
         for (int e = 1; e < kDirectorTraceEvents; ++e)
             if (starts[e])
                 std::printf(" %d:%d", e, starts[e]);
+        std::printf("\n");
+        // The frame of each event's first script start.
+        std::printf("game %zu: director first starts", g);
+        for (int e = 1; e < kDirectorTraceEvents; ++e)
+            for (const TraceDirectorStart& d : trace.directorStarts)
+                if (d.game == int(g) && d.event == e) {
+                    std::printf(" %d@%u", e, d.frame);
+                    break;
+                }
         std::printf("\n");
         int replays = 0;
         for (const TraceReplay& r : trace.replays)

@@ -102,6 +102,11 @@ TEST_F(DirectorGame, TheBreakBetweenPeriodsEndsWithOrWithoutItsScript)
     Director_Tick(0.0f);
     g_GameEndState = kSimModePeriodBreak;
     Director_FireEvent(kEvtBetweenQuarters);
+    // The data set's break shows the score and waits on it (ten seconds
+    // without a panel beating) before the game goes on.
+    EXPECT_EQ(g_GameEndState, kSimModePeriodBreak);
+    for (int i = 0; i < 60 * 11 && g_GameEndState == kSimModePeriodBreak; ++i)
+        Director_Tick(1.0f / 60.0f);
     EXPECT_EQ(g_GameEndState, kSimModeNormal);
 
     Director_Tick(0.0f);

@@ -9,6 +9,7 @@
 #include "Game/career_screens/CareerScreenServices.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/Input.h"
+#include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/gfx/zkrender.h"
 #include "Game/online/OnlineServices.h"
@@ -375,14 +376,24 @@ TEST_F(TitleScreens, ThePracticeMenusLastItemsStartAStandardPractice)
 
 TEST_F(TitleScreens, TheStatisticsMenuTellsThePlayerScreenWhichTeam)
 {
+    TeamRecord home{}, away{};
+    TeamRecord* const savedHome = Settings_GetHomeTeam();
+    TeamRecord* const savedAway = Settings_GetAwayTeam();
     struct Case {
-        int downs, screen, team;
+        int downs, screen;
+        bool withAway;
+        const TeamRecord* team;
     };
-    const Case cases[] = {{0, SCREEN_TEAM_COMPARISON_B, -1}, {1, SCREEN_PLAYER_STATS, 1}, {2, SCREEN_PLAYER_STATS, 0},
-                          {3, SCREEN_TEAM_INJURIES, -1}, {5, SCREEN_PLAYER_STATS, 1}};
+    // Without the away team's record the box score opens with no team
+    // rather than one left from before.
+    const Case cases[] = {{0, SCREEN_TEAM_COMPARISON_B, true, nullptr}, {1, SCREEN_PLAYER_STATS, true, &home},
+                          {2, SCREEN_PLAYER_STATS, true, &away},           {3, SCREEN_TEAM_INJURIES, true, nullptr},
+                          {5, SCREEN_PLAYER_STATS, true, &home},           {2, SCREEN_PLAYER_STATS, false, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.downs);
-        ShPlayerStats_SetTeam(7);
+        Settings_SetHomeTeam(&home);
+        Settings_SetAwayTeam(c.withAway ? &away : nullptr);
+        ShPlayerStats_SetTeam(nullptr);
         Shell_ClearScreens(g_Shell);
         Shell_GotoScreenNow(g_Shell, SCREEN_TITLE_MENU);
         Shell_GotoScreenNow(g_Shell, SCREEN_MENU_930);
@@ -391,8 +402,12 @@ TEST_F(TitleScreens, TheStatisticsMenuTellsThePlayerScreenWhichTeam)
         Press(kCross);
         Settle();
         EXPECT_EQ(FrontEndStack().back(), c.screen);
-        EXPECT_EQ(ShPlayerStats_GetTeam(), c.team < 0 ? 7 : c.team);
+        EXPECT_EQ(ShPlayerStats_GetTeam(), c.team);
     }
+    Shell_ClearScreens(g_Shell);
+    EXPECT_EQ(ShPlayerStats_GetTeam(), nullptr) << "leaving the box score forgets its team";
+    Settings_SetHomeTeam(savedHome);
+    Settings_SetAwayTeam(savedAway);
 }
 
 } // namespace

@@ -1012,6 +1012,7 @@ void Game_UpdateGame(GameFlowStack* stack)
     Overlay_UpdateAll(dt);
     if (!IsPractice())
         Hud_UpdateScoreBug(simDt);
+    Hud_UpdatePeriodEnd(simDt);
     ShMatchupIntro_Update(simDt);
     ScoreOverlay_Update(simDt);
     ScoreWire_Update(simDt);

@@ -15,7 +15,9 @@
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/presentation/DirectorReplay.h"
+#include "Game/presentation/PresentationServices.h"
 #include "Game/presentation/SitVars.h"
+#include "Game/screens/ScreenServices.h"
 #include "Game/core/GameServices.h"
 #include "Game/shell/ShellServices.h"
 #include "Game/sim/Emotions.h"
@@ -26,6 +28,9 @@ namespace {
 constexpr uint32_t kCrossButton = 0x4000;
 constexpr int kControllers = 16;
 constexpr float kWaitOnInputLimit = 10.0f;
+constexpr float kWaitOnInputPanelLimit = 100.0f;
+constexpr float kWaitOnInputPlayerStage = 7.0f;
+constexpr float kWaitOnInputTeamStage = 14.0f;
 
 const DirectorCommand* s_control[kDirectorControlIds] = {};
 const DirectorCommand* s_slots[kDirectorCategories][kDirectorCategoryIds] = {};
@@ -259,15 +264,50 @@ int32_t StartWaitOnInput(DirectorScriptRunner* runner, const DirectorCommandWord
     return kDirectorStatusRunning;
 }
 
-// Without the end-of-period panels the wait lasts its ten seconds or until
-// cross is pressed on any controller.
+// The wait over the end-of-period panels: cross on any controller ends it.
+// While a panel beats (at half time) it walks from the score to the player
+// comparison after 7 s and on to the team comparison after 14 s, and lasts
+// up to 100 s; without a panel up it lasts ten seconds.
 int32_t UpdateWaitOnInput(DirectorScriptRunner* runner, const DirectorCommandWord*, const DirectorCommand*, float dt)
 {
     for (int c = 0; c < kControllers; ++c)
         if (Input_IsPresent(c, 0) && (Input_GetPressed(c, 0) & kCrossButton))
             return kDirectorStatusDone;
     runner->scratch.f += dt;
-    return runner->scratch.f > kWaitOnInputLimit ? kDirectorStatusDone : kDirectorStatusRunning;
+    const float elapsed = runner->scratch.f;
+    float limit = kWaitOnInputLimit;
+    if (g_EndPanelHeartbeat) {
+        g_EndPanelHeartbeat = 0;
+        limit = kWaitOnInputPanelLimit;
+        if (elapsed > kWaitOnInputTeamStage) {
+            if (g_EndPanelStagePlayerComp) {
+                g_EndPanelStageTeamComp = 1;
+                g_EndPanelStagePlayerComp = 0;
+                EndPanel_HidePlayerComparison();
+                EndPanel_ShowTeamComparison();
+            }
+        } else if (elapsed > kWaitOnInputPlayerStage) {
+            if (g_EndPanelStageScore) {
+                g_EndPanelStageScore = 0;
+                EndPanel_HideScorePanel();
+                EndPanel_ShowPlayerComparison();
+            }
+        } else {
+            g_EndPanelStageScore = 1;
+            g_EndPanelStagePlayerComp = 0;
+        }
+    } else {
+        g_EndPanelStageScore = 1;
+    }
+    return elapsed > limit ? kDirectorStatusDone : kDirectorStatusRunning;
+}
+
+// The HUD's period-end panels: the score (0), the player of the game (1)
+// and the team comparison (2).
+template <int Kind>
+void ActShowEndPanel(uint32_t, const DirectorCommandWord*, const DirectorCommand*)
+{
+    Hud_StartPeriodEnd(1, Kind);
 }
 
 int32_t StartTutorialMessage(DirectorScriptRunner*, const DirectorCommandWord*, const DirectorCommand*)
@@ -411,9 +451,9 @@ const DirectorCommand g_DirectorGameCommands[] = {
     DIRECTOR_PASS("Overlay_AddTarget", 20, 4),
     DIRECTOR_PASS("Overlay_AddItem", 21, 4),
     DIRECTOR_PASS("Overlay_NOP", 34, 4),
-    DIRECTOR_PASS("Overlay_ShowScoreOverlay", 35, 4),
-    DIRECTOR_PASS("Overlay_ShowMVPFinalOverlay", 36, 4),
-    DIRECTOR_PASS("Overlay_ShowTeamCompFinalOverlay", 37, 4),
+    DIRECTOR_ACTION("Overlay_ShowScoreOverlay", 35, 4, ActShowEndPanel<0>),
+    DIRECTOR_ACTION("Overlay_ShowMVPFinalOverlay", 36, 4, ActShowEndPanel<1>),
+    DIRECTOR_ACTION("Overlay_ShowTeamCompFinalOverlay", 37, 4, ActShowEndPanel<2>),
     DIRECTOR_PASS("Overlay_ShowPlimOverlay", 38, 4),
     DIRECTOR_ACTION("PASayLine", 16, 6, ActPaSayLine),
     DIRECTOR_ACTION("PASayName", 17, 6, ActPaSayName),

@@ -73,6 +73,13 @@ void Hud_UpdateShotClock(float seconds);
 void Hud_DrawShotClock();
 void Hud_ShutdownShotClock();
 
+// The period-end panels over the game: a start opens the panel of its
+// kind (0 the score, with the flag set; 1 the player of the game; 2 the
+// team comparison); once their time is up the update closes every one
+// still shown. Neither acts in practice or in the street game.
+void Hud_StartPeriodEnd(int flag, int mode);
+void Hud_UpdatePeriodEnd(float seconds);
+
 // Opens the team's (0 home, 1 away) play-call icon overlay for the
 // controller unless it is open.
 void Hud_ShowPlayCallIcons(int team, int controller);

@@ -607,6 +607,18 @@ PlayerRecord* Game_GetPlayerOfTheGame()
     return const_cast<PlayerRecord*>(chosen);
 }
 
+PlayerRecord* Potg_GetBestHomePlayer()
+{
+    int32_t rating = -1;
+    return const_cast<PlayerRecord*>(BestRated(false, &rating));
+}
+
+PlayerRecord* Potg_GetBestAwayPlayer()
+{
+    int32_t rating = -1;
+    return const_cast<PlayerRecord*>(BestRated(true, &rating));
+}
+
 int32_t SitVar_PlayerOfTheGame(const GameEvent*)
 {
     const PlayerRecord* best = nullptr;

@@ -82,6 +82,10 @@ int32_t SitVar_ShotMismatch(const GameEvent* cue, int lowPost);
 int32_t Game_GetPlayerGameRating(const PlayerRecord* player);
 // The player of the game of both teams.
 PlayerRecord* Game_GetPlayerOfTheGame();
+// The team's player with the best game rating (the first on a tie), null
+// when none has a game record.
+PlayerRecord* Potg_GetBestHomePlayer();
+PlayerRecord* Potg_GetBestAwayPlayer();
 int32_t SitVar_HomeMarginInPeriod(int32_t period);
 int32_t SitVar_HomeLeadOutsidePeriod(int32_t period);
 int32_t SitVar_LeaderMarginInPeriod(int32_t period);

@@ -111,6 +111,10 @@ void FrontEnd_DrawCoachName(ShellLayer* layer, int team);
 void FrontEnd_FormatPlayerName(char* out, int size, const PlayerRecord* player, const ShellLayer* layer,
                                int lastOnly);
 void FrontEnd_DrawPlayerName(ShellLayer* layer, const PlayerRecord* player);
+// "First Last" (cased: first lower-case, last upper-case) fitted to a width
+// in the font; empty when a name is missing.
+struct ZkFont;
+void FrontEnd_FitPlayerName(char* out, int size, const PlayerRecord* player, ZkFont* font, int width, int cased);
 void FrontEnd_DrawPlayerLastName(ShellLayer* layer, const PlayerRecord* player);
 
 // Asks first when `ask` is set ("Continue?", No or Yes); then drops the
@@ -144,6 +148,12 @@ const char* FrontEnd_GetClassYearText(int classYear);
 void FrontEnd_FormatHeight(char* out, int size, int inches);
 void FrontEnd_DrawHeight(ShellLayer* layer, const PlayerRecord* player);
 void FrontEnd_DrawWeight(ShellLayer* layer, const PlayerRecord* player);
+// The class year ("FR" to "SR"; the record counts a freshman as 0), the
+// position's abbreviation, and the jersey as its text (asText set) or as
+// its number.
+void FrontEnd_DrawClassYear(ShellLayer* layer, const PlayerRecord* player);
+void FrontEnd_DrawPosition(ShellLayer* layer, const PlayerRecord* player);
+void FrontEnd_DrawJersey(ShellLayer* layer, const PlayerRecord* player, int asText);
 
 #include "Game/screens/ShTitle.h"
 // The team ids in the alphabetical order of the school names (equal names

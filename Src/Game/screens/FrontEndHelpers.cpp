@@ -3,6 +3,7 @@
 // screens draw.
 #include "Game/audio/Music.h"
 #include "Game/core/zksprintf.h"
+#include "Game/data/RosterRatings.h"
 #include "Game/data/TeamColors.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
@@ -250,5 +251,40 @@ void FrontEnd_DrawWeight(ShellLayer* layer, const PlayerRecord* player)
         return;
     char text[16];
     ZkString_PrintfMax(text, sizeof text, "%d", int(player->weight));
+    Shell_DrawLayerText(layer, text);
+}
+
+void FrontEnd_DrawClassYear(ShellLayer* layer, const PlayerRecord* player)
+{
+    if (!layer || !player)
+        return;
+    if (const char* text = FrontEnd_GetClassYearText(int(player->classYear) + 1))
+        Shell_DrawLayerText(layer, text);
+}
+
+void FrontEnd_DrawPosition(ShellLayer* layer, const PlayerRecord* player)
+{
+    if (!layer || !player)
+        return;
+    if (const char* text = Player_GetPositionAbbrevNarrow(player))
+        Shell_DrawLayerText(layer, text);
+}
+
+void FrontEnd_DrawJersey(ShellLayer* layer, const PlayerRecord* player, int asText)
+{
+    if (!layer || !player)
+        return;
+    char text[16];
+    if (asText) {
+        const ZkWChar* jersey = Player_GetJerseyText(player);
+        if (!jersey)
+            return;
+        int i = 0;
+        for (; jersey[i] && i < int(sizeof text) - 1; ++i)
+            text[i] = char(jersey[i] & 0xff);
+        text[i] = 0;
+    } else {
+        ZkString_PrintfMax(text, sizeof text, "%d", int(player->jersey));
+    }
     Shell_DrawLayerText(layer, text);
 }

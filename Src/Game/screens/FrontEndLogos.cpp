@@ -247,6 +247,22 @@ void FrontEnd_FormatPlayerName(char* out, int size, const PlayerRecord* player, 
     Shell_FitNameToWidth(out, size, first, last, layer->font, Shell_GetLayerWidth(layer));
 }
 
+void FrontEnd_FitPlayerName(char* out, int size, const PlayerRecord* player, ZkFont* font, int width, int cased)
+{
+    if (!out || size <= 0)
+        return;
+    out[0] = 0;
+    if (!player || !player->firstName.Get() || !player->lastName.Get())
+        return;
+    char first[kNameLength], last[kNameLength];
+    Narrow(player->firstName.Get(), first, int(sizeof first));
+    Narrow(player->lastName.Get(), last, int(sizeof last));
+    if (cased)
+        Shell_FitNameToWidthCased(out, size, first, last, font, width);
+    else
+        Shell_FitNameToWidth(out, size, first, last, font, width);
+}
+
 void FrontEnd_DrawPlayerName(ShellLayer* layer, const PlayerRecord* player)
 {
     char text[kNameLength];

@@ -102,9 +102,10 @@ int FrontEnd_GetOptionsController();
 struct ShellLayer;
 void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset);
 
-// The team the in-game player statistics list: 1 home, 0 away.
-void ShPlayerStats_SetTeam(int home);
-int ShPlayerStats_GetTeam();
+// The team the in-game player statistics list, until the screen is left.
+struct TeamRecord;
+void ShPlayerStats_SetTeam(TeamRecord* team);
+TeamRecord* ShPlayerStats_GetTeam();
 
 // The main menu's remembered sub-selections.
 extern int32_t g_MainMenuSel1;
@@ -135,6 +136,39 @@ void ShMatchupIntro_Close();
 void PlayerIntro_Show(const PlayerRecord* player, int home);
 void PlayerIntro_Hide();
 const PlayerRecord* PlayerIntro_GetShown();
+
+// ---------------------------------------------------------------------------
+// The end-of-period panels: the score and status panel, the player
+// comparison and the team comparison, opened at once over the game. A hide
+// removes its panel only while it is the Shell's top screen, and only when
+// its show put it there.
+
+void EndPanel_ShowScorePanel();
+void EndPanel_HideScorePanel();
+void EndPanel_ShowPlayerComparison();
+void EndPanel_HidePlayerComparison();
+void EndPanel_ShowTeamComparison();
+void EndPanel_HideTeamComparison();
+// Shown by the show functions; the stages say which panel of the half-time
+// walk is current (each panel draws only while its stage is set); every
+// panel drawing writes the heartbeat, 1 at half time.
+extern int32_t g_ScorePanelShown;
+extern int32_t g_PlayerCompPanelShown;
+extern int32_t g_TeamCompPanelShown;
+extern int32_t g_EndPanelStageScore;
+extern int32_t g_EndPanelStagePlayerComp;
+extern int32_t g_EndPanelStageTeamComp;
+extern int32_t g_EndPanelHeartbeat;
+// The score panel's caption for the period counter and the scores.
+const char* EndPanel_GetCaption();
+// The player comparison's rows: "%u" or made/attempted of the player's
+// block (a block above 3 reads 3).
+int EndPanel_GetPlayerRowCount();
+const char* EndPanel_GetPlayerRowLabel(int row);
+void EndPanel_FormatPlayerRow(char* out, int size, int row, const PlayerRecord* player, int block);
+// A team comparison row of the side (0 home, 1 away) over the whole game:
+// 1, or 0 and nothing without the side's game record.
+int EndPanel_FormatTeamRow(char* out, int size, int row, int side);
 
 // ---------------------------------------------------------------------------
 // The memory-card screens' side of the memory-card flows

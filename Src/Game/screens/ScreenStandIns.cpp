@@ -1,7 +1,6 @@
 // Stand-ins for the screens not built yet, under the names their own modules
-// will give them: the versus screen, the
-// options controller, the menus' highlight bar, the player-statistics
-// screen's team and the other screens of
+// will give them: the versus screen, the options controller, the menus'
+// highlight bar and the other screens of
 // the front end's map.
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/ScreenServices.h"
@@ -47,16 +46,6 @@ void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset)
     const float br[3] = {tl[0] + float(layer->texture->width), tl[1] + float(layer->texture->height), tl[2]};
     Shell_DrawLayerTexture(layer, tl, br, Shell_GetLayerColor(layer));
 }
-
-// ---------------------------------------------------------------------------
-// The player-statistics screen's team (1 home, 0 away)
-
-namespace {
-int s_statsTeam = 1;
-} // namespace
-
-void ShPlayerStats_SetTeam(int home) { s_statsTeam = home; }
-int ShPlayerStats_GetTeam() { return s_statsTeam; }
 
 // ---------------------------------------------------------------------------
 // The screens of the front end's map whose modules are not built yet: each
@@ -143,12 +132,9 @@ ShellScreen g_ShControllerSelectScreen = {kStandInScreenEvents, Shell_DefaultScr
 ShellScreen g_ShScoreClockScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SCORE_CLOCK};
 ShellScreen g_ShCameraSettingsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CAMERA_SETTINGS};
 ShellScreen g_ShIngameOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_INGAME_OPTIONS};
-ShellScreen g_ShScoreStatusScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SCORE_STATUS};
 ShellScreen g_ShQuitMenuScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_QUIT_MENU};
 ShellScreen g_ShPlayerIntroScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_INTRO};
-ShellScreen g_ShPlayerComparisonScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_COMPARISON};
 ShellScreen g_ShPotgStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POTG_STATS};
-ShellScreen g_ShTeamComparisonScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_COMPARISON};
 ShellScreen g_ShMatchupsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MATCHUPS};
 ShellScreen g_ShPressureScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PRESSURE};
 ShellScreen g_ShDoubleTeamScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DOUBLE_TEAM};
@@ -157,10 +143,7 @@ ShellScreen g_ShOffensivePlaysAScreen = {kStandInScreenEvents, Shell_DefaultScre
 ShellScreen g_ShDefensivePlaysScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEFENSIVE_PLAYS};
 ShellScreen g_ShSubstitutionsBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SUBSTITUTIONS_B};
 ShellScreen g_ShPlayerLockScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_LOCK};
-ShellScreen g_ShTeamComparisonBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_COMPARISON_B};
-ShellScreen g_ShPlayerStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_STATS};
 ShellScreen g_ShSmall933Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SMALL_933};
-ShellScreen g_ShTeamInjuriesScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_INJURIES};
 ShellScreen g_ShPauseMainScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PAUSE_MAIN};
 ShellScreen g_ShTourneyMenu248Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_248};
 ShellScreen g_ShTourneyMenu244Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_244};

@@ -200,8 +200,9 @@ void StatsInput(ShellObject* shell, int32_t controller)
         Snd_PlayMenuSound(2);
     } else if (pressed & kMenuPadCross) {
         Snd_PlayMenuSound(4);
-        if (gs_statsSel == 1 || gs_statsSel == 2)
-            ShPlayerStats_SetTeam(gs_statsSel == 1 ? 1 : 0);
+        // The box score lists the team named here; without one it lists none.
+        if (TeamRecord* team = gs_statsSel == 1 ? Settings_GetHomeTeam() : gs_statsSel == 2 ? Settings_GetAwayTeam() : nullptr)
+            ShPlayerStats_SetTeam(team);
         Shell_GotoScreen(shell, kStatsScreens[gs_statsSel]);
     } else if (pressed & kMenuPadTriangle) {
         Shell_Back(shell);
