@@ -10,6 +10,7 @@
 
 struct OverlayDesc;
 struct OverlayInstance;
+struct PlayerRecord;
 struct ZkFont;
 struct ZkMesh;
 struct ZkScene;
@@ -21,6 +22,8 @@ struct ZkTexture;
 struct OverlaySceneServices {
     ZkTexture* (*getTeamLogo)(int32_t teamId);
     void* (*findAsset)(int32_t mode, uint32_t type, const char* name);
+    // The player's portrait, or "nophoto".
+    ZkTexture* (*getPlayerPortrait)(const PlayerRecord* player);
 };
 
 enum OverlaySectionId : int32_t {
