@@ -51,12 +51,6 @@ void SetIdentity(float* m)
     m[0] = m[5] = m[10] = m[15] = 1.0f;
 }
 
-const float* ContentsMatrix(const OverlayScene* scene)
-{
-    static float identity[16];
-    SetIdentity(identity);
-    return (scene->flags & kOverlayBaseMatrix) ? scene->sectionMatrices[OVERLAY_SECTION_CONTENTS] : identity;
-}
 
 // A quad as a strip: top-left, bottom-left, top-right, bottom-right.
 void Quad(float x0, float y0, float x1, float y1, float z, float u0, float v0, float u1, float v1)
@@ -97,6 +91,13 @@ ZkTexture* FindBroadcasterLogo()
 float LogoBoxLeft(const OverlaySection& c) { return c.left < kLogoBoxLeftEdge ? 0.0f : c.left - kLogoBoxReach; }
 
 } // namespace
+
+const float* OverlayScene_GetContentsMatrix(const OverlayScene* scene)
+{
+    static float identity[16];
+    SetIdentity(identity);
+    return (scene->flags & kOverlayBaseMatrix) ? scene->sectionMatrices[OVERLAY_SECTION_CONTENTS] : identity;
+}
 
 uint32_t Overlay_WithAlpha(uint32_t rgb, float alpha, float k)
 {
@@ -235,7 +236,7 @@ void OverlayScene_DrawFrame(OverlayScene* scene)
     const float z = scene->z;
     const float a = scene->alpha;
     const bool teamLogo = (scene->flags & kOverlayTeamLogoMode) != 0;
-    const float* m = ContentsMatrix(scene);
+    const float* m = OverlayScene_GetContentsMatrix(scene);
     const uint32_t opaque = Overlay_WithAlpha(kBlack, a, 255.0f);
     ZkMaterial material;
     Overlay_InitPanelMaterial(&material);

@@ -3,10 +3,8 @@
 // SUBSTITUTION / DENSE / DENSE3 grids, the SHORT_VERTICAL headline of one or
 // two values and POTG; their shared style buffer; the targets' pictures; and
 // the ready-made overlay commands of the director.
-#include <cstring>
 
 #include "Game/core/zkmath.h"
-#include "Game/core/zksprintf.h"
 #include "Game/core/zkstring.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
@@ -361,10 +359,8 @@ void VerticalEnter(OverlayInstance* instance)
     OverlayGrid* grid = GridOf(instance);
     OverlayGrid_Init(grid, desc);
     if (two) {
-        static const uint16_t kMove[3] = {1, 0, 2};
-        for (OverlayCell& c : grid->cells)
-            if (c.row != kOverlayCellEmpty && c.column < 3)
-                c.column = kMove[c.column];
+        static const uint16_t kCaptionsBetween[3] = {1, 0, 2};
+        OverlayGrid_MoveColumns(grid, kCaptionsBetween);
     } else {
         grid->cells[kOverlayGridTargetCells].column = 0;
     }
@@ -481,10 +477,8 @@ void DenseEnter(OverlayInstance* instance)
             grid->cells[kOverlayGridValueCells + v + int(t)] = {uint16_t(q + top), uint16_t(r + t * (per + 1))};
     }
     if (FormatIs(desc, u"SUBSTITUTION")) {
-        static const uint16_t kMove[3] = {0, 2, 1};
-        for (OverlayCell& c : grid->cells)
-            if (c.row != kOverlayCellEmpty && c.column < 3)
-                c.column = kMove[c.column];
+        static const uint16_t kCaptionBetweenValues[3] = {0, 2, 1};
+        OverlayGrid_MoveColumns(grid, kCaptionBetweenValues);
     }
     OverlayTable_Layout(grid, desc, scene);
     JustifyAll(scene, kJustifyCentred);
@@ -564,17 +558,12 @@ void PotgEnter(OverlayInstance* instance)
     g_OverlayKindStyle.sectionMargins[OVERLAY_SECTION_CONTENTS][0] = kPotgMarginX;
     UseKindStyle(scene);
     OverlayGrid_Init(grid, desc);
-    ZkWChar number[8] = {u'#', u'0', u'0', 0};
+    // "#" and the jersey number, "00" from 100 on: the target's label.
+    ZkWChar number[40] = {u'#', 0};
     if (desc->targetCount > 0 && IsPlayer(desc->targets[0])) {
-        const PlayerRecord* p = static_cast<const PlayerRecord*>(desc->targets[0].value);
-        if (p->jersey < 100) {
-            char digits[4];
-            ZkString_PrintfMax(digits, int(sizeof digits), "%u", unsigned(p->jersey));
-            int i = 0;
-            for (; digits[i]; ++i)
-                number[1 + i] = ZkWChar(uint8_t(digits[i]));
-            number[1 + i] = 0;
-        }
+        OverlayLabel label;
+        OverlayTarget_GetLabel(&desc->targets[0], &label);
+        ZkWString_CopyMax(number + 1, label.text, 32);
     }
     ZkTextState text;
     ZkText_Init(&text);
@@ -608,12 +597,6 @@ void PotgEnter(OverlayInstance* instance)
 void PotgDraw(OverlayInstance*) {}
 
 // ---- Pictures -----------------------------------------------------------------------------
-
-void SetIdentity(float* m)
-{
-    std::memset(m, 0, 16 * sizeof(float));
-    m[0] = m[5] = m[10] = m[15] = 1.0f;
-}
 
 void DrawPlayerPortrait(const PlayerRecord* player, const float p0[3], const float p1[3], const float* matrix,
                         float alpha)
@@ -694,10 +677,8 @@ void Overlay_DrawTargetPicture(OverlayScene* scene, const OverlayTarget* target,
     const float sy = scene->sectionYScales[OVERLAY_SECTION_CONTENTS];
     const float p0[3] = {x, y, z};
     const float p1[3] = {x + pic.width * sy, y + pic.height * sy, z - 3.0f};
-    float identity[16];
-    SetIdentity(identity);
-    const float* m = (scene->flags & kOverlayBaseMatrix) ? scene->sectionMatrices[OVERLAY_SECTION_CONTENTS] : identity;
-    DrawPlayerPortrait(static_cast<const PlayerRecord*>(target->value), p0, p1, m, scene->alpha);
+    DrawPlayerPortrait(static_cast<const PlayerRecord*>(target->value), p0, p1, OverlayScene_GetContentsMatrix(scene),
+                       scene->alpha);
 }
 
 void Overlay_ShowScoreOverlay(uint32_t, const DirectorCommandWord*, const DirectorCommand*) { Hud_StartPeriodEnd(1, 0); }

@@ -58,6 +58,8 @@ OverlayPanelState* Overlay_GetPanelState(OverlayInstance* instance);
 void OverlayGrid_Clear(OverlayGrid* grid);
 void OverlayGrid_Init(OverlayGrid* grid, const OverlayDesc* desc);
 void OverlayGrid_InitTransposed(OverlayGrid* grid, const OverlayDesc* desc);
+// Every used cell of the first three columns takes column map[column].
+void OverlayGrid_MoveColumns(OverlayGrid* grid, const uint16_t map[3]);
 void OverlayTable_Layout(OverlayGrid* grid, OverlayDesc* desc, OverlayScene* scene);
 void OverlayTable_Draw(const OverlayGrid* grid, const OverlayDesc* desc, OverlayScene* scene);
 void OverlayTable_DrawValue(ZkTextState* text, const OverlayValue* value, OverlayScene* scene);
@@ -74,6 +76,9 @@ int Overlay_HorizontalMatch(OverlayDesc* desc);
 // ---- Frame -----------------------------------------------------------------------
 
 void OverlayScene_DrawFrame(OverlayScene* scene);
+// The Contents section's matrix the panel's parts draw with (identity
+// without a transition's base matrix).
+const float* OverlayScene_GetContentsMatrix(const OverlayScene* scene);
 void OverlayScene_DrawTabText(OverlayScene* scene, const ZkWChar* text);
 struct OverlayBox {
     float x0, y0, x1, y1;

@@ -95,14 +95,6 @@ int TableMatch(OverlayDesc* desc)
     return desc->itemCount == 1 ? 2 : 1;
 }
 
-// The captions stand between the first and the second target.
-void CaptionsBetween(OverlayGrid* grid)
-{
-    static const uint16_t kMove[3] = {1, 0, 2};
-    for (OverlayCell& c : grid->cells)
-        if (Used(c) && c.column < 3)
-            c.column = kMove[c.column];
-}
 
 void TableEnter(OverlayInstance* instance)
 {
@@ -116,8 +108,10 @@ void TableEnter(OverlayInstance* instance)
         grid->cells[kOverlayGridTargetCells].column = kOverlayCellSpan;
         scene->sections[OVERLAY_SECTION_CONTENTS].justify = kJustifyLeft;
     }
-    if (desc->targetCount == 2 && desc->itemCount > 3)
-        CaptionsBetween(grid);
+    if (desc->targetCount == 2 && desc->itemCount > 3) {
+        static const uint16_t kCaptionsBetween[3] = {1, 0, 2};
+        OverlayGrid_MoveColumns(grid, kCaptionsBetween);
+    }
     OverlayTable_Layout(grid, desc, scene);
     for (uint32_t t = 0; t < desc->targetCount; ++t) {
         const uint16_t c = grid->cells[kOverlayGridTargetCells + t].column;
@@ -230,6 +224,13 @@ void OverlayGrid_InitTransposed(OverlayGrid* grid, const OverlayDesc* desc)
     for (OverlayCell& c : grid->cells)
         if (Used(c))
             Swap(c);
+}
+
+void OverlayGrid_MoveColumns(OverlayGrid* grid, const uint16_t map[3])
+{
+    for (OverlayCell& c : grid->cells)
+        if (Used(c) && c.column < 3)
+            c.column = map[c.column];
 }
 
 int32_t Overlay_GetWideWidth(const ZkFont* font, const ZkWChar* text)
