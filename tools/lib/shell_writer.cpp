@@ -140,13 +140,19 @@ uint32_t Pixel(const std::string& kind, int x, int y, int w, int h, uint32_t c1,
         c = border || std::abs(x - y) < kFrameWidth || std::abs(x + y - (w - 1)) < kFrameWidth ? c2 : c1;
     else if (kind == "keys")
         c = IsKeyCap(x, y, w, h) ? c2 : c1;
+    else if (kind == "corner") {
+        // The top-left quarter of a round box: colour inside the arc about
+        // the texture's inner (bottom-right) corner, colour2 outside.
+        const float dx = float(w - x) - 0.5f, dy = float(h - y) - 0.5f;
+        c = std::sqrt(dx * dx + dy * dy) <= float(std::min(w, h)) ? c1 : c2;
+    }
     const uint32_t alpha = (uint32_t(Channel(c, 3)) + 1) / 2;
     return (c & 0x00FFFFFFu) | alpha << 24;
 }
 
 bool IsKnownKind(const std::string& kind)
 {
-    for (const char* k : {"solid", "vgradient", "hgradient", "checker", "frame", "tick", "disc", "keys"})
+    for (const char* k : {"solid", "vgradient", "hgradient", "checker", "frame", "tick", "disc", "keys", "corner"})
         if (kind == k)
             return true;
     return false;

@@ -27,8 +27,9 @@ bool ShellWriter_ParseStrings(const std::string& text, std::vector<ShellNamedStr
 // kinds solid, vgradient (colour at the top, colour2 at the bottom),
 // hgradient (left to right), checker (8-pixel squares), frame (a 2-pixel
 // border of colour2 around colour), tick (frame with a cross of colour2),
-// disc (a round button of colour rimmed with colour2) and keys (rows of key
-// caps in colour2 on colour, the keyboard pictures).
+// disc (a round button of colour rimmed with colour2), keys (rows of key
+// caps in colour2 on colour, the keyboard pictures) and corner (the top-left
+// quarter of a round box: colour inside the arc, colour2 outside).
 // Colours are "r,g,b,a" on the 0..255 scale.
 bool ShellWriter_AddTextures(PackageWriter* w, const std::string& text, std::string* error);
 

@@ -60,6 +60,7 @@
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/HostGame.h"
 #include "Game/screens/InGameScreens.h"
+#include "Game/screens/Portrait.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/screens/ShMatchupIntro.h"
 #include "Game/screens/ShTitle.h"
@@ -518,7 +519,7 @@ constexpr StadiumServices kStadiumServices = {
     Mode_IsPostseasonRound, Mode_IsPostseasonFinal, StadiumGameEndState, Camera_SetArenaView, Camera_SetupArenaView,
 };
 
-constexpr OverlaySceneServices kOverlaySceneServices = {FrontEnd_GetTeamLogo, Shell_FindAsset};
+constexpr OverlaySceneServices kOverlaySceneServices = {FrontEnd_GetTeamLogo, Shell_FindAsset, Portrait_GetTexture};
 constexpr ShellOnlineTimer kShellOnlineTimer = {OnlineTimer_Tick, OnlineTimer_IsExpired, OnlineTimer_Draw};
 constexpr FrontEndOnlineSession kFrontEndOnlineSession = {
     [] { return g_NetSessionEnded != 0 ? 1 : 0; },

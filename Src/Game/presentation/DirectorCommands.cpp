@@ -16,6 +16,7 @@
 #include "Game/data/GameSettings.h"
 #include "Game/presentation/DirectorReplay.h"
 #include "Game/presentation/PresentationServices.h"
+#include "Game/presentation/OverlayPanels.h"
 #include "Game/presentation/SitVars.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/core/GameServices.h"
@@ -302,14 +303,6 @@ int32_t UpdateWaitOnInput(DirectorScriptRunner* runner, const DirectorCommandWor
     return elapsed > limit ? kDirectorStatusDone : kDirectorStatusRunning;
 }
 
-// The HUD's period-end panels: the score (0), the player of the game (1)
-// and the team comparison (2).
-template <int Kind>
-void ActShowEndPanel(uint32_t, const DirectorCommandWord*, const DirectorCommand*)
-{
-    Hud_StartPeriodEnd(1, Kind);
-}
-
 int32_t StartTutorialMessage(DirectorScriptRunner*, const DirectorCommandWord*, const DirectorCommand*)
 {
     // No tutorial display takes the message yet; a missing string finishes
@@ -367,21 +360,21 @@ const DirectorCommand g_DirectorBuiltinCommands[] = {
     DIRECTOR_CAMERA("Set_Horizontal_Rotation_Speed_For_Camera", 16, 2, Set_Horizontal_Rotation_Speed_For_Camera),
     DIRECTOR_CAMERA("Set_Vertical_Rotation_Speed_For_Camera", 17, 2, Set_Vertical_Rotation_Speed_For_Camera),
     DIRECTOR_LASTING("Flash_Screen", 45, 3, ReplayCmd_StartFlash, ReplayCmd_UpdateFlash),
-    DIRECTOR_PASS("Overlay_Wait", 16, 4),
-    DIRECTOR_PASS("Overlay_Begin", 17, 4),
-    DIRECTOR_PASS("Overlay_End", 18, 4),
-    DIRECTOR_PASS("Overlay_SetTitle", 19, 4),
-    DIRECTOR_PASS("Overlay_SetLogo", 23, 4),
-    DIRECTOR_PASS("Overlay_SetPosition", 24, 4),
-    DIRECTOR_PASS("Overlay_SetOffsetX", 25, 4),
-    DIRECTOR_PASS("Overlay_SetOffsetY", 26, 4),
-    DIRECTOR_PASS("Overlay_SetCaption", 27, 4),
-    DIRECTOR_PASS("Overlay_AddTextItem", 28, 4),
-    DIRECTOR_PASS("Overlay_SetLifeSpan", 29, 4),
-    DIRECTOR_PASS("Overlay_RequestFormat", 30, 4),
-    DIRECTOR_PASS("Overlay_DismissAll", 31, 4),
-    DIRECTOR_PASS("Overlay_SetIntro", 32, 4),
-    DIRECTOR_PASS("Overlay_SetExtro", 33, 4),
+    DIRECTOR_LASTING("Overlay_Wait", 16, 4, OverlayCmd_StartWait, OverlayCmd_UpdateWait),
+    DIRECTOR_ACTION("Overlay_Begin", 17, 4, OverlayCmd_Begin),
+    DIRECTOR_ACTION("Overlay_End", 18, 4, OverlayCmd_End),
+    DIRECTOR_ACTION("Overlay_SetTitle", 19, 4, OverlayCmd_SetTitle),
+    DIRECTOR_ACTION("Overlay_SetLogo", 23, 4, OverlayCmd_SetLogo),
+    DIRECTOR_ACTION("Overlay_SetPosition", 24, 4, OverlayCmd_SetPosition),
+    DIRECTOR_ACTION("Overlay_SetOffsetX", 25, 4, OverlayCmd_SetOffsetX),
+    DIRECTOR_ACTION("Overlay_SetOffsetY", 26, 4, OverlayCmd_SetOffsetY),
+    DIRECTOR_ACTION("Overlay_SetCaption", 27, 4, OverlayCmd_SetCaption),
+    DIRECTOR_ACTION("Overlay_AddTextItem", 28, 4, OverlayCmd_AddTextItem),
+    DIRECTOR_ACTION("Overlay_SetLifeSpan", 29, 4, OverlayCmd_SetLifeSpan),
+    DIRECTOR_ACTION("Overlay_RequestFormat", 30, 4, OverlayCmd_RequestFormat),
+    DIRECTOR_ACTION("Overlay_DismissAll", 31, 4, OverlayCmd_DismissAll),
+    DIRECTOR_ACTION("Overlay_SetIntro", 32, 4, OverlayCmd_SetIntro),
+    DIRECTOR_ACTION("Overlay_SetExtro", 33, 4, OverlayCmd_SetExtro),
     DIRECTOR_LASTING("Tutorial_Display_Message", 17, 8, StartTutorialMessage, nullptr),
     {nullptr, 0, 0, nullptr, nullptr, nullptr},
 };
@@ -448,13 +441,13 @@ const DirectorCommand g_DirectorGameCommands[] = {
     DIRECTOR_ACTION("Replay_Cross_Secondary", 48, 3, ReplayCmd_CrossSecondary),
     DIRECTOR_CAMERA("Replay_Set_Focus_To_Basket", 49, 3, Replay_Set_Focus_To_Basket),
     DIRECTOR_CAMERA("Replay_Set_Background_To_Basket", 50, 3, Replay_Set_Background_To_Basket),
-    DIRECTOR_PASS("Overlay_AddTarget", 20, 4),
-    DIRECTOR_PASS("Overlay_AddItem", 21, 4),
-    DIRECTOR_PASS("Overlay_NOP", 34, 4),
-    DIRECTOR_ACTION("Overlay_ShowScoreOverlay", 35, 4, ActShowEndPanel<0>),
-    DIRECTOR_ACTION("Overlay_ShowMVPFinalOverlay", 36, 4, ActShowEndPanel<1>),
-    DIRECTOR_ACTION("Overlay_ShowTeamCompFinalOverlay", 37, 4, ActShowEndPanel<2>),
-    DIRECTOR_PASS("Overlay_ShowPlimOverlay", 38, 4),
+    DIRECTOR_ACTION("Overlay_AddTarget", 20, 4, OverlayCmd_AddTarget),
+    DIRECTOR_ACTION("Overlay_AddItem", 21, 4, OverlayCmd_AddItem),
+    DIRECTOR_ACTION("Overlay_NOP", 34, 4, nullptr),
+    DIRECTOR_ACTION("Overlay_ShowScoreOverlay", 35, 4, Overlay_ShowScoreOverlay),
+    DIRECTOR_ACTION("Overlay_ShowMVPFinalOverlay", 36, 4, Overlay_ShowMVPFinalOverlay),
+    DIRECTOR_ACTION("Overlay_ShowTeamCompFinalOverlay", 37, 4, Overlay_ShowTeamCompFinalOverlay),
+    DIRECTOR_ACTION("Overlay_ShowPlimOverlay", 38, 4, Overlay_ShowPlimOverlay),
     DIRECTOR_ACTION("PASayLine", 16, 6, ActPaSayLine),
     DIRECTOR_ACTION("PASayName", 17, 6, ActPaSayName),
     DIRECTOR_LASTING("PAWait", 18, 6, StartPaWait, UpdatePaWait),

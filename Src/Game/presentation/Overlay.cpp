@@ -7,6 +7,7 @@
 
 #include "Game/core/zkstring.h"
 #include "Game/presentation/Director.h"
+#include "Game/presentation/OverlayDesc.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
 

@@ -77,6 +77,9 @@ void OverlayStyle_ParseSections(OverlayStyle* style);
 
 // Null leaves the overlays without logos or section fonts.
 void OverlayScene_SetServices(const OverlaySceneServices* services);
+// The player's portrait through the services, or null without them.
+struct PlayerRecord;
+ZkTexture* Overlay_GetPlayerPortrait(const PlayerRecord* player);
 void OverlayScene_SetRowCount(OverlayScene* scene, uint32_t n);
 void OverlayScene_SetColumnCount(OverlayScene* scene, uint32_t n);
 void OverlayScene_SetColumnWidth(OverlayScene* scene, uint32_t column, float width);
@@ -122,7 +125,6 @@ ZkTexture* Overlay_GetSceneTexture(int id);
 
 // ---- Neighbours' steps this module calls ------------------------------------------
 
-void OverlayDesc_Evaluate(OverlayDesc* desc, int refresh);
 // 0 while the layout is dirty (nothing is drawn); else the overlay view is in use.
 int OverlayScene_BeginDraw(OverlayScene* scene);
 void OverlayScene_EndDraw(OverlayScene* scene);

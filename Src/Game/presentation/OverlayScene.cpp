@@ -150,7 +150,9 @@ void PlaceColumns(OverlayScene* scene)
     }
     float x = 0.0f;
     for (uint32_t c = 0; c < n; ++c) {
-        scene->columns[c].x = ToWidth(x);
+        // Positions are 16-bit and wrap: a column narrower than nothing
+        // (a headline's team) puts the next one back at the left.
+        scene->columns[c].x = uint16_t(uint32_t(ZkMath_TruncToInt(x)) & 0xFFFFu);
         x = Trunc(float(scene->columns[c].x) + float(scene->columns[c].width) + gap);
     }
     if (allFixed) {
@@ -193,6 +195,12 @@ void SetTextCommon(const OverlayScene* scene, ZkTextState* text, ZkFont* font, f
 } // namespace
 
 void OverlayScene_SetServices(const OverlaySceneServices* services) { s_sceneServices = services; }
+
+ZkTexture* Overlay_GetPlayerPortrait(const PlayerRecord* player)
+{
+    return player && s_sceneServices && s_sceneServices->getPlayerPortrait ? s_sceneServices->getPlayerPortrait(player)
+                                                                           : nullptr;
+}
 
 OverlayStyle g_OverlayStyleDefault = {
     nullptr, "OverlayFrame", "GENERIC",

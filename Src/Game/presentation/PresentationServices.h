@@ -93,6 +93,10 @@ void Hud_DrawScoreBug();
 void Hud_CloseScoreBug();
 void Hud_ShowScoreBug();
 
+// Starts a period-end timer of the HUD: (1, 0) the score screen, (1, 1) the
+// player of the game, (1, 2) the team comparison.
+void Hud_StartPeriodEnd(int32_t kind, int32_t screen);
+
 // The presentation's clean-up at the end of the introductions.
 void Present_EndIntroductions();
 

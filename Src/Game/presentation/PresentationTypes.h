@@ -12,6 +12,7 @@
 
 struct OverlayDesc;
 struct OverlayInstance;
+struct PlayerRecord;
 struct ZkFont;
 struct ZkMesh;
 struct ZkScene;
@@ -23,6 +24,8 @@ struct ZkTexture;
 struct OverlaySceneServices {
     ZkTexture* (*getTeamLogo)(int32_t teamId);
     void* (*findAsset)(int32_t mode, uint32_t type, const char* name);
+    // The player's portrait, or "nophoto".
+    ZkTexture* (*getPlayerPortrait)(const PlayerRecord* player);
 };
 
 enum OverlaySectionId : int32_t {
@@ -157,6 +160,7 @@ static_assert(sizeof(OverlayPanelClass) == 6 * sizeof(void*), "six words");
 // values its items are formatted into.
 
 enum OverlayTargetKind : uint32_t {
+    OVERLAY_TARGET_NONE = 0,
     OVERLAY_TARGET_PLAYER = 1,    // value: a PlayerRecord
     OVERLAY_TARGET_TEAM = 2,      // value: one of the game's two team slots
 };
