@@ -127,6 +127,8 @@ uint32_t FrontEnd_GetUserTeamHighlight(int team);
 // upper-cases, 2 lower-cases.
 constexpr int kFrontEndTextLength = 64;
 void FrontEnd_DrawTeamName(ShellLayer* layer, int team, int useFirstName, int textCase);
+void FrontEnd_DrawTeamNickname(ShellLayer* layer, int team);
+void FrontEnd_DrawConferenceName(ShellLayer* layer, int conference, int textCase);
 void FrontEnd_DrawCoachLabel(ShellLayer* layer);
 // The layer's text: grey when disabled, white when selected, else light grey.
 void FrontEnd_DrawMenuItem(ShellLayer* layer, int enabled, int selected);
@@ -140,6 +142,17 @@ const char* FrontEnd_GetClassYearText(int classYear);
 void FrontEnd_FormatHeight(char* out, int size, int inches);
 void FrontEnd_DrawHeight(ShellLayer* layer, const PlayerRecord* player);
 void FrontEnd_DrawWeight(ShellLayer* layer, const PlayerRecord* player);
+// Nothing for class 0 (or a class the texts do not cover).
+void FrontEnd_DrawClassYear(ShellLayer* layer, const PlayerRecord* player);
+void FrontEnd_DrawPosition(ShellLayer* layer, const PlayerRecord* player);
+// The jersey's text ("00" for 100) when asText is set, else its number.
+void FrontEnd_DrawJersey(ShellLayer* layer, const PlayerRecord* player, int asText);
+// A player in the running game (nothing without his game record): his
+// personal fouls, and his energy as a bar whose spent share (1 - energy,
+// kept to 0..1) is covered in black from the left or the right edge.
+void FrontEnd_DrawFouls(ShellLayer* layer, const PlayerRecord* player);
+float FrontEnd_GetSpentEnergy(const PlayerRecord* player);
+void FrontEnd_DrawEnergyBar(ShellLayer* layer, const PlayerRecord* player, int fromLeft);
 
 #include "Game/screens/ShTitle.h"
 // The team ids in the alphabetical order of the school names (equal names

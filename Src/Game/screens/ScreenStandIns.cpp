@@ -12,7 +12,6 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
-#include "Game/gfx/zktexture.h"
 
 // ---------------------------------------------------------------------------
 // ShVersus
@@ -41,7 +40,7 @@ void MemCardScreen_SetLeaveFlag(int flag) { s_leave = flag; }
 int MemCardScreen_GetLeaveFlag() { return s_leave; }
 
 // ---------------------------------------------------------------------------
-// The options controller and the menus' highlight bar
+// The options controller
 
 namespace {
 int s_optionsController = -1;
@@ -49,15 +48,6 @@ int s_optionsController = -1;
 
 void FrontEnd_SetOptionsController(int controller) { s_optionsController = controller; }
 int FrontEnd_GetOptionsController() { return s_optionsController; }
-
-void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset)
-{
-    if (!layer || !layer->texture)
-        return;
-    const float tl[3] = {layer->topLeft[0], layer->topLeft[1] + float(offset), layer->topLeft[2]};
-    const float br[3] = {tl[0] + float(layer->texture->width), tl[1] + float(layer->texture->height), tl[2]};
-    Shell_DrawLayerTexture(layer, tl, br, Shell_GetLayerColor(layer));
-}
 
 // ---------------------------------------------------------------------------
 // The player-statistics screen's team (1 home, 0 away)
