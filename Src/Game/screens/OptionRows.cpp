@@ -1,12 +1,17 @@
 #include "Game/screens/OptionRows.h"
 
 #include "Game/data/GameSettings.h"
+#include "Game/shell/ShellGrid.h"
 
 namespace {
 
 constexpr double kFractionStep = 0.05;
 constexpr double kVolumeStep = 0.025;
 const ZkWChar kNoLabel[] = u"";
+constexpr uint32_t kCellText = 0x80d2d2d2u;
+constexpr int32_t kCellBarLength = 120;
+constexpr int32_t kCellBarHeight = 10;
+constexpr int kCellTextLength = 64;
 
 } // namespace
 
@@ -26,6 +31,36 @@ int CameraSettingRow_Count(const CameraSettingRow* rows)
     while (rows && rows[n].name)
         ++n;
     return n;
+}
+
+void OptionRows_DrawCell(ShellGrid* grid, const OptionRow* rows, int32_t row, int32_t column)
+{
+    if (!grid || row < 0 || row >= OptionRow_Count(rows))
+        return;
+    const OptionRow& r = rows[row];
+    if (column == 0) {
+        ShellGrid_DrawCellText(grid, row, column, r.name, kCellText);
+        return;
+    }
+    if (r.type == kOptionRowBar) {
+        ShellGrid_DrawCellBar(grid, row, column, kCellBarLength, kCellBarHeight, r.bar ? r.bar() : 0.0f);
+        return;
+    }
+    const ZkWChar* label = r.label ? r.label() : kNoLabel;
+    char text[kCellTextLength];
+    int i = 0;
+    for (; label && label[i] && i < kCellTextLength - 1; ++i)
+        text[i] = char(label[i] & 0xff);
+    text[i] = 0;
+    ShellGrid_DrawCellText(grid, row, column, text, kCellText);
+}
+
+int32_t OptionRows_Step(const OptionRow* rows, int row, int forward)
+{
+    if (row < 0 || row >= OptionRow_Count(rows))
+        return 0;
+    int32_t (*step)() = forward ? rows[row].next : rows[row].previous;
+    return step ? step() : 0;
 }
 
 int32_t OptionRow_StepWrap(int32_t* word, int32_t lo, int32_t hi, int forward)

@@ -11,6 +11,7 @@
 
 struct GameFlowScreen;
 struct GameFlowStack;
+struct ShellGrid;
 
 enum OptionRowType : int32_t {
     kOptionRowLabel = 0,
@@ -92,6 +93,13 @@ inline const GameFlowItem* GameFlowItem_FromDesc(const GameFlowOptionDesc* desc)
 // The number of rows before the null-named end row.
 int OptionRow_Count(const OptionRow* rows);
 int CameraSettingRow_Count(const CameraSettingRow* rows);
+
+// The grid of an options screen, one row per record: the name in column 0,
+// the value's label (or its bar) in column 1.
+void OptionRows_DrawCell(ShellGrid* grid, const OptionRow* rows, int32_t row, int32_t column);
+// Steps row `row` forward or back; its function's result, 0 for a row the
+// table lacks or a row without that function.
+int32_t OptionRows_Step(const OptionRow* rows, int row, int forward);
 
 // ---------------------------------------------------------------------------
 // Stepping rules. A word found outside its range (an old or damaged settings
