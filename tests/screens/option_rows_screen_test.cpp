@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkres.h"
 #include "Game/screens/OptionRows.h"
@@ -203,6 +205,34 @@ TEST_F(OptionRowsScreen, EachRowShowsItsNameAndItsValuesLabelOrBar)
     }
     EXPECT_NEAR(lit, 87, 4);
     EXPECT_GOLDEN_PICTURE(pic, "option_rows_screen.png");
+}
+
+// Under a game-flow Shell host (the pause hosts' kind) the Shell's screen
+// keeps its frames and its pad.
+TEST_F(OptionRowsScreen, UnderAShellHostTheShellsScreenTakesThePad)
+{
+    static const GameFlowScreen kBottom = {};
+    GameFlowScreen host = {};
+    host.fallback = Game_FlowRadialMenuHandler;
+    GameFlowStack stack{};
+    Game_FlowCreate(&stack, &kBottom);
+    Game_FlowPush(&stack, &host);
+    for (uint32_t b : {kCross, 0u}) {
+        Input_SetLocalButtons(0, 1, b);
+        Input_PublishLocalFrame(0, 0, 0);
+        Input_Update(kFrame);
+        Game_FlowUpdate(&stack, kFrame);
+    }
+    EXPECT_EQ(s_shotClock, 0) << "CROSS reached the Shell's screen";
+    EXPECT_FLOAT_EQ(shell->frameTime, kFrame);
+    Game_FlowPop(&stack);
+    for (uint32_t b : {kCross, 0u}) {
+        Input_SetLocalButtons(0, 1, b);
+        Input_PublishLocalFrame(0, 0, 0);
+        Input_Update(kFrame);
+        Game_FlowUpdate(&stack, kFrame);
+    }
+    EXPECT_EQ(s_shotClock, 0) << "without the host the Shell is not run";
 }
 
 } // namespace
