@@ -570,8 +570,10 @@ TEST_F(Lifecycle, ProfilesOfTheGamesTeamsCarryTheirStrategyIntoAndOutOfTheGame)
     uint8_t* record = FrontEnd_GetUserRecordA(1);
     PlaybookHotkeys* keys = FrontEnd_GetUserRecordB(1);
     ASSERT_TRUE(record && keys);
-    const int32_t ints[7] = {4, 5, 6, 7, 8, 9, 10};
-    const float floats[3] = {0.25f, 0.75f, 0.125f};
+    // Choices inside their label ranges, apart from the defaults; a bar below
+    // its range comes in as its lower end.
+    const int32_t ints[7] = {1, 3, 2, 1, 3, 0, 2};
+    const float floats[3] = {-0.25f, 0.75f, 0.125f};
     std::memcpy(record, ints, sizeof ints);
     std::memcpy(record + 28, floats, sizeof floats);
     std::strcpy(keys->offense[2], "Flex");
@@ -583,6 +585,7 @@ TEST_F(Lifecycle, ProfilesOfTheGamesTeamsCarryTheirStrategyIntoAndOutOfTheGame)
         EXPECT_EQ(g_SideStrategySettings.ints[k][0], k < 4 ? 0 : 1);   // home keeps the defaults
     }
     EXPECT_EQ(g_SideStrategySettings.floats[1][1], 0.75f);
+    EXPECT_EQ(g_SideStrategySettings.floats[0][1], 0.0f);
     EXPECT_EQ(g_SideStrategySettings.floats[1][0], 0.5f);
     EXPECT_STREQ(Playbook_GetGameOffenseSlot(1, 2), "Flex");
     EXPECT_STREQ(Playbook_GetGameDefenseSlot(1, 0), "Zone");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
+#include "Game/sim/Fatigue.h"
 #include "gfx/golden_picture.h"
 #include "lib/logo_art.h"
 #include "lib/package_writer.h"
@@ -386,6 +389,112 @@ TEST_F(FrontEndLogos, WithoutTheLogoPackageTheLayersShowNothing)
     EXPECT_EQ(crest.texture, nullptr);
     EXPECT_EQ(coach.texture, nullptr);
     LoadLogos();
+}
+
+// ---------------------------------------------------------------------------
+// A player's and a team's small texts, and the in-game energy bar
+
+TEST_F(FrontEndLogos, EachTextHelperDrawsItsTextAndNothingForWhatItLacks)
+{
+    s_roster.Install();
+    static ZkWChar nickname[] = u"Owls";
+    s_roster.teams[13].name2 = nickname;
+    ShellLayer layer{};
+    layer.type = SHELL_LAYER_TEXT;
+    layer.font = static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help"));
+    ASSERT_NE(layer.font, nullptr);
+    layer.fontColor = 0x80ffffffu;
+    layer.fontScaleX = layer.fontScaleY = 1.0f;
+    layer.justification = SHELL_JUSTIFY_LEFT;
+    layer.topLeft[0] = 100.0f, layer.topLeft[1] = 100.0f;
+    layer.bottomRight[0] = 500.0f, layer.bottomRight[1] = 130.0f;
+    const auto picture = [&](auto draw) {
+        Frame(&shell->view2D, [&] { draw(); });
+        GsPicture pic;
+        Gs_ReadDisplay(&pic);
+        return pic.rgb;
+    };
+    const std::vector<uint8_t> blank = picture([] {});
+    const auto expectText = [&](auto draw, const char* text, const char* what) {
+        const std::vector<uint8_t> got = picture(draw);
+        const std::vector<uint8_t> want = picture([&] { Shell_DrawLayerText(&layer, text); });
+        EXPECT_TRUE(got == want) << what << " should show \"" << text << "\"";
+        EXPECT_EQ(got == blank, text[0] == 0) << what;
+    };
+    PlayerGameRecord game{};
+    game.PersonalFouls = 4;
+    PlayerRecord player{};
+    player.classYear = 3;
+    player.position = 4;
+    player.jersey = 100;
+    player.gameRecord = &game;
+    char conference[64];
+    std::snprintf(conference, sizeof conference, "%s", Roster_GetConferenceName(5));
+    for (char* c = conference; *c; ++c)
+        *c = char(std::toupper(uint8_t(*c)));
+    ASSERT_NE(conference[0], 0);
+    expectText([&] { FrontEnd_DrawTeamNickname(&layer, 13); }, "Owls", "the nickname");
+    expectText([&] { FrontEnd_DrawConferenceName(&layer, 5, 1); }, conference, "the conference upper-cased");
+    expectText([&] { FrontEnd_DrawClassYear(&layer, &player); }, "JR", "class 3");
+    expectText([&] { FrontEnd_DrawPosition(&layer, &player); }, "C", "position 4");
+    expectText([&] { FrontEnd_DrawJersey(&layer, &player, 1); }, "#00", "jersey 100 as text");
+    expectText([&] { FrontEnd_DrawJersey(&layer, &player, 0); }, "100", "jersey 100 as a number");
+    expectText([&] { FrontEnd_DrawFouls(&layer, &player); }, "4", "four fouls");
+    player.classYear = 0;
+    expectText([&] { FrontEnd_DrawClassYear(&layer, &player); }, "", "class 0");
+    player.classYear = 5;
+    expectText([&] { FrontEnd_DrawClassYear(&layer, &player); }, "SR", "class 5");
+    player.gameRecord = nullptr;
+    expectText([&] { FrontEnd_DrawFouls(&layer, &player); }, "", "a player out of the game");
+    expectText([&] {
+        FrontEnd_DrawJersey(&layer, nullptr, 1);
+        FrontEnd_DrawPosition(nullptr, &player);
+        FrontEnd_DrawTeamNickname(&layer, 9999);
+    }, "", "null records and layers");
+}
+
+TEST_F(FrontEndLogos, TheEnergyBarCoversItsSpentShareFromTheChosenEdge)
+{
+    PlayerGameRecord game{};
+    PlayerRecord player{};
+    player.gameRecord = &game;
+    const float kEnergies[] = {1.0f, 0.75f, 0.0f, 1.5f, -2.0f};
+    const float kSpent[] = {0.0f, 0.25f, 1.0f, 0.0f, 1.0f};
+    for (int i = 0; i < 5; ++i) {
+        game.Energy = kEnergies[i];
+        EXPECT_FLOAT_EQ(FrontEnd_GetSpentEnergy(&player), kSpent[i]) << kEnergies[i];
+    }
+    EXPECT_EQ(FrontEnd_GetSpentEnergy(nullptr), 0.0f);
+
+    // A white bar 200 pixels wide, three quarters full.
+    ShellLayer bar{};
+    bar.type = SHELL_LAYER_TEXTURE;
+    bar.textureMode = 1;
+    bar.color = 0x80ffffffu;
+    bar.texture = static_cast<ZkTexture*>(ZkRes_FindItem(nullptr, kTxtr, "white"));
+    if (!bar.texture)
+        bar.texture = FrontEnd_GetConferenceLogo(0);
+    ASSERT_NE(bar.texture, nullptr);
+    bar.topLeft[0] = 200.0f, bar.topLeft[1] = 200.0f;
+    bar.bottomRight[0] = 400.0f, bar.bottomRight[1] = 220.0f;
+    game.Energy = 0.75f;
+    for (int fromLeft : {1, 0}) {
+        GsPicture pic;
+        Frame(&shell->view2D, [&] { FrontEnd_DrawEnergyBar(&bar, &player, fromLeft); });
+        Gs_ReadDisplay(&pic);
+        const auto dark = [&](int x) {
+            const std::array<int, 3> p = Shown(pic, x, 210);
+            return p[0] + p[1] + p[2] < 10;
+        };
+        // The spent quarter is 50 pixels at the chosen edge.
+        const int coveredStart = fromLeft ? 200 : 350;
+        EXPECT_TRUE(dark(coveredStart + 5) && dark(coveredStart + 45)) << "from left " << fromLeft;
+        const int shownStart = fromLeft ? 250 : 200;
+        bool anyLit = false;
+        for (int x = shownStart + 2; x < shownStart + 148; x += 4)
+            anyLit = anyLit || !dark(x);
+        EXPECT_TRUE(anyLit) << "the rest shows the bar's picture, from left " << fromLeft;
+    }
 }
 
 } // namespace

@@ -15,23 +15,10 @@ struct ZkFont;
 struct ZkScene;
 struct ZkTexture;
 
-struct GameFlowGridEntry {
-    const void* grid;
-    float values[4];
-};
-
-// The constant descriptor of an option; its second word is the label.
-struct GameFlowOptionDesc {
-    int32_t family;
-    const ZkWChar* label;
-};
-
 void Game_FlowDrawTexturedQuad(ZkTexture* texture, uint32_t color, const float corner1[3],
                                const float corner2[3], const float texel1[2], const float texel2[2]);
-void Game_FlowDrawBars(int topPlacement);
 void Game_FlowDrawHeaderLine();
 void Game_FlowDrawButtonBar(GameFlowStack* stack, int helpPlacement);
-void Game_FlowDrawGameLogo();
 
 int Game_CopyWideToNarrow(char* dst, const ZkWChar* src);
 int Game_CopyNarrowToWide(ZkWChar* dst, const char* src);

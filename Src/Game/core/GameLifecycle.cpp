@@ -427,6 +427,7 @@ void ProfileToStrategy(int side, const uint8_t* record)
         ZkMem_Copy(&g_SideStrategySettings.ints[k][side], record + 4 * k, 4);
     for (int k = 0; k < 3; ++k)
         ZkMem_Copy(&g_SideStrategySettings.floats[k][side], record + 28 + 4 * k, 4);
+    Settings_ClampStrategy(&g_SideStrategySettings);
 }
 
 // The side the profile's team plays on in this game, or -1.

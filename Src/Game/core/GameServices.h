@@ -46,6 +46,10 @@ int Game_FlowDefaultHandler(GameFlowStack* stack, int event);
 int Game_FlowGridMenuHandler(GameFlowStack* stack, int event);
 int Game_FlowRadialMenuHandler(GameFlowStack* stack, int event);
 int Game_FlowOptionListHandler(GameFlowStack* stack, int event);
+// The menu frame of the texture "bars" (a band under the header when the
+// flag is set, else at the bottom) and the game logo at (80, 40).
+void Game_FlowDrawBars(int topPlacement);
+void Game_FlowDrawGameLogo();
 
 // ---------------------------------------------------------------------------
 // Frame helpers

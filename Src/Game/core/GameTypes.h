@@ -165,6 +165,19 @@ enum GameFlowActionType : int32_t {
     kFlowActionEnd = 11,
 };
 
+// An entry of a screen's grid list: the list definition, then its left,
+// right, top and bottom.
+struct GameFlowGridEntry {
+    const void* grid;
+    float values[4];
+};
+
+// The constant descriptor of an option; its second word is the label.
+struct GameFlowOptionDesc {
+    int32_t family;
+    const ZkWChar* label;
+};
+
 struct GameFlowOption {
     int32_t family;
     const GameFlowOptionDesc* desc;

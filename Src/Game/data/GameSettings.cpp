@@ -641,3 +641,33 @@ const ZkWChar* Settings_GetOptionText(int option)
     }
     return (v >= 0 && v < d->textCount) ? d->texts[v] : kEmptyText;
 }
+
+float Settings_ClampFraction(float value)
+{
+    if (!(value >= 0.0f))
+        return 0.0f;   // below the range, or no number at all
+    return value > 1.0f ? 1.0f : value;
+}
+
+void Settings_ClampOptionWords(GameSettings* settings)
+{
+    for (const SettingsOptionDomain& d : kDomains) {
+        int32_t& v = settings->*(d.field);
+        v = v < d.lo ? d.lo : v > d.hi ? d.hi : v;
+    }
+    for (float GameSettings::*volume : {&GS::VolCommentary, &GS::VolPA, &GS::VolSoundEffects, &GS::VolMusic,
+                                        &GS::VolCrowd, &GS::VolChatter, &GS::VolBandMusic, &GS::VolChantMusic})
+        settings->*volume = Settings_ClampFraction(settings->*volume);
+}
+
+void Settings_ClampStrategy(SideStrategySettings* strategy)
+{
+    for (int side = 0; side < 2; ++side) {
+        for (int k = 0; k < 7; ++k) {
+            int32_t& v = strategy->ints[k][side];
+            v = v < 0 ? 0 : v >= kStrategyChoiceCounts[k] ? kStrategyChoiceCounts[k] - 1 : v;
+        }
+        for (int k = 0; k < 3; ++k)
+            strategy->floats[k][side] = Settings_ClampFraction(strategy->floats[k][side]);
+    }
+}

@@ -14,6 +14,7 @@ struct TeamRecord;
 struct PlaybookListEntry;
 struct UserRecord;
 struct GameFlowStack;
+struct SideStrategySettings;
 
 enum GameTypeCode : int32_t {
     kGameTypeExhibition = 0,
@@ -309,3 +310,12 @@ int Settings_PrevOption(int option);
 // The text of the word's current value; an empty text for a value the
 // option's texts do not cover.
 const ZkWChar* Settings_GetOptionText(int option);
+
+// Words restored from a settings image or a profile are trusted no further
+// than their ranges: every option word is brought into its domain and every
+// volume into 0.0..1.0, the strategy settings' seven choices into their label
+// ranges and their three bars into 0.0..1.0 (no number at all becomes 0.0).
+float Settings_ClampFraction(float value);
+void Settings_ClampOptionWords(GameSettings* settings);
+constexpr int kStrategyChoiceCounts[7] = {2, 4, 3, 3, 4, 4, 4};
+void Settings_ClampStrategy(SideStrategySettings* strategy);

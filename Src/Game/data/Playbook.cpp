@@ -718,6 +718,7 @@ void Playbook_SetupGameSlots()
             g_SideStrategySettings.floats[2][side] = chunks[side]->crashBoards;
         }
     }
+    Settings_ClampStrategy(&g_SideStrategySettings);
 }
 
 void Playbook_OnGameUnload() {}

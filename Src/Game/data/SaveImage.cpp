@@ -433,9 +433,7 @@ bool ValidSettings(const uint8_t* bytes)
 
 // The seven strategy choices of a side (timeout, substitution, zone press,
 // zone press defence, offence, defence, late-game fouling).
-constexpr int32_t kStrategyMax[7] = {1, 3, 2, 2, 3, 3, 3};
-
-bool ValidStrategyValue(int k, int32_t v) { return v >= 0 && v <= kStrategyMax[k]; }
+bool ValidStrategyValue(int k, int32_t v) { return v >= 0 && v < kStrategyChoiceCounts[k]; }
 
 bool ValidStrategy(const uint8_t* bytes)
 {
@@ -893,6 +891,8 @@ int Save_ReadSettingsImage(const uint8_t* image)
     g_ChallengeActive = g_ChallengeUserCount > 0 ? 1 : 0;
     ZkMem_Copy(&g_GameSettings, image + kSetSettings, sizeof(GameSettings));
     ZkMem_Copy(&g_SideStrategySettings, image + kSetStrategy, sizeof(SideStrategySettings));
+    Settings_ClampOptionWords(&g_GameSettings);
+    Settings_ClampStrategy(&g_SideStrategySettings);
     for (int i = 0; i < 4; ++i)
         *kMenuWords[i] = int32_t(GetU16(image + kSetMenu + 2 * uint32_t(i)));
     return 1;
@@ -1236,6 +1236,7 @@ void Save_ReadFrontEndState(const uint8_t* block)
     for (int t = 0; t < kRosterTeamSlots; ++t)
         Team_SetEditPoints(t, block[kFeEditPoints + uint32_t(t)]);
     ZkMem_Copy(&g_GameSettings, block + kFeSettings, sizeof(GameSettings));
+    Settings_ClampOptionWords(&g_GameSettings);
     ZkMem_Copy(ShTournamentBracket_GetState(), block + kFeBracket, kTournamentBracketStateSize);
     for (int i = 0; i < 4; ++i)
         *kMenuWords[i] = int32_t(GetU16(block + kFeMenu + 2 * uint32_t(i)));

@@ -133,8 +133,9 @@ constexpr int kFrontEndTextLength = 64;
 void FrontEnd_DrawTeamName(ShellLayer* layer, int team, int useFirstName, int textCase);
 // A 16-bit text, narrowed (and cased), on the layer.
 void FrontEnd_DrawWideText(ShellLayer* layer, const ZkWChar* text, int textCase);
+void FrontEnd_DrawTeamNickname(ShellLayer* layer, int team);
 // The conference's name as the roster stores it (32: the association's).
-void FrontEnd_DrawConferenceName(ShellLayer* layer, int conference);
+void FrontEnd_DrawConferenceName(ShellLayer* layer, int conference, int textCase);
 void FrontEnd_DrawCoachLabel(ShellLayer* layer);
 // The layer's text: grey when disabled, white when selected, else light grey.
 void FrontEnd_DrawMenuItem(ShellLayer* layer, int enabled, int selected);
@@ -149,11 +150,17 @@ void FrontEnd_FormatHeight(char* out, int size, int inches);
 void FrontEnd_DrawHeight(ShellLayer* layer, const PlayerRecord* player);
 void FrontEnd_DrawWeight(ShellLayer* layer, const PlayerRecord* player);
 // The class year ("FR" to "SR"; the record counts a freshman as 0), the
-// position's abbreviation, and the jersey as its text (asText set) or as
-// its number.
+// position's abbreviation, and the jersey's text ("00" for 100) when asText
+// is set, else its number.
 void FrontEnd_DrawClassYear(ShellLayer* layer, const PlayerRecord* player);
 void FrontEnd_DrawPosition(ShellLayer* layer, const PlayerRecord* player);
 void FrontEnd_DrawJersey(ShellLayer* layer, const PlayerRecord* player, int asText);
+// A player in the running game (nothing without his game record): his
+// personal fouls, and his energy as a bar whose spent share (1 - energy,
+// kept to 0..1) is covered in black from the left or the right edge.
+void FrontEnd_DrawFouls(ShellLayer* layer, const PlayerRecord* player);
+float FrontEnd_GetSpentEnergy(const PlayerRecord* player);
+void FrontEnd_DrawEnergyBar(ShellLayer* layer, const PlayerRecord* player, int fromLeft);
 
 #include "Game/screens/ShTitle.h"
 // The team ids in the alphabetical order of the school names (equal names

@@ -5,11 +5,13 @@
 #include "Game/core/zksprintf.h"
 #include "Game/data/RosterRatings.h"
 #include "Game/data/TeamColors.h"
+#include "Game/gfx/zktexture.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
+#include "Game/sim/Fatigue.h"
 
 namespace {
 
@@ -50,6 +52,22 @@ int StepConference(int* conference, bool forward)
     return FirstTeamOf(*conference);
 }
 
+void DrawCasedNarrow(ShellLayer* layer, const char* text, int textCase)
+{
+    char out[kFrontEndTextLength];
+    int i = 0;
+    for (; text && i < kFrontEndTextLength - 1 && text[i]; ++i) {
+        char c = text[i];
+        if (textCase == 1 && c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        else if (textCase == 2 && c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        out[i] = c;
+    }
+    out[i] = 0;
+    Shell_DrawLayerText(layer, out);
+}
+
 } // namespace
 
 void FrontEnd_DrawWideText(ShellLayer* layer, const ZkWChar* text, int textCase)
@@ -58,16 +76,10 @@ void FrontEnd_DrawWideText(ShellLayer* layer, const ZkWChar* text, int textCase)
         return;
     char narrow[kFrontEndTextLength];
     int i = 0;
-    for (; text && i < kFrontEndTextLength - 1 && text[i]; ++i) {
-        char c = char(text[i] & 0xff);
-        if (textCase == 1 && c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        else if (textCase == 2 && c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        narrow[i] = c;
-    }
+    for (; text && i < kFrontEndTextLength - 1 && text[i]; ++i)
+        narrow[i] = char(text[i] & 0xff);
     narrow[i] = 0;
-    Shell_DrawLayerText(layer, narrow);
+    DrawCasedNarrow(layer, narrow, textCase);
 }
 
 // ---------------------------------------------------------------------------
@@ -185,16 +197,33 @@ void FrontEnd_DrawTeamName(ShellLayer* layer, int team, int useFirstName, int te
     FrontEnd_DrawWideText(layer, useFirstName ? record->name2.Get() : record->name.Get(), textCase);
 }
 
-void FrontEnd_DrawConferenceName(ShellLayer* layer, int conference)
+void FrontEnd_DrawTeamNickname(ShellLayer* layer, int team)
+{
+    const TeamRecord* record = Roster_GetTeam(team);
+    if (!layer || !record)
+        return;
+    FrontEnd_DrawWideText(layer, record->name2.Get(), 0);
+}
+
+void FrontEnd_DrawConferenceName(ShellLayer* layer, int conference, int textCase)
 {
     if (layer)
-        Shell_DrawLayerText(layer, Roster_GetConferenceName(conference));
+        DrawCasedNarrow(layer, Roster_GetConferenceName(conference), textCase);
 }
 
 void FrontEnd_DrawCoachLabel(ShellLayer* layer)
 {
     if (layer)
         Shell_DrawLayerText(layer, "HC");
+}
+
+void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset)
+{
+    if (!layer || !layer->texture)
+        return;
+    const float tl[3] = {layer->topLeft[0], layer->topLeft[1] + float(offset), layer->topLeft[2]};
+    const float br[3] = {tl[0] + float(layer->texture->width), tl[1] + float(layer->texture->height), tl[2]};
+    Shell_DrawLayerTexture(layer, tl, br, Shell_GetLayerColor(layer));
 }
 
 void FrontEnd_DrawMenuItem(ShellLayer* layer, int enabled, int selected)
@@ -274,17 +303,51 @@ void FrontEnd_DrawJersey(ShellLayer* layer, const PlayerRecord* player, int asTe
 {
     if (!layer || !player)
         return;
-    char text[16];
     if (asText) {
-        const ZkWChar* jersey = Player_GetJerseyText(player);
-        if (!jersey)
-            return;
-        int i = 0;
-        for (; jersey[i] && i < int(sizeof text) - 1; ++i)
-            text[i] = char(jersey[i] & 0xff);
-        text[i] = 0;
-    } else {
-        ZkString_PrintfMax(text, sizeof text, "%d", int(player->jersey));
+        FrontEnd_DrawWideText(layer, Player_GetJerseyText(player), 0);
+        return;
     }
+    char text[16];
+    ZkString_PrintfMax(text, sizeof text, "%d", int(player->jersey));
     Shell_DrawLayerText(layer, text);
+}
+
+// ---------------------------------------------------------------------------
+// On-court players: their game record holds the fouls and the energy.
+
+void FrontEnd_DrawFouls(ShellLayer* layer, const PlayerRecord* player)
+{
+    const PlayerGameRecord* game = player ? player->gameRecord.Get() : nullptr;
+    if (!layer || !game)
+        return;
+    char text[16];
+    ZkString_PrintfMax(text, sizeof text, "%d", int(game->PersonalFouls));
+    Shell_DrawLayerText(layer, text);
+}
+
+float FrontEnd_GetSpentEnergy(const PlayerRecord* player)
+{
+    const PlayerGameRecord* game = player ? player->gameRecord.Get() : nullptr;
+    if (!game || !(game->Energy == game->Energy))
+        return 0.0f;
+    const float spent = 1.0f - game->Energy;
+    return spent < 0.0f ? 0.0f : spent > 1.0f ? 1.0f : spent;
+}
+
+void FrontEnd_DrawEnergyBar(ShellLayer* layer, const PlayerRecord* player, int fromLeft)
+{
+    if (!layer || !player || !player->gameRecord.Get())
+        return;
+    Shell_DrawLayerTexture(layer, nullptr, nullptr, 0);
+    const float width = layer->bottomRight[0] - layer->topLeft[0];
+    const float cover = width * FrontEnd_GetSpentEnergy(player);
+    if (cover <= 0.0f)
+        return;
+    float tl[3] = {layer->topLeft[0], layer->topLeft[1], layer->topLeft[2]};
+    float br[3] = {layer->bottomRight[0], layer->bottomRight[1], layer->bottomRight[2]};
+    if (fromLeft)
+        br[0] = tl[0] + cover;
+    else
+        tl[0] = br[0] - cover;
+    Shell_DrawRect(tl, br, 0x80000000u);
 }

@@ -10,7 +10,6 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
-#include "Game/gfx/zktexture.h"
 
 // ---------------------------------------------------------------------------
 // ShVersus
@@ -29,7 +28,7 @@ void ShMatchupLoading_Update(float) {}
 int ShMatchupLoading_IsFinished() { return 1; }
 
 // ---------------------------------------------------------------------------
-// The options controller and the menus' highlight bar
+// The options controller
 
 namespace {
 int s_optionsController = -1;
@@ -37,15 +36,6 @@ int s_optionsController = -1;
 
 void FrontEnd_SetOptionsController(int controller) { s_optionsController = controller; }
 int FrontEnd_GetOptionsController() { return s_optionsController; }
-
-void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset)
-{
-    if (!layer || !layer->texture)
-        return;
-    const float tl[3] = {layer->topLeft[0], layer->topLeft[1] + float(offset), layer->topLeft[2]};
-    const float br[3] = {tl[0] + float(layer->texture->width), tl[1] + float(layer->texture->height), tl[2]};
-    Shell_DrawLayerTexture(layer, tl, br, Shell_GetLayerColor(layer));
-}
 
 // ---------------------------------------------------------------------------
 // The screens of the front end's map whose modules are not built yet: each

@@ -136,7 +136,7 @@ void ConfNameDraw(ShellLayer* layer)
         layer->justification = side == TEAMSELECT_SIDE_HOME ? SHELL_JUSTIFY_RIGHT : SHELL_JUSTIFY_LEFT;
     else
         layer->justification = SHELL_JUSTIFY_CENTRE;
-    FrontEnd_DrawConferenceName(layer, conference);
+    FrontEnd_DrawConferenceName(layer, conference, 0);
 }
 
 void TeamNameDraw(ShellLayer* layer)
