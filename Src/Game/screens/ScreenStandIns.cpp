@@ -1,12 +1,13 @@
 // Stand-ins for the screens not built yet, under the names their own modules
-// will give them: the versus screen, the memory-card screen, the
+// will give them: the player lock, the memory-card screen, the
 // options controller, the menus' highlight bar, the player-statistics
 // screen's team and the other screens of
 // the front end's map.
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/MemCardScreen.h"
 #include "Game/screens/ScreenServices.h"
-#include "Game/screens/ShVersus.h"
+#include "Game/screens/PlayerLock.h"
+#include "Game/core/GameServices.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
@@ -15,16 +16,15 @@
 #include "Game/gfx/zktexture.h"
 
 // ---------------------------------------------------------------------------
-// ShVersus
+// The player lock: a controller's locked player released
 
-namespace {
-constexpr int kVersusEndState = 8;
-int s_state = kVersusEndState;
-} // namespace
+void PlayerLock_Clear(int controller) { Game_SetControllerLockedPlayer(controller, 0); }
 
-int ShVersus_IsFinished() { return s_state == kVersusEndState ? 1 : 0; }
-
-void ShVersus_SetState(int state) { s_state = state; }
+void PlayerLock_ClearAll()
+{
+    for (int c = 0; c < kPlayerLockControllers; ++c)
+        PlayerLock_Clear(c);
+}
 
 // ---------------------------------------------------------------------------
 // MemCardScreen
@@ -141,9 +141,6 @@ ShellScreen g_ShOnlineLobbyRoomScreen = {kStandInScreenEvents, Shell_DefaultScre
 ShellScreen g_ShOnlineUsersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ONLINE_USERS};
 ShellScreen g_ShNetConfigScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_CONFIG};
 ShellScreen g_ShRosterDownloadScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ROSTER_DOWNLOAD};
-ShellScreen g_ShVersusLoadingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_VERSUS_LOADING};
-ShellScreen g_ShGameLoadingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_GAME_LOADING};
-ShellScreen g_ShMatchupLoadingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MATCHUP_LOADING};
 ShellScreen g_ShChallengeEnableScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_ENABLE};
 ShellScreen g_ShChallengeUsersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_USERS};
 ShellScreen g_ShChallengeAveragesScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_AVERAGES};
