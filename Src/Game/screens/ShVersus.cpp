@@ -985,7 +985,8 @@ void ShVersus_DrawTrimBands(int side)
     ZkMaterial material;
     ZkMaterial_Init(&material);
     ZkMaterial_SetBlendMode(&material, kZkBlendOpaque);
-    ZkMaterial_SetDepthTest(&material, kZkDepthTestNearOrEqual);
+    // Over the game's first frames, whatever the models' depths.
+    ZkMaterial_SetDepthTest(&material, kZkDepthTestAlways);
     ZkMaterial_SetSortLayer(&material, 1);
     const uint32_t color = gs_bandColors[home ? 0 : 1];
     float s = 0.0f;
