@@ -1,7 +1,5 @@
 #include "Game/screens/ShVersus.h"
 
-#include "Game/core/GameFrames.h"
-#include "Game/core/GameLifecycle.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkres.h"
@@ -509,30 +507,30 @@ void FindAnimatedLayers(ShellScreen* screen)
     }
 }
 
+// Every entry starts its tiles unfaded.
+void InitTile(VersusTile* t, ShellScreen* screen, const char* name, int tile, float x)
+{
+    t->layer = Shell_FindLayer(screen, name);
+    if (t->layer)
+        t->layer->textureMode = 3;
+    t->tile = tile;
+    t->x = x;
+    t->phase = TILE_IDLE;
+    t->fade = 0.0f;
+}
+
 void SetupTiles(ShellScreen* screen)
 {
     char name[16];
     const char side[2] = {'L', 'R'};
     for (int i = 1; i <= kTilesPerRow; ++i) {
+        const float x = 245.0f * float(i - 1);
         for (int row = 0; row < 2; ++row) {
-            VersusTile* t = &gs_versus.tiles[row][i - 1];
             ZkString_PrintfMax(name, sizeof name, "box%c%d", side[row], i);
-            t->layer = Shell_FindLayer(screen, name);
-            SetModeAlpha(t->layer, 3, 0.0f);
-            t->tile = gs_versus.nextTile++;
-            t->x = 245.0f * float(i - 1);
-            t->phase = TILE_IDLE;
-            // Every entry starts its tiles unfaded.
-            t->fade = 0.0f;
-            VersusTile* s = &gs_versus.shadows[row][i - 1];
+            InitTile(&gs_versus.tiles[row][i - 1], screen, name, gs_versus.nextTile++, x);
+            SetAlpha(gs_versus.tiles[row][i - 1].layer, 0.0f);
             ZkString_PrintfMax(name, sizeof name, "box%c%dshad", side[row], i);
-            s->layer = Shell_FindLayer(screen, name);
-            if (s->layer)
-                s->layer->textureMode = 3;
-            s->tile = -1;
-            s->x = 245.0f * float(i - 1) - 16.0f;
-            s->phase = TILE_IDLE;
-            s->fade = 0.0f;
+            InitTile(&gs_versus.shadows[row][i - 1], screen, name, -1, x - 16.0f);
         }
     }
 }
