@@ -16,8 +16,6 @@ void Game_InitOverlayView();
 void Game_ShutdownOverlayView();
 int Game_IsOverlayViewActive();
 
-// The time step of the last pass of Game_RunLoadingFrame.
-float Game_GetLoadingFrameTime();
 void Game_SetLoadingWaitFlag(int flag);
 // One Shell frame with a fixed step of 1/60 s.
 void Game_RunShellFrame();

@@ -779,7 +779,10 @@ void Game_LoadGamePackages()
     char homeImage[kFileNameSize];
     char awayImage[kFileNameSize];
     Game_LoadLoadingImage(homeImage, awayImage);
-    // A team without a loading picture loads on without it: no fault of the data.
+    // A team without a loading picture of its own shows the generic one.
+    for (char* image : {homeImage, awayImage})
+        if (!FileExists(image))
+            ZkString_PrintfMax(image, kFileNameSize, "loadimg_%03d.iff", kGenericTeam);
     if (FileExists(homeImage))
         ZkRes_LoadPackage("LOADHOMEIMAG", homeImage, &s_loadHomeImagePackage, nullptr, nullptr);
     if (FileExists(awayImage))

@@ -37,7 +37,6 @@ extern GameRunState g_GameRunState;
 // The mode passed to the simulation each frame.
 extern SimUpdateMode g_GameEndState;
 extern int32_t g_GameReconnectTimedOut;
-extern int32_t g_PauseForced;
 extern int32_t g_PauseForcedPort;
 extern int32_t g_GameRosterLoaded;
 extern float g_GameCameraPosition[3];

@@ -187,6 +187,12 @@ extern int32_t g_GameFrontEndActive;
 extern int32_t g_ReturnFromGame;
 // 1 while the front end's menu music may play.
 extern int32_t g_GameFrontEndMusicOn;
+// Set when a game's pause was forced on it (a lost link, a run-state
+// request); cleared as the next game loads.
+extern int32_t g_PauseForced;
+// The time step of the last pass of a loading frame: the screens shown while
+// a game loads animate by it.
+float Game_GetLoadingFrameTime();
 // The game's fast-forward: whole ticks without drawing while it is set, and
 // the ticks run so far.
 extern int32_t g_GameFastForward;

@@ -7,7 +7,9 @@
 #include "Game/core/GameTypes.h"
 #include "Game/core/zkres.h"
 #include "Game/data/GameSettings.h"
+#include "Game/data/RosterData.h"
 #include "Game/screens/ScreenServices.h"
+#include "Game/screens/ShVersus.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 #include "Game/sim/SimDriver.h"
@@ -37,7 +39,11 @@ namespace {
 const PlayerRecord* s_introCard = nullptr;
 } // namespace
 
-void FrontEnd_SetVersusMatchup(const TeamRecord*, const TeamRecord*, const ArenaRecord*) {}
+void FrontEnd_SetVersusMatchup(const TeamRecord* home, const TeamRecord* away, const ArenaRecord*)
+{
+    ShVersus_SetHomeTeam(home ? int(home->id) : -1);
+    ShVersus_SetAwayTeam(away ? int(away->id) : -1);
+}
 
 // The shown flag lives in the simulation's view record, where the camera
 // states and the players' drawing below the screens reach it.

@@ -1,10 +1,11 @@
 // Stand-ins for the screens not built yet, under the names their own modules
-// will give them: the versus screen, the options controller, the menus'
-// highlight bar and the other screens of
+// will give them: the player lock, the options controller and the other
+// screens of
 // the front end's map.
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/ScreenServices.h"
-#include "Game/screens/ShVersus.h"
+#include "Game/screens/PlayerLock.h"
+#include "Game/core/GameServices.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
@@ -12,20 +13,15 @@
 #include "Game/shell/ShellMnuTypes.h"
 
 // ---------------------------------------------------------------------------
-// ShVersus
+// The player lock: a controller's locked player released
 
-namespace {
-constexpr int kVersusEndState = 8;
-int s_state = kVersusEndState;
-} // namespace
+void PlayerLock_Clear(int controller) { Game_SetControllerLockedPlayer(controller, 0); }
 
-int ShVersus_IsFinished() { return s_state == kVersusEndState ? 1 : 0; }
-
-void ShVersus_SetState(int state) { s_state = state; }
-
-// No match-up overlay is drawn yet: it has finished before it starts.
-void ShMatchupLoading_Update(float) {}
-int ShMatchupLoading_IsFinished() { return 1; }
+void PlayerLock_ClearAll()
+{
+    for (int c = 0; c < kPlayerLockControllers; ++c)
+        PlayerLock_Clear(c);
+}
 
 // ---------------------------------------------------------------------------
 // The options controller
@@ -108,9 +104,6 @@ ShellScreen g_ShOnlineLobbyRoomScreen = {kStandInScreenEvents, Shell_DefaultScre
 ShellScreen g_ShOnlineUsersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ONLINE_USERS};
 ShellScreen g_ShNetConfigScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_CONFIG};
 ShellScreen g_ShRosterDownloadScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ROSTER_DOWNLOAD};
-ShellScreen g_ShVersusLoadingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_VERSUS_LOADING};
-ShellScreen g_ShGameLoadingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_GAME_LOADING};
-ShellScreen g_ShMatchupLoadingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MATCHUP_LOADING};
 ShellScreen g_ShChallengeEnableScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_ENABLE};
 ShellScreen g_ShChallengeUsersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_USERS};
 ShellScreen g_ShChallengeAveragesScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_AVERAGES};
