@@ -2,9 +2,17 @@
 
 #include "Game/core/GameTypes.h"
 #include "Game/gfx/zkview.h"
+#include "Game/shell/ShellServices.h"
 
 const GameFlowFamily g_GridMenuFamily = {};
-const GameFlowFamily g_RadialMenuFamily = {};
+namespace {
+
+// Keeps the Shell's in-game screens running under the game-flow screen.
+void ShellHostUpdate(GameFlowStack* stack) { Shell_Update(g_Shell, stack->frameTime); }
+
+} // namespace
+
+const GameFlowFamily g_RadialMenuFamily = {nullptr, nullptr, ShellHostUpdate, nullptr, nullptr, {}, nullptr};
 const GameFlowFamily g_OptionListFamily = {};
 
 namespace {

@@ -3,7 +3,6 @@
 #include "Game/audio/AudioServices.h"
 #include "Game/audio/Commentary.h"
 #include "Game/audio/Speech.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/core/zkres.h"
 #include "Game/data/GameSettings.h"
@@ -13,25 +12,6 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimSequences.h"
 #include "Game/sim/SimView.h"
-
-void PauseMenu_Open() {}
-
-void PauseMenu_Close()
-{
-    // Leaving the menu resumes the game, unless a choice in it ended it.
-    const GameRunState state = Game_GetRunState();
-    if (state == kGameRunPause || state == kGameRunNextGame)
-        Game_SetRunState(kGameRunRunning);
-}
-
-void PauseMenu_SetupOptions(GameFlowStack*) {}
-
-const ZkWChar g_PauseMenuHelpText[] = u"|CROSS|Selects highlighted option";
-
-const GameFlowScreen g_StartMenuScreen = {
-    nullptr, nullptr, Game_FlowRadialMenuHandler, g_PauseMenuHelpText, nullptr, nullptr,
-    1,       0,       0,                          0,                   0,
-};
 
 namespace {
 

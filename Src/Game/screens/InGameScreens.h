@@ -1,6 +1,6 @@
-// The front end's screens around a game: the pause and
-// start menus over the game, demo mode, the match-up introduction, the
-// full-screen effect layer, the versus screen's match-up and the way back.
+// The front end's screens around a game: demo mode, the match-up
+// introduction, the full-screen effect layer, the versus screen's match-up
+// and the way back.
 #pragma once
 
 #include "Game/core/zkstring.h"
@@ -10,14 +10,6 @@ struct ArenaRecord;
 struct GameFlowStack;
 struct GameFlowScreen;
 struct TeamRecord;
-
-// The pause menu's callbacks.
-void PauseMenu_Open();
-void PauseMenu_Close();
-void PauseMenu_SetupOptions(GameFlowStack* stack);
-extern const ZkWChar g_PauseMenuHelpText[];
-// The game's start menu (pushed by START during play).
-extern const GameFlowScreen g_StartMenuScreen;
 
 void FrontEnd_UpdateMatchupIntro(float seconds);
 

@@ -106,6 +106,10 @@ void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset);
 void ShPlayerStats_SetTeam(int home);
 int ShPlayerStats_GetTeam();
 
+// The game-flow screen "Game Stats" that the run-state pause opens.
+struct GameFlowScreen;
+extern const GameFlowScreen g_GameStatsScreen;
+
 // The main menu's remembered sub-selections.
 extern int32_t g_MainMenuSel1;
 extern int32_t g_MainMenuSel2;

@@ -3,6 +3,8 @@
 // options controller, the menus' highlight bar, the player-statistics
 // screen's team and the other screens of
 // the front end's map.
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/MemCardScreen.h"
 #include "Game/screens/ScreenServices.h"
@@ -68,6 +70,14 @@ int s_statsTeam = 1;
 
 void ShPlayerStats_SetTeam(int home) { s_statsTeam = home; }
 int ShPlayerStats_GetTeam() { return s_statsTeam; }
+
+// ---------------------------------------------------------------------------
+// The game-flow "Game Stats" screen: a Shell host without statistics of its
+// own yet; TRIANGLE leaves it.
+
+const GameFlowScreen g_GameStatsScreen = {
+    u"Game Stats", nullptr, Game_FlowRadialMenuHandler, nullptr, nullptr, nullptr, 1, 0, 0, 0, 0,
+};
 
 // ---------------------------------------------------------------------------
 // The screens of the front end's map whose modules are not built yet: each
@@ -156,13 +166,10 @@ ShellScreen g_ShMemcard802Screen = {kStandInScreenEvents, Shell_DefaultScreenCal
 ShellScreen g_ShMemcard803Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_803};
 ShellScreen g_ShMemcard804Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_804};
 ShellScreen g_ShMemcard806Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MEMCARD_806};
-ShellScreen g_ShPauseMenuScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PAUSE_MENU};
 ShellScreen g_ShControllerSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONTROLLER_SELECT};
-ShellScreen g_ShScoreClockScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SCORE_CLOCK};
 ShellScreen g_ShCameraSettingsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CAMERA_SETTINGS};
 ShellScreen g_ShIngameOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_INGAME_OPTIONS};
 ShellScreen g_ShScoreStatusScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SCORE_STATUS};
-ShellScreen g_ShQuitMenuScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_QUIT_MENU};
 ShellScreen g_ShMatchupIntroScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MATCHUP_INTRO};
 ShellScreen g_ShMatchupIntroBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MATCHUP_INTRO_B};
 ShellScreen g_ShPlayerIntroScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_INTRO};
@@ -179,9 +186,7 @@ ShellScreen g_ShSubstitutionsBScreen = {kStandInScreenEvents, Shell_DefaultScree
 ShellScreen g_ShPlayerLockScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_LOCK};
 ShellScreen g_ShTeamComparisonBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_COMPARISON_B};
 ShellScreen g_ShPlayerStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_STATS};
-ShellScreen g_ShSmall933Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SMALL_933};
 ShellScreen g_ShTeamInjuriesScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_INJURIES};
-ShellScreen g_ShPauseMainScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PAUSE_MAIN};
 ShellScreen g_ShTourneyMenu248Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_248};
 ShellScreen g_ShTourneyMenu244Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_244};
 ShellScreen g_ShTourneyMenu249Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_249};
