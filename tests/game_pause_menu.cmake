@@ -24,13 +24,14 @@ function(check _dir _frame _what)
 endfunction()
 
 # The pause menu's panel, along its top above the items, and the quit
-# menu's, in the middle below its caption; the statistics menu's caption.
-set(_panel 141e5a)
+# menu's, in the middle below its caption; the statistics menu's caption
+# (as the frame buffer holds their colours).
+set(_panel 080848)
 set(_pause_top ${_panel}:4000@180,96,460,140)
 set(_no_pause_top ${_panel}:<1@180,96,460,140)
 set(_quit_panel ${_panel}:4000@180,200,460,300)
-set(_stats_caption ecb030:50@170,70,470,110)
-set(_no_stats_caption ecb030:<1@170,70,470,110)
+set(_stats_caption d8a828:50@170,70,470,110)
+set(_no_stats_caption d8a828:<1@170,70,470,110)
 
 file(WRITE "${WORK}/stats/pad.txt"
      "1 0 -\n300-300 0 START\n330-330 0 TRIANGLE\n360-360 0 START\n390-390 0 CROSS\n"
@@ -44,14 +45,15 @@ endif()
 check(stats 295 "the game is paused before START" ${_no_pause_top})
 check(stats 310 "START did not open the pause menu" ${_pause_top})
 check(stats 340 "TRIANGLE did not resume the game" ${_no_pause_top})
-file(SHA256 "${WORK}/stats/frame000335.png" _a)
-file(SHA256 "${WORK}/stats/frame000345.png" _b)
+# The players' places each dumped frame lists.
+file(SHA256 "${WORK}/stats/frame000335.txt" _a)
+file(SHA256 "${WORK}/stats/frame000345.txt" _b)
 if(_a STREQUAL _b)
   message(FATAL_ERROR "the game does not run on after TRIANGLE")
 endif()
 check(stats 370 "the second START did not open the pause menu" ${_pause_top})
-file(SHA256 "${WORK}/stats/frame000372.png" _a)
-file(SHA256 "${WORK}/stats/frame000382.png" _b)
+file(SHA256 "${WORK}/stats/frame000372.txt" _a)
+file(SHA256 "${WORK}/stats/frame000382.txt" _b)
 if(NOT _a STREQUAL _b)
   message(FATAL_ERROR "the game moves under the pause menu")
 endif()
