@@ -23,6 +23,18 @@ function(check _dir _frame _what)
   endif()
 endfunction()
 
+# One seeded exhibition of _frames frames driven by the pad script of _dir,
+# its frames from 290 on dumped there.
+function(play _dir _frames)
+  math(EXPR _last "${_frames} - 1")
+  execute_process(COMMAND ${GAME} --play 7 123 --seed 1 --frames ${_frames} --unpaced --headless
+                          --input "${WORK}/${_dir}/pad.txt" --dump-frames 290:${_last} "${WORK}/${_dir}"
+                  RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 300)
+  if(NOT _rc STREQUAL "0")
+    message(FATAL_ERROR "the ${_dir} run ended with ${_rc}\n${_err}")
+  endif()
+endfunction()
+
 # The pause menu's panel, along its top above the items, and the quit
 # menu's, in the middle below its caption; the statistics menu's caption
 # (as the frame buffer holds their colours).
@@ -36,12 +48,7 @@ set(_no_stats_caption d8a828:<1@170,70,470,110)
 file(WRITE "${WORK}/stats/pad.txt"
      "1 0 -\n300-300 0 START\n330-330 0 TRIANGLE\n360-360 0 START\n390-390 0 CROSS\n"
      "410-410 0 DOWN\n420-420 0 DOWN\n430-430 0 DOWN\n450-450 0 CROSS\n")
-execute_process(COMMAND ${GAME} --play 7 123 --seed 1 --frames 480 --unpaced --headless --input "${WORK}/stats/pad.txt"
-                        --dump-frames 290:479 "${WORK}/stats"
-                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 300)
-if(NOT _rc STREQUAL "0")
-  message(FATAL_ERROR "the statistics run ended with ${_rc}\n${_err}")
-endif()
+play(stats 480)
 check(stats 295 "the game is paused before START" ${_no_pause_top})
 check(stats 310 "START did not open the pause menu" ${_pause_top})
 check(stats 340 "TRIANGLE did not resume the game" ${_no_pause_top})
@@ -64,12 +71,7 @@ check(stats 470 "the statistics menu's injuries item did not open the injuries s
 
 file(WRITE "${WORK}/quit/pad.txt"
      "1 0 -\n300-300 0 START\n320-320 0 UP\n330-330 0 CROSS\n350-350 0 UP\n360-360 0 CROSS\n")
-execute_process(COMMAND ${GAME} --play 7 123 --seed 1 --frames 2000 --unpaced --headless --input "${WORK}/quit/pad.txt"
-                        --dump-frames 290:1999 "${WORK}/quit"
-                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 300)
-if(NOT _rc STREQUAL "0")
-  message(FATAL_ERROR "the quit run ended with ${_rc}\n${_err}")
-endif()
+play(quit 2000)
 check(quit 340 "CROSS on \"Quit Game\" did not open the quit menu" ${_no_pause_top} ${_quit_panel})
 file(GLOB _frames "${WORK}/quit/frame*.png")
 list(LENGTH _frames _count)
