@@ -1,7 +1,7 @@
 // The pause of a running game: the game-flow hosts, their controller filter
 // and count; the pause menu's enabling rules, selection, refusals and
 // resume; the coaching and quit menus; the score panel's texts; the player
-// introduction card and the player-of-the-game panel.
+// introduction card.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +18,9 @@
 #include "Game/screens/FlowFamilies.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
+#include "Game/data/DataTypes.h"
 #include "Game/screens/ScreenMap.h"
+#include "Game/screens/ScreenServices.h"
 #include "Game/screens/ShPauseHosts.h"
 #include "Game/screens/ShPauseMenu.h"
 #include "Game/screens/ShScoreClock.h"
@@ -398,6 +400,45 @@ TEST(ScoreClock, ARequestDrawsOneFrame)
     ShellStack_EnableEvents(0);
     ShellStack_ClearStack(ShellStack_GetStack(&g_Shell->stacks, SHELL_STACK_IN_GAME));
     ShellStack_EnableEvents(1);
+}
+
+// ---------------------------------------------------------------------------
+// The introduction card
+
+TEST(PlayerIntroCard, TextsOfAJuniorCentre)
+{
+    char height[16];
+    ShPlayerIntro_FormatHeight(75, height, sizeof height);
+    EXPECT_STREQ(height, "6'3\"");
+    EXPECT_STREQ(ShPlayerIntro_GetClassYearText(3), "Junior");
+    EXPECT_STREQ(ShPlayerIntro_GetClassYearText(5), "Graduate");
+    EXPECT_EQ(ShPlayerIntro_GetClassYearText(0), nullptr) << "no class: the layer's own text";
+    EXPECT_STREQ(ShPlayerIntro_GetPositionText(4), "C");
+    EXPECT_STREQ(ShPlayerIntro_GetPositionText(0), "PG");
+    EXPECT_EQ(ShPlayerIntro_GetPositionText(5), nullptr);
+}
+
+TEST(PlayerIntroCard, TheCardStaysUpForTheNextStarterAndHidesOnlyItself)
+{
+    FrontEnd_Start();
+    ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_IN_GAME);
+    ShellStack* stack = ShellStack_GetStack(&g_Shell->stacks, SHELL_STACK_IN_GAME);
+    PlayerRecord first{}, second{};
+    PlayerIntro_Show(&first, 1);
+    ASSERT_EQ(stack->top, 0);
+    EXPECT_EQ(stack->screens[0]->id, SCREEN_PLAYER_INTRO);
+    PlayerIntro_Show(&second, 0);
+    EXPECT_EQ(stack->top, 0) << "the card is not pushed again";
+    EXPECT_EQ(PlayerIntro_GetShown(), &second);
+
+    // Another screen over the card: a hide leaves both.
+    Shell_GotoScreenNow(g_Shell, SCREEN_SMALL_933);
+    PlayerIntro_Hide();
+    EXPECT_EQ(stack->top, 1);
+    Shell_BackNow(g_Shell);
+    PlayerIntro_Hide();
+    EXPECT_EQ(stack->top, -1);
+    EXPECT_EQ(PlayerIntro_GetShown(), nullptr);
 }
 
 } // namespace

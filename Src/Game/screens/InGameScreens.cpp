@@ -21,7 +21,6 @@ constexpr float kIntroMinSeconds = 8.0f;
 float s_introClock = 0.0f;
 float s_introDuration = 0.0f;
 int s_introShown = 0;
-const PlayerRecord* s_introCard = nullptr;
 
 } // namespace
 
@@ -75,6 +74,3 @@ void FrontEnd_HideFullScreenEffect() { g_SimView.fullScreenEffectShown = 0; }
 void Screens_PopIntroScreen() { s_introShown = 0; }
 int Screens_IsIntroScreenShown() { return s_introShown; }
 
-void PlayerIntro_Show(const PlayerRecord* player, int) { s_introCard = player; }
-void PlayerIntro_Hide() { s_introCard = nullptr; }
-const PlayerRecord* PlayerIntro_GetShown() { return s_introCard; }

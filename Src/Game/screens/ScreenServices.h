@@ -138,7 +138,13 @@ void Screens_PopIntroScreen();
 // The walk-out's introduction card of a starter (home 1, away 0), and its end.
 void PlayerIntro_Show(const PlayerRecord* player, int home);
 void PlayerIntro_Hide();
+// The player on the card while it is the Shell's top screen, else null.
 const PlayerRecord* PlayerIntro_GetShown();
+// The card's texts: "PG".."C" for positions 0..4, "Freshman".."Graduate"
+// for class years 1..5 (null otherwise), and feet'inches" of a height.
+const char* ShPlayerIntro_GetPositionText(int position);
+const char* ShPlayerIntro_GetClassYearText(int year);
+void ShPlayerIntro_FormatHeight(int inches, char* out, int size);
 
 // ---------------------------------------------------------------------------
 // The memory-card screens' side of the memory-card flows

@@ -5,6 +5,7 @@
 // the front end's map.
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
+#include "Game/data/DataTypes.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/MemCardScreen.h"
 #include "Game/screens/ScreenServices.h"
@@ -27,6 +28,18 @@ int s_state = kVersusEndState;
 int ShVersus_IsFinished() { return s_state == kVersusEndState ? 1 : 0; }
 
 void ShVersus_SetState(int state) { s_state = state; }
+
+// The teams the versus screen records: those of the game being played.
+int ShVersus_GetHomeTeam()
+{
+    const TeamRecord* team = Game_GetHomeTeam();
+    return team ? int(team->id) : -1;
+}
+int ShVersus_GetAwayTeam()
+{
+    const TeamRecord* team = Game_GetAwayTeam();
+    return team ? int(team->id) : -1;
+}
 
 // ---------------------------------------------------------------------------
 // MemCardScreen
@@ -172,7 +185,6 @@ ShellScreen g_ShIngameOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreen
 ShellScreen g_ShScoreStatusScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SCORE_STATUS};
 ShellScreen g_ShMatchupIntroScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MATCHUP_INTRO};
 ShellScreen g_ShMatchupIntroBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MATCHUP_INTRO_B};
-ShellScreen g_ShPlayerIntroScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_INTRO};
 ShellScreen g_ShPlayerComparisonScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_COMPARISON};
 ShellScreen g_ShPotgStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POTG_STATS};
 ShellScreen g_ShTeamComparisonScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_COMPARISON};

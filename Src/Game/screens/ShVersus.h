@@ -8,3 +8,6 @@ int ShVersus_IsFinished();
 // the end state so that a load that waits for it never hangs. Lets the loader's
 // wait be driven from outside.
 void ShVersus_SetState(int state);
+// The home and away team numbers the versus screen recorded, -1 none.
+int ShVersus_GetHomeTeam();
+int ShVersus_GetAwayTeam();
