@@ -33,7 +33,7 @@ protected:
         ASSERT_EQ(ZkScene_ChunkRegister(), 1);
         ASSERT_EQ(ZkTexture_ChunkRegister(), 1);
         ASSERT_EQ(ZkClut_ChunkRegister(), 1);
-        Names_RegisterChunkType();
+        NameChunk_Register();
         savedType = g_GameSettings.GameType;
         ASSERT_EQ(ZkRes_LoadPackage("LODs", "lods.iff", &lods, nullptr, nullptr), 1);
         ASSERT_EQ(ZkRes_LoadPackage("AWAY", "a340.iff", &away, nullptr, nullptr), 1);
@@ -46,7 +46,7 @@ protected:
         Model_FreePlayerModels();
         for (const char* p : {"HOME", "AWAY", "LODs"})
             ZkRes_UnloadPackage(p);
-        Names_UnregisterChunkType();
+        NameChunk_Unregister();
         ZkClut_ChunkUnregister();
         ZkTexture_ChunkUnregister();
         ZkScene_ChunkUnregister();

@@ -37,6 +37,7 @@
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/HostGame.h"
 #include "Game/screens/InGameScreens.h"
+#include "Game/screens/ShPauseHosts.h"
 #include "Game/shell/GameShell.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
@@ -443,10 +444,12 @@ TEST_F(Lifecycle, APauseRequestOpensThePauseMenuOutsideTheBreak)
     EXPECT_EQ(Game_GetPauseNesting(), 1);
     EXPECT_EQ(g_SimFrameNumber, 2);   // the game was not updated
 
+    // The menu only ends the game; a request withdrawn lets it run on once
+    // the menu has gone.
+    Game_SetRunState(kGameRunRunning);
     Game_FlowPop(&g_GameFlow);
     EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
     EXPECT_EQ(Game_GetPauseNesting(), 0);
-    EXPECT_EQ(Game_GetRunState(), kGameRunRunning);
     Frames(1);
     EXPECT_EQ(g_SimFrameNumber, 3);
     g_PauseForced = 0;
@@ -1001,7 +1004,7 @@ TEST_F(Lifecycle, StartOpensTheStartMenuForItsController)
     Input_SetLocalButtons(2, 1, 0x0008);
     Input_Update(kFrame);
     Game_FlowUpdate(&g_GameFlow, kFrame);
-    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_StartMenuScreen);
+    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_StartPauseScreen);
     EXPECT_EQ(g_GameFlow.controller, 2);
     EXPECT_EQ(g_SimFrameNumber, 2);   // this frame's update ran before the press was seen
     EXPECT_EQ(Input_GetPressed(2, 0) & 0x0008u, 0u);   // consumed

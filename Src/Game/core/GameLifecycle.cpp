@@ -61,6 +61,7 @@
 #include "Game/screens/HostGame.h"
 #include "Game/screens/InGameScreens.h"
 #include "Game/screens/Portrait.h"
+#include "Game/screens/ShPauseHosts.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/screens/ShMatchupIntro.h"
 #include "Game/screens/ShTitle.h"
@@ -477,28 +478,6 @@ const GameFlowEventEntry kInGameEvents[] = {
     {kFlowTableEnd, nullptr},
 };
 
-const GameFlowAction kPauseLoadActions[] = {
-    {kFlowCallVoid, nullptr, nullptr, PauseMenu_Open, nullptr, nullptr, nullptr, 0, nullptr},
-    {kFlowCallVoid, nullptr, nullptr, Game_PauseEnter, nullptr, nullptr, nullptr, 0, nullptr},
-    {kFlowActionEnd, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr},
-};
-const GameFlowAction kPauseUnloadActions[] = {
-    {kFlowCallVoid, nullptr, nullptr, PauseMenu_Close, nullptr, nullptr, nullptr, 0, nullptr},
-    {kFlowCallVoid, nullptr, nullptr, Game_PauseLeave, nullptr, nullptr, nullptr, 0, nullptr},
-    {kFlowActionEnd, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr},
-};
-const GameFlowAction kPauseInitActions[] = {
-    {kFlowCallStack, PauseMenu_SetupOptions, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr},
-    {kFlowActionEnd, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr},
-};
-const GameFlowEventEntry kPauseMenuEvents[] = {
-    {kFlowLoad, kPauseLoadActions},
-    {kFlowUnload, kPauseUnloadActions},
-    {kFlowInit, kPauseInitActions},
-    {kFlowDraw2, kDrawGameActions},
-    {kFlowTableEnd, nullptr},
-};
-
 // What the season score ticker reads of the running game.
 int ScoreWireGameRunning() { return Game_GetRunState() == kGameRunRunning; }
 int ScoreWireGameFrozen() { return g_GameFrozen != 0; }
@@ -546,10 +525,6 @@ const GameFlowScreen g_InGameScreen = {
     nullptr, kInGameEvents, nullptr, nullptr, nullptr, nullptr, 0, 0, 1, 0, 0,
 };
 
-const GameFlowScreen g_PauseMenuScreen = {
-    nullptr, kPauseMenuEvents, Game_FlowRadialMenuHandler, g_PauseMenuHelpText, nullptr, nullptr,
-    0,       0,                0,                          0,                   0,
-};
 
 // ---------------------------------------------------------------------------
 // Loading a game
@@ -932,7 +907,7 @@ void Game_UpdateGameScreen(GameFlowStack* stack)
             if ((pressed & kStartButton) && (!Online_IsNetworkGame() || Online_IsEnabled())) {
                 Input_Consume(c, 0, kStartButton);
                 stack->controller = c;
-                Game_FlowPush(stack, &g_StartMenuScreen);
+                Game_FlowPush(stack, &g_StartPauseScreen);
                 Shell_SetLockedController(c);
                 Shell_GotoScreen(g_Shell, 900);
                 return;

@@ -410,7 +410,7 @@ void Game_Main()
     Pmdl_RegisterType();
     Crowd_RegisterChunkType();
     Speech_RegisterChunkType();
-    Names_RegisterChunkType();
+    NameChunk_Register();
     Shape_RegisterChunks();
     Octree_RegisterChunks();
     CardStunt_RegisterChunkType();
@@ -564,7 +564,7 @@ void Game_Main()
     CardStunt_UnregisterChunkType();
     Octree_UnregisterChunks();
     Shape_UnregisterChunks();
-    Names_UnregisterChunkType();
+    NameChunk_Unregister();
     Speech_UnregisterChunkType();
     Crowd_UnregisterChunkType();
     Playbook_UnregisterChunkHandler();

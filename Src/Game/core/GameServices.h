@@ -78,6 +78,13 @@ extern SideStrategySettings g_SideStrategySettings;
 // its period) is over.
 extern SimUpdateMode g_GameEndState;
 
+// The game's pause depth (the audio pauses on its first level); the pause
+// forced by the game (run state 1 or 2) and by the network.
+void Game_PauseEnter();
+void Game_PauseLeave();
+extern int32_t g_PauseForced;
+extern int32_t g_PauseForcedPort;
+
 // Run state and simulation mode.
 void Game_SetRunState(GameRunState state);
 void Game_SetRunStateAlt(GameRunState state);

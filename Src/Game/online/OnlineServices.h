@@ -16,6 +16,10 @@ void OnlineTimer_Tick(float seconds);
 int OnlineTimer_IsExpired();
 void OnlineTimer_SetSeconds(float seconds);
 float OnlineTimer_GetSeconds();
+// The countdown's visibility.
+void OnlineTimer_Show();
+void OnlineTimer_Hide();
+int OnlineTimer_IsShown();
 void OnlineTimer_Draw();
 
 // ---------------------------------------------------------------------------
@@ -62,6 +66,13 @@ void Online_DrawNotice();
 const char* Online_GetNotice();
 void Online_SyncGame(int a, int b);
 int Online_IsNetworkGame();
+// A network game's end: the record of a ranked one, the lockstep, the
+// registration and the network-game flag.
+int Online_IsRankedGame();
+void Online_ReportGameResult(int controller, int outcome);
+void Online_StopLockstep();
+void Online_UnregisterGame();
+void Online_EndNetworkGame(int flag);
 // Set when a network game's session closed while it was played; the front
 // end then ends the session and returns to the main menu.
 extern int32_t g_NetSessionEnded;

@@ -23,6 +23,14 @@ float s_seconds = 0.0f;
 
 void OnlineTimer_SetSeconds(float seconds) { s_seconds = seconds; }
 
+namespace {
+int s_timerShown = 0;
+} // namespace
+
+void OnlineTimer_Show() { s_timerShown = 1; }
+void OnlineTimer_Hide() { s_timerShown = 0; }
+int OnlineTimer_IsShown() { return s_timerShown; }
+
 float OnlineTimer_GetSeconds() { return s_seconds; }
 
 void OnlineTimer_Draw()

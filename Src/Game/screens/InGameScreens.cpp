@@ -3,7 +3,6 @@
 #include "Game/audio/AudioServices.h"
 #include "Game/audio/Commentary.h"
 #include "Game/audio/Speech.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/core/zkres.h"
 #include "Game/data/GameSettings.h"
@@ -15,25 +14,6 @@
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimSequences.h"
 #include "Game/sim/SimView.h"
-
-void PauseMenu_Open() {}
-
-void PauseMenu_Close()
-{
-    // Leaving the menu resumes the game, unless a choice in it ended it.
-    const GameRunState state = Game_GetRunState();
-    if (state == kGameRunPause || state == kGameRunNextGame)
-        Game_SetRunState(kGameRunRunning);
-}
-
-void PauseMenu_SetupOptions(GameFlowStack*) {}
-
-const ZkWChar g_PauseMenuHelpText[] = u"|CROSS|Selects highlighted option";
-
-const GameFlowScreen g_StartMenuScreen = {
-    nullptr, nullptr, Game_FlowRadialMenuHandler, g_PauseMenuHelpText, nullptr, nullptr,
-    1,       0,       0,                          0,                   0,
-};
 
 namespace {
 const PlayerRecord* s_introCard = nullptr;
@@ -51,6 +31,3 @@ int FrontEnd_IsFullScreenEffectShown() { return g_SimView.fullScreenEffectShown;
 void FrontEnd_ShowFullScreenEffect() { g_SimView.fullScreenEffectShown = 1; }
 void FrontEnd_HideFullScreenEffect() { g_SimView.fullScreenEffectShown = 0; }
 
-void PlayerIntro_Show(const PlayerRecord* player, int) { s_introCard = player; }
-void PlayerIntro_Hide() { s_introCard = nullptr; }
-const PlayerRecord* PlayerIntro_GetShown() { return s_introCard; }

@@ -1,6 +1,6 @@
-// The front end's screens around a game: the pause and
-// start menus over the game, demo mode, the match-up introduction, the
-// full-screen effect layer, the versus screen's match-up and the way back.
+// The front end's screens around a game: demo mode, the match-up
+// introduction, the full-screen effect layer, the versus screen's match-up
+// and the way back.
 #pragma once
 
 #include "Game/core/zkstring.h"

@@ -107,6 +107,10 @@ struct TeamRecord;
 void ShPlayerStats_SetTeam(TeamRecord* team);
 TeamRecord* ShPlayerStats_GetTeam();
 
+// The game-flow screen "Game Stats" that the run-state pause opens.
+struct GameFlowScreen;
+extern const GameFlowScreen g_GameStatsScreen;
+
 // The main menu's remembered sub-selections.
 extern int32_t g_MainMenuSel1;
 extern int32_t g_MainMenuSel2;
@@ -135,7 +139,13 @@ void ShMatchupIntro_Close();
 // The walk-out's introduction card of a starter (home 1, away 0), and its end.
 void PlayerIntro_Show(const PlayerRecord* player, int home);
 void PlayerIntro_Hide();
+// The player on the card while it is the Shell's top screen, else null.
 const PlayerRecord* PlayerIntro_GetShown();
+// The card's texts: "PG".."C" for positions 0..4, "Freshman".."Graduate"
+// for class years 1..5 (null otherwise), and feet'inches" of a height.
+const char* ShPlayerIntro_GetPositionText(int position);
+const char* ShPlayerIntro_GetClassYearText(int year);
+void ShPlayerIntro_FormatHeight(int inches, char* out, int size);
 
 // ---------------------------------------------------------------------------
 // The end-of-period panels: the score and status panel, the player

@@ -2,6 +2,9 @@
 // will give them: the player lock, the options controller and the other
 // screens of
 // the front end's map.
+#include "Game/core/GameServices.h"
+#include "Game/core/GameTypes.h"
+#include "Game/data/DataTypes.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/screens/PlayerLock.h"
@@ -32,6 +35,14 @@ int s_optionsController = -1;
 
 void FrontEnd_SetOptionsController(int controller) { s_optionsController = controller; }
 int FrontEnd_GetOptionsController() { return s_optionsController; }
+
+// ---------------------------------------------------------------------------
+// The game-flow "Game Stats" screen: a Shell host without statistics of its
+// own yet; TRIANGLE leaves it.
+
+const GameFlowScreen g_GameStatsScreen = {
+    u"Game Stats", nullptr, Game_FlowRadialMenuHandler, nullptr, nullptr, nullptr, 1, 0, 0, 0, 0,
+};
 
 // ---------------------------------------------------------------------------
 // The screens of the front end's map whose modules are not built yet: each
@@ -110,13 +121,9 @@ ShellScreen g_ShChallengeAveragesScreen = {kStandInScreenEvents, Shell_DefaultSc
 ShellScreen g_ShChallengeRecordsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_RECORDS};
 ShellScreen g_ShTourneyGameResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_GAME_RESULT};
 ShellScreen g_ShBracketPicksScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_BRACKET_PICKS};
-ShellScreen g_ShPauseMenuScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PAUSE_MENU};
 ShellScreen g_ShControllerSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONTROLLER_SELECT};
-ShellScreen g_ShScoreClockScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SCORE_CLOCK};
 ShellScreen g_ShCameraSettingsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CAMERA_SETTINGS};
 ShellScreen g_ShIngameOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_INGAME_OPTIONS};
-ShellScreen g_ShQuitMenuScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_QUIT_MENU};
-ShellScreen g_ShPlayerIntroScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_INTRO};
 ShellScreen g_ShPotgStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POTG_STATS};
 ShellScreen g_ShMatchupsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MATCHUPS};
 ShellScreen g_ShPressureScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PRESSURE};
@@ -126,8 +133,6 @@ ShellScreen g_ShOffensivePlaysAScreen = {kStandInScreenEvents, Shell_DefaultScre
 ShellScreen g_ShDefensivePlaysScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEFENSIVE_PLAYS};
 ShellScreen g_ShSubstitutionsBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SUBSTITUTIONS_B};
 ShellScreen g_ShPlayerLockScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_LOCK};
-ShellScreen g_ShSmall933Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SMALL_933};
-ShellScreen g_ShPauseMainScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PAUSE_MAIN};
 ShellScreen g_ShTourneyMenu248Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_248};
 ShellScreen g_ShTourneyMenu244Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_244};
 ShellScreen g_ShTourneyMenu249Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_249};

@@ -301,10 +301,15 @@ float ShTitleMenu_EchoAlpha(float ratio, int k)
 int ShMenu_ItemOfLayer(const ShellLayer* layer, int count)
 {
     const char* name = layer ? layer->customName : nullptr;
-    if (!name || std::strncmp(name, "item", 4) != 0 || name[4] < '1' || name[4] > '9' || name[5])
+    if (!name || std::strncmp(name, "item", 4) != 0 || name[4] < '1' || name[4] > '9')
         return -1;
-    const int item = name[4] - '1';
-    return item < count ? item : -1;
+    int number = name[4] - '0';
+    if (name[5]) {
+        if (name[5] < '0' || name[5] > '9' || name[6])
+            return -1;
+        number = number * 10 + (name[5] - '0');
+    }
+    return number - 1 < count ? number - 1 : -1;
 }
 
 int ShTitleMenu_GetSelection() { return gs_selection; }

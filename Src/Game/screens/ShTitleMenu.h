@@ -54,6 +54,6 @@ float ShTitleMenu_EchoAlpha(float ratio, int k);
 // The practice menu's and the in-game statistics menu's selections.
 int ShPracticeMenu_GetSelection();
 int ShStatsMenu_GetSelection();
-// The item of a menu's layer "item1".."item9" (0 for "item1"), or -1 for
+// The item of a menu's layer "item1".."item99" (0 for "item1"), or -1 for
 // any other layer or an item past the menu's count.
 int ShMenu_ItemOfLayer(const ShellLayer* layer, int count);
