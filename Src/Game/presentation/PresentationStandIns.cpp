@@ -41,6 +41,8 @@ void Overlay_InitBroadcastKinds()
     Overlay_SetDefaultStyle(&g_OverlayStyleDefault);
 }
 
+OverlayStyle* Overlay_GetBroadcastStyle() { return &g_OverlayStyleDefault; }
+
 void Overlay_ShutdownBroadcastKinds()
 {
     Overlay_SetDefaultStyle(nullptr);

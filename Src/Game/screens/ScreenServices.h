@@ -145,3 +145,20 @@ int MemCardScreen_GetRefreshCount();
 // The screen leaves when the user declined to format its card.
 void MemCardScreen_SetLeaveFlag(int flag);
 int MemCardScreen_GetLeaveFlag();
+
+// ---------------------------------------------------------------------------
+// The in-game score and clock and the end-of-period screens the HUD drives
+
+// Asks the score and clock screen to draw its layers in this frame.
+void ScoreClock_RequestDraw();
+// Open the end-of-period screens at once (910 score status, 911 player
+// comparison, 913 team comparison, 912 player of the game).
+void InGame_ShowScoreStatus();
+void InGame_ShowPlayerComparison();
+void InGame_ShowTeamComparison();
+void InGame_ShowPotgStats();
+// Each closes its screen when it is shown.
+void InGame_HideScoreStatus();
+void InGame_HidePlayerComparison();
+void InGame_HideTeamComparison();
+void InGame_HidePotgStats();

@@ -185,3 +185,22 @@ ShellScreen g_ShPauseMainScreen = {kStandInScreenEvents, Shell_DefaultScreenCall
 ShellScreen g_ShTourneyMenu248Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_248};
 ShellScreen g_ShTourneyMenu244Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_244};
 ShellScreen g_ShTourneyMenu249Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_249};
+
+// ---------------------------------------------------------------------------
+// The score and clock screen and the end-of-period screens: the requests and
+// shown flags are kept; the screens themselves are not built yet.
+
+namespace {
+int s_scoreClockRequested = 0;
+int s_endPanelShown[4] = {};   // 910, 911, 913, 912
+} // namespace
+
+void ScoreClock_RequestDraw() { s_scoreClockRequested = 1; }
+void InGame_ShowScoreStatus() { s_endPanelShown[0] = 1; }
+void InGame_ShowPlayerComparison() { s_endPanelShown[1] = 1; }
+void InGame_ShowTeamComparison() { s_endPanelShown[2] = 1; }
+void InGame_ShowPotgStats() { s_endPanelShown[3] = 1; }
+void InGame_HideScoreStatus() { s_endPanelShown[0] = 0; }
+void InGame_HidePlayerComparison() { s_endPanelShown[1] = 0; }
+void InGame_HideTeamComparison() { s_endPanelShown[2] = 0; }
+void InGame_HidePotgStats() { s_endPanelShown[3] = 0; }
