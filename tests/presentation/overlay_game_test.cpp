@@ -41,6 +41,9 @@ TEST_F(OverlayGame, AnOverlayInASeededGameFadesInOverItsFramesAndLeavesAfterItsL
     ZkRandom_SeedGlobal(20);
     ASSERT_EQ(Overlay_GetDefaultStyle(), &g_OverlayStyleDefault);
     ASSERT_NE(g_OverlayStyleDefault.node, nullptr) << "the game's load found the template";
+    // The end-of-period timers the load starts hold two slots for 2 s.
+    EXPECT_EQ(Overlay_CountOpen(), 2);
+    Frames(125);
     EXPECT_EQ(Overlay_CountOpen(), 0);
 
     OverlayInstance* s = Overlay_Open(nullptr);

@@ -114,10 +114,11 @@ float Segment(float px, float py, float ax, float ay, float bx, float by)
     return std::sqrt(ex * ex + ey * ey);
 }
 
-// A button glyph: a dark disc with a symbol in its colour.
-TextureImage Glyph(const std::string& name, int symbol, uint32_t rgb)
+// A pixel of a button glyph in its 32 x 32 cell: a dark disc with a symbol
+// in its colour.
+uint32_t GlyphPixel(float x, float y, int symbol, uint32_t rgb)
 {
-    return Texture(name, 32, 32, [&](float x, float y) {
+    {
         const float cx = x - 16, cy = y - 16, r = std::sqrt(cx * cx + cy * cy);
         const int disc = Inside(r - 14.5f);
         float d = 100;
@@ -139,7 +140,12 @@ TextureImage Glyph(const std::string& name, int symbol, uint32_t rgb)
         const int k = mark;
         auto mix = [&](int a, int b) { return (a * (0x80 - k) + b * k) / 0x80; };
         return Rgba(mix(30, int(rgb & 0xFF)), mix(30, int(rgb >> 8 & 0xFF)), mix(34, int(rgb >> 16 & 0xFF)), disc);
-    });
+    }
+}
+
+TextureImage Glyph(const std::string& name, int symbol, uint32_t rgb)
+{
+    return Texture(name, 32, 32, [&](float x, float y) { return GlyphPixel(x, y, symbol, rgb); });
 }
 
 // A textured quad from (x0, y0) to (x1, y1) in the overlay's plane, the
@@ -227,6 +233,73 @@ bool AddReplayArt(PackageWriter* w, std::string* error)
     return true;
 }
 
+
+// The HUD's art: the shot clock's plate "shotclock" and its digits
+// "shotclkfont" (ten white seven-segment digits, four to a row in bands of
+// 0.33 of the height, which the display tints), two small court pictures
+// for the play calls and the play-call buttons "playcallicons" (cross,
+// circle, square and triangle in the top row's quarters).
+void AddHudArt(PackageWriter* w)
+{
+    const uint32_t txtr = ZkRes_FourCC("TXTR");
+    TextureWriter_AddTexture(w, txtr, Texture("shotclock", 64, 32, [](float x, float y) {
+                                 const float dx = std::fmax(std::fabs(x - 32) - 26, 0.0f);
+                                 const float dy = std::fmax(std::fabs(y - 16) - 10, 0.0f);
+                                 const float d = std::sqrt(dx * dx + dy * dy) - 5.0f;
+                                 const int inside = Inside(d);
+                                 const int edge = Cover(d + 1.5f, 1.0f);
+                                 return edge ? Rgba(150, 150, 150, edge) : Rgba(16, 16, 18, inside ? 0x70 : 0);
+                             }));
+    // Segments a to g of each digit, bit 0 the top bar.
+    static const uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    TextureWriter_AddTexture(w, txtr, Texture("shotclkfont", 128, 128, [](float x, float y) {
+                                 const int col = int(x) / 32;
+                                 const float v = y / 128.0f;
+                                 const int row = v < 0.33f ? 0 : (v < 0.66f ? 1 : 2);
+                                 const int digit = row * 4 + col;
+                                 if (digit > 9)
+                                     return 0u;
+                                 const float bands[4] = {0.0f, 0.33f, 0.66f, 1.0f};
+                                 const float cy = (bands[row] + bands[row + 1]) * 64.0f;
+                                 const float u = x - (float(col) * 32 + 16), t = y - cy;
+                                 // The digit's box: 16 wide, 28 high.
+                                 const float l = -8, r = 8, top = -14, mid = 0, bot = 14;
+                                 const float segs[7][4] = {{l, top, r, top}, {r, top, r, mid}, {r, mid, r, bot},
+                                                           {l, bot, r, bot}, {l, mid, l, bot}, {l, top, l, mid},
+                                                           {l, mid, r, mid}};
+                                 float d = 100;
+                                 for (int k = 0; k < 7; ++k)
+                                     if (kSegments[digit] >> k & 1)
+                                         d = std::fmin(d, Segment(u, t, segs[k][0], segs[k][1], segs[k][2], segs[k][3]));
+                                 return Rgba(255, 255, 255, Cover(d, 1.8f));
+                             }));
+    // A half court (1) and a whole court (2) in lines on the floor's colour.
+    for (int kind = 1; kind <= 2; ++kind) {
+        const std::string name = "playcallcourt" + std::to_string(kind);
+        TextureWriter_AddTexture(w, txtr, Texture(name, 64, 64, [kind](float x, float y) {
+                                     float d = std::fmin(std::fmin(std::fabs(x - 3), std::fabs(x - 61)),
+                                                         std::fmin(std::fabs(y - 3), std::fabs(y - 61)));
+                                     const float by = kind == 1 ? 54.0f : 32.0f;
+                                     const float key = std::fmax(std::fabs(x - 32) - 8, 0.0f);
+                                     d = std::fmin(d, std::fabs(std::sqrt((x - 32) * (x - 32) + (y - by) * (y - by)) - 8));
+                                     if (kind == 2)
+                                         d = std::fmin(d, std::fabs(y - 32));
+                                     if (y > 61 - 18 && key == 0)
+                                         d = std::fmin(d, std::fmin(std::fabs(x - 24), std::fabs(x - 40)));
+                                     const int line = Cover(d, 0.8f);
+                                     return line ? Rgba(240, 240, 240, 0x80) : Rgba(170, 120, 70, 0x80);
+                                 }));
+    }
+    // The four slots' buttons at u 0, 0.75, 0.5 and 0.25.
+    TextureWriter_AddTexture(w, txtr, Texture("playcallicons", 128, 128, [](float x, float y) {
+                                 if (y >= 32)
+                                     return 0u;
+                                 static const int kSymbol[4] = {0, 3, 1, 2};   // by quarter
+                                 static const uint32_t kColour[4] = {0xF0A080u, 0x80E080u, 0x8080F0u, 0xE090E0u};
+                                 const int q = int(x) / 32;
+                                 return GlyphPixel(x - float(q) * 32, y, kSymbol[q], kColour[q]);
+                             }));
+}
 } // namespace
 
 bool IndicatorArt_BuildPackage(PackageWriter* w, std::string* error)
@@ -306,5 +379,6 @@ bool IndicatorArt_BuildPackage(PackageWriter* w, std::string* error)
     };
     for (const G& g : glyphs)
         TextureWriter_AddTexture(w, txtr, Glyph(g.name, g.symbol, g.rgb));
+    AddHudArt(w);
     return AddReplayArt(w, error);
 }

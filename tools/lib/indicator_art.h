@@ -3,7 +3,8 @@
 // "player_target" (an arrow over a player, node "group1"), the textures
 // "indcircle", "staminabar" and "offscreen", and the controller-button
 // glyphs the pass tags show; and the instant replay's ball marker "ballindi",
-// overlay scene "ReplayControl" and textures "replayicons" and "buttonicons".
+// overlay scene "ReplayControl" and textures "replayicons" and "buttonicons";
+// and the HUD's shot clock, play-call courts and play-call buttons.
 // The same call always gives the same bytes.
 #pragma once
 

@@ -27,6 +27,10 @@ void Arena_CoachReact(int side, int situation);
 // reaction keeps the timeout camera off him.
 int Arena_GetCoachFlag(int side);
 
+// The stadium's end-of-period view (its jumbotron video and camera), when
+// the stadium has one.
+void Arena_ShowPeriodEndView();
+
 // The basket on a side (> 0 the one at +z) reacts: 0 a rim hit, 1 the ball
 // through the net, 3 a dunk slam, 4 a rim grab, 5 a rim release. 0 when
 // refused, else 1.

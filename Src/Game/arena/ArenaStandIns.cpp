@@ -3,3 +3,6 @@
 #include "Game/arena/ArenaServices.h"
 
 void Scene_SetLightFadeTime(float) {}
+
+// No stadium has an end-of-period view yet.
+void Arena_ShowPeriodEndView() {}

@@ -55,6 +55,7 @@
 #include "Game/online/OnlineServices.h"
 #include "Game/online/OnlineTimer.h"
 #include "Game/presentation/GamePresentation.h"
+#include "Game/presentation/Hud.h"
 #include "Game/presentation/Overlay.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
@@ -625,10 +626,12 @@ void Game_LoadGame()
     OnlineCountdown_Init();
 
     if (!IsPractice())
-        Hud_InitScoreBug(Game_GetHomeTeam(), Game_GetAwayTeam());
+        Hud_InitScoreBug();
     g_GameEndState = kSimModeNormal;
     Overlay_InitModule();
     Overlay_InitBroadcastKinds();
+    Hud_InitPeriodEnd();
+    Hud_StartPeriodEnd(0, 3);
     ScoreOverlay_BuildPanels(Game_GetHomeTeam(), Game_GetAwayTeam());
     Con_InitPads();
 
@@ -978,6 +981,7 @@ void Game_UpdateGame(GameFlowStack* stack)
         const SimFrameResult result = Sim_UpdateFrame(g_GameEndState, simDt);
         if (result == kSimFramePeriodEnded || result == kSimFrameGameEnded) {
             g_GameEndState = kSimModePeriodBreak;
+            Hud_HideScoreBug();
             ScoreOverlay_Refresh();
             Speech_CancelPendingColor();
         }
@@ -1039,6 +1043,11 @@ void NoteCourtPositions()
     for (SimBall* b = g_SimBallList; b; b = b->nextBall)
         if (b->physics)
             line("ball", 0, 0, b->physics->position);
+    // The HUD's score and clock as the picture shows them.
+    used += ZkString_PrintfMax(note + used, int(sizeof note) - used, "shotclock %d %d %.3f %.3f %.3f\n",
+                               int(g_HudShotClock.state), int(g_HudShotClock.displayed),
+                               double(g_HudShotClock.alpha), double(g_ShotClock), double(g_GameClock));
+    used += ZkString_PrintfMax(note + used, int(sizeof note) - used, "scorebug %d\n", Hud_IsScoreBugOpen());
     Host_SetFrameNote(note);
 }
 
@@ -1068,6 +1077,7 @@ void Game_DrawGame()
     Tele_Draw();
     Arena_DrawShadows();
     Hud_DrawShotClock();
+    Hud_DrawPeriodEnd();
     ScoreOverlay_Draw();
     ScoreWire_Draw();
     Model_SetForceHighDetail(0);
@@ -1177,7 +1187,7 @@ void Game_DeinitGame()
         else if (g_GameSettings.OptPracticeKind == 2)
             Hud_CloseFtStats();
     } else {
-        Hud_CloseScoreBug();
+        Hud_DeinitScoreBug();
     }
 
     Game_StoreSideStrategySettings();
@@ -1185,7 +1195,8 @@ void Game_DeinitGame()
     Overlay_ShutdownModule();
     Overlay_ShutdownBroadcastKinds();
     OnlineCountdown_Shutdown();
-    Hud_ShutdownShotClock();
+    Hud_DeinitShotClock();
+    Hud_DeinitPeriodEnd();
     ScoreOverlay_Shutdown();
     Game_ReleaseRecordA();
     Game_ReleaseRecordB();

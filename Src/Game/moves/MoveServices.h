@@ -132,6 +132,9 @@ int Mvs_IsFreeThrowShot(const SimEntity* entity);
 int Mvs_IsFreeThrowMove(const SimEntity* entity);
 void Mvs_OnFreeThrowRelease(SimEntity* entity);
 float Mvs_GetFreeThrowTimeLeft();
+// The countdown (seconds) of the timed move now running: the shot-clock
+// display shows it while a move has taken the display over.
+float Mvs_GetMoveCountdown();
 
 // ---------------------------------------------------------------------------
 // Head and eye look-at

@@ -146,3 +146,6 @@ int Mvs_IsEarlyInScreen(const SimEntity* entity)
     return h && h->duration > 0.0f && entity->anim->chanA.time < kEarlyFraction * h->duration ? 1 : 0;
 }
 
+
+// The free-throw aim is the one timed move so far.
+float Mvs_GetMoveCountdown() { return Mvs_GetFreeThrowTimeLeft(); }

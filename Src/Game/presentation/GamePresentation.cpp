@@ -1,24 +1,5 @@
 #include "Game/presentation/GamePresentation.h"
 
-void Hud_InitShotClock() {}
-
-namespace {
-int s_ftCountdownVisible = 0;
-int s_ftCountdownWarning = 0;
-} // namespace
-
-void Hud_SetShotClockVisible(int visible) { s_ftCountdownVisible = visible ? 1 : 0; }
-void Hud_SetShotClockWarning() { s_ftCountdownWarning = 1; }
-void Hud_EndShotClockCountdown()
-{
-    s_ftCountdownVisible = 0;
-    s_ftCountdownWarning = 0;
-}
-int Hud_IsShotClockCountdownVisible() { return s_ftCountdownVisible; }
-int Hud_IsShotClockWarning() { return s_ftCountdownWarning; }
-void Hud_UpdateShotClock(float) {}
-void Hud_DrawShotClock() {}
-void Hud_ShutdownShotClock() {}
 void ScoreOverlay_Init() {}
 void ScoreOverlay_BuildPanels(const TeamRecord*, const TeamRecord*) {}
 void ScoreOverlay_Refresh() {}
@@ -51,11 +32,6 @@ void Hud_HidePlayCallIcons(int team)
 }
 
 int Hud_ArePlayCallIconsShown(int team) { return (team == 0 || team == 1) ? s_playCallIconsShown[team] : 0; }
-void Hud_InitScoreBug(const TeamRecord*, const TeamRecord*) {}
-void Hud_UpdateScoreBug(float) {}
-void Hud_DrawScoreBug() {}
-void Hud_CloseScoreBug() {}
-void Hud_ShowScoreBug() {}
 void Hud_OpenStepProgress() {}
 void Hud_CloseStepProgress() {}
 void Hud_OpenFtStats() {}

@@ -15,7 +15,6 @@ void Overlay_ShutdownModule();
 void Overlay_InitBroadcastKinds();
 void Overlay_ShutdownBroadcastKinds();
 
-void Hud_InitShotClock();
 // The score and final overlays.
 void ScoreOverlay_Init();
 void ScoreOverlay_BuildPanels(const TeamRecord* home, const TeamRecord* away);

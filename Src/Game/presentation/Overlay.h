@@ -130,3 +130,5 @@ int OverlayScene_BeginDraw(OverlayScene* scene);
 void OverlayScene_EndDraw(OverlayScene* scene);
 void Overlay_InitBroadcastKinds();
 void Overlay_ShutdownBroadcastKinds();
+// The broadcast panels' style, which the HUD panels copy.
+OverlayStyle* Overlay_GetBroadcastStyle();

@@ -63,15 +63,18 @@ int MadeShotHook_GetReplayFollows();
 // ---------------------------------------------------------------------------
 // The presentation of a game
 
-// The free-throw aim's countdown on the shot-clock display.
+// The shot clock display. The free-throw aim takes it over for its
+// countdown (visible 1) and gives it back (0).
+void Hud_InitShotClock();
 void Hud_SetShotClockVisible(int visible);
 void Hud_SetShotClockWarning();
 void Hud_EndShotClockCountdown();
-int Hud_IsShotClockCountdownVisible();
-int Hud_IsShotClockWarning();
-void Hud_UpdateShotClock(float seconds);
+void Hud_FadeInShotClock();
+void Hud_FadeOutShotClock();
+void Hud_SetShotClockOverride(int flag);
+void Hud_UpdateShotClock(float dt);
 void Hud_DrawShotClock();
-void Hud_ShutdownShotClock();
+void Hud_DeinitShotClock();
 
 // The period-end panels over the game: a start opens the panel of its
 // kind (0 the score, with the flag set; 1 the player of the game; 2 the
@@ -87,11 +90,26 @@ void Hud_ShowPlayCallIcons(int team, int controller);
 void Hud_HidePlayCallIcons(int team);
 // 1 while the team's overlay is open.
 int Hud_ArePlayCallIconsShown(int team);
-void Hud_InitScoreBug(const TeamRecord* home, const TeamRecord* away);
-void Hud_UpdateScoreBug(float seconds);
+
+// The score bug: wanted again (restarting its auto-hide count), no longer
+// wanted, and closed now.
+void Hud_InitScoreBug();
+void Hud_UpdateScoreBug(float dt);
 void Hud_DrawScoreBug();
-void Hud_CloseScoreBug();
+void Hud_DeinitScoreBug();
 void Hud_ShowScoreBug();
+void Hud_HideScoreBug();
+void Hud_CloseScoreBug();
+
+// The end-of-period screens' timers: started by the director's
+// end-of-period overlays (flag 1; mode 0 score, 1 player of the game, 2 team
+// comparison) and at game load (0, 3); the screens close when a timer ends.
+void Hud_InitPeriodEnd();
+void Hud_StartPeriodEnd(int flag, int mode);
+void Hud_UpdatePeriodEnd(float dt);
+void Hud_DrawPeriodEnd();
+void Hud_ClearPeriodEnd();
+void Hud_DeinitPeriodEnd();
 
 // Starts a period-end timer of the HUD: (1, 0) the score screen, (1, 1) the
 // player of the game, (1, 2) the team comparison.

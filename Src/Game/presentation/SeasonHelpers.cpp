@@ -28,3 +28,28 @@ void Mode_AdvanceInjuries(const ModeParticipantList* participants)
         }
     }
 }
+
+uint8_t g_ModeOptionBytes[kModeOptionBytes];
+
+int Mode_SetOptionByte(int index, int value)
+{
+    const unsigned at = unsigned(index) & 0xFFu;
+    if (at >= unsigned(kModeOptionBytes))
+        return 0;   // past the bytes: refused rather than written over what follows
+    g_ModeOptionBytes[at] = uint8_t(value);
+    return 1;
+}
+
+uint8_t Mode_GetOptionByte(int index)
+{
+    const unsigned at = unsigned(index) & 0xFFu;
+    return at < unsigned(kModeOptionBytes) ? g_ModeOptionBytes[at] : 0;
+}
+
+int Team_GetConferenceTier(const TeamRecord* team)
+{
+    if (!team)
+        return 0;
+    const unsigned conference = team->conference;
+    return conference <= 1 ? 1 : (conference <= 3 ? 0 : 2);
+}

@@ -189,3 +189,12 @@ int MemCardScreen_GetRefreshCount();
 // The screen leaves when the user declined to format its card.
 void MemCardScreen_SetLeaveFlag(int flag);
 int MemCardScreen_GetLeaveFlag();
+
+// ---------------------------------------------------------------------------
+// The in-game score and clock and the end-of-period screens the HUD drives
+
+// Asks the score and clock screen to draw its layers in this frame.
+void ShScoreClock_RequestDraw();
+// The player-of-the-game panel (912) opened at once, and closed when shown.
+void EndPanel_ShowPotgStats();
+void EndPanel_HidePotgStats();

@@ -136,3 +136,9 @@ ShellScreen g_ShPlayerLockScreen = {kStandInScreenEvents, Shell_DefaultScreenCal
 ShellScreen g_ShTourneyMenu248Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_248};
 ShellScreen g_ShTourneyMenu244Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_244};
 ShellScreen g_ShTourneyMenu249Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_249};
+
+// ---------------------------------------------------------------------------
+// The player-of-the-game panel: not built yet, so nothing opens.
+
+void EndPanel_ShowPotgStats() {}
+void EndPanel_HidePotgStats() {}

@@ -3,11 +3,12 @@
 // score panel asks for it in each frame it is to be drawn.
 #pragma once
 
+#include "Game/screens/ScreenServices.h"
+
 // The coach AI's meters, 0..1 (0 hides a meter).
 extern float g_ScoreClockHomeMeter;
 extern float g_ScoreClockAwayMeter;
 
-void ShScoreClock_RequestDraw();
 int ShScoreClock_IsDrawRequested();
 // "1st HALF", "2nd HALF", "OT1".."OT9", then "OT" from period 12 on.
 const char* ShScoreClock_GetPeriodName(int period);
