@@ -4,8 +4,6 @@
 #include "Game/presentation/Overlay.h"
 #include "Game/presentation/OverlayDesc.h"
 #include "Game/presentation/PresentationServices.h"
-#include "Game/data/GameSettings.h"
-#include "Game/screens/ScreenServices.h"
 
 // ---------------------------------------------------------------------------
 // Director
