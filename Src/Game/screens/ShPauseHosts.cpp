@@ -20,9 +20,6 @@ constexpr ZkWChar kNextGameLabel[] = u"Next Game";
 constexpr ZkWChar kReplayLabel[] = u"Replay";
 constexpr ZkWChar kStatsLabel[] = u"Stats";
 constexpr ZkWChar kExitLabel[] = u"Exit";
-constexpr int32_t kItemAction = 9;
-constexpr int32_t kItemScreen = 0;
-constexpr int32_t kItemEnd = 3;
 constexpr int kModeTypeSeason = 2;
 
 const ZkWChar kPauseHelpText[] = u"|CROSS|Selects highlighted option";
@@ -63,14 +60,21 @@ int EndGame(GameFlowStack* stack)
     return 1;
 }
 
+void NextGameItem(GameFlowStack* stack) { PauseMenu_NextGame(stack); }
+void ExitItem(GameFlowStack* stack) { PauseMenu_Exit(stack); }
+
 } // namespace
 
-const PauseHostItem g_PauseMenuItems[] = {
-    {kItemAction, kNextGameLabel, "NextGameHelp", PauseMenu_NextGame, nullptr},
-    {kItemScreen, kReplayLabel, "ReplayHelp", nullptr, &g_ReplayControlFlowScreen},
-    {kItemScreen, kStatsLabel, "GameStatsMenuHelp", nullptr, &g_GameStatsScreen},
-    {kItemAction, kExitLabel, "ExitHelp", PauseMenu_Exit, nullptr},
-    {kItemEnd, nullptr, nullptr, nullptr, nullptr},
+const GameFlowItem g_PauseMenuItems[] = {
+    {{kFlowItemAction, kNextGameLabel}, nullptr, u"NextGameHelp", nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr, NextGameItem},
+    {{kFlowItemScreen, kReplayLabel}, &g_ReplayControlFlowScreen, u"ReplayHelp", nullptr, nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr},
+    {{kFlowItemScreen, kStatsLabel}, &g_GameStatsScreen, u"GameStatsMenuHelp", nullptr, nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr},
+    {{kFlowItemAction, kExitLabel}, nullptr, u"ExitHelp", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     ExitItem},
+    {{kFlowItemEnd, nullptr}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // Neither host lets TRIANGLE or START act on the game-flow side: the Shell's

@@ -5,6 +5,8 @@
 // screens opened alongside.
 #pragma once
 
+#include "Game/screens/OptionRows.h"
+
 #include <cstdint>
 
 #include "Game/core/zkstring.h"
@@ -34,13 +36,7 @@ void PauseMenu_Init(GameFlowStack* stack);
 int PauseMenu_NextGame(GameFlowStack* stack);
 int PauseMenu_Exit(GameFlowStack* stack);
 
-// The run-state host's items, in order (kind 9 runs the action, kind 0
-// opens a game-flow screen; kind 3 ends the list).
-struct PauseHostItem {
-    int32_t kind;
-    const ZkWChar* label;
-    const char* helpKey;
-    int (*action)(GameFlowStack* stack);
-    const GameFlowScreen* opens;
-};
-extern const PauseHostItem g_PauseMenuItems[];
+// The run-state host's items, in order: "Next Game" and "Exit" run their
+// action, "Replay" and "Stats" open their game-flow screens; an item of
+// kind 3 ends the list.
+extern const GameFlowItem g_PauseMenuItems[];
