@@ -424,7 +424,7 @@ TEST_F(FrontEndLogos, EachTextHelperDrawsItsTextAndNothingForWhatItLacks)
     PlayerGameRecord game{};
     game.PersonalFouls = 4;
     PlayerRecord player{};
-    player.classYear = 3;
+    player.classYear = 2;   // the record counts a freshman as 0
     player.position = 4;
     player.jersey = 100;
     player.gameRecord = &game;
@@ -435,15 +435,17 @@ TEST_F(FrontEndLogos, EachTextHelperDrawsItsTextAndNothingForWhatItLacks)
     ASSERT_NE(conference[0], 0);
     expectText([&] { FrontEnd_DrawTeamNickname(&layer, 13); }, "Owls", "the nickname");
     expectText([&] { FrontEnd_DrawConferenceName(&layer, 5, 1); }, conference, "the conference upper-cased");
-    expectText([&] { FrontEnd_DrawClassYear(&layer, &player); }, "JR", "class 3");
+    expectText([&] { FrontEnd_DrawClassYear(&layer, &player); }, "JR", "a junior");
     expectText([&] { FrontEnd_DrawPosition(&layer, &player); }, "C", "position 4");
     expectText([&] { FrontEnd_DrawJersey(&layer, &player, 1); }, "#00", "jersey 100 as text");
     expectText([&] { FrontEnd_DrawJersey(&layer, &player, 0); }, "100", "jersey 100 as a number");
     expectText([&] { FrontEnd_DrawFouls(&layer, &player); }, "4", "four fouls");
     player.classYear = 0;
-    expectText([&] { FrontEnd_DrawClassYear(&layer, &player); }, "", "class 0");
+    expectText([&] { FrontEnd_DrawClassYear(&layer, &player); }, "FR", "a freshman");
+    player.classYear = 4;
+    expectText([&] { FrontEnd_DrawClassYear(&layer, &player); }, "SR", "a fifth year shows as a senior");
     player.classYear = 5;
-    expectText([&] { FrontEnd_DrawClassYear(&layer, &player); }, "SR", "class 5");
+    expectText([&] { FrontEnd_DrawClassYear(&layer, &player); }, "", "past the texts");
     player.gameRecord = nullptr;
     expectText([&] { FrontEnd_DrawFouls(&layer, &player); }, "", "a player out of the game");
     expectText([&] {

@@ -144,9 +144,6 @@ const ShellEventEntry kMatchupIntroBEvents[] = {
 
 void ShMatchupIntro_Update(float seconds)
 {
-    // The matchup overlay slides its boxes apart over the first frames.
-    if (!ShMatchupLoading_IsFinished())
-        ShMatchupLoading_Update(seconds);
     const SimPregamePhase phase = g_PregameSeqPhase;
     const bool introduction = g_GameSettings.GameType != kGameTypePractice &&
                               phase >= kPregamePhasePlaceTeams && phase <= kPregamePhaseEndIntroductions;
