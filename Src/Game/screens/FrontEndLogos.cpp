@@ -3,7 +3,6 @@
 // team logo, the colour a conference logo starts with, the players'
 // portraits (the streamed portrait package), and the coach's and players'
 // names fitted to a layer.
-#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zksprintf.h"
 #include "Game/core/zkstring.h"
@@ -214,8 +213,8 @@ void FrontEnd_FormatCoachName(char* out, int size, int team, const ShellLayer* l
         ZkString_PrintfMax(first, int(sizeof first), "%s", FrontEnd_GetUserFirstName(user));
         ZkString_PrintfMax(last, int(sizeof last), "%s", FrontEnd_GetUserLastName(user));
     } else {
-        Narrow(Coach_GetFirstName(team), first, int(sizeof first));
-        Narrow(Coach_GetLastName(team), last, int(sizeof last));
+        Narrow(FrontEnd_GetModeServices().coachFirstName(team), first, int(sizeof first));
+        Narrow(FrontEnd_GetModeServices().coachLastName(team), last, int(sizeof last));
     }
     Shell_FitNameToWidthCased(out, size, first, last, layer->font, Shell_GetLayerWidth(layer));
 }
