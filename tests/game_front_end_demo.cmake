@@ -10,7 +10,7 @@ if(NOT GAME OR NOT CHECK OR NOT WORK)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
-execute_process(COMMAND ${GAME} --frames 3700 --headless --memcards "${WORK}/memcards"
+execute_process(COMMAND ${GAME} --frames 3700 --headless --seed 1 --unpaced --memcards "${WORK}/memcards"
                         --dump-frames 3500:3699 "${WORK}/frames"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
 if(NOT _rc STREQUAL "0")

@@ -12,7 +12,7 @@ endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
 file(WRITE "${WORK}/pad.txt" "1 0 -\n100-100 0 START\n160-160 0 CROSS\n")
-execute_process(COMMAND ${GAME} --frames 200 --headless --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
+execute_process(COMMAND ${GAME} --frames 200 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
                         --dump-frames 30:199 "${WORK}/frames"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 120)
 if(NOT _rc STREQUAL "0")

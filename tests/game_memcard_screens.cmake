@@ -34,7 +34,7 @@ file(WRITE "${WORK}/pad.txt" "1 0 -
 1020-1020 0 CROSS
 1100-1100 0 CROSS
 ")
-execute_process(COMMAND ${GAME} --frames 1200 --headless --seed 1 --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
+execute_process(COMMAND ${GAME} --frames 1200 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
                         --dump-frames 999:1199 "${WORK}/frames"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
 if(NOT _rc STREQUAL "0")

@@ -19,7 +19,7 @@ file(MAKE_DIRECTORY "${WORK}/memcards")
 file(WRITE "${WORK}/pad.txt"
      "1 0 -\n100-100 0 START\n160-160 0 CROSS\n220-220 0 CROSS\n300-300 0 RIGHT\n340-340 0 R1\n380-380 0 R1\n"
      "400-400 0 LEFT\n420-420 0 LEFT\n440-440 0 DOWN\n460-460 0 R1\n480-480 0 UP\n500-500 0 R1\n560-560 0 START\n")
-execute_process(COMMAND ${GAME} --frames 900 --headless --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
+execute_process(COMMAND ${GAME} --frames 900 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
                         --trace "${WORK}/game.trace" --dump-frames 540:540 "${WORK}"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 240)
 if(NOT _rc STREQUAL "0")

@@ -4,6 +4,7 @@
 
 #include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/LegacyServices.h"
+#include "Game/career_screens/CareerScreenServices.h"
 #include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/anim/GameModels.h"
@@ -510,6 +511,33 @@ constexpr FrontEndOnlineSession kFrontEndOnlineSession = {
     },
 };
 
+constexpr FrontEndModeServices kFrontEndModeServices = {
+    Coach_EnsureLoaded,
+    Season_Prepare,
+    Rpi_LoadData,
+    CoachProfile_ResetPage,
+    Tourney_SetChoice,
+    TourneyHub_Reset,
+    [](int flag) { g_BracketResumeFlag = flag; },
+    NetConfig_ResetState,
+    NetConfig_LoadFromCard,
+    [] { return g_ChallengeEnabled != 0 ? 1 : 0; },
+    [] { return g_ChallengeRecordsReady != 0 ? 1 : 0; },
+    [] { return int(g_ChallengeUserCount); },
+    Challenge_GetControllerUser,
+    Challenge_SetControllerUser,
+    [](int user) -> const char* {
+        const ChallengeUser* u = Challenge_GetUser(user);
+        return u ? Challenge_GetUserName(u) : nullptr;
+    },
+    Challenge_CheckBeforeGame,
+    Recruit_FreeData,
+    Season_Reset,
+    Tourney_FreeBracket,
+    Coach_GetFirstName,
+    Coach_GetLastName,
+};
+
 } // namespace
 
 void Game_RegisterScoreWire() { ScoreWire_SetGameHooks(&kScoreWireHooks); }
@@ -520,6 +548,7 @@ void Game_RegisterArenaServices()
     OverlayScene_SetServices(&kOverlaySceneServices);
     Shell_SetOnlineTimer(&kShellOnlineTimer);
     FrontEnd_SetOnlineSession(&kFrontEndOnlineSession);
+    FrontEnd_SetModeServices(&kFrontEndModeServices);
 }
 
 const GameFlowScreen g_InGameScreen = {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkstring.h"
@@ -122,6 +121,25 @@ void PutCreatedInto(PlayerRecord* slot, const PlayerRecord* created)
 } // namespace
 
 void FrontEnd_SetOnlineSession(const FrontEndOnlineSession* session) { s_onlineSession = session; }
+
+namespace {
+
+constexpr FrontEndModeServices kNoModeServices = {
+    [](int) {}, [] {}, [] { return 0; }, [](int) {}, [](int) {}, [] {}, [](int) {}, [](int) {}, [] { return 0; },
+    [] { return 0; }, [] { return 1; }, [] { return 0; }, [](int) { return -1; }, [](int, int) {},
+    [](int) -> const char* { return nullptr; }, [] { return 1; }, [] {}, [] {}, [] {},
+    [](int) -> const ZkWChar* { return nullptr; }, [](int) -> const ZkWChar* { return nullptr; },
+};
+const FrontEndModeServices* s_modeServices = &kNoModeServices;
+
+} // namespace
+
+void FrontEnd_SetModeServices(const FrontEndModeServices* services)
+{
+    s_modeServices = services ? services : &kNoModeServices;
+}
+
+const FrontEndModeServices& FrontEnd_GetModeServices() { return *s_modeServices; }
 
 void FrontEnd_Start()
 {
@@ -278,9 +296,10 @@ void FrontEnd_QuitCareer(ShellObject* shell, int ask)
     if (ask && Shell_RunMessageBox(&g_DialogLayoutWide, u"Quitting will lose any unsaved data.  Continue?",
                                    g_DialogButtonsNoYes, nullptr, 0, 0, -1, 0.0f) != DIALOG_RESULT_YES)
         return;
-    Recruit_FreeData();
-    Season_Reset();
-    Tourney_FreeBracket();
+    const FrontEndModeServices& modes = FrontEnd_GetModeServices();
+    modes.recruitFreeData();
+    modes.seasonReset();
+    modes.tourneyFreeBracket();
     Roster_BackupCreatedPlayers();
     // Players who kept the roster data's names get them back; drawn names
     // are linked again.

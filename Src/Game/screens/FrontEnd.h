@@ -20,6 +20,37 @@ struct FrontEndOnlineSession {
     void (*end)();
 };
 void FrontEnd_SetOnlineSession(const FrontEndOnlineSession* session);
+// What the menus start in the careers and the online modes above them,
+// given at start-up by the game. Without it the careers' data is not
+// prepared, no network configuration is found and the score challenge is
+// off.
+struct FrontEndModeServices {
+    void (*coachEnsureLoaded)(int force);
+    void (*seasonPrepare)();
+    int (*rpiLoadData)();
+    void (*coachProfileResetPage)(int value);
+    void (*tourneySetChoice)(int choice);
+    void (*tourneyHubReset)();
+    void (*setBracketResume)(int flag);
+    void (*netConfigResetState)(int flag);
+    int (*netConfigLoadFromCard)();
+    int (*isChallengeEnabled)();
+    int (*areChallengeRecordsReady)();
+    int (*getChallengeUserCount)();
+    int (*getControllerUser)(int controller);
+    void (*setControllerUser)(int controller, int user);
+    const char* (*getChallengeUserName)(int user);   // null for no user
+    int (*checkChallengeBeforeGame)();
+    // Leaving a career: its recruiting data, season and bracket given back.
+    void (*recruitFreeData)();
+    void (*seasonReset)();
+    void (*tourneyFreeBracket)();
+    // The names of a team's coach (null when it has none).
+    const ZkWChar* (*coachFirstName)(int team);
+    const ZkWChar* (*coachLastName)(int team);
+};
+void FrontEnd_SetModeServices(const FrontEndModeServices* services);
+const FrontEndModeServices& FrontEnd_GetModeServices();
 // A game starts loading: the loading stack and assets, out of in-game mode.
 void FrontEnd_EnterGameLoading();
 // The game is loaded: in-game mode and the game's assets.

@@ -3,7 +3,6 @@
 // team logo, the colour a conference logo starts with, the players'
 // portraits (the streamed portrait package), and the coach's and players'
 // names fitted to a layer.
-#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zksprintf.h"
 #include "Game/core/zkstring.h"
@@ -45,13 +44,6 @@ void DrawLogoRegion(ShellLayer* layer, ZkTexture* logo, FrontEndLogoRegion part,
     if (!FrontEnd_GetLogoRegion(part, logo, uv0, uv1))
         return;
     Shell_DrawLayerTextureEx(layer, nullptr, nullptr, uv0, uv1, colour, nullptr);
-}
-
-void Narrow(const ZkWChar* text, char* out, int size)
-{
-    out[0] = 0;
-    if (text)
-        Shell_WideToStringN(text, out, size);
 }
 
 } // namespace
@@ -214,8 +206,8 @@ void FrontEnd_FormatCoachName(char* out, int size, int team, const ShellLayer* l
         ZkString_PrintfMax(first, int(sizeof first), "%s", FrontEnd_GetUserFirstName(user));
         ZkString_PrintfMax(last, int(sizeof last), "%s", FrontEnd_GetUserLastName(user));
     } else {
-        Narrow(Coach_GetFirstName(team), first, int(sizeof first));
-        Narrow(Coach_GetLastName(team), last, int(sizeof last));
+        Shell_WideToStringN(FrontEnd_GetModeServices().coachFirstName(team), first, int(sizeof first));
+        Shell_WideToStringN(FrontEnd_GetModeServices().coachLastName(team), last, int(sizeof last));
     }
     Shell_FitNameToWidthCased(out, size, first, last, layer->font, Shell_GetLayerWidth(layer));
 }
@@ -237,8 +229,8 @@ void FrontEnd_FormatPlayerName(char* out, int size, const PlayerRecord* player, 
     if (!player || !layer || !player->lastName.Get() || (!lastOnly && !player->firstName.Get()))
         return;
     char first[kNameLength], last[kNameLength];
-    Narrow(player->firstName.Get(), first, int(sizeof first));
-    Narrow(player->lastName.Get(), last, int(sizeof last));
+    Shell_WideToStringN(player->firstName.Get(), first, int(sizeof first));
+    Shell_WideToStringN(player->lastName.Get(), last, int(sizeof last));
     if (lastOnly) {
         ZkString_PrintfMax(out, size, "%s", last);
         Shell_FitTextToWidth(out, size, layer->font, Shell_GetLayerWidth(layer));

@@ -175,8 +175,6 @@ void BuildList()
     ShowRowCount();
 }
 
-void Narrow(const ZkWChar* text, char* out, int size) { Shell_WideToStringN(text ? text : u"", out, size); }
-
 void ListEnter(ShellObject*, int operation)
 {
     ShMemCard_Open(operation);
@@ -381,7 +379,7 @@ void ShMemCard_DrawCell(ShellGrid* grid, int32_t row, int32_t column)
                           : column == 1 ? MemCard_GetSizeText(row, gs.createRow)
                                         : MemCard_GetTypeText(row, gs.createRow);
     char narrow[kCellTextSize];
-    Narrow(text, narrow, kCellTextSize);
+    Shell_WideToStringN(text, narrow, kCellTextSize);
     ShellGrid_DrawCellText(grid, row, column, narrow, kShMemCardCellColor);
 }
 

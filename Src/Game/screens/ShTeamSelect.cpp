@@ -14,7 +14,6 @@
 #include "Game/data/RosterRatings.h"
 #include "Game/gfx/zktext.h"
 #include "Game/gfx/zktexture.h"
-#include "Game/online/OnlineServices.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/MenuPad.h"
@@ -228,7 +227,7 @@ void MoveIcon(int controller, int direction)
 bool UserTakenByOther(int controller, int user)
 {
     for (int c = 0; c < kTeamSelectControllers; ++c)
-        if (c != controller && Challenge_GetControllerUser(c) == user)
+        if (c != controller && FrontEnd_GetModeServices().getControllerUser(c) == user)
             return true;
     return false;
 }
@@ -237,17 +236,17 @@ bool UserTakenByOther(int controller, int user)
 // the users other slots have.
 void StepChallengeUser(int controller, int step)
 {
-    const int count = g_ChallengeUserCount;
+    const int count = FrontEnd_GetModeServices().getChallengeUserCount();
     if (count <= 0)
         return;
-    int user = Challenge_GetControllerUser(controller);
+    int user = FrontEnd_GetModeServices().getControllerUser(controller);
     for (int guard = 0; guard <= count; ++guard) {
         // -1 (none) sits between count-1 and 0.
         user = (user + 1 + step + (count + 1)) % (count + 1) - 1;
         if (user == -1 || !UserTakenByOther(controller, user))
             break;
     }
-    Challenge_SetControllerUser(controller, user);
+    FrontEnd_GetModeServices().setControllerUser(controller, user);
 }
 
 TeamRecord* StepTeam(TeamRecord* team, int side, bool forward)
@@ -456,7 +455,7 @@ int TeamSelect_HandleController(ShellObject* shell, int controller, TeamRecord**
         RetargetBars();
         *team = nullptr;
     } else if (repeat & (kPadL2 | kPadR2)) {
-        if (g_ChallengeEnabled && atRest && onSide)
+        if (FrontEnd_GetModeServices().isChallengeEnabled() && atRest && onSide)
             StepChallengeUser(controller, (repeat & kPadL2) ? -1 : 1);
     } else if (pressed & kMenuPadStart) {
         return TeamSelect_Confirm(shell);
@@ -601,8 +600,8 @@ void TeamSelect_ResetController(int controller)
     gs_state.iconTarget[controller] = 0;
     gs_state.slide[controller] = TEAMSELECT_SLIDE_REST;
     Settings_SetControllerSide(controller, 0);
-    if (g_ChallengeEnabled)
-        Challenge_SetControllerUser(controller, -1);
+    if (FrontEnd_GetModeServices().isChallengeEnabled())
+        FrontEnd_GetModeServices().setControllerUser(controller, -1);
 }
 
 void TeamSelect_DrawControllerSlot(ShellLayer* layer, int slot)
@@ -619,7 +618,7 @@ void TeamSelect_DrawControllerSlot(ShellLayer* layer, int slot)
     const float tl[3] = {layer->topLeft[0] + shift, layer->topLeft[1], 0.0f};
     const float br[3] = {layer->bottomRight[0] + shift, layer->bottomRight[1], 0.0f};
     Shell_DrawLayerTexture(layer, tl, br, rgb | uint32_t(kSlotAlphaTaken) << 24);
-    if (g_ChallengeEnabled)
+    if (FrontEnd_GetModeServices().isChallengeEnabled())
         TeamSelect_DrawChallengeUser(layer, controller);
 }
 
@@ -630,11 +629,12 @@ void TeamSelect_DrawChallengeUser(ShellLayer* layer, int controller)
     if (gs_state.slide[controller] != TEAMSELECT_SLIDE_REST)
         return;
     if (gs_state.iconOffset[controller] == 0) {
-        Challenge_SetControllerUser(controller, -1);
+        FrontEnd_GetModeServices().setControllerUser(controller, -1);
         return;
     }
-    const ChallengeUser* user = Challenge_GetUser(Challenge_GetControllerUser(controller));
-    const char* text = user ? Challenge_GetUserName(user) : "Select User";
+    const char* name = FrontEnd_GetModeServices().getChallengeUserName(
+        FrontEnd_GetModeServices().getControllerUser(controller));
+    const char* text = name ? name : "Select User";
     ZkFont* font = static_cast<ZkFont*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("FONT"), "help"));
     if (!font)
         return;
@@ -674,7 +674,7 @@ int TeamSelect_WriteGameSettings()
     case kFrontEndModeNone:
     case kFrontEndModeExhibition:
     case kFrontEndModeNetwork:
-        if (g_ChallengeEnabled && !Challenge_CheckBeforeGame())
+        if (FrontEnd_GetModeServices().isChallengeEnabled() && !FrontEnd_GetModeServices().checkChallengeBeforeGame())
             return 0;
         settings.GameType = kGameTypeExhibition;
         Settings_SetGameOccasion(0);

@@ -4,14 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/audio/Music.h"
-#include "Game/career_screens/CareerScreenServices.h"
 #include "Game/core/GameServices.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/MemCardFlow.h"
 #include "Game/data/RosterData.h"
-#include "Game/online/OnlineServices.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/MenuPad.h"
@@ -181,7 +178,7 @@ void TitleMenuActivate(ShellObject* shell)
     ShellStack_SetCurrent(&shell->stacks, SHELL_STACK_FRONT_END);
     for (int i = 0; i < kTitleMenuItems; ++i)
         gs_enabled[i] = 1;
-    if (g_ChallengeEnabled)
+    if (FrontEnd_GetModeServices().isChallengeEnabled())
         gs_enabled[1] = gs_enabled[4] = 0;
     FrontEnd_SetCurrentUser(0);
     SetUpFades();
@@ -205,7 +202,7 @@ void ChooseItem(ShellObject* shell, int controller)
         g_GameSettings.GameType = kGameTypeExhibition;
         ShellStack_Copy(&shell->stacks, SHELL_STACK_FRONT_END, SHELL_STACK_MODAL);
         ShellStack_SetCurrent(&shell->stacks, SHELL_STACK_MODAL);
-        Coach_EnsureLoaded(0);
+        FrontEnd_GetModeServices().coachEnsureLoaded(0);
         FrontEnd_SetGameMode(kFrontEndModeNone);
         Shell_GotoScreen(shell, SCREEN_TEAM_SELECT);
         break;
@@ -223,7 +220,7 @@ void ChooseItem(ShellObject* shell, int controller)
         Shell_GotoScreen(shell, SCREEN_ROSTER_RESET);
         break;
     default:
-        if (!g_ChallengeRecordsReady)
+        if (!FrontEnd_GetModeServices().areChallengeRecordsReady())
             Shell_RunMessageBox(&g_DialogLayoutWide,
                                 u"Welcome to the score challenge: beat the best scores of every mode and earn "
                                 u"a challenge code for each record.",
@@ -553,10 +550,10 @@ void GameModesEnter(ShellObject*)
 // utility; loading a configuration always finds them.
 void NetworkRow(ShellObject* shell, int controller)
 {
-    NetConfig_ResetState(0);
+    FrontEnd_GetModeServices().netConfigResetState(0);
     const int row = ShGameModes_GetCurrentRow();
     if (row == 0) {
-        if (NetConfig_LoadFromCard()) {
+        if (FrontEnd_GetModeServices().netConfigLoadFromCard()) {
             FrontEnd_SetGameMode(kFrontEndModeNetwork);
             Shell_GotoScreen(shell, SCREEN_NET_HARDWARE);
         }
@@ -587,43 +584,43 @@ void CareerStart(ShellObject* shell)
 void StartTab(ShellObject* shell, int controller)
 {
     FrontEnd_ResetUsers();
-    CoachProfile_ResetPage(0);
+    FrontEnd_GetModeServices().coachProfileResetPage(0);
     switch (gs_tab) {
     case kTabExhibition:
-        Coach_EnsureLoaded(0);
+        FrontEnd_GetModeServices().coachEnsureLoaded(0);
         FrontEnd_SetGameMode(kFrontEndModeExhibition);
         Shell_GotoScreen(shell, SCREEN_TEAM_SELECT);
         break;
     case kTabSeason:
         FrontEnd_SetLegacyWelcomeShown(0);
         FrontEnd_SetRecruitWelcomeShown(0);
-        Coach_EnsureLoaded(1);
-        Season_Prepare();
+        FrontEnd_GetModeServices().coachEnsureLoaded(1);
+        FrontEnd_GetModeServices().seasonPrepare();
         FrontEnd_SetGameMode(kFrontEndModeSeason);
-        Rpi_LoadData();
+        FrontEnd_GetModeServices().rpiLoadData();
         FrontEnd_SetCareerPhase(0);
         CareerStart(shell);
         break;
     case kTabTournament:
-        Coach_EnsureLoaded(1);
-        Season_Prepare();
-        Rpi_LoadData();
+        FrontEnd_GetModeServices().coachEnsureLoaded(1);
+        FrontEnd_GetModeServices().seasonPrepare();
+        FrontEnd_GetModeServices().rpiLoadData();
         FrontEnd_SetGameMode(kFrontEndModeTournament);
         Game_ResetRoster();
         FrontEnd_SetUserCount(g_MainMenuSel4);
         FrontEnd_SetCurrentUser(0);
-        Tourney_SetChoice(g_MainMenuSel3);
+        FrontEnd_GetModeServices().tourneySetChoice(g_MainMenuSel3);
         FrontEnd_SetTourneySlot(0);
-        TourneyHub_Reset();
+        FrontEnd_GetModeServices().tourneyHubReset();
         Shell_GotoScreen(shell, SCREEN_LEGACY_SETUP);
         break;
     case kTabLegacy:
         FrontEnd_SetLegacyWelcomeShown(1);
         FrontEnd_SetRecruitWelcomeShown(1);
-        Coach_EnsureLoaded(1);
-        Season_Prepare();
+        FrontEnd_GetModeServices().coachEnsureLoaded(1);
+        FrontEnd_GetModeServices().seasonPrepare();
         FrontEnd_SetGameMode(g_MainMenuSel2);
-        Rpi_LoadData();
+        FrontEnd_GetModeServices().rpiLoadData();
         CareerStart(shell);
         break;
     case kTabPractice:
@@ -642,7 +639,7 @@ void StartTab(ShellObject* shell, int controller)
 
 void GameModesInput(ShellObject* shell, int32_t controller)
 {
-    g_BracketResumeFlag = 1;
+    FrontEnd_GetModeServices().setBracketResume(1);
     const uint32_t pressed = Input_GetPressed(controller, 0);
     const uint32_t repeat = Input_GetPressedOrRepeat(controller, 0);
     if (repeat & kMenuPadCross) {
