@@ -536,6 +536,16 @@ constexpr FrontEndModeServices kFrontEndModeServices = {
     Tourney_FreeBracket,
     Coach_GetFirstName,
     Coach_GetLastName,
+    Mode_GetType,
+    Online_IsNetworkGame,
+    Online_IsRankedGame,
+    OnlineTimer_SetSeconds,
+    OnlineTimer_Show,
+    OnlineTimer_Hide,
+    Online_ReportGameResult,
+    Online_StopLockstep,
+    Online_UnregisterGame,
+    Online_EndNetworkGame,
 };
 
 } // namespace

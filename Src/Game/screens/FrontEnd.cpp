@@ -129,6 +129,8 @@ constexpr FrontEndModeServices kNoModeServices = {
     [] { return 0; }, [] { return 1; }, [] { return 0; }, [](int) { return -1; }, [](int, int) {},
     [](int) -> const char* { return nullptr; }, [] { return 1; }, [] {}, [] {}, [] {},
     [](int) -> const ZkWChar* { return nullptr; }, [](int) -> const ZkWChar* { return nullptr; },
+    [] { return 0; }, [] { return 0; }, [] { return 0; }, [](float) {}, [] {}, [] {}, [](int, int) {}, [] {}, [] {},
+    [](int) {},
 };
 const FrontEndModeServices* s_modeServices = &kNoModeServices;
 

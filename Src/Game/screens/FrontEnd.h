@@ -48,6 +48,19 @@ struct FrontEndModeServices {
     // The names of a team's coach (null when it has none).
     const ZkWChar* (*coachFirstName)(int team);
     const ZkWChar* (*coachLastName)(int team);
+    // For the pause menu: the mode being played (a season's day decides
+    // whether "Next Game" may be chosen), and a network game's countdown
+    // and ending.
+    int (*modeGetType)();
+    int (*isNetworkGame)();
+    int (*isRankedGame)();
+    void (*setCountdownSeconds)(float seconds);
+    void (*showCountdown)();
+    void (*hideCountdown)();
+    void (*reportGameResult)(int controller, int outcome);
+    void (*stopLockstep)();
+    void (*unregisterGame)();
+    void (*endNetworkGame)(int flag);
 };
 void FrontEnd_SetModeServices(const FrontEndModeServices* services);
 const FrontEndModeServices& FrontEnd_GetModeServices();

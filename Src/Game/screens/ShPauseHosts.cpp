@@ -1,7 +1,6 @@
 // The game-flow hosts of a pause and their callbacks.
 #include "Game/screens/ShPauseHosts.h"
 
-#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/audio/Mixer.h"
 #include "Game/camera/ReplayControl.h"
 #include "Game/camera/ReplayControlScreen.h"
@@ -9,6 +8,7 @@
 #include "Game/core/GameTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/presentation/Overlay.h"
+#include "Game/screens/FrontEnd.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/sim/GameEvents.h"
 
@@ -116,7 +116,7 @@ void PauseMenu_Init(GameFlowStack* stack)
     Game_FlowEnableOption(stack, kNextGameLabel);
     const int32_t type = g_GameSettings.GameType;
     const bool seasonGame = type == kGameTypeSeason || type == kGameTypePlayoff || type == kGameTypeTournament;
-    if (seasonGame && Mode_GetType() == kModeTypeSeason && Game_GetRunState() == kGameRunPause)
+    if (seasonGame && FrontEnd_GetModeServices().modeGetType() == kModeTypeSeason && Game_GetRunState() == kGameRunPause)
         Game_FlowDisableOption(stack, kNextGameLabel);
 }
 

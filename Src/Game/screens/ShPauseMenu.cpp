@@ -12,7 +12,6 @@
 #include "Game/core/GameTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/JumpBall.h"
-#include "Game/online/OnlineServices.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/MenuPad.h"
@@ -121,8 +120,8 @@ void PauseEnter(ShellObject*)
     gs_resuming = 0;
     Shell_SetLayerCallBacks(&g_ShPauseMenuScreen, kPauseLayers);
     if (Input_IsLockstepActive()) {
-        OnlineTimer_SetSeconds(kLockstepCountdown);
-        OnlineTimer_Show();
+        FrontEnd_GetModeServices().setCountdownSeconds(kLockstepCountdown);
+        FrontEnd_GetModeServices().showCountdown();
     }
 }
 
@@ -134,7 +133,7 @@ void PauseLeave(ShellObject*)
     Shell_HideInfoBarNow();
     gs_pauseSel = 0;
     Shell_EnableControllerLock(0);
-    OnlineTimer_Hide();
+    FrontEnd_GetModeServices().hideCountdown();
 }
 
 void PauseUpdate(ShellObject*)
@@ -331,12 +330,13 @@ void QuitEnter(ShellObject*)
 // The network game's ending: the record, the lockstep, the registration.
 void EndNetworkGame(int owner, bool ranked)
 {
+    const FrontEndModeServices& modes = FrontEnd_GetModeServices();
     if (ranked)
-        Online_ReportGameResult(owner, 2);
-    Online_StopLockstep();
+        modes.reportGameResult(owner, 2);
+    modes.stopLockstep();
     if (ranked)
-        Online_UnregisterGame();
-    Online_EndNetworkGame(0);
+        modes.unregisterGame();
+    modes.endNetworkGame(0);
     g_PauseForcedPort = 0;
     FrontEnd_SetGameMode(kFrontEndModeNetwork);
 }
@@ -445,7 +445,7 @@ void ShPauseMenu_ApplyRules()
             on[kPauseItemReplay] = on[kPauseItemControllers] = on[kPauseItemOptions] = on[kPauseItemTimeout] =
                 on[kPauseItemCamera] = 0;
     }
-    if (Online_IsRankedGame() || g_ChallengeEnabled ||
+    if (FrontEnd_GetModeServices().isRankedGame() || FrontEnd_GetModeServices().isChallengeEnabled() ||
         (Camera_IsSimFrozen() && g_GameSettings.OptPossessionSwitch == 1))
         on[kPauseItemControllers] = 0;
 }
@@ -454,8 +454,8 @@ void ShQuitMenu_QuitGame(ShellObject* shell)
 {
     const int owner = Shell_GetLockedController();
     Shell_SetLockedController(-1);
-    if (Online_IsNetworkGame()) {
-        const bool ranked = Online_IsRankedGame() != 0;
+    if (FrontEnd_GetModeServices().isNetworkGame()) {
+        const bool ranked = FrontEnd_GetModeServices().isRankedGame() != 0;
         if (!g_PauseForcedPort) {
             const ZkWChar* question =
                 ranked ? u"Ranked games that are not played to completion negatively affect the quitter's "
