@@ -247,8 +247,8 @@ void FrontEnd_FitPlayerName(char* out, int size, const PlayerRecord* player, ZkF
     if (!player || !player->firstName.Get() || !player->lastName.Get())
         return;
     char first[kNameLength], last[kNameLength];
-    Narrow(player->firstName.Get(), first, int(sizeof first));
-    Narrow(player->lastName.Get(), last, int(sizeof last));
+    Shell_WideToStringN(player->firstName.Get(), first, int(sizeof first));
+    Shell_WideToStringN(player->lastName.Get(), last, int(sizeof last));
     if (cased)
         Shell_FitNameToWidthCased(out, size, first, last, font, width);
     else

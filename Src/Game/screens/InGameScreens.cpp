@@ -15,10 +15,6 @@
 #include "Game/sim/SimSequences.h"
 #include "Game/sim/SimView.h"
 
-namespace {
-const PlayerRecord* s_introCard = nullptr;
-} // namespace
-
 void FrontEnd_SetVersusMatchup(const TeamRecord* home, const TeamRecord* away, const ArenaRecord*)
 {
     ShVersus_SetHomeTeam(home ? int(home->id) : -1);
