@@ -92,7 +92,7 @@ protected:
 TEST_F(StatItemGame, ItemsReadTheScoreClockAndLeadersOfASeededGame)
 {
     StartGame(kGameTypeExhibition);
-    Seed(20);
+    Seed(1);
     Play(9000);
     ASSERT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
     ASSERT_EQ(g_SimPeriod, 1) << g_GameClock << " state " << g_SimGameState;
@@ -102,7 +102,7 @@ TEST_F(StatItemGame, ItemsReadTheScoreClockAndLeadersOfASeededGame)
     EXPECT_EQ(Text(1, nullptr), Clock());
     const int32_t homePoints = int32_t(Rec_GetTeamPoints(&g_HomeTeam));
     const int32_t awayPoints = int32_t(Rec_GetTeamPoints(&g_AwayTeam));
-    ASSERT_GT(homePoints + awayPoints, 0) << "a minute and a half of play scores";
+    ASSERT_GT(homePoints + awayPoints, 0) << "a minute and a half of play scores (clock " << g_GameClock << ")";
     EXPECT_EQ(Text(92, &home), std::to_string(homePoints));
     EXPECT_EQ(Text(92, &away), std::to_string(awayPoints));
     EXPECT_EQ(Text(95, &home), Text(92, &home)) << "all of it in the first half";

@@ -16,6 +16,7 @@
 #include "Game/shell/ShObjPool.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellGrid.h"
+#include "Game/shell/ShellInfoBar.h"
 #include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/ShellWidgets.h"
 #include "Game/shell/StringTable.h"
@@ -122,6 +123,8 @@ protected:
         ASSERT_EQ(Load("SHELL_SHELL", ReadDiscFile("shellassets.iff")), "");
         Shell_SetScreenMap(kRowsMap);
         Shell_SetInGame(0);
+        // No info bar left up by an earlier screen: the picture is the rows'.
+        Shell_HideInfoBarNow();
         ASSERT_EQ(Shell_LoadScreen(SHELL_ASSETS_GLOBAL, &s_rowsScreen, kRowsScreen), 1);
         Shell_EnableWidgetInput(1);
         Input_Init();

@@ -24,6 +24,7 @@
 #include "Game/screens/ShMatchupIntro.h"
 #include "Game/screens/ShTeamSelect.h"
 #include "Game/screens/ShTitle.h"
+#include "Game/screens/ShVersus.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/ShellServices.h"
@@ -477,6 +478,10 @@ protected:
     void SetUp() override
     {
         FrontEnd_Start();
+        // The introduction opens once the matchup overlay has slid away.
+        for (int i = 0; i < 100000 && !ShMatchupLoading_IsFinished(); ++i)
+            ShMatchupLoading_Update(1.0f / 60.0f);
+        ASSERT_EQ(ShMatchupLoading_IsFinished(), 1);
         ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_IN_GAME);
         g_GameSettings.GameType = kGameTypeExhibition;
     }

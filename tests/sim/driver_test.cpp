@@ -9,6 +9,7 @@
 #include "Game/data/RosterData.h"
 #include "Game/screens/InGameScreens.h"
 #include "Game/screens/ShMatchupIntro.h"
+#include "Game/screens/ShVersus.h"
 #include "Game/sim/SimSequences.h"
 #include "audio/speech_fixture.h"
 #include "sim/sim_fixture.h"
@@ -345,6 +346,9 @@ TEST_F(Pregame, APressDuringTheWalkOutFinishesIt)
     // The introductions screen closes once the commentary is silent.
     Speech_StopCommentary();
     speech_test::SpeechFrame(g_SimFrameDt);
+    // It opens once the matchup overlay has slid away.
+    for (int i = 0; i < 100000 && !ShMatchupLoading_IsFinished(); ++i)
+        ShMatchupLoading_Update(g_SimFrameDt);
     ShMatchupIntro_Update(g_SimFrameDt);
     ShMatchupIntro_Update(g_SimFrameDt);
     ASSERT_EQ(g_PregameSeqPhase, kPregamePhaseEndIntroductions);
