@@ -9,6 +9,7 @@
 #include "Game/core/GameServices.h"
 #include "Game/screens/MenuPad.h"
 #include "Game/screens/ScreenMap.h"
+#include "Game/screens/ShPauseMenu.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellGrid.h"
@@ -151,8 +152,7 @@ void Activate(ShellObject*)
 
 void Input(ShellObject* shell, int32_t controller)
 {
-    const int owner = Shell_GetLockedController();
-    if (owner >= 0 && controller != owner)
+    if (!ShPauseMenu_IsOwnerInput(controller))
         return;
     const uint32_t pressed = Input_GetPressed(controller, 0);
     const uint32_t repeat = Input_GetPressedOrRepeat(controller, 0);

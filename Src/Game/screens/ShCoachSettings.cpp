@@ -165,8 +165,7 @@ void Step(int forward)
 
 void Input(ShellObject* shell, int32_t controller)
 {
-    const int owner = Shell_GetLockedController();
-    if (owner >= 0 && controller != owner)
+    if (!ShPauseMenu_IsOwnerInput(controller))
         return;
     const uint32_t pressed = Input_GetPressed(controller, 0);
     const uint32_t repeat = Input_GetPressedOrRepeat(controller, 0);

@@ -411,6 +411,8 @@ SimTeam* ShPauseMenu_GetOwnerTeam()
     }
 }
 
+int ShPauseMenu_IsOwnerInput(int controller) { return IsOwnerInput(controller) ? 1 : 0; }
+
 int ShPauseMenu_GetOwnerSideIndex()
 {
     const int owner = Shell_GetLockedController();

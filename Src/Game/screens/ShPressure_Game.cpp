@@ -285,16 +285,10 @@ bool TakeRow(DefenceScreenState& s, int controller)
     return !(Input_GetPressedOrRepeat(controller, 0) & (kShellButtonUp | kShellButtonDown));
 }
 
-bool IsOwner(int controller)
-{
-    const int owner = Shell_GetLockedController();
-    return owner < 0 || controller == owner;
-}
-
 void PressureInput(ShellObject* shell, int32_t controller)
 {
     DefenceScreenState& s = State(0);
-    if (!IsOwner(controller) || !TakeRow(s, controller))
+    if (!ShPauseMenu_IsOwnerInput(controller) || !TakeRow(s, controller))
         return;
     const uint32_t pressed = Input_GetPressed(controller, 0);
     if (pressed & kMenuPadCross)
@@ -308,7 +302,7 @@ void PressureInput(ShellObject* shell, int32_t controller)
 void MatchupsInput(ShellObject* shell, int32_t controller)
 {
     DefenceScreenState& s = State(1);
-    if (!IsOwner(controller) || !TakeRow(s, controller))
+    if (!ShPauseMenu_IsOwnerInput(controller) || !TakeRow(s, controller))
         return;
     const uint32_t pressed = Input_GetPressed(controller, 0);
     if (pressed & kMenuPadCross) {
