@@ -22,8 +22,6 @@
 namespace {
 
 constexpr uint32_t kCellColor = 0x80d2d2d2u;
-constexpr int kCellBarLength = 96;
-constexpr int kCellBarHeight = 10;
 constexpr int kCellTextSize = 16;
 constexpr int kJustifyLeft = 1;
 constexpr int kColumnWidths[2] = {270, 230};
@@ -83,7 +81,7 @@ void Cell(ShellGrid* grid, int32_t row, int32_t column)
     if (column == 0) {
         ShellGrid_DrawCellText(grid, row, column, r->name, kCellColor);
     } else if (column == 1 && r->type == kCameraRowLevel) {
-        ShellGrid_DrawCellBar(grid, row, column, kCellBarLength, kCellBarHeight, r->value() * kLevelScale);
+        ShellGrid_DrawCellBar(grid, row, column, kSettingMeterLength, kSettingMeterHeight, r->value() * kLevelScale);
     } else if (column == 1) {
         char text[kCellTextSize];
         Shell_WideToStringN(r->label(), text, kCellTextSize);

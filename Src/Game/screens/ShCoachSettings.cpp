@@ -26,8 +26,6 @@
 namespace {
 
 constexpr uint32_t kCellColor = 0x80ffffffu;
-constexpr int kCellBarLength = 96;
-constexpr int kCellBarHeight = 10;
 constexpr int kCellTextSize = 64;
 constexpr int kJustifyLeft = 1;
 
@@ -106,7 +104,7 @@ void Cell(ShellGrid* grid, int32_t row, int32_t column)
         return;
     if (r->type == kCoachRowBar) {
         const float span = r->maximum(gs_side) - r->minimum(gs_side);
-        ShellGrid_DrawCellBar(grid, row, column, kCellBarLength, kCellBarHeight,
+        ShellGrid_DrawCellBar(grid, row, column, kSettingMeterLength, kSettingMeterHeight,
                               span > 0.0f ? r->value(gs_side) / span : 0.0f);
         return;
     }
