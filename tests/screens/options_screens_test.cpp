@@ -1,0 +1,409 @@
+// The options screens: the button layouts and their labels, the option
+// tables of both screens and how their rows step, that a step changes the
+// settings image only in the row's own word, and the in-game screen opened
+// from the pause menu, its owner filter and the layout it stores.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Game/audio/Mixer.h"
+#include "Game/core/GameFlow.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/Input.h"
+#include "Game/data/GameSettings.h"
+#include "Game/moves/JumpBall.h"
+#include "Game/screens/FrontEnd.h"
+#include "Game/screens/FrontEndState.h"
+#include "Game/screens/ScreenIds.h"
+#include "Game/screens/ScreenServices.h"
+#include "Game/screens/ShControls.h"
+#include "Game/screens/ShOptions.h"
+#include "Game/screens/ShPauseHosts.h"
+#include "Game/screens/ShPauseMenu.h"
+#include "Game/shell/Shell.h"
+#include "Game/shell/ShellInput.h"
+#include "Game/shell/ShellServices.h"
+#include "Game/shell/ShellStack.h"
+#include "Game/sim/SimTimer.h"
+
+namespace {
+
+std::string Narrow(const ZkWChar* w)
+{
+    std::string s;
+    for (int i = 0; w && w[i]; ++i)
+        s += char(w[i]);
+    return s;
+}
+
+std::string Label(const OptionRow& row) { return Narrow(row.label ? row.label() : nullptr); }
+
+// ---------------------------------------------------------------------------
+// Button layouts
+
+TEST(ButtonLayouts, LabelsFollowTheLayoutTable)
+{
+    const int jStick2 = Controls_GetLabelSlot("jStick2"), back = Controls_GetLabelSlot("back");
+    ASSERT_GE(jStick2, 0);
+    ASSERT_GE(back, 0);
+    for (int layout = 0; layout < kControlLayouts; ++layout) {
+        SCOPED_TRACE(layout);
+        const ZkWChar* const* labels = Controls_GetLayoutLabels(layout, 0);
+        ASSERT_NE(labels, nullptr);
+        EXPECT_EQ(Narrow(labels[jStick2]), layout == 5 ? "Analog Passing" : "Call play");
+        EXPECT_EQ(Narrow(labels[Controls_GetLabelSlot("start")]), "Player control");
+        EXPECT_EQ(Narrow(labels[Controls_GetLabelSlot("dpad")]), "Player control");
+        EXPECT_EQ(Narrow(labels[Controls_GetLabelSlot("advance")]), "Pause Game");
+        EXPECT_EQ(Narrow(labels[Controls_GetLabelSlot("R2trigger")]), "Pass to player closest to hoop");
+    }
+    EXPECT_EQ(Narrow(Controls_GetLayoutLabels(5, 0)[back]), "Call play");
+    EXPECT_EQ(Narrow(Controls_GetLayoutLabels(2, 0)[Controls_GetLabelSlot("select1")]), "Turbo");
+    EXPECT_EQ(Narrow(Controls_GetLayoutLabels(3, 0)[Controls_GetLabelSlot("help")]), "Call for pick");
+    EXPECT_EQ(Narrow(Controls_GetLayoutLabels(4, 0)[Controls_GetLabelSlot("select2")]), "Shoot");
+}
+
+TEST(ButtonLayouts, NamesRowsAndRefusals)
+{
+    const char* const names[] = {"Standard", "Alternate A", "Alternate B", "Alternate C", "Alternate D",
+                                 "Analog Passing"};
+    for (int i = 0; i < kControlLayouts; ++i)
+        EXPECT_EQ(Narrow(Controls_GetLayoutName(i, 0)), names[i]);
+    struct Case {
+        int32_t layout, variant;
+        int row;
+    };
+    const Case cases[] = {{0, 0, 0}, {5, 0, 5}, {0, 1, 1}, {4, 1, 5}, {5, 1, -1}, {6, 0, -1}, {-1, 0, -1},
+                          {int32_t(0x80000000u), 0, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        EXPECT_EQ(Controls_GetLayoutRow(c.layout, c.variant), c.row);
+        EXPECT_EQ(Controls_GetLayoutLabels(c.layout, c.variant) == nullptr, c.row < 0);
+        if (c.row < 0)
+            EXPECT_EQ(Narrow(Controls_GetLayoutName(c.layout, c.variant)), "ERROR");
+    }
+    EXPECT_EQ(Controls_StepLayout(0, 0), 5);
+    EXPECT_EQ(Controls_StepLayout(5, 1), 0);
+    EXPECT_EQ(Controls_StepLayout(2, 1), 3);
+    EXPECT_EQ(Controls_GetLayerGlyph("jStick2img"), 22);
+    EXPECT_EQ(Controls_GetLayerGlyph("L2trigger2"), 14);
+    EXPECT_EQ(Controls_GetLayerGlyph("jStick2"), -1);
+}
+
+// ---------------------------------------------------------------------------
+// Option tables
+
+class OptionTables : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        kept = g_GameSettings;
+        Settings_ResetGameSettings();
+        Preset_ResetCustom();
+    }
+    void TearDown() override
+    {
+        g_GameSettings = kept;
+        Preset_ResetCustom();
+    }
+    static const OptionRow* Row(const OptionRow* table, const char* name)
+    {
+        for (int i = 0; table && table[i].name; ++i)
+            if (std::strcmp(table[i].name, name) == 0)
+                return &table[i];
+        return nullptr;
+    }
+    GameSettings kept;
+};
+
+TEST_F(OptionTables, RowCountsByScreenAndGameType)
+{
+    struct Case {
+        int inGame;
+        int32_t type;
+        int rules, play, presentation;
+    };
+    const Case cases[] = {
+        {0, kGameTypeExhibition, 14, 9, 17}, {0, kGameTypePractice, 14, 9, 17},
+        {1, kGameTypeExhibition, 14, 8, 17}, {1, kGameTypeSeason, 14, 8, 17},
+        {1, kGameTypePractice, 11, 5, 11},   {1, kGameTypeRidOva, 11, 5, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.inGame) + " type " + std::to_string(c.type));
+        EXPECT_EQ(OptionRow_Count(Options_GetTable(kOptionsRules, c.inGame, c.type)), c.rules);
+        EXPECT_EQ(OptionRow_Count(Options_GetTable(kOptionsGamePlay, c.inGame, c.type)), c.play);
+        EXPECT_EQ(OptionRow_Count(Options_GetTable(kOptionsPresentation, c.inGame, c.type)), c.presentation);
+        EXPECT_EQ(Options_GetTable(kOptionsControllerSetup, c.inGame, c.type), nullptr);
+        EXPECT_EQ(Options_GetTable(kOptionsCredits, c.inGame, c.type), nullptr);
+    }
+    EXPECT_STREQ(Options_GetTable(kOptionsPresentation, 0, 0)[2].name, "Possession Switch / Action Freeze");
+    EXPECT_STREQ(Options_GetTable(kOptionsPresentation, 1, 0)[2].name, "Possesion Switch / Action Freeze");
+    EXPECT_EQ(Row(Options_GetTable(kOptionsRules, 1, kGameTypePractice), "Shot Clock"), nullptr);
+    EXPECT_EQ(Row(Options_GetTable(kOptionsGamePlay, 1, kGameTypeExhibition), "Half Length"), nullptr);
+    EXPECT_STREQ(Options_GetTable(kOptionsGamePlay, 1, kGameTypeRidOva)[0].name, "Difficulty");
+}
+
+TEST_F(OptionTables, RowsStepAndLabelTheirWords)
+{
+    const OptionRow* rules = Options_GetTable(kOptionsRules, 0, 0);
+    const OptionRow* foulOut = Row(rules, "Foul Out");
+    ASSERT_NE(foulOut, nullptr);
+    std::vector<std::string> seen{Label(*foulOut)};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(foulOut->next(), 1);
+        seen.push_back(Label(*foulOut));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"On", "Off", "1", "2", "3", "4", "On"}));
+
+    const OptionRow* half = Row(Options_GetTable(kOptionsGamePlay, 0, 0), "Half Length");
+    ASSERT_NE(half, nullptr);
+    g_GameSettings.OptHalfLength = 20;
+    EXPECT_EQ(half->next(), 0);
+    EXPECT_EQ(Label(*half), "20 Minutes");
+    g_GameSettings.OptHalfLength = 1;
+    EXPECT_EQ(half->previous(), 0);
+    EXPECT_EQ(Label(*half), "1 Minute");
+
+    // Neither faster nor slower speed unlocked: three speeds either way.
+    const OptionRow* speed = Row(Options_GetTable(kOptionsGamePlay, 0, 0), "Game Speed");
+    ASSERT_NE(speed, nullptr);
+    g_GameSettings.UnlockTurbo = g_GameSettings.UnlockSlomo = 0;
+    std::vector<std::string> up, down;
+    for (int i = 0; i < 3; ++i) {
+        speed->next();
+        up.push_back(Label(*speed));
+    }
+    for (int i = 0; i < 3; ++i) {
+        speed->previous();
+        down.push_back(Label(*speed));
+    }
+    EXPECT_EQ(up, (std::vector<std::string>{"Fast", "Slow", "Normal"}));
+    EXPECT_EQ(down, (std::vector<std::string>{"Slow", "Fast", "Normal"}));
+}
+
+TEST_F(OptionTables, ReducedAudioRowsLeaveThePresetAlone)
+{
+    const OptionRow* table = Options_GetTable(kOptionsPresentation, 1, kGameTypeRidOva);
+    const OptionRow* preset = Row(table, "Audio Presentation");
+    const OptionRow* effects = Row(table, "Sound Effects Volume");
+    ASSERT_NE(preset, nullptr);
+    ASSERT_NE(effects, nullptr);
+    // No custom preset exists, and the plain wrap still reaches "Custom".
+    ASSERT_EQ(Preset_IsCustomAvailable(), 0);
+    g_GameSettings.OptAudioPresentation = 4;
+    const float volumes = g_GameSettings.VolCommentary;
+    EXPECT_EQ(preset->next(), 1);
+    EXPECT_EQ(Label(*preset), "Custom");
+    EXPECT_EQ(g_GameSettings.VolCommentary, volumes) << "no preset is applied";
+    preset->next();
+    EXPECT_EQ(g_GameSettings.OptAudioPresentation, 0);
+
+    g_GameSettings.OptAudioPresentation = 1;
+    g_GameSettings.VolSoundEffects = 1.0f;
+    EXPECT_EQ(effects->next(), 0);
+    EXPECT_EQ(g_GameSettings.VolSoundEffects, 1.0f);
+    EXPECT_EQ(effects->previous(), 1);
+    EXPECT_FLOAT_EQ(g_GameSettings.VolSoundEffects, 0.975f);
+    EXPECT_EQ(g_GameSettings.OptAudioPresentation, 1);
+
+    // The full table's volume selects "Custom".
+    const OptionRow* full = Row(Options_GetTable(kOptionsPresentation, 1, kGameTypeExhibition), "Crowd Volume");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->previous(), 1);
+    EXPECT_EQ(g_GameSettings.OptAudioPresentation, 5);
+}
+
+// Every label row of every table, stepped either way from the reset, changes
+// the settings image in the four bytes of its own word and nowhere else.
+TEST_F(OptionTables, AStepChangesOnlyItsOwnWord)
+{
+    const int32_t types[] = {kGameTypeExhibition, kGameTypePractice};
+    for (int inGame = 0; inGame < 2; ++inGame)
+        for (int32_t type : types)
+            for (int category = kOptionsRules; category <= kOptionsPresentation; ++category) {
+                const OptionRow* table = Options_GetTable(category, inGame, type);
+                for (int r = 0; table[r].name; ++r) {
+                    // The play mode's preset and the full volumes' "Custom"
+                    // change further words by design.
+                    if (std::strcmp(table[r].name, "Audio Presentation") == 0 || table[r].type == kOptionRowBar)
+                        continue;
+                    for (int forward = 0; forward < 2; ++forward) {
+                        SCOPED_TRACE(std::string(table[r].name) + (forward ? " next" : " previous"));
+                        Settings_ResetGameSettings();
+                        g_GameSettings.GameType = type;
+                        GameSettings before = g_GameSettings;
+                        EXPECT_EQ(OptionRows_Step(table, r, forward), 1);
+                        const auto* a = reinterpret_cast<const unsigned char*>(&before);
+                        const auto* b = reinterpret_cast<const unsigned char*>(&g_GameSettings);
+                        int first = -1, last = -1;
+                        for (size_t i = 0; i < sizeof before; ++i)
+                            if (a[i] != b[i]) {
+                                if (first < 0)
+                                    first = int(i);
+                                last = int(i);
+                            }
+                        ASSERT_GE(first, 0) << "nothing changed";
+                        EXPECT_EQ(first / 4, last / 4) << "bytes " << first << ".." << last << " changed";
+                    }
+                }
+            }
+}
+
+TEST(OptionsSetup, NoOwnerHasNoSetupAndShowsTheHomeSide)
+{
+    const GameSetup kept = g_GameSetup;
+    for (int c = 0; c < kSettingsControllerCount; ++c)
+        Settings_SetControllerSide(c, 0);
+    EXPECT_EQ(Options_GetSetupController(-1), -1);
+    EXPECT_EQ(Options_GetSetupController(16), -1);
+    EXPECT_EQ(Options_GetSetupController(3), 3);
+    EXPECT_EQ(Options_GetShownController(-1), 0) << "no home side: controller 0";
+    Settings_SetControllerSide(2, 2);
+    Settings_SetControllerSide(5, 1);
+    EXPECT_EQ(Options_GetShownController(-1), 5);
+    EXPECT_EQ(Options_GetShownController(2), 2);
+    g_GameSetup = kept;
+}
+
+// ---------------------------------------------------------------------------
+// The in-game options from the pause menu
+
+constexpr uint32_t kDown = 1u << 6, kTriangle = 1u << 12, kCircle = 1u << 13, kCross = 1u << 14;
+constexpr uint32_t kL1 = 1u << 10, kR1 = 1u << 11, kR2 = 1u << 9;
+
+class InGameOptions : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FrontEnd_Start();
+        Input_Init();
+        Game_FlowCreate(&g_GameFlow, &g_IdleFlowScreen);
+        g_PauseCount = 0;
+        kept = g_GameSettings;
+        keptSetup = g_GameSetup;
+        Settings_ResetGameSettings();
+        g_GameSettings.GameType = kGameTypeExhibition;
+        for (int c = 0; c < kSettingsControllerCount; ++c) {
+            Settings_SetControllerSide(c, 0);
+            Settings_SetControllerConfig(c, 0);
+        }
+        Settings_SetControllerSide(0, 1);
+        Settings_SetControllerSide(1, 2);
+        g_GameClock = 300.0f;
+        g_PregameSeqActive = 0;
+        g_OpeningTipTaken = 1;
+        g_TipoffDone = 1;
+        g_PauseForced = 0;
+        ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_IN_GAME);
+        Shell_SetInGame(1);
+    }
+    void TearDown() override
+    {
+        ShellStack_EnableEvents(0);
+        for (int i = 0; i < kShellStackCount; ++i)
+            ShellStack_ClearStack(ShellStack_GetStack(&g_Shell->stacks, i));
+        ShellStack_EnableEvents(1);
+        Shell_SetInGame(0);
+        Shell_EnableControllerLock(0);
+        Shell_SetLockedController(-1);
+        while (Game_FlowGetTop(&g_GameFlow) != &g_IdleFlowScreen)
+            Game_FlowPop(&g_GameFlow);
+        g_GameSettings = kept;
+        g_GameSetup = keptSetup;
+        g_PauseCount = 0;
+        FrontEnd_ResetSession();
+        Input_Init();
+    }
+    // The pause menu, then its options item.
+    void OpenOptions(int owner)
+    {
+        g_GameFlow.controller = owner < 0 ? 0 : owner;
+        Game_FlowPush(&g_GameFlow, owner < 0 ? &g_PauseMenuScreen : &g_StartPauseScreen);
+        Shell_SetLockedController(owner);
+        Shell_GotoScreen(g_Shell, SCREEN_PAUSE_MENU);
+        Frame(0);
+        const int driver = owner < 0 ? 1 : owner;
+        for (int i = 0; i < 12 && ShPauseMenu_GetSelection() != kPauseItemOptions; ++i)
+            Press(kDown, driver);
+        ASSERT_EQ(ShPauseMenu_GetSelection(), kPauseItemOptions);
+        Press(kCross, driver);
+        for (int i = 0; i < 60; ++i)
+            Frame(0);
+        ASSERT_EQ(Top(), SCREEN_INGAME_OPTIONS);
+    }
+    void Frame(uint32_t buttons, int controller = 0)
+    {
+        for (int c = 0; c < 2; ++c) {
+            Input_SetLocalButtons(c, 1, c == controller ? buttons : 0);
+            Input_SetLocalAnalog(c, 0, 0.0f);
+        }
+        Input_PublishLocalFrame(0, 0, 0);
+        Input_Update(1.0f / 60.0f);
+        g_GameFlow.frameTime = 1.0f / 60.0f;
+        Game_FlowDispatch(&g_GameFlow, nullptr, kFlowUpdate);
+    }
+    void Press(uint32_t buttons, int controller = 0)
+    {
+        Frame(buttons, controller);
+        Frame(0, controller);
+    }
+    int Top()
+    {
+        const ShellStack* s = ShellStack_GetStack(&g_Shell->stacks, SHELL_STACK_IN_GAME);
+        return s->top >= 0 ? s->screens[s->top]->id : -1;
+    }
+    GameSettings kept;
+    GameSetup keptSetup;
+};
+
+TEST_F(InGameOptions, TheOwnerStepsARowAndTriangleGoesBackToThePause)
+{
+    OpenOptions(0);
+    EXPECT_EQ(Options_GetCategory(), kOptionsRules);
+    ASSERT_EQ(g_GameSettings.RuleShotClock, 1);
+    Press(kCross, 1);
+    EXPECT_EQ(g_GameSettings.RuleShotClock, 1) << "controller 1 does not own the menus";
+    Press(kCross, 0);
+    EXPECT_EQ(g_GameSettings.RuleShotClock, 0) << "CROSS steps \"Shot Clock\"";
+    Press(kCircle, 0);
+    EXPECT_EQ(g_GameSettings.RuleShotClock, 1);
+    // The controller page: R2 shows the next layout, TRIANGLE stores it for
+    // the owner.
+    Press(kL1, 0);
+    EXPECT_EQ(Options_GetCategory(), kOptionsControllerSetup) << "L1 wraps from the first category to the last";
+    Press(kR2, 0);
+    EXPECT_EQ(Options_GetLayout(), 1);
+    Press(kR1, 0);
+    EXPECT_EQ(Options_GetCategory(), kOptionsRules);
+    Press(kTriangle, 0);
+    for (int i = 0; i < 60; ++i)
+        Frame(0);
+    EXPECT_EQ(Settings_GetControllerConfig(0), 1);
+    EXPECT_EQ(Top(), SCREEN_PAUSE_MENU);
+    Press(kTriangle, 0);
+    EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_IdleFlowScreen) << "the game runs again";
+}
+
+TEST_F(InGameOptions, WithoutAnOwnerTheHomeLayoutIsShownAndNothingStored)
+{
+    Settings_SetControllerConfig(0, 3);
+    OpenOptions(-1);
+    EXPECT_EQ(Options_GetLayout(), 3) << "the home side's controller";
+    Press(kL1, 1);
+    Press(kR2, 1);
+    EXPECT_EQ(Options_GetLayout(), 4);
+    std::vector<int32_t> before;
+    for (int c = 0; c < kSettingsControllerCount; ++c)
+        before.push_back(Settings_GetControllerConfig(c));
+    Press(kTriangle, 1);
+    for (int i = 0; i < 60; ++i)
+        Frame(0);
+    std::vector<int32_t> after;
+    for (int c = 0; c < kSettingsControllerCount; ++c)
+        after.push_back(Settings_GetControllerConfig(c));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Top(), SCREEN_PAUSE_MENU);
+}
+
+} // namespace
