@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "Game/audio/Mixer.h"
+#include "Game/ai/Legacy/Mode.h"
+#include "Game/core/GameLifecycle.h"
+#include "Game/screens/FlowFamilies.h"
+#include "Game/sim/GameEvents.h"
+#include "Game/sim/Referees.h"
+#include "Game/sim/SimDriver.h"
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/Input.h"
 #include "Game/data/GameSettings.h"
 #include "Game/moves/JumpBall.h"
+#include "Game/presentation/Overlay.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/ScreenIds.h"
@@ -80,8 +87,9 @@ TEST(ButtonLayouts, NamesRowsAndRefusals)
         SCOPED_TRACE(c.layout);
         EXPECT_EQ(Controls_GetLayoutRow(c.layout, c.variant), c.row);
         EXPECT_EQ(Controls_GetLayoutLabels(c.layout, c.variant) == nullptr, c.row < 0);
-        if (c.row < 0)
+        if (c.row < 0) {
             EXPECT_EQ(Narrow(Controls_GetLayoutName(c.layout, c.variant)), "ERROR");
+        }
     }
     EXPECT_EQ(Controls_StepLayout(0, 0), 5);
     EXPECT_EQ(Controls_StepLayout(5, 1), 0);
@@ -269,7 +277,7 @@ TEST(OptionsSetup, NoOwnerHasNoSetupAndShowsTheHomeSide)
 // ---------------------------------------------------------------------------
 // The in-game options from the pause menu
 
-constexpr uint32_t kDown = 1u << 6, kTriangle = 1u << 12, kCircle = 1u << 13, kCross = 1u << 14;
+constexpr uint32_t kDown = 1u << 6, kTriangle = 1u << 12, kCross = 1u << 14;
 constexpr uint32_t kL1 = 1u << 10, kR1 = 1u << 11, kR2 = 1u << 9;
 
 class InGameOptions : public testing::Test {
@@ -315,7 +323,8 @@ protected:
         FrontEnd_ResetSession();
         Input_Init();
     }
-    // The pause menu, then its options item.
+    // The pause menu, then its options item; without an owner the menu
+    // offers no options, so the screen is opened over it directly.
     void OpenOptions(int owner)
     {
         g_GameFlow.controller = owner < 0 ? 0 : owner;
@@ -323,11 +332,14 @@ protected:
         Shell_SetLockedController(owner);
         Shell_GotoScreen(g_Shell, SCREEN_PAUSE_MENU);
         Frame(0);
-        const int driver = owner < 0 ? 1 : owner;
-        for (int i = 0; i < 12 && ShPauseMenu_GetSelection() != kPauseItemOptions; ++i)
-            Press(kDown, driver);
-        ASSERT_EQ(ShPauseMenu_GetSelection(), kPauseItemOptions);
-        Press(kCross, driver);
+        if (owner < 0) {
+            Shell_GotoScreen(g_Shell, SCREEN_INGAME_OPTIONS);
+        } else {
+            for (int i = 0; i < 12 && ShPauseMenu_GetSelection() != kPauseItemOptions; ++i)
+                Press(kDown, owner);
+            ASSERT_EQ(ShPauseMenu_GetSelection(), kPauseItemOptions);
+            Press(kCross, owner);
+        }
         for (int i = 0; i < 60; ++i)
             Frame(0);
         ASSERT_EQ(Top(), SCREEN_INGAME_OPTIONS);
@@ -357,19 +369,16 @@ protected:
     GameSetup keptSetup;
 };
 
-TEST_F(InGameOptions, TheOwnerStepsARowAndTriangleGoesBackToThePause)
+// (The tests' disc has no screen descriptions, so the screen has no grid
+// here: the rows are stepped by the pad-script test of the game.)
+TEST_F(InGameOptions, OnlyTheOwnerDrivesItAndTriangleStoresTheLayout)
 {
     OpenOptions(0);
     EXPECT_EQ(Options_GetCategory(), kOptionsRules);
-    ASSERT_EQ(g_GameSettings.RuleShotClock, 1);
-    Press(kCross, 1);
-    EXPECT_EQ(g_GameSettings.RuleShotClock, 1) << "controller 1 does not own the menus";
-    Press(kCross, 0);
-    EXPECT_EQ(g_GameSettings.RuleShotClock, 0) << "CROSS steps \"Shot Clock\"";
-    Press(kCircle, 0);
-    EXPECT_EQ(g_GameSettings.RuleShotClock, 1);
-    // The controller page: R2 shows the next layout, TRIANGLE stores it for
-    // the owner.
+    Press(kL1, 1);
+    EXPECT_EQ(Options_GetCategory(), kOptionsRules) << "controller 1 does not own the menus";
+    Press(kR2, 0);
+    EXPECT_EQ(Options_GetLayout(), 0) << "L2 and R2 act only on the controller page";
     Press(kL1, 0);
     EXPECT_EQ(Options_GetCategory(), kOptionsControllerSetup) << "L1 wraps from the first category to the last";
     Press(kR2, 0);
@@ -380,7 +389,8 @@ TEST_F(InGameOptions, TheOwnerStepsARowAndTriangleGoesBackToThePause)
     for (int i = 0; i < 60; ++i)
         Frame(0);
     EXPECT_EQ(Settings_GetControllerConfig(0), 1);
-    EXPECT_EQ(Top(), SCREEN_PAUSE_MENU);
+    EXPECT_EQ(Settings_GetControllerConfig(1), 0);
+    EXPECT_EQ(Top(), SCREEN_PAUSE_MENU) << "back on the pause menu";
     Press(kTriangle, 0);
     EXPECT_EQ(Game_FlowGetTop(&g_GameFlow), &g_IdleFlowScreen) << "the game runs again";
 }
