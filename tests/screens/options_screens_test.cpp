@@ -29,6 +29,7 @@
 #include "Game/screens/ShOptions.h"
 #include "Game/screens/ShPauseHosts.h"
 #include "Game/screens/ShPauseMenu.h"
+#include "in_game_menus_fixture.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellInput.h"
 #include "Game/shell/ShellServices.h"
@@ -280,48 +281,15 @@ TEST(OptionsSetup, NoOwnerHasNoSetupAndShowsTheHomeSide)
 constexpr uint32_t kDown = 1u << 6, kTriangle = 1u << 12, kCross = 1u << 14;
 constexpr uint32_t kL1 = 1u << 10, kR1 = 1u << 11, kR2 = 1u << 9;
 
-class InGameOptions : public testing::Test {
+class InGameOptions : public InGameMenusTest {
 protected:
     void SetUp() override
     {
-        FrontEnd_Start();
-        Input_Init();
-        Game_FlowCreate(&g_GameFlow, &g_IdleFlowScreen);
-        g_PauseCount = 0;
-        kept = g_GameSettings;
-        keptSetup = g_GameSetup;
+        InGameMenusTest::SetUp();
         Settings_ResetGameSettings();
-        g_GameSettings.GameType = kGameTypeExhibition;
-        for (int c = 0; c < kSettingsControllerCount; ++c) {
-            Settings_SetControllerSide(c, 0);
+        for (int c = 0; c < kSettingsControllerCount; ++c)
             Settings_SetControllerConfig(c, 0);
-        }
-        Settings_SetControllerSide(0, 1);
         Settings_SetControllerSide(1, 2);
-        g_GameClock = 300.0f;
-        g_PregameSeqActive = 0;
-        g_OpeningTipTaken = 1;
-        g_TipoffDone = 1;
-        g_PauseForced = 0;
-        ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_IN_GAME);
-        Shell_SetInGame(1);
-    }
-    void TearDown() override
-    {
-        ShellStack_EnableEvents(0);
-        for (int i = 0; i < kShellStackCount; ++i)
-            ShellStack_ClearStack(ShellStack_GetStack(&g_Shell->stacks, i));
-        ShellStack_EnableEvents(1);
-        Shell_SetInGame(0);
-        Shell_EnableControllerLock(0);
-        Shell_SetLockedController(-1);
-        while (Game_FlowGetTop(&g_GameFlow) != &g_IdleFlowScreen)
-            Game_FlowPop(&g_GameFlow);
-        g_GameSettings = kept;
-        g_GameSetup = keptSetup;
-        g_PauseCount = 0;
-        FrontEnd_ResetSession();
-        Input_Init();
     }
     // The pause menu, then its options item; without an owner the menu
     // offers no options, so the screen is opened over it directly.
@@ -344,29 +312,11 @@ protected:
             Frame(0);
         ASSERT_EQ(Top(), SCREEN_INGAME_OPTIONS);
     }
-    void Frame(uint32_t buttons, int controller = 0)
-    {
-        for (int c = 0; c < 2; ++c) {
-            Input_SetLocalButtons(c, 1, c == controller ? buttons : 0);
-            Input_SetLocalAnalog(c, 0, 0.0f);
-        }
-        Input_PublishLocalFrame(0, 0, 0);
-        Input_Update(1.0f / 60.0f);
-        g_GameFlow.frameTime = 1.0f / 60.0f;
-        Game_FlowDispatch(&g_GameFlow, nullptr, kFlowUpdate);
-    }
-    void Press(uint32_t buttons, int controller = 0)
-    {
-        Frame(buttons, controller);
-        Frame(0, controller);
-    }
     int Top()
     {
         const ShellStack* s = ShellStack_GetStack(&g_Shell->stacks, SHELL_STACK_IN_GAME);
         return s->top >= 0 ? s->screens[s->top]->id : -1;
     }
-    GameSettings kept;
-    GameSetup keptSetup;
 };
 
 // (The tests' disc has no screen descriptions, so the screen has no grid
