@@ -4,6 +4,7 @@
 // from the pause menu, its owner filter and the layout it stores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -364,6 +365,137 @@ TEST_F(InGameOptions, WithoutAnOwnerTheHomeLayoutIsShownAndNothingStored)
         after.push_back(Settings_GetControllerConfig(c));
     EXPECT_EQ(after, before);
     EXPECT_EQ(Top(), SCREEN_PAUSE_MENU);
+}
+
+// ---------------------------------------------------------------------------
+// The front end's options
+
+int ChallengeOn() { return 1; }
+
+class FrontEndOptions : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FrontEnd_Start();
+        Input_Init();
+        kept = g_GameSettings;
+        keptSetup = g_GameSetup;
+        keptServices = FrontEnd_GetModeServices();
+        Settings_ResetGameSettings();
+    }
+    void TearDown() override
+    {
+        ShellStack_EnableEvents(0);
+        for (int i = 0; i < kShellStackCount; ++i)
+            ShellStack_ClearStack(ShellStack_GetStack(&g_Shell->stacks, i));
+        ShellStack_EnableEvents(1);
+        FrontEnd_SetModeServices(&keptServices);
+        FrontEnd_SetOptionsController(-1);
+        FrontEnd_ResetSession();
+        g_GameSettings = kept;
+        g_GameSetup = keptSetup;
+        Input_Init();
+    }
+    void Frame(uint32_t buttons, int controller = 0)
+    {
+        Input_SetLocalButtons(controller, 1, buttons);
+        Input_SetLocalAnalog(controller, 0, 0.0f);
+        Input_PublishLocalFrame(0, 0, 0);
+        Input_Update(1.0f / 60.0f);
+        Shell_Update(g_Shell, 1.0f / 60.0f);
+    }
+    void Press(uint32_t buttons, int controller = 0)
+    {
+        Frame(buttons, controller);
+        Frame(0, controller);
+    }
+    void Open()
+    {
+        Shell_GotoScreenNow(g_Shell, SCREEN_TITLE_MENU);
+        Shell_GotoScreenNow(g_Shell, SCREEN_OPTIONS);
+    }
+    int Top()
+    {
+        const ShellStack* s = ShellStack_GetStack(&g_Shell->stacks, SHELL_STACK_FRONT_END);
+        return s->top >= 0 ? s->screens[s->top]->id : -1;
+    }
+    GameSettings kept;
+    GameSetup keptSetup;
+    FrontEndModeServices keptServices;
+};
+
+TEST_F(FrontEndOptions, TheScoreChallengeOpensOnPresentationAndSkipsTheRules)
+{
+    static FrontEndModeServices services;
+    services = keptServices;
+    services.isChallengeEnabled = ChallengeOn;
+    FrontEnd_SetModeServices(&services);
+    Open();
+    EXPECT_EQ(Options_GetCategory(), kOptionsPresentation);
+    EXPECT_FALSE(Options_IsCategoryAvailable(kOptionsRules));
+    EXPECT_FALSE(Options_IsCategoryAvailable(kOptionsGamePlay));
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        Press(kL1);
+        seen.push_back(Options_GetCategory());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{4, 3, 2, 4}));
+    Press(kR1);
+    EXPECT_EQ(Options_GetCategory(), kOptionsPresentation);
+}
+
+TEST_F(FrontEndOptions, TriangleStoresTheOptionsControllersLayoutFromAnyCategory)
+{
+    FrontEnd_SetOptionsController(1);
+    Settings_SetControllerConfig(0, 0);
+    Settings_SetControllerConfig(1, 2);
+    Open();
+    EXPECT_EQ(Options_GetLayout(), 2);
+    Press(kL1, 1);
+    ASSERT_EQ(Options_GetCategory(), kOptionsCredits);
+    Press(kR2, 1);
+    EXPECT_EQ(Options_GetLayout(), 2) << "R2 outside the controller page";
+    Press(kL1, 1);
+    Press(kR2, 1);
+    Press(kR2, 1);
+    Press(kR2, 1);
+    Press(kR2, 1);
+    EXPECT_EQ(Options_GetLayout(), 0) << "R2 wraps from 5 to 0";
+    Press(kR1, 1);
+    EXPECT_EQ(Options_GetCategory(), kOptionsCredits);
+    Press(kTriangle, 1);
+    for (int i = 0; i < 60; ++i)
+        Frame(0, 1);
+    EXPECT_EQ(Settings_GetControllerConfig(1), 0);
+    EXPECT_EQ(Settings_GetControllerConfig(0), 0);
+    EXPECT_EQ(Top(), SCREEN_TITLE_MENU);
+}
+
+TEST_F(FrontEndOptions, CreditPagesFollowOneAnotherAndRestartOnReturn)
+{
+    Open();
+    Press(kL1);
+    ASSERT_EQ(Options_GetCategory(), kOptionsCredits);
+    // (No update reaches the screen while the information strip moves.)
+    for (int i = 0; i < 60 && Options_GetCreditsPage() < 0; ++i)
+        Frame(0);
+    EXPECT_EQ(Options_GetCreditsPage(), 0);
+    int most = 0;
+    for (int i = 0; i < 180; ++i) {
+        Frame(0);
+        most = std::max(most, Options_GetCreditsAlpha());
+        ASSERT_EQ(Options_GetCreditsPage(), 0) << "frame " << i;
+    }
+    EXPECT_EQ(most, 200);
+    for (int i = 0; i < 40; ++i)
+        Frame(0);
+    EXPECT_EQ(Options_GetCreditsPage(), 1) << "a page lives about 200 frames";
+    Press(kL1);
+    Press(kR1);
+    EXPECT_LE(Options_GetCreditsPage(), 0) << "coming back starts at the first page";
+    for (int i = 0; i < 60 && Options_GetCreditsPage() < 0; ++i)
+        Frame(0);
+    EXPECT_EQ(Options_GetCreditsPage(), 0);
 }
 
 } // namespace

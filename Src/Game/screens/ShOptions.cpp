@@ -284,6 +284,13 @@ void DrawCell(ShellGrid* grid, int32_t row, int32_t column)
 
 void SelectCategory(int c)
 {
+    // Coming back to the credits starts them again at the first page, with
+    // or without a box to show them in.
+    if (c == kOptionsCredits && !gs.creditsShown) {
+        gs.creditsPage = -1;
+        gs.creditsAlpha = gs.creditsTimer = gs.creditsAdvance = 0;
+        gs.creditsRising = 1;
+    }
     gs.category = c;
     gs.table = Options_GetTable(c, gs.inGame, GameType());
     gs.creditsShown = c == kOptionsCredits;
