@@ -367,6 +367,26 @@ TEST_F(InGameOptions, WithoutAnOwnerTheHomeLayoutIsShownAndNothingStored)
     EXPECT_EQ(Top(), SCREEN_PAUSE_MENU);
 }
 
+int RankedGame() { return 1; }
+
+TEST_F(InGameOptions, ARankedGameOpensOnPresentationWithTheRulesLocked)
+{
+    const FrontEndModeServices keptServices = FrontEnd_GetModeServices();
+    static FrontEndModeServices services;
+    services = keptServices;
+    services.isRankedGame = RankedGame;
+    FrontEnd_SetModeServices(&services);
+    OpenOptions(0);
+    EXPECT_EQ(Options_GetCategory(), kOptionsPresentation);
+    EXPECT_FALSE(Options_IsCategoryAvailable(kOptionsRules));
+    EXPECT_FALSE(Options_IsCategoryAvailable(kOptionsGamePlay));
+    Press(kR1, 0);
+    EXPECT_EQ(Options_GetCategory(), kOptionsControllerSetup);
+    Press(kR1, 0);
+    EXPECT_EQ(Options_GetCategory(), kOptionsPresentation) << "the locked categories are skipped";
+    FrontEnd_SetModeServices(&keptServices);
+}
+
 // ---------------------------------------------------------------------------
 // The front end's options
 
