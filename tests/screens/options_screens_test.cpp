@@ -96,6 +96,9 @@ TEST(ButtonLayouts, NamesRowsAndRefusals)
     EXPECT_EQ(Controls_StepLayout(0, 0), 5);
     EXPECT_EQ(Controls_StepLayout(5, 1), 0);
     EXPECT_EQ(Controls_StepLayout(2, 1), 3);
+    // A layout word a damaged settings image left out of range steps back in.
+    EXPECT_EQ(Controls_StepLayout(9, 1), 0);
+    EXPECT_EQ(Controls_StepLayout(-1, 0), 0);
     EXPECT_EQ(Controls_GetLayerGlyph("jStick2img"), 22);
     EXPECT_EQ(Controls_GetLayerGlyph("L2trigger2"), 14);
     EXPECT_EQ(Controls_GetLayerGlyph("jStick2"), -1);
