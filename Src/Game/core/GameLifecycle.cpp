@@ -67,6 +67,7 @@
 #include "Game/screens/ScreenServices.h"
 #include "Game/screens/ShMatchupIntro.h"
 #include "Game/screens/ShTitle.h"
+#include "Game/screens/ShControllerSelect.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMessageBox.h"
@@ -548,6 +549,8 @@ constexpr FrontEndModeServices kFrontEndModeServices = {
     Online_EndNetworkGame,
 };
 
+constexpr CtrlSelectOnline kCtrlSelectOnline = {Online_IsNetworkGame, Online_IsEnabled};
+
 } // namespace
 
 void Game_RegisterScoreWire() { ScoreWire_SetGameHooks(&kScoreWireHooks); }
@@ -559,6 +562,7 @@ void Game_RegisterArenaServices()
     Shell_SetOnlineTimer(&kShellOnlineTimer);
     FrontEnd_SetOnlineSession(&kFrontEndOnlineSession);
     FrontEnd_SetModeServices(&kFrontEndModeServices);
+    CtrlSelect_SetOnline(&kCtrlSelectOnline);
 }
 
 const GameFlowScreen g_InGameScreen = {
