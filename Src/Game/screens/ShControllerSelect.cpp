@@ -200,16 +200,21 @@ void CtrlSelect_SetOnline(const CtrlSelectOnline* online) { gs_online = online ?
 
 CtrlSelectState* CtrlSelect_GetState() { return &gs_state; }
 
-int FrontEnd_GetPlayersPerSide()
+int FrontEnd_StreetPlayersPerSide(int streetMode)
 {
-    if (FrontEnd_GetGameMode() != kFrontEndModeGymRat)
-        return kFullSide;
-    switch (g_GameSettings.OptStreetMode) {
+    switch (streetMode) {
     case 0: return 2;
     case 1: return 3;
     case 2: return 4;
     default: return kFullSide;
     }
+}
+
+int FrontEnd_GetPlayersPerSide()
+{
+    if (FrontEnd_GetGameMode() != kFrontEndModeGymRat)
+        return kFullSide;
+    return FrontEnd_StreetPlayersPerSide(g_GameSettings.OptStreetMode);
 }
 
 void FrontEnd_DrawControllerSlotIcon(ShellLayer* layer, int slot, int occupied, float shift)

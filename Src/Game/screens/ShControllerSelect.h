@@ -62,6 +62,8 @@ int CtrlSelect_GetTeamType(int controller);
 // Players a side takes in the front end's game mode: five, or the street
 // game's two to four.
 int FrontEnd_GetPlayersPerSide();
+// The street game's side for its mode option 0, 1, 2 (two to four), else five.
+int FrontEnd_StreetPlayersPerSide(int streetMode);
 // A controller icon slot of a layer whose texture's first texel row holds the
 // slots' colours: opaque and shifted across when a controller holds the
 // slot, faint at its place when it is empty.

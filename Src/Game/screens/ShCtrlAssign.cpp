@@ -18,6 +18,7 @@
 #include "Game/gfx/zktext.h"
 #include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkuiquad.h"
+#include "Game/screens/ShControllerSelect.h"
 #include "Game/shell/ShellMenuDraw.h"
 #include "Game/shell/ShellTypes.h"
 #include "Game/teamai/TeamAiServices.h"
@@ -232,12 +233,7 @@ int CtrlAssign_PlayersPerSide()
 {
     if (g_GameSettings.GameType != kGameTypeRidOva)
         return kFullSide;
-    switch (g_GameSettings.OptStreetMode) {
-    case 0: return 2;
-    case 1: return 3;
-    case 2: return 4;
-    default: return kFullSide;
-    }
+    return FrontEnd_StreetPlayersPerSide(g_GameSettings.OptStreetMode);
 }
 
 void CtrlAssign_Init()
