@@ -140,7 +140,14 @@ uint32_t Pixel(const std::string& kind, int x, int y, int w, int h, uint32_t c1,
         c = border || std::abs(x - y) < kFrameWidth || std::abs(x + y - (w - 1)) < kFrameWidth ? c2 : c1;
     else if (kind == "keys")
         c = IsKeyCap(x, y, w, h) ? c2 : c1;
-    else if (kind == "corner") {
+    else if (kind == "slots") {
+        // Controller icons: the first row holds one colour per icon slot (the
+        // screens tint the icon with it), below it a framed pad in colour
+        // inside colour2.
+        static constexpr uint32_t kSlotColours[] = {0xFF3030E0u, 0xFFE06030u, 0xFF30C040u, 0xFF20D0E0u,
+                                                    0xFFD040D0u, 0xFFD0D030u, 0xFF2080F0u, 0xFFA0A0A0u};
+        c = y == 0 ? kSlotColours[x % 8] : border ? c2 : c1;
+    } else if (kind == "corner") {
         // The top-left quarter of a round box: colour inside the arc about
         // the texture's inner (bottom-right) corner, colour2 outside.
         const float dx = float(w - x) - 0.5f, dy = float(h - y) - 0.5f;
@@ -152,7 +159,7 @@ uint32_t Pixel(const std::string& kind, int x, int y, int w, int h, uint32_t c1,
 
 bool IsKnownKind(const std::string& kind)
 {
-    for (const char* k : {"solid", "vgradient", "hgradient", "checker", "frame", "tick", "disc", "keys", "corner"})
+    for (const char* k : {"solid", "vgradient", "hgradient", "checker", "frame", "tick", "disc", "keys", "corner", "slots"})
         if (kind == k)
             return true;
     return false;

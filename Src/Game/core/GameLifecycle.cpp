@@ -67,6 +67,7 @@
 #include "Game/screens/ScreenServices.h"
 #include "Game/screens/ShMatchupIntro.h"
 #include "Game/screens/ShTitle.h"
+#include "Game/screens/ShControllerSelect.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMessageBox.h"
@@ -548,6 +549,8 @@ constexpr FrontEndModeServices kFrontEndModeServices = {
     Online_EndNetworkGame,
 };
 
+constexpr CtrlSelectOnline kCtrlSelectOnline = {Online_IsNetworkGame, Online_IsEnabled};
+
 } // namespace
 
 void Game_RegisterScoreWire() { ScoreWire_SetGameHooks(&kScoreWireHooks); }
@@ -559,6 +562,7 @@ void Game_RegisterArenaServices()
     Shell_SetOnlineTimer(&kShellOnlineTimer);
     FrontEnd_SetOnlineSession(&kFrontEndOnlineSession);
     FrontEnd_SetModeServices(&kFrontEndModeServices);
+    CtrlSelect_SetOnline(&kCtrlSelectOnline);
 }
 
 const GameFlowScreen g_InGameScreen = {
@@ -1079,6 +1083,14 @@ void NoteCourtPositions()
     for (SimReferee* r = g_SimRefereeList; r; r = r->nextReferee)
         if (r->ent.joints)
             line("referee", r->number, 0, r->ent.joints[0].m + 12);
+    // Which player each pad drives: "padN side slot" where he stands.
+    for (int port = 0; port < kInputControllers; ++port) {
+        const SimPlayer* p = Con_FindPlayerByPort(port);
+        char what[8];
+        ZkString_PrintfMax(what, int(sizeof what), "pad%d", port);
+        if (p && p->ent.joints)
+            line(what, p->team == &g_HomeTeam ? 0 : 1, p->slot, p->ent.joints[0].m + 12);
+    }
     for (SimBall* b = g_SimBallList; b; b = b->nextBall)
         if (b->physics)
             line("ball", 0, 0, b->physics->position);

@@ -671,3 +671,9 @@ void Settings_ClampStrategy(SideStrategySettings* strategy)
             strategy->floats[k][side] = Settings_ClampFraction(strategy->floats[k][side]);
     }
 }
+
+uint32_t Settings_GetControllerIconColor(int index)
+{
+    // The icons keep the indicator's stock colour whatever the game sets.
+    return Settings_GetDefaultControllerColor(index);
+}

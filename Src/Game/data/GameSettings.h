@@ -225,6 +225,8 @@ uint32_t Settings_GetControllerColor(int index);
 void Settings_SetControllerColor(int index, uint32_t color);
 uint32_t Settings_GetDefaultControllerColor(int index);
 uint32_t Settings_GetControllerColorAlt(int index);
+// The fixed colour of a controller's icon on the assignment strip.
+uint32_t Settings_GetControllerIconColor(int index);
 const ZkWChar* Settings_GetControllerPortName(int slot);
 
 // The game-speed option: 0 "Slow", 1 "Normal", 2 "Fast", 3 "Turbo", 4 "Slomo".

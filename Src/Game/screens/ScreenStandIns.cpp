@@ -120,7 +120,6 @@ ShellScreen g_ShChallengeAveragesScreen = {kStandInScreenEvents, Shell_DefaultSc
 ShellScreen g_ShChallengeRecordsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_RECORDS};
 ShellScreen g_ShTourneyGameResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_GAME_RESULT};
 ShellScreen g_ShBracketPicksScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_BRACKET_PICKS};
-ShellScreen g_ShControllerSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONTROLLER_SELECT};
 ShellScreen g_ShPotgStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POTG_STATS};
 ShellScreen g_ShDoubleTeamScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DOUBLE_TEAM};
 ShellScreen g_ShOffensivePlaysAScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_OFFENSIVE_PLAYS_A};

@@ -18,6 +18,7 @@
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/MenuPad.h"
 #include "Game/screens/ScreenIds.h"
+#include "Game/screens/ShControllerSelect.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/Dialog.h"
 #include "Game/shell/GameShell.h"
@@ -32,8 +33,6 @@ namespace {
 
 constexpr uint32_t kPadSelect = 1u << 0, kPadL2 = 1u << 8, kPadR2 = 1u << 9;
 constexpr uint32_t kOpaqueWhite = 0x80ffffffu, kDimWhite = 0x69ffffffu;
-constexpr int kSlotAlphaEmpty = 0x32, kSlotAlphaTaken = 0x80;
-constexpr int kFullSide = 5;
 // The two longest conference names are set against the screen's edge.
 constexpr int kLongConferenceA = 18, kLongConferenceB = 28;
 // The offence and defence rating categories of the roster's team averages.
@@ -278,19 +277,6 @@ TeamRecord* StepConference(int side, int step)
     return team;
 }
 
-// The players per side: five, fewer in the street game's modes.
-int PlayersPerSide()
-{
-    if (FrontEnd_GetGameMode() != kFrontEndModeGymRat)
-        return kFullSide;
-    switch (g_GameSettings.OptStreetMode) {
-    case 0: return 2;
-    case 1: return 3;
-    case 2: return 4;
-    default: return kFullSide;
-    }
-}
-
 void FillConferenceMemory()
 {
     for (int side = 0; side < 2; ++side) {
@@ -376,7 +362,7 @@ void TeamSelect_OnEnter(ShellObject*)
     gs_state.homeConference = ConferenceOf(gs_state.homeTeam);
     gs_state.rowFocus[0] = gs_state.rowFocus[1] = TEAMSELECT_ROW_TEAM;
     gs_state.pulse = kTeamSelectPulseHigh;
-    gs_state.playersPerSide = PlayersPerSide();
+    gs_state.playersPerSide = FrontEnd_GetPlayersPerSide();
     TeamSelect_PrepareRatings();
     if (!gs_state.memoryFilled)
         FillConferenceMemory();
@@ -608,16 +594,11 @@ void TeamSelect_DrawControllerSlot(ShellLayer* layer, int slot)
 {
     if (!layer || !layer->texture || slot < 0 || slot >= kTeamSelectControllers)
         return;
-    const uint32_t rgb = ZkTexture_GetPixel(layer->texture, slot, 0, 0, 0) & 0x00ffffffu;
     const int controller = gs_state.present[slot];
-    if (controller < 0) {
-        Shell_DrawLayerTexture(layer, nullptr, nullptr, rgb | uint32_t(kSlotAlphaEmpty) << 24);
+    FrontEnd_DrawControllerSlotIcon(layer, slot, controller >= 0,
+                                    controller >= 0 ? float(gs_state.iconOffset[controller]) : 0.0f);
+    if (controller < 0)
         return;
-    }
-    const float shift = float(gs_state.iconOffset[controller]);
-    const float tl[3] = {layer->topLeft[0] + shift, layer->topLeft[1], 0.0f};
-    const float br[3] = {layer->bottomRight[0] + shift, layer->bottomRight[1], 0.0f};
-    Shell_DrawLayerTexture(layer, tl, br, rgb | uint32_t(kSlotAlphaTaken) << 24);
     if (FrontEnd_GetModeServices().isChallengeEnabled())
         TeamSelect_DrawChallengeUser(layer, controller);
 }
