@@ -12,6 +12,8 @@ struct TeamRecord;
 // nobody's controller opened) the home side, and no controller's setup is
 // read.
 int ShCoaching_GetUserSide();
+// The game's players a side, 1..5 (5, or 2 to 4 in the small-sided game).
+int ShCoaching_GetPlayersPerSide();
 
 // ---------------------------------------------------------------------------
 // Double team (a third word of each defender's side entry)

@@ -45,12 +45,6 @@ int gs_guarded[kSlots] = {};
 int gs_row = 0;
 ShellGrid* gs_grid = nullptr;
 
-int PlayersPerSide()
-{
-    const int n = g_GameSettings.PlayersPerSide;
-    return n < 1 ? 1 : n > kSlots ? kSlots : n;
-}
-
 int32_t* Entry(int row) { return Game_GetSideEntry(gs_side, row + 1); }
 
 PlayerRecord* Defender() { return gs_row >= 0 && gs_row < gs_rows ? Team_FindPlayerById(gs_userTeam, gs_defenders[gs_row]) : nullptr; }
@@ -64,7 +58,7 @@ void BuildLists()
     gs_side = gs_home ? 0 : 1;
     gs_userTeam = gs_home ? Game_GetHomeTeam() : Game_GetAwayTeam();
     gs_opponentTeam = gs_home ? Game_GetAwayTeam() : Game_GetHomeTeam();
-    gs_rows = PlayersPerSide();
+    gs_rows = ShCoaching_GetPlayersPerSide();
     for (int s = 1; s <= kSlots; ++s) {
         gs_defenders[s - 1] = gs_guarded[s - 1] = 0;
         if (s > gs_rows)
@@ -194,6 +188,12 @@ int ShCoaching_GetUserSide()
 {
     const int locked = Shell_GetLockedController();
     return locked >= 0 && Settings_GetControllerSide(locked) == 2 ? 2 : 1;
+}
+
+int ShCoaching_GetPlayersPerSide()
+{
+    const int n = g_GameSettings.PlayersPerSide;
+    return n < 1 ? 1 : n > kSlots ? kSlots : n;
 }
 
 const char* ShDoubleTeam_GetLabel(int32_t setting)

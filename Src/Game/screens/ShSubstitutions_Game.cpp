@@ -85,11 +85,18 @@ ShellTextBar* gs_textBar = nullptr;
 ShellGrid* gs_grid1 = nullptr;
 ShellGrid* gs_grid2 = nullptr;
 
-int PlayersPerSide()
-{
-    const int n = g_GameSettings.PlayersPerSide;
-    return n < 1 ? 1 : n > kSlots ? kSlots : n;
-}
+int PlayersPerSide() { return ShCoaching_GetPlayersPerSide(); }
+
+// The player's first and last names as 8-bit texts.
+struct NameTexts {
+    char first[kTextSize];
+    char last[kTextSize];
+    explicit NameTexts(const PlayerRecord* p)
+    {
+        Shell_WideToStringN(p->firstName.Get(), first, kTextSize);
+        Shell_WideToStringN(p->lastName.Get(), last, kTextSize);
+    }
+};
 
 int RosterCount(const TeamRecord* team)
 {
@@ -159,10 +166,9 @@ void Fouls(ShellLayer* layer, const PlayerRecord* p)
 void Weight(ShellLayer* layer, const PlayerRecord* p) { Number(layer, p->weight); }
 void Name(ShellLayer* layer, const PlayerRecord* p)
 {
-    char first[kTextSize], last[kTextSize], text[kTextSize];
-    Shell_WideToStringN(p->firstName.Get(), first, kTextSize);
-    Shell_WideToStringN(p->lastName.Get(), last, kTextSize);
-    Shell_FitNameToWidthCased(text, kTextSize, first, last, layer->font,
+    const NameTexts n(p);
+    char text[kTextSize];
+    Shell_FitNameToWidthCased(text, kTextSize, n.first, n.last, layer->font,
                               int32_t(layer->bottomRight[0] - layer->topLeft[0]));
     Text(layer, text);
 }
@@ -219,10 +225,9 @@ void Grid1Cell(ShellGrid* grid, int32_t row, int32_t column)
     if (column == 0) {
         ShellGrid_DrawCellText(grid, row, column, ">", row == gs_marked ? kMarkColor : colour);
     } else if (column == 1) {
-        char first[kTextSize], last[kTextSize], text[kTextSize];
-        Shell_WideToStringN(p->firstName.Get(), first, kTextSize);
-        Shell_WideToStringN(p->lastName.Get(), last, kTextSize);
-        Shell_FitNameToWidth(text, kTextSize, first, last, grid->cellFont, ShellGrid_GetColumnWidth(grid, column));
+        const NameTexts n(p);
+        char text[kTextSize];
+        Shell_FitNameToWidth(text, kTextSize, n.first, n.last, grid->cellFont, ShellGrid_GetColumnWidth(grid, column));
         ShellGrid_DrawCellText(grid, row, column, text, colour);
     }
 }
