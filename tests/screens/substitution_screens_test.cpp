@@ -1,7 +1,7 @@
-// The coaching screens of a paused game: the double team screen reached
-// from the coaching menu and the side entries it edits, the side of a pause
-// nobody owns, and the substitutions screen's lineup lists, availability
-// and table cells.
+// The coaching screens of a paused game that change the user's team: the
+// double team screen reached from the coaching menu and the side entries it
+// edits, the side of a pause nobody owns, and the substitutions screen's
+// lineup lists and availability.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -39,7 +39,7 @@ constexpr int kDoubleTeamItem = 3;
 // ---------------------------------------------------------------------------
 // The double team screen from the pause menus
 
-class CoachingScreens : public testing::Test {
+class TeamChangeScreens : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -139,7 +139,7 @@ protected:
     int32_t saved[2][5][3];
 };
 
-TEST_F(CoachingScreens, CrossAndCircleStepTheDoubleTeamOfTheRowsDefender)
+TEST_F(TeamChangeScreens, CrossAndCircleStepTheDoubleTeamOfTheRowsDefender)
 {
     OpenDoubleTeam(0);
     EXPECT_EQ(ShDoubleTeam_GetSideIndex(), 0);
@@ -176,7 +176,7 @@ TEST_F(CoachingScreens, CrossAndCircleStepTheDoubleTeamOfTheRowsDefender)
     EXPECT_EQ(Top(), SCREEN_PAUSE_MAIN) << "Triangle goes back to the coaching menu";
 }
 
-TEST_F(CoachingScreens, AnAwayOwnerEditsTheAwaySide)
+TEST_F(TeamChangeScreens, AnAwayOwnerEditsTheAwaySide)
 {
     OpenDoubleTeam(1);
     EXPECT_EQ(ShDoubleTeam_GetSideIndex(), 1);
@@ -186,13 +186,13 @@ TEST_F(CoachingScreens, AnAwayOwnerEditsTheAwaySide)
         EXPECT_EQ(Setting(0, slot), kDoubleTeamAuto) << slot;
 }
 
-TEST_F(CoachingScreens, APauseNobodyOwnsCoachesTheHomeSideAndStoresNoSetup)
+TEST_F(TeamChangeScreens, APauseNobodyOwnsCoachesTheHomeSideAndStoresNoSetup)
 {
     const GameSetup before = g_GameSetup;
     g_GameFlow.controller = 0;
     Game_FlowPush(&g_GameFlow, &g_PauseMenuScreen);
     Shell_SetLockedController(-1);
-    EXPECT_EQ(ShCoaching_GetUserSide(), 1);
+    EXPECT_EQ(ShPauseMenu_GetOwnerSideIndex(), 0);
     Shell_GotoScreen(g_Shell, SCREEN_DOUBLE_TEAM);
     ASSERT_EQ(Top(), SCREEN_DOUBLE_TEAM);
     EXPECT_EQ(ShDoubleTeam_GetSideIndex(), 0);
@@ -202,9 +202,9 @@ TEST_F(CoachingScreens, APauseNobodyOwnsCoachesTheHomeSideAndStoresNoSetup)
 
     Shell_EnableControllerLock(1);
     Shell_SetLockedController(1);
-    EXPECT_EQ(ShCoaching_GetUserSide(), 2);
+    EXPECT_EQ(ShPauseMenu_GetOwnerSideIndex(), 1);
     Settings_SetControllerSide(1, 0);
-    EXPECT_EQ(ShCoaching_GetUserSide(), 1) << "an owner on no side coaches the home side";
+    EXPECT_EQ(ShPauseMenu_GetOwnerSideIndex(), 0) << "an owner on no side coaches the home side";
 }
 
 TEST(DoubleTeamLabels, NamesOfTheFourSettings)

@@ -5,13 +5,11 @@
 
 #include <cstdint>
 
+#include "Game/screens/ShPressure_Game.h"
+
 struct PlayerRecord;
 struct TeamRecord;
 
-// The side the menus' owner plays: 2 away, 1 home. Without an owner (a pause
-// nobody's controller opened) the home side, and no controller's setup is
-// read.
-int ShCoaching_GetUserSide();
 // The game's players a side, 1..5 (5, or 2 to 4 in the small-sided game).
 int ShCoaching_GetPlayersPerSide();
 
@@ -25,7 +23,7 @@ enum DoubleTeamSetting : int32_t {
     kDoubleTeamAlways = 3,
 };
 constexpr int kDoubleTeamSettings = 4;
-constexpr int kDoubleTeamEntryWord = 2;
+constexpr int kDoubleTeamEntryWord = kDefenceEntryDoubleTeam;
 
 // "Auto", "Never", "In Paint", "Always"; null outside them.
 const char* ShDoubleTeam_GetLabel(int32_t setting);

@@ -13,6 +13,7 @@
 #include "Game/screens/MenuPad.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/screens/ShCoachingScreens.h"
+#include "Game/screens/ShPauseMenu.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellGrid.h"
@@ -31,7 +32,6 @@ constexpr int kJustifyLeft = 1;
 constexpr int kJustifyCentre = 3;
 constexpr int kSlots = 5;
 constexpr int kTextSize = 64;
-constexpr int kEntryGuardedSlot = 1;
 const char* const kLabels[kDoubleTeamSettings] = {"Auto", "Never", "In Paint", "Always"};
 const char* const kHeaders[] = {"Player", "Double Team", nullptr};
 
@@ -54,7 +54,7 @@ int TeamId(const TeamRecord* team) { return team ? int(team->id) : -1; }
 
 void BuildLists()
 {
-    gs_home = ShCoaching_GetUserSide() == 2 ? 0 : 1;
+    gs_home = ShPauseMenu_GetOwnerSideIndex() ? 0 : 1;
     gs_side = gs_home ? 0 : 1;
     gs_userTeam = gs_home ? Game_GetHomeTeam() : Game_GetAwayTeam();
     gs_opponentTeam = gs_home ? Game_GetAwayTeam() : Game_GetHomeTeam();
@@ -65,7 +65,7 @@ void BuildLists()
             continue;
         const PlayerRecord* d = gs_home ? Sim_GetHomeRecordBySlot(s) : Sim_GetAwayRecordBySlot(s);
         const int32_t* e = Game_GetSideEntry(gs_side, s);
-        const int guardedSlot = e ? e[kEntryGuardedSlot] : s;
+        const int guardedSlot = e ? e[kDefenceEntryGuarded] : s;
         const PlayerRecord* g = gs_home ? Sim_GetAwayRecordBySlot(guardedSlot) : Sim_GetHomeRecordBySlot(guardedSlot);
         gs_defenders[s - 1] = d ? d->id : 0;
         gs_guarded[s - 1] = g ? g->id : 0;
@@ -153,8 +153,7 @@ void Enter()
 
 void Input(ShellObject* shell, int32_t controller)
 {
-    const int locked = Shell_GetLockedController();
-    if (locked >= 0 && controller != locked)
+    if (!ShPauseMenu_IsOwnerInput(controller))
         return;
     if (gs_grid)
         gs_row = ShellGrid_GetCurrentRow(gs_grid);
@@ -183,12 +182,6 @@ const ShellEventEntry kEvents[] = {
 } // namespace
 
 ShellScreen g_ShDoubleTeamScreen = {kEvents, Shell_DefaultScreenCallBack, SCREEN_DOUBLE_TEAM};
-
-int ShCoaching_GetUserSide()
-{
-    const int locked = Shell_GetLockedController();
-    return locked >= 0 && Settings_GetControllerSide(locked) == 2 ? 2 : 1;
-}
 
 int ShCoaching_GetPlayersPerSide()
 {

@@ -20,6 +20,7 @@
 #include "Game/screens/MenuPad.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/screens/ShCoachingScreens.h"
+#include "Game/screens/ShPauseMenu.h"
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellGrid.h"
@@ -331,7 +332,7 @@ bool OfferToCancel(ShellObject* shell)
 
 void Enter(ShellObject* shell)
 {
-    gs_home = ShCoaching_GetUserSide() == 2 ? 0 : 1;
+    gs_home = ShPauseMenu_GetOwnerSideIndex() ? 0 : 1;
     gs_team = gs_home ? Settings_GetHomeTeam() : Settings_GetAwayTeam();
     gs_gameTeam = gs_home ? Game_GetHomeTeam() : Game_GetAwayTeam();
     gs_simTeam = gs_home ? &g_HomeTeam : &g_AwayTeam;
@@ -431,8 +432,7 @@ void Swap(int current)
 
 void Input(ShellObject* shell, int32_t controller)
 {
-    const int locked = Shell_GetLockedController();
-    if ((locked >= 0 && controller != locked) || !gs_gameTeam)
+    if (!ShPauseMenu_IsOwnerInput(controller) || !gs_gameTeam)
         return;
     const uint32_t repeat = Input_GetPressedOrRepeat(controller, 0);
     const uint32_t pressed = Input_GetPressed(controller, 0);
