@@ -7,7 +7,17 @@
 
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/GameLifecycle.h"
+#include "Game/core/Input.h"
+#include "Game/data/GameSettings.h"
+#include "Game/screens/FrontEnd.h"
+#include "Game/screens/FrontEndState.h"
+#include "Game/screens/ScreenIds.h"
+#include "Game/screens/ShCoachingScreens.h"
 #include "Game/screens/ShPressure_Game.h"
+#include "Game/shell/Shell.h"
+#include "Game/shell/ShellInput.h"
+#include "Game/shell/ShellServices.h"
+#include "Game/shell/ShellStack.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
@@ -335,6 +345,52 @@ TEST_F(DefenceCoach, ADefenderTheSettingSaysNeverToDoubleIsNeverDoubled)
     EXPECT_EQ(Man(teamer), home[0]);
     EXPECT_EQ(home[0]->heuristics->thresholds[2], 0.0f);
     EXPECT_NE(teamer->ent.ai->flags & kAiFlagRunNextFrame, 0u);
+}
+
+// The double team screen writes the setting the coach then follows: the
+// away user's Cross on the first row says "Never" for the man the slot-1
+// defender guards.
+TEST_F(DefenceCoach, TheDoubleTeamScreensNeverKeepsTheSecondDefenderAway)
+{
+    const GameSettings keptSettings = g_GameSettings;
+    const GameSetup keptSetup = g_GameSetup;
+    FrontEnd_Start();
+    g_GameSettings.PlayersPerSide = 5;
+    Settings_SetControllerSide(1, 2);
+    Input_Init();
+    ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_IN_GAME);
+    Shell_SetInGame(1);
+    Shell_EnableControllerLock(1);
+    Shell_SetLockedController(1);
+    Shell_GotoScreen(g_Shell, SCREEN_DOUBLE_TEAM);
+    for (uint32_t buttons : {kShellButtonCross, 0u}) {
+        Input_SetLocalButtons(1, 1, buttons);
+        Input_PublishLocalFrame(0, 0, 0);
+        Input_Update(kFrame);
+        Shell_Update(g_Shell, kFrame);
+    }
+    ShellStack_EnableEvents(0);
+    ShellStack_ClearStack(ShellStack_GetStack(&g_Shell->stacks, SHELL_STACK_IN_GAME));
+    ShellStack_EnableEvents(1);
+    Shell_SetInGame(0);
+    Shell_EnableControllerLock(0);
+    Shell_SetLockedController(-1);
+    g_GameSettings = keptSettings;
+    g_GameSetup = keptSetup;
+    FrontEnd_ResetSession();
+    Input_Init();
+    ASSERT_EQ(Game_GetSideEntry(1, 1)[kDoubleTeamEntryWord], kDoubleTeamNever);
+    ASSERT_EQ(away[0]->slot, 1);
+
+    Out(home[0], 650.0f);
+    Out(away[0], 550.0f);
+    for (size_t i = 1; i < away.size(); ++i)
+        Out(away[i], 500.0f + 60.0f * float(i), -350.0f + 140.0f * float(i));
+    GiveBall(home[0]);
+    t->defensiveSet = kDefSetIntentionalFoul;
+    Frame();
+    EXPECT_EQ(t->doubleTeamTarget.Get(), nullptr) << "the intentional-foul set would double him on \"Auto\"";
+    EXPECT_EQ(t->doubleTeamer.Get(), nullptr);
 }
 
 // A post move close to the basket is doubled after the skill's watch time.

@@ -1,0 +1,67 @@
+# The substitutions screen in a game from a pad: a seeded exhibition whose
+# home side the pad plays, paused once the game runs. Two downs reach
+# "Substitutions" (the controllers and timeout items are off there); CROSS
+# opens the screen, whose first message (substitutions are set to AUTO) a
+# CROSS closes. One run marks the first court row, goes down to the first
+# bench row and swaps them, and TRIANGLE queues the substitution ("will take
+# effect at the next dead ball", closed with CROSS); the other closes the
+# screen without a change. Both resume with TRIANGLE. The runs are the same
+# up to the next dead ball; there the substitute comes on and the games go
+# apart.
+#
+#   cmake -DGAME=path/to/game -DCHECK=png_colours_check -DWORK=dir -P game_coaching_screens.cmake
+
+if(NOT GAME OR NOT CHECK OR NOT WORK)
+  message(FATAL_ERROR "GAME, CHECK and WORK are required")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/swap" "${WORK}/keep")
+
+function(check _dir _frame _what)
+  execute_process(COMMAND ${CHECK} "${WORK}/${_dir}/frame00${_frame}.png" 640 448 ${ARGN}
+                  RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+  if(NOT _rc STREQUAL "0")
+    message(FATAL_ERROR "${_dir} frame ${_frame}: ${_what}\n${_err}")
+  endif()
+endfunction()
+
+function(play _dir)
+  execute_process(COMMAND ${GAME} --play 7 123 --seed 1 --frames 6700 --unpaced --headless
+                          --input "${WORK}/${_dir}/pad.txt" --dump-frames 6040:6699 "${WORK}/${_dir}"
+                  RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 300)
+  if(NOT _rc STREQUAL "0")
+    message(FATAL_ERROR "the ${_dir} run ended with ${_rc}\n${_err}")
+  endif()
+endfunction()
+
+set(_open "1 0 -\n6000-6000 0 START\n6010-6010 0 DOWN\n6020-6020 0 DOWN\n6030-6030 0 CROSS\n6050-6050 0 CROSS\n")
+file(WRITE "${WORK}/swap/pad.txt"
+     "${_open}6070-6070 0 CROSS\n6080-6080 0 DOWN\n6090-6090 0 DOWN\n6100-6100 0 DOWN\n6110-6110 0 DOWN\n"
+     "6120-6120 0 DOWN\n6130-6130 0 CROSS\n6140-6140 0 TRIANGLE\n6160-6160 0 CROSS\n6180-6180 0 TRIANGLE\n")
+file(WRITE "${WORK}/keep/pad.txt"
+     "${_open}6070-6070 0 TRIANGLE\n6180-6180 0 TRIANGLE\n")
+play(swap)
+play(keep)
+
+# The screen's caption and its grid's highlighted row; the bottom strip of a
+# message (as the frame buffer holds their colours).
+set(_caption d8a828:400@180,28,460,68)
+set(_no_caption d8a828:<1@180,28,460,68)
+check(swap 6045 "CROSS on \"Substitutions\" did not open the substitutions screen" ${_caption})
+check(swap 6150 "the swap's TRIANGLE did not leave the screen showing its message" ${_caption})
+check(swap 6195 "the game did not come back from the pause" ${_no_caption})
+check(keep 6195 "the game did not come back from the pause" ${_no_caption})
+
+# The players' places each dumped frame lists: alike while the queued
+# substitution waits, apart once the substitute plays.
+file(SHA256 "${WORK}/swap/frame006200.txt" _a)
+file(SHA256 "${WORK}/keep/frame006200.txt" _b)
+if(NOT _a STREQUAL _b)
+  message(FATAL_ERROR "the queued substitution changed the game before a dead ball")
+endif()
+file(SHA256 "${WORK}/swap/frame006699.txt" _a)
+file(SHA256 "${WORK}/keep/frame006699.txt" _b)
+if(_a STREQUAL _b)
+  message(FATAL_ERROR "the substitution made on the screen never came into the game")
+endif()
+message(STATUS "the substitutions screen opens from the pause menu and its swap comes into the game")
