@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "Game/shell/ShellStack.h"
 #include "Game/shell/StringTable.h"
 #include "Platform/ee/ee_timer.h"
+#include "support/game_screens_up.h"
 #include "support/loaded_game_fixture.h"
 #include "lib/package_writer.h"
 #include "lib/playbook_writer.h"
@@ -141,21 +143,11 @@ protected:
     void SetUp() override
     {
         LoadedGame::SetUp();
-        ASSERT_TRUE(ZkFont_ChunkRegister());
-        ASSERT_TRUE(ZkTexture_ChunkRegister());
-        StringTable_RegisterType();
-        Shell_RegisterMnuType();
-        TeamColors_RegisterChunkHandler();
         Playbook_RegisterChunkHandler();
-        ASSERT_EQ(ZkRes_LoadPackage("GLOBAL", "global.iff", &globalPackage, nullptr, nullptr), 1);
-        ZkRes_WaitForLoads();
-        TeamColors_LoadColorTable();
-        savedPaced = Host_GetOptions().paced;
-        Host_GetOptions().paced = false;
         Ee_SetManualTimer(true);
         ZkTime_Init();
-        Shell_LoadAssets(SHELL_ASSETS_GLOBAL);
-        FrontEnd_Start();
+        screens = std::make_unique<GameScreensUp>();
+        ASSERT_TRUE(screens->loaded);
         Dialog_LoadContent();
         Dialog_Init();
         ASSERT_NE(Dialog_GetDef(kPlaySlotDialog), nullptr);
@@ -166,30 +158,12 @@ protected:
     void TearDown() override
     {
         Dialog_CloseAll();
-        ShellStack_EnableEvents(0);
-        for (int i = 0; i < kShellStackCount; ++i)
-            ShellStack_ClearStack(ShellStack_GetStack(&g_Shell->stacks, i));
-        ShellStack_EnableEvents(1);
-        Shell_EnableControllerLock(0);
-        Shell_SetLockedController(-1);
-        Shell_SetInGame(0);
         Playbook_UnloadDiagrams();
         g_PlaybookEditActive = 0;
         Playbook_FreePlays();
-        Shell_UnloadAssets(SHELL_ASSETS_SHELL);
-        Shell_UnloadAssets(SHELL_ASSETS_GAME);
-        FrontEnd_ResetSession();
-        Shell_UnloadAssets(SHELL_ASSETS_GLOBAL);
-        ZkRes_UnloadPackage("GLOBAL");
-        TeamColors_LoadColorTable();
-        TeamColors_UnregisterChunkHandler();
-        Shell_UnregisterMnuType();
-        StringTable_UnregisterType();
-        ZkTexture_ChunkUnregister();
-        ZkFont_ChunkUnregister();
+        screens.reset();
         Ee_SetManualTimer(false);
         ZkTime_Init();
-        Host_GetOptions().paced = savedPaced;
         for (int c = 0; c < kSettingsControllerCount; ++c)
             Settings_SetControllerSide(c, 0);
         LoadedGame::TearDown();
@@ -213,8 +187,7 @@ protected:
         answer(answerCode, 3, 4, states, nullptr);
     }
 
-    ZkResPackage globalPackage{};
-    bool savedPaced = true;
+    std::unique_ptr<GameScreensUp> screens;
 };
 
 std::vector<std::string> DefenseSlots(int side)

@@ -25,22 +25,14 @@
 #include "Game/teamai/UserControl.h"
 #include "Platform/ee/ee_timer.h"
 #include "Platform/pad/pad.h"
-#include "Game/data/TeamColors.h"
-#include "Game/gfx/zkfont.h"
-#include "Game/gfx/zktexture.h"
-#include "Game/screens/FrontEnd.h"
-#include "Game/screens/FrontEndState.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/screens/ShPlaybooks.h"
 #include "Game/shell/Dialog.h"
-#include "Game/shell/GameShell.h"
-#include "Game/shell/Shell.h"
 #include "Game/shell/ShellGrid.h"
 #include "Game/shell/ShellInput.h"
-#include "Game/shell/ShellMnu.h"
 #include "Game/shell/ShellServices.h"
 #include "Game/shell/ShellStack.h"
-#include "Game/shell/StringTable.h"
+#include "support/game_screens_up.h"
 #include "support/loaded_game_fixture.h"
 
 namespace {
@@ -319,54 +311,6 @@ TEST_F(UserGame, APostMovePulsesThePadEveryEighteenSimulationFrames)
     for (size_t k = 0; k + 1 < lengths.size(); ++k)
         EXPECT_NEAR(lengths[k], 12, 1) << k;
 }
-
-// The Shell of the game's screens for a test: its asset types, the global
-// assets and the front end's screens, so that the game's load brings in the
-// in-game screens.
-struct GameScreensUp {
-    GameScreensUp()
-    {
-        ZkFont_ChunkRegister();
-        ZkTexture_ChunkRegister();
-        StringTable_RegisterType();
-        Shell_RegisterMnuType();
-        TeamColors_RegisterChunkHandler();
-        loaded = ZkRes_LoadPackage("GLOBAL", "global.iff", &global, nullptr, nullptr) == 1;
-        ZkRes_WaitForLoads();
-        TeamColors_LoadColorTable();
-        // The loading screens run their frames unpaced.
-        paced = Host_GetOptions().paced;
-        Host_GetOptions().paced = false;
-        Shell_LoadAssets(SHELL_ASSETS_GLOBAL);
-        FrontEnd_Start();
-    }
-    ~GameScreensUp()
-    {
-        ShellStack_EnableEvents(0);
-        for (int i = 0; i < kShellStackCount; ++i)
-            ShellStack_ClearStack(ShellStack_GetStack(&g_Shell->stacks, i));
-        ShellStack_EnableEvents(1);
-        Shell_EnableControllerLock(0);
-        Shell_SetLockedController(-1);
-        Shell_SetInGame(0);
-        Shell_UnloadAssets(SHELL_ASSETS_SHELL);
-        Shell_UnloadAssets(SHELL_ASSETS_GAME);
-        FrontEnd_ResetSession();
-        Shell_UnloadAssets(SHELL_ASSETS_GLOBAL);
-        if (loaded)
-            ZkRes_UnloadPackage("GLOBAL");
-        TeamColors_LoadColorTable();
-        TeamColors_UnregisterChunkHandler();
-        Shell_UnregisterMnuType();
-        StringTable_UnregisterType();
-        ZkTexture_ChunkUnregister();
-        ZkFont_ChunkUnregister();
-        Host_GetOptions().paced = paced;
-    }
-    ZkResPackage global{};
-    bool loaded = false;
-    bool paced = true;
-};
 
 TEST_F(UserGame, ThePlayTheHotKeyScreenPutsOnTheFirstButtonIsThePlayHeCalls)
 {

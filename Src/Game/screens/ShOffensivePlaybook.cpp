@@ -5,7 +5,6 @@
 // the four buttons of the team's hot keys (and, in the career modes, of the
 // career users who coach the team).
 #include "Game/core/GameServices.h"
-#include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/PlayData.h"
@@ -251,24 +250,8 @@ void TakeUserTeam(PlaybookScreen& s)
 
 ShellGrid* SetUpGrid(PlaybookScreen& s, ShellGridCellFn cell, int rows)
 {
-    s.grid = nullptr;
-    ShellLayer* layer = Shell_FindLayer(s.screen, "grid1");
-    if (!layer)
-        return nullptr;
-    if (!layer->grid) {
-        Game_DebugPrintf("%s warning: Custom layer '%s' has no grid object\n", s.module, "grid1");
-        return nullptr;
-    }
-    ShellGrid* grid = layer->grid;
-    ShellGrid_Init(grid);
-    ShellGrid_SetActive(grid, 1);
-    ShellGrid_SetCellCallBack(grid, cell);
-    ShellGrid_SetColumnHeaders(grid, kHeaders);
-    ShellGrid_SetColumnSelect(grid, 0);
-    ShellGrid_SetNumColumns(grid, 2);
-    ShellGrid_SetNumRows(grid, rows);
-    s.grid = grid;
-    return grid;
+    s.grid = PlaySlots_SetUpGrid(s.screen, s.module, cell, kHeaders, rows);
+    return s.grid;
 }
 
 void DefenseEnter()
@@ -332,11 +315,7 @@ void DefenseInput(ShellObject* shell, int32_t controller)
         return;
     if (StepTeam(gs_defense, controller))
         return;
-    const uint32_t pressed = Input_GetPressed(controller, 0);
-    if (pressed & kMenuPadCross)
-        Dialog_Open(kPlaySlotDialog, -1, ShDefensivePlaybook_OnAnswer, nullptr, nullptr, nullptr, 1);
-    else if (pressed & kMenuPadTriangle)
-        Shell_Back(shell);
+    PlaySlots_HandleInput(shell, controller, ShDefensivePlaybook_OnAnswer);
 }
 
 void OffenseInput(ShellObject* shell, int32_t controller)
@@ -345,21 +324,15 @@ void OffenseInput(ShellObject* shell, int32_t controller)
         LoadPlays(gs_offense);
         return;
     }
-    const uint32_t pressed = Input_GetPressed(controller, 0);
-    if (pressed & kMenuPadCross)
-        Dialog_Open(kPlaySlotDialog, -1, ShOffensivePlaybook_OnAnswer, nullptr, nullptr, nullptr, 1);
-    else if (pressed & kMenuPadTriangle)
-        Shell_Back(shell);
+    PlaySlots_HandleInput(shell, controller, ShOffensivePlaybook_OnAnswer);
 }
 
 void Answer(PlaybookScreen& s, int32_t answer, int32_t count, const int32_t* states)
 {
-    Dialog_Close();
-    if (answer != 0 || !s.grid)
-        return;
-    const char* name = RowName(s, ShellGrid_GetCurrentRow(s.grid));
-    const int chosen = Dialog_FindChosenItem(count, states);
-    if (!name || chosen < 0 || chosen >= kPlaySlotCount)
+    int32_t row = -1;
+    const int chosen = PlaySlots_TakeAnswer(answer, count, states, s.grid, &row);
+    const char* name = RowName(s, row);
+    if (chosen < 0 || !name)
         return;
     const int held = PlaySlots_Bind(Store(s), name, chosen);
     if (held != chosen)

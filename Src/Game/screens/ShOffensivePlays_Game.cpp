@@ -3,7 +3,6 @@
 // binds plays to his side's four play-call buttons for this game. One design,
 // two tables of data.
 #include "Game/core/GameServices.h"
-#include "Game/core/zkprofiler.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/Playbook.h"
@@ -114,54 +113,30 @@ void Enter(HotkeyScreen& s, ShellGridCellFn cell)
     Shell_SetLayerCallBacks(s.screen, kLayers);
     s.side = OwnerSide();
     s.plays = s.offense ? Playbook_GetSidePlays(s.side) : nullptr;
-    s.grid = nullptr;
-    ShellLayer* layer = Shell_FindLayer(s.screen, "grid1");
-    if (!layer)
+    s.grid = PlaySlots_SetUpGrid(s.screen, "ShOffensivePlays_Game", cell, kHeaders, RowCount(s));
+    if (!s.grid)
         return;
-    if (!layer->grid) {
-        Game_DebugPrintf("ShOffensivePlays_Game warning: Custom layer '%s' has no grid object\n", "grid1");
-        return;
-    }
-    ShellGrid* grid = layer->grid;
-    ShellGrid_Init(grid);
-    ShellGrid_SetActive(grid, 1);
-    ShellGrid_SetCellCallBack(grid, cell);
-    ShellGrid_SetColumnHeaders(grid, kHeaders);
-    ShellGrid_SetColumnSelect(grid, 0);
-    ShellGrid_SetController(grid, Shell_GetLockedController());
-    ShellGrid_SetNumColumns(grid, 2);
-    ShellGrid_SetNumRows(grid, RowCount(s));
-    ShellGrid_SetColumnJustify(grid, 0, kJustifyLeft);
-    ShellGrid_SetColumnJustify(grid, 1, kJustifyCentre);
-    ShellGrid_Refresh(grid);
-    s.grid = grid;
+    ShellGrid_SetController(s.grid, Shell_GetLockedController());
+    ShellGrid_SetColumnJustify(s.grid, 0, kJustifyLeft);
+    ShellGrid_SetColumnJustify(s.grid, 1, kJustifyCentre);
+    ShellGrid_Refresh(s.grid);
 }
 
 void Answer(HotkeyScreen& s, int32_t answer, int32_t count, const int32_t* states)
 {
-    Dialog_Close();
-    if (answer != 0 || !s.grid)
-        return;
-    const int row = ShellGrid_GetCurrentRow(s.grid);
-    if (row < 0 || (s.offense && !s.plays))
-        return;
-    const int chosen = Dialog_FindChosenItem(count, states);
+    int32_t row = -1;
+    const int chosen = PlaySlots_TakeAnswer(answer, count, states, s.grid, &row);
     const char* name = RowName(s, row);
-    if (chosen < 0 || !name)
-        return;
-    PlaySlots_Bind(Store(s), name, chosen);
+    if (chosen >= 0 && name)
+        PlaySlots_Bind(Store(s), name, chosen);
 }
 
+// Only the menus' owner, or anyone while nobody owns them.
 void Input(ShellObject* shell, int32_t controller, DialogAnswerFn answer)
 {
     const int owner = Shell_GetLockedController();
-    if (owner >= 0 && controller != owner)
-        return;
-    const uint32_t pressed = Input_GetPressed(controller, 0);
-    if (pressed & kMenuPadCross)
-        Dialog_Open(kPlaySlotDialog, -1, answer, nullptr, nullptr, nullptr, 1);
-    else if (pressed & kMenuPadTriangle)
-        Shell_Back(shell);
+    if (owner < 0 || controller == owner)
+        PlaySlots_HandleInput(shell, controller, answer);
 }
 
 void OffenseEnter() { Enter(gs_offense, OffenseCell); }

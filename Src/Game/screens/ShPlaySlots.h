@@ -5,7 +5,12 @@
 
 #include <cstdint>
 
+#include "Game/shell/Dialog.h"
+#include "Game/shell/ShellWidgetTypes.h"
+
 struct ShellGrid;
+struct ShellObject;
+struct ShellScreen;
 
 constexpr int kPlaySlotCount = 4;
 constexpr int kPlaySlotNone = 4;
@@ -35,3 +40,16 @@ int PlaySlots_GetGlyph(int slot);
 // none holds it.
 void PlaySlots_DrawCellGlyph(ShellGrid* grid, int32_t row, int32_t column, const PlaySlotStore& store,
                              const char* name);
+
+// The two-column list of a play screen: the grid of its layer "grid1", set
+// up active with the cell callback, the headers, rows selected whole and
+// `rows` rows (refreshed by the caller once set up). Null, with the module's
+// warning, when the layer has no grid; null when there is no such layer.
+ShellGrid* PlaySlots_SetUpGrid(ShellScreen* screen, const char* module, ShellGridCellFn cell,
+                               const char* const* headers, int32_t rows);
+// CROSS asks which button in the bottom-strip slot dialog; else TRIANGLE
+// goes back.
+void PlaySlots_HandleInput(ShellObject* shell, int32_t controller, DialogAnswerFn answer);
+// Closes the dialog; the slot the user chose for the grid's current row
+// (*row gets the row), or -1 when it was cancelled or nothing applies.
+int PlaySlots_TakeAnswer(int32_t answer, int32_t count, const int32_t* states, ShellGrid* grid, int32_t* row);
