@@ -6,7 +6,7 @@
 #   CASE=folder: a folder that does not exist yet is made, two levels deep.
 #   CASE=unwritable: frames that cannot be written end the run, failed, with
 #   a message; so does a trace that cannot be written.
-#   CASE=late: frames dumped from frame 600 of a game, which draws nothing
+#   CASE=late: frames dumped from frame 1700 of a game (its play), which draws nothing
 #   until shortly before, are byte for byte those of a run that draws from
 #   its first frame (a screenshot folder makes it draw them all).
 function(run_game)
@@ -48,26 +48,26 @@ if(CASE STREQUAL "unwritable")
 endif()
 
 if(CASE STREQUAL "late")
-  set(game --unpaced --headless --play 7 123 --seed 123 --frames 604)
+  set(game --unpaced --headless --play 7 123 --seed 123 --frames 1704)
   file(REMOVE_RECURSE ${WORK})
   foreach(run late whole)
     file(MAKE_DIRECTORY ${WORK}/${run})
   endforeach()
-  execute_process(COMMAND ${GAME} ${game} --dump-frames 600:603 ${WORK}/late RESULT_VARIABLE late_rc)
-  execute_process(COMMAND ${GAME} ${game} --dump-frames 600:603 ${WORK}/whole --screenshot-dir ${WORK}/shots
+  execute_process(COMMAND ${GAME} ${game} --dump-frames 1700:1703 ${WORK}/late RESULT_VARIABLE late_rc)
+  execute_process(COMMAND ${GAME} ${game} --dump-frames 1700:1703 ${WORK}/whole --screenshot-dir ${WORK}/shots
                   RESULT_VARIABLE whole_rc)
   if(NOT late_rc EQUAL 0 OR NOT whole_rc EQUAL 0)
     message(FATAL_ERROR "the games ended with ${late_rc} and ${whole_rc}")
   endif()
-  foreach(i RANGE 600 603)
-    foreach(f frame000${i}.png frame000${i}.txt)
+  foreach(i RANGE 1700 1703)
+    foreach(f frame00${i}.png frame00${i}.txt)
       if(NOT EXISTS ${WORK}/late/${f} OR NOT EXISTS ${WORK}/whole/${f})
         message(FATAL_ERROR "${f} was not written by both runs")
       endif()
       file(SHA256 ${WORK}/late/${f} late)
       file(SHA256 ${WORK}/whole/${f} whole)
       if(NOT late STREQUAL whole)
-        message(FATAL_ERROR "${f} of the run drawn from frame 592 differs from the run drawn from the start")
+        message(FATAL_ERROR "${f} of the run drawn from frame 1692 differs from the run drawn from the start")
       endif()
     endforeach()
   endforeach()

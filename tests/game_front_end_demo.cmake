@@ -1,7 +1,7 @@
 # Left alone, the press-start screen starts its demo after 3600 idle frames:
-# a frame before that still shows the title picture and no game, a frame
-# after it a game being played (its players' positions are written beside
-# the frame).
+# a frame before that still shows the title picture and no game; once the
+# demo game has loaded (through the loading and versus screens) a game is
+# being played (its players' positions are written beside the frame).
 #
 #   cmake -DGAME=game -DCHECK=png_colours_check -DWORK=dir -P game_front_end_demo.cmake
 
@@ -10,8 +10,8 @@ if(NOT GAME OR NOT CHECK OR NOT WORK)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
-execute_process(COMMAND ${GAME} --frames 3700 --headless --seed 1 --unpaced --memcards "${WORK}/memcards"
-                        --dump-frames 3500:3699 "${WORK}/frames"
+execute_process(COMMAND ${GAME} --frames 4800 --headless --seed 1 --unpaced --memcards "${WORK}/memcards"
+                        --dump-frames 3500:4799 "${WORK}/frames"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
@@ -24,7 +24,7 @@ endif()
 if(EXISTS "${WORK}/frames/frame003500.txt")
   message(FATAL_ERROR "a game was played before the idle count ran out")
 endif()
-if(NOT EXISTS "${WORK}/frames/frame003699.txt")
+if(NOT EXISTS "${WORK}/frames/frame004799.txt")
   message(FATAL_ERROR "no demo game plays after the idle count ran out")
 endif()
 message(STATUS "the press-start screen starts its demo when left alone")

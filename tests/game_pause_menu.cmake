@@ -16,7 +16,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/stats" "${WORK}/quit")
 
 function(check _dir _frame _what)
-  execute_process(COMMAND ${CHECK} "${WORK}/${_dir}/frame000${_frame}.png" 640 448 ${ARGN}
+  execute_process(COMMAND ${CHECK} "${WORK}/${_dir}/frame00${_frame}.png" 640 448 ${ARGN}
                   RESULT_VARIABLE _rc ERROR_VARIABLE _err)
   if(NOT _rc STREQUAL "0")
     message(FATAL_ERROR "${_dir} frame ${_frame}: ${_what}\n${_err}")
@@ -24,11 +24,12 @@ function(check _dir _frame _what)
 endfunction()
 
 # One seeded exhibition of _frames frames driven by the pad script of _dir,
-# its frames from 290 on dumped there.
+# its frames from 1340 on dumped there (the game itself starts after the
+# loading and versus screens, near frame 1060).
 function(play _dir _frames)
   math(EXPR _last "${_frames} - 1")
   execute_process(COMMAND ${GAME} --play 7 123 --seed 1 --frames ${_frames} --unpaced --headless
-                          --input "${WORK}/${_dir}/pad.txt" --dump-frames 290:${_last} "${WORK}/${_dir}"
+                          --input "${WORK}/${_dir}/pad.txt" --dump-frames 1340:${_last} "${WORK}/${_dir}"
                   RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 300)
   if(NOT _rc STREQUAL "0")
     message(FATAL_ERROR "the ${_dir} run ended with ${_rc}\n${_err}")
@@ -46,36 +47,36 @@ set(_stats_caption d8a828:50@170,70,470,110)
 set(_no_stats_caption d8a828:<1@170,70,470,110)
 
 file(WRITE "${WORK}/stats/pad.txt"
-     "1 0 -\n300-300 0 START\n330-330 0 TRIANGLE\n360-360 0 START\n390-390 0 CROSS\n"
-     "410-410 0 DOWN\n420-420 0 DOWN\n430-430 0 DOWN\n450-450 0 CROSS\n")
-play(stats 480)
-check(stats 295 "the game is paused before START" ${_no_pause_top})
-check(stats 310 "START did not open the pause menu" ${_pause_top})
-check(stats 340 "TRIANGLE did not resume the game" ${_no_pause_top})
+     "1 0 -\n1350-1350 0 START\n1380-1380 0 TRIANGLE\n1410-1410 0 START\n1440-1440 0 CROSS\n"
+     "1460-1460 0 DOWN\n1470-1470 0 DOWN\n1480-1480 0 DOWN\n1500-1500 0 CROSS\n")
+play(stats 1530)
+check(stats 1345 "the game is paused before START" ${_no_pause_top})
+check(stats 1360 "START did not open the pause menu" ${_pause_top})
+check(stats 1390 "TRIANGLE did not resume the game" ${_no_pause_top})
 # The players' places each dumped frame lists.
-file(SHA256 "${WORK}/stats/frame000335.txt" _a)
-file(SHA256 "${WORK}/stats/frame000345.txt" _b)
+file(SHA256 "${WORK}/stats/frame001385.txt" _a)
+file(SHA256 "${WORK}/stats/frame001395.txt" _b)
 if(_a STREQUAL _b)
   message(FATAL_ERROR "the game does not run on after TRIANGLE")
 endif()
-check(stats 370 "the second START did not open the pause menu" ${_pause_top})
-file(SHA256 "${WORK}/stats/frame000372.txt" _a)
-file(SHA256 "${WORK}/stats/frame000382.txt" _b)
+check(stats 1420 "the second START did not open the pause menu" ${_pause_top})
+file(SHA256 "${WORK}/stats/frame001422.txt" _a)
+file(SHA256 "${WORK}/stats/frame001432.txt" _b)
 if(NOT _a STREQUAL _b)
   message(FATAL_ERROR "the game moves under the pause menu")
 endif()
-check(stats 400 "CROSS on the statistics item did not open the statistics menu" ${_no_pause_top}
+check(stats 1450 "CROSS on the statistics item did not open the statistics menu" ${_no_pause_top}
       ${_stats_caption})
-check(stats 470 "the statistics menu's injuries item did not open the injuries screen" ${_no_pause_top}
+check(stats 1520 "the statistics menu's injuries item did not open the injuries screen" ${_no_pause_top}
       ${_no_stats_caption})
 
 file(WRITE "${WORK}/quit/pad.txt"
-     "1 0 -\n300-300 0 START\n320-320 0 UP\n330-330 0 CROSS\n350-350 0 UP\n360-360 0 CROSS\n")
-play(quit 2000)
-check(quit 340 "CROSS on \"Quit Game\" did not open the quit menu" ${_no_pause_top} ${_quit_panel})
+     "1 0 -\n1350-1350 0 START\n1370-1370 0 UP\n1380-1380 0 CROSS\n1400-1400 0 UP\n1410-1410 0 CROSS\n")
+play(quit 3050)
+check(quit 1390 "CROSS on \"Quit Game\" did not open the quit menu" ${_no_pause_top} ${_quit_panel})
 file(GLOB _frames "${WORK}/quit/frame*.png")
 list(LENGTH _frames _count)
 if(_count GREATER 200)
-  message(FATAL_ERROR "the game did not end on \"Quit\": ${_count} frames were drawn after frame 290")
+  message(FATAL_ERROR "the game did not end on \"Quit\": ${_count} frames were drawn after frame 1340")
 endif()
 message(STATUS "START pauses into the pause menu; resume, statistics, injuries and quit work")

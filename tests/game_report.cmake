@@ -23,9 +23,10 @@ file(MAKE_DIRECTORY "${WORK}")
 math(EXPR _frames "60 * 60 * (10 * ${HALF} + 10)")
 set(_extra)
 if(FAST)
-  # Drawn are only the loads, the game's first 30 frames and its end.
+  # Drawn are only the loads (with the versus screens, about 1060 frames),
+  # the game's first 30 frames and its end.
   set(_extra --fast-forward)
-  set(_frames 600)
+  set(_frames 1700)
 endif()
 
 function(play_game report out)

@@ -11,7 +11,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 foreach(run a b)
-  execute_process(COMMAND ${GAME} --play 7 123 --frames 900 --unpaced --headless --seed 3 --trace ${WORK}/${run}.trace
+  execute_process(COMMAND ${GAME} --play 7 123 --frames 2000 --unpaced --headless --seed 3 --trace ${WORK}/${run}.trace
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "game ended with ${rc}\n${err}")
