@@ -32,6 +32,7 @@
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimDriver.h"
 #include "Game/sim/SimTimer.h"
+#include "in_game_menus_fixture.h"
 
 namespace {
 
@@ -132,44 +133,8 @@ TEST_F(PauseHosts, NextGameStaysHiddenUnlessASeasonGameWasAskedToStop)
 // ---------------------------------------------------------------------------
 // The Shell's pause menus
 
-class PauseMenus : public testing::Test {
+class PauseMenus : public InGameMenusTest {
 protected:
-    void SetUp() override
-    {
-        FrontEnd_Start();
-        Input_Init();
-        Game_FlowCreate(&g_GameFlow, &g_IdleFlowScreen);
-        g_PauseCount = 0;
-        kept = g_GameSettings;
-        g_GameSettings.GameType = kGameTypeExhibition;
-        for (int c = 0; c < kSettingsControllerCount; ++c)
-            Settings_SetControllerSide(c, 0);
-        Settings_SetControllerSide(0, 1);
-        g_GameClock = 300.0f;
-        g_PregameSeqActive = 0;
-        g_OpeningTipTaken = 1;
-        g_TipoffDone = 1;
-        g_PauseForced = 0;
-        ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_IN_GAME);
-        Shell_SetInGame(1);
-    }
-    void TearDown() override
-    {
-        ShellStack_EnableEvents(0);
-        for (int i = 0; i < kShellStackCount; ++i)
-            ShellStack_ClearStack(ShellStack_GetStack(&g_Shell->stacks, i));
-        ShellStack_EnableEvents(1);
-        Shell_SetInGame(0);
-        Shell_EnableControllerLock(0);
-        Shell_SetLockedController(-1);
-        while (Game_FlowGetTop(&g_GameFlow) != &g_IdleFlowScreen)
-            Game_FlowPop(&g_GameFlow);
-        g_GameSettings = kept;
-        g_PauseForced = 0;
-        g_PauseCount = 0;
-        FrontEnd_ResetSession();
-        Input_Init();
-    }
     // The game's START: the host, the owner, the menu.
     void OpenPause(int owner)
     {
@@ -177,22 +142,6 @@ protected:
         Game_FlowPush(&g_GameFlow, owner < 0 ? &g_PauseMenuScreen : &g_StartPauseScreen);
         Shell_SetLockedController(owner);
         Shell_GotoScreen(g_Shell, SCREEN_PAUSE_MENU);
-    }
-    void Frame(uint32_t buttons, int controller = 0)
-    {
-        for (int c = 0; c < 2; ++c) {
-            Input_SetLocalButtons(c, 1, c == controller ? buttons : 0);
-            Input_SetLocalAnalog(c, 0, 0.0f);
-        }
-        Input_PublishLocalFrame(0, 0, 0);
-        Input_Update(1.0f / 60.0f);
-        g_GameFlow.frameTime = 1.0f / 60.0f;
-        Game_FlowDispatch(&g_GameFlow, nullptr, kFlowUpdate);
-    }
-    void Press(uint32_t buttons, int controller = 0)
-    {
-        Frame(buttons, controller);
-        Frame(0, controller);
     }
     std::vector<int> InGameStack()
     {
@@ -210,7 +159,6 @@ protected:
                 on.push_back(i);
         return on;
     }
-    GameSettings kept;
 };
 
 TEST_F(PauseMenus, TheRulesFollowTheGame)

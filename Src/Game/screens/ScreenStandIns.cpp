@@ -58,7 +58,6 @@ const ShellEventEntry kStandInScreenEvents[] = {
 } // namespace
 
 ShellScreen g_ShNetTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_TEAM_SELECT};
-ShellScreen g_ShOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_OPTIONS};
 ShellScreen g_ShPlayerNameEditScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_NAME_EDIT};
 ShellScreen g_ShCreatedPlayersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CREATED_PLAYERS};
 ShellScreen g_ShCreatePlayerScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CREATE_PLAYER};
@@ -120,7 +119,6 @@ ShellScreen g_ShChallengeRecordsScreen = {kStandInScreenEvents, Shell_DefaultScr
 ShellScreen g_ShTourneyGameResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_GAME_RESULT};
 ShellScreen g_ShBracketPicksScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_BRACKET_PICKS};
 ShellScreen g_ShControllerSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONTROLLER_SELECT};
-ShellScreen g_ShIngameOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_INGAME_OPTIONS};
 ShellScreen g_ShPotgStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POTG_STATS};
 ShellScreen g_ShDoubleTeamScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DOUBLE_TEAM};
 ShellScreen g_ShSubstitutionsBScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SUBSTITUTIONS_B};
