@@ -25,6 +25,14 @@
 #include "Game/teamai/UserControl.h"
 #include "Platform/ee/ee_timer.h"
 #include "Platform/pad/pad.h"
+#include "Game/screens/ScreenMap.h"
+#include "Game/screens/ShPlaybooks.h"
+#include "Game/shell/Dialog.h"
+#include "Game/shell/ShellGrid.h"
+#include "Game/shell/ShellInput.h"
+#include "Game/shell/ShellServices.h"
+#include "Game/shell/ShellStack.h"
+#include "support/game_screens_up.h"
 #include "support/loaded_game_fixture.h"
 
 namespace {
@@ -302,6 +310,55 @@ TEST_F(UserGame, APostMovePulsesThePadEveryEighteenSimulationFrames)
         EXPECT_EQ(onsets[k] - onsets[k - 1], onsets[k - 1] < light && onsets[k] > light ? 36 : 18) << k;
     for (size_t k = 0; k + 1 < lengths.size(); ++k)
         EXPECT_NEAR(lengths[k], 12, 1) << k;
+}
+
+TEST_F(UserGame, ThePlayTheHotKeyScreenPutsOnTheFirstButtonIsThePlayHeCalls)
+{
+    GameScreensUp screens;
+    ASSERT_TRUE(screens.loaded);
+    StartPractice("0-59 0 -\n"
+                  "60-179 0 - 0 1 0 0\n"
+                  "180-189 0 CROSS\n"
+                  "190-209 0 -\n"
+                  "210-229 0 SQUARE\n"
+                  "230-249 0 -\n"
+                  "250-255 0 - 0 0 0 1\n"   // the play-call menu
+                  "256-269 0 -\n"
+                  "270-275 0 CROSS\n"       // the first hot-key play
+                  "276 0 -\n");
+    ASSERT_EQ(Game_FlowGetTop(&g_GameFlow), &g_InGameScreen);
+    PlaybookChunk* book = g_HomeTeam.playState ? g_HomeTeam.playState->playbook : nullptr;
+    ASSERT_NE(book, nullptr);
+    ASSERT_GT(book->count, 4);
+
+    // The owner of the menus (on the home side) puts the fifth play of the
+    // list on the first button.
+    ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_IN_GAME);
+    Shell_EnableControllerLock(1);
+    Shell_SetLockedController(0);
+    Shell_GotoScreenNow(g_Shell, SCREEN_OFFENSIVE_PLAYS_A);
+    ShellGrid* grid = ShOffensivePlays_Game_GetGrid();
+    ASSERT_NE(grid, nullptr) << "screen 919 has its list";
+    EXPECT_EQ(ShOffensivePlays_Game_GetSide(), 0);
+    EXPECT_EQ(ShOffensivePlays_Game_GetPlays(), book);
+    EXPECT_EQ(ShellGrid_GetNumRows(grid), book->count);
+    const std::string first = Playbook_GetGameOffenseSlot(0, 0);
+    ShellGrid_SetCurrentRow(grid, 4);
+    const std::string fifth = ShOffensivePlays_Game_GetRowName(4);
+    ASSERT_NE(fifth, first);
+    const int32_t states[4] = {DIALOG_ITEM_CHOSEN, 1, 1, 1};
+    ShOffensivePlays_Game_OnAnswer(0, 3, 4, states, nullptr);
+    EXPECT_EQ(Playbook_GetGameOffenseSlot(0, 0), fifth) << "the side's first slot";
+    Shell_BackNow(g_Shell);
+    Shell_EnableControllerLock(0);
+    Shell_SetLockedController(-1);
+    PlayDefinition* play = Playbook_FindPlay(book, fifth.c_str());
+    ASSERT_NE(play, nullptr) << fifth;
+
+    // The first button in the play-call menu calls it, and the team runs it.
+    Play(300);
+    EXPECT_EQ(g_HomeTeam.tactics->userPlayCall.Get(), play);
+    EXPECT_EQ(g_HomeTeam.playState->play, play);
 }
 
 } // namespace

@@ -152,6 +152,21 @@ uint32_t Pixel(const std::string& kind, int x, int y, int w, int h, uint32_t c1,
         // the texture's inner (bottom-right) corner, colour2 outside.
         const float dx = float(w - x) - 0.5f, dy = float(h - y) - 0.5f;
         c = std::sqrt(dx * dx + dy * dy) <= float(std::min(w, h)) ? c1 : c2;
+    } else if (kind == "court") {
+        // A quarter of the playbook's court: floor colour, lines colour2 on
+        // the edges, round the lane along the bottom and the arc about it.
+        const float cx = 0.0f, cy = float(h);
+        const float dx = float(x) - cx, dy = float(y) - cy;
+        const float d = std::sqrt(dx * dx + dy * dy), arc = float(w) * 0.8f;
+        const bool lane = (x >= w / 4 - kFrameWidth && x < w / 4 && y >= h / 2) || (y >= h / 2 && y < h / 2 + kFrameWidth && x < w / 4);
+        c = border || lane || std::abs(d - arc) < float(kFrameWidth) ? c2 : c1;
+    } else if (kind == "icons") {
+        // Four by two round markers: the upper row colour, the lower row
+        // colour2, nothing between them.
+        const int cw = std::max(1, w / 4), ch = std::max(1, h / 2);
+        const float dx = float(x % cw) - float(cw - 1) / 2.0f, dy = float(y % ch) - float(ch - 1) / 2.0f;
+        const float r = float(std::min(cw, ch)) / 2.0f - 1.0f;
+        c = std::sqrt(dx * dx + dy * dy) > r ? 0u : y < ch ? c1 : c2;
     }
     const uint32_t alpha = (uint32_t(Channel(c, 3)) + 1) / 2;
     return (c & 0x00FFFFFFu) | alpha << 24;
@@ -159,7 +174,7 @@ uint32_t Pixel(const std::string& kind, int x, int y, int w, int h, uint32_t c1,
 
 bool IsKnownKind(const std::string& kind)
 {
-    for (const char* k : {"solid", "vgradient", "hgradient", "checker", "frame", "tick", "disc", "keys", "corner", "slots"})
+    for (const char* k : {"solid", "vgradient", "hgradient", "checker", "frame", "tick", "disc", "keys", "corner", "slots", "court", "icons"})
         if (kind == k)
             return true;
     return false;

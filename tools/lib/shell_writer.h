@@ -29,8 +29,10 @@ bool ShellWriter_ParseStrings(const std::string& text, std::vector<ShellNamedStr
 // border of colour2 around colour), tick (frame with a cross of colour2),
 // disc (a round button of colour rimmed with colour2), keys (rows of key
 // caps in colour2 on colour, the keyboard pictures) and corner (the top-left
-// quarter of a round box: colour inside the arc, colour2 outside).
-// Colours are "r,g,b,a" on the 0..255 scale.
+// quarter of a round box: colour inside the arc, colour2 outside), court
+// (a quarter of the playbook's court: lines of colour2 on a colour floor)
+// and icons (four by two round markers, the upper row colour, the lower
+// colour2). Colours are "r,g,b,a" on the 0..255 scale.
 bool ShellWriter_AddTextures(PackageWriter* w, const std::string& text, std::string* error);
 
 // Build directories from lines "TYPE|name|offset,size offset,size ...",
