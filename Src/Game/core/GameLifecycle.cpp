@@ -677,9 +677,9 @@ void Game_LoadGame()
     if (IsPractice()) {
         Replay_EnableRecording();
         if (g_GameSettings.OptPracticeKind == 1)
-            Hud_OpenStepProgress();
+            Hud_OpenPlayPanel();
         else if (g_GameSettings.OptPracticeKind == 2)
-            Hud_OpenFtStats();
+            Hud_InitFtStats();
     }
 
     Game_DebugPrintf("Memory before starting game: %d\n", FreeHeap());
@@ -1222,7 +1222,7 @@ void Game_DeinitGame()
 
     if (IsPractice()) {
         if (g_GameSettings.OptPracticeKind == 1)
-            Hud_CloseStepProgress();
+            Hud_ClosePlayPanel();
         else if (g_GameSettings.OptPracticeKind == 2)
             Hud_CloseFtStats();
     } else {
