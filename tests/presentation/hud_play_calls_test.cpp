@@ -193,6 +193,49 @@ TEST_F(HudPlayCallTest, ACaptionFadesAtItsSidesTopCornerForFourSecondsAndReusesI
     EXPECT_FALSE(Open(i)) << "four seconds with its fades";
 }
 
+// The first layout puts a panel at the right or the left; the draws keep
+// it there with the fixed rectangles of its side.
+TEST_F(HudPlayCallTest, TheDrawsFixTheRectanglesOfThePanelsSide)
+{
+    struct Case {
+        bool icons;
+        float laidOutLeft;
+        float titleLeft, titleRight, contentsLeft, contentsRight, titleTop, titleBottom, contentsTop, contentsBottom;
+    };
+    const Case cases[] = {
+        {true, 420.0f, 395, 600, 345, 574, 135, 165, 181, 331},
+        {true, 60.0f, 100, 295, 50, 270, 135, 165, 181, 331},
+        {false, 101.0f, 395, 600, 345, 574, 30, 72, 87, 109},
+        {false, 100.5f, 100, 295, 50, 270, 30, 72, 87, 109},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        OverlayInstance* i = nullptr;
+        if (c.icons) {
+            Hud_ShowPlayCallIcons(0, 0);
+            i = g_HudPlayCallIcons.instances[0];
+        } else {
+            Hud_ShowPlayCallMessage(Game_GetHomeTeam(), "Motion", 0, 1);
+            i = g_HudPlayCallMessages.sides[0].instance;
+        }
+        ASSERT_NE(i, nullptr);
+        i->scene.sections[OVERLAY_SECTION_TITLE].left = c.laidOutLeft;
+        for (int frame = 0; frame < 2; ++frame) {   // the choice holds frame after frame
+            i->panelClass->draw(i);
+            const OverlaySection& t = i->scene.sections[OVERLAY_SECTION_TITLE];
+            const OverlaySection& n = i->scene.sections[OVERLAY_SECTION_CONTENTS];
+            EXPECT_FLOAT_EQ(t.left, c.titleLeft) << c.icons << " " << c.laidOutLeft;
+            EXPECT_FLOAT_EQ(t.right, c.titleRight);
+            EXPECT_FLOAT_EQ(n.left, c.contentsLeft);
+            EXPECT_FLOAT_EQ(n.right, c.contentsRight);
+            EXPECT_FLOAT_EQ(t.top, c.titleTop);
+            EXPECT_FLOAT_EQ(t.bottom, c.titleBottom);
+            EXPECT_FLOAT_EQ(n.top, c.contentsTop);
+            EXPECT_FLOAT_EQ(n.bottom, c.contentsBottom);
+        }
+    }
+}
+
 TEST_F(HudPlayCallTest, AReleaseMessageLivesTwoAndAHalfSecondsAndVanishesAtItsExtro)
 {
     Hud_ShowMessage(u"Bad Release");

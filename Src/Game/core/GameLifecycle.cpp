@@ -1087,6 +1087,22 @@ void NoteCourtPositions()
                                int(g_HudShotClock.state), int(g_HudShotClock.displayed),
                                double(g_HudShotClock.alpha), double(g_ShotClock), double(g_GameClock));
     used += ZkString_PrintfMax(note + used, int(sizeof note) - used, "scorebug %d\n", Hud_IsScoreBugOpen());
+    // Each side's play-call caption while it is on screen: its alpha and
+    // the Title rectangle it is drawn in, then the called name.
+    for (int side = 0; side < 2; ++side) {
+        const HudPlayCallMessage& m = g_HudPlayCallMessages.sides[side];
+        const OverlayInstance* i = m.instance;
+        if (!i || i->endTime <= i->time || i->owner != &m.desc)
+            continue;
+        char name[kHudPlayCallMessageChars];
+        int n = 0;
+        for (; m.text[n] && n < kHudPlayCallMessageChars - 1; ++n)
+            name[n] = char(m.text[n] < 0x80 ? m.text[n] : '?');
+        name[n] = 0;
+        const OverlaySection& t = i->scene.sections[OVERLAY_SECTION_TITLE];
+        used += ZkString_PrintfMax(note + used, int(sizeof note) - used, "playcall %d %.3f %d %d %d %d%s\n", side,
+                                   double(i->scene.alpha), int(t.left), int(t.top), int(t.right), int(t.bottom), name);
+    }
     Host_SetFrameNote(note);
 }
 
