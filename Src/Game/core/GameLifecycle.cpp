@@ -4,6 +4,8 @@
 
 #include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/LegacyServices.h"
+#include "Game/ai/Legacy/Mode.h"
+#include "Game/ai/Legacy/QuickResult.h"
 #include "Game/career_screens/CareerScreenServices.h"
 #include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Tourney.h"
@@ -57,6 +59,7 @@
 #include "Game/online/OnlineTimer.h"
 #include "Game/presentation/GamePresentation.h"
 #include "Game/presentation/Hud.h"
+#include "Game/presentation/SeasonHelpers.h"
 #include "Game/presentation/Overlay.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
@@ -548,6 +551,20 @@ constexpr FrontEndModeServices kFrontEndModeServices = {
     Online_EndNetworkGame,
 };
 
+// The mode state as the presentation's season helpers read it.
+int SeasonLeader(int, int game, int record, SeasonLeaderRecord* out)
+{
+    const QuickResultStarLine* line = Mode_GetGameStarLine(game, record);
+    if (!line)
+        return 0;
+    // A record without a player names the mode's placeholder player.
+    *out = {line->kind, Mode_GetGameStarPlayer(0, game, record), line->fieldGoalsAttempted, line->fieldGoalsMade,
+            line->points, line->last};
+    return 1;
+}
+uint32_t SeasonSlotWord(int slot) { return slot >= 0 && slot < kModeSlots ? g_ModeState.division[slot] : 0; }
+constexpr SeasonModeServices kSeasonModeServices = {Mode_GetType, Mode_GetCurrentDay, SeasonLeader, SeasonSlotWord};
+
 } // namespace
 
 void Game_RegisterScoreWire() { ScoreWire_SetGameHooks(&kScoreWireHooks); }
@@ -559,6 +576,7 @@ void Game_RegisterArenaServices()
     Shell_SetOnlineTimer(&kShellOnlineTimer);
     FrontEnd_SetOnlineSession(&kFrontEndOnlineSession);
     FrontEnd_SetModeServices(&kFrontEndModeServices);
+    Season_SetModeServices(&kSeasonModeServices);
 }
 
 const GameFlowScreen g_InGameScreen = {
