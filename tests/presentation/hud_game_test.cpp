@@ -50,27 +50,8 @@ TEST_F(HudGame, TheLoadsTimersRunOutAfterTwoSecondsAndTheDisplayDrawsWithoutItsA
 
 // A game whose players move (the animations and playbooks the game's
 // start-up loads), its frames played without pictures.
-class HudPlayedGame : public LoadedGame {
+class HudPlayedGame : public PlayedGame {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoadedGame::SetUpTestSuite();
-        KAnim_LoadPackages();
-        ZkRes_WaitForLoads();
-        KAnim_Init();
-        Playbook_RegisterChunkHandler();
-    }
-    static void TearDownTestSuite()
-    {
-        Playbook_UnregisterChunkHandler();
-        KAnim_Shutdown();
-        LoadedGame::TearDownTestSuite();
-    }
-    static void Seed(uint32_t seed)
-    {
-        ZkRandom_Seed(&g_GameRandom, seed);
-        ZkRandom_SeedGlobal(seed);
-    }
     static bool Play()
     {
         if (Game_FlowGetTop(&g_GameFlow) != &g_InGameScreen)

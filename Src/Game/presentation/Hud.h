@@ -120,6 +120,9 @@ HudPlayCallIconRect Hud_PlacePlayCallIcon(const OverlayRect& cell);
 // White with the scene's alpha, 0x80 opaque.
 uint32_t Hud_PlayCallIconColor(float alpha);
 
+// A HUD panel that reaches its extro vanishes at once rather than fading.
+void Hud_EndAtExtro(OverlayInstance* instance);
+
 // ---- Practice panels --------------------------------------------------------------------
 
 struct HudMessagePanel {

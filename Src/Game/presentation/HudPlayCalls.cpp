@@ -65,13 +65,6 @@ void PlaceSections(OverlayScene* scene, float titleTop, float titleBottom, float
     contents.top = contentsTop, contents.bottom = contentsBottom;
 }
 
-// A panel that reaches its extro vanishes at once rather than fading.
-void EndAtExtro(OverlayInstance* instance)
-{
-    if (instance->endTime <= instance->time + instance->fadeTime)
-        instance->endTime = 0.0f;
-}
-
 // ---- Icons class ---------------------------------------------------------------------
 
 void IconsEnter(OverlayInstance* instance)
@@ -109,7 +102,7 @@ void IconsEnter(OverlayInstance* instance)
 
 void IconsUpdate(OverlayInstance* instance)
 {
-    EndAtExtro(instance);
+    Hud_EndAtExtro(instance);
     if (instance->scene.alpha > 1.0f)
         instance->scene.alpha = 1.0f;
 }

@@ -32,13 +32,6 @@ constexpr uint32_t kJustifyClipCentre = 6;
 constexpr float kFtRecountAfter = 1.0f;   // s: the change of owner after a make is not a miss
 constexpr int kControllers = 16;
 
-// A panel that reaches its extro vanishes at once rather than fading.
-void EndAtExtro(OverlayInstance* instance)
-{
-    if (instance->endTime <= instance->time + instance->fadeTime)
-        instance->endTime = 0.0f;
-}
-
 void SetSection(OverlayScene* scene, int section, float left, float top, float right, float bottom)
 {
     OverlaySection& s = scene->sections[section];
@@ -82,7 +75,7 @@ void MessageDraw(OverlayInstance* instance)
     ZkText_DrawW(&text, g_HudMessagePanel.text ? g_HudMessagePanel.text : u"");
 }
 
-OverlayPanelClass s_messageClass = {nullptr, MessageEnter, EndAtExtro, MessageDraw, nullptr, nullptr};
+OverlayPanelClass s_messageClass = {nullptr, MessageEnter, Hud_EndAtExtro, MessageDraw, nullptr, nullptr};
 
 // ---- Free-throw statistics ------------------------------------------------------------------
 
@@ -155,9 +148,15 @@ void PlayLeave(OverlayInstance* instance, OverlayPanelClass*)
         g_HudPlayPanel.instance = nullptr;
 }
 
-OverlayPanelClass s_playClass = {nullptr, PlayEnter, EndAtExtro, PlayDraw, PlayLeave, nullptr};
+OverlayPanelClass s_playClass = {nullptr, PlayEnter, Hud_EndAtExtro, PlayDraw, PlayLeave, nullptr};
 
 } // namespace
+
+void Hud_EndAtExtro(OverlayInstance* instance)
+{
+    if (instance->endTime <= instance->time + instance->fadeTime)
+        instance->endTime = 0.0f;
+}
 
 // ---- Message panel -------------------------------------------------------------------------------
 
