@@ -36,31 +36,8 @@ struct GuardedValue {
     uint32_t guard;
 };
 
-class StatItemGame : public LoadedGame {
+class StatItemGame : public PlayedGame {
 protected:
-    // The players move by the animation set the game's start-up loads.
-    static void SetUpTestSuite()
-    {
-        LoadedGame::SetUpTestSuite();
-        KAnim_LoadPackages();
-        ZkRes_WaitForLoads();
-        KAnim_Init();
-        Playbook_RegisterChunkHandler();
-    }
-    static void TearDownTestSuite()
-    {
-        Playbook_UnregisterChunkHandler();
-        KAnim_Shutdown();
-        LoadedGame::TearDownTestSuite();
-    }
-
-    // Both generators, as the game's start-up seeds them.
-    static void Seed(uint32_t seed)
-    {
-        ZkRandom_Seed(&g_GameRandom, seed);
-        ZkRandom_SeedGlobal(seed);
-    }
-
     // Game frames without their pictures.
     static void Play(int frames)
     {

@@ -9,13 +9,16 @@
 #include <filesystem>
 #include <string>
 
+#include "Game/anim/KAnim.h"
 #include "Game/core/GameFlow.h"
+#include "Game/core/GameRandom.h"
 #include "Game/core/GameLifecycle.h"
 #include "Game/core/GameMain.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
+#include "Game/core/zkrandom.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zktime.h"
 #include "Game/data/GameSettings.h"
@@ -130,4 +133,29 @@ protected:
     }
 
     static inline std::string s_savedDisc;
+};
+
+// A loaded game whose players move: the animation set and the playbooks
+// the game's start-up loads, and both generators seeded as it seeds them.
+class PlayedGame : public LoadedGame {
+protected:
+    static void SetUpTestSuite()
+    {
+        LoadedGame::SetUpTestSuite();
+        KAnim_LoadPackages();
+        ZkRes_WaitForLoads();
+        KAnim_Init();
+        Playbook_RegisterChunkHandler();
+    }
+    static void TearDownTestSuite()
+    {
+        Playbook_UnregisterChunkHandler();
+        KAnim_Shutdown();
+        LoadedGame::TearDownTestSuite();
+    }
+    static void Seed(uint32_t seed)
+    {
+        ZkRandom_Seed(&g_GameRandom, seed);
+        ZkRandom_SeedGlobal(seed);
+    }
 };

@@ -4,6 +4,8 @@
 
 #include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/LegacyServices.h"
+#include "Game/ai/Legacy/Mode.h"
+#include "Game/ai/Legacy/QuickResult.h"
 #include "Game/career_screens/CareerScreenServices.h"
 #include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Tourney.h"
@@ -57,6 +59,7 @@
 #include "Game/online/OnlineTimer.h"
 #include "Game/presentation/GamePresentation.h"
 #include "Game/presentation/Hud.h"
+#include "Game/presentation/SeasonHelpers.h"
 #include "Game/presentation/Overlay.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
@@ -550,6 +553,19 @@ constexpr FrontEndModeServices kFrontEndModeServices = {
 };
 
 constexpr CtrlSelectOnline kCtrlSelectOnline = {Online_IsNetworkGame, Online_IsEnabled};
+// The mode state as the presentation's season helpers read it.
+int SeasonLeader(int, int game, int record, SeasonLeaderRecord* out)
+{
+    const QuickResultStarLine* line = Mode_GetGameStarLine(game, record);
+    if (!line)
+        return 0;
+    // A record without a player names the mode's placeholder player.
+    *out = {line->kind, Mode_GetGameStarPlayer(0, game, record), line->fieldGoalsAttempted, line->fieldGoalsMade,
+            line->points, line->last};
+    return 1;
+}
+uint32_t SeasonSlotWord(int slot) { return slot >= 0 && slot < kModeSlots ? g_ModeState.division[slot] : 0; }
+constexpr SeasonModeServices kSeasonModeServices = {Mode_GetType, Mode_GetCurrentDay, SeasonLeader, SeasonSlotWord};
 
 } // namespace
 
@@ -563,6 +579,7 @@ void Game_RegisterArenaServices()
     FrontEnd_SetOnlineSession(&kFrontEndOnlineSession);
     FrontEnd_SetModeServices(&kFrontEndModeServices);
     CtrlSelect_SetOnline(&kCtrlSelectOnline);
+    Season_SetModeServices(&kSeasonModeServices);
 }
 
 const GameFlowScreen g_InGameScreen = {
@@ -681,9 +698,9 @@ void Game_LoadGame()
     if (IsPractice()) {
         Replay_EnableRecording();
         if (g_GameSettings.OptPracticeKind == 1)
-            Hud_OpenStepProgress();
+            Hud_OpenPlayPanel();
         else if (g_GameSettings.OptPracticeKind == 2)
-            Hud_OpenFtStats();
+            Hud_InitFtStats();
     }
 
     Game_DebugPrintf("Memory before starting game: %d\n", FreeHeap());
@@ -1099,6 +1116,22 @@ void NoteCourtPositions()
                                int(g_HudShotClock.state), int(g_HudShotClock.displayed),
                                double(g_HudShotClock.alpha), double(g_ShotClock), double(g_GameClock));
     used += ZkString_PrintfMax(note + used, int(sizeof note) - used, "scorebug %d\n", Hud_IsScoreBugOpen());
+    // Each side's play-call caption while it is on screen: its alpha and
+    // the Title rectangle it is drawn in, then the called name.
+    for (int side = 0; side < 2; ++side) {
+        const HudPlayCallMessage& m = g_HudPlayCallMessages.sides[side];
+        const OverlayInstance* i = m.instance;
+        if (!i || i->endTime <= i->time || i->owner != &m.desc)
+            continue;
+        char name[kHudPlayCallMessageChars];
+        int n = 0;
+        for (; m.text[n] && n < kHudPlayCallMessageChars - 1; ++n)
+            name[n] = char(m.text[n] < 0x80 ? m.text[n] : '?');
+        name[n] = 0;
+        const OverlaySection& t = i->scene.sections[OVERLAY_SECTION_TITLE];
+        used += ZkString_PrintfMax(note + used, int(sizeof note) - used, "playcall %d %.3f %d %d %d %d%s\n", side,
+                                   double(i->scene.alpha), int(t.left), int(t.top), int(t.right), int(t.bottom), name);
+    }
     Host_SetFrameNote(note);
 }
 
@@ -1234,7 +1267,7 @@ void Game_DeinitGame()
 
     if (IsPractice()) {
         if (g_GameSettings.OptPracticeKind == 1)
-            Hud_CloseStepProgress();
+            Hud_ClosePlayPanel();
         else if (g_GameSettings.OptPracticeKind == 2)
             Hud_CloseFtStats();
     } else {

@@ -22,10 +22,4 @@ void ScoreOverlay_Refresh();
 void ScoreOverlay_Update(float seconds);
 void ScoreOverlay_Draw();
 void ScoreOverlay_Shutdown();
-void Hud_InitPlayCallIcons();
-// The practice panels: "Step %d of %d" and "FT Stats".
-void Hud_OpenStepProgress();
-void Hud_CloseStepProgress();
-void Hud_OpenFtStats();
-void Hud_CloseFtStats();
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Game/presentation/PresentationServices.h"
+#include "Game/presentation/OverlayDesc.h"
 #include "Game/presentation/PresentationTypes.h"
 
 // ---- Shot clock display ----------------------------------------------------------
@@ -70,3 +71,89 @@ struct HudPeriodEnd {
 };
 extern HudPeriodEnd g_HudPeriodEnd;
 extern OverlayPanelClass g_HudPeriodEndClass;
+
+// ---- Play-call icons and messages -----------------------------------------------------
+
+constexpr int kHudPlayCallSlots = 4;
+constexpr int kHudPlayCallNameBytes = 32;      // play and set names: 31 characters and the end
+constexpr int kHudPlayCallMessageChars = 64;
+
+// The side's coach settings that let a message through ("w/ Msg": 0 or 2).
+constexpr int kHudCoachSettingOffensePlaycall = 4;
+constexpr int kHudCoachSettingDefensePlaySet = 5;
+constexpr int kHudCoachSettingLateGameFoul = 6;
+
+// The panel words of an icons instance.
+struct HudPlayCallWords {
+    int32_t side;              // 0 home, 1 away
+    int32_t controller;        // the controller that asked (kept)
+    OverlayValue names[kHudPlayCallSlots];
+};
+static_assert(sizeof(HudPlayCallWords) <= kOverlayPanelStateBytes);
+
+struct HudPlayCallIcons {
+    ZkTexture* buttons;        // "buttonicons"
+    OverlayInstance* instances[2];
+    OverlayStyle style;        // rebuilt at each enter
+};
+extern HudPlayCallIcons g_HudPlayCallIcons;
+
+struct HudPlayCallMessage {
+    OverlayDesc desc;
+    OverlayInstance* instance;
+    ZkWChar text[kHudPlayCallMessageChars];
+};
+struct HudPlayCallMessages {
+    HudPlayCallMessage sides[2];
+};
+extern HudPlayCallMessages g_HudPlayCallMessages;
+extern OverlayPanelClass g_HudPlayCallIconsClass;
+extern OverlayPanelClass g_HudPlayCallMessageClass;
+
+struct OverlayRect;
+struct HudPlayCallIconRect {
+    float left, top, right, bottom;
+};
+// A slot's 32 x 32 button beside its cell: centred in height, and at x 25
+// on a left-hand panel, 320 on a right-hand one.
+HudPlayCallIconRect Hud_PlacePlayCallIcon(const OverlayRect& cell);
+// White with the scene's alpha, 0x80 opaque.
+uint32_t Hud_PlayCallIconColor(float alpha);
+
+// A HUD panel that reaches its extro vanishes at once rather than fading.
+void Hud_EndAtExtro(OverlayInstance* instance);
+
+// ---- Practice panels --------------------------------------------------------------------
+
+struct HudMessagePanel {
+    OverlayInstance* instance;
+    const ZkWChar* text;       // the current message
+};
+extern HudMessagePanel g_HudMessagePanel;
+
+constexpr int kHudFtTextChars = 8;
+struct HudFtStats {
+    int32_t attempts;
+    int32_t made;
+    float lastCount;           // simulation time of the last count
+    OverlayDesc desc;
+    OverlayInstance* instance;
+    ZkWChar madeText[kHudFtTextChars];
+    ZkWChar attemptsText[kHudFtTextChars];
+    ZkWChar percentText[kHudFtTextChars];
+};
+extern HudFtStats g_HudFtStats;
+
+struct HudPlayPanel {
+    ZkTexture* buttons;        // "buttonicons", looked up but not drawn
+    uint32_t anchor;           // 5, top left
+    OverlayInstance* instance;
+    int32_t controller;        // the first present controller, -1 none
+};
+extern HudPlayPanel g_HudPlayPanel;
+
+// The play panel's two lines for the offence's play: its name and
+// "Step %d of %d"; both empty without a play.
+constexpr int kHudPlayLineBytes = 64;
+struct PlayState;
+void Hud_GetPlayPanelLines(const PlayState* ps, char name[kHudPlayLineBytes], char step[kHudPlayLineBytes]);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "Game/core/zktypes.h"
+
 
 struct GameEvent;
 struct OverlayScene;
@@ -90,6 +92,27 @@ void Hud_ShowPlayCallIcons(int team, int controller);
 void Hud_HidePlayCallIcons(int team);
 // 1 while the team's overlay is open.
 int Hud_ArePlayCallIconsShown(int team);
+int Hud_IsPlayCallIconsOpen(int team);
+void Hud_InitPlayCallIcons();
+// The caption of a play, defensive set or "Intentional Foul" a side called
+// (kind 0 a defensive set, 1 an offensive play): 1 when the side's coach
+// settings refuse a set's message, 2 a play's or a foul's, else 0.
+struct TeamRecord;
+int Hud_ShowPlayCallMessage(const TeamRecord* team, const char* text, int32_t unused, int32_t kind);
+void Hud_PlayCallNoOp();
+
+// The practice panels: a shot-release rating (ruleless practice), the
+// free-throw statistics (free-throw practice) and the play panel
+// (scrimmage practice).
+void Hud_ShowMessage(const ZkWChar* text);
+void Hud_MessageNoOp();
+void Hud_InitFtStats();
+void Hud_CloseFtStats();
+void Hud_FtStatsMade();
+void Hud_FtStatsPossessionChange();
+void Hud_OpenPlayPanel();
+void Hud_ClosePlayPanel();
+int Hud_IsPlayPanelPausing();
 
 // The score bug: wanted again (restarting its auto-hide count), no longer
 // wanted, and closed now.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "Game/core/zktypes.h"
+
 struct TeamRecord;
 
 constexpr int kModeParticipantsMax = 34;   // the slots of the mode record
@@ -34,3 +36,34 @@ uint8_t Mode_GetOptionByte(int index);
 // The tier of a conference byte: 0 and 1 give 1, 2 and 3 give 0, 4 and
 // above give 2.
 int Team_GetConferenceTier(const TeamRecord* team);
+
+// ---- Score wire and the mode's days ---------------------------------------------------
+
+// What the helpers read of the mode state, which stands above the
+// presentation: the game registers it at start-up; without it there is no
+// mode (type 0, day 0) and no leader.
+struct PlayerRecord;
+struct SeasonLeaderRecord {
+    uint32_t kind;             // 0 none, 1 rebound line, else steal line
+    PlayerRecord* player;      // null: the mode's placeholder player
+    uint8_t fieldGoalsAttempted, fieldGoalsMade, points, last;
+};
+struct SeasonModeServices {
+    int (*getType)();
+    int (*getCurrentDay)();
+    // Leader record `record` (0-4) of a game of the day; 0 when there is none.
+    int (*getLeader)(int day, int game, int record, SeasonLeaderRecord* out);
+    // The slot's word of the mode's per-slot table.
+    uint32_t (*getSlotWord)(int slot);
+};
+void Season_SetModeServices(const SeasonModeServices* services);
+
+// Texts in static buffers, overwritten by the next call.
+const ZkWChar* ScoreWire_FormatLeaderLine(int day, int game, int record);
+const ZkWChar* ScoreWire_FormatTopLine(int day, int game);
+const ZkWChar* ScoreWire_FormatLeaderName(int day, int game);
+int Mode_IsTournamentEarlyRound();
+int Mode_IsTournamentFinal();
+int Mode_GetSlotTier(int slot);
+// The game's arena: the home team's own.
+void Settings_UseHomeArena();

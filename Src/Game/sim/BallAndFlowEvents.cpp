@@ -13,6 +13,7 @@
 #include "Game/behaviours/BhvServices.h"
 #include "Game/camera/CameraServices.h"
 #include "Game/core/GameRandom.h"
+#include "Game/core/GameServices.h"
 #include "Game/core/zkrandom.h"
 #include "Game/core/zktypes.h"
 #include "Game/data/GameSettings.h"
@@ -97,6 +98,16 @@ SimPlayer* OnCourtPlayer(SimEntity* e)
 
 bool LivePlay() { return g_SimGameState == kGameStateLive; }
 bool IsPractice() { return g_GameSettings.GameType == kGameTypePractice; }
+bool IsFreeThrowPractice() { return IsPractice() && g_GameSettings.OptPracticeKind == 2; }
+
+// The caption of what a side has called; the HUD gates it by the side's
+// coach settings.
+void ShowPlayCall(SimTeam* team, const char* name, int32_t kind)
+{
+    if (!team || !name)
+        return;
+    Hud_ShowPlayCallMessage(team == &g_AwayTeam ? Game_GetAwayTeam() : Game_GetHomeTeam(), name, 0, kind);
+}
 bool IsStreet() { return g_GameSettings.GameType == kGameTypeRidOva; }
 bool IsUserControlled(const SimPlayer* p) { return p && p->ent.control && p->ent.control->port >= 0; }
 int SideOf(const SimTeam* team) { return team == &g_AwayTeam ? 1 : 0; }
@@ -382,6 +393,8 @@ void EVT_BasketMade(SimBall*, int32_t attackDirection)
     const bool three = g_ShotIsThree != 0;
     if (Game_IsRulelessPractice()) {
         RecordBasket(scorer, CurrentBasketKind(), g_FreeThrowKeepBall);
+        if (IsFreeThrowPractice())
+            Hud_FtStatsMade();
     } else if (g_ShotIsFreeThrow) {
         REF_OnFreeThrowMade(scorer, attackDirection);
         Emo_WinnerLoserReaction(scorer, Tac_FindAssignedDefender(scorer));
@@ -455,8 +468,10 @@ const ZkWChar* EVT_GetReleaseRating(float timing)
 
 void EVT_ShotReleaseRated(float timing)
 {
-    if (Game_IsRulelessPractice())
+    if (Game_IsRulelessPractice()) {
         g_ReleaseRatingText = EVT_GetReleaseRating(timing);
+        Hud_ShowMessage(g_ReleaseRatingText);
+    }
 }
 
 void EVT_ShotSetup() { Contact_UpdateContesters(); }
@@ -587,6 +602,8 @@ void EVT_PlayerPickupBall(SimBall* ball, SimEntity* entity)
             Snd_PostCrowdEvent(IsDefender(p) ? kCrowdLooseBallTurnover : kCrowdLooseBallRecovery, side);
         Sim_AttachBall(ball, p);
         EvtLog_RecordPlayerPickupBall(entity);
+        if (IsFreeThrowPractice())
+            Hud_FtStatsPossessionChange();
     }
 }
 
@@ -940,9 +957,15 @@ void EVT_PlayCalled(SimTeam* team, int32_t)
 
 void EVT_SetCalled(SimTeam* team, int32_t play) { EVT_PlayCalled(team, play); }
 
-void EVT_DefenseSetCalled(SimTeam* team, const char*) { EVT_SetCalled(team, 0); }
+void EVT_DefenseSetCalled(SimTeam* team, const char* setName)
+{
+    EVT_SetCalled(team, 0);
+    ShowPlayCall(team, setName, 0);
+}
 
 void EVT_IntentionalFoulCalled(SimTeam* team, const char* setName) { EVT_DefenseSetCalled(team, setName); }
+
+void EVT_OffensivePlayCalled(SimTeam* team, const char* playName) { ShowPlayCall(team, playName, 1); }
 
 void EVT_CallForScreen(ControlRecord* control) { Bhv_CallForScreen(control); }
 

@@ -375,9 +375,11 @@ void EVT_GameOver();
 void EVT_GameClockExpired();
 void EVT_PlayCalled(SimTeam* team, int32_t play);
 void EVT_SetCalled(SimTeam* team, int32_t play);
-// A user called a defensive set: the team's coach reacts (the overlay's
-// message of the set's name is not built yet).
+// A side called a defensive set: the team's coach reacts and the HUD
+// shows the set's name.
 void EVT_DefenseSetCalled(SimTeam* team, const char* setName);
+// A side started an offensive play: the HUD shows the play's name.
+void EVT_OffensivePlayCalled(SimTeam* team, const char* playName);
 // The coach's call of the intentional foul, posted as the set call it is.
 void EVT_IntentionalFoulCalled(SimTeam* team, const char* setName);
 // A user's player called for a screen: the behaviours send a team-mate.

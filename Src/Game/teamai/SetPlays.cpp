@@ -374,6 +374,7 @@ int Ply_StartPlay(PlayDefinition* play, SimTeam* team, float mirror)
     if (Tac_StarterNeedsBall(team))
         Tac_PassToStarter(team);
     EVT_PlaybookStarted(team, Play_GetType(play));
+    EVT_OffensivePlayCalled(team, play->name ? play->name.Get() : nullptr);
     return 1;
 }
 
