@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/career_screens/CareerScreenServices.h"
@@ -546,6 +547,8 @@ constexpr FrontEndModeServices kFrontEndModeServices = {
     Online_StopLockstep,
     Online_UnregisterGame,
     Online_EndNetworkGame,
+    Coach_SetFirstName,
+    Coach_SetLastName,
 };
 
 } // namespace

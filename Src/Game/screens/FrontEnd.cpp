@@ -130,7 +130,7 @@ constexpr FrontEndModeServices kNoModeServices = {
     [](int) -> const char* { return nullptr; }, [] { return 1; }, [] {}, [] {}, [] {},
     [](int) -> const ZkWChar* { return nullptr; }, [](int) -> const ZkWChar* { return nullptr; },
     [] { return 0; }, [] { return 0; }, [] { return 0; }, [](float) {}, [] {}, [] {}, [](int, int) {}, [] {}, [] {},
-    [](int) {},
+    [](int) {}, [](int, const ZkWChar*) {}, [](int, const ZkWChar*) {},
 };
 const FrontEndModeServices* s_modeServices = &kNoModeServices;
 
@@ -341,6 +341,12 @@ PlacedPlayerEntry* FrontEnd_FindPlacedPlayer(const PlayerRecord* created)
 int FrontEnd_PlaceCreatedPlayer(int teamIndex, PlayerRecord* rosterPlayer, PlayerRecord* created)
 {
     if (!rosterPlayer || !created || s_placedCount >= kPlacedPlayerCapacity)
+        return 0;
+    // The ids come from the card too: a slot must be a roster player of the
+    // block and the created player one of the 22 created slots.
+    const bool rosterLoaded = g_RosterData && g_RosterData->players;
+    if (rosterPlayer->id >= kRosterCreatedFirstId || (rosterLoaded && rosterPlayer->id >= g_RosterData->playerCount) ||
+        created->id < kRosterCreatedFirstId || created->id >= kRosterCreatedFirstId + kRosterCreatedCount)
         return 0;
     PlacedPlayerEntry& e = s_placed[s_placedCount++];
     e.teamIndex = teamIndex;
