@@ -396,6 +396,39 @@ TEST_F(Created, TheStoreHoldsTwentyFourEntries)
     EXPECT_EQ(FrontEnd_GetPlacedPlayerCount(), 24);
 }
 
+// Ids that name no roster slot or no created player are refused, and the
+// store and the records stay as they were.
+TEST_F(Created, APlacementMustNameARosterSlotAndACreatedPlayer)
+{
+    Make(0, u"Good", u"Ids");
+    struct Case {
+        const char* what;
+        int slotId, createdId;
+    } cases[] = {
+        {"a created id as the slot", kRosterCreatedFirstId + 1, kRosterCreatedFirstId},
+        {"a slot past the array", kPlayers + 3, kRosterCreatedFirstId},
+        {"a slot id past 65535's half", 40000, kRosterCreatedFirstId},
+        {"a created id below the created players", 30, kRosterCreatedFirstId - 1},
+        {"a created id past them", 30, kRosterCreatedFirstId + kRosterCreatedCount},
+        {"a roster player as the created one", 30, 31},
+    };
+    for (const Case& c : cases) {
+        PlayerRecord slot = s_players[30];
+        PlayerRecord created = *Slot(0);
+        slot.id = uint16_t(c.slotId);
+        created.id = uint16_t(c.createdId);
+        const PlayerRecord before = slot;
+        EXPECT_EQ(FrontEnd_PlaceCreatedPlayer(2, &slot, &created), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&before, &slot, sizeof before), 0) << c.what;
+        EXPECT_EQ(FrontEnd_GetPlacedPlayerCount(), 0) << c.what;
+    }
+    // The edges that are ids of the block.
+    EXPECT_EQ(Place(0, 0), 1);
+    PlayerRecord* last = Make(kRosterCreatedCount - 1, u"Last", u"Slot");
+    EXPECT_EQ(FrontEnd_PlaceCreatedPlayer(0, &s_players[1], last), 1);
+    EXPECT_EQ(FrontEnd_GetPlacedPlayerCount(), 2);
+}
+
 TEST_F(Created, ClearingWithDiscardPutsTheDisplacedPlayersBack)
 {
     Make(0, u"One", u"A");
