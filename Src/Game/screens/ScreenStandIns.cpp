@@ -87,7 +87,6 @@ ShellScreen g_ShTeamArenaSelectScreen = {kStandInScreenEvents, Shell_DefaultScre
 ShellScreen g_ShNationalBracketScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NATIONAL_BRACKET};
 ShellScreen g_ShTourneyRecapScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_RECAP};
 ShellScreen g_ShChampionshipResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHAMPIONSHIP_RESULT};
-ShellScreen g_ShRatingsEditorScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RATINGS_EDITOR};
 ShellScreen g_ShDepthChartScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEPTH_CHART};
 ShellScreen g_ShOffensivePlaybookScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_OFFENSIVE_PLAYBOOK};
 ShellScreen g_ShDefensivePlaybookScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEFENSIVE_PLAYBOOK};

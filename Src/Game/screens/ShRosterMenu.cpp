@@ -128,6 +128,7 @@ struct NameEditState {
     char lastName[kNameBytes];
     int editingLast;
     int capitals;
+    int capitalsController;
     ShellGrid* keyGrid;
     ShellGrid* listGrid;
     int firstCount;
@@ -135,7 +136,7 @@ struct NameEditState {
     int pulse;
     int pulseStep;
 };
-NameEditState gs_edit = {nullptr, -1, 0, {}, {}, 0, 0, nullptr, nullptr, 0, 0, kPulseLow, kPulseStep};
+NameEditState gs_edit = {nullptr, -1, 0, {}, {}, 0, 0, 0, nullptr, nullptr, 0, 0, kPulseLow, kPulseStep};
 
 const NameList& Table(int lastNames) { return lastNames ? g_LastNameList : g_FirstNameList; }
 
@@ -251,6 +252,10 @@ void NameEditEnter(ShellObject* shell)
 
 void NameEditUpdate(ShellObject*)
 {
+    // Capitals last only while L1 is held, whichever input events the
+    // frames bring.
+    if (gs_edit.capitals && !(Input_GetHeld(gs_edit.capitalsController, 0) & kMenuPadL1))
+        gs_edit.capitals = 0;
     gs_edit.pulse += gs_edit.pulseStep;
     if (gs_edit.pulse >= kPulseHigh || gs_edit.pulse <= kPulseLow) {
         gs_edit.pulse = gs_edit.pulse >= kPulseHigh ? kPulseHigh : kPulseLow;
@@ -287,6 +292,7 @@ void NameEditInput(ShellObject* shell, int32_t controller)
         Snd_PlayMenuSound(AUDIO_EVENT_MENU_SELECT);
     } else if ((pressed | released) & kMenuPadL1) {
         gs_edit.capitals = !gs_edit.capitals;
+        gs_edit.capitalsController = controller;
     } else if (repeat & kMenuPadR1) {
         gs_edit.editingLast = !gs_edit.editingLast;
         if (gs_edit.listGrid)
@@ -326,13 +332,17 @@ void ShNameEdit_SetPlayer(PlayerRecord* player, int confirm)
     gs_edit.player = player;
     gs_edit.confirm = confirm;
     gs_edit.user = -1;
+    gs_edit.editingLast = 0;
 }
 
 void ShNameEdit_SetUser(int user)
 {
     gs_edit.user = user;
     gs_edit.player = nullptr;
+    gs_edit.editingLast = 0;
 }
+
+void ShNameEdit_EditFirstName() { gs_edit.editingLast = 0; }
 
 char ShNameEdit_KeyChar(int key, int capitals)
 {
@@ -417,7 +427,6 @@ int ShNameEdit_Load()
     }
     if (gs_edit.firstName[0] == ' ')
         gs_edit.firstName[0] = 0;
-    gs_edit.editingLast = 0;
     gs_edit.capitals = 0;
     gs_edit.firstCount = ShNameEdit_CountNames(0, kNameEditFirstTableMax);
     gs_edit.lastCount = ShNameEdit_CountNames(1, kNameEditLastTableMax);

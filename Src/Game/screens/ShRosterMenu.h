@@ -19,6 +19,8 @@ constexpr int kNameEditLastTableMax = 1500;
 // The player whose names the next name edit edits (null none), and whether
 // a change is asked about first; the user clears the player.
 void ShNameEdit_SetPlayer(PlayerRecord* player, int confirm);
+// The next name edit starts on the first name.
+void ShNameEdit_EditFirstName();
 // The career user whose names the next name edit edits (-1 none); clears
 // the player.
 void ShNameEdit_SetUser(int user);
