@@ -396,6 +396,111 @@ TEST_F(Created, TheStoreHoldsTwentyFourEntries)
     EXPECT_EQ(FrontEnd_GetPlacedPlayerCount(), 24);
 }
 
+// Ids that name no roster slot or no created player are refused, and the
+// store and the records stay as they were.
+TEST_F(Created, APlacementMustNameARosterSlotAndACreatedPlayer)
+{
+    Make(0, u"Good", u"Ids");
+    struct Case {
+        const char* what;
+        int slotId, createdId;
+    } cases[] = {
+        {"a created id as the slot", kRosterCreatedFirstId + 1, kRosterCreatedFirstId},
+        {"a slot past the array", kPlayers + 3, kRosterCreatedFirstId},
+        {"a slot id past 65535's half", 40000, kRosterCreatedFirstId},
+        {"a created id below the created players", 30, kRosterCreatedFirstId - 1},
+        {"a created id past them", 30, kRosterCreatedFirstId + kRosterCreatedCount},
+        {"a roster player as the created one", 30, 31},
+    };
+    for (const Case& c : cases) {
+        PlayerRecord slot = s_players[30];
+        PlayerRecord created = *Slot(0);
+        slot.id = uint16_t(c.slotId);
+        created.id = uint16_t(c.createdId);
+        const PlayerRecord before = slot;
+        EXPECT_EQ(FrontEnd_PlaceCreatedPlayer(2, &slot, &created), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&before, &slot, sizeof before), 0) << c.what;
+        EXPECT_EQ(FrontEnd_GetPlacedPlayerCount(), 0) << c.what;
+    }
+    // The edges that are ids of the block.
+    EXPECT_EQ(Place(0, 0), 1);
+    PlayerRecord* last = Make(kRosterCreatedCount - 1, u"Last", u"Slot");
+    EXPECT_EQ(FrontEnd_PlaceCreatedPlayer(0, &s_players[1], last), 1);
+    EXPECT_EQ(FrontEnd_GetPlacedPlayerCount(), 2);
+}
+
+// Removing a placed created player deletes him and gives his slot its own
+// record and names back; one not placed only loses his names.
+TEST_F(Created, RemovingACreatedPlayerGivesHisSlotBack)
+{
+    Make(0, u"Placed", u"One");
+    PlayerRecord* loose = Make(1, u"Loose", u"Two");
+    const PlayerRecord own = s_players[20];
+    ASSERT_EQ(Place(0, 20), 1);
+    EXPECT_EQ(FrontEnd_GetCreatedPlayerInSlot(&s_players[20]), Slot(0));
+    EXPECT_EQ(FrontEnd_IsCreatedPlayerPlaced(Slot(0)), 1);
+    EXPECT_EQ(FrontEnd_GetPlacementTeam(&s_players[20]), 1);
+    EXPECT_EQ(FrontEnd_GetPlacementTeam(Slot(0)), 1);
+    EXPECT_EQ(FrontEnd_GetPlacementTeam(&s_players[21]), -1);
+    EXPECT_EQ(FrontEnd_GetReplacedPlayer(&s_players[20])->jersey, own.jersey);
+
+    FrontEnd_RemoveCreatedPlayer(loose);
+    EXPECT_EQ(loose->firstName.Get(), nullptr);
+    EXPECT_EQ(g_RosterCreatedFirstNames[1][0], 0);
+    EXPECT_EQ(FrontEnd_GetPlacementCount(), 1) << "the store is unchanged";
+
+    FrontEnd_RemoveCreatedPlayer(Slot(0));
+    EXPECT_EQ(FrontEnd_GetPlacementCount(), 0);
+    EXPECT_EQ(Str(s_players[20].firstName), u"F20");
+    EXPECT_EQ(Str(s_players[20].lastName), u"L20");
+    EXPECT_EQ(s_players[20].jersey, own.jersey);
+    EXPECT_EQ(Slot(0)->firstName.Get(), nullptr);
+    EXPECT_EQ(FrontEnd_GetCreatedPlayerInSlot(&s_players[20]), nullptr);
+}
+
+TEST_F(Created, ReleasingASlotDeletesWhoeverStandsInIt)
+{
+    Make(0, u"Gone", u"Soon");
+    ASSERT_EQ(Place(0, 33), 1);
+    FrontEnd_ReleaseSlot(&s_players[34]);
+    EXPECT_EQ(FrontEnd_GetPlacementCount(), 1) << "nobody stands in 34";
+    FrontEnd_ReleaseSlot(&s_players[33]);
+    EXPECT_EQ(FrontEnd_GetPlacementCount(), 0);
+    EXPECT_EQ(Slot(0)->firstName.Get(), nullptr) << "the created player is deleted, not only unplaced";
+    EXPECT_EQ(Str(s_players[33].firstName), u"F33");
+}
+
+// Entries after a removed one move down with their names' copies.
+TEST_F(Created, RestoringTheMiddleSlotKeepsTheOthersInOrder)
+{
+    for (int k = 0; k < 3; ++k)
+        Make(k, u"C", u"Three");
+    for (int k = 0; k < 3; ++k)
+        ASSERT_EQ(Place(k, 40 + k), 1);
+    FrontEnd_RestoreReplacedPlayer(&s_players[41]);
+    ASSERT_EQ(FrontEnd_GetPlacementCount(), 2);
+    EXPECT_EQ(FrontEnd_GetPlacementSlot(0), &s_players[40]);
+    EXPECT_EQ(FrontEnd_GetPlacementSlot(1), &s_players[42]);
+    EXPECT_EQ(FrontEnd_GetPlacementPlayer(1), Slot(2));
+    EXPECT_EQ(FrontEnd_GetPlacementSlot(2), nullptr);
+    EXPECT_EQ(Str(FrontEnd_FindPlacedPlayer(Slot(2))->firstName), u"F42");
+    EXPECT_EQ(Str(s_players[41].firstName), u"F41");
+    EXPECT_EQ(Str(Slot(1)->firstName), u"C") << "a restored slot keeps its created player";
+}
+
+TEST_F(Created, CommittingDerivesTheWeightAndUpdatesTheSlot)
+{
+    PlayerRecord* p = Make(0, u"Tall", u"Guy");
+    ASSERT_EQ(Place(0, 50), 1);
+    for (const auto& c : {std::pair{54, 49}, std::pair{78, 212}, std::pair{90, 294}}) {
+        p->height = uint16_t(c.first);
+        FrontEnd_CommitCreatedPlayer(p);
+        EXPECT_EQ(p->weight, c.second) << c.first;
+        EXPECT_EQ(s_players[50].weight, c.second);
+        EXPECT_EQ(s_players[50].id, 50);
+    }
+}
+
 TEST_F(Created, ClearingWithDiscardPutsTheDisplacedPlayersBack)
 {
     Make(0, u"One", u"A");

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/Mode.h"
@@ -550,6 +551,8 @@ constexpr FrontEndModeServices kFrontEndModeServices = {
     Online_StopLockstep,
     Online_UnregisterGame,
     Online_EndNetworkGame,
+    Coach_SetFirstName,
+    Coach_SetLastName,
 };
 
 constexpr CtrlSelectOnline kCtrlSelectOnline = {Online_IsNetworkGame, Online_IsEnabled};

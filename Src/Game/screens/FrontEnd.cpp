@@ -130,7 +130,7 @@ constexpr FrontEndModeServices kNoModeServices = {
     [](int) -> const char* { return nullptr; }, [] { return 1; }, [] {}, [] {}, [] {},
     [](int) -> const ZkWChar* { return nullptr; }, [](int) -> const ZkWChar* { return nullptr; },
     [] { return 0; }, [] { return 0; }, [] { return 0; }, [](float) {}, [] {}, [] {}, [](int, int) {}, [] {}, [] {},
-    [](int) {},
+    [](int) {}, [](int, const ZkWChar*) {}, [](int, const ZkWChar*) {},
 };
 const FrontEndModeServices* s_modeServices = &kNoModeServices;
 
@@ -342,6 +342,12 @@ int FrontEnd_PlaceCreatedPlayer(int teamIndex, PlayerRecord* rosterPlayer, Playe
 {
     if (!rosterPlayer || !created || s_placedCount >= kPlacedPlayerCapacity)
         return 0;
+    // The ids come from the card too: a slot must be a roster player of the
+    // block and the created player one of the 22 created slots.
+    const bool rosterLoaded = g_RosterData && g_RosterData->players;
+    if (rosterPlayer->id >= kRosterCreatedFirstId || (rosterLoaded && rosterPlayer->id >= g_RosterData->playerCount) ||
+        created->id < kRosterCreatedFirstId || created->id >= kRosterCreatedFirstId + kRosterCreatedCount)
+        return 0;
     PlacedPlayerEntry& e = s_placed[s_placedCount++];
     e.teamIndex = teamIndex;
     e.rosterSlotId = rosterPlayer->id;
@@ -365,6 +371,124 @@ void FrontEnd_ReleaseCreatedPlayerSlot(const PlayerRecord* slot)
             ZkMem_Set(&s_placed[s_placedCount], 0, sizeof s_placed[s_placedCount]);
             return;
         }
+}
+
+namespace {
+
+// The entry whose slot (or created player) is the record, by address; -1.
+int SlotEntry(const PlayerRecord* slot)
+{
+    for (int i = 0; slot && i < s_placedCount; ++i)
+        if (BlockPlayer(s_placed[i].rosterSlotId) == slot)
+            return i;
+    return -1;
+}
+
+int CreatedEntry(const PlayerRecord* created)
+{
+    for (int i = 0; created && i < s_placedCount; ++i)
+        if (BlockPlayer(s_placed[i].createdId) == created)
+            return i;
+    return -1;
+}
+
+// Entry i's slot gets its own record and names back, which are also its
+// names' reset values when asked; the entry goes, the later ones move down.
+void UndoEntry(int i, int namesAreOriginal)
+{
+    PlacedPlayerEntry& e = s_placed[i];
+    if (PlayerRecord* slot = BlockPlayer(e.rosterSlotId)) {
+        ZkMem_Copy(slot, &e.displaced, sizeof(PlayerRecord));
+        slot->id = uint16_t(e.rosterSlotId);
+        Names_SetFirstName(e.firstName, e.rosterSlotId);
+        Names_SetLastName(e.lastName, e.rosterSlotId);
+        if (namesAreOriginal) {
+            Names_SetGeneratedFirstIndex(e.rosterSlotId, Names_GetFirstIndex(e.rosterSlotId));
+            Names_SetGeneratedLastIndex(e.rosterSlotId, Names_GetLastIndex(e.rosterSlotId));
+        }
+    }
+    for (int k = i + 1; k < s_placedCount; ++k)
+        ZkMem_Copy(&s_placed[k - 1], &s_placed[k], sizeof s_placed[k]);
+    --s_placedCount;
+    ZkMem_Set(&s_placed[s_placedCount], 0, sizeof s_placed[s_placedCount]);
+}
+
+} // namespace
+
+int FrontEnd_GetPlacementCount() { return s_placedCount; }
+
+PlayerRecord* FrontEnd_GetPlacementSlot(int index)
+{
+    return index >= 0 && index < s_placedCount ? BlockPlayer(s_placed[index].rosterSlotId) : nullptr;
+}
+
+PlayerRecord* FrontEnd_GetPlacementPlayer(int index)
+{
+    return index >= 0 && index < s_placedCount ? BlockPlayer(s_placed[index].createdId) : nullptr;
+}
+
+PlayerRecord* FrontEnd_GetCreatedPlayerInSlot(const PlayerRecord* slot)
+{
+    const int i = SlotEntry(slot);
+    return i >= 0 ? BlockPlayer(s_placed[i].createdId) : nullptr;
+}
+
+const PlayerRecord* FrontEnd_GetReplacedPlayer(const PlayerRecord* slot)
+{
+    const int i = SlotEntry(slot);
+    return i >= 0 ? &s_placed[i].displaced : nullptr;
+}
+
+int FrontEnd_IsCreatedPlayerPlaced(const PlayerRecord* created) { return CreatedEntry(created) >= 0 ? 1 : 0; }
+
+int FrontEnd_GetPlacementTeam(const PlayerRecord* player)
+{
+    for (int i = 0; player && i < s_placedCount; ++i)
+        if (BlockPlayer(s_placed[i].rosterSlotId) == player || BlockPlayer(s_placed[i].createdId) == player)
+            return s_placed[i].teamIndex;
+    return -1;
+}
+
+void FrontEnd_RestoreReplacedPlayer(PlayerRecord* slot)
+{
+    const int i = SlotEntry(slot);
+    if (i >= 0)
+        UndoEntry(i, 0);
+}
+
+void FrontEnd_RemoveCreatedPlayer(PlayerRecord* created)
+{
+    if (!created)
+        return;
+    if (created->id >= kRosterCreatedFirstId) {
+        if (created->firstName)
+            created->firstName.Get()[0] = 0;
+        if (created->lastName)
+            created->lastName.Get()[0] = 0;
+        created->firstName = nullptr;
+        created->lastName = nullptr;
+    }
+    const int i = CreatedEntry(created);
+    if (i >= 0)
+        UndoEntry(i, 1);
+}
+
+void FrontEnd_ReleaseSlot(PlayerRecord* slot)
+{
+    if (PlayerRecord* created = FrontEnd_GetCreatedPlayerInSlot(slot))
+        FrontEnd_RemoveCreatedPlayer(created);
+}
+
+void FrontEnd_CommitCreatedPlayer(PlayerRecord* created)
+{
+    if (!created)
+        return;
+    created->weight = uint16_t(int((float(created->height) - 46.75f) * 6.8f));
+    const int i = CreatedEntry(created);
+    if (i < 0)
+        return;
+    if (PlayerRecord* slot = BlockPlayer(s_placed[i].rosterSlotId))
+        PutCreatedInto(slot, created);
 }
 
 void FrontEnd_ApplyPlacedPlayers()

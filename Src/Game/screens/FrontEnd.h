@@ -61,6 +61,9 @@ struct FrontEndModeServices {
     void (*stopLockstep)();
     void (*unregisterGame)();
     void (*endNetworkGame)(int flag);
+    // The name edit's user names passed to the coach of the user's team.
+    void (*coachSetFirstName)(int team, const ZkWChar* text);
+    void (*coachSetLastName)(int team, const ZkWChar* text);
 };
 void FrontEnd_SetModeServices(const FrontEndModeServices* services);
 const FrontEndModeServices& FrontEnd_GetModeServices();
@@ -220,3 +223,5 @@ int FrontEnd_IsDemoModeActive();
 
 constexpr int kPlacedPlayerCapacity = 24;
 
+// A No/Yes question in the bottom strip for the controller: 1 on Yes.
+int FrontEnd_ConfirmYesNo(const ZkWChar* question, int controller);

@@ -30,6 +30,27 @@ void FrontEnd_ClearCreatedPlayers(int discard);
 // is about to be given someone else); otherwise nothing.
 void FrontEnd_ReleaseCreatedPlayerSlot(const PlayerRecord* slot);
 
+// The store by its entries (an index below the count; null otherwise), and
+// the lookups of a record by address: null, -1 or 0 when none holds it.
+int FrontEnd_GetPlacementCount();
+PlayerRecord* FrontEnd_GetPlacementSlot(int index);
+PlayerRecord* FrontEnd_GetPlacementPlayer(int index);
+PlayerRecord* FrontEnd_GetCreatedPlayerInSlot(const PlayerRecord* slot);
+const PlayerRecord* FrontEnd_GetReplacedPlayer(const PlayerRecord* slot);
+int FrontEnd_IsCreatedPlayerPlaced(const PlayerRecord* created);
+// The team of the entry whose slot or created player the record is.
+int FrontEnd_GetPlacementTeam(const PlayerRecord* player);
+// The slot's own record and names back, and its entry gone.
+void FrontEnd_RestoreReplacedPlayer(PlayerRecord* slot);
+// Deletes a created player (empty names, no name pointers); when placed, his
+// slot gets its own record back, whose names become their reset values.
+void FrontEnd_RemoveCreatedPlayer(PlayerRecord* created);
+// Deletes the created player standing in the slot, if one does.
+void FrontEnd_ReleaseSlot(PlayerRecord* slot);
+// The weight from the height ((inches - 46.75) x 6.8), and the edited
+// created player into his slot when placed.
+void FrontEnd_CommitCreatedPlayer(PlayerRecord* created);
+
 // ---------------------------------------------------------------------------
 // The front end's state that the game reads
 

@@ -11,6 +11,7 @@
 #include "Game/core/GameServices.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/GameShell.h"
+#include "Game/shell/ShellMessageBox.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
@@ -58,7 +59,6 @@ const ShellEventEntry kStandInScreenEvents[] = {
 } // namespace
 
 ShellScreen g_ShNetTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_TEAM_SELECT};
-ShellScreen g_ShPlayerNameEditScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_NAME_EDIT};
 ShellScreen g_ShCreatedPlayersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CREATED_PLAYERS};
 ShellScreen g_ShCreatePlayerScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CREATE_PLAYER};
 ShellScreen g_ShPlayerRostersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_ROSTERS};
@@ -86,8 +86,6 @@ ShellScreen g_ShTeamArenaSelectScreen = {kStandInScreenEvents, Shell_DefaultScre
 ShellScreen g_ShNationalBracketScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NATIONAL_BRACKET};
 ShellScreen g_ShTourneyRecapScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_RECAP};
 ShellScreen g_ShChampionshipResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHAMPIONSHIP_RESULT};
-ShellScreen g_ShRosterResetScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ROSTER_RESET};
-ShellScreen g_ShRatingsEditorScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RATINGS_EDITOR};
 ShellScreen g_ShDepthChartScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEPTH_CHART};
 ShellScreen g_ShTourneyHubScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_HUB};
 ShellScreen g_ShTourneyMenu246Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_246};
@@ -129,3 +127,12 @@ ShellScreen g_ShTourneyMenu249Screen = {kStandInScreenEvents, Shell_DefaultScree
 
 void EndPanel_ShowPotgStats() {}
 void EndPanel_HidePotgStats() {}
+
+// ---------------------------------------------------------------------------
+// The created players' yes/no question, until their screens are built.
+
+int FrontEnd_ConfirmYesNo(const ZkWChar* question, int controller)
+{
+    return Shell_RunMessageBox(&g_DialogLayoutWide, question, g_DialogButtonsNoYes, nullptr, 0, 0, controller,
+                               0.0f) == DIALOG_RESULT_YES;
+}
