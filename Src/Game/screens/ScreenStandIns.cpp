@@ -83,7 +83,6 @@ ShellScreen g_ShIndividualAwardsScreen = {kStandInScreenEvents, Shell_DefaultScr
 ShellScreen g_ShConferenceAwardsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONFERENCE_AWARDS};
 ShellScreen g_ShMenu262Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_262};
 ShellScreen g_ShConfBracketScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONF_BRACKET};
-ShellScreen g_ShTeamArenaSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_ARENA_SELECT};
 ShellScreen g_ShNationalBracketScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NATIONAL_BRACKET};
 ShellScreen g_ShTourneyRecapScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_RECAP};
 ShellScreen g_ShChampionshipResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHAMPIONSHIP_RESULT};
@@ -124,7 +123,6 @@ ShellScreen g_ShBracketPicksScreen = {kStandInScreenEvents, Shell_DefaultScreenC
 ShellScreen g_ShControllerSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONTROLLER_SELECT};
 ShellScreen g_ShCameraSettingsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CAMERA_SETTINGS};
 ShellScreen g_ShIngameOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_INGAME_OPTIONS};
-ShellScreen g_ShPotgStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POTG_STATS};
 ShellScreen g_ShMatchupsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MATCHUPS};
 ShellScreen g_ShPressureScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PRESSURE};
 ShellScreen g_ShDoubleTeamScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DOUBLE_TEAM};
@@ -136,9 +134,3 @@ ShellScreen g_ShPlayerLockScreen = {kStandInScreenEvents, Shell_DefaultScreenCal
 ShellScreen g_ShTourneyMenu248Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_248};
 ShellScreen g_ShTourneyMenu244Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_244};
 ShellScreen g_ShTourneyMenu249Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_249};
-
-// ---------------------------------------------------------------------------
-// The player-of-the-game panel: not built yet, so nothing opens.
-
-void EndPanel_ShowPotgStats() {}
-void EndPanel_HidePotgStats() {}
