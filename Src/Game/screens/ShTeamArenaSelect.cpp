@@ -14,15 +14,12 @@
 #include "Game/screens/ScreenIds.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/screens/ScreenServices.h"
+#include "Game/screens/ShTeamSelect.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
 
 namespace {
-
-constexpr int kPulseLow = 100;
-constexpr int kPulseHigh = 255;
-constexpr int kPulseStep = 10;
 
 TeamArenaSelectState gs_state = {};
 
@@ -94,27 +91,17 @@ void Enter(ShellObject*)
     const int index = home ? Roster_GetTeamIndex(home) : -1;
     gs_state.teamIndex = index >= 0 ? index : 0;
     gs_state.conference = index >= 0 ? TeamArenaSelect_ConferenceOf(home) : 0;
-    gs_state.pulse = kPulseHigh;
+    gs_state.pulse = kTeamSelectPulseHigh;
     gs_state.pulseFalling = 0;
     gs_state.focusedRow = TEAMARENA_ROW_TEAM;
     Shell_SetLayerCallBacks(&g_ShTeamArenaSelectScreen, kLayers);
 }
 
+// The focused row's highlight pulses as team select's does.
 void Update(ShellObject*)
 {
-    if (!gs_state.pulseFalling) {
-        gs_state.pulse += kPulseStep;
-        if (gs_state.pulse >= kPulseHigh) {
-            gs_state.pulse = kPulseHigh;
-            gs_state.pulseFalling = 1;
-        }
-    } else {
-        gs_state.pulse -= kPulseStep;
-        if (gs_state.pulse <= kPulseLow) {
-            gs_state.pulse = kPulseLow;
-            gs_state.pulseFalling = 0;
-        }
-    }
+    FrontEnd_StepPulse(&gs_state.pulse, &gs_state.pulseFalling, kTeamSelectPulseLow, kTeamSelectPulseHigh,
+                       kTeamSelectPulseStep);
 }
 
 // Steps the focused row; the step helpers play the menu's next and
