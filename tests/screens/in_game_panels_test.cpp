@@ -542,6 +542,15 @@ protected:
         }
         return rows;
     }
+    // The panel's blue, at a point of it that only the panel covers.
+    bool PanelSeen()
+    {
+        shelltest::ShellPictures::Frame(&g_Shell->view2D, [&] { Shell_Draw(g_Shell); });
+        GsPicture pic;
+        Gs_ReadDisplay(&pic);
+        const size_t i = (size_t(300) * size_t(pic.width) + size_t(200)) * 3;
+        return pic.rgb[i + 2] > pic.rgb[i] + 40 && pic.rgb[i + 2] > pic.rgb[i + 1] + 40;
+    }
     TeamRecord savedGameHome_{}, savedGameAway_{};
 };
 
@@ -606,7 +615,7 @@ TEST_F(PotgPanel, ThePanelTakesNoInputAndItsHideRemovesOnlyItself)
         ASSERT_TRUE(layer && layer->grid) << name;
         EXPECT_EQ(ShellGrid_GetNumRows(layer->grid), 8) << name;
     }
-    Shell_SendEventToTop(SHELL_EVENT_DRAW);
+    EXPECT_TRUE(PanelSeen()) << "the data set's panel is drawn";
     for (uint32_t button : {kTriangle, kCross})
         Press(button, 2);
     EXPECT_EQ(Top(), SCREEN_POTG_STATS) << "no button closes it";
@@ -619,6 +628,7 @@ TEST_F(PotgPanel, ThePanelTakesNoInputAndItsHideRemovesOnlyItself)
     EndPanel_HidePotgStats();
     EXPECT_EQ(InGameStack(), std::vector<int>{SCREEN_SCORE_CLOCK});
     EXPECT_EQ(g_PotgStatsPanelShown, 0);
+    EXPECT_FALSE(PanelSeen());
     // Removed by another screen's back: a later hide leaves the overlay.
     EndPanel_ShowPotgStats();
     Shell_BackNow(g_Shell);
