@@ -14,12 +14,12 @@ file(MAKE_DIRECTORY ${WORK})
 # frame is one where he stands clear, at the jump ball (in live play the close
 # in-play shot can leave him off the picture).
 file(WRITE ${WORK}/pad.txt "0 0 -\n")
-execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 4761 --unpaced --headless --input ${WORK}/pad.txt
-                        --dump-frames 4760:4760 ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 500)
+execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 5777 --unpaced --headless --input ${WORK}/pad.txt
+                        --dump-frames 5776:5776 ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 500)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game ended with ${rc}\n${err}")
 endif()
-execute_process(COMMAND ${CHECK} ${WORK}/frame004760.png ${WORK}/frame004760.txt RESULT_VARIABLE rc)
+execute_process(COMMAND ${CHECK} ${WORK}/frame005776.png ${WORK}/frame005776.txt RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "frame 4760 shows no controller circle under a home player")
+  message(FATAL_ERROR "frame 5776 shows no controller circle under a home player")
 endif()

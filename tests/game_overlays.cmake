@@ -11,8 +11,8 @@ if(NOT GAME OR NOT CHECK OR NOT WORK)
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${GAME} --play 7 123 --seed 11 --half-length 2 --frames 4951 --unpaced --headless
-                        --dump-frames 4790:4950 ${WORK}
+execute_process(COMMAND ${GAME} --play 7 123 --seed 11 --half-length 2 --frames 6199 --unpaced --headless
+                        --dump-frames 5874:6198 ${WORK}
                 RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 500)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game ended with ${rc}\n${err}")
@@ -22,14 +22,14 @@ endif()
 set(red "580000")
 set(blue "102878")
 set(line "@160,278,530,290")
-set(logo "@60,295,180,350")
-execute_process(COMMAND ${CHECK} ${WORK}/frame004950.png 640 448 ${red}:1000${line} ${blue}:3000${logo}
+set(logo "@0,295,120,350")
+execute_process(COMMAND ${CHECK} ${WORK}/frame006198.png 640 448 ${red}:1000${line} ${blue}:3000${logo}
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "frame 4950 does not show the tip-off's panel: ${err}")
+  message(FATAL_ERROR "frame 6198 does not show the tip-off's panel: ${err}")
 endif()
-execute_process(COMMAND ${CHECK} ${WORK}/frame004790.png 640 448 ${red}:<10${line} ${blue}:<10${logo}
+execute_process(COMMAND ${CHECK} ${WORK}/frame005874.png 640 448 ${red}:<10${line} ${blue}:<10${logo}
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "frame 4790 already shows a panel: ${err}")
+  message(FATAL_ERROR "frame 5874 already shows a panel: ${err}")
 endif()

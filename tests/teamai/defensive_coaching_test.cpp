@@ -7,6 +7,7 @@
 
 #include "Game/behaviours/Behaviours.h"
 #include "Game/core/GameLifecycle.h"
+#include "Game/screens/ShPressure_Game.h"
 #include "Game/sim/Fatigue.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
@@ -250,6 +251,24 @@ TEST_F(DefenceCoach, DefendersTakeTheirMenAndPressureFromTheSettings)
     g_SimTime += 0.5f;
     Cch_ApplyMatchup(away[2]);
     EXPECT_EQ(Man(away[2]), home[0]);
+}
+
+// What the matchup and pressure screens write, the defenders play: the away
+// user exchanges the men of slots 1 and 3 and tightens slot 2.
+TEST_F(DefenceCoach, DefendersPlayTheMatchupsAndPressureTheScreensSet)
+{
+    ASSERT_EQ(ShMatchups_ExchangeGuarded(1, 1, 3), 1);
+    ASSERT_EQ(ShPressure_StepPressure(1, 2, 1), 1);
+    ASSERT_EQ(ShPressure_StepPressure(1, 4, 0), 1);
+    for (SimPlayer* d : away)
+        Cch_RefreshMatchup(d);
+    const int32_t men[5] = {3, 2, 1, 4, 5};
+    const float tightness[5] = {0.6f, 1.0f, 0.6f, 0.1f, 0.6f};
+    for (SimPlayer* d : away) {
+        SCOPED_TRACE(d->slot);
+        EXPECT_EQ(Man(d), Sim_FindPlayerBySlot(&g_HomeTeam, men[d->slot - 1]));
+        EXPECT_FLOAT_EQ(DefenderEntry(d)->data[kDefWordPressure].f, tightness[d->slot - 1]);
+    }
 }
 
 TEST_F(DefenceCoach, TheHelpReactionDelayFollowsSkillAndDefenseAwareness)

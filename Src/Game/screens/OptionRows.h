@@ -42,6 +42,9 @@ struct CameraSettingRow {
 };
 
 enum CoachRowType : int32_t { kCoachRowLabel = 1, kCoachRowBar = 2 };
+// The meter the level and bar rows of the camera and coach screens draw.
+constexpr int32_t kSettingMeterLength = 96;
+constexpr int32_t kSettingMeterHeight = 10;
 constexpr int kCoachSettingRows = 10;
 
 // A row of the coach settings screen; every function takes the side (0 home,

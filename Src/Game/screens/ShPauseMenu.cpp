@@ -224,9 +224,7 @@ int gs_coachSel = 0;
 // team.
 int OwnerTeamId()
 {
-    const int owner = Shell_GetLockedController();
-    const TeamRecord* team = owner >= 0 && Settings_GetControllerSide(owner) == 2 ? Game_GetAwayTeam()
-                                                                                   : Game_GetHomeTeam();
+    const TeamRecord* team = ShPauseMenu_GetOwnerSideIndex() ? Game_GetAwayTeam() : Game_GetHomeTeam();
     return team ? int(team->id) : -1;
 }
 
@@ -411,6 +409,14 @@ SimTeam* ShPauseMenu_GetOwnerTeam()
     default:
         return nullptr;
     }
+}
+
+int ShPauseMenu_IsOwnerInput(int controller) { return IsOwnerInput(controller) ? 1 : 0; }
+
+int ShPauseMenu_GetOwnerSideIndex()
+{
+    const int owner = Shell_GetLockedController();
+    return owner >= 0 && Settings_GetControllerSide(owner) == 2 ? 1 : 0;
 }
 
 void ShPauseMenu_ApplyRules()

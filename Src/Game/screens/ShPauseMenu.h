@@ -22,6 +22,13 @@ constexpr int kCoachItemPlayerLock = 6;
 // The team of the controller that owns the menus, or null without an owner
 // or for an owner on no side.
 SimTeam* ShPauseMenu_GetOwnerTeam();
+// The side the menus' owner edits: 1 (away) for a controller on side 2, else
+// 0 (home). A pause without an owner (-1) reads as home and looks nothing up
+// in the setup for it.
+int ShPauseMenu_GetOwnerSideIndex();
+// 1 for input of the menus' owner, or of any controller while nobody owns
+// them.
+int ShPauseMenu_IsOwnerInput(int controller);
 // Which of the nine items the game offers now (applied at entry and every
 // frame while the menu is up).
 void ShPauseMenu_ApplyRules();
