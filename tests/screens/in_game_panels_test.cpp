@@ -3,6 +3,7 @@
 // the default data set's descriptions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "Game/core/GameServices.h"
@@ -10,6 +11,7 @@
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/presentation/Director.h"
+#include "Game/presentation/SitVars.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/InGameStatsScreens.h"
@@ -496,6 +498,150 @@ TEST_F(InGamePanels, WithoutInjuriesTheOneRowSaysSo)
     EXPECT_EQ(ShTeamInjuries_GetRowPlayer(0, nullptr), nullptr);
     *Game_GetHomeTeam() = savedHome;
     *Game_GetAwayTeam() = savedAway;
+}
+
+
+// ---------------------------------------------------------------------------
+// The player of the game
+
+// The running game's two teams hold the fixture's rosters while a test runs.
+class PotgPanel : public InGamePanels {
+protected:
+    void SetUp() override
+    {
+        InGamePanels::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::memcpy(&savedGameHome_, Game_GetHomeTeam(), sizeof savedGameHome_);
+        std::memcpy(&savedGameAway_, Game_GetAwayTeam(), sizeof savedGameAway_);
+        TeamRecord* teams[2] = {Game_GetHomeTeam(), Game_GetAwayTeam()};
+        for (int side = 0; side < 2; ++side) {
+            teams[side]->id = side == 0 ? 7 : 123;
+            teams[side]->rosterCount = kPlayers;
+            for (int i = 0; i < kPlayers; ++i) {
+                s_players[side][i].side = uint32_t(side);
+                s_players[side][i].jersey = uint8_t(10 * side + i);
+                teams[side]->roster[i] = &s_players[side][i];
+            }
+        }
+        g_PotgStatsPanelShown = 0;
+    }
+    void TearDown() override
+    {
+        std::memcpy(Game_GetHomeTeam(), &savedGameHome_, sizeof savedGameHome_);
+        std::memcpy(Game_GetAwayTeam(), &savedGameAway_, sizeof savedGameAway_);
+        InGamePanels::TearDown();
+    }
+    static std::vector<std::string> Rows()
+    {
+        std::vector<std::string> rows;
+        char text[32];
+        for (int r = 0; r < EndPanel_GetPlayerRowCount(); ++r) {
+            EndPanel_FormatPotgRow(text, sizeof text, r);
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    // The panel's blue, at a point of it that only the panel covers.
+    bool PanelSeen()
+    {
+        shelltest::ShellPictures::Frame(&g_Shell->view2D, [&] { Shell_Draw(g_Shell); });
+        GsPicture pic;
+        Gs_ReadDisplay(&pic);
+        const size_t i = (size_t(300) * size_t(pic.width) + size_t(200)) * 3;
+        return pic.rgb[i + 2] > pic.rgb[i] + 40 && pic.rgb[i + 2] > pic.rgb[i + 1] + 40;
+    }
+    TeamRecord savedGameHome_{}, savedGameAway_{};
+};
+
+TEST_F(PotgPanel, ItShowsTheWholeGameOfThePlayerTheScoreboardWeighs)
+{
+    const int two = REF_GetTwoPointShotValue();
+    // Home: 9 of 20 and two free throws, 5 defensive boards (25 with
+    // two-pointers worth 2). Away: 9 of 9 and 4 offensive boards, 2 steals
+    // (32). A first-period figure is not what the panel reads.
+    GameStatBlock& home = StatsOf(0, 2);
+    home.Shooting[0].TwoPointMade = 9;
+    home.Shooting[0].TwoPointAttempted = 20;
+    home.Shooting[0].FreeThrowsMade = 2;
+    home.Shooting[0].FreeThrowsAttempted = 2;
+    home.Rebounds[0].DefensiveRebounds = 5;
+    home.Shooting[1].TwoPointMade = 1;
+    GameStatBlock& away = StatsOf(1, 4);
+    away.Shooting[0].TwoPointMade = 9;
+    away.Shooting[0].TwoPointAttempted = 9;
+    away.Rebounds[0].OffensiveRebounds = 4;
+    away.Other[0].Steals = 2;
+    const std::string homePoints = std::to_string(9 * two + 2), awayPoints = std::to_string(9 * two);
+    const std::vector<std::string> homeRows = {homePoints, "9/20", "0/0", "2/2", "0", "5", "0", "0"};
+    const std::vector<std::string> awayRows = {awayPoints, "9/9", "0/0", "0/0", "0", "4", "0", "2"};
+    struct Case {
+        int homeScore, awayScore;
+        const PlayerRecord* shown;
+        const std::vector<std::string>* rows;
+    };
+    const Case cases[] = {
+        {50, 60, &s_players[1][4], &awayRows},   // 25 x 0.75 = 18 below 32
+        {70, 60, &s_players[0][2], &homeRows},   // 32 x 0.75 = 24 below 25
+        {60, 60, &s_players[1][4], &awayRows},   // level: the home player is weighed
+    };
+    for (const Case& c : cases) {
+        s_homeState.Score = c.homeScore;
+        s_awayState.Score = c.awayScore;
+        EXPECT_EQ(Game_GetPlayerOfTheGame(), c.shown) << c.homeScore << "-" << c.awayScore;
+        EXPECT_EQ(Rows(), *c.rows) << c.homeScore << "-" << c.awayScore;
+    }
+    // Level reduced scores go to the away player.
+    away.Other[0].Steals = 0;
+    away.Rebounds[0].OffensiveRebounds = 0;
+    away.Shooting[0].TwoPointMade = 0;
+    away.Rebounds[0].DefensiveRebounds = 18;   // 18, as the home 25 x 0.75
+    EXPECT_EQ(Game_GetPlayerOfTheGame(), &s_players[1][4]);
+    // Without players, no rows.
+    Game_GetHomeTeam()->rosterCount = 0;
+    Game_GetAwayTeam()->rosterCount = 0;
+    EXPECT_EQ(Rows(), std::vector<std::string>(8, ""));
+}
+
+TEST_F(PotgPanel, ThePanelTakesNoInputAndItsHideRemovesOnlyItself)
+{
+    StatsOf(0, 1).Shooting[0].FreeThrowsMade = 3;
+    Shell_GotoScreenNow(g_Shell, SCREEN_SCORE_CLOCK);
+    EndPanel_ShowPotgStats();
+    ASSERT_EQ(Top(), SCREEN_POTG_STATS) << "pushed at once in a game";
+    EXPECT_EQ(g_PotgStatsPanelShown, 1);
+    for (const char* name : {"grid1", "grid2"}) {
+        ShellLayer* layer = Shell_FindLayer(&g_ShPotgStatsScreen, name);
+        ASSERT_TRUE(layer && layer->grid) << name;
+        EXPECT_EQ(ShellGrid_GetNumRows(layer->grid), 8) << name;
+    }
+    EXPECT_TRUE(PanelSeen()) << "the data set's panel is drawn";
+    for (uint32_t button : {kTriangle, kCross})
+        Press(button, 2);
+    EXPECT_EQ(Top(), SCREEN_POTG_STATS) << "no button closes it";
+    // A menu over the panel stays through the hide.
+    Shell_GotoScreenNow(g_Shell, SCREEN_PAUSE_MENU);
+    EndPanel_HidePotgStats();
+    EXPECT_EQ(Top(), SCREEN_PAUSE_MENU);
+    EXPECT_EQ(g_PotgStatsPanelShown, 1);
+    Shell_BackNow(g_Shell);
+    EndPanel_HidePotgStats();
+    EXPECT_EQ(InGameStack(), std::vector<int>{SCREEN_SCORE_CLOCK});
+    EXPECT_EQ(g_PotgStatsPanelShown, 0);
+    EXPECT_FALSE(PanelSeen());
+    // Removed by another screen's back: a later hide leaves the overlay.
+    EndPanel_ShowPotgStats();
+    Shell_BackNow(g_Shell);
+    EXPECT_EQ(g_PotgStatsPanelShown, 0);
+    EndPanel_HidePotgStats();
+    EXPECT_EQ(InGameStack(), std::vector<int>{SCREEN_SCORE_CLOCK});
+    // Drawn without a player of the game: nothing of him, no fault.
+    Game_GetHomeTeam()->rosterCount = 0;
+    Game_GetAwayTeam()->rosterCount = 0;
+    EndPanel_ShowPotgStats();
+    Shell_SendEventToTop(SHELL_EVENT_DRAW);
+    EndPanel_HidePotgStats();
+    EXPECT_EQ(InGameStack(), std::vector<int>{SCREEN_SCORE_CLOCK});
 }
 
 } // namespace

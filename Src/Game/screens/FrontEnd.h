@@ -103,6 +103,9 @@ int FrontEnd_PrevConferenceOrAll(int* conference);
 // conference; no sound.
 void FrontEnd_NextTeamInList(int* teamIndex, int conference);
 void FrontEnd_PrevTeamInList(int* teamIndex, int conference);
+// A highlight's pulse, one frame on: rising by `step` to `high`, then
+// falling to `low`, and so on.
+void FrontEnd_StepPulse(int32_t* pulse, int32_t* falling, int low, int high, int step);
 
 // The team's first colour with the layer's own alpha becomes its colour: a
 // colour-rectangle layer is filled with it, a texture layer drawn tinted.

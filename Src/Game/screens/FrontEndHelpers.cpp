@@ -146,6 +146,25 @@ void StepInList(int* teamIndex, int conference, bool forward)
 void FrontEnd_NextTeamInList(int* teamIndex, int conference) { StepInList(teamIndex, conference, true); }
 void FrontEnd_PrevTeamInList(int* teamIndex, int conference) { StepInList(teamIndex, conference, false); }
 
+void FrontEnd_StepPulse(int32_t* pulse, int32_t* falling, int low, int high, int step)
+{
+    if (!pulse || !falling)
+        return;
+    if (!*falling) {
+        *pulse += step;
+        if (*pulse > high) {
+            *pulse = high;
+            *falling = 1;
+        }
+    } else {
+        *pulse -= step;
+        if (*pulse < low) {
+            *pulse = low;
+            *falling = 0;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Colours
 

@@ -197,6 +197,8 @@ const char* EndPanel_GetCaption();
 int EndPanel_GetPlayerRowCount();
 const char* EndPanel_GetPlayerRowLabel(int row);
 void EndPanel_FormatPlayerRow(char* out, int size, int row, const PlayerRecord* player, int block);
+// The player of the game's row over the whole game; empty without one.
+void EndPanel_FormatPotgRow(char* out, int size, int row);
 // A team comparison row of the side (0 home, 1 away) over the whole game:
 // 1, or 0 and nothing without the side's game record.
 int EndPanel_FormatTeamRow(char* out, int size, int row, int side);
@@ -216,6 +218,8 @@ int MemCardScreen_GetLeaveFlag();
 
 // Asks the score and clock screen to draw its layers in this frame.
 void ShScoreClock_RequestDraw();
-// The player-of-the-game panel (912) opened at once, and closed when shown.
+// The player-of-the-game panel (912) opened at once, and closed only while
+// it is shown and the Shell's top screen.
 void EndPanel_ShowPotgStats();
 void EndPanel_HidePotgStats();
+extern int32_t g_PotgStatsPanelShown;

@@ -82,7 +82,6 @@ ShellScreen g_ShIndividualAwardsScreen = {kStandInScreenEvents, Shell_DefaultScr
 ShellScreen g_ShConferenceAwardsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONFERENCE_AWARDS};
 ShellScreen g_ShMenu262Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_262};
 ShellScreen g_ShConfBracketScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONF_BRACKET};
-ShellScreen g_ShTeamArenaSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_ARENA_SELECT};
 ShellScreen g_ShNationalBracketScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NATIONAL_BRACKET};
 ShellScreen g_ShTourneyRecapScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_RECAP};
 ShellScreen g_ShChampionshipResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHAMPIONSHIP_RESULT};
@@ -116,17 +115,10 @@ ShellScreen g_ShChallengeAveragesScreen = {kStandInScreenEvents, Shell_DefaultSc
 ShellScreen g_ShChallengeRecordsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_RECORDS};
 ShellScreen g_ShTourneyGameResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_GAME_RESULT};
 ShellScreen g_ShBracketPicksScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_BRACKET_PICKS};
-ShellScreen g_ShPotgStatsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POTG_STATS};
 ShellScreen g_ShPlayerLockScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_LOCK};
 ShellScreen g_ShTourneyMenu248Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_248};
 ShellScreen g_ShTourneyMenu244Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_244};
 ShellScreen g_ShTourneyMenu249Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_249};
-
-// ---------------------------------------------------------------------------
-// The player-of-the-game panel: not built yet, so nothing opens.
-
-void EndPanel_ShowPotgStats() {}
-void EndPanel_HidePotgStats() {}
 
 // ---------------------------------------------------------------------------
 // The created players' yes/no question, until their screens are built.

@@ -1,5 +1,6 @@
 // The end-of-period panels over the running game: the score and status
-// panel (910), the player comparison (911) and the team comparison (913).
+// panel (910), the player comparison (911), the player of the game (912)
+// and the team comparison (913).
 // The presentation opens and closes them; they appear and go at once. The
 // stage flags say which panel of the half-time walk is current: a panel
 // draws only while its stage is set, and every frame it draws it tells the
@@ -28,6 +29,7 @@
 int32_t g_ScorePanelShown = 0;
 int32_t g_PlayerCompPanelShown = 0;
 int32_t g_TeamCompPanelShown = 0;
+int32_t g_PotgStatsPanelShown = 0;
 int32_t g_EndPanelStageScore = 0;
 int32_t g_EndPanelStagePlayerComp = 0;
 int32_t g_EndPanelStageTeamComp = 0;
@@ -73,13 +75,13 @@ void NoUpdate(ShellObject*) {}
 
 // Removes the panel when it is the Shell's top screen: anything else on top
 // (a menu opened over it) is left alone.
-void HidePanel(int32_t* shown, ShellScreen* panel)
+void HidePanel(int32_t* shown, ShellScreen* panel, void (*back)(ShellObject*) = Shell_BackNow)
 {
     if (!*shown || !g_Shell)
         return;
     if (ShellStack_GetTop(&g_Shell->stacks) != panel)
         return;
-    Shell_BackNow(g_Shell);
+    back(g_Shell);
     *shown = 0;
 }
 
@@ -435,11 +437,115 @@ const ShellEventEntry kTeamCompEvents[] = {
     {SHELL_EVENT_END, 0},
 };
 
+// ---------------------------------------------------------------------------
+// Screen 912: the player of the game, asked for again at every drawing
+
+ShellGrid* gs_potgGrids[3] = {};
+
+const PlayerRecord* PotgPlayer() { return Game_GetPlayerOfTheGame(); }
+
+const TeamRecord* PotgTeam()
+{
+    const PlayerRecord* player = PotgPlayer();
+    if (!player)
+        return nullptr;
+    return player->side == 0 ? Game_GetHomeTeam() : Game_GetAwayTeam();
+}
+
+void PotgLogo(ShellLayer* layer)
+{
+    if (const TeamRecord* team = PotgTeam())
+        FrontEnd_SetLayerTeamLogo(layer, int(team->id));
+}
+
+void PotgLogoBox(ShellLayer* layer)
+{
+    if (const TeamRecord* team = PotgTeam())
+        FrontEnd_SetLayerTeamColor(layer, int(team->id));
+}
+
+void PotgPortrait(ShellLayer* layer)
+{
+    if (const PlayerRecord* player = PotgPlayer())
+        FrontEnd_SetLayerPortrait(layer, player);
+}
+
+void PotgName(ShellLayer* layer)
+{
+    if (const PlayerRecord* player = PotgPlayer())
+        FrontEnd_DrawPlayerName(layer, player);
+}
+
+void PotgNumber(ShellLayer* layer)
+{
+    const PlayerRecord* player = PotgPlayer();
+    if (!player || !layer)
+        return;
+    char text[16];
+    ZkString_PrintfMax(text, sizeof text, "#%d", int(player->jersey));
+    Shell_DrawLayerText(layer, text);
+}
+
+const ShellLayerCallBackEntry kPotgLayers[] = {
+    {"hlogo", PotgLogo},
+    {"hteamlogobox", PotgLogoBox},
+    {"portraitL", PotgPortrait},
+    {"playerofgame", PotgName},
+    {"playerofgameNumber", PotgNumber},
+    {nullptr, nullptr},
+};
+
+void PotgCell(ShellGrid* grid, int32_t row, int32_t column)
+{
+    if (row < 0 || row >= kPlayerRowCount)
+        return;
+    if (!PotgPlayer())
+        return;
+    const int which = GridIndex(gs_potgGrids, grid);
+    if (which == 0) {
+        ShellGrid_DrawCellText(grid, row, column, kPlayerRows[row].label, kPlainText);
+        return;
+    }
+    if (which != 1)
+        return;
+    char text[kTextSize];
+    EndPanel_FormatPotgRow(text, kTextSize, row);
+    ShellGrid_DrawCellText(grid, row, column, text, kPlainText);
+}
+
+void PotgEnter(ShellObject*)
+{
+    Shell_SetLayerCallBacks(&g_ShPotgStatsScreen, kPotgLayers);
+    const GridSetup setup = {"ShPotgStats_Game", PotgCell, uint32_t(kPlayerRowCount), 0, 0};
+    SetUpGrids(&g_ShPotgStatsScreen, setup, gs_potgGrids);
+}
+
+// However it goes (its hide, or a back by another screen), it is no longer
+// shown, so a later hide removes nothing.
+void PotgLeave(ShellObject*)
+{
+    g_PotgStatsPanelShown = 0;
+    for (ShellGrid*& grid : gs_potgGrids)
+        grid = nullptr;
+}
+
+// Reads the pad so that nothing below acts on it, and does nothing.
+void PotgInput(ShellObject*, int32_t controller) { (void)Input_GetPressed(controller, 0); }
+
+const ShellEventEntry kPotgEvents[] = {
+    {SHELL_EVENT_ENTER, SHELL_HANDLER_SHELL, nullptr, PotgEnter},
+    {SHELL_EVENT_LEAVE, SHELL_HANDLER_SHELL, nullptr, PotgLeave},
+    {SHELL_EVENT_INPUT, SHELL_HANDLER_SHELL_INDEX, nullptr, nullptr, nullptr, PotgInput},
+    {SHELL_EVENT_DRAW, SHELL_HANDLER_SHELL, nullptr, Shell_DrawScreen},
+    {SHELL_EVENT_END, 0},
+};
+
 } // namespace
 
 ShellScreen g_ShScoreStatusScreen = {kScoreEvents, Shell_DefaultScreenCallBack, SCREEN_SCORE_STATUS};
 ShellScreen g_ShPlayerComparisonScreen = {kPlayerCompEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_COMPARISON};
 ShellScreen g_ShTeamComparisonScreen = {kTeamCompEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_COMPARISON};
+ShellScreen g_ShPotgStatsScreen = {kPotgEvents, Shell_DefaultScreenCallBack, SCREEN_POTG_STATS};
 
 // ---------------------------------------------------------------------------
 // Opening and closing, for the presentation
@@ -470,6 +576,14 @@ void EndPanel_ShowTeamComparison()
 }
 
 void EndPanel_HideTeamComparison() { HidePanel(&g_TeamCompPanelShown, &g_ShTeamComparisonScreen); }
+
+void EndPanel_ShowPotgStats()
+{
+    Shell_GotoScreen(g_Shell, SCREEN_POTG_STATS);
+    g_PotgStatsPanelShown = 1;
+}
+
+void EndPanel_HidePotgStats() { HidePanel(&g_PotgStatsPanelShown, &g_ShPotgStatsScreen, Shell_Back); }
 
 // ---------------------------------------------------------------------------
 // What the panels print
@@ -503,6 +617,15 @@ void EndPanel_FormatPlayerRow(char* out, int size, int row, const PlayerRecord* 
         ZkString_PrintfMax(out, size, "%u/%u", r.made(stats, block), r.attempted(stats, block));
     else
         ZkString_PrintfMax(out, size, "%u", r.made(stats, block));
+}
+
+void EndPanel_FormatPotgRow(char* out, int size, int row)
+{
+    if (!out || size <= 0)
+        return;
+    out[0] = 0;
+    if (const PlayerRecord* player = Game_GetPlayerOfTheGame())
+        EndPanel_FormatPlayerRow(out, size, row, player, 0);
 }
 
 int EndPanel_FormatTeamRow(char* out, int size, int row, int side)

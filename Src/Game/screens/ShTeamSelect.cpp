@@ -309,19 +309,8 @@ void AdvanceIcon(int controller)
 
 void StepPulse()
 {
-    if (!gs_state.pulseFalling) {
-        gs_state.pulse += kTeamSelectPulseStep;
-        if (gs_state.pulse > kTeamSelectPulseHigh) {
-            gs_state.pulse = kTeamSelectPulseHigh;
-            gs_state.pulseFalling = 1;
-        }
-    } else {
-        gs_state.pulse -= kTeamSelectPulseStep;
-        if (gs_state.pulse < kTeamSelectPulseLow) {
-            gs_state.pulse = kTeamSelectPulseLow;
-            gs_state.pulseFalling = 0;
-        }
-    }
+    FrontEnd_StepPulse(&gs_state.pulse, &gs_state.pulseFalling, kTeamSelectPulseLow, kTeamSelectPulseHigh,
+                       kTeamSelectPulseStep);
 }
 
 void Recount()
