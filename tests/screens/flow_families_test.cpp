@@ -105,7 +105,9 @@ protected:
 
 TEST_F(FlowMenus, AnOptionListHasARowPerShownItemAndTheRowsComeBackInItemOrder)
 {
-    GameFlowScreen options = {};
+    // Static: the fixture pops it after the test body has returned.
+    static GameFlowScreen options;
+    options = {};
     options.fallback = Game_FlowOptionListHandler;
     options.optionList = kItems;
     Game_FlowPush(&stack, &options);
@@ -121,7 +123,8 @@ TEST_F(FlowMenus, AnOptionListHasARowPerShownItemAndTheRowsComeBackInItemOrder)
 
 TEST_F(FlowMenus, CrossAndCircleStepTheCurrentRowUnlessItIsGreyed)
 {
-    GameFlowScreen options = {};
+    static GameFlowScreen options;
+    options = {};
     options.fallback = Game_FlowOptionListHandler;
     options.optionList = kItems;
     Game_FlowPush(&stack, &options);
@@ -163,7 +166,8 @@ TEST_F(FlowMenus, CrossAndCircleStepTheCurrentRowUnlessItIsGreyed)
 
 TEST_F(FlowMenus, AFilteredOrAbsentControllerStepsNothing)
 {
-    GameFlowScreen options = {};
+    static GameFlowScreen options;
+    options = {};
     options.fallback = Game_FlowOptionListHandler;
     options.optionList = kItems;
     Game_FlowPush(&stack, &options);
@@ -179,7 +183,8 @@ TEST_F(FlowMenus, AFilteredOrAbsentControllerStepsNothing)
 
 TEST_F(FlowMenus, AScreenWithoutItemsGetsAnEmptyTableAndAShellHostItsEntries)
 {
-    GameFlowScreen empty = {};
+    static GameFlowScreen empty;
+    empty = {};
     empty.fallback = Game_FlowOptionListHandler;
     Game_FlowPush(&stack, &empty);
     EXPECT_EQ(stack.optionCount, 0);
@@ -187,7 +192,8 @@ TEST_F(FlowMenus, AScreenWithoutItemsGetsAnEmptyTableAndAShellHostItsEntries)
     Tap(kCross);
     Game_FlowPop(&stack);
 
-    GameFlowScreen host = {};
+    static GameFlowScreen host;
+    host = {};
     host.fallback = Game_FlowRadialMenuHandler;
     host.optionList = kItems;
     Game_FlowPush(&stack, &host);
@@ -204,7 +210,8 @@ TEST_F(FlowMenus, MoreThanThirtyTwoItemsGiveThirtyTwoEntries)
 {
     std::vector<GameFlowItem> many(40, kItems[0]);
     many.push_back(kItems[3]);
-    GameFlowScreen host = {};
+    static GameFlowScreen host;
+    host = {};
     host.fallback = Game_FlowOptionListHandler;
     host.optionList = many.data();
     Game_FlowPush(&stack, &host);
@@ -225,7 +232,8 @@ TEST_F(FlowMenus, ListMenusTakeTheFirstListActiveAndCircleSwapsTheFocusOfTwo)
 {
     const GameFlowGridEntry two[] = {
         {&kList, {32, 300, 80, 400}}, {&kList, {340, 608, 80, 400}}, {nullptr, {}}};
-    GameFlowScreen lists = {};
+    static GameFlowScreen lists;
+    lists = {};
     lists.fallback = Game_FlowGridMenuHandler;
     lists.gridList = two;
     Game_FlowPush(&stack, &lists);
