@@ -10,12 +10,16 @@ if(NOT GAME OR NOT CHECK OR NOT WORK)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
-execute_process(COMMAND ${GAME} --frames 4800 --headless --seed 1 --unpaced --memcards "${WORK}/memcards"
-                        --dump-frames 3500:4799 "${WORK}/frames"
-                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
-if(NOT _rc STREQUAL "0")
-  message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
-endif()
+# Two runs of the same seed, each drawing only the frame it looks at.
+foreach(_frame 3500 4799)
+  math(EXPR _frames "${_frame} + 1")
+  execute_process(COMMAND ${GAME} --frames ${_frames} --headless --seed 1 --unpaced --memcards "${WORK}/memcards"
+                          --dump-frames ${_frame}:${_frame} "${WORK}/frames"
+                  RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
+  if(NOT _rc STREQUAL "0")
+    message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
+  endif()
+endforeach()
 execute_process(COMMAND ${CHECK} "${WORK}/frames/frame003500.png" 640 448 081038:12000@0,0,640,20
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err)
 if(NOT _rc STREQUAL "0")
