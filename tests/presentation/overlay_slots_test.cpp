@@ -11,6 +11,7 @@
 #include "Game/core/zkmath.h"
 #include "Game/presentation/Director.h"
 #include "Game/presentation/Overlay.h"
+#include "Game/presentation/OverlayDesc.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimTimer.h"
 
@@ -18,9 +19,9 @@ namespace {
 
 float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
-// Distinct descriptions by address; the module never looks inside them.
-alignas(8) char s_descs[4][8];
-OverlayDesc* Desc(int i) { return reinterpret_cast<OverlayDesc*>(s_descs[i]); }
+// Whole descriptions: opening a panel evaluates its description in place.
+OverlayDesc s_descs[4];
+OverlayDesc* Desc(int i) { return &s_descs[i]; }
 
 // A panel class that answers a fixed match and records its steps.
 struct Recorder {
