@@ -197,7 +197,7 @@ const char* const kInGameCategoryNames[kInGameOptionsCategories + 1] = {"Rules",
                                                                         "Controller Setup", nullptr};
 
 const char* const kCreditPages[] = {
-    "COLLEGE HOOPS\n\nA Mola Sports production",
+    "COLLEGE BASKETBALL\n\nA Mola Sports production",
     "GAME DESIGN AND PROGRAMMING\n\nThe Mola Sports development team",
     "ART AND ANIMATION\n\nThe Mola Sports art team",
     "AUDIO\n\nThe Mola Sports audio team",
