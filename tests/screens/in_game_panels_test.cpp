@@ -11,6 +11,7 @@
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/presentation/Director.h"
+#include "Game/presentation/EndPanelStages.h"
 #include "Game/presentation/SitVars.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"

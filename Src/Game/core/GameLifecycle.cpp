@@ -568,6 +568,11 @@ int SeasonLeader(int, int game, int record, SeasonLeaderRecord* out)
     return 1;
 }
 uint32_t SeasonSlotWord(int slot) { return slot >= 0 && slot < kModeSlots ? g_ModeState.division[slot] : 0; }
+constexpr HudPanelScreens kHudPanelScreens = {
+    EndPanel_ShowScorePanel,      EndPanel_HideScorePanel,     EndPanel_ShowPlayerComparison,
+    EndPanel_HidePlayerComparison, EndPanel_ShowTeamComparison, EndPanel_HideTeamComparison,
+    EndPanel_ShowPotgStats,       EndPanel_HidePotgStats,      ShScoreClock_RequestDraw,
+};
 constexpr SeasonModeServices kSeasonModeServices = {Mode_GetType, Mode_GetCurrentDay, SeasonLeader, SeasonSlotWord};
 
 } // namespace
@@ -583,6 +588,7 @@ void Game_RegisterArenaServices()
     FrontEnd_SetModeServices(&kFrontEndModeServices);
     CtrlSelect_SetOnline(&kCtrlSelectOnline);
     Season_SetModeServices(&kSeasonModeServices);
+    Hud_SetPanelScreens(&kHudPanelScreens);
 }
 
 const GameFlowScreen g_InGameScreen = {

@@ -15,14 +15,21 @@
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/presentation/DirectorReplay.h"
+#include "Game/presentation/EndPanelStages.h"
+#include "Game/presentation/Hud.h"
 #include "Game/presentation/PresentationServices.h"
 #include "Game/presentation/OverlayPanels.h"
 #include "Game/presentation/SitVars.h"
-#include "Game/screens/ScreenServices.h"
 #include "Game/core/GameServices.h"
 #include "Game/shell/ShellServices.h"
 #include "Game/sim/Emotions.h"
 #include "Game/sim/SimDriver.h"
+
+
+int32_t g_EndPanelStageScore = 0;
+int32_t g_EndPanelStagePlayerComp = 0;
+int32_t g_EndPanelStageTeamComp = 0;
+int32_t g_EndPanelHeartbeat = 0;
 
 namespace {
 
@@ -284,14 +291,14 @@ int32_t UpdateWaitOnInput(DirectorScriptRunner* runner, const DirectorCommandWor
             if (g_EndPanelStagePlayerComp) {
                 g_EndPanelStageTeamComp = 1;
                 g_EndPanelStagePlayerComp = 0;
-                EndPanel_HidePlayerComparison();
-                EndPanel_ShowTeamComparison();
+                Hud_GetPanelScreens().hidePlayerComparison();
+                Hud_GetPanelScreens().showTeamComparison();
             }
         } else if (elapsed > kWaitOnInputPlayerStage) {
             if (g_EndPanelStageScore) {
                 g_EndPanelStageScore = 0;
-                EndPanel_HideScorePanel();
-                EndPanel_ShowPlayerComparison();
+                Hud_GetPanelScreens().hideScorePanel();
+                Hud_GetPanelScreens().showPlayerComparison();
             }
         } else {
             g_EndPanelStageScore = 1;

@@ -72,6 +72,23 @@ struct HudPeriodEnd {
 extern HudPeriodEnd g_HudPeriodEnd;
 extern OverlayPanelClass g_HudPeriodEndClass;
 
+// The end-of-period panels and the score and clock screen that the HUD and
+// the director open, close and ask to draw; the screens above give them at
+// start-up. Without them nothing opens.
+struct HudPanelScreens {
+    void (*showScorePanel)();
+    void (*hideScorePanel)();
+    void (*showPlayerComparison)();
+    void (*hidePlayerComparison)();
+    void (*showTeamComparison)();
+    void (*hideTeamComparison)();
+    void (*showPotgStats)();
+    void (*hidePotgStats)();
+    void (*requestScoreClockDraw)();
+};
+void Hud_SetPanelScreens(const HudPanelScreens* screens);
+const HudPanelScreens& Hud_GetPanelScreens();
+
 // ---- Play-call icons and messages -----------------------------------------------------
 
 constexpr int kHudPlayCallSlots = 4;

@@ -12,7 +12,6 @@
 #include "Game/arena/ArenaServices.h"
 #include "Game/presentation/Director.h"
 #include "Game/presentation/Overlay.h"
-#include "Game/screens/ScreenServices.h"
 #include "Game/sim/Referees.h"
 #include "Game/sim/SimEntities.h"
 #include "Game/sim/SimTimer.h"
@@ -21,6 +20,11 @@ HudScoreBug g_HudScoreBug;
 HudPeriodEnd g_HudPeriodEnd;
 
 namespace {
+
+void NoPanel() {}
+constexpr HudPanelScreens kNoPanelScreens = {NoPanel, NoPanel, NoPanel, NoPanel, NoPanel,
+                                             NoPanel, NoPanel, NoPanel, NoPanel};
+const HudPanelScreens* s_panelScreens = &kNoPanelScreens;
 
 constexpr float kAutoHideAfter = 5.0f;      // seconds since the last call-up
 constexpr float kAutoHideClockAbove = 120.0f;
@@ -64,7 +68,7 @@ void ScoreBugEnter(OverlayInstance* instance)
 }
 
 // The score and clock screen draws the score and clock with its own layers.
-void ScoreBugDraw(OverlayInstance*) { ShScoreClock_RequestDraw(); }
+void ScoreBugDraw(OverlayInstance*) { s_panelScreens->requestScoreClockDraw(); }
 void ScoreBugLeave(OverlayInstance*, OverlayPanelClass*) {}
 
 OverlayPanelClass s_scoreBugClass = {nullptr, ScoreBugEnter, nullptr, ScoreBugDraw, ScoreBugLeave, nullptr};
@@ -160,10 +164,11 @@ void PeriodEndEnter(OverlayInstance* instance)
 
 void CloseEndOfPeriodScreens()
 {
-    EndPanel_HideScorePanel();
-    EndPanel_HidePlayerComparison();
-    EndPanel_HideTeamComparison();
-    EndPanel_HidePotgStats();
+    const HudPanelScreens& screens = *s_panelScreens;
+    screens.hideScorePanel();
+    screens.hidePlayerComparison();
+    screens.hideTeamComparison();
+    screens.hidePotgStats();
 }
 
 // A remembered timer has run out when its slot has closed or another panel
@@ -171,6 +176,9 @@ void CloseEndOfPeriodScreens()
 bool TimerEnded(OverlayInstance* i) { return i->panelClass != &g_HudPeriodEndClass || IsClosed(*i); }
 
 } // namespace
+
+void Hud_SetPanelScreens(const HudPanelScreens* screens) { s_panelScreens = screens ? screens : &kNoPanelScreens; }
+const HudPanelScreens& Hud_GetPanelScreens() { return *s_panelScreens; }
 
 OverlayPanelClass g_HudPeriodEndClass = {nullptr, PeriodEndEnter, nullptr, nullptr, nullptr, nullptr};
 
@@ -238,11 +246,11 @@ void Hud_StartPeriodEnd(int flag, int mode)
     HudPeriodEnd& p = g_HudPeriodEnd;
     p.mode = mode;
     if (mode == HUD_PERIOD_END_POTG) {
-        EndPanel_ShowPotgStats();
+        s_panelScreens->showPotgStats();
     } else if (mode == HUD_PERIOD_END_TEAM_COMPARISON) {
-        EndPanel_ShowTeamComparison();
+        s_panelScreens->showTeamComparison();
     } else if (flag) {
-        EndPanel_ShowScorePanel();
+        s_panelScreens->showScorePanel();
         Arena_ShowPeriodEndView();
     }
     // New timers replace running ones, which would otherwise be forgotten

@@ -180,16 +180,11 @@ void EndPanel_ShowPlayerComparison();
 void EndPanel_HidePlayerComparison();
 void EndPanel_ShowTeamComparison();
 void EndPanel_HideTeamComparison();
-// Shown by the show functions; the stages say which panel of the half-time
-// walk is current (each panel draws only while its stage is set); every
-// panel drawing writes the heartbeat, 1 at half time.
+// Shown by the show functions; the walk's stages and heartbeat are in
+// presentation/EndPanelStages.h.
 extern int32_t g_ScorePanelShown;
 extern int32_t g_PlayerCompPanelShown;
 extern int32_t g_TeamCompPanelShown;
-extern int32_t g_EndPanelStageScore;
-extern int32_t g_EndPanelStagePlayerComp;
-extern int32_t g_EndPanelStageTeamComp;
-extern int32_t g_EndPanelHeartbeat;
 // The score panel's caption for the period counter and the scores.
 const char* EndPanel_GetCaption();
 // The player comparison's rows: "%u" or made/attempted of the player's

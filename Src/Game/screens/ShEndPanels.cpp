@@ -11,6 +11,7 @@
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Game/presentation/EndPanelStages.h"
 #include "Game/presentation/SitVars.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/InGameStats.h"
@@ -30,10 +31,6 @@ int32_t g_ScorePanelShown = 0;
 int32_t g_PlayerCompPanelShown = 0;
 int32_t g_TeamCompPanelShown = 0;
 int32_t g_PotgStatsPanelShown = 0;
-int32_t g_EndPanelStageScore = 0;
-int32_t g_EndPanelStagePlayerComp = 0;
-int32_t g_EndPanelStageTeamComp = 0;
-int32_t g_EndPanelHeartbeat = 0;
 
 namespace {
 
