@@ -562,7 +562,8 @@ int SeasonLeader(int, int game, int record, SeasonLeaderRecord* out)
     const QuickResultStarLine* line = Mode_GetGameStarLine(game, record);
     if (!line)
         return 0;
-    // A record without a player names the mode's placeholder player.
+    // A record without a player of its own names the first save slot's
+    // player, as the mode reads its records everywhere.
     *out = {line->kind, Mode_GetGameStarPlayer(0, game, record), line->fieldGoalsAttempted, line->fieldGoalsMade,
             line->points, line->last};
     return 1;

@@ -45,7 +45,7 @@ int Team_GetConferenceTier(const TeamRecord* team);
 struct PlayerRecord;
 struct SeasonLeaderRecord {
     uint32_t kind;             // 0 none, 1 rebound line, else steal line
-    PlayerRecord* player;      // null: the mode's placeholder player
+    PlayerRecord* player;      // the record's, else the first save slot's; null: neither
     uint8_t fieldGoalsAttempted, fieldGoalsMade, points, last;
 };
 struct SeasonModeServices {
