@@ -132,13 +132,11 @@ void Enter(ShellObject*)
 {
     Shell_SetLayerCallBacks(&g_ShCoachSettingsScreen, kLayers);
     gs_grid = nullptr;
-    ShellLayer* layer = Shell_FindLayer(&g_ShCoachSettingsScreen, "grid1");
-    if (layer) {
-        if (!layer->grid) {
-            Game_DebugPrintf("ShCoachSettings warning: Custom layer '%s' has no grid object\n", "grid1");
-            return;
-        }
-        gs_grid = layer->grid;
+    bool noGrid = false;
+    gs_grid = ShellGrid_FindOnLayer(&g_ShCoachSettingsScreen, "grid1", "ShCoachSettings", &noGrid);
+    if (noGrid)
+        return;
+    if (gs_grid) {
         ShellGrid_Init(gs_grid);
         ShellGrid_SetActive(gs_grid, 1);
         ShellGrid_SetCellCallBack(gs_grid, Cell);

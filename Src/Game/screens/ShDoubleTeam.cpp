@@ -129,14 +129,9 @@ void Enter()
     BuildLists();
     Shell_SetLayerCallBacks(&g_ShDoubleTeamScreen, kLayers);
     gs_grid = nullptr;
-    ShellLayer* layer = Shell_FindLayer(&g_ShDoubleTeamScreen, "grid");
-    if (!layer)
+    ShellGrid* grid = ShellGrid_FindOnLayer(&g_ShDoubleTeamScreen, "grid", "ShCoachSettings");
+    if (!grid)
         return;
-    if (!layer->grid) {
-        Game_DebugPrintf("ShCoachSettings warning: Custom layer '%s' has no grid object\n", "grid");
-        return;
-    }
-    ShellGrid* grid = layer->grid;
     ShellGrid_Init(grid);
     ShellGrid_SetActive(grid, 1);
     ShellGrid_SetCellCallBack(grid, Cell);

@@ -223,16 +223,12 @@ void SetUpGrids(ShellScreen* screen, const GridSetup& setup, ShellGrid* grids[3]
     for (int i = 0; i < 3; ++i)
         grids[i] = nullptr;
     for (int i = 0; i < 3; ++i) {
-        ShellLayer* layer = Shell_FindLayer(screen, kGridNames[i]);
-        if (!layer)
+        bool noGrid = false;
+        ShellGrid* grid = ShellGrid_FindOnLayer(screen, kGridNames[i], setup.logName, &noGrid);
+        if (noGrid && setup.stopAtMissingGrid)
+            return;
+        if (!grid)
             continue;
-        ShellGrid* grid = layer->grid;
-        if (!grid) {
-            Game_DebugPrintf("%s warning: Custom layer '%s' has no grid object\n", setup.logName, kGridNames[i]);
-            if (setup.stopAtMissingGrid)
-                return;
-            continue;
-        }
         ShellGrid_Init(grid);
         ShellGrid_SetActive(grid, 1);
         ShellGrid_SetCellCallBack(grid, setup.cell);

@@ -62,14 +62,9 @@ void PlaySlots_DrawCellGlyph(ShellGrid* grid, int32_t row, int32_t column, const
 ShellGrid* PlaySlots_SetUpGrid(ShellScreen* screen, const char* module, ShellGridCellFn cell,
                                const char* const* headers, int32_t rows)
 {
-    ShellLayer* layer = Shell_FindLayer(screen, "grid1");
-    if (!layer)
+    ShellGrid* grid = ShellGrid_FindOnLayer(screen, "grid1", module);
+    if (!grid)
         return nullptr;
-    if (!layer->grid) {
-        Game_DebugPrintf("%s warning: Custom layer '%s' has no grid object\n", module, "grid1");
-        return nullptr;
-    }
-    ShellGrid* grid = layer->grid;
     ShellGrid_Init(grid);
     ShellGrid_SetActive(grid, 1);
     ShellGrid_SetCellCallBack(grid, cell);

@@ -155,14 +155,7 @@ void StatCell(ShellGrid* grid, int32_t row, int32_t column)
 // A grid layer without its grid is told; the screen then sets up no more.
 ShellGrid* FindGrid(const char* name, bool* stop)
 {
-    ShellLayer* layer = Shell_FindLayer(&g_ShPlayerStatsScreen, name);
-    if (!layer)
-        return nullptr;
-    if (!layer->grid) {
-        Game_DebugPrintf("ShPlayerStats_Game warning: Custom layer '%s' has no grid object\n", name);
-        *stop = true;
-    }
-    return layer->grid;
+    return ShellGrid_FindOnLayer(&g_ShPlayerStatsScreen, name, "ShPlayerStats_Game", stop);
 }
 
 void SetUpGrid(ShellGrid* grid, ShellGridCellFn cell, const char* const* headers)

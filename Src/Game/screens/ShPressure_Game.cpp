@@ -230,16 +230,9 @@ void SetUpScreen(int matchups)
     ShellScreen* screen = &ScreenOf(matchups);
     Shell_SetLayerCallBacks(screen, matchups ? kLayers<1> : kLayers<0>);
     s.grid = nullptr;
-    ShellLayer* layer = Shell_FindLayer(screen, "grid");
-    if (!layer)
+    ShellGrid* grid = ShellGrid_FindOnLayer(screen, "grid", matchups ? "ShCoachSettings" : "ShPressure_Game");
+    if (!grid)
         return;
-    if (!layer->grid) {
-        Game_DebugPrintf(matchups ? "ShCoachSettings warning: Custom layer '%s' has no grid object\n"
-                                  : "ShPressure_Game warning: Custom layer '%s' has no grid object\n",
-                         "grid");
-        return;
-    }
-    ShellGrid* grid = layer->grid;
     ShellGrid_Init(grid);
     ShellGrid_SetActive(grid, 1);
     ShellGrid_SetCellCallBack(grid, matchups ? Cell<1> : Cell<0>);

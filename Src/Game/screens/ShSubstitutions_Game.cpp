@@ -244,15 +244,9 @@ void Grid2Cell(ShellGrid* grid, int32_t row, int32_t column)
 
 ShellGrid* SetUpGrid(const char* name, bool* stop)
 {
-    ShellLayer* layer = Shell_FindLayer(&g_ShSubstitutionsBScreen, name);
-    if (!layer)
+    ShellGrid* grid = ShellGrid_FindOnLayer(&g_ShSubstitutionsBScreen, name, "ShSubstitutions_Game", stop);
+    if (!grid)
         return nullptr;
-    if (!layer->grid) {
-        Game_DebugPrintf("ShSubstitutions_Game warning: Custom layer '%s' has no grid object\n", name);
-        *stop = true;
-        return nullptr;
-    }
-    ShellGrid* grid = layer->grid;
     ShellGrid_Init(grid);
     ShellGrid_SetActive(grid, 1);
     ShellGrid_SetController(grid, Shell_GetLockedController());

@@ -159,14 +159,9 @@ void Enter()
         ++gs_rowCount;
     Shell_SetLayerCallBacks(&g_ShTeamComparisonBScreen, kLayers);
     gs_grid = nullptr;
-    ShellLayer* layer = Shell_FindLayer(&g_ShTeamComparisonBScreen, "grid1");
-    if (!layer)
+    ShellGrid* grid = ShellGrid_FindOnLayer(&g_ShTeamComparisonBScreen, "grid1", "ShTeamComparison_Game");
+    if (!grid)
         return;
-    if (!layer->grid) {
-        Game_DebugPrintf("ShTeamComparison_Game warning: Custom layer '%s' has no grid object\n", "grid1");
-        return;
-    }
-    ShellGrid* grid = layer->grid;
     ShellGrid_Init(grid);
     ShellGrid_SetActive(grid, 1);
     ShellGrid_SetCellCallBack(grid, Cell);

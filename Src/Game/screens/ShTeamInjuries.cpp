@@ -144,14 +144,9 @@ void Enter()
     Shell_SetLayerCallBacks(&g_ShTeamInjuriesScreen, kLayers);
     gs_rowTeamId = -1;
     gs_grid = nullptr;
-    ShellLayer* layer = Shell_FindLayer(&g_ShTeamInjuriesScreen, "grid1");
-    if (!layer)
+    ShellGrid* grid = ShellGrid_FindOnLayer(&g_ShTeamInjuriesScreen, "grid1", "ShTeamSchedule");
+    if (!grid)
         return;
-    if (!layer->grid) {
-        Game_DebugPrintf("ShTeamSchedule warning: Custom layer '%s' has no grid object\n", "grid1");
-        return;
-    }
-    ShellGrid* grid = layer->grid;
     ShellGrid_Init(grid);
     ShellGrid_SetActive(grid, 1);
     ShellGrid_SetCellCallBack(grid, Cell);

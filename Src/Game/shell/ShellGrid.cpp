@@ -4,6 +4,7 @@
 
 #include "Game/audio/SoundEvents.h"
 #include "Game/core/GameServices.h"
+#include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
 #include "Game/gfx/zkfont.h"
 #include "Game/gfx/zktext.h"
@@ -377,6 +378,19 @@ int ShellGrid_CreateForLayer(ShellLayer* layer)
 
 void ShellGrid_SetHeaderFont(ShellGrid* grid, ZkFont* font) { grid->headerFont = font; }
 void ShellGrid_SetCellFont(ShellGrid* grid, ZkFont* font) { grid->cellFont = font; }
+
+ShellGrid* ShellGrid_FindOnLayer(ShellScreen* screen, const char* name, const char* module, bool* noGrid)
+{
+    ShellLayer* layer = Shell_FindLayer(screen, name);
+    if (!layer)
+        return nullptr;
+    if (!layer->grid) {
+        Game_DebugPrintf("%s warning: Custom layer '%s' has no grid object\n", module, name);
+        if (noGrid)
+            *noGrid = true;
+    }
+    return layer->grid;
+}
 
 void ShellGrid_Init(ShellGrid* grid)
 {

@@ -7,6 +7,7 @@
 
 #include "Game/shell/ShellWidgetTypes.h"
 
+struct ShellScreen;
 struct ZkTexture;
 
 // Row height of every grid; the gap after every column.
@@ -18,6 +19,11 @@ constexpr int32_t kShellGridColumnGap = 3;
 // columns plain, automatic and centred. Keeps the rectangle, fonts, scroll
 // bars, text bar, callback and lock.
 void ShellGrid_Init(ShellGrid* grid);
+
+// The grid of the screen's layer `name`: null when there is no such layer;
+// null, with "<module> warning: Custom layer '<name>' has no grid object"
+// logged and *noGrid set (when given), when the layer has no grid.
+ShellGrid* ShellGrid_FindOnLayer(ShellScreen* screen, const char* name, const char* module, bool* noGrid = nullptr);
 void ShellGrid_Refresh(ShellGrid* grid);
 
 void ShellGrid_SetActive(ShellGrid* grid, int32_t flag);
