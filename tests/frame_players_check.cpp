@@ -85,8 +85,9 @@ int main(int argc, char** argv)
         std::istringstream in(line);
         std::string what;
         Player p{};
-        // The HUD's lines are hud_frame_check's.
-        if (line.rfind("shotclock ", 0) == 0 || line.rfind("scorebug ", 0) == 0)
+        // The HUD's lines are hud_frame_check's; the screens shown are not
+        // this check's.
+        if (line.rfind("shotclock ", 0) == 0 || line.rfind("scorebug ", 0) == 0 || line.rfind("screens", 0) == 0)
             continue;
         if (!(in >> what >> p.side >> p.slot >> p.x >> p.y >> p.depth)) {
             std::fprintf(stderr, "%s: cannot read the line '%s'\n", argv[2], line.c_str());

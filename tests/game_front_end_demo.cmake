@@ -1,7 +1,8 @@
 # Left alone, the press-start screen starts its demo after 3600 idle frames:
 # a frame before that still shows the title picture and no game; once the
 # demo game has loaded (through the loading and versus screens) a game is
-# being played (its players' positions are written beside the frame).
+# being played (its players' positions are written beside the frame, where
+# the front end's frames name their screens).
 #
 #   cmake -DGAME=game -DCHECK=png_colours_check -DWORK=dir -P game_front_end_demo.cmake
 
@@ -25,10 +26,13 @@ execute_process(COMMAND ${CHECK} "${WORK}/frames/frame003500.png" 640 448 081038
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the title picture is gone before the idle count ran out\n${_err}")
 endif()
-if(EXISTS "${WORK}/frames/frame003500.txt")
-  message(FATAL_ERROR "a game was played before the idle count ran out")
+# A front-end frame's note names its screens; a game's adds its players.
+file(READ "${WORK}/frames/frame003500.txt" _before)
+if(NOT _before STREQUAL "screens 850\n")
+  message(FATAL_ERROR "the press-start screen alone should be shown before the idle count ran out, the note says:\n${_before}")
 endif()
-if(NOT EXISTS "${WORK}/frames/frame004799.txt")
-  message(FATAL_ERROR "no demo game plays after the idle count ran out")
+file(READ "${WORK}/frames/frame004799.txt" _after)
+if(NOT _after MATCHES "\nplayer 0 " OR NOT _after MATCHES "\nplayer 1 ")
+  message(FATAL_ERROR "no demo game plays after the idle count ran out, the note says:\n${_after}")
 endif()
 message(STATUS "the press-start screen starts its demo when left alone")

@@ -58,4 +58,14 @@ check(130 "START did not leave for the title menu with the names question"
       ${_sky}:<1@0,0,640,20 580000:100@200,390,260,420 580000:<1@300,390,360,420 f8f8f8:<1@${_prompt})
 # CROSS: the box has closed over the title menu.
 check(199 "the names question did not close on CROSS" ${_sky}:<1@0,0,640,20 580000:<1)
+# The notes name the screens: the press-start screen (850), then the title
+# menu (0) alone.
+foreach(_at "099;screens 850" "199;screens 0")
+  list(GET _at 0 _f)
+  list(GET _at 1 _want)
+  file(READ "${WORK}/frames/frame000${_f}.txt" _note)
+  if(NOT _note STREQUAL "${_want}\n")
+    message(FATAL_ERROR "frame ${_f} should show \"${_want}\", the note says: ${_note}")
+  endif()
+endforeach()
 message(STATUS "the press-start screen blinks and leaves for the title menu on START")

@@ -76,6 +76,7 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellMessageBox.h"
 #include "Game/shell/ShellServices.h"
+#include "Game/shell/ShellStack.h"
 #include "Game/sim/EventLog.h"
 #include "Game/sim/GameEvents.h"
 #include "Game/sim/GameTrace.h"
@@ -1103,7 +1104,8 @@ void NoteCourtPositions()
         used += ZkString_PrintfMax(note + used, int(sizeof note) - used, "%s %d %d %.1f %.1f %.1f\n", what, a, b,
                                    double(screen[0]), double(screen[1]), double(screen[2]));
     };
-    note[0] = 0;
+    used = g_Shell ? ShellStack_PrintCurrent(&g_Shell->stacks, note, int(sizeof note)) : 0;
+    note[used] = 0;
     for (SimPlayer* p = g_SimPlayerList; p; p = p->nextPlayer)
         if (p->ent.joints)
             line("player", p->team == &g_HomeTeam ? 0 : 1, p->slot, p->ent.joints[0].m + 12);

@@ -72,6 +72,8 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellDir.h"
 #include "Game/shell/ShellMnu.h"
+#include "Game/shell/ShellServices.h"
+#include "Game/shell/ShellStack.h"
 #include "Game/shell/StringTable.h"
 #include "Game/sim/GameTrace.h"
 #include "Game/sim/SimDriver.h"
@@ -204,6 +206,14 @@ void Game_RunFrame(GameFlowStack* flow, uint64_t* frameStartTicks, int* quit, in
     else
         RunFastForward(flow, quit);
     ZkProfiler_Stop(prof, timer);
+
+    // A front-end frame's note names the screens shown; a game's frame adds
+    // its court below them.
+    if (g_GameFrontEndActive && g_Shell && Host_WantsFrameNote()) {
+        char note[160];
+        ShellStack_PrintCurrent(&g_Shell->stacks, note, int(sizeof note));
+        Host_SetFrameNote(note);
+    }
 
     timer = ZkProfiler_Start(prof, "BegFrm", kTimerColor);
     ZkRender_BeginFrame();

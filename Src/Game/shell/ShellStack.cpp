@@ -1,6 +1,7 @@
 #include "Game/shell/ShellStack.h"
 
 #include "Game/core/zkprofiler.h"
+#include "Game/core/zksprintf.h"
 #include "Game/shell/Shell.h"
 
 namespace {
@@ -137,4 +138,21 @@ void ShellStack_Copy(ShellStackSet* set, int from, int to)
     dest->top = source->top;
     for (int i = 0; i <= source->top && i < kShellStackDepth; ++i)
         dest->screens[i] = source->screens[i];
+}
+
+int ShellStack_PrintCurrent(const ShellStackSet* set, char* out, int size)
+{
+    if (!out || size <= 0)
+        return 0;
+    out[0] = 0;
+    int used = ZkString_PrintfMax(out, size, "screens");
+    if (set && set->current >= 0 && set->current < kShellStackCount) {
+        const ShellStack& stack = set->stacks[set->current];
+        for (int i = 0; i <= stack.top && i < kShellStackDepth && used < size - 12; ++i)
+            if (stack.screens[i])
+                used += ZkString_PrintfMax(out + used, size - used, " %d", int(stack.screens[i]->id));
+    }
+    if (used < size - 1)
+        used += ZkString_PrintfMax(out + used, size - used, "\n");
+    return used;
 }

@@ -25,5 +25,8 @@ void ShellStack_Pop(ShellStackSet* set);
 void ShellStack_PopTo(ShellStackSet* set, ShellScreen* target);
 void ShellStack_ClearStack(ShellStack* stack);
 void ShellStack_ClearCurrent(ShellStackSet* set);
+// "screens ID ...\n": the current stack's screens, bottom first, for
+// the host's frame notes. Returns the characters written.
+int ShellStack_PrintCurrent(const ShellStackSet* set, char* out, int size);
 // Stack `to` becomes a copy of stack `from`; no screen hears of it.
 void ShellStack_Copy(ShellStackSet* set, int from, int to);
