@@ -384,6 +384,23 @@ TEST_F(MemCard, DeletingASaveRemovesItsDirectory)
     EXPECT_EQ(dev->ops->deleteDirectory(dev, "KEPT"), 0);
 }
 
+TEST_F(MemCard, ASaveNamedWithBackslashColonAndPercentSavesListsLoadsAndDeletes)
+{
+    Polls(6);
+    // The on-screen keyboard types all three; the name reaches no host path
+    // or format as they are.
+    const char* path = "P0:A\\B:%d%s";
+    ASSERT_EQ(Save(path, "named"), kZkFileOk);
+    EXPECT_EQ(Saves("P0:"), std::vector<std::string>{"A\\B:%d%s"});
+    EXPECT_EQ(Load(path), "named");
+    EXPECT_TRUE(fs::is_directory(McHost_GetCardDir(0, 0) + "/" + kDir + "A%5CB%3A%25d%25s"));
+    ZkFile f{};
+    ASSERT_EQ(ZkFile_DeleteAsync(&f, path, nullptr, nullptr), 1);
+    Wait(f);
+    EXPECT_EQ(f.status, kZkFileOk);
+    EXPECT_TRUE(Saves("P0:").empty());
+}
+
 TEST_F(MemCard, FormatAndUnformat)
 {
     ASSERT_TRUE(McHost_UnformatCard(0, 0));

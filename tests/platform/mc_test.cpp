@@ -242,7 +242,7 @@ TEST_F(McCard, PathsThatACardCannotNameAreRefusedAndNothingLeavesTheCard)
 
     const std::string longName(33, 'a');
     const char* bad[] = {"",   "/FILE",    "../outside/secret", "A/../FILE", "A//B", ".",     "..",
-                         "F*", "F?",       "A\\B",              "A/",        "\x01", "LINK/secret",
+                         "F*", "F?",       "A/",        "\x01", "LINK/secret",
                          "FILE/x", longName.c_str()};
     for (const char* name : bad) {
         EXPECT_LT(Open(name, kMcOpenCreate | kMcOpenReadWrite), 0) << name;
@@ -259,6 +259,42 @@ TEST_F(McCard, PathsThatACardCannotNameAreRefusedAndNothingLeavesTheCard)
     std::vector<std::string> names = List("b*");
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0], longest + "/");
+}
+
+TEST_F(McCard, SaveNamesWithBackslashColonAndPercentAreKeptEncodedOnTheHost)
+{
+    ASSERT_TRUE(McHost_InsertCard(0, 0));
+    const std::string card = McHost_GetCardDir(0, 0);
+    // Each name is made, written, listed and deleted by its card name; the
+    // host holds it escaped, and never as a path or an escape of its own.
+    const struct {
+        const char* name;
+        const char* host;
+    } cases[] = {{"A\\B", "A%5CB"}, {"C:\\X", "C%3A%5CX"}, {"100%", "100%25"}, {"%25", "%2525"}, {"..\\..", "..%5C.."}};
+    for (const auto& c : cases) {
+        const std::string file = std::string(c.name) + "/data";
+        MakeSave(c.name, "data", c.name);
+        EXPECT_TRUE(fs::is_regular_file(card + "/" + c.host + "/data")) << c.name;
+        EXPECT_EQ(ReadBack(file.c_str()), c.name);
+        EXPECT_EQ(List(c.name), std::vector<std::string>{std::string(c.name) + "/"});
+        EXPECT_EQ(Delete(file.c_str()), kMcOk) << c.name;
+        EXPECT_EQ(Delete(c.name), kMcOk) << c.name;
+        EXPECT_FALSE(fs::exists(card + "/" + c.host)) << c.name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(card), fs::directory_iterator()), 0) << "nothing left on the host";
+
+    // A 32-character name of backslashes is still a card name; its host name
+    // is longer and stays the card's.
+    const std::string longest(32, '\\');
+    ASSERT_EQ(Mkdir(longest.c_str()), kMcOk);
+    EXPECT_EQ(List("*"), std::vector<std::string>{longest + "/"});
+    EXPECT_EQ(Delete(longest.c_str()), kMcOk);
+
+    // Host entries no card name is written as are not the card's.
+    for (const char* host : {"RAW\\SLASH", "RAW:COLON", "BAD%", "BAD%2", "BAD%5c", "BAD%41", "%2E"})
+        std::ofstream(card + "/" + host) << "x";
+    std::ofstream(card + "/OK%3AFILE") << "x";
+    EXPECT_EQ(List("*"), std::vector<std::string>{"OK:FILE:1"});
 }
 
 // ---- Files --------------------------------------------------------------------------------

@@ -234,7 +234,7 @@ std::string ParentOf(const std::string& path) { return path.substr(0, path.rfind
 
 bool IsWildcard(char c) { return c == '*' || c == '?'; }
 
-// A card name: 1 to 32 printable characters, no separators or wildcards
+// A card name: 1 to 32 printable characters, no separator or wildcards
 // (wildcards only where a listing pattern allows them), never "." or "..".
 bool ValidName(std::string_view name, bool pattern = false)
 {
@@ -242,10 +242,57 @@ bool ValidName(std::string_view name, bool pattern = false)
         return false;
     for (char ch : name) {
         unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 32 || c > 126 || c == '/' || c == '\\' || (!pattern && IsWildcard(ch)))
+        if (c < 32 || c > 126 || c == '/' || (!pattern && IsWildcard(ch)))
             return false;
     }
     return true;
+}
+
+// A save's name is the player's own words: its backslash, colon and percent
+// signs are kept in the host folder as %5C, %3A and %25, so a host never
+// reads one as a separator, a drive or an escape of its own.
+std::string HostNameOf(std::string_view card)
+{
+    std::string out;
+    out.reserve(card.size());
+    for (char c : card) {
+        const char* code = c == '%' ? "25" : c == ':' ? "3A" : c == '\\' ? "5C" : nullptr;
+        if (code) {
+            out.push_back('%');
+            out.append(code, 2);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// The card name a host entry stands for: false for a host name that no card
+// name is written as (a raw backslash, colon or percent sign, any other
+// escape, or too long once read).
+bool CardNameOf(std::string_view host, std::string* card)
+{
+    card->clear();
+    for (size_t i = 0; i < host.size(); ++i) {
+        const char c = host[i];
+        if (c == '\\' || c == ':')
+            return false;
+        if (c != '%') {
+            *card += c;
+            continue;
+        }
+        const std::string_view code = host.substr(i + 1, 2);
+        if (code == "25")
+            *card += '%';
+        else if (code == "3A")
+            *card += ':';
+        else if (code == "5C")
+            *card += '\\';
+        else
+            return false;
+        i += 2;
+    }
+    return ValidName(*card);
 }
 
 // The components of a card path; false for anything a card cannot name.
@@ -275,7 +322,8 @@ bool ResolveDirs(int port, int slot, const std::vector<std::string>& parts, size
 {
     std::string p = CardDir(port, slot);
     for (size_t i = 0; i < count; ++i) {
-        p += "/" + parts[i];
+        p += '/';
+        p += HostNameOf(parts[i]);
         if (KindOf(p) != Kind::Dir)
             return false;
     }
@@ -330,8 +378,9 @@ struct Entry {
 };
 
 // Calls fn(name, kind, size) for each entry of a folder that the card shows
-// (files and folders with card names; links and other host objects are not
-// the card's), in the folder's own order, while fn answers true. Names are filtered by the pattern
+// (files and folders whose host names are card names written as above; links
+// and other host objects are not the card's), with the card's name, in the
+// folder's own order, while fn answers true. Names are filtered by the pattern
 // before anything else is asked of them; a file's size is asked only when
 // wanted. A crowded folder costs one look per entry, and no file is ever
 // read.
@@ -342,12 +391,13 @@ void ForEachVisible(const std::string& dir, const char* pattern, bool wantSize, 
     if (!d)
         return;
     const int dfd = dirfd(d);
+    std::string card;
     bool more = true;
     while (more) {
         dirent* e = readdir(d);
         if (!e)
             break;
-        if (!ValidName(e->d_name) || (pattern && !WildMatch(pattern, e->d_name)))
+        if (!CardNameOf(e->d_name, &card) || (pattern && !WildMatch(pattern, card.c_str())))
             continue;
         Kind kind = Kind::Other;
         int64_t size = 0;
@@ -365,7 +415,7 @@ void ForEachVisible(const std::string& dir, const char* pattern, bool wantSize, 
         if (kind == Kind::File && wantSize)
             size = EffectiveSize(dir, e->d_name, size);
         if (kind != Kind::Other)
-            more = fn(e->d_name, kind, size);
+            more = fn(card.c_str(), kind, size);
     }
     closedir(d);
 }
@@ -403,7 +453,7 @@ int64_t UsedClusters(const std::string& dir, bool root, int depth, int64_t limit
         if (kind == Kind::File)
             used += ClustersOf(size);
         else if (depth < kMaxDepth)
-            subdirs.emplace_back(name);
+            subdirs.push_back(HostNameOf(name));
         return used <= limit;
     });
     for (size_t i = 0; i < subdirs.size() && used <= limit; ++i)
@@ -714,7 +764,7 @@ int RunOpen(int port, int slot, const std::string& name, int mode)
     for (int i = 0; i < kMcMaxOpenFiles && index < 0; ++i)
         if (!lib.files[i].used)
             index = i;
-    const std::string path = dir + "/" + parts.back();
+    const std::string path = dir + "/" + HostNameOf(parts.back());
     const bool writing = (mode & kMcOpenWrite) != 0;
     Kind kind = KindOf(path);
     if (kind == Kind::Dir || kind == Kind::Other)
@@ -903,7 +953,7 @@ int RunMkdir(int port, int slot, const std::string& name)
     std::string dir;
     if (!ResolveDirs(port, slot, parts, parts.size() - 1, &dir))
         return kMcNotFound;
-    const std::string path = dir + "/" + parts.back();
+    const std::string path = dir + "/" + HostNameOf(parts.back());
     if (KindOf(path) != Kind::Missing)
         return kMcNotFound;
     if (EntryGrowth(dir, parts.size() == 1) + DirClusters(0, false) > FreeClusters(port, slot))
@@ -966,7 +1016,7 @@ int RunDelete(int port, int slot, const std::string& name)
     std::string dir;
     if (!ResolveDirs(port, slot, parts, parts.size() - 1, &dir))
         return kMcNotFound;
-    const std::string path = dir + "/" + parts.back();
+    const std::string path = dir + "/" + HostNameOf(parts.back());
     switch (KindOf(path)) {
     case Kind::Missing:
         return kMcNotFound;
