@@ -5,7 +5,7 @@
 #   clear colour the game starts with (black).
 #   CASE=folder: a folder that does not exist yet is made, two levels deep.
 #   CASE=unwritable: frames that cannot be written end the run, failed, with
-#   a message; so does a trace that cannot be written.
+#   a message; so does a trace or a screen log that cannot be written.
 #   CASE=late: frames dumped from frame 1700 of a game (its play), which draws nothing
 #   until shortly before, are byte for byte those of a run that draws from
 #   its first frame (a screenshot folder makes it draw them all).
@@ -37,7 +37,8 @@ if(CASE STREQUAL "unwritable")
   file(MAKE_DIRECTORY ${WORK})
   # A folder under a plain file can be neither made nor written, whoever runs the test.
   file(WRITE ${WORK}/plain "")
-  foreach(args "--dump-frames;0:1;${WORK}/plain/frames" "--trace;${WORK}/plain/game.trace;--play;7;123;--seed;3")
+  foreach(args "--dump-frames;0:1;${WORK}/plain/frames" "--trace;${WORK}/plain/game.trace;--play;7;123;--seed;3"
+               "--screen-log;${WORK}/plain/screens.txt")
     execute_process(COMMAND ${GAME} --unpaced --headless --frames 30 ${args}
                     RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 120)
     if(rc EQUAL 0 OR NOT err MATCHES "cannot")

@@ -1369,9 +1369,11 @@ TEST(ResDisc, TheStartUpPackagesLoadFromGameDatOnTheDisc)
             << cases[i].file;
     ZkRes_WaitForLoads();
     // The title's tiles are textures, a chunk type the graphics register.
-    for (const Case& c : cases)
-        if (c.item)
+    for (const Case& c : cases) {
+        if (c.item) {
             EXPECT_NE(ZkRes_FindItem(c.package, c.type, c.item), nullptr) << c.package;
+        }
+    }
 
     ZkRes_UnregisterTypeHandler(&dirHandler);
     Data_UnregisterChunkTypes();

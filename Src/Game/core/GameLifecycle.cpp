@@ -1265,7 +1265,7 @@ int Game_GetPauseNesting() { return s_pauseNesting; }
 
 void Game_DeinitGame()
 {
-    HostGame_OnGameUnloading();
+    HostGame_OnGameUnloading(GameCountsAsCompleted() ? 1 : 0);
     g_GameCountingFastForward = 0;
     s_inProgress = 0;
     Game_DebugHook();

@@ -129,13 +129,14 @@ void HostGame_CheckProgress()
     Host_EndRun(1);
 }
 
-void HostGame_OnGameUnloading()
+void HostGame_OnGameUnloading(int completed)
 {
     // Ticks without drawing would go on past the game's end.
     if (s_hostGame)
         g_GameFastForward = 0;
-    // A run cut short (--frames, a closed window) has no final score.
-    if (!HostGame_IsOver())
+    // A run cut short (--frames, a closed window) has no final score, nor
+    // has a game quit from the pause menu.
+    if (s_hostGame ? !HostGame_IsOver() : !(completed && Host_IsReportRequested()))
         return;
     Report_Collect(&s_report);
     const int table = Report_FormatTable(&s_report, s_table, kReportTextSize);

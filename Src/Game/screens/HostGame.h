@@ -25,8 +25,9 @@ int HostGame_IsOver();
 void HostGame_CheckProgress();
 
 // The game is about to be unloaded, its records still there: the report of
-// a host game goes to the host.
-void HostGame_OnGameUnloading();
+// a host game goes to the host, and so does that of a game the front end
+// started and saw `completed` when the host asks for reports.
+void HostGame_OnGameUnloading(int completed);
 // The game has been unloaded: a host game ends the run, with exit status 1
 // when the run lacked some of its data (each package missing, cut short or
 // refused was told on the way).

@@ -20,7 +20,8 @@ struct HostOptions {
     // --volumes LIST: the eight volume options of the --play game (0..1), empty the settings'
     std::vector<float> volumes;
     std::string camera;     // --camera NAME: the user's gameplay camera of the --play game; empty the game's
-    std::string reportFile; // --report FILE: the --play game's report as JSON
+    std::string reportFile; // --report FILE: the report of the --play game, or of each game the front end finishes, as JSON
+    std::string screenLog;  // --screen-log FILE: each change of the screens shown, with its frame
     long seed = -1;         // --seed N: the random generators start from N and the clock counts
                             // whole 60 Hz fields, so a run repeats exactly; -1 seeds from the time
     std::string traceFile;  // --trace FILE: write every game frame and counted shot to FILE

@@ -159,7 +159,9 @@ void AddOptions(CLI::App& app, Pending* p)
               if (o.camera != v)
                   Refuse("--camera wants High, Iso, Side, Press or Follow, not " + Quoted(v));
           });
-    Value(app, "--report", "FILE", "with --play: write the final score and box scores as JSON to FILE",
+    Value(app, "--report", "FILE",
+          "write the final score and box scores of the --play game, or of each game finished from the front "
+          "end, as JSON to FILE",
           [&o](const std::string& v) { o.reportFile = NonEmpty("--report", v, "a file"); });
     Value(app, "--seed", "N",
           "seed the random generators with N (0-4294967295) instead of the time, and count the game's "
@@ -169,6 +171,9 @@ void AddOptions(CLI::App& app, Pending* p)
          "with --play: run the game in the game's own fast-forward (whole 1/60 s ticks, nothing drawn or "
          "heard) from its 30th frame to its end",
          [&o] { o.fastForward = true; });
+    Value(app, "--screen-log", "FILE",
+          "write a line to FILE each time the screens shown change: the frame and the screens' ids, bottom first",
+          [&o](const std::string& v) { o.screenLog = NonEmpty("--screen-log", v, "a file"); });
     Value(app, "--trace", "FILE", "write every game frame (clock, state, ball, players, referees) and shot to FILE",
           [&o](const std::string& v) { o.traceFile = NonEmpty("--trace", v, "a file"); });
 

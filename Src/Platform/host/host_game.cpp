@@ -15,7 +15,10 @@ namespace {
 
 FILE* s_lockstepLog = nullptr;
 FILE* s_trace = nullptr;
+FILE* s_screenLog = nullptr;
+bool s_screenLogTried = false;
 std::string s_frameNote;
+std::string s_screensLogged;
 
 // Closes the output and opens the file an option names anew: false when the
 // option names none, or with a warning when it cannot be written.
@@ -95,11 +98,12 @@ void Host_EndRun(int exitCode)
     Host_RequestQuit();
 }
 
-void Host_SetFrameNote(const char* text) { s_frameNote = text ? text : ""; }
 
 const std::string& Host_GetFrameNote() { return s_frameNote; }
 
-bool Host_WantsFrameNote() { return !Host_GetOptions().dumpDir.empty(); }
+bool Host_WantsFrameNote() { return !Host_GetOptions().dumpDir.empty() || !Host_GetOptions().screenLog.empty(); }
+
+bool Host_IsReportRequested() { return !Host_GetOptions().reportFile.empty(); }
 
 bool Host_GetRequestedVolumes(float levels[8])
 {
@@ -272,4 +276,24 @@ void Host_CloseTrace()
         Host_SetExitCode(1);
     }
     s_trace = nullptr;
+}
+
+void Host_SetFrameNote(const char* text)
+{
+    s_frameNote = text ? text : "";
+    const std::string& path = Host_GetOptions().screenLog;
+    if (path.empty())
+        return;
+    if (!s_screenLogTried) {
+        s_screenLogTried = true;
+        OpenOrEnd(&s_screenLog, path, "w", "game: cannot write the screen log");
+    }
+    const size_t end = s_frameNote.find('\n');
+    std::string screens = s_frameNote.substr(0, end);
+    if (!s_screenLog || screens.rfind("screens", 0) != 0 || screens == s_screensLogged)
+        return;
+    s_screensLogged = screens;
+    // The frame the note is drawn for: the next one handed to the display.
+    const std::string line = std::to_string(Host_GetPresentedFrames()) + " " + screens + "\n";
+    WriteThrough(&s_screenLog, line.data(), line.size(), path, "the screen log");
 }

@@ -23,6 +23,8 @@ const char* Host_GetRequestedCamera();
 // The report of the game --play started, once it is over: the table goes to
 // stdout, the JSON text (null when there is none) to --report FILE.
 void Host_WriteGameReport(const char* table, const char* json);
+// --report FILE: a game the front end finishes is reported too.
+bool Host_IsReportRequested();
 // The run ends with this frame and the program exits with exitCode: 0 once
 // the game --play started is over and unloaded, else what went wrong.
 void Host_EndRun(int exitCode);
@@ -38,7 +40,10 @@ bool Host_GetRequestedSeed(uint32_t* seed);
 // and where it stands on the screen); --dump-frames writes the note of each
 // dumped frame beside its picture, as frameNNNNNN.txt.
 void Host_SetFrameNote(const char* text);
-// Whether any frame of the run is dumped, so that a note is worth making.
+// Whether any frame of the run is dumped or --screen-log is written, so that
+// a note is worth making. A note's first line names the screens shown
+// ("screens ID ..."); --screen-log gets it, after the frame's number, each
+// time it changes.
 bool Host_WantsFrameNote();
 
 // A network game asked for with --net-start.
