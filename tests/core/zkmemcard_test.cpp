@@ -401,6 +401,31 @@ TEST_F(MemCard, ASaveNamedWithBackslashColonAndPercentSavesListsLoadsAndDeletes)
     EXPECT_TRUE(Saves("P0:").empty());
 }
 
+TEST_F(MemCard, ASaveNameWithASlashOrWildcardIsRefusedAndLeavesTheOtherSavesWhole)
+{
+    Polls(6);
+    ASSERT_EQ(Save("P0:A", "kept"), kZkFileOk);
+    const std::string folder = McHost_GetCardDir(0, 0) + "/" + kDir + "A";
+    const auto entries = [&] { return std::distance(fs::directory_iterator(folder), fs::directory_iterator()); };
+    const auto before = entries();
+    for (const char* path : {"P0:A/B", "P0:A/", "P0:A*", "P0:A?"}) {
+        EXPECT_EQ(Save(path, "other"), kZkFileCreateFailed) << path;
+        EXPECT_EQ(Load(path).rfind("<open ", 0), 0u) << path;
+        ZkFile f{};
+        if (ZkFile_DeleteAsync(&f, path, nullptr, nullptr) == 1)
+            Wait(f);
+        EXPECT_NE(f.status, kZkFileOk) << path;
+    }
+    EXPECT_EQ(entries(), before) << "nothing was made inside the other save's folder";
+    EXPECT_EQ(Load("P0:A"), "kept");
+    EXPECT_EQ(Saves("P0:"), std::vector<std::string>{"A"});
+    ZkFile f{};
+    ASSERT_EQ(ZkFile_DeleteAsync(&f, "P0:A", nullptr, nullptr), 1);
+    Wait(f);
+    EXPECT_EQ(f.status, kZkFileOk) << "the save is still deleted whole";
+    EXPECT_TRUE(Saves("P0:").empty());
+}
+
 TEST_F(MemCard, FormatAndUnformat)
 {
     ASSERT_TRUE(McHost_UnformatCard(0, 0));

@@ -283,10 +283,16 @@ void RefreshSaveFiles(int slot, const char* dirName)
     }
 }
 
+// A typed save name is one card directory: a slash would reach into another
+// save's folder and a wildcard would name several, so such a name is no save.
 bool SaveDirName(const char* name, char (&out)[kDirNameSize])
 {
-    return name && ZkString_GetLength(name) <= kZkMemCardMaxName &&
-           Join(out, sizeof out, {s_settings.directory, name});
+    if (!name || ZkString_GetLength(name) > kZkMemCardMaxName)
+        return false;
+    for (const char* c = name; *c; ++c)
+        if (*c == '/' || *c == '*' || *c == '?')
+            return false;
+    return Join(out, sizeof out, {s_settings.directory, name});
 }
 
 bool SaveExists(int slot, const char* dirName)
