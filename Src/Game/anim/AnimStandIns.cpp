@@ -7,6 +7,7 @@
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/Model.h"
 #include "Game/anim/ModelBuild.h"
+#include "Game/anim/MorphEntry.h"
 #include "Game/anim/PlayerExport.h"
 #include "Game/anim/PlayerModels.h"
 #include "Game/core/GameServices.h"
@@ -23,12 +24,6 @@
 #include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkview.h"
 #include "Game/gfx/zkvu1.h"
-
-// ---------------------------------------------------------------------------
-// ModelBuild
-
-// No builds are queued until the builder exists.
-int Model_IsPlayerBuildIdle() { return 1; }
 
 // ---------------------------------------------------------------------------
 // PlayerExport
@@ -56,7 +51,6 @@ int g_LightEditorActive = 0;
 
 int Light_GetEditorChoice() { return 0; }
 void Model_SetupPlayer(ModelInstance*) {}
-void Model_BuildPlayerFreeRecord(ModelInstance*) {}
 
 namespace {
 
@@ -175,3 +169,10 @@ void Model_DrawReferee(int number, const ZkMatrix* joints)
     // Drawn or not, the referee casts the players' shadow; the pass culls it.
     Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);
 }
+
+// ---------------------------------------------------------------------------
+// PlayerBody
+
+// The body proportions are not built yet: a head's morph list changes
+// nothing.
+void Model_ApplyBodyMorphs(MorphEntry*, PlayerRecord*) {}

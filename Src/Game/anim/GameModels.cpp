@@ -23,8 +23,6 @@ void Model_InitIndicators() { Ind_Init(); }
 void Model_UpdateIndicators(float seconds) { Ind_Update(seconds); }
 void Model_ShutdownIndicators() { Ind_Clear(); }
 
-void Model_BuildPlayerInit() {}
-void Model_BuildPlayerShutdown() {}
 void Model_BuildPlayers(const TeamRecord* home, const TeamRecord* away) { Model_SetupTeamPlayers(home, away); }
 void Model_MarkOccasion(int, int, const TeamRecord*) {}
 void Model_FreePlayerData() {}

@@ -19,9 +19,8 @@ void Model_InitIndicators();
 void Model_UpdateIndicators(float seconds);
 void Model_ShutdownIndicators();
 
-// The player-model builder around the building of a game's player models.
-void Model_BuildPlayerInit();
-void Model_BuildPlayerShutdown();
+// The player-model builder around the building of a game's player models
+// (the head builder's set-up and shutdown are in ModelBuild.h).
 void Model_BuildPlayers(const TeamRecord* home, const TeamRecord* away);
 // Marks the side's models for the game's occasion: 4 puts the team's short
 // name on its players' models, 5 sets the side's model flag.

@@ -285,7 +285,7 @@ void Model_UnloadTeamPlayers()
     PlayerModelSet& set = Set();
     for (int i = 0; i < set.instanceCount; ++i) {
         ModelInstance& instance = set.instances[i];
-        Model_BuildPlayerFreeRecord(&instance);
+        Model_BuildPlayerFreeRecord(&instance.build);
         if (instance.player)
             instance.player->model = nullptr;
     }

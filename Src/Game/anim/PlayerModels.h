@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Game/anim/ModelBuild.h"
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkres.h"
@@ -38,12 +39,6 @@ constexpr uint32_t kModelCopyOwnWeights = 0x40000;
 constexpr uint32_t kModelCopyHeadHands = 0x60001;
 // Node OR flag: the parts of one player share one joint-matrix block.
 constexpr uint32_t kModelSharedJoints = 0x800;
-
-// What the head builder keeps for the player (filled by the head builder).
-struct HeadBuildRecord {
-    int32_t pending;
-    Ptr32<void> data;
-};
 
 struct ModelLodParts {
     Ptr32<ZkScene> headHands;
@@ -167,4 +162,3 @@ void Model_TintTeamUniforms();
 void Model_DrawFigure(ZkSceneNode* node, const ZkMatrix* joints);
 void Model_SetupPlayerLooks(ModelInstance* instance);
 void Model_SetupJerseyNumber(ModelInstance* instance);
-void Model_BuildPlayerFreeRecord(ModelInstance* instance);

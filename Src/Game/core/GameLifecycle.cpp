@@ -11,11 +11,13 @@
 #include "Game/ai/Legacy/Records.h"
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/anim/GameModels.h"
+#include "Game/anim/ModelBuild.h"
 #include "Game/anim/KAnim.h"
 #include "Game/arena/ArenaTypes.h"
 #include "Game/arena/Cine.h"
 #include "Game/arena/Crowd.h"
 #include "Game/arena/Figures.h"
+#include "Game/arena/Arena.h"
 #include "Game/arena/GameArena.h"
 #include "Game/arena/LightGroup.h"
 #include "Game/arena/Stadium.h"
@@ -576,10 +578,13 @@ constexpr HudPanelScreens kHudPanelScreens = {
     EndPanel_ShowPotgStats,       EndPanel_HidePotgStats,      ShScoreClock_RequestDraw,
 };
 constexpr SeasonModeServices kSeasonModeServices = {Mode_GetType, Mode_GetCurrentDay, SeasonLeader, SeasonSlotWord};
+// The head builder re-makes the arm-and-leg skin with each head's palette.
+constexpr HeadBuildServices kHeadBuildServices = {Tex_ShareWithPalette};
 
 } // namespace
 
 void Game_RegisterScoreWire() { ScoreWire_SetGameHooks(&kScoreWireHooks); }
+
 void Game_RegisterArenaServices()
 {
     Cine_SetServices(&kCineServices);
@@ -591,6 +596,7 @@ void Game_RegisterArenaServices()
     CtrlSelect_SetOnline(&kCtrlSelectOnline);
     Season_SetModeServices(&kSeasonModeServices);
     Hud_SetPanelScreens(&kHudPanelScreens);
+    Model_SetHeadBuildServices(&kHeadBuildServices);
 }
 
 const GameFlowScreen g_InGameScreen = {

@@ -8,6 +8,7 @@
 #include "Game/anim/Anim.h"
 #include "Game/anim/KAnim.h"
 #include "Game/anim/Model.h"
+#include "Game/anim/ModelBuild.h"
 #include "Game/arena/Arena.h"
 #include "Game/arena/ArenaFont.h"
 #include "Game/arena/CardStunt.h"
@@ -464,6 +465,7 @@ void Game_Main()
 
     Audio_BindSongTable();
     KAnim_Init();
+    Model_BuildPlayerStartModule();
     Names_AllocTables();
     Game_AllocLoadBuffers();
     Season_AllocBuffers();
@@ -582,6 +584,7 @@ void Game_Main()
     Director_UnregisterDataTypes();
     Pmdl_UnregisterType();
     MemCard_Shutdown();
+    Model_BuildPlayerStopModule();
     ZkLib_Shutdown();
     ZkNet_Shutdown();
 }
