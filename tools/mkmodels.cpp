@@ -6,8 +6,9 @@
 // packages h340.iff and a340.iff (the uniform texture) and the generic
 // stadium s340.iff (floor, arena, baskets, lights) with the jumbotron's dot
 // animations (JumboVideo.iff), the championship cinematics (cinematics.iff)
-// and the teams' logos they show (cinelogo.iff with cinelogo.dat). The same source always
-// gives the same files.
+// and the teams' logos they show (cinelogo.iff with cinelogo.dat), and the
+// head builder's data (Build.iff, Players.DAT, HairTest.DAT). The same source
+// always gives the same files.
 //
 //   mkmodels <looks.txt> <output folder> [<item folder>]
 //
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/head_writer.h"
 #include "lib/model_gen.h"
 #include "lib/package_writer.h"
 
@@ -67,6 +69,20 @@ int main(int argc, char** argv)
                                                             {"cinelogo_items", "cinelogo.dat"}};
     for (const auto& [package, name] : streamed)
         if (!PackageWriter_Save(packages[package], dir + "/" + name)) {
+            std::fprintf(stderr, "mkmodels: cannot write %s/%s\n", dir.c_str(), name);
+            return 1;
+        }
+    // The head builder's two data files; its package goes with the others.
+    HeadData heads;
+    if (!HeadWriter_BuildDefault(looks, &heads, &error)) {
+        std::fprintf(stderr, "mkmodels: %s\n", error.c_str());
+        return 1;
+    }
+    PackageWriter build{heads.package};
+    const std::pair<const std::vector<uint8_t>*, const char*> headFiles[] = {
+        {&build.bytes, "Build.iff"}, {&heads.players, "Players.DAT"}, {&heads.hairs, "HairTest.DAT"}};
+    for (const auto& [bytes, name] : headFiles)
+        if (!PackageWriter_Save(*bytes, dir + "/" + name)) {
             std::fprintf(stderr, "mkmodels: cannot write %s/%s\n", dir.c_str(), name);
             return 1;
         }

@@ -637,6 +637,17 @@ SceneDesc ModelGen_Ball(const ModelLooks& looks)
     return OneNodeScene("ball", b.mesh, {Material("ball_mat", "ball_leather")}, {t});
 }
 
+SceneDesc ModelGen_BallReflection(const ModelLooks& looks)
+{
+    // The ball mirrored under the floor by the game: unlit, in the leather's
+    // colour, faded by the ball's height.
+    MeshBuilder b;
+    b.mesh = NewMesh("refball_mesh", kZkMeshUnlit, false, kBallRadius);
+    b.color = looks.Color("ball");
+    b.Ellipsoid(0, {0, 0, 0}, {kBallRadius, kBallRadius, kBallRadius}, 12, 8, 0);
+    return OneNodeScene("refball", b.mesh, {Material("refball_mat")});
+}
+
 SceneDesc ModelGen_PlayerShadow()
 {
     // Flat blobs under the hips, the chest, the feet and the hands, skinned
@@ -1895,6 +1906,7 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
         if (!add(&lods, ModelGen_HeadHands(looks, level)) || !add(&lods, ModelGen_Body(looks, level)))
             return false;
     if (!add(&lods, ModelGen_Skeleton()) || !add(&lods, ModelGen_PlayerShadow()) || !add(&lods, ModelGen_Ball(looks)) ||
+        !add(&lods, ModelGen_BallReflection(looks)) ||
         !add(&lods, ModelGen_Referee(looks)) ||
         !add(&lods, ModelGen_Coach(looks)) || !add(&lods, ModelGen_CoachReflection(looks)))
         return false;

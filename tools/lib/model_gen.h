@@ -47,6 +47,8 @@ SceneDesc ModelGen_Uniform(const ModelLooks& looks, int level);
 // "Skeleton": one mesh whose 29 joints are the player skeleton (no batches).
 SceneDesc ModelGen_Skeleton();
 SceneDesc ModelGen_Ball(const ModelLooks& looks);
+// "refball": the ball's floor reflection, unlit.
+SceneDesc ModelGen_BallReflection(const ModelLooks& looks);
 SceneDesc ModelGen_Referee(const ModelLooks& looks);
 SceneDesc ModelGen_Coach(const ModelLooks& looks);
 SceneDesc ModelGen_CoachReflection(const ModelLooks& looks);

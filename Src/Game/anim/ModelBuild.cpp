@@ -126,6 +126,8 @@ void DirEntry(const Item& dir, int64_t index, uint32_t* offset, uint32_t* size)
 
 int32_t HeadInfoField(int32_t head, int field)
 {
+    if (!s_b.infos.data && s_b.work)
+        LookUpItems();
     if (head <= 0 || !s_b.infos.data)
         return 0;
     const uint64_t at = uint64_t(head - 1) * kHeadInfoBytes;
@@ -465,14 +467,14 @@ void Model_SetHeadBuildServices(const HeadBuildServices* services)
 void Model_BuildPlayerStartModule()
 {
     s_b.inFlight = 0;
-    if (!s_b.started)
-        s_b.started = ZkLib_AddFrameCallback(Model_BuildPlayerFrame) != 0;
+    // The list takes each callback once.
+    ZkLib_AddFrameCallback(Model_BuildPlayerFrame);
+    s_b.started = true;
 }
 
 void Model_BuildPlayerStopModule()
 {
-    if (s_b.started)
-        ZkLib_RemoveFrameCallback(Model_BuildPlayerFrame);
+    ZkLib_RemoveFrameCallback(Model_BuildPlayerFrame);
     s_b.started = false;
 }
 
@@ -528,7 +530,11 @@ void Model_BuildPlayerInitRecord(HeadBuildRecord* build)
     ZkTexture_InitEmpty(&build->headTexture, 128, 128, 32, 5);
     build->headTexture.flags |= kZkTextureTcc | kZkTextureLoaded;
     build->headTexture.ta1 = 128;
-    ZkTexture_AllocPixels(&build->headTexture);
+    build->headTexture.pixelBytes = 0;
+    for (int level = 0; level < build->headTexture.levels; ++level)
+        build->headTexture.pixelBytes += uint32_t((128 >> level) * (128 >> level) * 4);
+    if (ZkTexture_AllocPixels(&build->headTexture))
+        std::memset(build->headTexture.pixels.Get(), 0, build->headTexture.pixelBytes);
     std::memset(&build->skinClut, 0, sizeof build->skinClut);
     build->skinClut.entryBits = 32;
     build->skinClut.count = 256;
