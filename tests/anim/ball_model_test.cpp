@@ -62,6 +62,32 @@ TEST_F(BallModel, TheBallIsDrawnWhereItsMatrixPutsIt)
     EXPECT_EQ(Shown(pic, 300, 150), clear);
 }
 
+// The data set's ball with its reflection: an unlit model drawn with the
+// ball's matrix mirrored in the floor plane y = 0 (what shows of it is the
+// floor's to say: the reflection pass draws only over reflecting floor).
+TEST_F(BallModel, TheReflectionIsDrawnWithTheMatrixMirroredInTheFloor)
+{
+    ModelLooks looks;
+    ASSERT_TRUE(LoadScene(ModelGen_Ball(looks), "LODs"));
+    ASSERT_TRUE(LoadScene(ModelGen_BallReflection(looks), "LODs2"));
+    Model_LoadBall();
+    ASSERT_TRUE(g_BallModels.reflectionNode);
+    ASSERT_TRUE(g_BallModels.reflectionNode->mesh);
+    EXPECT_EQ(g_BallModels.reflectionNode->mesh->kind, kZkMeshUnlit);
+
+    ZkView view;
+    PixelView(&view);
+    ZkMatrix m = At(400.0f, 150.0f);
+    m.m[4] = 0.5f;
+    Frame(&view, [&] { Model_DrawBall(&m, 0); });
+    const float* mirrored = g_BallModels.reflectionNode->jointMatrices.Get();
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_EQ(mirrored[13], -150.0f);
+    EXPECT_EQ(mirrored[5], -1.0f);
+    EXPECT_EQ(mirrored[4], 0.5f) << "only the y components change";
+    EXPECT_EQ(mirrored[12], 400.0f);
+}
+
 TEST_F(BallModel, EachShadowSlotKeepsItsOwnMatrixAndAWrongSlotStaysInTheTable)
 {
     Model_LoadBall();
