@@ -528,3 +528,57 @@ TEST(HeadBake, TheVertexAlphaTakesTheTexturesAlphaAtItsTextureCoordinates)
 }
 
 } // namespace
+
+namespace {
+
+// The data set's own head data: a roster head and a created head build,
+// their stock faces written into the records.
+TEST_F(HeadBuilder, TheDataSetsHeadsBuildAndWriteTheirFaces)
+{
+    std::string looksPath = ZK_ANIM_TABLE;
+    looksPath.replace(looksPath.rfind("anims/anims.txt"), std::string::npos, "models/looks.txt");
+    ModelLooks looks;
+    std::string error;
+    ASSERT_TRUE(ModelGen_ReadLooks(looksPath, &looks, &error)) << error;
+    HeadData data;
+    ASSERT_TRUE(HeadWriter_BuildDefault(looks, &data, &error)) << error;
+    disc.Put("Players.DAT", data.players);
+    disc.Put("HairTest.DAT", data.hairs);
+    disc.Put("Build.iff", data.package);
+    Model_BuildPlayerInit();
+    ZkRes_WaitForLoads();
+    // Roster head 7 (stock head 3), with its hair and masks from the infos;
+    // a created player of skin 1, face 2 (stock head 1).
+    HeadBuildRecord* roster = Record(0, 7, 7, 0, {});
+    roster->hair = Model_GetHeadInfoHair(7);
+    roster->mask[0] = Model_GetHeadInfoMask1(7);
+    roster->mask[1] = Model_GetHeadInfoMask2(7);
+    EXPECT_GE(roster->hair, 0);
+    HeadBuildRecord* created = Record(1, 0, 0, 0, {});
+    uint8_t* r = reinterpret_cast<uint8_t*>(&s_players[1]);
+    s_players[1].created = 1;
+    r[90] = 1;
+    r[91] = 2;
+    r[92] = 3;
+    r[81] = 4;
+    r[94] = r[95] = r[96] = 0xFF;
+    Model_BuildPlayerReadLooks(created, &s_players[1]);
+    for (HeadBuildRecord* b : {roster, created}) {
+        b->buildAtOnce = 1;
+        Model_BuildPlayerEnqueue(b);
+    }
+    Run();
+    // Stock head s has face value i at 0.25 x ((s + i) % 5) - 0.5.
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(FaceByte(0, i), 5 * ((3 + i) % 5) - 10) << i;
+        EXPECT_EQ(FaceByte(1, i), 5 * ((1 + i) % 5) - 10) << i;
+    }
+    for (HeadBuildRecord* b : {roster, created}) {
+        const uint32_t top = Pixel(b, 64, 2), face = Pixel(b, 64, 100);
+        EXPECT_NE(top, face) << "hair over the top of the head";
+        EXPECT_EQ(face >> 24, 0x80u) << "bare skin is opaque";
+        EXPECT_NE(ZkClut_GetColor(&b->skinClut, 200) & 0xFFFFFFu, 0u);
+    }
+}
+
+} // namespace

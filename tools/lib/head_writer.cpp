@@ -205,7 +205,7 @@ bool HeadWriter_BuildDefault(const ModelLooks& looks, HeadData* out, std::string
         head.insert(head.end(), texels.begin(), texels.end());
         std::vector<HeadMorph> morphs;
         for (int i = 0; i < 6; ++i)
-            morphs.push_back({0, kFace[i], 0.1f * float((s + i) % 5) - 0.2f});
+            morphs.push_back({0, kFace[i], 0.25f * float((s + i) % 5) - 0.5f});
         stock[s].push_back(HeadWriter_AddBlock(&players, head));
         stock[s].push_back(HeadWriter_AddBlock(&players, Ramp(tone)));
         stock[s].push_back(HeadWriter_AddBlock(&players, HeadWriter_MorphData(morphs)));
