@@ -705,7 +705,9 @@ void Model_BuildPlayerStep()
                 UploadStage(b);
                 return;
             }
-            break;
+            // Built: the next build starts on the next frame.
+            JobDone();
+            return;
         default:
             if (job.kind >= kJobMask1 && job.kind <= kJobMask4)
                 AddMask(job.kind - kJobMask1, b->mask[job.kind - kJobMask1]);
