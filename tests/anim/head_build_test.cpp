@@ -411,6 +411,31 @@ TEST_F(HeadBuilder, DamagedHeadDataIsRefusedWithoutReachingPastItsBuffers)
     }
 }
 
+// A mask index past its group's 16 (a record byte from the card or the
+// disc) takes no mask rather than one of the next group's.
+TEST_F(HeadBuilder, AMaskIndexPastItsGroupTakesNoMask)
+{
+    HeadSet set;
+    set.AddHead(0, 0, HeadWriter_MorphData({}));
+    set.AddHead(kSkin, kArm1, HeadWriter_MorphData({}));
+    set.AddHair(kHair, 256);
+    set.AddMask(1, 3, 255);
+    Start(set);
+    // Mask1 19 would be entry 19: mask2 3's.
+    const struct {
+        std::vector<int32_t> masks;
+        uint32_t f;
+    } cases[] = {{{19}, 0}, {{-1, 3}, 254}};
+    for (const auto& c : cases) {
+        HeadBuildRecord* b = Record(0, 1, 1, 0, c.masks);
+        b->buildAtOnce = 1;
+        Model_BuildPlayerEnqueue(b);
+        Run();
+        EXPECT_EQ(Pixel(b, 40, 40), Blend(kHair, kSkin, c.f)) << c.masks.size();
+        Model_BuildPlayerFreeRecord(b);
+    }
+}
+
 // A directory whose count the item cannot hold is refused when it loads:
 // the builds then read nothing.
 TEST_F(HeadBuilder, ADirectoryLongerThanItsItemIsRefused)

@@ -270,6 +270,9 @@ void OnRead(ZkFile* file, void*, uint32_t bytes, void* expected)
 
 void AddMask(int group, int32_t index)
 {
+    // An index past its group's 16 would take another group's mask.
+    if (index >= 16)
+        return;
     uint32_t offset, size;
     DirEntry(s_b.masksDir, int64_t(index) + 16 * group, &offset, &size);
     if (size == 0 || !s_b.masks.data || uint64_t(offset) + size > s_b.masks.size)
