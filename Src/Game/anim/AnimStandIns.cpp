@@ -27,8 +27,19 @@
 // ---------------------------------------------------------------------------
 // ModelBuild
 
-// No builds are queued until the builder exists.
+// No builds are queued until the builder exists: no head textures, skin
+// textures or morph lists; the models keep their packages' textures.
 int Model_IsPlayerBuildIdle() { return 1; }
+void Model_BuildPlayerInitRecord(HeadBuildRecord*) {}
+void Model_BuildPlayerSetRosterHead(HeadBuildRecord*, int, int) {}
+void Model_BuildPlayerReadLooks(HeadBuildRecord*, const PlayerRecord*) {}
+void Model_BuildPlayerSetKeepMorphs(int) {}
+void Model_BuildPlayerSetAtOnce(HeadBuildRecord*, int) {}
+void Model_BuildPlayerEnqueue(HeadBuildRecord*) {}
+ZkTexture* Model_BuildPlayerGetHeadTexture(HeadBuildRecord*) { return nullptr; }
+ZkTexture* Model_BuildPlayerGetSkinTexture(HeadBuildRecord*) { return nullptr; }
+const MorphEntry* Model_BuildPlayerGetMorphList(const HeadBuildRecord*) { return nullptr; }
+void Model_BakeVertexAlpha(ZkScene*, ZkMaterial*, const uint32_t*) {}
 
 // ---------------------------------------------------------------------------
 // PlayerExport
@@ -49,13 +60,12 @@ void PlayerExport_End() {}
 // Stand-ins for what the player pass calls in the arena (light sets, sphere
 // map, shadows) and in the players' looks and head builds,
 // until those modules exist: no light sets, no shine, no shadows, no head
-// builds. The looks bind only each player's uniform, tinted with his team's
-// colours; the referees are drawn from one shared scene.
+// builds. The uniform texture is tinted with each team's colours; the
+// referees are drawn from one shared scene.
 
 int g_LightEditorActive = 0;
 
 int Light_GetEditorChoice() { return 0; }
-void Model_SetupPlayer(ModelInstance*) {}
 void Model_BuildPlayerFreeRecord(ModelInstance*) {}
 
 namespace {
@@ -91,30 +101,6 @@ void TintUniform(const char* package, const TeamRecord* team)
     }
 }
 
-ZkMaterial* FindMaterial(ZkScene* scene, const char* name)
-{
-    if (!scene || !scene->materials)
-        return nullptr;
-    for (uint32_t i = 0; i < scene->materialCount; ++i) {
-        const char* n = scene->materials[i].name.Get();
-        if (n && ZkString_CompareSensitive(n, name) == 0)
-            return &scene->materials[i];
-    }
-    return nullptr;
-}
-
-ZkTexture* UniformTexture(const ModelInstance* instance, bool half)
-{
-    const PlayerModelSet& set = g_PlayerModels;
-    const char* package = instance->packageName.Get();
-    const bool away = package && ZkString_CompareSensitive(package, "AWAY") == 0;
-    ZkTexture* t = away ? (half ? set.awayUniformTextureHalf : set.awayUniformTexture).Get()
-                        : (half ? set.homeUniformTextureHalf : set.homeUniformTexture).Get();
-    if (!t && instance->packageName)
-        t = static_cast<ZkTexture*>(ZkRes_FindItem(instance->packageName.Get(), ZkRes_FourCC("TXTR"), "unif"));
-    return t;
-}
-
 ZkScene* s_refereeScene;
 
 } // namespace
@@ -123,23 +109,6 @@ void Model_TintTeamUniforms()
 {
     TintUniform("HOME", Game_GetHomeTeam());
     TintUniform("AWAY", Game_GetAwayTeam());
-}
-
-void Model_SetupPlayerLooks(ModelInstance* instance)
-{
-    if (!instance)
-        return;
-    for (int level = 0; level < kModelDetailLevels; ++level) {
-        ZkScene* uniform = instance->lods[level].uniform.Get();
-        if (ZkMaterial* m = FindMaterial(uniform, "uniform_DOUBLESIDED"))
-            if (ZkTexture* t = UniformTexture(instance, level != 0))
-                ZkMaterial_SetTexture(m, t);
-        if (ZkMaterial* m = FindMaterial(uniform, "number")) {
-            if (instance->showNumber)
-                ZkMaterial_SetTexture(m, &instance->numberTexture);
-            ZkMaterial_SetHidden(m, instance->showNumber ? 0 : 1);
-        }
-    }
 }
 
 void Model_DrawFigure(ZkSceneNode* node, const ZkMatrix* joints)

@@ -12,6 +12,8 @@
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/anim/GameModels.h"
 #include "Game/anim/KAnim.h"
+#include "Game/anim/PlayerLooks.h"
+#include "Game/arena/Arena.h"
 #include "Game/arena/ArenaTypes.h"
 #include "Game/arena/Cine.h"
 #include "Game/arena/Crowd.h"
@@ -507,6 +509,9 @@ constexpr StadiumServices kStadiumServices = {
     Mode_IsPostseasonRound, Mode_IsPostseasonFinal, StadiumGameEndState, Camera_SetArenaView, Camera_SetupArenaView,
 };
 
+// The player looks' palettes come from the arena's palette helpers.
+constexpr ModelLooksServices kModelLooksServices = {Tex_ShareWithPalette, Clut_Fill, Crowd_WriteClutRamp};
+
 constexpr OverlaySceneServices kOverlaySceneServices = {FrontEnd_GetTeamLogo, Shell_FindAsset, Portrait_GetTexture};
 constexpr ShellOnlineTimer kShellOnlineTimer = {OnlineTimer_Tick, OnlineTimer_IsExpired, OnlineTimer_Draw};
 constexpr FrontEndOnlineSession kFrontEndOnlineSession = {
@@ -591,6 +596,7 @@ void Game_RegisterArenaServices()
     CtrlSelect_SetOnline(&kCtrlSelectOnline);
     Season_SetModeServices(&kSeasonModeServices);
     Hud_SetPanelScreens(&kHudPanelScreens);
+    Model_SetLooksServices(&kModelLooksServices);
 }
 
 const GameFlowScreen g_InGameScreen = {
