@@ -257,6 +257,9 @@ TEST_F(PlayerLooks, EachSideAndDetailWearsItsOwnTextures)
     PlayerRecord* home = &s_players[0][0];
     PlayerRecord* away = &s_players[1][0];
     Byte(away, 86, 3);
+    // The game's records need not carry their side word: the team he is
+    // dressed for decides.
+    away->side = 0;
     LoadModels();
     PlayerModelSet& set = g_PlayerModels;
     ModelInstance* h = Model_GetInstance(home);

@@ -90,7 +90,19 @@ void Show(ZkScene* scene, const char* material, bool shown)
         ZkMaterial_SetHidden(m, shown ? 0 : 1);
 }
 
-bool IsAway(const PlayerRecord* player) { return player && player->side != 0; }
+// The side a player is dressed for: the package of his instance (the team
+// his model was given for; the game's records need not carry their side
+// word yet), else his record's side word.
+int DressedSide(const PlayerRecord* player)
+{
+    const ModelInstance* instance = Model_GetInstance(player);
+    const char* package = instance ? instance->packageName.Get() : nullptr;
+    if (package)
+        return ZkString_CompareSensitive(package, "AWAY") == 0 ? 1 : 0;
+    return player && player->side != 0 ? 1 : 0;
+}
+
+bool IsAway(const PlayerRecord* player) { return DressedSide(player) != 0; }
 
 ZkTexture* UniformTexture(const PlayerRecord* player, int halfSize, const char* packageName)
 {
@@ -190,7 +202,8 @@ void Model_SetupPlayer(ModelInstance* instance)
     PlayerRecord* player = instance ? instance->player.Get() : nullptr;
     if (!player)
         return;
-    instance->packageName = player->side == 0 ? "HOME" : "AWAY";
+    if (!instance->packageName)
+        instance->packageName = player->side == 0 ? "HOME" : "AWAY";
     const bool created = Model_IsCreatedPlayer(player);
     int head = Player_GetPortraitId(player);
     if (!created && head >= kPortraitFirstCreated)
@@ -285,7 +298,7 @@ void Model_SetupPlayerLooks(ModelInstance* instance)
     PlayerRecord* p = instance ? instance->player.Get() : nullptr;
     if (!p)
         return;
-    const TeamRecord* team = p->side != 0 ? Game_GetAwayTeam() : Game_GetHomeTeam();
+    const TeamRecord* team = IsAway(p) ? Game_GetAwayTeam() : Game_GetHomeTeam();
     for (ModelLodParts& lod : instance->lods) {
         Model_ApplyAccessories(team, p, lod.headHands.Get());
         Model_ApplyAccessories(team, p, lod.body.Get());
