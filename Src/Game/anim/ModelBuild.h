@@ -1,10 +1,11 @@
-// The player-model builder's queue, as the loading waits see it.
+// The player-model builder: its queue as the loading waits see it, and what
+// the players' looks ask of it.
 #pragma once
+
+#include <cstdint>
 
 // 1 when no player build is pending.
 int Model_IsPlayerBuildIdle();
-
-#include <cstdint>
 
 struct HeadBuildRecord;
 struct MorphEntry;
