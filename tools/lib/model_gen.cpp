@@ -587,7 +587,8 @@ SceneDesc ModelGen_Body(const ModelLooks& looks, int level)
     uint32_t sockMaterials[3];
     for (int k = 0; k < 3; ++k)
         sockMaterials[k] = material(socks[k], "sock_body");
-    const int sides = Sides(level, 8);
+    // What is worn over the skin is drawn coarser than the skin itself.
+    const int sides = Sides(level, 8), worn = Sides(level, 6);
     for (const char* s : {"l", "r"}) {
         const std::string p(s);
         const int humerus = Joint((p + "humerus").c_str()), roll = Joint((p + "roll").c_str());
@@ -600,15 +601,15 @@ SceneDesc ModelGen_Body(const ModelLooks& looks, int level)
         b.Tube(material(p + "_elbowshdr", "skin_body"), elbow, elbowEnd, 1, 1, 5.5f, 5.0f, sides, roll, roll);
         b.Tube(material(p + "_forearmuppershdr", "skin_body"), fore, w, 1, 1, 5.0f, 4.5f, sides, radius, radius);
         b.Tube(material(p + "_wristshdr", "skin_body"), w, wristEnd, 1, 1, 4.5f, 3.5f, sides, wrist, wrist);
-        b.Tube(material(p + "_upperarmpadshdr", "pad_body"), Lerp(shoulder, elbow, 0.35f), elbow, 1, 1, 6.8f, 6.3f, sides,
+        b.Tube(material(p + "_upperarmpadshdr", "pad_body"), Lerp(shoulder, elbow, 0.35f), elbow, 1, 1, 6.8f, 6.3f, worn,
                humerus, humerus);
-        b.Tube(material(p + "_elbowpadshdr", "pad_body"), elbow, elbowEnd, 1, 1, 6.3f, 5.8f, sides, roll, roll);
-        b.Tube(material(p + "_forearmpadshdr", "pad_body"), fore, Lerp(fore, w, 0.7f), 1, 1, 5.8f, 5.3f, sides, radius,
+        b.Tube(material(p + "_elbowpadshdr", "pad_body"), elbow, elbowEnd, 1, 1, 6.3f, 5.8f, worn, roll, roll);
+        b.Tube(material(p + "_forearmpadshdr", "pad_body"), fore, Lerp(fore, w, 0.7f), 1, 1, 5.8f, 5.3f, worn, radius,
                radius);
-        b.Tube(material(p + "_wristband", "band_body"), w, Lerp(w, wristEnd, 0.8f), 1, 1, 5.3f, 4.6f, sides, wrist, wrist);
-        b.Ellipsoid(shoulders, shoulder, {6.5f, 6.5f, 6.5f}, sides, 3, humerus);
-        b.Ellipsoid(sleeves, shoulder, {7.2f, 7.2f, 7.2f}, sides, 3, humerus);
-        b.Tube(sleeves, shoulder, Lerp(shoulder, elbow, 0.5f), 1, 1, 6.8f, 6.3f, sides, humerus, humerus);
+        b.Tube(material(p + "_wristband", "band_body"), w, Lerp(w, wristEnd, 0.8f), 1, 1, 5.3f, 4.6f, worn, wrist, wrist);
+        b.Ellipsoid(shoulders, shoulder, {6.5f, 6.5f, 6.5f}, worn, 2, humerus);
+        b.Ellipsoid(sleeves, shoulder, {7.2f, 7.2f, 7.2f}, worn, 2, humerus);
+        b.Tube(sleeves, shoulder, Lerp(shoulder, elbow, 0.5f), 1, 1, 6.8f, 6.3f, worn, humerus, humerus);
 
         const int femur = Joint((p + "femur").c_str()), tibia = Joint((p + "tibia").c_str());
         const int foot = Joint((p + "foot").c_str()), toes = Joint((p + "toes").c_str());
@@ -617,7 +618,7 @@ SceneDesc ModelGen_Body(const ModelLooks& looks, int level)
         b.Tube(legs, knee, Add(ankle, {0, 2, 0}), 1, 1, 6.5f, 4.5f, sides, tibia, tibia);
         for (int k = 0; k < 3; ++k) {
             const float h = sockHeights[k];
-            b.Tube(sockMaterials[k], Add(ankle, {0, 2, 0}), Lerp(ankle, knee, h), 1, 1, 5.0f, 5.0f + 2.0f * h, sides,
+            b.Tube(sockMaterials[k], Add(ankle, {0, 2, 0}), Lerp(ankle, knee, h), 1, 1, 5.0f, 5.0f + 2.0f * h, worn,
                    tibia, tibia);
         }
         b.Box(shoe, {ankle[0] - 5.0f, toe[1] - 3.0f, ankle[2] - 7.0f}, {ankle[0] + 5.0f, ankle[1] + 3.0f, ankle[2] + 5.0f},
@@ -627,8 +628,8 @@ SceneDesc ModelGen_Body(const ModelLooks& looks, int level)
     // The sleeveless undershirt shows above the jersey's neck, the collar
     // round the base of the neck.
     const int thorax = Joint("thorax"), neck = Joint("neck");
-    b.Tube(vest, {0, 52.0f, 0}, {0, 57.0f, 0}, 17.5f, 10.5f, 1.0f, 0.55f, Sides(level, 12), thorax, thorax);
-    b.Tube(collar, JointAt(neck), Add(JointAt(neck), {0, 3, 0}), 1, 1, 6.2f, 5.9f, Sides(level, 8), neck, neck);
+    b.Tube(vest, {0, 52.0f, 0}, {0, 57.0f, 0}, 17.5f, 10.5f, 1.0f, 0.55f, Sides(level, 8), thorax, thorax);
+    b.Tube(collar, JointAt(neck), Add(JointAt(neck), {0, 3, 0}), 1, 1, 6.2f, 5.9f, worn, neck, neck);
     return OneNodeScene(name, b.mesh, std::move(materials),
                         {SolidTexture("skin_body", looks.Color("skin")), SolidTexture("shoe_body", looks.Color("shoe")),
                          SolidTexture("sock_body", looks.Color("sock")), SolidTexture("pad_body", looks.Color("elbow_pad")),
