@@ -12,8 +12,9 @@
 //
 //   mkmodels <looks.txt> <output folder> [<item folder>]
 //
-// With an item folder, also ArmLegTex.txtr there (the global package's
-// arm and leg texture, a bare 'TXTR' item).
+// With an item folder, also ArmLegTex.txtr, homeshoe.txtr and awayshoe.txtr
+// there (the global package's arm and leg texture and shoes, bare 'TXTR'
+// items).
 
 #include <cstdio>
 #include <map>
@@ -86,11 +87,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "mkmodels: cannot write %s/%s\n", dir.c_str(), name);
             return 1;
         }
-    // Items other packages take whole: the arms' and legs' texture of the
-    // global package.
-    if (argc == 4 && !PackageWriter_Save(packages["ArmLegTex"], std::string(argv[3]) + "/ArmLegTex.txtr")) {
-        std::fprintf(stderr, "mkmodels: cannot write %s/ArmLegTex.txtr\n", argv[3]);
-        return 1;
-    }
+    // Items other packages take whole: the arms' and legs' texture and the
+    // two sides' shoes of the global package.
+    for (const char* item : {"ArmLegTex", "homeshoe", "awayshoe"})
+        if (argc == 4 && !PackageWriter_Save(packages[item], std::string(argv[3]) + "/" + item + ".txtr")) {
+            std::fprintf(stderr, "mkmodels: cannot write %s/%s.txtr\n", argv[3], item);
+            return 1;
+        }
     return 0;
 }

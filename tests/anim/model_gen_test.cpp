@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "Game/anim/PlayerLooks.h"
 #include "Game/anim/PlayerModels.h"
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/physics/Basket.h"
@@ -70,6 +74,58 @@ TEST(ModelGen, PlayerPartsAreSkinnedToThePlayerSkeletonAtThreeFallingDetails)
             EXPECT_TRUE(SceneWriter_BuildScene(s, &data, nullptr, &error)) << error;
         }
     }
+}
+
+// Every piece the looks show or hide from a record is in the data set: the
+// body's at each detail, the head's in "Accessories", each over a texture of
+// its scene; the textures the table names are there to bind.
+TEST(ModelGen, ThePlayersPiecesCarryTheMaterialsTheLooksShowAndHide)
+{
+    const ModelLooks looks = Looks();
+    const char* const body[] = {
+        "legshdr", "shoe", "shouldershdr", "t1shdr_DOUBLESIDED", "t2shdr_DOUBLESIDED", "nckshdr_DOUBLESIDED",
+        "anklesockshdr", "mediumsockshdr", "highsockshdr", "l_upperarmshdr", "r_upperarmshdr", "l_elbowshdr",
+        "r_elbowshdr", "l_forearmuppershdr", "r_forearmuppershdr", "l_wristshdr", "r_wristshdr", "l_upperarmpadshdr",
+        "r_upperarmpadshdr", "l_elbowpadshdr", "r_elbowpadshdr", "l_forearmpadshdr", "r_forearmpadshdr", "l_wristband",
+        "r_wristband",
+    };
+    auto check = [](const SceneDesc& s, const std::vector<const char*>& names) {
+        SCOPED_TRACE(s.name);
+        std::set<std::string> materials, textures;
+        for (const TextureImage& t : s.textures)
+            textures.insert(t.name);
+        std::set<uint32_t> used;
+        for (const SceneBatch& b : s.meshes[0].batches)
+            used.insert(b.material);
+        for (size_t i = 0; i < s.materials.size(); ++i) {
+            materials.insert(s.materials[i].name);
+            EXPECT_TRUE(textures.count(s.materials[i].textureName)) << s.materials[i].name;
+            EXPECT_TRUE(used.count(uint32_t(i))) << s.materials[i].name << " draws something";
+        }
+        for (const char* n : names)
+            EXPECT_TRUE(materials.count(n)) << n;
+    };
+    for (int level = 0; level < kModelGenLevels; ++level)
+        check(ModelGen_Body(looks, level), std::vector<const char*>(std::begin(body), std::end(body)));
+    check(ModelGen_Accessories(looks), {"headband_mat", "goggles", "face"});
+
+    std::set<std::string> textures;
+    for (const TextureImage& t : ModelGen_LookTextures(looks)) {
+        textures.insert(t.name);
+        if (t.name == "tshirt") {
+            EXPECT_TRUE(t.hasPalette && t.bitsPerPixel == 8) << "the away side tints its palette";
+        }
+    }
+    for (const ModelLookMaterial* e = g_ModelLookMaterials; e->material; ++e) {
+        const std::string m = e->material;
+        const bool worn = m.find("sock") != std::string::npos || m.find("pad") != std::string::npos ||
+                          m.find("band") != std::string::npos;
+        if (e->kind == kLookNamed && worn) {
+            EXPECT_TRUE(textures.count(e->texture)) << m;
+        }
+    }
+    for (const char* t : {"tshirt", "goggles00", "goggles03"})
+        EXPECT_TRUE(textures.count(t)) << t;
 }
 
 TEST(ModelGen, TheUniformTextureIsPaintedInTheGreysATeamTints)

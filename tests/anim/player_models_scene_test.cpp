@@ -154,6 +154,9 @@ TEST_F(PlayerModelScenes, ThePassSetsEachHandsPoseAndLeavesTheOtherShapes)
 
     ModelInstance* m = Model_GetInstance(&s_players[0][0]);
     ASSERT_TRUE(m);
+    // His looks are set up already (their first render sets every weight
+    // from his head's morphs): the face shape is his own.
+    m->slot = 0;
     float* weights = m->lods[0].headHands->nodes[0].shapeWeights.Get();
     weights[0] = 0.5f;   // the face shape
     weights[2 * 3] = 1.0f;   // a left pose from before

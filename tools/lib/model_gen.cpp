@@ -562,14 +562,98 @@ SceneDesc ModelGen_HeadHands(const ModelLooks& looks, int level)
                         {SolidTexture("skin_head", looks.Color("skin")), SolidTexture("skin_hand", looks.Color("skin"))});
 }
 
+// The player's body: each arm segment and the shoulders in a skin material
+// of its own (the looks hide a segment under its pad or band, the shoulders
+// and upper arms under sleeves), the legs and shoes; over them the three
+// heights of socks, the pads, wrist bands and undershirt pieces the looks
+// show from the player's record.
 SceneDesc ModelGen_Body(const ModelLooks& looks, int level)
 {
     MeshBuilder b;
     const std::string name = "body" + std::to_string(level);
     b.mesh = NewMesh(name + "_mesh", kZkMeshLit, true, kBodyRadius);
-    AddArmsAndLegs(&b, 0, 1, level);
-    return OneNodeScene(name, b.mesh, {Material("legshdr", "skin_body"), Material("shoe", "shoe_body")},
-                        {SolidTexture("skin_body", looks.Color("skin")), SolidTexture("shoe_body", looks.Color("shoe"))});
+    std::vector<SceneMaterial> materials;
+    auto material = [&](const std::string& m, const std::string& texture) {
+        materials.push_back(Material(m, texture));
+        return uint32_t(materials.size() - 1);
+    };
+    const uint32_t legs = material("legshdr", "skin_body"), shoe = material("shoe", "shoe_body");
+    const uint32_t shoulders = material("shouldershdr", "skin_body");
+    const uint32_t sleeves = material("t1shdr_DOUBLESIDED", "tshirt_body");
+    const uint32_t vest = material("t2shdr_DOUBLESIDED", "tshirt_body");
+    const uint32_t collar = material("nckshdr_DOUBLESIDED", "tshirt_body");
+    const char* const socks[3] = {"anklesockshdr", "mediumsockshdr", "highsockshdr"};
+    const float sockHeights[3] = {0.12f, 0.3f, 0.55f};
+    uint32_t sockMaterials[3];
+    for (int k = 0; k < 3; ++k)
+        sockMaterials[k] = material(socks[k], "sock_body");
+    // What is worn over the skin is drawn coarser than the skin itself.
+    const int sides = Sides(level, 8), worn = Sides(level, 6);
+    for (const char* s : {"l", "r"}) {
+        const std::string p(s);
+        const int humerus = Joint((p + "humerus").c_str()), roll = Joint((p + "roll").c_str());
+        const int radius = Joint((p + "radius").c_str()), wrist = Joint((p + "wrist").c_str());
+        const int hand = Joint((p + "hand").c_str());
+        const Vec shoulder = JointAt(humerus), elbow = JointAt(roll), fore = JointAt(radius), w = JointAt(wrist);
+        const Vec elbowEnd = Add(fore, Mul(Norm(Sub(fore, elbow)), 2.0f));
+        const Vec wristEnd = Add(JointAt(hand), Mul(Norm(Sub(JointAt(hand), w)), 1.0f));
+        b.Tube(material(p + "_upperarmshdr", "skin_body"), shoulder, elbow, 1, 1, 6.0f, 5.5f, sides, humerus, humerus);
+        b.Tube(material(p + "_elbowshdr", "skin_body"), elbow, elbowEnd, 1, 1, 5.5f, 5.0f, sides, roll, roll);
+        b.Tube(material(p + "_forearmuppershdr", "skin_body"), fore, w, 1, 1, 5.0f, 4.5f, sides, radius, radius);
+        b.Tube(material(p + "_wristshdr", "skin_body"), w, wristEnd, 1, 1, 4.5f, 3.5f, sides, wrist, wrist);
+        b.Tube(material(p + "_upperarmpadshdr", "pad_body"), Lerp(shoulder, elbow, 0.35f), elbow, 1, 1, 6.8f, 6.3f, worn,
+               humerus, humerus);
+        b.Tube(material(p + "_elbowpadshdr", "pad_body"), elbow, elbowEnd, 1, 1, 6.3f, 5.8f, worn, roll, roll);
+        b.Tube(material(p + "_forearmpadshdr", "pad_body"), fore, Lerp(fore, w, 0.7f), 1, 1, 5.8f, 5.3f, worn, radius,
+               radius);
+        b.Tube(material(p + "_wristband", "band_body"), w, Lerp(w, wristEnd, 0.8f), 1, 1, 5.3f, 4.6f, worn, wrist, wrist);
+        b.Ellipsoid(shoulders, shoulder, {6.5f, 6.5f, 6.5f}, worn, 2, humerus);
+        b.Ellipsoid(sleeves, shoulder, {7.2f, 7.2f, 7.2f}, worn, 2, humerus);
+        b.Tube(sleeves, shoulder, Lerp(shoulder, elbow, 0.5f), 1, 1, 6.8f, 6.3f, worn, humerus, humerus);
+
+        const int femur = Joint((p + "femur").c_str()), tibia = Joint((p + "tibia").c_str());
+        const int foot = Joint((p + "foot").c_str()), toes = Joint((p + "toes").c_str());
+        const Vec hip = JointAt(femur), knee = JointAt(tibia), ankle = JointAt(foot), toe = JointAt(toes);
+        b.Tube(legs, Lerp(hip, knee, 0.5f), Add(knee, {0, -2, 0}), 1, 1, 8.0f, 6.5f, sides, femur, femur);
+        b.Tube(legs, knee, Add(ankle, {0, 2, 0}), 1, 1, 6.5f, 4.5f, sides, tibia, tibia);
+        for (int k = 0; k < 3; ++k) {
+            const float h = sockHeights[k];
+            b.Tube(sockMaterials[k], Add(ankle, {0, 2, 0}), Lerp(ankle, knee, h), 1, 1, 5.0f, 5.0f + 2.0f * h, worn,
+                   tibia, tibia);
+        }
+        b.Box(shoe, {ankle[0] - 5.0f, toe[1] - 3.0f, ankle[2] - 7.0f}, {ankle[0] + 5.0f, ankle[1] + 3.0f, ankle[2] + 5.0f},
+              foot);
+        b.Box(shoe, {toe[0] - 5.0f, toe[1] - 3.0f, toe[2] - 9.0f}, {toe[0] + 5.0f, toe[1] + 3.5f, toe[2] + 7.0f}, toes);
+    }
+    // The sleeveless undershirt shows above the jersey's neck, the collar
+    // round the base of the neck.
+    const int thorax = Joint("thorax"), neck = Joint("neck");
+    b.Tube(vest, {0, 52.0f, 0}, {0, 57.0f, 0}, 17.5f, 10.5f, 1.0f, 0.55f, Sides(level, 8), thorax, thorax);
+    b.Tube(collar, JointAt(neck), Add(JointAt(neck), {0, 3, 0}), 1, 1, 6.2f, 5.9f, worn, neck, neck);
+    return OneNodeScene(name, b.mesh, std::move(materials),
+                        {SolidTexture("skin_body", looks.Color("skin")), SolidTexture("shoe_body", looks.Color("shoe")),
+                         SolidTexture("sock_body", looks.Color("sock")), SolidTexture("pad_body", looks.Color("elbow_pad")),
+                         SolidTexture("band_body", looks.Color("headband")),
+                         SolidTexture("tshirt_body", looks.Color("undershirt"))});
+}
+
+// The pieces worn on the head: a headband round the forehead, goggles over
+// the eyes, an afro over the crown (drawn in the head's texture, so its
+// material is the face's).
+SceneDesc ModelGen_Accessories(const ModelLooks& looks)
+{
+    MeshBuilder b;
+    b.mesh = NewMesh("accessories_mesh", kZkMeshLit, true, kBodyRadius);
+    const int head = Joint("head");
+    const Vec h = JointAt(head);
+    b.Tube(0, Add(h, {0, 11.5f, 1.5f}), Add(h, {0, 15.0f, 1.5f}), 8.9f, 10.4f, 1.0f, 0.97f, 12, head, head);
+    b.Box(1, Add(h, {-6.5f, 8.5f, 10.0f}), Add(h, {6.5f, 12.0f, 12.5f}), head);
+    b.Ellipsoid(2, Add(h, {0, 14.5f, 0}), {11.5f, 11.0f, 12.0f}, 10, 5, head);
+    return OneNodeScene("Accessories", b.mesh,
+                        {Material("headband_mat", "band_acc"), Material("goggles", "goggles_acc"),
+                         Material("face", "fro_acc")},
+                        {SolidTexture("band_acc", looks.Color("headband")), SolidTexture("goggles_acc", looks.Color("goggles")),
+                         SolidTexture("fro_acc", looks.Color("afro"))});
 }
 
 SceneDesc ModelGen_Uniform(const ModelLooks& looks, int level)
@@ -1892,6 +1976,31 @@ bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::strin
     return true;
 }
 
+std::vector<TextureImage> ModelGen_LookTextures(const ModelLooks& looks)
+{
+    // The undershirt is drawn through its palette, which the away team's
+    // colour tints: two shades for a ribbed knit.
+    const Rgb shirt = looks.Color("undershirt");
+    std::vector<uint32_t> palette(256, 0x80000000u);
+    for (int i = 0; i < 2; ++i) {
+        const Rgb c = Shade(shirt, i ? 0.9f : 1.0f);
+        palette[size_t(i)] = 0x80000000u | uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16;
+    }
+    std::vector<TextureImage> textures = {
+        IndexedTexture("tshirt", 8, 8, [](int x, int) { return uint8_t(x & 1); }, &palette),
+        SolidTexture("headband", looks.Color("headband")),
+        SolidTexture("sock", looks.Color("sock")),
+        SolidTexture("elbowpad", looks.Color("elbow_pad")),
+    };
+    // Goggles in four tints, by the player's goggles byte.
+    for (int k = 0; k < 4; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "goggles%02d", k);
+        textures.push_back(SolidTexture(name, Shade(looks.Color("goggles"), 1.0f + 0.5f * float(k))));
+    }
+    return textures;
+}
+
 bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
                             std::string* error)
 {
@@ -1905,6 +2014,12 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
     for (int level = 0; level < kModelGenLevels; ++level)
         if (!add(&lods, ModelGen_HeadHands(looks, level)) || !add(&lods, ModelGen_Body(looks, level)))
             return false;
+    if (!add(&lods, ModelGen_Accessories(looks)))
+        return false;
+    for (const TextureImage& t : ModelGen_LookTextures(looks))
+        TextureWriter_AddTexture(&lods, ZkRes_FourCC("TXTR"), t);
+    (*packages)["homeshoe"] = TextureWriter_BuildTexture(SolidTexture("homeshoe", looks.Color("shoe")));
+    (*packages)["awayshoe"] = TextureWriter_BuildTexture(SolidTexture("awayshoe", looks.Color("away_shoe")));
     if (!add(&lods, ModelGen_Skeleton()) || !add(&lods, ModelGen_PlayerShadow()) || !add(&lods, ModelGen_Ball(looks)) ||
         !add(&lods, ModelGen_BallReflection(looks)) ||
         !add(&lods, ModelGen_Referee(looks)) ||

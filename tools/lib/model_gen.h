@@ -44,6 +44,11 @@ enum : uint8_t {
 SceneDesc ModelGen_HeadHands(const ModelLooks& looks, int level);
 SceneDesc ModelGen_Body(const ModelLooks& looks, int level);
 SceneDesc ModelGen_Uniform(const ModelLooks& looks, int level);
+// The head's optional pieces ("Accessories"): headband, goggles, afro.
+SceneDesc ModelGen_Accessories(const ModelLooks& looks);
+// The textures the player looks bind by name: the undershirt (8-bit, through
+// its palette), headband, socks, pads, and goggles00..goggles03.
+std::vector<TextureImage> ModelGen_LookTextures(const ModelLooks& looks);
 // "Skeleton": one mesh whose 29 joints are the player skeleton (no batches).
 SceneDesc ModelGen_Skeleton();
 SceneDesc ModelGen_Ball(const ModelLooks& looks);

@@ -1,13 +1,11 @@
 // Stand-ins for the animation and model modules not built yet, under the
-// names their own modules will give them: the model builder, the player
-// export, and what the player pass calls in the arena
-// and in the players' looks and head builds.
+// names their own modules will give them: the player export, and what the
+// player pass calls in the arena.
 #include <cstring>
 
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/Model.h"
 #include "Game/anim/ModelBuild.h"
-#include "Game/anim/MorphEntry.h"
 #include "Game/anim/PlayerExport.h"
 #include "Game/anim/PlayerModels.h"
 #include "Game/core/GameServices.h"
@@ -42,15 +40,13 @@ void PlayerExport_End() {}
 // ---------------------------------------------------------------------------
 // PlayerModelStandIns
 // Stand-ins for what the player pass calls in the arena (light sets, sphere
-// map, shadows) and in the players' looks and head builds,
-// until those modules exist: no light sets, no shine, no shadows, no head
-// builds. The looks bind only each player's uniform, tinted with his team's
-// colours; the referees are drawn from one shared scene.
+// map, shadows) until those modules exist: no light sets, no shine, no
+// shadows. The uniform texture is tinted with each team's colours; the
+// referees are drawn from one shared scene.
 
 int g_LightEditorActive = 0;
 
 int Light_GetEditorChoice() { return 0; }
-void Model_SetupPlayer(ModelInstance*) {}
 
 namespace {
 
@@ -85,30 +81,6 @@ void TintUniform(const char* package, const TeamRecord* team)
     }
 }
 
-ZkMaterial* FindMaterial(ZkScene* scene, const char* name)
-{
-    if (!scene || !scene->materials)
-        return nullptr;
-    for (uint32_t i = 0; i < scene->materialCount; ++i) {
-        const char* n = scene->materials[i].name.Get();
-        if (n && ZkString_CompareSensitive(n, name) == 0)
-            return &scene->materials[i];
-    }
-    return nullptr;
-}
-
-ZkTexture* UniformTexture(const ModelInstance* instance, bool half)
-{
-    const PlayerModelSet& set = g_PlayerModels;
-    const char* package = instance->packageName.Get();
-    const bool away = package && ZkString_CompareSensitive(package, "AWAY") == 0;
-    ZkTexture* t = away ? (half ? set.awayUniformTextureHalf : set.awayUniformTexture).Get()
-                        : (half ? set.homeUniformTextureHalf : set.homeUniformTexture).Get();
-    if (!t && instance->packageName)
-        t = static_cast<ZkTexture*>(ZkRes_FindItem(instance->packageName.Get(), ZkRes_FourCC("TXTR"), "unif"));
-    return t;
-}
-
 ZkScene* s_refereeScene;
 
 } // namespace
@@ -117,23 +89,6 @@ void Model_TintTeamUniforms()
 {
     TintUniform("HOME", Game_GetHomeTeam());
     TintUniform("AWAY", Game_GetAwayTeam());
-}
-
-void Model_SetupPlayerLooks(ModelInstance* instance)
-{
-    if (!instance)
-        return;
-    for (int level = 0; level < kModelDetailLevels; ++level) {
-        ZkScene* uniform = instance->lods[level].uniform.Get();
-        if (ZkMaterial* m = FindMaterial(uniform, "uniform_DOUBLESIDED"))
-            if (ZkTexture* t = UniformTexture(instance, level != 0))
-                ZkMaterial_SetTexture(m, t);
-        if (ZkMaterial* m = FindMaterial(uniform, "number")) {
-            if (instance->showNumber)
-                ZkMaterial_SetTexture(m, &instance->numberTexture);
-            ZkMaterial_SetHidden(m, instance->showNumber ? 0 : 1);
-        }
-    }
 }
 
 void Model_DrawFigure(ZkSceneNode* node, const ZkMatrix* joints)
@@ -169,10 +124,3 @@ void Model_DrawReferee(int number, const ZkMatrix* joints)
     // Drawn or not, the referee casts the players' shadow; the pass culls it.
     Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);
 }
-
-// ---------------------------------------------------------------------------
-// PlayerBody
-
-// The body proportions are not built yet: a head's morph list changes
-// nothing.
-void Model_ApplyBodyMorphs(MorphEntry*, PlayerRecord*) {}

@@ -17,11 +17,6 @@ void Model_UnloadRefereePackages()
 {
 }
 
-float Model_GetSizeScale(const PlayerRecord* record)
-{
-    return record ? float(record->height) / 72.0f : 1.0f;
-}
-
 float Model_GetRefereeScale(int) { return 1.0f; }
 
 const ModelFaceClip g_ModelFaceClips[kModelFaceClips] = {
@@ -68,11 +63,6 @@ void Model_ScaleMatrix(ZkMatrix* matrix, float factor)
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             matrix->m[4 * row + col] *= factor;
-}
-
-void Model_ScaleMatrixBySize(const PlayerRecord* record, ZkMatrix* matrix)
-{
-    Model_ScaleMatrix(matrix, Model_GetSizeScale(record));
 }
 
 // Each joint turns about its pivot, the bone offset from its parent, and
@@ -210,7 +200,6 @@ void Model_ScaleRefereeMatrix(int number, ZkMatrix* matrix)
 // The referees share the player skeleton.
 void Model_SetRefereePose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPose(pose, joints); }
 
-void Model_BuildPlayerJoints(const PlayerRecord*, ZkMatrix*) {}
 void Model_SwapPlayerModels(const PlayerRecord* a, const PlayerRecord* b)
 {
     if (!a || !b || a == b)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Game/anim/MorphEntry.h"
+#include "Game/anim/PlayerBody.h"
 #include "Game/anim/PlayerModels.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
@@ -584,6 +585,25 @@ int32_t Model_GetHeadInfoMask2(int32_t head) { return HeadInfoField(head, 2); }
 int32_t Model_GetHeadInfoMask3(int32_t head) { return HeadInfoField(head, 3); }
 int32_t Model_GetHeadInfoMask4(int32_t head) { return HeadInfoField(head, 4); }
 
+void Model_BuildPlayerSetRosterHead(HeadBuildRecord* build, int head, int noHairText)
+{
+    if (!build)
+        return;
+    build->texHead = build->paletteHead = head;
+    build->hair = Model_GetHeadInfoHair(head);
+    build->mask[0] = Model_GetHeadInfoMask1(head);
+    build->mask[1] = Model_GetHeadInfoMask2(head);
+    build->mask[2] = Model_GetHeadInfoMask3(head);
+    build->mask[3] = Model_GetHeadInfoMask4(head);
+    build->noHairText = noHairText ? 1 : 0;
+}
+
+void Model_BuildPlayerSetAtOnce(HeadBuildRecord* build, int flag)
+{
+    if (build)
+        build->buildAtOnce = flag ? 1 : 0;
+}
+
 void Model_BuildPlayerSetKeepMorphs(int flag) { s_b.keepMorphs = flag; }
 
 void Model_BuildPlayerEnqueue(HeadBuildRecord* build)
@@ -652,6 +672,20 @@ MorphEntry* Model_GetHeadMorphList(const HeadBuildRecord* build)
         return nullptr;
     return Ee_FromAddr<MorphEntry>(ReadU32(build->morphData.Get() + 36));
 }
+
+ZkTexture* Model_BuildPlayerGetHeadTexture(HeadBuildRecord* build)
+{
+    return build && build->headTexture.pixels ? &build->headTexture : nullptr;
+}
+
+// The skin texture is only made when the arm-and-leg texture was there to
+// share its pixels.
+ZkTexture* Model_BuildPlayerGetSkinTexture(HeadBuildRecord* build)
+{
+    return build && build->skinTexture.pixels ? &build->skinTexture : nullptr;
+}
+
+const MorphEntry* Model_BuildPlayerGetMorphList(const HeadBuildRecord* build) { return Model_GetHeadMorphList(build); }
 
 void Model_BuildPlayerFrame()
 {

@@ -93,6 +93,11 @@ int Model_IsPlayerBuildIdle();
 void Model_BuildPlayerInitRecord(HeadBuildRecord* build);
 // A created player's (or an edited preview player's) head sources.
 void Model_BuildPlayerReadLooks(HeadBuildRecord* build, const PlayerRecord* player);
+// A roster player's sources: the stock head with that head's hair and masks;
+// noHairText keeps texts out of the hair (an afro covers them).
+void Model_BuildPlayerSetRosterHead(HeadBuildRecord* build, int head, int noHairText);
+// 1: the build is worked through within one step rather than over frames.
+void Model_BuildPlayerSetAtOnce(HeadBuildRecord* build, int flag);
 int32_t Model_GetHeadInfoHair(int32_t head);
 int32_t Model_GetHeadInfoMask1(int32_t head);
 int32_t Model_GetHeadInfoMask2(int32_t head);
@@ -117,3 +122,9 @@ void Model_BuildPlayerStep();
 // The morph list of a record's head data, or none.
 struct MorphEntry;
 MorphEntry* Model_GetHeadMorphList(const HeadBuildRecord* build);
+// What a finished build gives the looks: the head texture, the arm-and-leg
+// skin texture in the head's palette, and the head's morph list (each none
+// until built).
+ZkTexture* Model_BuildPlayerGetHeadTexture(HeadBuildRecord* build);
+ZkTexture* Model_BuildPlayerGetSkinTexture(HeadBuildRecord* build);
+const MorphEntry* Model_BuildPlayerGetMorphList(const HeadBuildRecord* build);

@@ -5,6 +5,8 @@
 
 #include "Game/anim/GameModels.h"
 #include "Game/anim/Model.h"
+#include "Game/anim/PlayerBody.h"
+#include "Game/anim/PlayerLooks.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zksprintf.h"
@@ -28,7 +30,6 @@ constexpr uint32_t kQuietNaN = 0xFFC00000u;
 ZkResPackage s_homeUniPackage;
 ZkResPackage s_awayUniPackage;
 Ptr32<ZkScene> s_depthReflection;
-int s_headbandFlags[2];
 int s_forceHighDetail;
 int s_previewMode;
 int s_currentDetail = -1;
@@ -272,7 +273,7 @@ void Model_FreeSceneInstance(ZkScene* instance)
 void Model_SetupTeamPlayers(const TeamRecord* home, const TeamRecord* away)
 {
     PlayerModelSet& set = Set();
-    s_headbandFlags[0] = s_headbandFlags[1] = 0;
+    Model_ClearTeamHeadbands();
     set.instanceCount = 0;
     LoadUniformPackage("HomeUni", home, &s_homeUniPackage);
     SetupSide(home, "HOME");
@@ -298,6 +299,7 @@ void Model_LoadPlayerModels()
 {
     PlayerModelSet& set = Set();
     Model_TintTeamUniforms();
+    Model_TintPracticeUniforms();
     set.skeleton = FindScene(nullptr, "Skeleton");
     set.reflection = FindScene(nullptr, "refplay");
     Model_PrepareReflection(set.reflection.Get());
@@ -319,13 +321,13 @@ void Model_LoadPlayerModels()
             g.scenes[level] = FindScene(g.package, name);
             PrepareLodScene(g.scenes[level].Get());
         }
-    set.accessories = FindScene(nullptr, "Accessories");
+    Model_LoadAccessories();
 
     for (int k = 0; k < kModelHandPoses; ++k) {
         set.rightHandShape[k] = -1;
         set.leftHandShape[k] = -1;
     }
-    set.boneAngles.skeleton = FirstMesh(set.skeleton.Get());
+    Model_InitBoneAngles(&set.boneAngles, FirstMesh(set.skeleton.Get()));
     if (ZkMesh* hands = FirstMesh(set.headHands[0].Get()))
         for (int k = 1; k < kModelHandPoses; ++k) {
             char name[32];
@@ -682,6 +684,7 @@ void Model_FinishPlayerRender(ZkView* view)
 
 void Model_SetForceHighDetail(int flag) { s_forceHighDetail = flag; }
 void Model_SetPreviewMode(int on) { s_previewMode = on; }
+int Model_IsPreviewMode() { return s_previewMode; }
 int Model_GetCurrentDetail() { return s_currentDetail; }
 void Model_UpdatePlayers(float) {}
 int Model_GetHideIndicatorsFlag() { return 0; }

@@ -61,7 +61,7 @@ struct ModelInstance {
     ZkTexture faceHalfTexture;
     Ptr32<ZkScene> accessories;
     Ptr32<ZkScene> reflection;
-    uint32_t alphaBake[4];
+    HeadBakeParams alphaBake;
     float girth[kPlayerJointCount];
     int32_t animateFace;
     int32_t background;
@@ -141,11 +141,12 @@ void Model_ShutdownFaceClips();
 int Model_GetHideIndicatorsFlag();
 // The preview (single player, always detail 0) turns these on.
 void Model_SetPreviewMode(int on);
+int Model_IsPreviewMode();
 int Model_GetCurrentDetail();
 
 // What the player pass needs of the arena (light sets, sphere map, shadows,
-// replay view) and of the looks and head builder of each player. Stand-ins
-// in PlayerModelStandIns.cpp until those are built.
+// replay view), of each player's looks (PlayerLooks.cpp) and of his head
+// build. Stand-ins in AnimStandIns.cpp for what is not built yet.
 ZkTexture* Light_GetSphereMapTexture();
 void Light_PrepareLightSets(ZkView* view);
 void Light_SelectLightSet(int set, ZkView* view, const float position[3]);

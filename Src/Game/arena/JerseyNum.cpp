@@ -184,15 +184,10 @@ void JerseyNum_FreeTexture(ZkTexture* texture)
         ZkTexture_FreePixels(texture);
 }
 
-// The player-model side: the number texture of a model, not made in
-// practice games.
-void Model_SetupJerseyNumber(ModelInstance* instance)
+namespace {
+
+void DrawJerseyNumber(ModelInstance* instance)
 {
-    if (!instance)
-        return;
-    instance->showNumber = 0;
-    if (g_GameSettings.GameType == kGameTypePractice)
-        return;
     JerseyNum_CreateTexture(&instance->numberTexture);
     instance->showNumber = 1;
     const char* package = instance->packageName.Get();
@@ -205,4 +200,23 @@ void Model_SetupJerseyNumber(ModelInstance* instance)
         return;
     JerseyNum_SetFont(font, glyphs, package);
     JerseyNum_Render(&instance->numberTexture, player->jersey);
+}
+
+} // namespace
+
+// The player-model side: the number texture of a model, not made in
+// practice games (but for the preview); the model starts unscaled, on the
+// first face clip, drawn in the main pass.
+void Model_SetupJerseyNumber(ModelInstance* instance)
+{
+    if (!instance)
+        return;
+    instance->showNumber = 0;
+    if (g_GameSettings.GameType != kGameTypePractice || Model_IsPreviewMode())
+        DrawJerseyNumber(instance);
+    for (float& g : instance->girth)
+        g = 1.0f;
+    instance->faceClip = 1;
+    instance->faceClipTime = 0.0f;
+    instance->drawInMainPass = 1;
 }

@@ -13,6 +13,8 @@
 #include "Game/anim/GameModels.h"
 #include "Game/anim/ModelBuild.h"
 #include "Game/anim/KAnim.h"
+#include "Game/anim/PlayerLooks.h"
+#include "Game/arena/Arena.h"
 #include "Game/arena/ArenaTypes.h"
 #include "Game/arena/Cine.h"
 #include "Game/arena/Crowd.h"
@@ -509,6 +511,9 @@ constexpr StadiumServices kStadiumServices = {
     Mode_IsPostseasonRound, Mode_IsPostseasonFinal, StadiumGameEndState, Camera_SetArenaView, Camera_SetupArenaView,
 };
 
+// The player looks' palettes come from the arena's palette helpers.
+constexpr ModelLooksServices kModelLooksServices = {Tex_ShareWithPalette, Clut_Fill, Crowd_WriteClutRamp};
+
 constexpr OverlaySceneServices kOverlaySceneServices = {FrontEnd_GetTeamLogo, Shell_FindAsset, Portrait_GetTexture};
 constexpr ShellOnlineTimer kShellOnlineTimer = {OnlineTimer_Tick, OnlineTimer_IsExpired, OnlineTimer_Draw};
 constexpr FrontEndOnlineSession kFrontEndOnlineSession = {
@@ -597,6 +602,7 @@ void Game_RegisterArenaServices()
     Season_SetModeServices(&kSeasonModeServices);
     Hud_SetPanelScreens(&kHudPanelScreens);
     Model_SetHeadBuildServices(&kHeadBuildServices);
+    Model_SetLooksServices(&kModelLooksServices);
 }
 
 const GameFlowScreen g_InGameScreen = {
