@@ -529,6 +529,7 @@ void Model_BuildPlayerInitRecord(HeadBuildRecord* build)
 {
     if (!build)
         return;
+    build->built = 0;
     build->srcWidth = build->srcHeight = 256;
     build->dstWidth = build->dstHeight = 128;
     ZkTexture_InitEmpty(&build->headTexture, 128, 128, 32, 5);
@@ -673,16 +674,17 @@ MorphEntry* Model_GetHeadMorphList(const HeadBuildRecord* build)
     return Ee_FromAddr<MorphEntry>(ReadU32(build->morphData.Get() + 36));
 }
 
+// Until it is built the model keeps its package's face.
 ZkTexture* Model_BuildPlayerGetHeadTexture(HeadBuildRecord* build)
 {
-    return build && build->headTexture.pixels ? &build->headTexture : nullptr;
+    return build && build->built && build->headTexture.pixels ? &build->headTexture : nullptr;
 }
 
 // The skin texture is only made when the arm-and-leg texture was there to
-// share its pixels.
+// share its pixels, and coloured once the head is built.
 ZkTexture* Model_BuildPlayerGetSkinTexture(HeadBuildRecord* build)
 {
-    return build && build->skinTexture.pixels ? &build->skinTexture : nullptr;
+    return build && build->built && build->skinTexture.pixels ? &build->skinTexture : nullptr;
 }
 
 const MorphEntry* Model_BuildPlayerGetMorphList(const HeadBuildRecord* build) { return Model_GetHeadMorphList(build); }
@@ -743,6 +745,8 @@ void Model_BuildPlayerStep()
                 return;
             }
             // Built: the next build starts on the next frame.
+            if (b)
+                b->built = 1;
             JobDone();
             return;
         default:

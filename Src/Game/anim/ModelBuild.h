@@ -61,7 +61,7 @@ struct HeadBuildRecord {
     // The keep-morphs switch as it stood when this build was queued: a
     // roster player queued after a created one keeps his stock face.
     uint8_t keepMorphs;
-    uint8_t reserved;
+    uint8_t built;                  // 1 once its head texture is made
     int32_t srcWidth, srcHeight;
     int32_t dstWidth, dstHeight;
 };
