@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/ai/Legacy/Mode.h"
+#include "Game/anim/ModelBuild.h"
 #include "Game/arena/Cine.h"
 #include "Game/arena/Light.h"
 #include "Game/core/GameFlow.h"
@@ -105,6 +106,7 @@ protected:
         s_savedDisc = Host_GetOptions().discDir;
         UseDisc(DefaultDisc());
         ZkLib_InitFrameCallbacks();
+        Model_BuildPlayerStartModule();
         ZkFile_Init();
         ZkHostDir_RegisterDevices();
         ZkTime_Init();
@@ -129,6 +131,7 @@ protected:
         ZkTime_Shutdown();
         ZkHostDir_UnregisterDevices();
         ZkFile_Shutdown();
+        Model_BuildPlayerStopModule();
         ZkLib_InitFrameCallbacks();
         UseDisc(s_savedDisc);
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Game/anim/KAnim.h"
+#include "Game/anim/ModelBuild.h"
 #include "Game/core/GameFlow.h"
 #include "Game/core/GameRandom.h"
 #include "Game/core/GameLifecycle.h"
@@ -62,6 +63,8 @@ protected:
         s_savedDisc = Host_GetOptions().discDir;
         loaded_game::UseDisc(loaded_game::DefaultDisc());
         ZkLib_InitFrameCallbacks();
+        // The head builder steps on the frame, as the game's start-up sets it.
+        Model_BuildPlayerStartModule();
         ZkFile_Init();
         ZkHostDir_RegisterDevices();
         ZkTime_Init();
@@ -81,6 +84,7 @@ protected:
         ZkTime_Shutdown();
         ZkHostDir_UnregisterDevices();
         ZkFile_Shutdown();
+        Model_BuildPlayerStopModule();
         ZkLib_InitFrameCallbacks();
         loaded_game::UseDisc(s_savedDisc);
     }
