@@ -40,6 +40,16 @@ std::vector<uint8_t> Ramp(const std::array<uint8_t, 3>& tone)
     return b;
 }
 
+// The arm-and-leg palette: the shared arm-and-leg texture uses entries 0 to
+// 15 (as the coaches' skin palettes do), the tone darkening across them.
+std::vector<uint8_t> ArmLegPalette(const std::array<uint8_t, 3>& tone)
+{
+    std::vector<uint8_t> b = Ramp(tone);
+    for (int i = 0; i < 16; ++i)
+        Put32(&b, size_t(4 * i), Rgba(tone, 1.0f - 0.4f * float(i) / 16.0f));
+    return b;
+}
+
 // The stock head's texture: the skin lit from above, darker round the eyes
 // and the mouth (the 256 x 256 head image is one face across its width).
 std::vector<uint8_t> SkinTexels()
@@ -207,7 +217,7 @@ bool HeadWriter_BuildDefault(const ModelLooks& looks, HeadData* out, std::string
         for (int i = 0; i < 6; ++i)
             morphs.push_back({0, kFace[i], 0.25f * float((s + i) % 5) - 0.5f});
         stock[s].push_back(HeadWriter_AddBlock(&players, head));
-        stock[s].push_back(HeadWriter_AddBlock(&players, Ramp(tone)));
+        stock[s].push_back(HeadWriter_AddBlock(&players, ArmLegPalette(tone)));
         stock[s].push_back(HeadWriter_AddBlock(&players, HeadWriter_MorphData(morphs)));
         stock[s].push_back({uint32_t(players.bytes.size()), 0});
     }

@@ -535,9 +535,14 @@ void Model_BuildPlayerInitRecord(HeadBuildRecord* build)
     ZkTexture_InitEmpty(&build->headTexture, 128, 128, 32, 5);
     build->headTexture.flags |= kZkTextureTcc | kZkTextureLoaded;
     build->headTexture.ta1 = 128;
+    // The levels one after another, in the pixels as in video memory; the
+    // texture cache reserves up to where they end.
     build->headTexture.pixelBytes = 0;
-    for (int level = 0; level < build->headTexture.levels; ++level)
+    for (int level = 0; level < build->headTexture.levels; ++level) {
+        build->headTexture.levelOffset[level] = build->headTexture.pixelBytes;
         build->headTexture.pixelBytes += uint32_t((128 >> level) * (128 >> level) * 4);
+    }
+    build->headTexture.clutOffset = build->headTexture.pixelBytes;
     if (ZkTexture_AllocPixels(&build->headTexture))
         std::memset(build->headTexture.pixels.Get(), 0, build->headTexture.pixelBytes);
     std::memset(&build->skinClut, 0, sizeof build->skinClut);
