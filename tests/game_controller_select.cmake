@@ -15,14 +15,14 @@ if(NOT GAME OR NOT WORK)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 
-set(_frame 6380)
+set(_frame 6280)
 # Run _dir with the first pad holding _first and the second _second; answers
 # the notes' lines of both pads at the frame checked.
 function(play _dir _first _second _out0 _out1)
   file(MAKE_DIRECTORY "${WORK}/${_dir}")
   file(WRITE "${WORK}/${_dir}/pad.txt"
-       "0 0 -\n0 1 -\n6200-6200 0 START\n6215-6215 0 DOWN\n6225-6225 0 CROSS\n6245-6245 1 LEFT\n"
-       "6270-6270 1 START\n6290-6290 1 START\n6300-${_frame} 0 ${_first}\n6300-${_frame} 1 ${_second}\n")
+       "0 0 -\n0 1 -\n6100-6100 0 START\n6115-6115 0 DOWN\n6125-6125 0 CROSS\n6145-6145 1 LEFT\n"
+       "6170-6170 1 START\n6190-6190 1 START\n6200-${_frame} 0 ${_first}\n6200-${_frame} 1 ${_second}\n")
   math(EXPR _frames "${_frame} + 1")
   execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames ${_frames} --unpaced --headless --multitap 0
                           --input "${WORK}/${_dir}/pad.txt" --dump-frames ${_frame}:${_frame} "${WORK}/${_dir}"

@@ -1,5 +1,5 @@
-# The HUD in a seeded exhibition: at frame 21790 the shot clock (5.35 s) is
-# above five seconds and its display hidden; at 21864 (4.06 s) the display
+# The HUD in a seeded exhibition: at frame 26604 the shot clock (5.69 s) is
+# above five seconds and its display hidden; at 26678 (4.40 s) the display
 # is up and shows 05 in red in the top right corner, the shot clock rounded
 # up; the score bug is open at both.
 #
@@ -11,8 +11,8 @@ endif()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 21865 --unpaced --headless
-                        --dump-frames 21790:21864 ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 26679 --unpaced --headless
+                        --dump-frames 26604:26678 ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game ended with ${rc}\n${err}")
 endif()

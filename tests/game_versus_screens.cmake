@@ -47,7 +47,7 @@ run(away 720 700:700)
 check(${WORK}/away/frame000700.png "the away team's hold does not show the generic picture over its colour"
       ${_away}:30000 ${_grey}:500 ${_ball}:<20)
 
-run(game 5600 1000:1220 --trace ${WORK}/game.trace)
+run(game 6000 1000:1220 --trace ${WORK}/game.trace)
 check(${WORK}/game/frame001020.png "the finale does not bring in both teams' trim bands"
       ${_home_band}:20000 ${_away_band}:20000)
 # The game's first frame is the first with the players' positions beside it.
