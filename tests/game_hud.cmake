@@ -16,7 +16,7 @@ execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 26679 --unpaced
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "game ended with ${rc}\n${err}")
 endif()
-foreach(pair "021790;hidden" "021864;shown")
+foreach(pair "026604;hidden" "026678;shown")
   list(GET pair 0 n)
   list(GET pair 1 want)
   execute_process(COMMAND ${CHECK} ${WORK}/frame${n}.png ${WORK}/frame${n}.txt ${want} RESULT_VARIABLE rc)
