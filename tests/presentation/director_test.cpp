@@ -199,6 +199,44 @@ TEST_F(DirectorFixture, DamagedDataIsRefusedWithALogLine)
     }
 }
 
+// An item whose data a damaged package puts off a word boundary is refused
+// like an item without data: nothing of it is read in place.
+TEST_F(DirectorFixture, ItemDataOffAWordBoundaryIsRefused)
+{
+    DirectorDataDesc d = ThreeRules();
+    d.strings = {u"x"};
+    d.tables[kMadeShot] = EmitAll({0, 1});
+    const std::vector<uint8_t> container = DirectorWriter_BuildContainer(d, nullptr);
+    const std::vector<uint8_t> scripts = DirectorWriter_BuildScripts(d);
+    const std::vector<uint8_t> strings = DirectorWriter_BuildStrings(d);
+    struct Case {
+        uint32_t type;
+        const char* said;
+    } const cases[] = {
+        {ZkRes_FourCC("DRSC"), "its scripts hold no data"},
+        {ZkRes_FourCC("DRST"), "its strings hold no data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        PackageWriter w;
+        PackageWriter_AddItem(&w, ZkRes_FourCC("DRCT"), "DirectorDB", container.data(), uint32_t(container.size()));
+        const std::vector<uint8_t>& data = c.type == ZkRes_FourCC("DRSC") ? scripts : strings;
+        std::vector<uint8_t> body =
+            PackageWriter_BuildItemBody(c.type, "DirectorDB", data.data(), uint32_t(data.size()));
+        uint32_t field;
+        std::memcpy(&field, body.data() + offsetof(ZkResItem, data), 4);
+        Put32(&body, offsetof(ZkResItem, data), field - 2);
+        PackageWriter_AddChunk(&w, c.type, body.data(), uint32_t(body.size()));
+        Log().clear();
+        const std::string said = StartBytes(w.bytes);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(Director_GetScript(0), nullptr);
+        EXPECT_EQ(Director_GetString(0), nullptr);
+        Fire(kMadeShot);
+        Stop();
+    }
+}
+
 TEST_F(DirectorFixture, ATableWithAWrongMagicTakesEveryLaterTableWithIt)
 {
     DirectorDataDesc d = ThreeRules();

@@ -252,7 +252,9 @@ uint8_t* ItemData(ZkResItem* item, uint32_t* size)
         reinterpret_cast<const ZkResChunkHeader*>(reinterpret_cast<const uint8_t*>(item) - kHeaderSize);
     auto* base = reinterpret_cast<uint8_t*>(item);
     auto* data = static_cast<uint8_t*>(item->data.Get());
-    if (!data || data < base || uint64_t(data - base) > header->size)
+    // Every director item is words read in place: data a damaged package
+    // puts off a word boundary is no item's.
+    if (!data || data < base || uint64_t(data - base) > header->size || reinterpret_cast<uintptr_t>(data) % 4 != 0)
         return nullptr;
     *size = header->size - uint32_t(data - base);
     return data;
