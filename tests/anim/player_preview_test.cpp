@@ -327,6 +327,29 @@ TEST_F(PlayerPreview, ShownAgainAfterAnEditAndTurnedHeIsDrawnEachTime)
     EXPECT_NE(goldentest::PixelHash(front.rgb), goldentest::PixelHash(turned.rgb));
 }
 
+// A roster player in practice settings: his number shows all the same, and
+// his stock head (the portrait's, head 40 is stock head 0, whose morph i is
+// 0.25 x (i mod 5) - 0.5) gives his face shape, x 20 in his record.
+TEST_F(PlayerPreview, ARosterPlayerInPracticeSettingsShowsHisNumberAndHisStockFace)
+{
+    g_GameSettings.GameType = kGameTypePractice;
+    PlayerRecord* roster = &s_roster[40];
+    roster->jersey = 12;
+    roster->height = 80;
+    Enter(roster);
+    ModelInstance* m = Model_GetInstance(roster);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->showNumber, 1);
+    EXPECT_EQ(m->build.texHead, 40);
+    const std::array<int8_t, kHeadFaceMorphs> stock = {-10, -5, 0, 5, 10, -10};
+    EXPECT_EQ(FaceMorphs(*roster), stock);
+    Model_FreePreviewModels();
+    Model_UnloadPreviewPlayer(roster);
+    Model_BuildPlayerShutdown();
+    entered = false;
+    EXPECT_FALSE(roster->model);
+}
+
 // ---------------------------------------------------------------------------
 // The rebuild after an edit
 
