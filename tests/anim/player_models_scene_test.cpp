@@ -172,3 +172,22 @@ TEST_F(PlayerModelScenes, ThePassSetsEachHandsPoseAndLeavesTheOtherShapes)
 }
 
 } // namespace
+
+namespace {
+
+// A head drawn straight from the clip scene's own weights (the preview's):
+// the clip sets what it animates and leaves the other shapes as they were.
+TEST_F(PlayerModelScenes, AFaceClipOnTheClipScenesOwnWeightsKeepsTheShapesItDoesNotSet)
+{
+    ZkSceneNode& node = g_PlayerModels.headHands[0]->nodes[0];
+    float* weights = node.shapeWeights.Get();
+    ASSERT_TRUE(weights);
+    const uint32_t count = node.mesh->shapeCount;
+    for (uint32_t i = 0; i < count; ++i)
+        weights[i] = 0.25f * float(i % 4);
+    Model_ApplyFaceClip(3, weights, 0.1f);
+    for (uint32_t i = 0; i < count; ++i)
+        EXPECT_EQ(weights[i], 0.25f * float(i % 4)) << "shape " << i;
+}
+
+} // namespace

@@ -643,16 +643,21 @@ void Model_BuildPlayerEnqueue(HeadBuildRecord* build)
     Push(kJobFinish, build);
 }
 
-void Model_BuildPlayerFreeRecord(HeadBuildRecord* build)
+void Model_BuildPlayerWaitIdle()
 {
-    if (!build)
-        return;
     while (!Model_IsPlayerBuildIdle()) {
         if (!s_b.started)
             Model_BuildPlayerFrame();
         if (ZkLib_Service())
             break;
     }
+}
+
+void Model_BuildPlayerFreeRecord(HeadBuildRecord* build)
+{
+    if (!build)
+        return;
+    Model_BuildPlayerWaitIdle();
     if (build->morphData)
         ZkHeap_Free(build->morphData.Get());
     build->morphData = nullptr;

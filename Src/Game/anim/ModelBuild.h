@@ -108,6 +108,8 @@ void Model_BuildPlayerSetKeepMorphs(int flag);
 // Queues the jobs of one build; nothing while the builder is not set up or
 // the ring has no room for them.
 void Model_BuildPlayerEnqueue(HeadBuildRecord* build);
+// Works the queue (through the frame pump) until no build is pending.
+void Model_BuildPlayerWaitIdle();
 // Waits until the builder is idle, then frees what the record holds.
 void Model_BuildPlayerFreeRecord(HeadBuildRecord* build);
 void Model_SetHairTextForPlayer(const PlayerRecord* player, const char* text);

@@ -295,14 +295,10 @@ void Model_UnloadTeamPlayers()
     set.instanceCount = 0;
 }
 
-void Model_LoadPlayerModels()
+void Model_FindPlayerScenes(int withAway)
 {
     PlayerModelSet& set = Set();
-    Model_TintTeamUniforms();
-    Model_TintPracticeUniforms();
     set.skeleton = FindScene(nullptr, "Skeleton");
-    set.reflection = FindScene(nullptr, "refplay");
-    Model_PrepareReflection(set.reflection.Get());
     struct Group {
         const char* name;
         const char* package;
@@ -316,6 +312,9 @@ void Model_LoadPlayerModels()
     };
     for (const Group& g : groups)
         for (int level = 0; level < kModelDetailLevels; ++level) {
+            g.scenes[level] = nullptr;
+            if (g.scenes == set.awayUniform && !withAway)
+                continue;
             char name[32];
             ZkString_PrintfMax(name, sizeof name, "%s%c", g.name, '0' + level);
             g.scenes[level] = FindScene(g.package, name);
@@ -336,6 +335,49 @@ void Model_LoadPlayerModels()
             ZkString_PrintfMax(name, sizeof name, "%s_left", kHandPoseNames[k]);
             set.leftHandShape[k] = ZkMesh_FindShape(hands, name);
         }
+}
+
+void Model_DressInstance(ModelInstance* instance, Ptr32<ZkScene> const uniforms[kModelDetailLevels],
+                         uint32_t headFlags)
+{
+    if (!instance)
+        return;
+    PlayerModelSet& set = Set();
+    Model_CreateSceneInstance(set.accessories.Get(), &instance->accessories, headFlags);
+    AddNodeOrFlags(instance->accessories.Get(), kModelSharedJoints);
+    for (int level = 0; level < kModelDetailLevels; ++level) {
+        ModelLodParts& lod = instance->lods[level];
+        Model_CreateSceneInstance(set.headHands[level].Get(), &lod.headHands, headFlags);
+        Model_CreateSceneInstance(set.body[level].Get(), &lod.body, kModelCopyMaterials);
+        Model_CreateSceneInstance(uniforms[level].Get(), &lod.uniform, kModelCopyMaterials);
+        AddNodeOrFlags(lod.headHands.Get(), kModelSharedJoints);
+        AddNodeOrFlags(lod.body.Get(), kModelSharedJoints);
+        AddNodeOrFlags(lod.uniform.Get(), kModelSharedJoints);
+    }
+}
+
+void Model_FreeInstanceScenes(ModelInstance* instance)
+{
+    if (!instance)
+        return;
+    for (ModelLodParts& lod : instance->lods) {
+        Model_FreeSceneInstance(lod.headHands.Get());
+        Model_FreeSceneInstance(lod.body.Get());
+        Model_FreeSceneInstance(lod.uniform.Get());
+        lod = {};
+    }
+    Model_FreeSceneInstance(instance->accessories.Get());
+    instance->accessories = nullptr;
+}
+
+void Model_LoadPlayerModels()
+{
+    PlayerModelSet& set = Set();
+    Model_TintTeamUniforms();
+    Model_TintPracticeUniforms();
+    set.reflection = FindScene(nullptr, "refplay");
+    Model_PrepareReflection(set.reflection.Get());
+    Model_FindPlayerScenes(1);
 
     Model_CreateSceneInstance(set.reflection.Get(), &s_depthReflection, kModelCopyMaterials);
     if (ZkScene* depth = s_depthReflection.Get())
@@ -351,18 +393,7 @@ void Model_LoadPlayerModels()
 
     for (int i = 0; i < kModelMaxInstances; ++i) {
         ModelInstance& instance = set.instances[i];
-        Model_CreateSceneInstance(set.accessories.Get(), &instance.accessories, kModelCopyHeadHands);
-        AddNodeOrFlags(instance.accessories.Get(), kModelSharedJoints);
-        for (int level = 0; level < kModelDetailLevels; ++level) {
-            ModelLodParts& lod = instance.lods[level];
-            Model_CreateSceneInstance(set.headHands[level].Get(), &lod.headHands, kModelCopyHeadHands);
-            Model_CreateSceneInstance(set.body[level].Get(), &lod.body, kModelCopyMaterials);
-            ZkScene* uniform = (i < kModelMaxPerSide ? set.homeUniform : set.awayUniform)[level].Get();
-            Model_CreateSceneInstance(uniform, &lod.uniform, kModelCopyMaterials);
-            AddNodeOrFlags(lod.headHands.Get(), kModelSharedJoints);
-            AddNodeOrFlags(lod.body.Get(), kModelSharedJoints);
-            AddNodeOrFlags(lod.uniform.Get(), kModelSharedJoints);
-        }
+        Model_DressInstance(&instance, i < kModelMaxPerSide ? set.homeUniform : set.awayUniform, kModelCopyHeadHands);
         instance.reflection = set.reflectionInstances[i];
     }
     if (ZkMesh* hands = FirstMesh(set.headHands[0].Get()))
@@ -409,14 +440,7 @@ void Model_FreePlayerModels()
             ZkTexture_FreePixels(&instance.numberTexture);
             ZkTexture_Release(&instance.numberTexture);
         }
-        for (ModelLodParts& lod : instance.lods) {
-            Model_FreeSceneInstance(lod.headHands.Get());
-            Model_FreeSceneInstance(lod.body.Get());
-            Model_FreeSceneInstance(lod.uniform.Get());
-            lod = {};
-        }
-        Model_FreeSceneInstance(instance.accessories.Get());
-        instance.accessories = nullptr;
+        Model_FreeInstanceScenes(&instance);
         instance.reflection = nullptr;
     }
     Model_FreeSceneInstances(set.reflectionInstances, kModelMaxInstances);
@@ -518,6 +542,14 @@ void Model_ApplyFaceClip(int32_t clip, float* weights, float time)
 {
     if (!s_face.active || !weights || !s_face.weights)
         return;
+    // The preview's head shares the clip scene's weights: what the clip
+    // leaves unset keeps the value it had (the face morphs, the hands).
+    const bool shared = weights == s_face.weights;
+    static float s_kept[kModelMaxSharedFaceWeights];
+    if (shared && s_face.weightCount > kModelMaxSharedFaceWeights)
+        return;
+    if (shared)
+        std::memcpy(s_kept, weights, 4 * s_face.weightCount);
     float nan;
     std::memcpy(&nan, &kQuietNaN, sizeof nan);
     for (uint32_t i = 0; i < s_face.weightCount; ++i)
@@ -525,8 +557,11 @@ void Model_ApplyFaceClip(int32_t clip, float* weights, float time)
     ZkScene_SetTime(s_face.scene, Model_GetFaceClip(clip).start + time);
     for (uint32_t i = 0; i < s_face.weightCount; ++i) {
         const float value = s_face.weights[i];
-        if (std::isnan(value))
+        if (std::isnan(value)) {
+            if (shared)
+                weights[i] = s_kept[i];
             continue;
+        }
         weights[i] = clip != 0 ? value : 0.0f;
     }
 }

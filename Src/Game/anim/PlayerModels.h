@@ -11,12 +11,12 @@
 #include "Game/anim/PlayerSkeleton.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkres.h"
+#include "Game/data/DataTypes.h"
 #include "Game/gfx/zkclut.h"
 #include "Game/gfx/zkscene.h"
 #include "Game/gfx/zktexture.h"
 #include "Platform/ee/ee_memory.h"
 
-struct PlayerRecord;
 struct TeamRecord;
 
 
@@ -27,6 +27,9 @@ constexpr int kModelHandPoses = 8;   // 1-7 used; 0 stands for 7
 constexpr float kModelSizeSphereRadius = 198.12f;
 constexpr float kModelCullRadius = 87.0f;
 constexpr float kModelReflectionDepth = 1.27f;
+// The most face weights a head sharing the clip scene's weights keeps
+// across a face clip.
+constexpr uint32_t kModelMaxSharedFaceWeights = 256;
 // The greys the data set paints its generic uniform texture ("unif") in, for
 // the team's colours to replace: primary, secondary, a darker primary for
 // seams, white trim (red in the low byte, GS alpha on top).
@@ -98,6 +101,7 @@ struct PlayerModelSet {
     int32_t instanceCount;
     ModelInstance instances[kModelMaxInstances];
     ZkResPackage previewPackage;
+    PlayerRecord previewRecordCopy;
     Ptr32<ZkTexture> homeUniformTexture;
     Ptr32<ZkTexture> homeUniformTextureHalf;
     Ptr32<ZkTexture> awayUniformTexture;
@@ -118,6 +122,15 @@ void Model_UnloadTeamPlayers();
 // Builds the set from the loaded packages; frees what it made.
 void Model_LoadPlayerModels();
 void Model_FreePlayerModels();
+// The shared scenes of the set (the away uniforms only withAway), the
+// accessories, the hand shapes and the bone angles.
+void Model_FindPlayerScenes(int withAway);
+// The instance's private copies of the accessories and of the three
+// details (head and hands, and accessories, with headFlags), every node
+// sharing one joint block; freed again by Model_FreeInstanceScenes.
+void Model_DressInstance(ModelInstance* instance, Ptr32<ZkScene> const uniforms[kModelDetailLevels],
+                         uint32_t headFlags);
+void Model_FreeInstanceScenes(ModelInstance* instance);
 
 // Scene instances in one block each (flag 0x40000: shape weights of their
 // own after the instance). Answer 1.
@@ -163,3 +176,6 @@ void Model_TintTeamUniforms();
 void Model_DrawFigure(ZkSceneNode* node, const ZkMatrix* joints);
 void Model_SetupPlayerLooks(ModelInstance* instance);
 void Model_SetupJerseyNumber(ModelInstance* instance);
+// Draws the player's number again into the number texture he shows, from
+// the "numbers" items of his package.
+void Model_RedrawJerseyNumber(ModelInstance* instance);

@@ -186,10 +186,10 @@ void JerseyNum_FreeTexture(ZkTexture* texture)
 
 namespace {
 
-void DrawJerseyNumber(ModelInstance* instance)
+// The player's number from the "numbers" items of his package into the
+// texture he has.
+void RenderJerseyNumber(ModelInstance* instance)
 {
-    JerseyNum_CreateTexture(&instance->numberTexture);
-    instance->showNumber = 1;
     const char* package = instance->packageName.Get();
     const PlayerRecord* player = instance->player.Get();
     auto* font = static_cast<const ZkTexture*>(ZkRes_FindItem(package, ZkRes_FourCC("TXTH"), "numbers"));
@@ -200,6 +200,13 @@ void DrawJerseyNumber(ModelInstance* instance)
         return;
     JerseyNum_SetFont(font, glyphs, package);
     JerseyNum_Render(&instance->numberTexture, player->jersey);
+}
+
+void DrawJerseyNumber(ModelInstance* instance)
+{
+    JerseyNum_CreateTexture(&instance->numberTexture);
+    instance->showNumber = 1;
+    RenderJerseyNumber(instance);
 }
 
 } // namespace
@@ -219,4 +226,10 @@ void Model_SetupJerseyNumber(ModelInstance* instance)
     instance->faceClip = 1;
     instance->faceClipTime = 0.0f;
     instance->drawInMainPass = 1;
+}
+
+void Model_RedrawJerseyNumber(ModelInstance* instance)
+{
+    if (instance && instance->showNumber && instance->numberTexture.pixels)
+        RenderJerseyNumber(instance);
 }
