@@ -125,4 +125,21 @@ TEST_F(SceneGame, AShortGamePlaysItsPairScenesAndEndsWithThePostGameScene)
     EXPECT_GT(idlers, 0) << "nobody went into a post-game idle";
 }
 
+TEST_F(SceneGame, EveryContactSceneOfTheDefaultSetMarksItsContactInBothAnimations)
+{
+    Anim_InitPairScenes();
+    for (int type = 0; type < kAnimPairSceneTypes; ++type) {
+        const AnimPairSceneDef& d = g_AnimPairScenes[type];
+        if (d.placementMode != kPairPlacementContact)
+            continue;
+        for (uint32_t v = 0; v < d.variantCount; ++v) {
+            SCOPED_TRACE(type * 10 + int(v));
+            EXPECT_GT(d.contactTimeA[v], 0.0f);
+            EXPECT_GT(d.contactTimeB[v], 0.0f);
+            EXPECT_GT(d.contactHeightA[v], 0.0f);
+            EXPECT_GT(d.contactHeightB[v], 0.0f);
+        }
+    }
+}
+
 } // namespace
