@@ -95,26 +95,34 @@ void Anim_RearmSceneFlags();
 // speech-requested and speech-started flags cleared.
 void Anim_ArmSceneSpeechWait();
 int Anim_IsSceneWaitingForSpeech();
-// Starts the post-game scene of the finished game.
+// The post-game scene: both teams into their winning or losing idles. Its
+// per-frame step has nothing to do.
 void Anim_StartPostGameScene();
-void Anim_PostGameSceneHook();
+void Anim_UpdatePostGameScene();
 
+// Two-actor scenes: one at a time in the whole game. A start while one runs
+// is dropped; the second actor may be null (a single-actor scene).
+void Anim_StartPairScene(int32_t type, SimEntity* actorA, SimEntity* actorB);
+// Scene 16 with the on-court team-mate nearest in roster height; 1 when it
+// started.
+int Anim_StartHeightMatchedScene(SimEntity* player);
+// The actor's scene animation has ended.
+void Anim_OnPairSceneActorDone(SimEntity* entity);
+// Done without putting the partner back.
+void Anim_EndPairScene();
 // 1 unless a two-actor scene is playing.
-int Anim_IsPairSceneDone();
-// The actors of the two-actor scene playing (the second may be null).
-SimEntity* Anim_GetSceneActorA();
-SimEntity* Anim_GetSceneActorB();
+uint32_t Anim_IsPairSceneDone();
+int Anim_IsPairSceneRunning();
+// 1 when the entity is one of the actors of the two-actor scene playing.
+int Anim_IsInPairScene(const SimEntity* entity);
+// The actors of the scene (the second may be null).
+SimEntity* Anim_GetPairSceneActorA();
+SimEntity* Anim_GetPairSceneActorB();
+void Anim_PushSceneActorA(SimEntity* entity);
+void Anim_PushSceneActorB(SimEntity* entity);
 
 int Anim_GetTunnelPointCount();
 void Anim_GetTunnelPoint(float* out, int team, int index);
-// 1 when no two-actor scene holds its actors.
-int Anim_IsPairSceneIdle();
-// 1 when the entity is one of the actors of the two-actor scene playing.
-int Anim_IsInPairScene(const SimEntity* entity);
-// The actor's scene animation has ended.
-void Anim_OnPairSceneActorEnd(SimEntity* entity);
-// 1 when a team-mate close in height came to help the fallen player up.
-int Anim_TryHelpUpScene(SimEntity* fallen);
 
 // ---------------------------------------------------------------------------
 // Numeric and geometric helpers the whole game uses

@@ -681,10 +681,10 @@ void DecideHandOver(SimPlayer* shooter)
                      Cch_IsTeamUserControlled(shooter->team);
     if (may && ZkRandom_NextFloat(&g_GameRandom) < kHandOverChance) {
         switch (ZkRandom_Next(&g_GameRandom) % 4) {
-        case 0: Anim_StartPairScene(1, shooter, g_TacSceneMateB); break;
-        case 1: Anim_StartPairScene(2, shooter, g_TacSceneMateC); break;
-        case 2: Anim_StartPairScene(3, shooter, g_TacSceneMateC); break;
-        default: Anim_StartPairScene(0, shooter, g_TacSceneMateC); break;
+        case 0: Anim_StartPairScene(1, &shooter->ent, Sim_PlayerEntity(g_TacSceneMateB)); break;
+        case 1: Anim_StartPairScene(2, &shooter->ent, Sim_PlayerEntity(g_TacSceneMateC)); break;
+        case 2: Anim_StartPairScene(3, &shooter->ent, Sim_PlayerEntity(g_TacSceneMateC)); break;
+        default: Anim_StartPairScene(0, &shooter->ent, Sim_PlayerEntity(g_TacSceneMateC)); break;
         }
     }
     g_BhvFreeThrowHandOver = 1;

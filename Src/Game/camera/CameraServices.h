@@ -40,6 +40,9 @@ void Camera_OnDunkStart();
 // Set by the team AI to ask for the user free-throw camera.
 extern int32_t g_CameraUserFreeThrow;
 void Camera_SetUserFreeThrow(int32_t flag);
+// A two-actor scene has ended.
+extern int32_t g_CameraSceneEnded;
+void Camera_SetSceneEndedFlag();
 // The substitution shots: a new substitution's marks cleared, the players a
 // team has just sent on marked (count of its performed pairs).
 void Camera_ClearSubstitutes();

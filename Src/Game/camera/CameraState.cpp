@@ -75,6 +75,7 @@ SimEntity*& g_CameraShotSubject = g_SimView.shotSubject;
 int32_t g_CameraJumperFlag = 0;
 int32_t g_CameraDunkFlag = 0;
 int32_t g_CameraUserFreeThrow = 0;
+int32_t g_CameraSceneEnded = 0;
 int32_t g_CameraFreeThrowIntro = 1;
 int32_t g_CameraFreeThrowWait = 0;
 int32_t g_CameraSubSecond = 0;
@@ -373,6 +374,7 @@ void Camera_InitState()
     g_CameraJumperFlag = 0;
     g_CameraDunkFlag = 0;
     g_CameraUserFreeThrow = 0;
+    g_CameraSceneEnded = 0;
     g_CameraFreeThrowIntro = 1;
     g_CameraFreeThrowWait = 0;
     g_CameraSubSecond = 0;
@@ -482,7 +484,7 @@ void Camera_ComputeStateFocus(int32_t state, float* point, float* velocity, int3
         return;
     case CAM_INTRO_GREET_STATE:
     case CAM_BENCH_REPLAY_STATE:
-        MidpointFocus(Anim_GetSceneActorA(), Anim_GetSceneActorB(), point, velocity, heading);
+        MidpointFocus(Anim_GetPairSceneActorA(), Anim_GetPairSceneActorB(), point, velocity, heading);
         return;
     case CAM_INTRO_LONG_STATE:
     case CAM_TIMEOUT_LATE:
@@ -591,7 +593,7 @@ int Camera_IsFocusSubject(const SimEntity* entity)
         return entity == Sim_GetIntroFocusEntity();
     case CAM_INTRO_GREET_STATE:
     case CAM_BENCH_REPLAY_STATE:
-        return entity == Anim_GetSceneActorA() || entity == Anim_GetSceneActorB();
+        return entity == Anim_GetPairSceneActorA() || entity == Anim_GetPairSceneActorB();
     case CAM_INJURY_STATE:
         return g_InjuryInfo.Player && entity == &g_InjuryInfo.Player->ent;
     case CAM_SUBSTITUTION_STATE:
@@ -650,6 +652,7 @@ void Camera_OnDunkStart()
 }
 
 void Camera_SetUserFreeThrow(int32_t flag) { g_CameraUserFreeThrow = flag; }
+void Camera_SetSceneEndedFlag() { g_CameraSceneEnded = 1; }
 
 void Camera_ClearSubstitutes()
 {

@@ -475,7 +475,7 @@ void ReactionEnd(SimEntity* e, AnimRef ref, int first, int second)
     }
     Mvs_SetLocked(e->move, false);
     const bool scene = ZkRandom_NextFloat(&g_GameRandom) < kCallSceneChance;
-    if (scene && kind != 0 && Anim_TryHelpUpScene(e))
+    if (scene && kind != 0 && Anim_StartHeightMatchedScene(e))
         return;
     if (kind == 2)
         StartFollowUp(e, &g_BlockGetUpMove, followUp);

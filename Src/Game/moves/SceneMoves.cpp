@@ -238,15 +238,15 @@ const MoveDescriptor g_WhistleReactionMove = {0, Mvs_WhistleReactionStartFunctio
 // ---------------------------------------------------------------------------
 // Scene, first-layer and full-body animations
 
-void Mvs_StartSceneAnim(SimEntity* entity, AnimRef animation, int32_t align, float rate)
+int Mvs_StartAnimationMove(SimEntity* entity, AnimRef animation, int32_t flags, float rate)
 {
     s_sceneAnim = animation;
-    s_sceneAlign = align;
+    s_sceneAlign = flags;
     s_sceneRate = rate;
     if (!entity || !entity->move)
-        return;
+        return 0;
     Mvs_SetLocked(entity->move, false);
-    Mvs_StartMove(entity, &g_SceneAnimMove, nullptr);
+    return Mvs_StartMove(entity, &g_SceneAnimMove, nullptr);
 }
 
 void Mvs_SceneAnimStartFunction(SimEntity* entity)
@@ -259,7 +259,7 @@ void Mvs_SceneAnimStartFunction(SimEntity* entity)
 
 void Mvs_SceneAnimUpdateFunction(SimEntity* entity)
 {
-    if (Anim_IsPairSceneIdle())
+    if (Anim_IsPairSceneDone())
         Mvs_SetLocked(entity->move, false);
 }
 
@@ -267,7 +267,7 @@ void Mvs_SceneAnimEndFunction(SimEntity* entity, AnimRef ref, int first, int sec
 {
     s_sceneAnim = nullptr;
     Anim_StartRequestedMove(entity, ref, first, second);
-    Anim_OnPairSceneActorEnd(entity);
+    Anim_OnPairSceneActorDone(entity);
 }
 
 void Mvs_StartFirstLayerAnim(SimEntity* entity, AnimRef animation, float rate)
@@ -363,6 +363,15 @@ void Mvs_StartWaitVariation(SimEntity* entity, int32_t shortTable)
 }
 
 void Mvs_WaitVariationStartFunction(SimEntity* entity) { BeginVariation(entity, s_lastWait); }
+
+// The post-game idles are the wait variations: the winners draw from the
+// short table.
+void Mvs_StartPostGameIdle(SimEntity* entity, int won) { Mvs_StartWaitVariation(entity, won ? 1 : 0); }
+
+int Mvs_IsInPostGameIdle(const SimEntity* entity)
+{
+    return entity && entity->move && entity->move->descriptor == &g_WaitVariationMove ? 1 : 0;
+}
 
 int Mvs_IsInIdleVariation(const SimEntity* entity)
 {

@@ -41,13 +41,19 @@ extern const MoveDescriptor g_IdleVariationMoveB;
 extern const MoveDescriptor g_FullBodyAnimMove;
 extern const MoveDescriptor g_WhistleReactionMove;
 
-void Mvs_StartSceneAnim(SimEntity* entity, AnimRef animation, int32_t align, float rate);
+// A scene actor's animation move: flags 1 first turns the root's (0, -1, 0)
+// direction into the body heading. Its end tells the two-actor scene; 1 when
+// it started.
+int Mvs_StartAnimationMove(SimEntity* entity, AnimRef animation, int32_t flags, float rate);
 // Callers set kMoveFlagScene first; the move lasts while it stays set.
 void Mvs_StartFirstLayerAnim(SimEntity* entity, AnimRef animation, float rate);
 void Mvs_StartFullBodyAnim(SimEntity* entity, AnimRef animation, float rate);
 // Index 0-7, or -1 for a draw.
 void Mvs_StartIdleVariation(SimEntity* entity, int32_t index);
 void Mvs_StartWaitVariation(SimEntity* entity, int32_t shortTable);
+// A post-game idle: a winner's (won 1) or a loser's wait variation.
+void Mvs_StartPostGameIdle(SimEntity* entity, int won);
+int Mvs_IsInPostGameIdle(const SimEntity* entity);
 // Mood -1, 0 or +1; 1 when the move started.
 int Mvs_StartWhistleReaction(SimEntity* entity, int32_t mood);
 int Mvs_IsInWhistleReaction(const SimEntity* entity);

@@ -118,7 +118,7 @@ void EndGame_Update()
         g_EndGameStep = kEndGameStepSceneStarted;
         break;
     case kEndGameStepSceneStarted:
-        Anim_PostGameSceneHook();
+        Anim_UpdatePostGameScene();
         g_EndGameStep = kEndGameStepFinish;
         break;
     case kEndGameStepFinish:

@@ -224,6 +224,9 @@ struct SimPlacement {
 };
 static_assert(sizeof(SimPlacement) == 20);
 
+// A player's entity, null for none.
+inline SimEntity* Sim_PlayerEntity(SimPlayer* p) { return p ? &p->ent : nullptr; }
+
 extern SimPlayer* g_SimPlayerList;
 extern SimBench* g_SimBenchList;
 extern SimReferee* g_SimRefereeList;

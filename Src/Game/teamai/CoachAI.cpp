@@ -536,7 +536,7 @@ void Cch_InboundUpdate()
             partner = partner->nextPlayer;
             ++index;
         }
-        Anim_StartPairScene(g_CoachState.sceneType, g_SimPlayerList, partner);
+        Anim_StartPairScene(g_CoachState.sceneType, Sim_PlayerEntity(g_SimPlayerList), Sim_PlayerEntity(partner));
         g_TacInboundSceneFlag = 1;
     }
 

@@ -435,8 +435,6 @@ int32_t Tac_ChooseBallHandlerAction(SimPlayer* player, SimPlayer** outTarget, in
 // Behaviours, heuristics and coach units the team AI starts and asks, under the
 // names their own modules give them, while those modules are built elsewhere
 
-void Anim_StartPairScene(int32_t type, SimPlayer* first, SimPlayer* second);
-
 // ---------------------------------------------------------------------------
 // User control
 

@@ -16,8 +16,6 @@
 #include "Game/teamai/SetPlays.h"
 #include "Game/teamai/Tactics.h"
 
-void Anim_StartPairScene(int32_t, SimPlayer*, SimPlayer*) {}
-
 int Sub_IsWalkStarting() { return 0; }
 int Camera_IsHomeSubstitutionFlagSet() { return 0; }
 void Camera_FlagHomeSubstitution() {}
