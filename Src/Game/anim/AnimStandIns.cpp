@@ -1,12 +1,11 @@
 // Stand-ins for the animation and model modules not built yet, under the
-// names their own modules will give them: the player export, and what the
-// player pass calls in the arena.
+// names their own modules will give them: what the player pass calls in the
+// arena.
 #include <cstring>
 
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/Model.h"
 #include "Game/anim/ModelBuild.h"
-#include "Game/anim/PlayerExport.h"
 #include "Game/anim/PlayerModels.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmath.h"
@@ -22,20 +21,6 @@
 #include "Game/gfx/zktexture.h"
 #include "Game/gfx/zkview.h"
 #include "Game/gfx/zkvu1.h"
-
-// ---------------------------------------------------------------------------
-// PlayerExport
-
-uint32_t PlayerExport_GetImageSize() { return kPlayerExportImageSize; }
-
-// No export list is ever built yet.
-int PlayerExport_HasList() { return 0; }
-
-int PlayerExport_WriteImage(uint8_t*) { return 0; }
-
-void PlayerExport_Begin() {}
-void PlayerExport_Build() {}
-void PlayerExport_End() {}
 
 // ---------------------------------------------------------------------------
 // PlayerModelStandIns
