@@ -272,7 +272,8 @@ inline const KAnimHeader* KAnim_PeekHeader(AnimRef ref)
 
 // Height in inches / 72.
 float Model_GetSizeScale(const PlayerRecord* record);
-float Model_GetRefereeScale(int number);
+// Referee 1-3: his height for the game (inches / 72).
+float Model_GetRefereeSize(int number);
 
 // Length in seconds of facial emotion clip 0..20; 0 for other ids.
 float Model_GetEmotionClipLength(int32_t emotion);

@@ -26,8 +26,7 @@
 // PlayerModelStandIns
 // Stand-ins for what the player pass calls in the arena (light sets, sphere
 // map, shadows) until those modules exist: no light sets, no shine, no
-// shadows. The uniform texture is tinted with each team's colours; the
-// referees are drawn from one shared scene.
+// shadows. The uniform texture is tinted with each team's colours.
 
 int g_LightEditorActive = 0;
 
@@ -66,8 +65,6 @@ void TintUniform(const char* package, const TeamRecord* team)
     }
 }
 
-ZkScene* s_refereeScene;
-
 } // namespace
 
 void Model_TintTeamUniforms()
@@ -84,28 +81,4 @@ void Model_DrawFigure(ZkSceneNode* node, const ZkMatrix* joints)
     if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
         ZkMesh_Draw(node->mesh, node->jointMatrices, node->materials, node->shapeWeights, node->orMask,
                     node->andMask);
-}
-
-void Model_LoadReferees()
-{
-    s_refereeScene = nullptr;
-    if (g_GameSettings.GameType == kGameTypePractice)
-        return;
-    s_refereeScene = static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "ref"));
-    if (s_refereeScene && s_refereeScene->nodeCount)
-        s_refereeScene->nodes[0].orMask |= kZkDrawNearByRadius;
-}
-
-void Model_FreeReferees() { s_refereeScene = nullptr; }
-
-void Model_DrawReferee(int number, const ZkMatrix* joints)
-{
-    if (number < 1 || number > 3 || !s_refereeScene || !s_refereeScene->nodeCount)
-        return;
-    Model_DrawFigure(&s_refereeScene->nodes[0], joints);
-    ZkVu1_SetSlotFeature(1, true);
-    ZkVu1_SetSlotAltFeature(1, false);
-    ZkVu1_SelectProgram(1, 0, 0);
-    // Drawn or not, the referee casts the players' shadow; the pass culls it.
-    Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);
 }
