@@ -99,8 +99,9 @@ TEST_F(DraftClass, AnEntryTakesTheRecordsBytesAtTheirPlaces)
     EXPECT_EQ(e[70], 61);
     EXPECT_EQ(e[71], 63) << "the rating at byte 62 is not exported";
     for (uint32_t b = 0; b < kDraftClassEntrySize; ++b)
-        if (!taken[b] && !(b >= 2 && b < 18))
+        if (!taken[b] && !(b >= 2 && b < 18)) {
             EXPECT_EQ(e[b], 0) << "gap byte " << b;
+        }
 }
 
 TEST_F(DraftClass, NamesAreCutAndAnEmptyFirstNameGivesNoInitial)

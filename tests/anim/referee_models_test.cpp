@@ -166,11 +166,13 @@ protected:
 
 TEST_F(RefereesInGame, EachRefereeWearsTheFaceAndSkinOfHisNumber)
 {
+    auto* scene = static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "ref"));
+    ASSERT_NE(scene, nullptr);
+    ZkTexture* ownFace = Material(&scene->nodes[0], "m_face", scene->materialCount)->texture.Get();
+    ZkTexture* ownSkin = Material(&scene->nodes[0], "m_skin", scene->materialCount)->texture.Get();
     g_GameSettings.OptPlayerIntros = 0;
     StartGame(kGameTypeExhibition);
     Frames(2);
-    auto* scene = static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "ref"));
-    ASSERT_NE(scene, nullptr);
     auto* uniform = static_cast<ZkTexture*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("TXTR"), "refuni"));
     ASSERT_NE(uniform, nullptr);
     const int first = Model_GetRefereeLookNumber(loaded_game::kHome);
@@ -205,6 +207,9 @@ TEST_F(RefereesInGame, EachRefereeWearsTheFaceAndSkinOfHisNumber)
         EXPECT_EQ(Model_GetRefereeModel(n)->node, nullptr) << "released with the game";
         EXPECT_FALSE(Model_GetRefereeLooks(n)->skinClut.entries);
     }
+    // The shared scene outlives the game: it wears its own textures again.
+    EXPECT_EQ(Material(&scene->nodes[0], "m_face", scene->materialCount)->texture.Get(), ownFace);
+    EXPECT_EQ(Material(&scene->nodes[0], "m_skin", scene->materialCount)->texture.Get(), ownSkin);
 }
 
 TEST_F(RefereesInGame, OtherHomeTeamsGiveOtherNumbers)

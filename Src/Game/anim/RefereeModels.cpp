@@ -41,6 +41,10 @@ RefereeLooks s_looks[kRefereeCount] = {{nullptr, {}, {}, nullptr, 1.0f},
 RefereeModel s_models[kRefereeCount];
 Ptr32<ZkScene> s_instances[kRefereeCount];
 ZkMesh* s_shadowMesh;
+// The first referee dresses the shared scene itself, which outlives the
+// game: its own textures go back at release.
+ZkScene* s_scene;
+ZkTexture* s_ownTextures[kRefereeParts];
 
 bool IsPractice() { return g_GameSettings.GameType == kGameTypePractice; }
 
@@ -76,6 +80,16 @@ ZkMesh* FindNodeMesh(const char* scene, const char* node)
     return nullptr;
 }
 
+// The first material of that name, or null.
+ZkMaterial* FindMaterial(ZkScene* scene, const char* name)
+{
+    ZkMaterial* materials = scene ? scene->materials.Get() : nullptr;
+    for (uint32_t j = 0; materials && j < scene->materialCount; ++j)
+        if (materials[j].name && std::strcmp(materials[j].name.Get(), name) == 0)
+            return &materials[j];
+    return nullptr;
+}
+
 // Steps 4-6 of the load: the shared scene, an instance a referee with his
 // textures bound, and the shadow.
 void Model_SetupReferees()
@@ -83,6 +97,11 @@ void Model_SetupReferees()
     ZkScene* scene = FindScene("ref");
     if (scene && scene->nodeCount && scene->nodes)
         scene->nodes[0].orMask |= kZkDrawNearByRadius;
+    s_scene = scene;
+    for (int k = 0; k < kRefereeParts; ++k) {
+        ZkMaterial* own = FindMaterial(scene, g_RefereePartMaterials[k]);
+        s_ownTextures[k] = own ? own->texture.Get() : nullptr;
+    }
     Model_CreateSceneInstances(scene, s_instances, kRefereeCount, kModelCopyMaterials, 0);
     auto* uniform = static_cast<ZkTexture*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("TXTR"), "refuni"));
     static const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -94,19 +113,20 @@ void Model_SetupReferees()
         ZkScene* instance = s_instances[i].Get();
         if (!instance)
             continue;
-        ZkMaterial* materials = instance->materials.Get();
         // A look the data set lacks leaves the model's own texture.
         for (int k = 0; k < kRefereeParts; ++k)
-            for (uint32_t j = 0; m.textures[k] && materials && j < instance->materialCount; ++j)
-                if (materials[j].name && std::strcmp(materials[j].name.Get(), g_RefereePartMaterials[k]) == 0) {
-                    ZkMaterial_SetTexture(&materials[j], m.textures[k]);
-                    break;
-                }
+            if (ZkMaterial* part = FindMaterial(instance, g_RefereePartMaterials[k]); part && m.textures[k])
+                ZkMaterial_SetTexture(part, m.textures[k]);
+        ZkMaterial* materials = instance->materials.Get();
         for (uint32_t j = 0; materials && j < instance->materialCount; ++j) {
             ZkMaterial_SetColor(&materials[j], kWhite);
             ZkMaterial_SetBlendMode(&materials[j], kZkBlendOpaque);
         }
         m.node = instance->nodeCount && instance->nodes ? &instance->nodes[0] : nullptr;
+        // A referee is posed and drawn on the skeleton's joints: a model of
+        // more would be read past them.
+        if (m.node && m.node->mesh && m.node->mesh->jointCount > uint32_t(kPlayerJointCount))
+            m.node = nullptr;
     }
     s_shadowMesh = FindNodeMesh("playshad", "player_shadow");
 }
@@ -204,12 +224,17 @@ void Model_FreeReferees()
         RefereeLooks& l = *LooksOf(i + 1);
         ZkClut_FreeData(&l.skinClut);
         ZkMem_Set(&l.skinClut, 0, sizeof l.skinClut);
+        ZkMem_Set(&l.skinTexture, 0, sizeof l.skinTexture);
         for (ZkMeshCache& cache : s_models[i].caches)
             for (ZkMeshCachePart& part : cache.parts)
                 if (part.buffer)
                     ZkHeap_Free(part.buffer.Get());
     }
     Model_FreeSceneInstances(s_instances, kRefereeCount);
+    for (int k = 0; k < kRefereeParts; ++k)
+        if (ZkMaterial* part = FindMaterial(s_scene, g_RefereePartMaterials[k]))
+            ZkMaterial_SetTexture(part, s_ownTextures[k]);
+    s_scene = nullptr;
     ZkMem_Set(s_models, 0, sizeof s_models);
     s_shadowMesh = nullptr;
 }
@@ -241,9 +266,8 @@ void Model_SetRefereePose(int number, const ZkMatrix* pose, ZkMatrix* joints)
     if (!pose || !joints)
         return;
     // Without a referee model (practice) the simulation's referees still
-    // stand on the shared skeleton; a model with more joints than the
-    // skeleton would write past the caller's matrices.
-    if (!mesh || mesh->jointCount > kPlayerJointCount) {
+    // stand on the shared skeleton.
+    if (!mesh) {
         Model_SetPlayerPose(pose, joints);
         return;
     }
