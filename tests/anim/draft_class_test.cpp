@@ -1,16 +1,20 @@
 // The draft-class export block: its header, the entry each prospect fills
-// from his record, and what is left of the table (cleared) past the count.
+// from his record, what is left of the table (cleared) past the count, and
+// the class built from the default data set's ranked prospects.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "Game/ai/Legacy/Awards.h"
 #include "Game/anim/DraftClass.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"
 #include "Game/data/DataTypes.h"
+#include "Game/data/RosterData.h"
 #include "Game/data/SaveImage.h"
+#include "support/loaded_game_fixture.h"
 
 namespace {
 
@@ -138,6 +142,50 @@ TEST_F(DraftClass, WithoutATableNothingIsAddedOrWritten)
     EXPECT_EQ(DraftClass_GetCount(), 0);
     DraftClass_WriteBlock(block.data());
     EXPECT_EQ(block, std::vector<uint8_t>(kDraftClassBlockSize, 0x5C));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The season's prospects on the default data set
+
+namespace {
+
+class DraftClassOfTheRoster : public LoadedGame {};
+
+TEST_F(DraftClassOfTheRoster, TheFirstSeventyEightRankedProspectsAreExported)
+{
+    Awards_Compute();
+    const AwardSortEntry* ranked = Awards_RankDraftPlayers();
+    ASSERT_NE(ranked, nullptr);
+    std::vector<int> ids;
+    for (int i = 0; i < kDraftClassEntries; ++i)
+        ids.push_back(ranked[i].id);
+    Awards_Free();
+
+    DraftClass_Init();
+    DraftClass_Build();
+    EXPECT_EQ(Awards_GetVotes(0), nullptr) << "the award data are freed";
+    std::vector<uint8_t> block(kDraftClassBlockSize, 0);
+    DraftClass_WriteBlock(block.data());
+    DraftClass_Free();
+    int found = 0;
+    for (int id : ids)
+        found += Roster_FindPlayerById(id) != nullptr;
+    ASSERT_GT(found, 0);
+    EXPECT_EQ(block[6] | block[7] << 8, found);
+    int entry = 0;
+    for (int id : ids) {
+        const PlayerRecord* p = Roster_FindPlayerById(id);
+        if (!p)
+            continue;
+        const uint8_t* e = block.data() + kDraftClassHeaderSize + entry++ * kDraftClassEntrySize;
+        EXPECT_EQ(e[18] | e[19] << 8, id / 12) << "prospect " << id;
+        EXPECT_EQ(e[20], uint8_t(p->position));
+        if (p->lastName && p->lastName.Get()[0]) {
+            EXPECT_EQ(e[2], uint8_t(p->lastName.Get()[0]));
+        }
+    }
 }
 
 } // namespace
