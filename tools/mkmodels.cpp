@@ -2,7 +2,8 @@
 // lods.iff (player parts at three levels of detail, skeleton, ball, referee
 // and coach), the cheerleaders' and coaches' looks (cheerleader.iff,
 // Cheer00-02.iff, CheerSkins.iff, CheerFaces.iff, CoachFaces.iff,
-// CoachSkins.iff, CoachSuits.iff), uni0.iff .. uni2.iff (the uniform scenes), the generic team
+// CoachSkins.iff, CoachSuits.iff), the referees' streamed faces and skins
+// (RefFaces.iff with RefFaces.dat, RefSkins.iff with RefSkins.dat), uni0.iff .. uni2.iff (the uniform scenes), the generic team
 // packages h340.iff and a340.iff (the uniform texture) and the generic
 // stadium s340.iff (floor, arena, baskets, lights) with the jumbotron's dot
 // animations (JumboVideo.iff), the championship cinematics (cinematics.iff)
@@ -66,8 +67,9 @@ int main(int argc, char** argv)
         }
     // The streamed logos: the index names its item file, which holds
     // records at fixed places and takes nothing more.
-    const std::pair<const char*, const char*> streamed[] = {{"cinelogo", "cinelogo.iff"},
-                                                            {"cinelogo_items", "cinelogo.dat"}};
+    const std::pair<const char*, const char*> streamed[] = {
+        {"cinelogo", "cinelogo.iff"}, {"cinelogo_items", "cinelogo.dat"}, {"RefFaces", "RefFaces.iff"},
+        {"RefFaces_items", "RefFaces.dat"}, {"RefSkins", "RefSkins.iff"}, {"RefSkins_items", "RefSkins.dat"}};
     for (const auto& [package, name] : streamed)
         if (!PackageWriter_Save(packages[package], dir + "/" + name)) {
             std::fprintf(stderr, "mkmodels: cannot write %s/%s\n", dir.c_str(), name);

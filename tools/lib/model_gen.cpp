@@ -864,8 +864,10 @@ TextureImage ModelGen_TeamLogo(int team)
 
 SceneDesc ModelGen_Referee(const ModelLooks& looks)
 {
-    SceneDesc s = Figure("ref", looks.Color("referee_skin"), looks.Color("referee_shoe"), RefereeTexture(), "m_skin",
-                         "m_uni_DOUBLESIDED", true);
+    // The face and the arms and legs apart: the game gives each referee
+    // his own face and skin colour.
+    SceneDesc s = Figure("ref", looks.Color("referee_skin"), looks.Color("referee_shoe"), RefereeTexture(), "m_face",
+                         "m_uni_DOUBLESIDED", true, "m_skin");
     return s;
 }
 
@@ -1973,6 +1975,39 @@ bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::strin
     (*packages)["CoachFaces"] = coachFaces.bytes;
     (*packages)["CoachSkins"] = coachSkins.bytes;
     (*packages)["CoachSuits"] = coachSuits.bytes;
+    return ModelGen_BuildRefereeLooks(packages, error);
+}
+
+bool ModelGen_BuildRefereeLooks(std::map<std::string, std::vector<uint8_t>>* packages, std::string* error)
+{
+    // Faces and skin palettes "0001"-"0009", every number a home team can
+    // give its three referees. A face carries its own palette (his tone,
+    // dark eyes and hair); a skin palette colours the global arm-and-leg
+    // texture's shade indices, the rest of its entries the plain tone.
+    std::vector<PackageStreamItem> faces, skins;
+    for (int n = 1; n <= kModelGenRefereeLooks; ++n) {
+        const Rgb tone = SkinTone(500 + n);
+        std::vector<uint32_t> facePalette(256, Colour(tone));
+        for (int i = 240; i < 256; ++i)
+            facePalette[size_t(i)] = Colour({30, 20, 15});
+        const TextureImage face = IndexedTexture(Numbered("%04d", n), 4, 4, [](int x, int y) {
+            return uint8_t(y == 0 || (y == 1 && x % 3 == 0) ? 250 : x);
+        }, &facePalette);
+        faces.push_back({ZkRes_FourCC("TXTR"), face.name, TextureWriter_BuildTexture(face), 0});
+        const std::vector<uint8_t> palette = PaletteBytes([tone](int i) {
+            return Shade(tone, 1.0f - 0.4f * float(i < kCoachShades ? i : 0) / kCoachShades);
+        });
+        skins.push_back({ZkRes_FourCC("DATA"), face.name, palette, 0});
+    }
+    PackageWriter faceIndex, skinIndex;
+    std::vector<uint8_t> faceItems, skinItems;
+    if (!PackageWriter_BuildStreamed(faces, "RefFaces.dat", 0, true, &faceIndex, &faceItems, error) ||
+        !PackageWriter_BuildStreamed(skins, "RefSkins.dat", 0, true, &skinIndex, &skinItems, error))
+        return false;
+    (*packages)["RefFaces"] = faceIndex.bytes;
+    (*packages)["RefFaces_items"] = faceItems;
+    (*packages)["RefSkins"] = skinIndex.bytes;
+    (*packages)["RefSkins_items"] = skinItems;
     return true;
 }
 
@@ -2018,6 +2053,9 @@ bool ModelGen_BuildPackages(const ModelLooks& looks, std::map<std::string, std::
         return false;
     for (const TextureImage& t : ModelGen_LookTextures(looks))
         TextureWriter_AddTexture(&lods, ZkRes_FourCC("TXTR"), t);
+    // The referee's shirt as an item of its own too: the game binds it to
+    // each referee's uniform by name.
+    TextureWriter_AddTexture(&lods, ZkRes_FourCC("TXTR"), RefereeTexture());
     (*packages)["homeshoe"] = TextureWriter_BuildTexture(SolidTexture("homeshoe", looks.Color("shoe")));
     (*packages)["awayshoe"] = TextureWriter_BuildTexture(SolidTexture("awayshoe", looks.Color("away_shoe")));
     if (!add(&lods, ModelGen_Skeleton()) || !add(&lods, ModelGen_PlayerShadow()) || !add(&lods, ModelGen_Ball(looks)) ||

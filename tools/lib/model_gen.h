@@ -139,9 +139,14 @@ const std::vector<SidelineFigureDesc>& ModelGen_SidelineFigures();
 std::vector<SceneMarker> ModelGen_FigureMarkers();
 
 // The cheerleaders' model, uniforms, skins and faces, and the coaches'
-// faces, skins and suits.
+// faces, skins and suits; the referees' looks below.
 bool ModelGen_BuildSidelinePackages(const ModelLooks& looks, std::map<std::string, std::vector<uint8_t>>* packages,
                                     std::string* error);
+// The referees' looks: the streamed "RefFaces" (face textures) and
+// "RefSkins" (skin palettes), each an index with its item file
+// ("RefFaces_items", "RefSkins_items"); items "0001" to "0009".
+constexpr int kModelGenRefereeLooks = 9;
+bool ModelGen_BuildRefereeLooks(std::map<std::string, std::vector<uint8_t>>* packages, std::string* error);
 // The packages of the data set, each as its bytes: "lods" (player parts,
 // skeleton, ball, referee, coach), "uni0".."uni2" (the uniform scenes),
 // "team" (the generic team package: its "unif" texture), "stadium",

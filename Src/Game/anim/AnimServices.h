@@ -280,7 +280,8 @@ inline const KAnimHeader* KAnim_PeekHeader(AnimRef ref)
 
 // Height in inches / 72.
 float Model_GetSizeScale(const PlayerRecord* record);
-float Model_GetRefereeScale(int number);
+// Referee 1-3: his height for the game (inches / 72).
+float Model_GetRefereeSize(int number);
 
 // Length in seconds of facial emotion clip 0..20; 0 for other ids.
 float Model_GetEmotionClipLength(int32_t emotion);
@@ -328,18 +329,18 @@ void Model_EndIndicatorPass();
 void Model_DrawPassIcon(const float* position, int slot, int controller);
 
 // ---------------------------------------------------------------------------
-// The player-export list
+// The draft-class export block of a player-export save
 
-uint32_t PlayerExport_GetImageSize();
-// Writes the export image when an export list exists (nothing otherwise);
-// answers 1 when it wrote one.
-int PlayerExport_WriteImage(uint8_t* image);
-int PlayerExport_HasList();
-// The list of a player-export save: made, filled with the season's top
-// players, and given back.
-void PlayerExport_Begin();
-void PlayerExport_Build();
-void PlayerExport_End();
+// The bytes the save reserves for the block.
+uint32_t DraftClass_GetBlockSize();
+// Writes the header and the whole table while a class exists (nothing
+// otherwise).
+void DraftClass_WriteBlock(uint8_t* destination);
+// The class of a player-export save: made, filled with the season's best
+// draft prospects, and given back.
+void DraftClass_Init();
+void DraftClass_Build();
+void DraftClass_Free();
 
 // ---------------------------------------------------------------------------
 // The one 29-joint skeleton of every player, referee and coach model and of every animation

@@ -1,12 +1,11 @@
 // Stand-ins for the animation and model modules not built yet, under the
-// names their own modules will give them: the player export, and what the
-// player pass calls in the arena.
+// names their own modules will give them: what the player pass calls in the
+// arena.
 #include <cstring>
 
 #include "Game/anim/AnimServices.h"
 #include "Game/anim/Model.h"
 #include "Game/anim/ModelBuild.h"
-#include "Game/anim/PlayerExport.h"
 #include "Game/anim/PlayerModels.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmath.h"
@@ -24,25 +23,10 @@
 #include "Game/gfx/zkvu1.h"
 
 // ---------------------------------------------------------------------------
-// PlayerExport
-
-uint32_t PlayerExport_GetImageSize() { return kPlayerExportImageSize; }
-
-// No export list is ever built yet.
-int PlayerExport_HasList() { return 0; }
-
-int PlayerExport_WriteImage(uint8_t*) { return 0; }
-
-void PlayerExport_Begin() {}
-void PlayerExport_Build() {}
-void PlayerExport_End() {}
-
-// ---------------------------------------------------------------------------
 // PlayerModelStandIns
 // Stand-ins for what the player pass calls in the arena (light sets, sphere
 // map, shadows) until those modules exist: no light sets, no shine, no
-// shadows. The uniform texture is tinted with each team's colours; the
-// referees are drawn from one shared scene.
+// shadows. The uniform texture is tinted with each team's colours.
 
 int g_LightEditorActive = 0;
 
@@ -81,8 +65,6 @@ void TintUniform(const char* package, const TeamRecord* team)
     }
 }
 
-ZkScene* s_refereeScene;
-
 } // namespace
 
 void Model_TintTeamUniforms()
@@ -99,28 +81,4 @@ void Model_DrawFigure(ZkSceneNode* node, const ZkMatrix* joints)
     if (ZkSceneNode_IsVisible(node, ZkView_GetCurrent()))
         ZkMesh_Draw(node->mesh, node->jointMatrices, node->materials, node->shapeWeights, node->orMask,
                     node->andMask);
-}
-
-void Model_LoadReferees()
-{
-    s_refereeScene = nullptr;
-    if (g_GameSettings.GameType == kGameTypePractice)
-        return;
-    s_refereeScene = static_cast<ZkScene*>(ZkRes_FindItem(nullptr, ZkRes_FourCC("SCNE"), "ref"));
-    if (s_refereeScene && s_refereeScene->nodeCount)
-        s_refereeScene->nodes[0].orMask |= kZkDrawNearByRadius;
-}
-
-void Model_FreeReferees() { s_refereeScene = nullptr; }
-
-void Model_DrawReferee(int number, const ZkMatrix* joints)
-{
-    if (number < 1 || number > 3 || !s_refereeScene || !s_refereeScene->nodeCount)
-        return;
-    Model_DrawFigure(&s_refereeScene->nodes[0], joints);
-    ZkVu1_SetSlotFeature(1, true);
-    ZkVu1_SetSlotAltFeature(1, false);
-    ZkVu1_SelectProgram(1, 0, 0);
-    // Drawn or not, the referee casts the players' shadow; the pass culls it.
-    Arena_AddShadowCaster(g_PlayerModels.shadowMesh.Get(), joints);
 }

@@ -16,9 +16,6 @@ void Model_ShutdownPlayers()
 }
 void Model_InitBall() { Model_LoadBall(); }
 void Model_ShutdownBall() { Model_FreeBall(); }
-void Model_InitReferees() {}
-void Model_SetupReferees() { Model_LoadReferees(); }
-void Model_ShutdownReferees() { Model_FreeReferees(); }
 void Model_InitIndicators() { Ind_Init(); }
 void Model_UpdateIndicators(float seconds) { Ind_Update(seconds); }
 void Model_ShutdownIndicators() { Ind_Clear(); }

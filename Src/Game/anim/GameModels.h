@@ -11,10 +11,6 @@ void Model_InitPlayers();
 void Model_ShutdownPlayers();
 void Model_InitBall();
 void Model_ShutdownBall();
-void Model_InitReferees();
-// The referee models once the game's packages are in.
-void Model_SetupReferees();
-void Model_ShutdownReferees();
 void Model_InitIndicators();
 void Model_UpdateIndicators(float seconds);
 void Model_ShutdownIndicators();

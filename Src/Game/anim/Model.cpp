@@ -9,16 +9,6 @@
 #include "Game/gfx/zktexture.h"
 #include "Game/sim/SimEntities.h"
 
-void Model_LoadRefereePackages()
-{
-}
-
-void Model_UnloadRefereePackages()
-{
-}
-
-float Model_GetRefereeScale(int) { return 1.0f; }
-
 const ModelFaceClip g_ModelFaceClips[kModelFaceClips] = {
     {0.0f, 5.0f},          {1.0f / 30.0f, 7.0f},  {7.85f, 7.0f},         {15.616667f, 7.0f},
     {22.683333f, 6.983333f}, {29.683333f, 6.983333f}, {36.683333f, 6.983333f}, {43.683333f, 6.983333f},
@@ -191,14 +181,6 @@ void Model_SetPlayerPoseJoints(const ZkMatrix* pose, const ZkMatrix* rotations, 
         if (mask & (1u << j))
             PoseJointNarrow(pivots, pose, rotations[j].m, joints, j);
 }
-
-void Model_ScaleRefereeMatrix(int number, ZkMatrix* matrix)
-{
-    Model_ScaleMatrix(matrix, Model_GetRefereeScale(number));
-}
-
-// The referees share the player skeleton.
-void Model_SetRefereePose(int, const ZkMatrix* pose, ZkMatrix* joints) { Model_SetPlayerPose(pose, joints); }
 
 void Model_SwapPlayerModels(const PlayerRecord* a, const PlayerRecord* b)
 {

@@ -12,8 +12,6 @@ struct PlayerRecord;
 struct ZkTexture;
 struct SimEntity;
 
-void Model_LoadRefereePackages();
-void Model_UnloadRefereePackages();
 
 // The facial animation clips: where each starts on the face scene's
 // timeline and how long it lasts, in seconds.

@@ -12,7 +12,9 @@ struct ArenaFloorArrow;
 struct PlayerRecord;
 struct SimEntity;
 struct SimTeam;
+struct ZkClut;
 struct ZkMatrix;
+struct ZkTexture;
 
 // ---------------------------------------------------------------------------
 // Arena set-up shared by the stadium modules
@@ -20,6 +22,13 @@ struct ZkMatrix;
 // The referees arm the season score ticker at every restart after a period
 // and every change of possession.
 void ScoreWire_Arm();
+
+// A usable 32-bit palette of `count` (1-256) colours, its entries from the
+// main heap (none when it has no room).
+void Arena_MakePalette(ZkClut* palette, const uint32_t* colours, int count);
+// The record shows the source's pixels, size, format and mip levels through
+// the palette.
+void Arena_MakeTextureCopy(ZkTexture* texture, ZkTexture* source, ZkClut* palette);
 
 // The sideline coach of a side (0 home, 1 away) reacts to a situation 0-43.
 void Arena_CoachReact(int side, int situation);

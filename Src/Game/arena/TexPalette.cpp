@@ -41,6 +41,18 @@ void Clut_Fill(ZkClut* palette, const uint32_t* colours, int count)
         ZkClut_SetColor(palette, uint32_t(i), colours[i]);
 }
 
+void Arena_MakePalette(ZkClut* palette, const uint32_t* colours, int count)
+{
+    Clut_Fill(palette, colours, count);
+    if (palette && palette->entries)
+        ZkClut_EndUpdate();
+}
+
+void Arena_MakeTextureCopy(ZkTexture* texture, ZkTexture* source, ZkClut* palette)
+{
+    Tex_ShareWithPalette(texture, source, palette);
+}
+
 // Every frame's bind of a texture sends its pixels to the graphics memory
 // again: nothing is left to mark.
 void Tex_Refresh(ZkTexture*) {}

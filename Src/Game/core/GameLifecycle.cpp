@@ -14,6 +14,7 @@
 #include "Game/anim/ModelBuild.h"
 #include "Game/anim/KAnim.h"
 #include "Game/anim/PlayerLooks.h"
+#include "Game/anim/RefereeModels.h"
 #include "Game/arena/Arena.h"
 #include "Game/arena/ArenaTypes.h"
 #include "Game/arena/Cine.h"
@@ -672,7 +673,7 @@ void Game_LoadGame()
     Model_InitBall();
     Coach_Init();
     Coach_InitSideline();
-    Model_InitReferees();
+    Model_LoadReferees();
     Cheer_Init();
     Replay_ControlInit();
     Replay_InitHooks();
@@ -886,7 +887,7 @@ void Game_LoadGamePackages()
     ZkRes_LoadPackage("STADIUM", s_arenaFile, &s_stadiumPackage, nullptr, nullptr);
     Arena_SetupLighting();
     Cheer_Setup();
-    Model_SetupReferees();
+    Model_ChooseRefereeLooks();
     Coach_Setup();
     ZkRes_LoadPackage("jumbo_video", "JumboVideo.iff", &s_jumboVideoPackage, nullptr, nullptr);
 
@@ -1325,7 +1326,7 @@ void Game_DeinitGame()
     Stadium_ShutdownObjects();
     Replay_ShutdownHooks();
     Replay_ControlClear();
-    Model_ShutdownReferees();
+    Model_FreeReferees();
     Coach_Shutdown();
     Model_ShutdownBall();
     Model_ShutdownPlayers();

@@ -9,6 +9,7 @@
 #include "Game/anim/KAnim.h"
 #include "Game/anim/Model.h"
 #include "Game/anim/ModelBuild.h"
+#include "Game/anim/RefereeModels.h"
 #include "Game/arena/Arena.h"
 #include "Game/arena/ArenaFont.h"
 #include "Game/arena/CardStunt.h"

@@ -663,7 +663,7 @@ uint32_t Save_GetImageSize(int type)
     case kSaveTypeSettings:
         return kSaveSettingsImageSize;
     case kSaveTypePlayerExport:
-        return PlayerExport_GetImageSize();
+        return DraftClass_GetBlockSize();
     case kSaveTypeRoster:
     case kSaveTypeSeason:
     case kSaveTypeTournament:
@@ -712,7 +712,7 @@ int Save_PrepareSave(uint8_t* image, int type)
     if (type == kSaveTypeSettings)
         return Save_WriteSettingsImage(image);
     if (type == kSaveTypePlayerExport) {
-        PlayerExport_WriteImage(image);
+        DraftClass_WriteBlock(image);
         return 1;
     }
     return Save_WriteGameImage(image);

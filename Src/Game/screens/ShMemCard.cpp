@@ -330,10 +330,10 @@ void ShMemCard_Input(ShellObject* shell, int32_t controller)
             MemCard_SaveGame(row, kSaveTypeSettings);
             break;
         case kShMemCardPlayerExport:
-            PlayerExport_Begin();
-            PlayerExport_Build();
+            DraftClass_Init();
+            DraftClass_Build();
             MemCard_SaveGame(row, kSaveTypePlayerExport);
-            PlayerExport_End();
+            DraftClass_Free();
             break;
         default:
             MemCard_SaveGame(row, ShMemCard_GameDataSaveType(FrontEnd_GetGameMode()));

@@ -376,7 +376,7 @@ void Sim_CreateReferees(int count)
         r->ent.joints = s_refereeJoints[i];
         r->number = 1 + i;
         r->ent.type = kSimEntityReferee;
-        r->ent.scale = Model_GetRefereeScale(r->number);
+        r->ent.scale = Model_GetRefereeSize(r->number);
         ZkList_PushFront<RefereeList>(g_SimRefereeList, r);
     }
 }

@@ -34,13 +34,6 @@ struct AwardVotes {
 };
 static_assert(sizeof(AwardVotes) == 8);
 
-// One entry of the rankings: highest key first.
-struct AwardSortEntry {
-    int16_t key;
-    uint16_t id;
-};
-static_assert(sizeof(AwardSortEntry) == 4);
-
 // The national awards: 0 and 1 lean to offence and defence, 2 the overall.
 enum AwardNational : int { kAwardNationalOffence, kAwardNationalDefence, kAwardNationalOverall };
 
@@ -65,10 +58,6 @@ int Awards_PickConferencePlayer(int type, int conference);
 int Awards_PickConferenceTeamPlayer(int place, int conference, int position);
 int Awards_PickAllAmerican(int place, int position);
 int Awards_PickBestTeam(int scope, int conference);
-// The sort list of every player of class 5 or above by overall rating, the
-// rest last; null without a vote table.
-const AwardSortEntry* Awards_RankDraftPlayers();
-void Awards_Free();
 
 // The counts of the game honours (0 outside the roster's player slots).
 int Awards_GetPlayerOfGameCount(int player);

@@ -16,6 +16,11 @@ struct ZkFile;
 // The career's awards
 
 void Awards_Compute();
+// The sort list of every player of class 5 or above by overall rating, the
+// rest last (one entry a roster player slot); null without a vote table.
+const AwardSortEntry* Awards_RankDraftPlayers();
+// Frees the vote table and the sort list.
+void Awards_Free();
 void Awards_RecordPlayerOfGame(int player);
 // Answers the player's new MVP count.
 int Awards_RecordTournamentMvp(int player);

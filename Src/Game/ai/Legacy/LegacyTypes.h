@@ -9,6 +9,14 @@
 
 constexpr int kCareerGrowthValues = 17;
 
+// An entry of the awards' sort lists: the key, best first, and the player
+// (or team).
+struct AwardSortEntry {
+    int16_t key;
+    uint16_t id;
+};
+static_assert(sizeof(AwardSortEntry) == 4);
+
 constexpr int kCareerDataBlockSize = 664;
 
 struct PlayInGame {
