@@ -26,20 +26,20 @@ function(check _dir _frame _what)
 endfunction()
 
 function(play _dir)
-  execute_process(COMMAND ${GAME} --play 7 123 --seed 1 --frames 6700 --unpaced --headless
-                          --input "${WORK}/${_dir}/pad.txt" --dump-frames 6040:6699 "${WORK}/${_dir}"
+  execute_process(COMMAND ${GAME} --play 7 123 --seed 1 --frames 6550 --unpaced --headless
+                          --input "${WORK}/${_dir}/pad.txt" --dump-frames 5890:6549 "${WORK}/${_dir}"
                   RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 300)
   if(NOT _rc STREQUAL "0")
     message(FATAL_ERROR "the ${_dir} run ended with ${_rc}\n${_err}")
   endif()
 endfunction()
 
-set(_open "1 0 -\n6000-6000 0 START\n6010-6010 0 DOWN\n6020-6020 0 DOWN\n6030-6030 0 CROSS\n6050-6050 0 CROSS\n")
+set(_open "1 0 -\n5850-5850 0 START\n5860-5860 0 DOWN\n5870-5870 0 DOWN\n5880-5880 0 CROSS\n5900-5900 0 CROSS\n")
 file(WRITE "${WORK}/swap/pad.txt"
-     "${_open}6070-6070 0 CROSS\n6080-6080 0 DOWN\n6090-6090 0 DOWN\n6100-6100 0 DOWN\n6110-6110 0 DOWN\n"
-     "6120-6120 0 DOWN\n6130-6130 0 CROSS\n6140-6140 0 TRIANGLE\n6160-6160 0 CROSS\n6180-6180 0 TRIANGLE\n")
+     "${_open}5920-5920 0 CROSS\n5930-5930 0 DOWN\n5940-5940 0 DOWN\n5950-5950 0 DOWN\n5960-5960 0 DOWN\n"
+     "5970-5970 0 DOWN\n5980-5980 0 CROSS\n5990-5990 0 TRIANGLE\n6010-6010 0 CROSS\n6030-6030 0 TRIANGLE\n")
 file(WRITE "${WORK}/keep/pad.txt"
-     "${_open}6070-6070 0 TRIANGLE\n6180-6180 0 TRIANGLE\n")
+     "${_open}5920-5920 0 TRIANGLE\n6030-6030 0 TRIANGLE\n")
 play(swap)
 play(keep)
 
@@ -47,20 +47,20 @@ play(keep)
 # message (as the frame buffer holds their colours).
 set(_caption d8a828:400@180,28,460,68)
 set(_no_caption d8a828:<1@180,28,460,68)
-check(swap 6045 "CROSS on \"Substitutions\" did not open the substitutions screen" ${_caption})
-check(swap 6150 "the swap's TRIANGLE did not leave the screen showing its message" ${_caption})
-check(swap 6195 "the game did not come back from the pause" ${_no_caption})
-check(keep 6195 "the game did not come back from the pause" ${_no_caption})
+check(swap 5895 "CROSS on \"Substitutions\" did not open the substitutions screen" ${_caption})
+check(swap 6000 "the swap's TRIANGLE did not leave the screen showing its message" ${_caption})
+check(swap 6045 "the game did not come back from the pause" ${_no_caption})
+check(keep 6045 "the game did not come back from the pause" ${_no_caption})
 
 # The players' places each dumped frame lists: alike while the queued
 # substitution waits, apart once the substitute plays.
-file(SHA256 "${WORK}/swap/frame006200.txt" _a)
-file(SHA256 "${WORK}/keep/frame006200.txt" _b)
+file(SHA256 "${WORK}/swap/frame006050.txt" _a)
+file(SHA256 "${WORK}/keep/frame006050.txt" _b)
 if(NOT _a STREQUAL _b)
   message(FATAL_ERROR "the queued substitution changed the game before a dead ball")
 endif()
-file(SHA256 "${WORK}/swap/frame006699.txt" _a)
-file(SHA256 "${WORK}/keep/frame006699.txt" _b)
+file(SHA256 "${WORK}/swap/frame006549.txt" _a)
+file(SHA256 "${WORK}/keep/frame006549.txt" _b)
 if(_a STREQUAL _b)
   message(FATAL_ERROR "the substitution made on the screen never came into the game")
 endif()

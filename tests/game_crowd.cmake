@@ -11,7 +11,7 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-execute_process(COMMAND ${GAME} --play 7 123 --seed 76 --half-length 2 --unpaced --headless --trace ${WORK}/game.trace
+execute_process(COMMAND ${GAME} --play 7 123 --seed 78 --half-length 2 --unpaced --headless --trace ${WORK}/game.trace
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 600)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the game ended with ${rc}\n${err}")

@@ -16,7 +16,7 @@ endforeach()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-execute_process(COMMAND ${GAME} --play 7 123 --frames ${FRAMES} --unpaced --headless --seed 43
+execute_process(COMMAND ${GAME} --play 7 123 --frames ${FRAMES} --unpaced --headless --seed 45
                         --volumes 0,0,0,0,1,0,0,0 --audio-wav ${WORK}/a.wav --trace ${WORK}/a.trace
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 1700)
 if(NOT _rc STREQUAL "0")

@@ -16,9 +16,9 @@ file(MAKE_DIRECTORY ${WORK})
 
 # frame, the panel's colour and rectangle, what it is
 set(_panels
-  "10803|081858|112,112,528,336|the score panel"
-  "11190|580808|112,96,528,392|the player comparison"
-  "12027|084808|112,96,528,392|the team comparison")
+  "12093|081858|112,112,528,336|the score panel"
+  "12510|580808|112,96,528,392|the player comparison"
+  "12930|084808|112,96,528,392|the team comparison")
 foreach(_p ${_panels})
   string(REPLACE "|" ";" _p "${_p}")
   list(GET _p 0 _frame)
@@ -39,7 +39,7 @@ foreach(_p ${_panels})
   endif()
 endforeach()
 # The other panels are gone from the last frame.
-execute_process(COMMAND ${CHECK} ${WORK}/frame012027.png 640 448 081858:<100 580808:<100
+execute_process(COMMAND ${CHECK} ${WORK}/frame012930.png 640 448 081858:<100 580808:<100
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "the team comparison is not alone on the screen\n${_err}")

@@ -1,4 +1,4 @@
-# The game seen: a seeded exhibition's frame 14867, through the
+# The game seen: a seeded exhibition's frame 11054, through the
 # wide Press camera of a pad's user (the pre-game show is the scripted
 # demonstration cameras', which never frame all ten), shows the ten players where
 # the simulation has them (the game's note of their screen positions checked
@@ -15,13 +15,13 @@ function(run_game dir)
   file(REMOVE_RECURSE ${dir})
   file(MAKE_DIRECTORY ${dir})
   file(WRITE ${dir}/pad.txt "0 0 -\n")
-  execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 14868 --unpaced --headless
+  execute_process(COMMAND ${GAME} --play 7 123 --seed 123 --frames 11055 --unpaced --headless
                           --input ${dir}/pad.txt --camera Press
-                          --dump-frames 14867:14867 ${dir} RESULT_VARIABLE rc ERROR_VARIABLE err)
+                          --dump-frames 11054:11054 ${dir} RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "game ended with ${rc}\n${err}")
   endif()
-  foreach(f frame014867.png frame014867.txt)
+  foreach(f frame011054.png frame011054.txt)
     if(NOT EXISTS ${dir}/${f})
       message(FATAL_ERROR "the run wrote no ${dir}/${f}")
     endif()
@@ -29,13 +29,13 @@ function(run_game dir)
 endfunction()
 
 run_game(${WORK}/a)
-execute_process(COMMAND ${CHECK} ${WORK}/a/frame014867.png ${WORK}/a/frame014867.txt RESULT_VARIABLE rc)
+execute_process(COMMAND ${CHECK} ${WORK}/a/frame011054.png ${WORK}/a/frame011054.txt RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "frame 14867 does not show the players where the game put them")
+  message(FATAL_ERROR "frame 11054 does not show the players where the game put them")
 endif()
 
 run_game(${WORK}/b)
-foreach(f frame014867.png frame014867.txt)
+foreach(f frame011054.png frame011054.txt)
   file(SHA256 ${WORK}/a/${f} first)
   file(SHA256 ${WORK}/b/${f} second)
   if(NOT first STREQUAL second)

@@ -22,25 +22,25 @@ function(check _frame _what)
   endif()
 endfunction()
 
-set(_pad "1 0 -\n1000-1000 0 CROSS\n1400-1400 0 CROSS\n1800-1800 0 CROSS\n2200-2200 0 CROSS\n3100-3100 0 START\n")
+set(_pad "1 0 -\n1000-1000 0 CROSS\n1400-1400 0 CROSS\n1800-1800 0 CROSS\n2200-2200 0 CROSS\n3400-3400 0 START\n")
 # Up from the first item wraps to "Quit Game"; three more reach the coaching
 # menu whether or not a replay is there to offer.
-foreach(_f 3120 3130 3140 3150)
+foreach(_f 3420 3430 3440 3450)
   string(APPEND _pad "${_f}-${_f} 0 UP\n")
 endforeach()
-string(APPEND _pad "3160-3160 0 CROSS\n")
-foreach(_f 3180 3190 3200 3210)
+string(APPEND _pad "3460-3460 0 CROSS\n")
+foreach(_f 3480 3490 3500 3510)
   string(APPEND _pad "${_f}-${_f} 0 DOWN\n")
 endforeach()
-string(APPEND _pad "3220-3220 0 CROSS\n")
-foreach(_f 3240 3250 3260 3270)
+string(APPEND _pad "3520-3520 0 CROSS\n")
+foreach(_f 3540 3550 3560 3570)
   string(APPEND _pad "${_f}-${_f} 0 DOWN\n")
 endforeach()
-string(APPEND _pad "3290-3290 0 CROSS\n3310-3310 0 CROSS\n3330-3330 0 TRIANGLE\n3350-3350 0 TRIANGLE\n"
-       "3370-3370 0 TRIANGLE\n")
+string(APPEND _pad "3590-3590 0 CROSS\n3610-3610 0 CROSS\n3630-3630 0 TRIANGLE\n3650-3650 0 TRIANGLE\n"
+       "3670-3670 0 TRIANGLE\n")
 file(WRITE "${WORK}/pad.txt" "${_pad}")
-execute_process(COMMAND ${GAME} --play 7 123 --seed 1 --frames 3400 --unpaced --headless
-                        --input "${WORK}/pad.txt" --dump-frames 3100:3399 "${WORK}"
+execute_process(COMMAND ${GAME} --play 7 123 --seed 1 --frames 3700 --unpaced --headless
+                        --input "${WORK}/pad.txt" --dump-frames 3400:3699 "${WORK}"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 300)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the run ended with ${_rc}\n${_err}")
@@ -55,14 +55,14 @@ set(_no_first_row 2858c8:<1@400,160,444,184)
 set(_fifth_row 2858c8:100@400,244,444,268)
 set(_no_fifth_row 2858c8:<1@400,244,444,268)
 
-check(3115 "START did not open the pause menu" ${_pause_top})
-check(3235 "the coaching menu's offensive plays do not list the first play on the first button"
+check(3415 "START did not open the pause menu" ${_pause_top})
+check(3535 "the coaching menu's offensive plays do not list the first play on the first button"
       ${_first_row} ${_no_fifth_row})
-check(3325 "CROSS on the fifth play and the first button did not move the button to it"
+check(3625 "CROSS on the fifth play and the first button did not move the button to it"
       ${_no_first_row} ${_fifth_row})
-check(3395 "TRIANGLE did not go back to the game" ${_no_pause_top} ${_no_fifth_row})
-file(SHA256 "${WORK}/frame003385.txt" _a)
-file(SHA256 "${WORK}/frame003395.txt" _b)
+check(3695 "TRIANGLE did not go back to the game" ${_no_pause_top} ${_no_fifth_row})
+file(SHA256 "${WORK}/frame003685.txt" _a)
+file(SHA256 "${WORK}/frame003695.txt" _b)
 if(_a STREQUAL _b)
   message(FATAL_ERROR "the game does not run on after the menus close")
 endif()

@@ -20,10 +20,10 @@ function(check _frame _what)
   endif()
 endfunction()
 
-file(WRITE "${WORK}/pad.txt" "1 0 -\n7000-7000 0 START\n7020-7020 0 DOWN\n7030-7030 0 DOWN\n7050-7050 0 CROSS\n"
-                             "7100-7100 0 CROSS\n7130-7130 0 TRIANGLE\n7170-7170 0 TRIANGLE\n")
-execute_process(COMMAND ${GAME} --play 7 123 --seed 1 --frames 7210 --unpaced --headless --input "${WORK}/pad.txt"
-                        --dump-frames 7080:7209 "${WORK}"
+file(WRITE "${WORK}/pad.txt" "1 0 -\n6200-6200 0 START\n6220-6220 0 DOWN\n6230-6230 0 DOWN\n6250-6250 0 CROSS\n"
+                             "6300-6300 0 CROSS\n6330-6330 0 TRIANGLE\n6370-6370 0 TRIANGLE\n")
+execute_process(COMMAND ${GAME} --play 7 123 --seed 1 --frames 6410 --unpaced --headless --input "${WORK}/pad.txt"
+                        --dump-frames 6280:6409 "${WORK}"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 500)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the run ended with ${_rc}\n${_err}")
@@ -36,16 +36,16 @@ set(_no_pause_top 080848:<1@180,96,460,140)
 set(_options_panel 000828:3000@40,97,600,104)
 set(_no_options_panel 000828:<1@40,97,600,104)
 
-check(7080 "CROSS on \"Options\" did not open the in-game options" ${_no_pause_top} ${_options_panel})
-check(7150 "TRIANGLE did not go back to the pause menu" ${_pause_top} ${_no_options_panel})
-check(7200 "the second TRIANGLE did not resume the game" ${_no_pause_top} ${_no_options_panel})
-file(SHA256 "${WORK}/frame007110.txt" _a)
-file(SHA256 "${WORK}/frame007120.txt" _b)
+check(6280 "CROSS on \"Options\" did not open the in-game options" ${_no_pause_top} ${_options_panel})
+check(6350 "TRIANGLE did not go back to the pause menu" ${_pause_top} ${_no_options_panel})
+check(6400 "the second TRIANGLE did not resume the game" ${_no_pause_top} ${_no_options_panel})
+file(SHA256 "${WORK}/frame006310.txt" _a)
+file(SHA256 "${WORK}/frame006320.txt" _b)
 if(NOT _a STREQUAL _b)
   message(FATAL_ERROR "the game moves under the in-game options")
 endif()
-file(SHA256 "${WORK}/frame007195.txt" _a)
-file(SHA256 "${WORK}/frame007205.txt" _b)
+file(SHA256 "${WORK}/frame006395.txt" _a)
+file(SHA256 "${WORK}/frame006405.txt" _b)
 if(_a STREQUAL _b)
   message(FATAL_ERROR "the game does not run on after the options")
 endif()
