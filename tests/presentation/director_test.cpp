@@ -211,21 +211,24 @@ TEST_F(DirectorFixture, ItemDataOffAWordBoundaryIsRefused)
     const std::vector<uint8_t> strings = DirectorWriter_BuildStrings(d);
     struct Case {
         uint32_t type;
+        int64_t dataAt;     // -1: two bytes before its own
         const char* said;
     } const cases[] = {
-        {ZkRes_FourCC("DRSC"), "its scripts hold no data"},
-        {ZkRes_FourCC("DRST"), "its strings hold no data"},
+        {ZkRes_FourCC("DRSC"), -1, "its scripts hold no data"},
+        {ZkRes_FourCC("DRST"), -1, "its strings hold no data"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.said);
+        SCOPED_TRACE(testing::Message() << c.said << " at " << c.dataAt);
         PackageWriter w;
         PackageWriter_AddItem(&w, ZkRes_FourCC("DRCT"), "DirectorDB", container.data(), uint32_t(container.size()));
         const std::vector<uint8_t>& data = c.type == ZkRes_FourCC("DRSC") ? scripts : strings;
         std::vector<uint8_t> body =
             PackageWriter_BuildItemBody(c.type, "DirectorDB", data.data(), uint32_t(data.size()));
-        uint32_t field;
-        std::memcpy(&field, body.data() + offsetof(ZkResItem, data), 4);
-        Put32(&body, offsetof(ZkResItem, data), field - 2);
+        constexpr uint32_t kField = offsetof(ZkResItem, data);
+        uint32_t stored;
+        std::memcpy(&stored, body.data() + kField, 4);
+        // Self-relative: the target's distance from the field, plus one.
+        Put32(&body, kField, c.dataAt < 0 ? stored - 2 : uint32_t(c.dataAt - int64_t(kField) + 1));
         PackageWriter_AddChunk(&w, c.type, body.data(), uint32_t(body.size()));
         Log().clear();
         const std::string said = StartBytes(w.bytes);

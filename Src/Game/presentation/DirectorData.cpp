@@ -253,8 +253,10 @@ uint8_t* ItemData(ZkResItem* item, uint32_t* size)
     auto* base = reinterpret_cast<uint8_t*>(item);
     auto* data = static_cast<uint8_t*>(item->data.Get());
     // Every director item is words read in place: data a damaged package
-    // puts off a word boundary is no item's.
-    if (!data || data < base || uint64_t(data - base) > header->size || reinterpret_cast<uintptr_t>(data) % 4 != 0)
+    // puts off a word boundary, or over the item's own record (whose fields
+    // are addresses once loaded), is no item's.
+    if (!data || data < base + sizeof(ZkResItem) || uint64_t(data - base) > header->size ||
+        reinterpret_cast<uintptr_t>(data) % 4 != 0)
         return nullptr;
     *size = header->size - uint32_t(data - base);
     return data;
