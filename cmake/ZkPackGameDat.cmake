@@ -1,13 +1,13 @@
 # Packs game.dat: the archive's own sources (SOURCE) and every package, text
 # data file (*.TXT), binary data file (*.DAT), data table (*.dta, *.std), schedule (*.sch), palette file (*.Pal) and screen
-# descriptions (*.mnu: packages and loose files) built into the disc folder (DISC),
+# descriptions (*.mnu: packages and loose files), movies (*.m2v) and their sound tracks (*.pcm) built into the disc folder (DISC),
 # staged in STAGE, packed by TOOL (mkgamedat).
 # DISC/game.dat is replaced only when the result differs.
 file(REMOVE_RECURSE "${STAGE}")
 file(MAKE_DIRECTORY "${STAGE}/tree")
 file(COPY "${SOURCE}/" DESTINATION "${STAGE}/tree")
 file(GLOB _packages "${DISC}/*.iff" "${DISC}/*.TXT" "${DISC}/*.DAT" "${DISC}/*.dta" "${DISC}/*.sch" "${DISC}/*.std" "${DISC}/*.Pal"
-     "${DISC}/*.mnu")
+     "${DISC}/*.mnu" "${DISC}/*.m2v" "${DISC}/*.pcm")
 if(_packages)
   file(COPY ${_packages} DESTINATION "${STAGE}/tree")
 endif()

@@ -1,6 +1,6 @@
 # A headless run with --audio-wav writes a WAV file of the run's sound: a
-# 48 kHz stereo 16-bit header and 800 frames per 60 Hz field; the front end's
-# music is heard from the start; one seed writes the same bytes.
+# 48 kHz stereo 16-bit header and 800 frames per 60 Hz field; the intro
+# movie's sound track is heard from the start; one seed writes the same bytes.
 #
 #   cmake -DGAME=path/to/game -DWORK=folder -P game_audio_wav.cmake
 
@@ -55,7 +55,7 @@ endif()
 file(READ "${WORK}/a.wav" _samples OFFSET 44 HEX)
 string(REGEX REPLACE "0" "" _loud "${_samples}")
 if(_loud STREQUAL "")
-  message(FATAL_ERROR "the WAV file is silent: the front end's music is not heard")
+  message(FATAL_ERROR "the WAV file is silent: the intro movie's sound is not heard")
 endif()
 
 file(SHA256 "${WORK}/a.wav" _a)

@@ -1,8 +1,10 @@
 # A headless run writes the presented frames it is asked for as PNG files.
 #   CASE=range: frames 1 and 2 of a 4-frame run, as PNG files.
-#   CASE=first: a 1-frame run hands exactly its one frame to the outputs: the
-#   640 x 448 picture of the front end's loading screen fading in over the
-#   clear colour the game starts with (black).
+#   CASE=first: a 1-frame run hands exactly its one frame to the outputs, 640
+#   x 448; the intro movie shows its first picture in frame 2 (the player's
+#   display shows its other buffer first); the frame after the intro's 102
+#   is the front end's loading screen fading in over the clear colour the
+#   game starts with (black).
 #   CASE=folder: a folder that does not exist yet is made, two levels deep.
 #   CASE=unwritable: frames that cannot be written end the run, failed, with
 #   a message; so does a trace or a screen log that cannot be written.
@@ -76,18 +78,27 @@ if(CASE STREQUAL "late")
 endif()
 
 if(CASE STREQUAL "first")
+  # check_frame(N WHAT COLOUR...): frame N of the last run shows the colours.
+  function(check_frame _n _what)
+    execute_process(COMMAND ${CHECK} ${WORK}/frame000${_n}.png 640 448 ${ARGN} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "frame000${_n}.png is not ${_what}")
+    endif()
+  endfunction()
   run_game(--frames 1 --dump-frames 0:0)
   if(NOT frames STREQUAL "${WORK}/frame000000.png")
     message(FATAL_ERROR "expected frame000000.png alone, found: ${frames}")
   endif()
-  # The front end's loading screen fades in over the title picture: its rule
-  # is drawn across, the picture's blue shows above the band and nothing is
-  # left at the clear colour (black).
-  execute_process(COMMAND ${CHECK} ${WORK}/frame000000.png 640 448 d8a828:600@0,251,640,252
-                          203870:1000@0,0,640,40 000000:<1000@0,0,640,290 RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "frame000000.png is not a 640 x 448 picture of the loading screen over the title picture")
-  endif()
+  check_frame(000 "a 640 x 448 picture" 000000:0)
+  run_game(--frames 103 --dump-frames 2:102)
+  # The intro's floor lies lit along the bottom; its stop leaves the screen
+  # black; then the front end's loading screen fades in over the title
+  # picture: its rule is drawn across, the picture's blue shows above the
+  # band and nothing is left at the clear colour (black).
+  check_frame(002 "the intro movie's first picture" 000000:<100@0,340,640,448)
+  check_frame(101 "the black screen the intro leaves" 000000:286720)
+  check_frame(102 "a 640 x 448 picture of the loading screen over the title picture" d8a828:600@0,251,640,252
+              203870:1000@0,0,640,40 000000:<1000@0,0,640,290)
   return()
 endif()
 

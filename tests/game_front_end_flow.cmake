@@ -11,9 +11,9 @@ if(NOT GAME OR NOT WORK OR NOT CHECK)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
-file(WRITE "${WORK}/pad.txt" "1 0 -\n100-100 0 START\n160-160 0 CROSS\n")
-execute_process(COMMAND ${GAME} --frames 200 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
-                        --dump-frames 30:199 "${WORK}/frames"
+file(WRITE "${WORK}/pad.txt" "1 0 -\n202-202 0 START\n262-262 0 CROSS\n")
+execute_process(COMMAND ${GAME} --frames 302 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
+                        --dump-frames 132:301 "${WORK}/frames"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 120)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
@@ -34,7 +34,7 @@ set(_sky "081038")
 set(_picture ${_sky}:12000@0,0,640,20 180808:500@300,100,340,280)
 set(_lit 0)
 set(_dark 0)
-foreach(_f RANGE 30 99)
+foreach(_f RANGE 132 201)
   string(LENGTH "${_f}" _n)
   if(_n EQUAL 2)
     set(_f "0${_f}")
@@ -54,13 +54,13 @@ if(_lit LESS 30 OR _dark LESS 30)
 endif()
 
 # START: the picture is gone, the question asked with "No" highlighted.
-check(130 "START did not leave for the title menu with the names question"
+check(232 "START did not leave for the title menu with the names question"
       ${_sky}:<1@0,0,640,20 580000:100@200,390,260,420 580000:<1@300,390,360,420 f8f8f8:<1@${_prompt})
 # CROSS: the box has closed over the title menu.
-check(199 "the names question did not close on CROSS" ${_sky}:<1@0,0,640,20 580000:<1)
+check(301 "the names question did not close on CROSS" ${_sky}:<1@0,0,640,20 580000:<1)
 # The notes name the screens: the press-start screen (850), then the title
 # menu (0) alone.
-foreach(_at "099;screens 850" "199;screens 0")
+foreach(_at "201;screens 850" "301;screens 0")
   list(GET _at 0 _f)
   list(GET _at 1 _want)
   file(READ "${WORK}/frames/frame000${_f}.txt" _note)

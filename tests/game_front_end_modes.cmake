@@ -12,20 +12,20 @@ if(NOT GAME OR NOT CHECK OR NOT GOLDEN OR NOT WORK)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
-file(WRITE "${WORK}/pad.txt" "1 0 -\n100-100 0 START\n160-160 0 CROSS\n220-220 0 DOWN\n250-250 0 CROSS\n320-320 0 R1\n")
-execute_process(COMMAND ${GAME} --frames 400 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
-                        --dump-frames 399:399 "${WORK}"
+file(WRITE "${WORK}/pad.txt" "1 0 -\n202-202 0 START\n262-262 0 CROSS\n322-322 0 DOWN\n352-352 0 CROSS\n422-422 0 R1\n")
+execute_process(COMMAND ${GAME} --frames 502 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
+                        --dump-frames 501:501 "${WORK}"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 120)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
 endif()
-execute_process(COMMAND ${CHECK} ${GOLDEN}/game_modes.png ${WORK}/frame000399.png RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+execute_process(COMMAND ${CHECK} ${GOLDEN}/game_modes.png ${WORK}/frame000501.png RESULT_VARIABLE _rc ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "the pad's way does not end on the game-modes menu's season tab: ${_err}")
 endif()
 # The frame's note names the screens: the game-modes menu (2) over the
 # title menu (0).
-file(READ "${WORK}/frame000399.txt" _note)
+file(READ "${WORK}/frame000501.txt" _note)
 if(NOT _note STREQUAL "screens 0 2\n")
   message(FATAL_ERROR "the game-modes menu should be shown over the title menu, the note says: ${_note}")
 endif()

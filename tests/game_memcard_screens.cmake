@@ -16,26 +16,26 @@ endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
 file(WRITE "${WORK}/pad.txt" "1 0 -
-100-100 0 START
-160-160 0 CROSS
-220-220 0 DOWN
-230-230 0 DOWN
-240-240 0 DOWN
-260-260 0 CROSS
-320-320 0 DOWN
-340-340 0 CROSS
-420-420 0 CROSS
-520-520 0 START
-600-600 0 RIGHT
-620-620 0 CROSS
-900-900 0 CROSS
-960-960 0 TRIANGLE
-1000-1000 0 UP
-1020-1020 0 CROSS
-1100-1100 0 CROSS
+202-202 0 START
+262-262 0 CROSS
+322-322 0 DOWN
+332-332 0 DOWN
+342-342 0 DOWN
+362-362 0 CROSS
+422-422 0 DOWN
+442-442 0 CROSS
+522-522 0 CROSS
+622-622 0 START
+702-702 0 RIGHT
+722-722 0 CROSS
+1002-1002 0 CROSS
+1062-1062 0 TRIANGLE
+1102-1102 0 UP
+1122-1122 0 CROSS
+1202-1202 0 CROSS
 ")
-execute_process(COMMAND ${GAME} --frames 1200 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
-                        --dump-frames 999:1199 "${WORK}/frames"
+execute_process(COMMAND ${GAME} --frames 1302 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
+                        --dump-frames 1101:1301 "${WORK}/frames"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
@@ -51,7 +51,7 @@ if(NOT _size EQUAL 4716)
   message(FATAL_ERROR "the settings save holds ${_size} bytes, not 4716")
 endif()
 
-foreach(_pair "0999;memcard_saved" "1080;memcard_load_caution" "1199;memcard_menu")
+foreach(_pair "1101;memcard_saved" "1182;memcard_load_caution" "1301;memcard_menu")
   list(GET _pair 0 _frame)
   list(GET _pair 1 _golden)
   execute_process(COMMAND ${CHECK} ${GOLDEN}/${_golden}.png ${WORK}/frames/frame00${_frame}.png

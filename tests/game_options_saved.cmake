@@ -19,24 +19,24 @@ set(_shot_clock 4536)
 function(save _dir _change)
   file(MAKE_DIRECTORY "${WORK}/${_dir}/memcards")
   file(WRITE "${WORK}/${_dir}/pad.txt" "1 0 -
-100-100 0 START
-160-160 0 CROSS
-220-220 0 DOWN
-230-230 0 DOWN
-250-250 0 CROSS
+202-202 0 START
+262-262 0 CROSS
+322-322 0 DOWN
+332-332 0 DOWN
+352-352 0 CROSS
 ${_change}
-360-360 0 TRIANGLE
-420-420 0 DOWN
-440-440 0 CROSS
-500-500 0 DOWN
-520-520 0 CROSS
-600-600 0 CROSS
-700-700 0 START
-780-780 0 RIGHT
-800-800 0 CROSS
+462-462 0 TRIANGLE
+522-522 0 DOWN
+542-542 0 CROSS
+602-602 0 DOWN
+622-622 0 CROSS
+702-702 0 CROSS
+802-802 0 START
+882-882 0 RIGHT
+902-902 0 CROSS
 ")
-  execute_process(COMMAND ${GAME} --frames 1000 --headless --seed 1 --unpaced --memcards "${WORK}/${_dir}/memcards"
-                          --input "${WORK}/${_dir}/pad.txt" --dump-frames 300:350 "${WORK}/${_dir}/frames"
+  execute_process(COMMAND ${GAME} --frames 1102 --headless --seed 1 --unpaced --memcards "${WORK}/${_dir}/memcards"
+                          --input "${WORK}/${_dir}/pad.txt" --dump-frames 402:452 "${WORK}/${_dir}/frames"
                   RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
   if(NOT _rc STREQUAL "0")
     message(FATAL_ERROR "the ${_dir} run did not end on its own (${_rc})\n${_err}")
@@ -50,12 +50,12 @@ ${_change}
   set(_image_${_dir} "${_hex}" PARENT_SCOPE)
 endfunction()
 
-save(changed "330-330 0 CROSS")
+save(changed "432-432 0 CROSS")
 save(kept "")
 
 # The options screen is up on its rules: its first row drawn (as
 # the frame buffer holds its colour).
-execute_process(COMMAND ${CHECK} "${WORK}/changed/frames/frame000320.png" 640 448 202838:800@40,112,600,128
+execute_process(COMMAND ${CHECK} "${WORK}/changed/frames/frame000422.png" 640 448 202838:800@40,112,600,128
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the options screen shows no rows\n${_err}")

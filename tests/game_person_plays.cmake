@@ -29,12 +29,12 @@ file(MAKE_DIRECTORY "${WORK}/memcards")
 
 # frame button, one press each
 set(_presses
-  100 START 160 CROSS 220 DOWN 230 DOWN 250 CROSS 330 R1 350 DOWN 360 DOWN 370 DOWN
-  390 CIRCLE 400 CIRCLE 410 CIRCLE 420 CIRCLE 430 CIRCLE 440 CIRCLE 450 CIRCLE 460 CIRCLE 470 CIRCLE
-  500 TRIANGLE 560 DOWN 580 CROSS 640 DOWN 660 CROSS 740 CROSS 840 START 920 RIGHT 940 CROSS
-  1200 CROSS 1260 TRIANGLE 1320 TRIANGLE 1400 UP 1420 UP 1440 UP 1460 CROSS 1540 RIGHT 1600 START
-  8000 START 8040 TRIANGLE
-  30100 CROSS 30140 CROSS 30200 TRIANGLE 30240 TRIANGLE 30340 UP 30400 CROSS 30460 UP 30490 CROSS)
+  202 START 262 CROSS 322 DOWN 332 DOWN 352 CROSS 432 R1 452 DOWN 462 DOWN 472 DOWN
+  492 CIRCLE 502 CIRCLE 512 CIRCLE 522 CIRCLE 532 CIRCLE 542 CIRCLE 552 CIRCLE 562 CIRCLE 572 CIRCLE
+  602 TRIANGLE 662 DOWN 682 CROSS 742 DOWN 762 CROSS 842 CROSS 942 START 1022 RIGHT 1042 CROSS
+  1302 CROSS 1362 TRIANGLE 1422 TRIANGLE 1502 UP 1522 UP 1542 UP 1562 CROSS 1642 RIGHT 1702 START
+  8102 START 8142 TRIANGLE
+  30202 CROSS 30242 CROSS 30302 TRIANGLE 30342 TRIANGLE 30442 UP 30502 CROSS 30562 UP 30592 CROSS)
 function(write_pad _file)
   set(_text "1 0 -\n")
   list(LENGTH ARGN _n)
@@ -49,7 +49,7 @@ function(write_pad _file)
 endfunction()
 write_pad("${WORK}/pad.txt" ${_presses})
 
-execute_process(COMMAND ${GAME} --frames 30700 --headless --seed 1 --unpaced --memcards "${WORK}/memcards"
+execute_process(COMMAND ${GAME} --frames 30802 --headless --seed 1 --unpaced --memcards "${WORK}/memcards"
                         --input "${WORK}/pad.txt" --screen-log "${WORK}/screens.txt" --report "${WORK}/report.json"
                         --trace "${WORK}/game.trace"
                 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT 600)
@@ -141,18 +141,18 @@ endif()
 
 # The next start on that card: OK to the load's message, START, "Options",
 # R1 to its game-play tab.
-write_pad("${WORK}/pad2.txt" 300 CROSS 400 START 460 DOWN 470 DOWN 490 CROSS 570 R1)
-execute_process(COMMAND ${GAME} --frames 641 --headless --seed 1 --unpaced --memcards "${WORK}/memcards"
-                        --input "${WORK}/pad2.txt" --screen-log "${WORK}/screens2.txt" --dump-frames 640:640 "${WORK}"
+write_pad("${WORK}/pad2.txt" 402 CROSS 502 START 562 DOWN 572 DOWN 592 CROSS 672 R1)
+execute_process(COMMAND ${GAME} --frames 743 --headless --seed 1 --unpaced --memcards "${WORK}/memcards"
+                        --input "${WORK}/pad2.txt" --screen-log "${WORK}/screens2.txt" --dump-frames 742:742 "${WORK}"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 120)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the second run did not end on its own (${_rc})\n${_err}")
 endif()
-file(READ "${WORK}/frame000640.txt" _note)
+file(READ "${WORK}/frame000742.txt" _note)
 if(NOT _note STREQUAL "screens 0 20\n")
   message(FATAL_ERROR "the second run is not on the options screen: ${_note}")
 endif()
-execute_process(COMMAND ${CHECK} ${GOLDEN}/options_kept.png ${WORK}/frame000640.png RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+execute_process(COMMAND ${CHECK} ${GOLDEN}/options_kept.png ${WORK}/frame000742.png RESULT_VARIABLE _rc ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "the options of the next start are not those saved: ${_err}")
 endif()

@@ -22,7 +22,7 @@ function(run_game _name _script _expect_formatted)
   file(REMOVE_RECURSE "${WORK}/${_name}")
   file(MAKE_DIRECTORY "${_cards}/port0-slot0")
   file(WRITE "${_cards}/port0-slot0/${_marker}" "")
-  set(_args --frames 240 --unpaced --memcards "${_cards}" ${ARGN})
+  set(_args --frames 342 --unpaced --memcards "${_cards}" ${ARGN})
   if(_script)
     file(WRITE "${WORK}/${_name}/pad.txt" "${_script}")
     list(APPEND _args --input "${WORK}/${_name}/pad.txt")
@@ -44,10 +44,11 @@ endfunction()
 # Nobody answers: the run ends after its frames, the card as it was.
 run_game(unanswered "" FALSE)
 
-# RIGHT and CROSS together on every other frame of the first hundred: the
+# RIGHT and CROSS together on every other frame of the hundred after the
+# intro: the
 # question's "Yes", then the OK of the box that says it is done.
 set(_script "")
-foreach(_f RANGE 1 99 2)
+foreach(_f RANGE 103 201 2)
   string(APPEND _script "${_f}-${_f} 0 RIGHT+CROSS\n")
 endforeach()
 run_game(answered "${_script}" TRUE)
@@ -55,15 +56,15 @@ run_game(answered "${_script}" TRUE)
 # highlight (88,0,0 on the display) is under "No", left of the centre; after
 # it under "Yes".
 set(_script "")
-foreach(_f RANGE 61 79 2)
+foreach(_f RANGE 163 181 2)
   string(APPEND _script "${_f}-${_f} 0 RIGHT\n")
 endforeach()
-foreach(_f RANGE 101 159 2)
+foreach(_f RANGE 203 261 2)
   string(APPEND _script "${_f}-${_f} 0 CROSS\n")
 endforeach()
-run_game(seen "${_script}" TRUE --dump-frames 55:90 "${WORK}/seen/frames")
-foreach(_case "frame000055.png;580000:100@240,170,300,200;580000:<1@330,170,420,200"
-              "frame000090.png;580000:<1@240,170,300,200;580000:100@330,170,420,200")
+run_game(seen "${_script}" TRUE --dump-frames 157:192 "${WORK}/seen/frames")
+foreach(_case "frame000157.png;580000:100@240,170,300,200;580000:<1@330,170,420,200"
+              "frame000192.png;580000:<1@240,170,300,200;580000:100@330,170,420,200")
   list(GET _case 0 _frame)
   list(REMOVE_AT _case 0)
   execute_process(COMMAND ${CHECK} "${WORK}/seen/frames/${_frame}" 640 448 ${_case}
@@ -106,7 +107,7 @@ set(_cards "${WORK}/file_card/memcards")
 file(REMOVE_RECURSE "${WORK}/file_card")
 file(MAKE_DIRECTORY "${_cards}")
 file(WRITE "${_cards}/port0-slot0" "not a folder")
-execute_process(COMMAND ${GAME} --frames 60 --unpaced --headless --memcards "${_cards}"
+execute_process(COMMAND ${GAME} --frames 162 --unpaced --headless --memcards "${_cards}"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 60)
 if(NOT _rc STREQUAL "0" OR NOT _err MATCHES "memory card: the card folder '[^']*port0-slot0' is a file")
   message(FATAL_ERROR "a card folder that is a file: ${_rc}\n${_err}")

@@ -17,15 +17,15 @@ endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
 file(WRITE "${WORK}/pad.txt"
-     "1 0 -\n100-100 0 START\n160-160 0 CROSS\n220-220 0 CROSS\n300-300 0 RIGHT\n340-340 0 R1\n380-380 0 R1\n"
-     "400-400 0 LEFT\n420-420 0 LEFT\n440-440 0 DOWN\n460-460 0 R1\n480-480 0 UP\n500-500 0 R1\n560-560 0 START\n")
-execute_process(COMMAND ${GAME} --frames 900 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
-                        --trace "${WORK}/game.trace" --dump-frames 540:540 "${WORK}"
+     "1 0 -\n202-202 0 START\n262-262 0 CROSS\n322-322 0 CROSS\n402-402 0 RIGHT\n442-442 0 R1\n482-482 0 R1\n"
+     "502-502 0 LEFT\n522-522 0 LEFT\n542-542 0 DOWN\n562-562 0 R1\n582-582 0 UP\n602-602 0 R1\n662-662 0 START\n")
+execute_process(COMMAND ${GAME} --frames 1002 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
+                        --trace "${WORK}/game.trace" --dump-frames 642:642 "${WORK}"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 240)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
 endif()
-execute_process(COMMAND ${CHECK} ${GOLDEN}/team_select.png ${WORK}/frame000540.png RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+execute_process(COMMAND ${CHECK} ${GOLDEN}/team_select.png ${WORK}/frame000642.png RESULT_VARIABLE _rc ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "the pad's picks do not show on team select as they should: ${_err}")
 endif()

@@ -8,7 +8,7 @@ if(NOT GAME OR NOT WORK)
   message(FATAL_ERROR "GAME and WORK are required")
 endif()
 if(NOT FRAMES)
-  set(FRAMES 300)
+  set(FRAMES 402)
 endif()
 file(MAKE_DIRECTORY "${WORK}")
 
@@ -57,10 +57,11 @@ file(STRINGS "${WORK}/a.log" _la)
 file(STRINGS "${WORK}/b.log" _lb)
 list(LENGTH _la _na)
 list(LENGTH _lb _nb)
-# Each game hands FRAMES frames to the display in all; the start-up check's
-# boxes take a few of them before the exchange starts, not always as many
-# on both, so the logs are compared as far as both reach.
-math(EXPR _least "${FRAMES} - 60")
+# Each game hands FRAMES frames to the display in all; the intro movie takes
+# 102 of them and the start-up check's boxes a few before the exchange
+# starts, not always as many on both, so the logs are compared as far as
+# both reach.
+math(EXPR _least "${FRAMES} - 162")
 if(_na LESS _least OR _nb LESS _least)
   message(FATAL_ERROR "agreed frames: ${_na} and ${_nb}, expected at least ${_least} each")
 endif()

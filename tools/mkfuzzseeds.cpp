@@ -1344,6 +1344,18 @@ void WriteMusic()
 // An arena scene of two stands and their markers, a floor and two baskets,
 // the octree over the stands, the positions and the basket boxes; then the
 // same with a damaged tree, too many positions and boxes cut short.
+// MPEG video: a hand-made stream of one small intra picture (its slice cut
+// short), the same without its end code, and the headers alone.
+void WriteMpeg()
+{
+    const Bytes stream = {0x00, 0x00, 0x01, 0xB3, 0x04, 0x00, 0x30, 0x15, 0x00, 0xFA, 0x20, 0x80, 0x00, 0x00, 0x01,
+                          0xB8, 0x00, 0x08, 0x00, 0x40, 0x00, 0x00, 0x01, 0x00, 0x00, 0x0F, 0xFF, 0xF8, 0x00, 0x00,
+                          0x01, 0x01, 0x43, 0x39, 0x00, 0x55, 0xAA, 0x12, 0x34, 0x00, 0x00, 0x01, 0xB7};
+    Save("mpeg", "seed-picture", stream);
+    Save("mpeg", "seed-no-end", Bytes(stream.begin(), stream.end() - 4));
+    Save("mpeg", "seed-headers", Bytes(stream.begin(), stream.begin() + 20));
+}
+
 void WriteStadium()
 {
     auto mesh = [](const std::string& name, float x, float z) {
@@ -1587,6 +1599,7 @@ int main(int argc, char** argv)
     WriteSpeech();
     WriteMusic();
     WriteStadium();
+    WriteMpeg();
     WriteShellMnu();
     return g_failed ? 1 : 0;
 }

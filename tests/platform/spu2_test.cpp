@@ -535,6 +535,76 @@ TEST_F(Spu2, RemoteTransfersGoFromEeToIopToSoundMemory)
     EXPECT_EQ(Spu2_GetMemory()[0x20000], 1);
 }
 
+// The sound-data input: core 0 reads its PCM units from IOP memory (256 left
+// samples, then 256 right) and is heard at input B's volume through its
+// sound-data mix bits, into core 1 and out.
+TEST_F(Spu2, SoundDataInputPlaysItsUnitsInOrderOnceOrRound)
+{
+    constexpr uint32_t kUnits = 3, kBytes = kUnits * kSdBlockTransUnitBytes;
+    std::vector<uint8_t> pcm(kBytes);
+    auto put = [&](uint32_t at, int16_t v) {
+        pcm[at] = uint8_t(uint16_t(v));
+        pcm[at + 1] = uint8_t(uint16_t(v) >> 8);
+    };
+    for (uint32_t u = 0; u < kUnits; ++u)
+        for (uint32_t i = 0; i < 256; ++i) {
+            put(u * 1024 + i * 2, int16_t(1000 * (u + 1) + i));
+            put(u * 1024 + 512 + i * 2, int16_t(-1000 * int(u + 1)));
+        }
+    const uint32_t block = sceSifAllocIopHeap(kBytes);
+    ASSERT_NE(block, 0u);
+    ASSERT_EQ(sceSdTransToIOP(pcm.data(), block, kBytes, 1), 0);
+    // Through core 1's halving master: what a sample of the input gives.
+    auto out = [](int32_t v) { return ((((v * 0x7FFF) >> 15) * 0x7FFF >> 15) * 0x2000) >> 14; };
+
+    // Silent until input B's volume is up, though it moves on.
+    EXPECT_EQ(sceSdBlockTransStatus(0, 0), -1);
+    ASSERT_EQ(sceSdRemote(1, kSdRemoteBlockTrans, 0, kSdBlockTransWrite, block, kBytes), 0);
+    EXPECT_EQ(sceSdBlockTransStatus(0, 0), 0);
+    std::vector<int16_t> m = Mix(256);
+    EXPECT_EQ(m[0], 0);
+    EXPECT_EQ(sceSdRemote(1, kSdRemoteBlockTransStatus, 0, 0), 1024);
+    for (uint16_t side : {kSdInputBVolumeLeft, kSdInputBVolumeRight})
+        EXPECT_EQ(sceSdRemote(1, kSdRemoteSetParam, CoreCode(side, 0), 0x7FFF), 0);
+    EXPECT_EQ(sceSdRemote(1, kSdRemoteGetParam, CoreCode(kSdInputBVolumeLeft, 0)), 0x7FFF);
+    m = Mix(512);
+    EXPECT_EQ(m[0], out(2000));
+    EXPECT_EQ(m[1], out(-2000));
+    EXPECT_EQ(m[2 * 255], out(2255));
+    EXPECT_EQ(m[2 * 256], out(3000));
+    EXPECT_EQ(m[2 * 256 + 1], out(-3000));
+    // Once through: past the last unit it stops and is silent.
+    EXPECT_EQ(sceSdBlockTransStatus(0, 0), -1);
+    EXPECT_EQ(Mix(4)[0], 0);
+
+    // Round the buffer: after the last unit comes the first again, until
+    // stopped.
+    ASSERT_EQ(sceSdBlockTrans(0, kSdBlockTransWrite | kSdBlockTransLoop, reinterpret_cast<void*>(uintptr_t(block)),
+                              kBytes), 0);
+    Mix(3 * 256);
+    EXPECT_EQ(sceSdBlockTransStatus(0, 0), 0);
+    EXPECT_EQ(Mix(1)[0], out(1000));
+    // Without its mix bits core 0 does not pass the input on.
+    sceSdSetParam(CoreCode(kSdMixSwitches, 0), 0x0C00);
+    EXPECT_EQ(Mix(1)[0], 0);
+    sceSdSetParam(CoreCode(kSdMixSwitches, 0), 0x0CC0);
+    EXPECT_EQ(sceSdRemote(1, kSdRemoteBlockTrans, 0, kSdBlockTransStop), 0);
+    EXPECT_EQ(sceSdBlockTransStatus(0, 0), -1);
+    EXPECT_EQ(Mix(1)[0], 0);
+
+    // Refused: a channel, a mode, a size of part units, a null buffer, a
+    // buffer outside IOP memory.
+    const unsigned before = Spu2_GetRefusalCount();
+    EXPECT_EQ(sceSdBlockTrans(2, kSdBlockTransWrite, pcm.data(), kBytes), -1);
+    EXPECT_EQ(sceSdBlockTrans(0, 0x40, pcm.data(), kBytes), -1);
+    EXPECT_EQ(sceSdBlockTrans(0, kSdBlockTransWrite, pcm.data(), 1000), -1);
+    EXPECT_EQ(sceSdBlockTrans(0, kSdBlockTransWrite, nullptr, kBytes), -1);
+    EXPECT_EQ(Spu2_GetRefusalCount(), before + 4);
+    EXPECT_EQ(sceSdRemote(1, kSdRemoteBlockTrans, 0, kSdBlockTransWrite, 0x1000, kBytes), -1);
+    EXPECT_EQ(sceSdBlockTransStatus(0, 0), -1);
+    EXPECT_EQ(sceSifFreeIopHeap(block), 0);
+}
+
 // The free IOP heap found by halving, as the sound-effect bank measures it:
 // the probe ends within a byte or two of the largest free block.
 TEST_F(Spu2, IopHeapProbeByHalvingFindsTheLargestBlock)

@@ -95,6 +95,13 @@ ZkResPackage g_SfxBankPackage;
 
 namespace {
 
+// A movie's sound fades through the mixer's master volume; the player runs
+// no game frames, so each level is sent at once.
+constexpr MovieSoundHooks kMovieSound = {Audio_GetMasterVolume, [](uint32_t volume) {
+                                             Audio_SetMasterVolume(volume);
+                                             Audio_FlushCommands(1);
+                                         }};
+
 constexpr uint32_t kTimerColor = 0x8000ff00u;
 constexpr float kMaxFrameTime = 0.1f;
 constexpr float kTickSeconds = 1.0f / 60.0f;
@@ -381,7 +388,11 @@ void StopAudioClient()
 void Game_RegisterLibHooks()
 {
     ZkLibStepHooks* steps = g_ZkLibHooks.steps;
-    steps[kZkLibStepMovie] = {Movie_InitModule, Movie_Shutdown};
+    steps[kZkLibStepMovie] = {[] {
+                                  Movie_InitModule();
+                                  Movie_SetSoundHooks(&kMovieSound);
+                              },
+                              Movie_Shutdown};
     steps[kZkLibStepDisplay] = {StartDisplay, StopDisplay};
     steps[kZkLibStepAudio] = {StartAudio, StopAudio};
     steps[kZkLibStepGraphics] = {StartGraphics, StopGraphics};
@@ -519,6 +530,16 @@ void Game_Main()
     int totalTimer = -1;
     StartTotalTimer(&totalTimer);
 
+    int homeTeamId = 0, awayTeamId = 0;
+    const bool hostGame = Host_GetRequestedGame(&homeTeamId, &awayTeamId);
+    // The intro, fading out into the title; a game asked for on the command
+    // line goes straight to the court.
+    if (g_GameFrontEndActive && !hostGame) {
+        // The levels set at start-up reach the sound processor first: the
+        // player runs no game frames to send them.
+        Audio_FlushCommands(0);
+        Movie_Play("intro.m2v", kMovieFade);
+    }
     if (g_GameFrontEndActive)
         FrontEnd_Start();
 
@@ -532,8 +553,7 @@ void Game_Main()
     Online_InitKeyAgreement();
     Font_NudgeLabelGlyphs();
 
-    int homeTeamId = 0, awayTeamId = 0;
-    if (Host_GetRequestedGame(&homeTeamId, &awayTeamId))
+    if (hostGame)
         FrontEnd_StartHostGame(homeTeamId, awayTeamId);
 
     uint64_t frameStart = 0;

@@ -26,6 +26,21 @@ int sceSdRemote(int wait, int command, uint32_t arg0, uint32_t arg1, uint32_t ar
     }
     case kSdRemoteVoiceTransStatus:
         return iop::sceSdVoiceTransStatus(int(arg0), int(arg1));
+    case kSdRemoteSetParam:
+        iop::sceSdSetParam(uint16_t(arg0), uint16_t(arg1));
+        return 0;
+    case kSdRemoteGetParam:
+        return iop::sceSdGetParam(uint16_t(arg0));
+    case kSdRemoteBlockTrans: {
+        const void* source = reinterpret_cast<const void*>(uintptr_t(arg2));
+        if (arg1 != iop::kSdBlockTransStop && !Iop_IsInMemory(source, arg3)) {
+            Host_Warnf("sdr: block transfer of 0x%x bytes at IOP 0x%x reaches outside IOP memory", arg3, arg2);
+            return -1;
+        }
+        return iop::sceSdBlockTrans(int(arg0), arg1, source, arg3);
+    }
+    case kSdRemoteBlockTransStatus:
+        return iop::sceSdBlockTransStatus(int(arg0), int(arg1));
     default:
         Host_Warnf("sdr: no remote command 0x%x", unsigned(command));
         return -1;

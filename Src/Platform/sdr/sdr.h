@@ -10,6 +10,10 @@ enum : int {
     kSdRemoteInit = 0x8000,        // every register and voice as at power-on (sound memory kept)
     kSdRemoteVoiceTrans = 0x80d0,  // (channel, mode, IOP address, sound-memory address, size)
     kSdRemoteVoiceTransStatus = 0x80f0, // (channel, flag)
+    kSdRemoteSetParam = 0x8010,    // (entry, value)
+    kSdRemoteGetParam = 0x8020,    // (entry): the value
+    kSdRemoteBlockTrans = 0x80e0,  // (channel, mode, IOP address, size)
+    kSdRemoteBlockTransStatus = 0x8100, // (channel, flag): the offset the input plays, -1 none
 };
 
 int sceSdRemoteInit();

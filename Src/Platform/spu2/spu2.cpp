@@ -76,6 +76,10 @@ struct Core {
     uint32_t keyOn = 0, keyOff = 0;
     uint32_t endBits = 0;
     uint32_t dry[2] = {}, effect[2] = {};
+    // The sound-data input: a buffer of IOP memory read a frame at a time.
+    const uint8_t* input = nullptr;
+    uint32_t inputBytes = 0, inputOffset = 0, inputFrame = 0;
+    bool inputLoops = false;
 };
 
 struct State {
@@ -337,18 +341,41 @@ void CoreChunk(Core* c, int frames, const int32_t* input, bool toSpeakers, int32
             dry[2 * f + 1] += (s * volR) >> 14;
         }
     }
+    // The sound-data input moves on whether heard or not, as the transfer runs
+    // on its own.
+    int32_t data[kChunkFrames * 2];
+    std::memset(data, 0, sizeof(int32_t) * 2 * size_t(frames));
+    for (int f = 0; f < frames && c->input; ++f) {
+        const uint8_t* unit = c->input + c->inputOffset + 2 * c->inputFrame;
+        data[2 * f] = int16_t(uint16_t(unit[0] | unit[1] << 8));
+        data[2 * f + 1] = int16_t(uint16_t(unit[512] | unit[513] << 8));
+        if (++c->inputFrame < iop::kSdBlockTransUnitBytes / 4)
+            continue;
+        c->inputFrame = 0;
+        c->inputOffset += iop::kSdBlockTransUnitBytes;
+        if (c->inputOffset < c->inputBytes)
+            continue;
+        c->inputOffset = 0;
+        if (!c->inputLoops)
+            c->input = nullptr;
+    }
     static constexpr uint16_t kVoices[2] = {iop::kSdMixVoicesDryLeft, iop::kSdMixVoicesDryRight};
+    static constexpr uint16_t kData[2] = {iop::kSdMixMemoryDryLeft, iop::kSdMixMemoryDryRight};
     static constexpr uint16_t kInput[2] = {iop::kSdMixCoreInputDryLeft, iop::kSdMixCoreInputDryRight};
     for (int side = 0; side < 2; ++side) {
         const bool voices = c->mixSwitches & kVoices[side];
         const bool in = input && (c->mixSwitches & kInput[side]);
-        const int32_t inputA = c->inputA[side], master = toSpeakers ? c->master[side] : 0x4000;
+        const bool heard = c->mixSwitches & kData[side];
+        const int32_t inputA = c->inputA[side], inputB = c->inputB[side];
+        const int32_t master = toSpeakers ? c->master[side] : 0x4000;
         for (int f = 0; f < frames; ++f) {
             int32_t sum = 0;
             if (voices)
                 sum += dry[2 * f + side];
             if (in)
                 sum += (input[2 * f + side] * inputA) >> 15;
+            if (heard)
+                sum += (data[2 * f + side] * inputB) >> 15;
             sum = Clamp16(sum);
             out[2 * f + side] = toSpeakers ? Clamp16((sum * master) >> 14) : sum;
         }
@@ -618,6 +645,40 @@ int sceSdVoiceTransStatus(int channel, int flag)
 {
     (void)flag;
     return channel == 0 || channel == 1 ? 1 : -1;
+}
+
+int sceSdBlockTrans(int channel, uint32_t mode, const void* iopAddress, uint32_t size)
+{
+    if (channel != 0 && channel != 1) {
+        Refuse("sceSdBlockTrans: no channel %d", channel);
+        return -1;
+    }
+    std::lock_guard<std::mutex> lock(s_lock);
+    Core* c = &s_state.cores[channel];
+    if (mode == kSdBlockTransStop) {
+        c->input = nullptr;
+        return 0;
+    }
+    if ((mode & ~kSdBlockTransLoop) != kSdBlockTransWrite || !iopAddress || size == 0 ||
+        size % kSdBlockTransUnitBytes) {
+        Refuse("sceSdBlockTrans: mode 0x%x, %u bytes refused", mode, size);
+        return -1;
+    }
+    c->input = static_cast<const uint8_t*>(iopAddress);
+    c->inputBytes = size;
+    c->inputOffset = c->inputFrame = 0;
+    c->inputLoops = (mode & kSdBlockTransLoop) != 0;
+    return 0;
+}
+
+int sceSdBlockTransStatus(int channel, int flag)
+{
+    (void)flag;
+    if (channel != 0 && channel != 1)
+        return -1;
+    std::lock_guard<std::mutex> lock(s_lock);
+    const Core& c = s_state.cores[channel];
+    return c.input ? int(c.inputOffset) : -1;
 }
 
 } // namespace iop

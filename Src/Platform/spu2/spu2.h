@@ -60,9 +60,9 @@ enum : uint16_t {
     kSdEnvelope2 = 0x0400, // sustain, release
     kSdEnvelopeLevel = 0x0500, // read only: the envelope now, 0..0x7FFF
     // Core parameters, | core. Only core 1's master volume is heard (core 0
-    // feeds core 1 before its own); the effect-return and input-B volumes are
-    // kept for reading back, with no effect unit or sound-memory input to
-    // scale.
+    // feeds core 1 before its own); the effect-return volumes are kept for
+    // reading back, with no effect unit to scale. Input B is the core's
+    // sound-data input (sceSdBlockTrans).
     kSdMixSwitches = 0x0800,
     kSdMasterVolumeLeft = 0x0980,
     kSdMasterVolumeRight = 0x0A80,
@@ -96,7 +96,7 @@ enum : uint16_t {
     kSdMixVoicesDryRight = 0x0400,
     kSdMixVoicesEffectLeft = 0x0200,
     kSdMixVoicesEffectRight = 0x0100,
-    kSdMixMemoryDryLeft = 0x0080, // the sound-memory input, input B (none on this host: silence)
+    kSdMixMemoryDryLeft = 0x0080, // the sound-data input (block transfer), at input B's volume
     kSdMixMemoryDryRight = 0x0040,
     kSdMixMemoryEffectLeft = 0x0020,
     kSdMixMemoryEffectRight = 0x0010,
@@ -121,5 +121,23 @@ enum : int { kSdTransWrite = 0, kSdTransRead = 1 };
 int sceSdVoiceTrans(int channel, int mode, void* iopAddress, uint32_t spuAddress, uint32_t size);
 // 1 when the channel's last transfer is done (flag 0 asks, flag 1 waits).
 int sceSdVoiceTransStatus(int channel, int flag);
+
+// The sound-data input of a core (channel 0 or 1): 16-bit PCM at 48 kHz that
+// the core reads from IOP memory as it mixes, in units of 1024 bytes, 256
+// samples of the left channel then 256 of the right. The core hears it at
+// input B's volume through its mix switches' sound-data bits.
+enum : uint32_t {
+    kSdBlockTransWrite = 0,   // once through the buffer, then silence
+    kSdBlockTransStop = 2,    // stops the input
+    kSdBlockTransLoop = 0x10, // | write: round the buffer until stopped
+};
+constexpr uint32_t kSdBlockTransUnitBytes = 1024;
+// Starts (or stops) the input on a buffer of size bytes, a whole number of
+// units. 0, or -1 when refused (bad channel or mode, a null buffer, a size
+// that is no whole number of units).
+int sceSdBlockTrans(int channel, uint32_t mode, const void* iopAddress, uint32_t size);
+// Where the input reads now: the byte offset in its buffer of the unit it
+// plays; -1 when no input runs on the channel.
+int sceSdBlockTransStatus(int channel, int flag);
 
 } // namespace iop
