@@ -96,6 +96,7 @@ void ListEnter(ShellObject*)
 {
     ShellLayer* layer = Shell_FindLayer(&g_ShCreatedPlayersScreen, "grid1");
     gs_list.grid = layer ? layer->grid : nullptr;
+    gs_listRow = 0;
     ListClear();
     ListRefresh();
     ShellGrid* g = gs_list.grid;
