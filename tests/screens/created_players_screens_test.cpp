@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "Game/screens/ScreenIds.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/screens/ShCreatePlayer.h"
+#include "Game/screens/ShRosterMenu.h"
 #include "Game/shell/ShellGrid.h"
 #include "Game/shell/ShellMessageBox.h"
 #include "Game/shell/ShellStack.h"
@@ -337,6 +339,9 @@ TEST_F(CreatedPlayersScreens, TheNameRowsOpenTheNameEditAndComeBackToTheSamePage
     Press(kCross);   // "First Name"
     Idle(40);
     ASSERT_EQ(Top(), SCREEN_PLAYER_NAME_EDIT);
+    EXPECT_STREQ(ShNameEdit_GetFirstName(), "A");
+    EXPECT_EQ(ShNameEdit_IsEditingLast(), 0);
+    std::strcpy(ShNameEdit_GetFirstName(), "Zed");   // as typed on the keys
     Press(kTriangle);
     Idle(40);
     ASSERT_EQ(Top(), SCREEN_CREATE_PLAYER);
@@ -344,7 +349,11 @@ TEST_F(CreatedPlayersScreens, TheNameRowsOpenTheNameEditAndComeBackToTheSamePage
     EXPECT_EQ(Edit()->modelReady, 1) << "the screen kept its state under the name edit";
     EXPECT_NE(Edit()->grid, nullptr);
     EXPECT_EQ(ShellGrid_GetNumRows(Edit()->grid), 6);
-    EXPECT_EQ(Narrow(p->firstName.Get()), "A");
+    EXPECT_EQ(Narrow(p->firstName.Get()), "Zed") << "renamed without a question";
+    Press(kTriangle);
+    Idle(40);
+    ASSERT_EQ(Top(), SCREEN_CREATED_PLAYERS);
+    EXPECT_EQ(Cell(0, 0), "Zed Player1");
 }
 
 // ---------------------------------------------------------------------------
