@@ -37,6 +37,30 @@ constexpr uint32_t kCellColor = 0x80d2d2d2u;
 constexpr int kNameBytes = 17;
 constexpr int kCellBytes = 96;
 
+// Both screens list in an active two-column grid without a column cursor.
+struct TwoColumnGrid {
+    ShellGridCellFn cell;
+    const char* const* headers;   // null for none
+    int32_t width0, width1;
+    int32_t justification;        // of both columns
+};
+
+void SetUpGrid(ShellGrid* g, const TwoColumnGrid& d, int rows)
+{
+    ShellGrid_Init(g);
+    ShellGrid_SetActive(g, 1);
+    ShellGrid_SetCellCallBack(g, d.cell);
+    if (d.headers)
+        ShellGrid_SetColumnHeaders(g, d.headers);
+    ShellGrid_SetColumnSelect(g, 0);
+    ShellGrid_SetNumRows(g, rows);
+    ShellGrid_SetNumColumns(g, 2);
+    ShellGrid_SetColumnWidth(g, 0, d.width0);
+    ShellGrid_SetColumnWidth(g, 1, d.width1);
+    ShellGrid_SetColumnJustify(g, 0, d.justification);
+    ShellGrid_SetColumnJustify(g, 1, d.justification);
+}
+
 // ---------------------------------------------------------------------------
 // The created players list
 
@@ -99,22 +123,12 @@ void ListEnter(ShellObject*)
     gs_listRow = 0;
     ListClear();
     ListRefresh();
-    ShellGrid* g = gs_list.grid;
-    if (!g)
+    if (!gs_list.grid)
         return;
-    ShellGrid_Init(g);
-    ShellGrid_SetActive(g, 1);
-    ShellGrid_SetCellCallBack(g, ListCell);
-    ShellGrid_SetColumnHeaders(g, kListHeaders);
-    ShellGrid_SetColumnSelect(g, 0);
-    ShellGrid_SetNumRows(g, ShCreatedPlayers_GetRowCount(gs_list.count));
-    ShellGrid_SetCurrentRow(g, gs_listRow);
-    ShellGrid_SetNumColumns(g, 2);
-    ShellGrid_SetColumnWidth(g, 0, 200);
-    ShellGrid_SetColumnWidth(g, 1, 300);
-    ShellGrid_SetColumnJustify(g, 0, 3);
-    ShellGrid_SetColumnJustify(g, 1, 3);
-    ShellGrid_Refresh(g);
+    const TwoColumnGrid grid = {ListCell, kListHeaders, 200, 300, 3};
+    SetUpGrid(gs_list.grid, grid, ShCreatedPlayers_GetRowCount(gs_list.count));
+    ShellGrid_SetCurrentRow(gs_list.grid, gs_listRow);
+    ShellGrid_Refresh(gs_list.grid);
 }
 
 void ListActivate(ShellObject*)
@@ -274,16 +288,8 @@ void BuildPage(int page)
     gs_edit.shown.page = page;
     gs_edit.table = CreatePlayer_GetPage(page);
     if (ShellGrid* g = gs_edit.shown.grid) {
-        ShellGrid_Init(g);
-        ShellGrid_SetActive(g, 1);
-        ShellGrid_SetCellCallBack(g, EditCell);
-        ShellGrid_SetColumnSelect(g, 0);
-        ShellGrid_SetNumRows(g, CreatePlayer_CountRows(gs_edit.table));
-        ShellGrid_SetNumColumns(g, 2);
-        ShellGrid_SetColumnWidth(g, 0, 200);
-        ShellGrid_SetColumnWidth(g, 1, 150);
-        ShellGrid_SetColumnJustify(g, 0, 1);
-        ShellGrid_SetColumnJustify(g, 1, 1);
+        const TwoColumnGrid grid = {EditCell, nullptr, 200, 150, 1};
+        SetUpGrid(g, grid, CreatePlayer_CountRows(gs_edit.table));
         ShellGrid_Refresh(g);
     }
     if (gs_edit.bar)
