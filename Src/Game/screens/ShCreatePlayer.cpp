@@ -6,6 +6,7 @@
 #include "Game/anim/GameModels.h"
 #include "Game/anim/ModelBuild.h"
 #include "Game/anim/ModelPreview.h"
+#include "Game/anim/PlayerSkeleton.h"
 #include "Game/arena/Light.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zkmath.h"
@@ -223,8 +224,8 @@ const CreatePlayerFraming kFramings[kCreatePlayerViewCount] = {
 };
 
 constexpr int kPreviewAnim = 361;
-constexpr uint32_t kPreviewJointMask = 0x1fffffffu;
-constexpr int kPreviewJoints = 29;
+constexpr uint32_t kPreviewJointMask = kPlayerAllJoints;
+constexpr int kPreviewJoints = kPlayerJointCount;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kStickDeadZone = 0.3f;
 constexpr float kStickTurn = 910.0f;   // 5 degrees a frame
