@@ -26,6 +26,7 @@
 #include "Game/shell/ShellStack.h"
 #include "Game/shell/ShellTextBar.h"
 #include "support/game_screens_up.h"
+#include "support/live_roster_fixture.h"
 #include "support/loaded_game_fixture.h"
 
 namespace {
@@ -401,6 +402,46 @@ TEST(CreatedPlayersRows, OneMoreRowWhileAFreeRecordIsLeft)
     EXPECT_EQ(ShCreatedPlayers_GetRowCount(0), 1);
     EXPECT_EQ(ShCreatedPlayers_GetRowCount(21), 22);
     EXPECT_EQ(ShCreatedPlayers_GetRowCount(22), 22);
+}
+
+// Without its description the list has no grid: nothing to create, edit or
+// delete, but TRIANGLE still leaves.
+TEST(CreatedPlayersWithoutALayout, OnlyTheWayBackRemains)
+{
+    LiveRoster roster;
+    roster.Install();
+    FrontEnd_Start();
+    Input_Init();
+    Shell_ClearScreens(g_Shell);
+    Shell_GotoScreenNow(g_Shell, SCREEN_ROSTER_RESET);
+    Shell_GotoScreenNow(g_Shell, SCREEN_CREATED_PLAYERS);
+    const auto frame = [](uint32_t buttons) {
+        Input_SetLocalButtons(0, 1, buttons);
+        Input_PublishLocalFrame(0, 0, 0);
+        Input_Update(1.0f / 60.0f);
+        Shell_Update(g_Shell, 1.0f / 60.0f);
+    };
+    for (int i = 0; i < 40; ++i)
+        frame(0);
+    ASSERT_EQ(Top(), SCREEN_CREATED_PLAYERS);
+    EXPECT_EQ(ShCreatedPlayers_GetGrid(), nullptr);
+    for (uint32_t b : {kCross, kStart}) {
+        frame(b);
+        for (int i = 0; i < 40; ++i)
+            frame(0);
+        EXPECT_EQ(Top(), SCREEN_CREATED_PLAYERS) << b;
+    }
+    frame(kTriangle);
+    for (int i = 0; i < 40; ++i)
+        frame(0);
+    EXPECT_EQ(Top(), SCREEN_ROSTER_RESET);
+    ShellStack_EnableEvents(0);
+    for (int i = 0; i < kShellStackCount; ++i)
+        ShellStack_ClearStack(ShellStack_GetStack(&g_Shell->stacks, i));
+    ShellStack_EnableEvents(1);
+    FrontEnd_ResetSession();
+    Input_Init();
+    roster.Remove();
 }
 
 } // namespace

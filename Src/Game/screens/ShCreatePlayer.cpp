@@ -146,7 +146,8 @@ void ListCreateOrEdit(ShellObject* shell, int row)
     PlayerRecord* p = nullptr;
     if (row == gs_list.count && gs_list.count < kCreatedPlayersMax) {
         p = Roster_FindFreeCreatedPlayer();
-        Roster_InitCreatedPlayer(p);
+        if (p)
+            Roster_InitCreatedPlayer(p);
     } else if (row >= 0 && row < gs_list.count) {
         p = Roster_GetCreatedPlayer(row);
     }
@@ -183,12 +184,11 @@ void ListInput(ShellObject* shell, int32_t controller)
     const uint32_t repeat = Input_GetPressedOrRepeat(controller, 0);
     if (repeat & (kMenuPadAnyUp | kMenuPadAnyDown))
         return;
-    if (!gs_list.grid)
-        return;
-    if (pressed & kMenuPadCross) {
+    // Without the grid there is no row to create, edit or delete.
+    if ((pressed & kMenuPadCross) && gs_list.grid) {
         gs_listRow = ShellGrid_GetCurrentRow(gs_list.grid);
         ListCreateOrEdit(shell, gs_listRow);
-    } else if (pressed & kMenuPadStart) {
+    } else if ((pressed & kMenuPadStart) && gs_list.grid) {
         gs_listRow = ShellGrid_GetCurrentRow(gs_list.grid);
         ListDelete(gs_listRow, controller);
     } else if (pressed & kMenuPadTriangle) {
