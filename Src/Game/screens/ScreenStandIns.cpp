@@ -59,8 +59,6 @@ const ShellEventEntry kStandInScreenEvents[] = {
 } // namespace
 
 ShellScreen g_ShNetTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_TEAM_SELECT};
-ShellScreen g_ShCreatedPlayersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CREATED_PLAYERS};
-ShellScreen g_ShCreatePlayerScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CREATE_PLAYER};
 ShellScreen g_ShPlayerRostersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_ROSTERS};
 ShellScreen g_ShRecruitScoutingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_SCOUTING};
 ShellScreen g_ShRecruitRatingsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_RATINGS};
@@ -119,12 +117,3 @@ ShellScreen g_ShPlayerLockScreen = {kStandInScreenEvents, Shell_DefaultScreenCal
 ShellScreen g_ShTourneyMenu248Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_248};
 ShellScreen g_ShTourneyMenu244Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_244};
 ShellScreen g_ShTourneyMenu249Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_249};
-
-// ---------------------------------------------------------------------------
-// The created players' yes/no question, until their screens are built.
-
-int FrontEnd_ConfirmYesNo(const ZkWChar* question, int controller)
-{
-    return Shell_RunMessageBox(&g_DialogLayoutWide, question, g_DialogButtonsNoYes, nullptr, 0, 0, controller,
-                               0.0f) == DIALOG_RESULT_YES;
-}
