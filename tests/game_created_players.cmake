@@ -16,54 +16,54 @@ endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
 file(WRITE "${WORK}/pad.txt" "1 0 -
-100-100 0 START
-160-160 0 CROSS
-220-220 0 DOWN
-230-230 0 DOWN
-240-240 0 DOWN
-250-250 0 DOWN
-270-270 0 CROSS
-330-330 0 DOWN
-350-350 0 CROSS
-410-410 0 CROSS
-500-500 0 DOWN
-510-510 0 DOWN
-520-520 0 DOWN
-530-530 0 CROSS
-540-540 0 CROSS
-550-550 0 DOWN
-560-560 0 CIRCLE
-570-570 0 R1
-580-580 0 CROSS
-590-590 0 L1
-660-660 0 TRIANGLE
-740-740 0 CROSS
-840-840 0 TRIANGLE
-906-906 0 TRIANGLE
-946-946 0 TRIANGLE
-1006-1006 0 UP
-1026-1026 0 CROSS
-1086-1086 0 DOWN
-1096-1096 0 DOWN
-1116-1116 0 CROSS
-1176-1176 0 DOWN
-1196-1196 0 CROSS
-1276-1276 0 CROSS
-1376-1376 0 RIGHT
-1396-1396 0 CROSS
-1696-1696 0 CROSS
-1756-1756 0 TRIANGLE
-1796-1796 0 TRIANGLE
+202-202 0 START
+262-262 0 CROSS
+322-322 0 DOWN
+332-332 0 DOWN
+342-342 0 DOWN
+352-352 0 DOWN
+372-372 0 CROSS
+432-432 0 DOWN
+452-452 0 CROSS
+512-512 0 CROSS
+602-602 0 DOWN
+612-612 0 DOWN
+622-622 0 DOWN
+632-632 0 CROSS
+642-642 0 CROSS
+652-652 0 DOWN
+662-662 0 CIRCLE
+672-672 0 R1
+682-682 0 CROSS
+692-692 0 L1
+762-762 0 TRIANGLE
+842-842 0 CROSS
+942-942 0 TRIANGLE
+1008-1008 0 TRIANGLE
+1048-1048 0 TRIANGLE
+1108-1108 0 UP
+1128-1128 0 CROSS
+1188-1188 0 DOWN
+1198-1198 0 DOWN
+1218-1218 0 CROSS
+1278-1278 0 DOWN
+1298-1298 0 CROSS
+1378-1378 0 CROSS
+1478-1478 0 RIGHT
+1498-1498 0 CROSS
+1798-1798 0 CROSS
+1858-1858 0 TRIANGLE
+1898-1898 0 TRIANGLE
 ")
-execute_process(COMMAND ${GAME} --frames 1860 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
-                        --dump-frames 640:820 "${WORK}/frames"
+execute_process(COMMAND ${GAME} --frames 1962 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
+                        --dump-frames 742:922 "${WORK}/frames"
                 RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
 endif()
 
 # The screens on the stack at the pictures' frames.
-foreach(_pair "0640;screens 0 200 50 51" "0720;screens 0 200 50" "0820;screens 0 200 50 51")
+foreach(_pair "0742;screens 0 200 50 51" "0822;screens 0 200 50" "0922;screens 0 200 50 51")
   list(GET _pair 0 _frame)
   list(GET _pair 1 _want)
   file(READ "${WORK}/frames/frame00${_frame}.txt" _got)
@@ -72,7 +72,7 @@ foreach(_pair "0640;screens 0 200 50 51" "0720;screens 0 200 50" "0820;screens 0
     message(FATAL_ERROR "frame ${_frame} shows \"${_got}\", not \"${_want}\"")
   endif()
 endforeach()
-foreach(_pair "0640;create_player_edited" "0720;created_players_list" "0820;create_player_reopened")
+foreach(_pair "0742;create_player_edited" "0822;created_players_list" "0922;create_player_reopened")
   list(GET _pair 0 _frame)
   list(GET _pair 1 _golden)
   execute_process(COMMAND ${CHECK} ${GOLDEN}/${_golden}.png ${WORK}/frames/frame00${_frame}.png
