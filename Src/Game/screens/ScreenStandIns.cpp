@@ -61,7 +61,6 @@ const ShellEventEntry kStandInScreenEvents[] = {
 ShellScreen g_ShNetTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_TEAM_SELECT};
 ShellScreen g_ShCreatedPlayersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CREATED_PLAYERS};
 ShellScreen g_ShCreatePlayerScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CREATE_PLAYER};
-ShellScreen g_ShPlayerRostersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_ROSTERS};
 ShellScreen g_ShRecruitScoutingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_SCOUTING};
 ShellScreen g_ShRecruitRatingsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_RATINGS};
 ShellScreen g_ShRecruitBoardScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_BOARD};
