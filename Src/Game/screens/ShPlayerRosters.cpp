@@ -108,16 +108,21 @@ void FormatOverall(char* out, int size, const PlayerRecord* p)
     ZkString_PrintfMax(out, size, "%d", int(Player_GetOverallRating(p) * 100.0f));
 }
 
-// The text in capitals on the layer; nothing for none.
+// The text in capitals (empty for none), cut to the buffer.
+void CopyUpper(const char* text, char* out, int size)
+{
+    int i = 0;
+    for (; text && i < size - 1 && text[i]; ++i)
+        out[i] = text[i] >= 'a' && text[i] <= 'z' ? char(text[i] - 'a' + 'A') : text[i];
+    out[i] = 0;
+}
+
 void DrawUpper(ShellLayer* layer, const char* text)
 {
     if (!text)
         return;
     char out[kSubtitleText];
-    int i = 0;
-    for (; i < kSubtitleText - 1 && text[i]; ++i)
-        out[i] = text[i] >= 'a' && text[i] <= 'z' ? char(text[i] - 'a' + 'A') : text[i];
-    out[i] = 0;
+    CopyUpper(text, out, kSubtitleText);
     Shell_DrawLayerText(layer, out);
 }
 
@@ -853,14 +858,10 @@ ShellGrid* ShPlayerRosters_GetGrid(int index) { return index >= 0 && index < 4 ?
 
 const char* ShPlayerRosters_GetSubtitle()
 {
-    gs_subtitle[0] = 0;
     ShellGrid* grid = gs_rosters.grids[1] && ShellGrid_IsActive(gs_rosters.grids[1]) ? gs_rosters.grids[1]
                                                                                       : gs_rosters.grids[3];
-    const char* name = grid ? ShPlayerRosters_GetLongName(ShellGrid_GetCurrentColumn(grid)) : nullptr;
-    int i = 0;
-    for (; name && i < kSubtitleText - 1 && name[i]; ++i)
-        gs_subtitle[i] = name[i] >= 'a' && name[i] <= 'z' ? char(name[i] - 'a' + 'A') : name[i];
-    gs_subtitle[i] = 0;
+    CopyUpper(grid ? ShPlayerRosters_GetLongName(ShellGrid_GetCurrentColumn(grid)) : nullptr, gs_subtitle,
+              kSubtitleText);
     return gs_subtitle;
 }
 
