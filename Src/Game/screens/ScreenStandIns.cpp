@@ -59,7 +59,6 @@ const ShellEventEntry kStandInScreenEvents[] = {
 } // namespace
 
 ShellScreen g_ShNetTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_TEAM_SELECT};
-ShellScreen g_ShPlayerRostersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_ROSTERS};
 ShellScreen g_ShRecruitScoutingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_SCOUTING};
 ShellScreen g_ShRecruitRatingsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_RATINGS};
 ShellScreen g_ShRecruitBoardScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_BOARD};
