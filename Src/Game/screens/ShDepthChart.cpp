@@ -9,6 +9,7 @@
 #include "Game/audio/Music.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zksprintf.h"
+#include "Game/core/zkstring.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
@@ -162,35 +163,13 @@ int RosterCount(const TeamRecord* team)
 
 int TeamId(const TeamRecord* team) { return team ? int(team->id) : -1; }
 
-void Text(ShellLayer* layer, const char* text) { Shell_DrawLayerText(layer, text); }
-
-void Number(ShellLayer* layer, int value)
-{
-    char text[16];
-    ZkString_PrintfMax(text, sizeof text, "%d", value);
-    Text(layer, text);
-}
-
-struct NameTexts {
-    char first[kTextSize];
-    char last[kTextSize];
-    explicit NameTexts(const PlayerRecord* p)
-    {
-        Shell_WideToStringN(p->firstName.Get(), first, kTextSize);
-        Shell_WideToStringN(p->lastName.Get(), last, kTextSize);
-    }
-};
-
-void Weight(ShellLayer* layer, const PlayerRecord* p) { Number(layer, p->weight); }
 void Name(ShellLayer* layer, const PlayerRecord* p)
 {
-    const NameTexts n(p);
     char text[kTextSize];
-    Shell_FitNameToWidthCased(text, kTextSize, n.first, n.last, layer->font,
-                              int32_t(layer->bottomRight[0] - layer->topLeft[0]));
-    Text(layer, text);
+    FrontEnd_FitPlayerName(text, kTextSize, p, layer->font, Shell_GetLayerWidth(layer), 1);
+    if (text[0])
+        Shell_DrawLayerText(layer, text);
 }
-void Position(ShellLayer* layer, const PlayerRecord* p) { Text(layer, Player_GetPositionAbbrevNarrow(p)); }
 void Jersey(ShellLayer* layer, const PlayerRecord* p) { FrontEnd_DrawJersey(layer, p, 0); }
 
 // The long name of the grid's current column, in capitals.
@@ -201,10 +180,8 @@ void DrawSubtitle(ShellLayer* layer, const ShellGrid* grid, const RatingColumn* 
         return;
     char text[kTextSize];
     ZkString_PrintfMax(text, kTextSize, "%s", columns[column].longName);
-    for (char* c = text; *c; ++c)
-        if (*c >= 'a' && *c <= 'z')
-            *c = char(*c - 'a' + 'A');
-    Text(layer, text);
+    ZkString_MakeUppercase(text);
+    Shell_DrawLayerText(layer, text);
 }
 
 // The player panel and the team's layers, for the player a screen names.
@@ -219,6 +196,23 @@ struct PanelLayers {
     static void Logo(ShellLayer* layer) { FrontEnd_SetLayerTeamLogo(layer, TeamId(Team())); }
     static void Colour(ShellLayer* layer) { FrontEnd_SetLayerTeamColor(layer, TeamId(Team())); }
     static void Crest(ShellLayer* layer) { FrontEnd_SetLayerTeamCrest(layer, TeamId(Team())); }
+};
+
+// Both screens' layer callbacks: the panel's, the team's and the subtitle.
+template <class Panel, void (*Subtitle)(ShellLayer*)>
+const ShellLayerCallBackEntry kPanelLayerMap[] = {
+    {"hnick", Panel::Logo},
+    {"hteamlogobox", Panel::Colour},
+    {"recruitLogo", Panel::Crest},
+    {"portrait", Panel::template Of<FrontEnd_SetLayerPortrait>},
+    {"schoolYear", Panel::template Of<FrontEnd_DrawClassYear>},
+    {"weight", Panel::template Of<FrontEnd_DrawWeight>},
+    {"height", Panel::template Of<FrontEnd_DrawHeight>},
+    {"playername", Panel::template Of<Name>},
+    {"position", Panel::template Of<FrontEnd_DrawPosition>},
+    {"playernumber", Panel::template Of<Jersey>},
+    {"subtitle", Subtitle},
+    {nullptr, nullptr},
 };
 
 // ---------------------------------------------------------------------------
@@ -248,23 +242,8 @@ const PlayerRecord* DepthPanelPlayer() { return DepthRowPlayer(gs_cursor); }
 const TeamRecord* DepthTeam() { return gs_team; }
 using DepthPanel = PanelLayers<DepthPanelPlayer, DepthTeam>;
 
-void DepthClassYear(ShellLayer* layer, const PlayerRecord* p) { FrontEnd_DrawClassYear(layer, p); }
 void DepthSubtitle(ShellLayer* layer) { DrawSubtitle(layer, gs_grid2, kDepthColumns, kDepthChartColumns); }
 
-const ShellLayerCallBackEntry kDepthLayers[] = {
-    {"hnick", DepthPanel::Logo},
-    {"hteamlogobox", DepthPanel::Colour},
-    {"recruitLogo", DepthPanel::Crest},
-    {"portrait", DepthPanel::Of<FrontEnd_SetLayerPortrait>},
-    {"schoolYear", DepthPanel::Of<DepthClassYear>},
-    {"weight", DepthPanel::Of<Weight>},
-    {"height", DepthPanel::Of<FrontEnd_DrawHeight>},
-    {"playername", DepthPanel::Of<Name>},
-    {"position", DepthPanel::Of<Position>},
-    {"playernumber", DepthPanel::Of<Jersey>},
-    {"subtitle", DepthSubtitle},
-    {nullptr, nullptr},
-};
 
 void DepthGrid1Cell(ShellGrid* grid, int32_t row, int32_t column)
 {
@@ -274,9 +253,8 @@ void DepthGrid1Cell(ShellGrid* grid, int32_t row, int32_t column)
     if (column == 0) {
         ShellGrid_DrawCellText(grid, row, column, ">", row == gs_picked ? kMarkColor : kTextColor);
     } else if (column == 1) {
-        const NameTexts n(p);
         char text[kTextSize];
-        Shell_FitNameToWidth(text, kTextSize, n.first, n.last, grid->cellFont, ShellGrid_GetColumnWidth(grid, column));
+        FrontEnd_FitPlayerName(text, kTextSize, p, grid->cellFont, ShellGrid_GetColumnWidth(grid, column), 0);
         ShellGrid_DrawCellText(grid, row, column, text, kTextColor);
     }
 }
@@ -328,7 +306,7 @@ void DepthSetUp(ShellObject* shell)
     gs_picked = -1;
     gs_cursor = 0;
 
-    Shell_SetLayerCallBacks(&g_ShDepthChartScreen, kDepthLayers);
+    Shell_SetLayerCallBacks(&g_ShDepthChartScreen, kPanelLayerMap<DepthPanel, DepthSubtitle>);
     bool stop = false;
     gs_grid1 = StartGrid(&g_ShDepthChartScreen, "grid1", "ShTeamSchedule", &stop);
     if (stop)
@@ -386,6 +364,9 @@ void DepthStepSet(int step)
 
 void DepthInput(ShellObject* shell, int32_t controller)
 {
+    // A refused team's screen is on its way out: nothing to move or pick.
+    if (gs_available <= 0)
+        return;
     const uint32_t repeat = Input_GetPressedOrRepeat(controller, 0);
     const uint32_t pressed = Input_GetPressed(controller, 0);
     if (repeat & kMenuPadAnyUp) {
@@ -467,23 +448,8 @@ const PlayerRecord* LockPanelPlayer() { return gs_selected; }
 const TeamRecord* LockTeam() { return gs_lockTeam; }
 using LockPanel = PanelLayers<LockPanelPlayer, LockTeam>;
 
-void LockClassYear(ShellLayer* layer, const PlayerRecord* p) { FrontEnd_DrawClassYear(layer, p); }
 void LockSubtitle(ShellLayer* layer) { DrawSubtitle(layer, gs_lockGrid2, kLockColumns, kPlayerLockColumns); }
 
-const ShellLayerCallBackEntry kLockLayers[] = {
-    {"hnick", LockPanel::Logo},
-    {"hteamlogobox", LockPanel::Colour},
-    {"recruitLogo", LockPanel::Crest},
-    {"portrait", LockPanel::Of<FrontEnd_SetLayerPortrait>},
-    {"schoolYear", LockPanel::Of<LockClassYear>},
-    {"weight", LockPanel::Of<Weight>},
-    {"height", LockPanel::Of<FrontEnd_DrawHeight>},
-    {"playername", LockPanel::Of<Name>},
-    {"position", LockPanel::Of<Position>},
-    {"playernumber", LockPanel::Of<Jersey>},
-    {"subtitle", LockSubtitle},
-    {nullptr, nullptr},
-};
 
 void LockGrid1Cell(ShellGrid* grid, int32_t row, int32_t column)
 {
@@ -504,11 +470,12 @@ void LockGrid1Cell(ShellGrid* grid, int32_t row, int32_t column)
     const PlayerRecord* p = LockRowPlayer(row);
     if (!p)
         return;
-    const NameTexts n(p);
-    char last[kTextSize + 8];
-    ZkString_PrintfMax(last, int(sizeof last), "%s, %s", n.last, Player_GetPositionAbbrevNarrow(p));
+    char first[kTextSize], last[kTextSize], named[kTextSize + 8];
+    Shell_WideToStringN(p->firstName.Get(), first, kTextSize);
+    Shell_WideToStringN(p->lastName.Get(), last, kTextSize);
+    ZkString_PrintfMax(named, int(sizeof named), "%s, %s", last, Player_GetPositionAbbrevNarrow(p));
     char text[kTextSize];
-    Shell_FitNameToWidth(text, kTextSize, n.first, last, grid->cellFont, ShellGrid_GetColumnWidth(grid, column));
+    Shell_FitNameToWidth(text, kTextSize, first, named, grid->cellFont, ShellGrid_GetColumnWidth(grid, column));
     ShellGrid_DrawCellText(grid, row, column, text, kTextColor);
 }
 
@@ -579,7 +546,7 @@ void LockEnter(ShellObject*)
     if (ValidController(gs_lockController))
         gs_locks[gs_lockController] = gs_selection;
     gs_lockGrid1 = gs_lockGrid2 = nullptr;
-    Shell_SetLayerCallBacks(&g_ShPlayerLockScreen, kLockLayers);
+    Shell_SetLayerCallBacks(&g_ShPlayerLockScreen, kPanelLayerMap<LockPanel, LockSubtitle>);
     LockSetUpGrids();
 }
 
