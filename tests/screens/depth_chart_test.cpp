@@ -322,6 +322,8 @@ TEST_F(DepthChartScreen, CrossingTwoStartersSwapsTheirSlotsAndRosterPlaces)
         EXPECT_EQ(ShellGrid_GetNumRows(layer->grid), team->rosterCount) << name;
         EXPECT_EQ(ShellGrid_GetCurrentRow(layer->grid), 3) << name;
     }
+    EXPECT_EQ(ShellGrid_GetVisibleColumns(Shell_FindLayer(&g_ShDepthChartScreen, "grid1")->grid), 2)
+        << "the marks and the names side by side";
     const ShellLayer* bar = Shell_FindLayer(&g_ShDepthChartScreen, "textbar");
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bar->textBar, nullptr);
@@ -402,6 +404,37 @@ TEST_F(DepthChartScreen, ATeamWithNoHealthyBenchPlayerCannotOpenIt)
     EXPECT_TRUE(s_boxText.empty());
     EXPECT_EQ(Top(), SCREEN_DEPTH_CHART);
     EXPECT_EQ(ShDepthChart_GetAvailable(), 6);
+}
+
+TEST_F(DepthChartScreen, InACareerTheRightStickShowsTheNextUsersTeam)
+{
+    TeamRecord* other = Roster_FindTeamById(loaded_game::kAway);
+    ASSERT_NE(other, nullptr);
+    const TeamRecord keptOther = *other;
+    FrontEnd_SetGameMode(kFrontEndModeSeason);
+    FrontEnd_SetUserCount(2);
+    FrontEnd_SetUserTeam(1, loaded_game::kAway);
+    Open();
+    Press(kMenuPadCross);
+    ASSERT_EQ(ShDepthChart_GetPickedRow(), 0);
+    EXPECT_EQ(ShDepthChart_GetOrderId(0, 0), team->lineups[0][0]);
+
+    // The stick pushed right: the front end moves to the second user, and
+    // the screen sets itself up again for his team, the pick dropped.
+    Input_SetLocalAnalog(0, 0, 1.0f);
+    Pad(0);
+    Input_SetLocalAnalog(0, 0, 0.0f);
+    Pad(0);
+    EXPECT_EQ(FrontEnd_GetCurrentUser(), 1);
+    EXPECT_EQ(ShDepthChart_GetPickedRow(), -1);
+    EXPECT_EQ(ShDepthChart_GetOrderId(0, 0), other->lineups[0][0]);
+    EXPECT_EQ(ShDepthChart_GetOrderId(0, 4), other->lineups[0][4]);
+
+    // Its colour fades to the shown team's over five seconds.
+    for (int i = 0; i < 320; ++i)
+        Pad(0);
+    EXPECT_EQ(Shell_GetScreenColor(&g_ShDepthChartScreen), FrontEnd_GetTeamColorA(loaded_game::kAway, 255));
+    *other = keptOther;
 }
 
 TEST_F(DepthChartScreen, TheShootingBarSpansTheRosterFromTheLeastToTheBest)
