@@ -244,7 +244,6 @@ using DepthPanel = PanelLayers<DepthPanelPlayer, DepthTeam>;
 
 void DepthSubtitle(ShellLayer* layer) { DrawSubtitle(layer, gs_grid2, kDepthColumns, kDepthChartColumns); }
 
-
 void DepthGrid1Cell(ShellGrid* grid, int32_t row, int32_t column)
 {
     const PlayerRecord* p = DepthRowPlayer(row);
@@ -449,7 +448,6 @@ const TeamRecord* LockTeam() { return gs_lockTeam; }
 using LockPanel = PanelLayers<LockPanelPlayer, LockTeam>;
 
 void LockSubtitle(ShellLayer* layer) { DrawSubtitle(layer, gs_lockGrid2, kLockColumns, kPlayerLockColumns); }
-
 
 void LockGrid1Cell(ShellGrid* grid, int32_t row, int32_t column)
 {
