@@ -1,13 +1,11 @@
 // Stand-ins for the screens not built yet, under the names their own modules
-// will give them: the player lock, the options controller and the other
-// screens of
-// the front end's map.
+// will give them: the options controller and the other screens of the
+// front end's map.
 #include "Game/core/GameServices.h"
 #include "Game/core/GameTypes.h"
 #include "Game/data/DataTypes.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/ScreenServices.h"
-#include "Game/screens/PlayerLock.h"
 #include "Game/core/GameServices.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/shell/GameShell.h"
@@ -15,17 +13,6 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
-
-// ---------------------------------------------------------------------------
-// The player lock: a controller's locked player released
-
-void PlayerLock_Clear(int controller) { Game_SetControllerLockedPlayer(controller, 0); }
-
-void PlayerLock_ClearAll()
-{
-    for (int c = 0; c < kPlayerLockControllers; ++c)
-        PlayerLock_Clear(c);
-}
 
 // ---------------------------------------------------------------------------
 // The options controller
@@ -82,7 +69,6 @@ ShellScreen g_ShConfBracketScreen = {kStandInScreenEvents, Shell_DefaultScreenCa
 ShellScreen g_ShNationalBracketScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NATIONAL_BRACKET};
 ShellScreen g_ShTourneyRecapScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_RECAP};
 ShellScreen g_ShChampionshipResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHAMPIONSHIP_RESULT};
-ShellScreen g_ShDepthChartScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEPTH_CHART};
 ShellScreen g_ShTourneyHubScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_HUB};
 ShellScreen g_ShTourneyMenu246Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_246};
 ShellScreen g_ShMenu247Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_247};
@@ -112,7 +98,6 @@ ShellScreen g_ShChallengeAveragesScreen = {kStandInScreenEvents, Shell_DefaultSc
 ShellScreen g_ShChallengeRecordsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHALLENGE_RECORDS};
 ShellScreen g_ShTourneyGameResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_GAME_RESULT};
 ShellScreen g_ShBracketPicksScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_BRACKET_PICKS};
-ShellScreen g_ShPlayerLockScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_PLAYER_LOCK};
 ShellScreen g_ShTourneyMenu248Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_248};
 ShellScreen g_ShTourneyMenu244Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_244};
 ShellScreen g_ShTourneyMenu249Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_249};
