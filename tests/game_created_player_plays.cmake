@@ -19,6 +19,7 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT GAME OR NOT CHECK OR NOT TRACEDRAW OR NOT GOLDEN OR NOT WORK)
   message(FATAL_ERROR "GAME, CHECK, TRACEDRAW, GOLDEN and WORK are required")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/game_pad_checks.cmake)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
 
@@ -61,33 +62,9 @@ if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
 endif()
 
-# note(FRAME SCREENS PAD WHAT): the screens on the stack and, when PAD is
-# not "-", the side and slot of the player the pad drives.
-function(note _frame _screens _pad _what)
-  file(STRINGS "${WORK}/frames/frame00${_frame}.txt" _lines)
-  list(GET _lines 0 _first)
-  if(NOT _first STREQUAL "screens ${_screens}")
-    message(FATAL_ERROR "frame ${_frame}: ${_what}: the screens are \"${_first}\"")
-  endif()
-  if(NOT _pad STREQUAL "-")
-    list(FILTER _lines INCLUDE REGEX "^pad0 ")
-    if(NOT _lines MATCHES "^pad0 ${_pad} ")
-      message(FATAL_ERROR "frame ${_frame}: ${_what}: the pad's player is \"${_lines}\", not \"${_pad}\"")
-    endif()
-  endif()
-endfunction()
-
-note(1250 "0 200 50 52" - "the player rosters screen is not open over the created players")
-note(1610 "0 200 201" - "the ratings editor is not open")
-foreach(_pair "1250;created_player_placed" "1610;created_player_rated")
-  list(GET _pair 0 _frame)
-  list(GET _pair 1 _golden)
-  execute_process(COMMAND ${CHECK} ${GOLDEN}/${_golden}.png ${WORK}/frames/frame00${_frame}.png
-                  RESULT_VARIABLE _rc ERROR_VARIABLE _err)
-  if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "frame ${_frame} is not ${_golden}.png: ${_err}")
-  endif()
-endforeach()
+zk_check_note("${WORK}/frames" 1250 "0 200 50 52" - "the player rosters screen is not open over the created players")
+zk_check_note("${WORK}/frames" 1610 "0 200 201" - "the ratings editor is not open")
+zk_check_goldens(1250,created_player_placed 1610,created_player_rated)
 
 # The roster save holds him (his last name and its 0); the way of a raised
 # rating through a save and a load is the ratings editor's test.
@@ -107,10 +84,10 @@ if(NOT _rc EQUAL 0 OR NOT _out MATCHES "game 0: home 13 ")
   message(FATAL_ERROR "no game of his team (13) was traced:\n${_out}${_err}")
 endif()
 
-note(6395 "902 900 940 922" "0 5" "the player lock is not open, or the pad already drives another player")
-note(6405 "902 900 940" "0 3" "TRIANGLE did not lock the pad to the created player")
+zk_check_note("${WORK}/frames" 6395 "902 900 940 922" "0 5" "the player lock is not open, or the pad already drives another player")
+zk_check_note("${WORK}/frames" 6405 "902 900 940" "0 3" "TRIANGLE did not lock the pad to the created player")
 # Every frame of the game after the menus close: the pad keeps him.
 foreach(_f RANGE 6450 6899)
-  note(${_f} "902" "0 3" "the pad lost the created player")
+  zk_check_note("${WORK}/frames" ${_f} "902" "0 3" "the pad lost the created player")
 endforeach()
 message(STATUS "a created player, placed, rated and saved, plays locked to the pad")

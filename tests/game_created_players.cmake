@@ -13,6 +13,7 @@
 if(NOT GAME OR NOT CHECK OR NOT GOLDEN OR NOT WORK)
   message(FATAL_ERROR "GAME, CHECK, GOLDEN and WORK are required")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/game_pad_checks.cmake)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
 file(WRITE "${WORK}/pad.txt" "1 0 -
@@ -72,15 +73,7 @@ foreach(_pair "0742;screens 0 200 50 51" "0822;screens 0 200 50" "0922;screens 0
     message(FATAL_ERROR "frame ${_frame} shows \"${_got}\", not \"${_want}\"")
   endif()
 endforeach()
-foreach(_pair "0742;create_player_edited" "0822;created_players_list" "0922;create_player_reopened")
-  list(GET _pair 0 _frame)
-  list(GET _pair 1 _golden)
-  execute_process(COMMAND ${CHECK} ${GOLDEN}/${_golden}.png ${WORK}/frames/frame00${_frame}.png
-                  RESULT_VARIABLE _rc ERROR_VARIABLE _err)
-  if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "frame ${_frame} is not ${_golden}.png: ${_err}")
-  endif()
-endforeach()
+zk_check_goldens(0742,create_player_edited 0822,created_players_list 0922,create_player_reopened)
 
 file(GLOB _saves "${WORK}/memcards/*/*Roster1/*Roster1")
 list(LENGTH _saves _n)

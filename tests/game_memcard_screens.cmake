@@ -13,6 +13,7 @@
 if(NOT GAME OR NOT CHECK OR NOT GOLDEN OR NOT WORK)
   message(FATAL_ERROR "GAME, CHECK, GOLDEN and WORK are required")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/game_pad_checks.cmake)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
 file(WRITE "${WORK}/pad.txt" "1 0 -
@@ -51,13 +52,5 @@ if(NOT _size EQUAL 4716)
   message(FATAL_ERROR "the settings save holds ${_size} bytes, not 4716")
 endif()
 
-foreach(_pair "1101;memcard_saved" "1182;memcard_load_caution" "1301;memcard_menu")
-  list(GET _pair 0 _frame)
-  list(GET _pair 1 _golden)
-  execute_process(COMMAND ${CHECK} ${GOLDEN}/${_golden}.png ${WORK}/frames/frame00${_frame}.png
-                  RESULT_VARIABLE _rc ERROR_VARIABLE _err)
-  if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "frame ${_frame} is not ${_golden}.png: ${_err}")
-  endif()
-endforeach()
+zk_check_goldens(1101,memcard_saved 1182,memcard_load_caution 1301,memcard_menu)
 message(STATUS "the pad saved the settings and listed them to load")

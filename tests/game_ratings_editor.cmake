@@ -12,6 +12,7 @@
 if(NOT GAME OR NOT CHECK OR NOT GOLDEN OR NOT WORK)
   message(FATAL_ERROR "GAME, CHECK, GOLDEN and WORK are required")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/game_pad_checks.cmake)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
 file(WRITE "${WORK}/pad.txt" "1 0 -
@@ -95,13 +96,5 @@ if(NOT _n EQUAL 1)
   message(FATAL_ERROR "the card holds no save \"Roster1\": ${_saves}")
 endif()
 
-foreach(_pair "0582;rating_edited" "2418;rating_reset" "3558;rating_loaded")
-  list(GET _pair 0 _frame)
-  list(GET _pair 1 _golden)
-  execute_process(COMMAND ${CHECK} ${GOLDEN}/${_golden}.png ${WORK}/frames/frame00${_frame}.png
-                  RESULT_VARIABLE _rc ERROR_VARIABLE _err)
-  if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "frame ${_frame} is not ${_golden}.png: ${_err}")
-  endif()
-endforeach()
+zk_check_goldens(0582,rating_edited 2418,rating_reset 3558,rating_loaded)
 message(STATUS "the pad raised a rating, saved the roster and loaded the rating and the points back")

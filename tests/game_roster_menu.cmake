@@ -13,6 +13,7 @@
 if(NOT GAME OR NOT CHECK OR NOT GOLDEN OR NOT WORK)
   message(FATAL_ERROR "GAME, CHECK, GOLDEN and WORK are required")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/game_pad_checks.cmake)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/memcards")
 file(WRITE "${WORK}/pad.txt" "1 0 -
@@ -123,13 +124,5 @@ if(NOT _n EQUAL 1)
   message(FATAL_ERROR "the card holds no save \"Roster1\": ${_saves}")
 endif()
 
-foreach(_pair "0818;name_edit_typed" "0968;roster_renamed" "2418;roster_reset" "3558;roster_loaded")
-  list(GET _pair 0 _frame)
-  list(GET _pair 1 _golden)
-  execute_process(COMMAND ${CHECK} ${GOLDEN}/${_golden}.png ${WORK}/frames/frame00${_frame}.png
-                  RESULT_VARIABLE _rc ERROR_VARIABLE _err)
-  if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "frame ${_frame} is not ${_golden}.png: ${_err}")
-  endif()
-endforeach()
+zk_check_goldens(0818,name_edit_typed 0968,roster_renamed 2418,roster_reset 3558,roster_loaded)
 message(STATUS "the pad renamed a player, saved the roster and loaded the name back")

@@ -1,0 +1,34 @@
+# Checks shared by the pad-driven game tests (include()d; they read CHECK,
+# GOLDEN and WORK of the including script).
+
+# zk_check_goldens(FRAME,NAME...): each dumped frame WORK/frames/frame00FRAME
+# (FRAME four digits) shows the picture GOLDEN/NAME.png, pixel for pixel.
+function(zk_check_goldens)
+  foreach(_pair ${ARGN})
+    string(REPLACE "," ";" _pair "${_pair}")
+    list(GET _pair 0 _frame)
+    list(GET _pair 1 _golden)
+    execute_process(COMMAND ${CHECK} ${GOLDEN}/${_golden}.png ${WORK}/frames/frame00${_frame}.png
+                    RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR "frame ${_frame} is not ${_golden}.png: ${_err}")
+    endif()
+  endforeach()
+endfunction()
+
+# zk_check_note(DIR FRAME SCREENS PAD WHAT): the note of dumped frame FRAME
+# (four digits) in DIR lists the screens SCREENS and, when PAD is not "-",
+# names PAD (side and slot) as the player pad 0 drives.
+function(zk_check_note _dir _frame _screens _pad _what)
+  file(STRINGS "${_dir}/frame00${_frame}.txt" _lines)
+  list(GET _lines 0 _first)
+  if(NOT _first STREQUAL "screens ${_screens}")
+    message(FATAL_ERROR "frame ${_frame}: ${_what}: the screens are \"${_first}\"")
+  endif()
+  if(NOT _pad STREQUAL "-")
+    list(FILTER _lines INCLUDE REGEX "^pad0 ")
+    if(NOT _lines MATCHES "^pad0 ${_pad} ")
+      message(FATAL_ERROR "frame ${_frame}: ${_what}: the pad's player is \"${_lines}\", not \"${_pad}\"")
+    endif()
+  endif()
+endfunction()
