@@ -403,8 +403,11 @@ TEST_F(ScheduleFile, RowsListEachMatchingGameOnceInDateOrder)
     Season_SetDayFilter(6);
     EXPECT_EQ(Season_BuildGameRows(kSeasonRowConference | kSeasonRowWeek | kSeasonRowDay), 1);
     Season_SetTeamFilter(12);
-    EXPECT_EQ(Season_BuildGameRows(kSeasonRowTeam | kSeasonRowAll), 0)
-        << "flags must equal the mask: every game of team 12 also meets the conference and day bits";
+    EXPECT_EQ(Season_BuildGameRows(kSeasonRowTeam | kSeasonRowAll), 3)
+        << "the team filter alone lists every week of team 12, though its games also meet other bits";
+    Season_SetConferenceFilter(4);
+    EXPECT_EQ(Season_BuildGameRows(kSeasonRowTeam | kSeasonRowConference | kSeasonRowAll), 0)
+        << "team 12 is not in conference 4: only its opponent 40 is";
 }
 
 TEST_F(ScheduleFile, SettingTheWeekStaysInsideTheSeason)
@@ -500,7 +503,9 @@ TEST_F(DefaultSchedule, EveryTeamPlaysItsGamesOnceInEachList)
     for (int r = 1; r < Season_GetRowCount(); ++r)
         EXPECT_LE(Season_CompareGameDates(Season_GetRowGame(r - 1), Season_GetRowGame(r)), 0);
     SetPollRanks(3);
-    EXPECT_EQ(Season_BuildGameRows(kSeasonRowWeek | kSeasonRowAll), 0) << "every team ranked: bit 16 is met too";
+    EXPECT_EQ(Season_BuildGameRows(kSeasonRowWeek | kSeasonRowAll), weekGames)
+        << "every team ranked: bit 16 is met too, and the mask does not ask for it";
+    EXPECT_EQ(Season_BuildGameRows(kSeasonRowRanked | kSeasonRowWeek | kSeasonRowAll), weekGames);
 }
 
 // The default data set's starting strengths rank every team once, the

@@ -611,7 +611,10 @@ int Season_BuildGameRows(int mask)
                 flags |= kSeasonRowConference;
             if (ranked)
                 flags |= kSeasonRowRanked;
-            if (flags != mask)
+            // Every bit of the mask must be met; bits the mask leaves out
+            // do not count (a team's own list also meets its conference and
+            // day, and a ranked team the ranking).
+            if ((flags & mask) != mask)
                 continue;
             bool listed = false;
             for (int r = 0; r < s_rowCount && !listed; ++r)

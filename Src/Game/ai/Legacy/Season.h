@@ -14,8 +14,8 @@ constexpr int kSeasonFileEntrySize = 5;
 constexpr int kSeasonDayFilterAll = 7;
 constexpr int kSeasonWeekClash = 1000;   // a clash that no move can mend (week 0)
 
-// The filter bits of Season_BuildGameRows: a game is a row when the bits it
-// meets equal the mask.
+// The filter bits of Season_BuildGameRows: a game is a row when it meets
+// every bit of the mask.
 enum SeasonRowFilter : int {
     kSeasonRowTeam = 1,
     kSeasonRowConference = 2,
