@@ -3,7 +3,6 @@
 // follows its end (the next week, the marked game to play or simulate).
 #include "Game/ai/Legacy/Season.h"
 #include "Game/career_screens/ShSeasonSchedule.h"
-#include "Game/core/GameServices.h"
 #include "Game/core/zkprofiler.h"
 #include "Game/core/zkres.h"
 #include "Game/core/zksprintf.h"
