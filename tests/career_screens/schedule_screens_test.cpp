@@ -135,6 +135,11 @@ protected:
         Dialog_SetCurrentItem(Dialog_GetTopHandle(), item);
         Press(kCross);
     }
+    static void MarkToPlay(SeasonGame* g)
+    {
+        g->flags |= kSeasonGamePlayMark;
+        Season_GetMirrorGame(g)->flags |= kSeasonGamePlayMark;
+    }
     static bool Played(const SeasonGame* g) { return g->homeScore != kSeasonUnplayedScore; }
     static ShellGrid* Grid140() { return ShSeasonSchedule_GetGrid(); }
     static ShellGrid* Grid141() { return ShSeasonTeamSchedule_GetState()->grid; }
@@ -419,8 +424,7 @@ TEST_F(ScheduleScreens, SimulatingToAMarkedGameStopsBeforeItAndOffersIt)
 {
     SeasonGame* target = UserGameInWeek(2);
     ASSERT_NE(target, nullptr);
-    target->flags |= kSeasonGamePlayMark;
-    Season_GetMirrorGame(target)->flags |= kSeasonGamePlayMark;
+    MarkToPlay(target);
     Open(SCREEN_SEASON_SCHEDULE);
     ChooseSimulate(0);
     EXPECT_EQ(ScheduleSim_GetState(), SCHEDSIM_TO_MARKED_GAME);
@@ -457,8 +461,7 @@ TEST_F(ScheduleScreens, TheOfferedGameCanBeSimulatedInstead)
 {
     SeasonGame* target = UserGameInWeek(0);
     ASSERT_NE(target, nullptr);
-    target->flags |= kSeasonGamePlayMark;
-    Season_GetMirrorGame(target)->flags |= kSeasonGamePlayMark;
+    MarkToPlay(target);
     Open(SCREEN_SEASON_SCHEDULE);
     ChooseSimulate(0);
     RunSimulation();
@@ -623,8 +626,7 @@ TEST_F(ScheduleScreens, APendingGameBringsTheViewBackToTheUsersTeam)
 {
     SeasonGame* target = UserGameInWeek(1);
     ASSERT_NE(target, nullptr);
-    target->flags |= kSeasonGamePlayMark;
-    Season_GetMirrorGame(target)->flags |= kSeasonGamePlayMark;
+    MarkToPlay(target);
     Open(SCREEN_TEAM_SCHEDULE);
     Press(kL2);
     Press(kL2);

@@ -15,6 +15,7 @@
 #include "Game/shell/GameShell.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellInfoBar.h"
+#include "Game/shell/ShellGrid.h"
 #include "Game/shell/ShellInput.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMessageBox.h"
@@ -317,4 +318,39 @@ const char* ScheduleSim_TeamName(int team)
     if (record && record->name.Get())
         Shell_WideToStringN(record->name.Get(), out, int32_t(sizeof s_nameText[0]));
     return out;
+}
+
+int ScheduleSim_FindGameRow(const ShellGrid* grid, const SeasonGame* game)
+{
+    if (!game || !grid)
+        return -1;
+    const SeasonGame* mirror = Season_GetMirrorGame(game);
+    for (int r = 0; r < ShellGrid_GetNumRows(grid); ++r) {
+        const SeasonGame* g = Season_GetRowGame(r);
+        if (g && (g == game || g == mirror))
+            return r;
+    }
+    return -1;
+}
+
+void ScheduleSim_CursorToFirstUnplayed(ShellGrid* grid)
+{
+    if (!grid)
+        return;
+    const int rows = ShellGrid_GetNumRows(grid);
+    for (int r = 0; r < rows; ++r) {
+        if (!Season_IsGamePlayed(Season_GetRowGame(r))) {
+            ShellGrid_SetCurrentRow(grid, r);
+            return;
+        }
+    }
+    if (rows > 0)
+        ShellGrid_SetCurrentRow(grid, rows - 1);
+}
+
+const char* ScheduleSim_TvGlyph(const SeasonGame* game)
+{
+    // The font draws the broadcasters' marks for these characters.
+    const int kind = Season_GetGameTvKind(game);
+    return kind == 2 ? "" : kind == 1 ? "^" : "~";
 }

@@ -115,18 +115,7 @@ void BuildRowsFor(int weekOption, int gameOption)
     ShellGrid_Refresh(s_grid);
 }
 
-int FindRow(const SeasonGame* game)
-{
-    if (!game || !s_grid)
-        return -1;
-    const SeasonGame* mirror = Season_GetMirrorGame(game);
-    for (int r = 0; r < ShellGrid_GetNumRows(s_grid); ++r) {
-        const SeasonGame* g = Season_GetRowGame(r);
-        if (g && (g == game || g == mirror))
-            return r;
-    }
-    return -1;
-}
+int FindRow(const SeasonGame* game) { return ScheduleSim_FindGameRow(s_grid, game); }
 
 // ---------------------------------------------------------------------------
 // Layers
@@ -333,20 +322,7 @@ void ShSeasonSchedule_RebuildAfterRun()
     BuildRowsFor(week, Option(SEASONSCHED_COL_GAME));
 }
 
-void ShSeasonSchedule_CursorToFirstUnplayed()
-{
-    if (!s_grid)
-        return;
-    const int rows = ShellGrid_GetNumRows(s_grid);
-    for (int r = 0; r < rows; ++r) {
-        if (!Season_IsGamePlayed(Season_GetRowGame(r))) {
-            ShellGrid_SetCurrentRow(s_grid, r);
-            return;
-        }
-    }
-    if (rows > 0)
-        ShellGrid_SetCurrentRow(s_grid, rows - 1);
-}
+void ShSeasonSchedule_CursorToFirstUnplayed() { ScheduleSim_CursorToFirstUnplayed(s_grid); }
 
 void ShSeasonSchedule_ShowSimulatedGame(SeasonGame* game)
 {
@@ -407,12 +383,10 @@ int ShSeasonSchedule_FormatCell(char* out, int size, uint32_t* colour, SeasonGam
         ZkString_PrintfMax(out, size, "%s @ ", ScheduleSim_TeamName(away));
         ZkString_PrintfMax(out + std::strlen(out), size - int(std::strlen(out)), "%s", ScheduleSim_TeamName(home));
         break;
-    case SEASONSCHED_COL_TV: {
-        const int kind = Season_GetGameTvKind(game);
-        ZkString_PrintfMax(out, size, "%s", kind == 2 ? "" : kind == 1 ? "^" : "~");
+    case SEASONSCHED_COL_TV:
+        ZkString_PrintfMax(out, size, "%s", ScheduleSim_TvGlyph(game));
         *colour = kScheduleTextMarked;
         break;
-    }
     case SEASONSCHED_COL_WEEK: ZkString_PrintfMax(out, size, "%d", game->week + 1); break;
     case SEASONSCHED_COL_DAY:
         ZkString_PrintfMax(out, size, "%s", game->day >= 0 && game->day <= 6 ? kDayNames[int(game->day)] : "");

@@ -67,6 +67,12 @@ SeasonGame* ScheduleSim_SlotToGame(int slot);
 
 // The team's name as the schedules print it ("" for no team).
 const char* ScheduleSim_TeamName(int team);
+// Helpers both schedule grids share: the row holding the game or its
+// mirror (-1 none); the cursor on the first unplayed row, else the last;
+// the broadcast glyph of the game's level ("", "^" or "~").
+int ScheduleSim_FindGameRow(const ShellGrid* grid, const SeasonGame* game);
+void ScheduleSim_CursorToFirstUnplayed(ShellGrid* grid);
+const char* ScheduleSim_TvGlyph(const SeasonGame* game);
 
 // ---------------------------------------------------------------------------
 // Screen 140

@@ -57,33 +57,8 @@ const char* ShortName(int team)
     return record && record->shortName.Get() ? record->shortName.Get() : "";
 }
 
-int FindRow(const SeasonGame* game)
-{
-    if (!game || !s.grid)
-        return -1;
-    const SeasonGame* mirror = Season_GetMirrorGame(game);
-    for (int r = 0; r < ShellGrid_GetNumRows(s.grid); ++r) {
-        const SeasonGame* g = Season_GetRowGame(r);
-        if (g && (g == game || g == mirror))
-            return r;
-    }
-    return -1;
-}
-
-void CursorToFirstUnplayed()
-{
-    if (!s.grid)
-        return;
-    const int rows = ShellGrid_GetNumRows(s.grid);
-    for (int r = 0; r < rows; ++r) {
-        if (!Season_IsGamePlayed(Season_GetRowGame(r))) {
-            ShellGrid_SetCurrentRow(s.grid, r);
-            return;
-        }
-    }
-    if (rows > 0)
-        ShellGrid_SetCurrentRow(s.grid, rows - 1);
-}
+int FindRow(const SeasonGame* game) { return ScheduleSim_FindGameRow(s.grid, game); }
+void CursorToFirstUnplayed() { ScheduleSim_CursorToFirstUnplayed(s.grid); }
 
 void ApplyTeamColour(int team)
 {
@@ -423,12 +398,10 @@ int ShSeasonTeamSchedule_FormatCell(char* out, int size, uint32_t* colour, Seaso
         else
             ZkString_PrintfMax(out, size, "@ %s", ShortName(home));
         break;
-    case TEAMSCHED_COL_TV: {
-        const int kind = Season_GetGameTvKind(game);
-        ZkString_PrintfMax(out, size, "%s", kind == 2 ? "" : kind == 1 ? "^" : "~");
+    case TEAMSCHED_COL_TV:
+        ZkString_PrintfMax(out, size, "%s", ScheduleSim_TvGlyph(game));
         *colour = kScheduleTextMarked;
         break;
-    }
     case TEAMSCHED_COL_WEEK: ZkString_PrintfMax(out, size, "%d", game->week + 1); break;
     case TEAMSCHED_COL_DAY: ZkString_PrintfMax(out, size, "%s", Season_GetGameDayName(game)); break;
     case TEAMSCHED_COL_SCORE:
