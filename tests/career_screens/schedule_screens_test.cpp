@@ -521,6 +521,53 @@ TEST_F(ScheduleScreens, AfterTheRegularSeasonStartLeadsToTheTournamentHub)
     EXPECT_EQ(stack->top, 0) << "the stack was cleared first";
 }
 
+TEST_F(ScheduleScreens, SimulatingTheRestPlaysTheSeasonToItsEnd)
+{
+    Open(SCREEN_SEASON_SCHEDULE);
+    ChooseSimulate(2);
+    ASSERT_EQ(Dialog_GetTopIndex(), SCHEDSIM_DIALOG_CONFIRM);
+    EXPECT_EQ(ScheduleSim_GetState(), SCHEDSIM_REMAINING_WEEKS);
+    Press(kCross);
+    RunSimulation();
+    EXPECT_EQ(ScheduleSim_GetState(), SCHEDSIM_IDLE);
+    EXPECT_EQ(Season_IsRegularSeasonOver(), 1);
+    for (int t = 0; t < kSeasonTeamCount; ++t) {
+        TeamSchedule* s = Season_GetTeamSchedule(t);
+        for (int i = 0; i < s->gameCount; ++i)
+            ASSERT_TRUE(Played(&s->games[i])) << "team " << t << " game " << i;
+    }
+    Idle(40);
+    EXPECT_EQ(Top(), SCREEN_INDIVIDUAL_AWARDS);
+}
+
+// With the WEEK column in use, a week shown that the season has left
+// follows it on; "Current" stays "Current".
+TEST_F(ScheduleScreens, TheWeekShownFollowsTheSeasonAfterARun)
+{
+    Open(SCREEN_SEASON_SCHEDULE);
+    ShellGrid* grid = Grid140();
+    ASSERT_NE(grid, nullptr);
+    ShellGrid_SetCurrentColumn(grid, SEASONSCHED_COL_WEEK);
+    ASSERT_EQ(ShellGrid_GetCurrentColumn(grid), SEASONSCHED_COL_WEEK);
+    ShellGrid_SetColumnOption(grid, SEASONSCHED_COL_WEEK, 1);
+    ShSeasonSchedule_BuildRows();
+    ChooseSimulate(1);
+    Press(kCross);
+    RunSimulation();
+    ASSERT_EQ(Season_GetCurrentWeek(), 1);
+    EXPECT_EQ(ShellGrid_GetColumnOption(grid, SEASONSCHED_COL_WEEK), 2);
+    EXPECT_EQ(Season_GetRowGame(0)->week, 1);
+
+    ShellGrid_SetColumnOption(grid, SEASONSCHED_COL_WEEK, 0);
+    ShSeasonSchedule_BuildRows();
+    ChooseSimulate(1);
+    Press(kCross);
+    RunSimulation();
+    ASSERT_EQ(Season_GetCurrentWeek(), 2);
+    EXPECT_EQ(ShellGrid_GetColumnOption(grid, SEASONSCHED_COL_WEEK), 0);
+    EXPECT_EQ(Season_GetRowGame(0)->week, 2);
+}
+
 TEST_F(ScheduleScreens, CareerGameSlotsNameOnlyGamesOfTheSeason)
 {
     SeasonGame* g = UserGameInWeek(1);
