@@ -725,4 +725,60 @@ TEST_F(ScheduleScreens, ScheduleEditModeOffersOnlyTheDifficulty)
     ShSeasonTeamSchedule_SetEditMode(0);
 }
 
+TEST_F(ScheduleScreens, TeamScheduleCrossMarksOnlyTheCurrentUsersGamesInMode4)
+{
+    Open(SCREEN_TEAM_SCHEDULE);
+    SeasonGame* g = CurrentGame(Grid141());
+    ASSERT_NE(g, nullptr);
+    Press(kCross);
+    EXPECT_TRUE(g->flags & kSeasonGamePlayMark);
+    EXPECT_TRUE(Season_GetMirrorGame(g)->flags & kSeasonGamePlayMark);
+    Press(kCross);
+    EXPECT_FALSE(g->flags & kSeasonGamePlayMark);
+
+    // Another team's game that the user's team does not play.
+    mode = kFrontEndModeLegacyB;
+    Open(SCREEN_TEAM_SCHEDULE);
+    const TeamScheduleState* st = ShSeasonTeamSchedule_GetState();
+    SeasonGame* other = nullptr;
+    for (int step = 0; step < 20 && !other; ++step) {
+        Press(kR1);
+        for (int r = 0; r < ShellGrid_GetNumRows(Grid141()) && !other; ++r) {
+            SeasonGame* row = Season_GetRowGame(r);
+            if (!Played(row) && Season_GetGameHomeTeam(row) != kUserTeam && Season_GetGameAwayTeam(row) != kUserTeam) {
+                other = row;
+                ShellGrid_SetCurrentRow(Grid141(), r);
+            }
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(st->team, kUserTeam);
+    Press(kCross);
+    EXPECT_FALSE(other->flags & kSeasonGamePlayMark) << "game mode 4: the current user's team's games only";
+}
+
+TEST_F(ScheduleScreens, HarderAndEasierScheduleKeepTheShownTeamsGamesMarked)
+{
+    ShSeasonTeamSchedule_SetEditMode(1);
+    for (int item : {0, 1}) {
+        Open(SCREEN_TEAM_SCHEDULE);
+        Press(kCircle);
+        ASSERT_EQ(Dialog_GetTopIndex(), kTeamScheduleDifficultyDialog);
+        Dialog_SetCurrentItem(Dialog_GetTopHandle(), item);
+        Press(kCross);
+        TeamSchedule* s = Season_GetTeamSchedule(kUserTeam);
+        ASSERT_GT(s->gameCount, 0);
+        for (int i = 0; i < s->gameCount; ++i)
+            EXPECT_TRUE(s->games[i].flags & kSeasonGamePlayMark) << "item " << item << " game " << i;
+        EXPECT_EQ(ShellGrid_GetNumRows(Grid141()), s->gameCount);
+    }
+    // A cancelled dialog changes nothing.
+    ShSeasonTeamSchedule_SetTeamPlayMarks(kUserTeam, 0);
+    Press(kCircle);
+    Press(kTriangle);
+    EXPECT_EQ(Dialog_GetTopIndex(), -1);
+    EXPECT_FALSE(Season_GetTeamSchedule(kUserTeam)->games[0].flags & kSeasonGamePlayMark);
+    ShSeasonTeamSchedule_SetEditMode(0);
+}
+
 } // namespace
