@@ -374,9 +374,10 @@ int RankedGame() { return 1; }
 
 TEST_F(InGameOptions, ARankedGameOpensOnPresentationWithTheRulesLocked)
 {
-    const FrontEndModeServices keptServices = FrontEnd_GetModeServices();
+    // The front end keeps the pointer it is given: give back its own table.
+    const FrontEndModeServices* keptServices = &FrontEnd_GetModeServices();
     static FrontEndModeServices services;
-    services = keptServices;
+    services = *keptServices;
     services.isRankedGame = RankedGame;
     FrontEnd_SetModeServices(&services);
     OpenOptions(0);
@@ -387,7 +388,7 @@ TEST_F(InGameOptions, ARankedGameOpensOnPresentationWithTheRulesLocked)
     EXPECT_EQ(Options_GetCategory(), kOptionsControllerSetup);
     Press(kR1, 0);
     EXPECT_EQ(Options_GetCategory(), kOptionsPresentation) << "the locked categories are skipped";
-    FrontEnd_SetModeServices(&keptServices);
+    FrontEnd_SetModeServices(keptServices);
 }
 
 // ---------------------------------------------------------------------------
@@ -403,7 +404,7 @@ protected:
         Input_Init();
         kept = g_GameSettings;
         keptSetup = g_GameSetup;
-        keptServices = FrontEnd_GetModeServices();
+        keptServices = &FrontEnd_GetModeServices();
         Settings_ResetGameSettings();
     }
     void TearDown() override
@@ -412,7 +413,7 @@ protected:
         for (int i = 0; i < kShellStackCount; ++i)
             ShellStack_ClearStack(ShellStack_GetStack(&g_Shell->stacks, i));
         ShellStack_EnableEvents(1);
-        FrontEnd_SetModeServices(&keptServices);
+        FrontEnd_SetModeServices(keptServices);
         FrontEnd_SetOptionsController(-1);
         FrontEnd_ResetSession();
         g_GameSettings = kept;
@@ -444,13 +445,14 @@ protected:
     }
     GameSettings kept;
     GameSetup keptSetup;
-    FrontEndModeServices keptServices;
+    // The front end keeps the pointer it is given: give back its own table.
+    const FrontEndModeServices* keptServices = nullptr;
 };
 
 TEST_F(FrontEndOptions, TheScoreChallengeOpensOnPresentationAndSkipsTheRules)
 {
     static FrontEndModeServices services;
-    services = keptServices;
+    services = *keptServices;
     services.isChallengeEnabled = ChallengeOn;
     FrontEnd_SetModeServices(&services);
     Open();
