@@ -1,21 +1,16 @@
-// Two read-only career screens: the injury report (screen 260), the injured
-// players of one team at a time, paged through the teams of a conference and
-// through the conferences; and the polls (screen 142), the top 25 of one of
-// the three weekly rankings.
+// The injury report (screen 260): the injured players of one team at a time,
+// paged through the teams of a conference and through the conferences.
 #pragma once
 
 #include <cstdint>
 
 struct PlayerRecord;
-struct ShellGrid;
 struct ShellScreen;
 struct ZkFont;
 extern ShellScreen g_ShInjuryReportScreen;
-extern ShellScreen g_ShPollsScreen;
 
 constexpr int kInjuryReportListSize = 12;
 
-// Screen 260
 void ShSeasonInjuryReport_LoadTeam(int team);
 int ShSeasonInjuryReport_GetTeam();
 int ShSeasonInjuryReport_GetConference();
@@ -28,9 +23,3 @@ const PlayerRecord* ShSeasonInjuryReport_GetShownPlayer();
 // A cell's text and colour (1), or nothing to draw (0).
 int ShSeasonInjuryReport_FormatCell(char* out, int size, uint32_t* colour, int row, int column, ZkFont* font,
                                     int width);
-
-// Screen 142
-void ShPolls_SelectPoll(int kind);
-int ShPolls_GetKind();
-int ShPolls_IsRpiAvailable(const ShellGrid* grid);
-int ShPolls_FormatCell(char* out, int size, uint32_t* colour, int row, int column);
