@@ -124,9 +124,6 @@ void ShPolls_SelectPoll(int kind)
     if (kind < 0 || kind >= kPollKinds)
         kind = kPollBroadcaster;
     s.kind = kind;
-    // Read before the RPI check too, so that a season played out shows its
-    // ratings highlighted on the first selection.
-    s.seasonOver = RefreshSeasonOver();
     ShellGrid* grid = PollGrid();
     s.grid = grid;
     if (grid)
