@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+struct PlayerRecord;
 struct ShellLayer;
 struct ShellScreen;
 
@@ -16,3 +17,12 @@ void CareerScreen_RestoreUserColors();
 // The layer's own texture in its own colour, only when `show` is set (the
 // callback stands in the default drawing's place).
 void CareerScreen_DrawOwnTextureIf(ShellLayer* layer, int show);
+
+// A layer of the player a screen shows (the one `Shown` answers), drawn by
+// `Draw`; nothing while there is none.
+template <const PlayerRecord* (*Shown)(), void (*Draw)(ShellLayer*, const PlayerRecord*)>
+void CareerScreen_DrawPlayerLayer(ShellLayer* layer)
+{
+    if (const PlayerRecord* player = Shown())
+        Draw(layer, player);
+}

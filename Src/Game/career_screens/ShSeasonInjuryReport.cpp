@@ -26,10 +26,7 @@
 namespace {
 
 constexpr uint32_t kWhite = 0x80ffffffu;
-constexpr uint32_t kLongInjuryMark = 0x802000c0u;
-constexpr int kLongInjury = 151;
 constexpr int kSlotsPerTeam = 12;
-constexpr int kInjuryText = 256;
 constexpr int kCellText = 64;
 
 // ---------------------------------------------------------------------------
@@ -55,11 +52,7 @@ int TeamIndexOf(int teamId)
 }
 
 template <void (*Draw)(ShellLayer*, const PlayerRecord*)>
-void PanelLayer(ShellLayer* layer)
-{
-    if (const PlayerRecord* p = ShSeasonInjuryReport_GetShownPlayer())
-        Draw(layer, p);
-}
+constexpr ShellLayerDrawFn PanelLayer = CareerScreen_DrawPlayerLayer<ShSeasonInjuryReport_GetShownPlayer, Draw>;
 
 void DrawJerseyNumber(ShellLayer* layer, const PlayerRecord* player) { FrontEnd_DrawJersey(layer, player, 0); }
 void IrLogo(ShellLayer* layer) { FrontEnd_SetLayerTeamLogo(layer, gs_injuries.team); }
@@ -227,12 +220,7 @@ int ShSeasonInjuryReport_FormatCell(char* out, int size, uint32_t* colour, int r
         return 0;
     switch (column) {
     case 0:
-        if (player->injuryDuration < kLongInjury)
-            return 0;
-        ZkString_PrintfMax(out, size, "}");
-        if (colour)
-            *colour = kLongInjuryMark;
-        return 1;
+        return FrontEnd_FormatInjuryMark(out, size, colour, player);
     case 1:
         if (!player->firstName || !player->lastName)
             return 0;
@@ -241,12 +229,8 @@ int ShSeasonInjuryReport_FormatCell(char* out, int size, uint32_t* colour, int r
     case 2:
         Shell_WideToStringN(Player_GetPositionAbbrev(player), out, size);
         return out[0] != 0;
-    case 3: {
-        ZkWChar text[kInjuryText];
-        text[0] = 0;
-        Shell_WideToStringN(Player_FormatInjuryShort(player, text, kInjuryText), out, size);
-        return out[0] != 0;
-    }
+    case 3:
+        return FrontEnd_FormatInjuryStatus(out, size, player);
     default:
         return 0;
     }

@@ -161,11 +161,7 @@ PlayerStatsState gs_players = {0, 0, 0, {nullptr, nullptr}, 0};
 const PlayerRecord* ShownPlayer() { return RankedPlayer(CurrentRow(gs_players.grids[1])); }
 
 template <void (*Draw)(ShellLayer*, const PlayerRecord*)>
-void PlayerLayer(ShellLayer* layer)
-{
-    if (const PlayerRecord* p = ShownPlayer())
-        Draw(layer, p);
-}
+constexpr ShellLayerDrawFn PlayerLayer = CareerScreen_DrawPlayerLayer<ShownPlayer, Draw>;
 
 void PsLogo(ShellLayer* layer) { FrontEnd_SetLayerTeamLogo(layer, TeamIndexOf(gs_players.team)); }
 void PsLogoBox(ShellLayer* layer) { FrontEnd_SetLayerTeamColor(layer, TeamIndexOf(gs_players.team)); }
@@ -351,11 +347,7 @@ LeadersState gs_leaders = {{nullptr, nullptr}, 0};
 const PlayerRecord* Leader() { return RankedPlayer(gs_leaders.selectedRow); }
 
 template <void (*Draw)(ShellLayer*, const PlayerRecord*)>
-void LeaderLayer(ShellLayer* layer)
-{
-    if (const PlayerRecord* p = Leader())
-        Draw(layer, p);
-}
+constexpr ShellLayerDrawFn LeaderLayer = CareerScreen_DrawPlayerLayer<Leader, Draw>;
 
 void LdSubtitle(ShellLayer* layer)
 {
