@@ -293,12 +293,6 @@ void PsInput(ShellObject* shell, int32_t controller)
     const uint32_t pressed = Input_GetPressed(controller, 0);
     const uint32_t repeat = Input_GetPressedOrRepeat(controller, 0);
     const bool tournament = InTournament();
-    if (pressed & kMenuPadTriangle) {
-        Shell_Back(shell);
-        return;
-    }
-    if (!s.grids[1])
-        return;
     if (pressed & kMenuPadCircle) {
         SeasonStats_SortTeamPlayers(s.team, CurrentColumn(s.grids[1]));
     } else if ((pressed & (kRightStickLeft | kRightStickRight)) && !tournament) {
@@ -323,6 +317,8 @@ void PsInput(ShellObject* shell, int32_t controller)
                                                 : FrontEnd_NextConferenceOrAll(&s.conference);
         if (const TeamRecord* team = Roster_GetTeam(index))
             ShSeasonPlayerStats_LoadTeam(team->id);
+    } else if (pressed & kMenuPadTriangle) {
+        Shell_Back(shell);
     }
 }
 
