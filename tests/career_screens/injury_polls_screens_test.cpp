@@ -187,6 +187,27 @@ TEST_F(InjuryReportScreen, TeamsWrapInTheirConferenceAndL2R2ChangeConference)
     EXPECT_EQ(ShSeasonInjuryReport_GetTeam(), firstOfNext);
 }
 
+TEST_F(InjuryReportScreen, ItsColourFadesToTheShownTeamAndLeavingRestoresTheUsers)
+{
+    Open(SCREEN_INJURY_REPORT);
+    // Page to a team of another colour.
+    const uint32_t own = FrontEnd_GetTeamColorA(kHome, 255);
+    for (int i = 0; i < 40 && FrontEnd_GetTeamColorA(ShSeasonInjuryReport_GetTeam(), 255) == own; ++i)
+        Press(i % 8 == 7 ? kMenuPadR2 : kMenuPadR1);
+    const int shown = ShSeasonInjuryReport_GetTeam();
+    ASSERT_NE(FrontEnd_GetTeamColorA(shown, 255), own);
+    for (int i = 0; i < 320; ++i)
+        Pad(0);
+    EXPECT_EQ(Shell_GetScreenColor(&g_ShInjuryReportScreen), FrontEnd_GetTeamColorA(shown, 255));
+    EXPECT_EQ(Shell_GetProfileColor(), FrontEnd_GetTeamColorA(shown, 255));
+    EXPECT_EQ(Shell_GetBackgroundColor(), FrontEnd_GetTeamColorA(shown, 255));
+    Press(kMenuPadTriangle);
+    Settle();
+    ASSERT_EQ(Top(), SCREEN_ROSTER_RESET);
+    EXPECT_EQ(Shell_GetProfileColor(), FrontEnd_GetTeamColorA(kHome, 255));
+    EXPECT_EQ(Shell_GetBackgroundColor(), FrontEnd_GetTeamColorA(kHome, 255));
+}
+
 // ---------------------------------------------------------------------------
 // The polls
 
