@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Game/ai/Legacy/Leaders.h"
+#include "Game/career_screens/ShPolls.h"
+#include "Game/career_screens/ShSeasonInjuryReport.h"
 #include "Game/career_screens/ShSeasonStats.h"
 #include "Game/screens/FrontEnd.h"
 #include "career_screens/career_screens_fixture.h"
@@ -274,6 +276,58 @@ TEST_F(StatisticsScreens, TeamStatsInTheTournamentListTheFieldAndStayOnIt)
     FrontEnd_SetCareerPhase(2);
     Shell_GotoScreenNow(g_Shell, SCREEN_SEASON_TEAM_STATS);
     EXPECT_EQ(ShSeasonTeamStats_GetConference(), Roster_FindTeamById(kHome)->conference);
+}
+
+} // namespace
+
+namespace {
+
+// Every layer the screens draw stands in their descriptions, with the
+// screen's callback on it (the grids and the text bar with their objects).
+TEST_F(CareerScreens, EachScreensLayersAreInItsDescription)
+{
+    struct Screen {
+        ShellScreen* screen;
+        std::vector<const char*> drawn;
+        std::vector<const char*> widgets;
+    };
+    const Screen screens[] = {
+        {&g_ShSeasonPlayerStatsScreen,
+         {"hnick", "hteamlogobox", "Awardname", "confname", "subtitle", "portrait", "schoolYear", "weight", "height",
+          "playername", "position", "playerNumber", "minutes", "recruitLogo", "L2", "R2"},
+         {"grid1", "grid2"}},
+        {&g_ShLeadersScreen,
+         {"subtitle", "portrait", "schoolYear", "weight", "height", "playername", "position", "recruitLogo",
+          "playernumber", "minutes", "title", "teamcolor", "teamcolor1", "teamcolor2"},
+         {"grid1", "grid2"}},
+        {&g_ShSeasonTeamStatsScreen, {"hnick", "hteamlogobox", "subtitle", "confname", "teamname", "L1", "R1"},
+         {"grid1", "grid2"}},
+        {&g_ShInjuryReportScreen,
+         {"hnick", "hteamlogobox", "portrait", "weight", "height", "playername", "position", "teamname", "confname",
+          "yrselg", "recruitLogo", "playernumber"},
+         {"grid1"}},
+        {&g_ShPollsScreen, {"pollname"}, {"grid1", "textbar"}},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.screen->id);
+        Open(s.screen->id);
+        ASSERT_EQ(Top(), s.screen->id);
+        for (const char* name : s.drawn) {
+            const ShellLayer* layer = Shell_FindLayer(s.screen, name);
+            ASSERT_NE(layer, nullptr) << name;
+            if (std::strcmp(name, "pollname") != 0) {
+                EXPECT_NE(layer->drawCallback, nullptr) << name;
+            }
+        }
+        for (const char* name : s.widgets) {
+            const ShellLayer* layer = Shell_FindLayer(s.screen, name);
+            ASSERT_NE(layer, nullptr) << name;
+            EXPECT_TRUE(layer->grid || layer->textBar) << name;
+        }
+        Press(kMenuPadTriangle);
+        Settle();
+        EXPECT_EQ(Top(), SCREEN_ROSTER_RESET);
+    }
 }
 
 } // namespace
