@@ -2,6 +2,8 @@
 // own modules will give them: the tournament bracket screen.
 #include "Game/career_screens/ShTournamentBracket.h"
 
+#include "Game/ai/Legacy/Tourney.h"
+
 // ---------------------------------------------------------------------------
 // ShTournamentBracket
 
@@ -13,6 +15,8 @@ int s_screenWord = 0;
 uint8_t* ShTournamentBracket_GetState() { return s_state; }
 int Tourney_GetScreenWord() { return s_screenWord; }
 void Tourney_SetScreenWord(int value) { s_screenWord = value; }
+// Until the bracket screen knows who is out: every team with an entry.
+int ShTournamentBracket_IsTeamAlive(int team) { return Tourney_FindTeamEntry(team) != nullptr; }
 
 // ---------------------------------------------------------------------------
 // The tournament choice, the hub and the coach profile's page: kept for

@@ -7,3 +7,6 @@
 #include "Game/career_screens/CareerScreenServices.h"
 #include "Game/career_screens/CareerScreenTypes.h"
 
+
+// 1 while the team is still in the running tournament's bracket.
+int ShTournamentBracket_IsTeamAlive(int team);

@@ -205,6 +205,11 @@ void FrontEnd_DrawWeight(ShellLayer* layer, const PlayerRecord* player);
 void FrontEnd_DrawClassYear(ShellLayer* layer, const PlayerRecord* player);
 void FrontEnd_DrawPosition(ShellLayer* layer, const PlayerRecord* player);
 void FrontEnd_DrawJersey(ShellLayer* layer, const PlayerRecord* player, int asText);
+// The injury tables' cells: the long-injury mark ("}" from 151 on, with its
+// colour through `colour`) and the injury's short text; 0 with an empty text
+// when there is nothing to draw.
+int FrontEnd_FormatInjuryMark(char* out, int size, uint32_t* colour, const PlayerRecord* player);
+int FrontEnd_FormatInjuryStatus(char* out, int size, const PlayerRecord* player);
 // A player in the running game (nothing without his game record): his
 // personal fouls, and his energy as a bar whose spent share (1 - energy,
 // kept to 0..1) is covered in black from the left or the right edge.

@@ -11,6 +11,7 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
+#include "Game/shell/ShellUtil.h"
 #include "Game/sim/Fatigue.h"
 
 namespace {
@@ -369,4 +370,37 @@ void FrontEnd_DrawEnergyBar(ShellLayer* layer, const PlayerRecord* player, int f
     else
         tl[0] = br[0] - cover;
     Shell_DrawRect(tl, br, 0x80000000u);
+}
+
+// ---------------------------------------------------------------------------
+// Injury tables
+
+int FrontEnd_FormatInjuryMark(char* out, int size, uint32_t* colour, const PlayerRecord* player)
+{
+    constexpr int kLongInjury = 151;
+    constexpr uint32_t kMarkColour = 0x802000c0u;
+    if (!out || size <= 0)
+        return 0;
+    out[0] = 0;
+    if (!player || player->injuryDuration < kLongInjury)
+        return 0;
+    ZkString_PrintfMax(out, size, "}");
+    if (colour)
+        *colour = kMarkColour;
+    return 1;
+}
+
+int FrontEnd_FormatInjuryStatus(char* out, int size, const PlayerRecord* player)
+{
+    constexpr int kInjuryText = 256;
+    if (!out || size <= 0)
+        return 0;
+    out[0] = 0;
+    if (!player)
+        return 0;
+    ZkWChar text[kInjuryText];
+    text[0] = 0;
+    if (const ZkWChar* status = Player_FormatInjuryShort(player, text, kInjuryText))
+        Shell_WideToStringN(status, out, size);
+    return out[0] != 0;
 }

@@ -21,10 +21,7 @@
 namespace {
 
 constexpr uint32_t kCellColor = 0x80d2d2d2u;
-constexpr uint32_t kMarkerColor = 0x802000c0u;
-constexpr int kLongInjury = 151;
 constexpr int kTextSize = 64;
-constexpr int kInjuryTextSize = 64;
 constexpr int kJustifyLeft = 1;
 constexpr int kJustifyCentre = 3;
 const int32_t kWidths[4] = {35, 130, 100, 260};
@@ -211,24 +208,15 @@ int ShTeamInjuries_FormatCell(char* out, int size, uint32_t* colour, int row, in
         return 0;
     switch (column) {
     case 0:
-        if (player->injuryDuration < kLongInjury)
-            return 0;
-        ZkString_PrintfMax(out, size, "}");
-        if (colour)
-            *colour = kMarkerColor;
-        break;
+        return FrontEnd_FormatInjuryMark(out, size, colour, player);
     case 1:
         FrontEnd_FitPlayerName(out, size, player, font, width, 0);
         break;
     case 2:
         WideText(out, size, team ? team->name.Get() : nullptr);
         break;
-    case 3: {
-        ZkWChar text[kInjuryTextSize];
-        text[0] = 0;
-        WideText(out, size, Player_FormatInjuryShort(player, text, kInjuryTextSize));
-        break;
-    }
+    case 3:
+        return FrontEnd_FormatInjuryStatus(out, size, player);
     default:
         return 0;
     }
