@@ -247,7 +247,7 @@ ArenaRecord* TeamPick_GetVenueArena(int venue)
     return Roster_FindArenaById(venue);
 }
 
-void TeamPick_StartGame()
+void TeamPick_WriteGameSettings()
 {
     GameSettings& settings = g_GameSettings;
     switch (FrontEnd_GetCareerPhase()) {
@@ -267,11 +267,15 @@ void TeamPick_StartGame()
     Settings_SetAwayTeam(gs_pick.awayTeam);
     Settings_SetHomeTeam(home);
     Settings_SetArena(home ? home->arena.Get() : nullptr);
-    // A tournament game is played at its bracket's venue; set before the
-    // push, which may load the game at once.
+    // A tournament game is played at its bracket's venue.
     if (IsTournamentPhase())
         if (ArenaRecord* venue = TeamPick_GetVenueArena(ShTournamentBracket_GetVenue()))
             Settings_SetArena(venue);
+}
+
+void TeamPick_StartGame()
+{
+    TeamPick_WriteGameSettings();
     g_GameFrontEndActive = 0;
     Game_FlowPush(&g_GameFlow, &g_InGameScreen);
 }

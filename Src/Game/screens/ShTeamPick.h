@@ -11,8 +11,10 @@ struct ArenaRecord;
 // are team select's shared ones.
 TeamSelectState* TeamPick_GetState();
 
-// START: the game type by the career phase, the preset teams and the arena
-// written to the game's set-up, then the game pushed.
+// The game type by the career phase, the preset teams and the arena (a
+// tournament game's at its venue) written to the game's set-up.
+void TeamPick_WriteGameSettings();
+// START: the set-up written, then the game pushed (which loads it at once).
 void TeamPick_StartGame();
 // The arena of a tournament venue (a team index for that team's court,
 // else a neutral site's arena id), null for none.
