@@ -189,6 +189,7 @@ TEST_F(LegacySetup, EntryStepsPastTheTeamsOfTheEarlierUsersAndNamesTheUserAfterT
     EXPECT_EQ(s->entryTeam, -1);
     EXPECT_EQ(FirstName(), "First41");   // the first letter upper-cased
     EXPECT_EQ(LastName(), "Last41");
+    // The description has every layer the screen draws.
     // Later in a career every other user counts, and the entry team is kept.
     Open(kFrontEndModeSeason, 1, 3, 1, {40, 40, 41});
     EXPECT_EQ(UserTeam(), 42);
