@@ -339,6 +339,28 @@ TEST_F(LegacySetup, StartRefusesATakenTeamAndStartsAFreshCoachAtACareersStart)
     EXPECT_EQ(coach->goal, 1u << 3);
 }
 
+TEST_F(LegacySetup, LaterInACareerStartMovesTheUsersCoachToTheNewSchool)
+{
+    Open(kFrontEndModeSeason, 1, 1, 0, {40});
+    ASSERT_EQ(s->entryTeam, 40);
+    Coach_GetCoach(40)->careerWins = 77;
+    Coach_GetCoach(48)->careerWins = 5;
+    Press(kR1);   // conference 0's next team
+    ASSERT_EQ(UserTeam(), 48);
+    Press(kStart);
+    Idle(40);
+    EXPECT_EQ(Top(), SCREEN_COACH_PROFILE);
+    EXPECT_EQ(Coach_GetCoach(48)->careerWins, 77);
+
+    // Confirming the team the user came with changes no record.
+    Open(kFrontEndModeSeason, 1, 1, 0, {40});
+    Coach_GetCoach(40)->careerWins = 12;
+    Press(kStart);
+    Idle(40);
+    EXPECT_EQ(Top(), SCREEN_COACH_PROFILE);
+    EXPECT_EQ(Coach_GetCoach(40)->careerWins, 12);
+}
+
 TEST_F(LegacySetup, OnlyTheFirstUserAtACareersStartGoesBack)
 {
     Open(kFrontEndModeSeason, 0, 2, 1, {40, 41});
