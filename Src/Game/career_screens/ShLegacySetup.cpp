@@ -107,11 +107,14 @@ void TakeFromStartList()
 
 void TakeFromConference(int conference)
 {
+    // A conference without teams keeps the team shown.
     TeamRecord* first = Roster_NextTeamInConference(nullptr, conference);
+    if (!first)
+        return;
     gs_state.team = first;
     gs_state.conference = conference;
     MakeUserTeam();
-    while (first && ShLegacySetup_IsTeamTaken()) {
+    while (ShLegacySetup_IsTeamTaken()) {
         TeamRecord* next = Roster_NextTeamInConference(gs_state.team, conference);
         if (!next || next == first)
             break;
