@@ -172,7 +172,8 @@ TEST_F(FrontEndLogos, LogosComeByNumberAndAMissingOneIsThePackagesGeneric)
         {"conference 1", FrontEnd_GetConferenceLogo, LOGO_CONFERENCE, 1, 1, 0, 0},
         {"conference 31", FrontEnd_GetConferenceLogo, LOGO_CONFERENCE, 31, -1, 0, 0},
         {"coach 327", FrontEnd_GetCoachLogo, LOGO_COACH, 327, 327, 20, 4},
-        {"coach 369", FrontEnd_GetCoachLogo, LOGO_COACH, 369, -1, 20, 4},
+        {"coach 369", FrontEnd_GetCoachLogo, LOGO_COACH, 369, 369, 20, 4},
+        {"coach 370", FrontEnd_GetCoachLogo, LOGO_COACH, 370, -1, 20, 4},
     };
     for (const Case& c : cases) {
         ZkTexture* t = Arrived([&] { return c.find(c.number); });

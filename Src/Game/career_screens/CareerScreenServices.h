@@ -22,3 +22,14 @@ void TourneyHub_Reset();
 void CoachProfile_ResetPage(int value);
 // Set by the modes menu on every input; the bracket screen clears it.
 extern int32_t g_BracketResumeFlag;
+
+// ---------------------------------------------------------------------------
+// The tournament bracket's conference and venue
+
+// The conference whose tournament the tournament screens show, -1 for the
+// national tournament; the game-modes menu sets it for a tournament start.
+void ShTournamentBracket_SetConference(int conference);
+int ShTournamentBracket_GetConference();
+// The team or neutral site whose court hosts the current tournament game,
+// or -1 for the home team's own.
+int ShTournamentBracket_GetVenue();

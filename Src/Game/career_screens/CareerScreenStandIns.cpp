@@ -10,9 +10,14 @@
 namespace {
 uint8_t s_state[kTournamentBracketStateSize];
 int s_screenWord = 0;
+int s_bracketConference = -1;
 } // namespace
 
 uint8_t* ShTournamentBracket_GetState() { return s_state; }
+void ShTournamentBracket_SetConference(int conference) { s_bracketConference = conference; }
+int ShTournamentBracket_GetConference() { return s_bracketConference; }
+// No bracket is played yet: every game is on the home team's court.
+int ShTournamentBracket_GetVenue() { return -1; }
 int Tourney_GetScreenWord() { return s_screenWord; }
 void Tourney_SetScreenWord(int value) { s_screenWord = value; }
 // Until the bracket screen knows who is out: every team with an entry.

@@ -108,5 +108,4 @@ void Game_RestoreGameSettings();
 void Game_ResetSideStrategySettings();
 void Game_LoadSideStrategySettings();
 void Game_StoreSideStrategySettings();
-void Game_SaveSideStrategySettings();
 

@@ -110,6 +110,8 @@ PlayerRecord* Game_GetAwayTeamPlayer(int i);
 PlayerRecord* Game_FindGamePlayer(int playerId);
 // Side 0 home, 1 away; index 1..5; three words. Null outside those.
 int32_t* Game_GetSideEntry(int side, int index);
+// The side strategy settings written to where the career keeps them.
+void Game_SaveSideStrategySettings();
 int Game_IsCpuOnly();
 
 // Views. The world view's set-up records the camera position (cm) and its

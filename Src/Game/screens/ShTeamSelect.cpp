@@ -129,12 +129,7 @@ void TeamBoxDraw(ShellLayer* layer)
 void ConfNameDraw(ShellLayer* layer)
 {
     const int side = LayerSide(layer);
-    const int conference = SideConference(side);
-    if (conference == kLongConferenceA || conference == kLongConferenceB)
-        layer->justification = side == TEAMSELECT_SIDE_HOME ? SHELL_JUSTIFY_RIGHT : SHELL_JUSTIFY_LEFT;
-    else
-        layer->justification = SHELL_JUSTIFY_CENTRE;
-    FrontEnd_DrawConferenceName(layer, conference, 0);
+    TeamSelect_DrawConferenceName(layer, SideConference(side), side);
 }
 
 void TeamNameDraw(ShellLayer* layer)
@@ -170,19 +165,6 @@ void SelDraw(ShellLayer* layer)
         TeamSelect_DrawPulse(layer);
 }
 
-// "defa", "offa", "ovra", "defh", "offh", "ovrh".
-void BarDraw(ShellLayer* layer)
-{
-    const char* name = layer->customName;
-    const int side = name[3] == 'h' ? TEAMSELECT_SIDE_HOME : TEAMSELECT_SIDE_AWAY;
-    const int kind = name[0] == 'd' ? TEAMSELECT_RATING_DEFENCE
-                     : name[1] == 'f' ? TEAMSELECT_RATING_OFFENCE
-                                      : TEAMSELECT_RATING_OVERALL;
-    float tl[3] = {layer->topLeft[0], layer->topLeft[1], 0.0f};
-    float br[3] = {layer->bottomRight[0], layer->bottomRight[1], 0.0f};
-    Shell_DrawMeter(tl, br, TeamSelect_GetRating(side, kind));
-}
-
 const ShellLayerCallBackEntry kTeamSelectLayers[] = {
     {"aconflogo", ConfLogoDraw},    {"hconflogo", ConfLogoDraw},    {"alogo", TeamLogoDraw},
     {"hlogo", TeamLogoDraw},        {"aconflogobox", ConfBoxDraw},  {"hconflogobox", ConfBoxDraw},
@@ -193,35 +175,13 @@ const ShellLayerCallBackEntry kTeamSelectLayers[] = {
     {"8ctrl2", ControllerSlotDraw}, {"8ctrl3", ControllerSlotDraw}, {"8ctrl4", ControllerSlotDraw},
     {"8ctrl5", ControllerSlotDraw}, {"8ctrl6", ControllerSlotDraw}, {"8ctrl7", ControllerSlotDraw},
     {"8ctrl8", ControllerSlotDraw}, {"aconfsel", SelDraw},          {"hconfsel", SelDraw},
-    {"ateamsel", SelDraw},          {"hteamsel", SelDraw},          {"defa", BarDraw},
-    {"offa", BarDraw},              {"ovra", BarDraw},              {"defh", BarDraw},
-    {"offh", BarDraw},              {"ovrh", BarDraw},              {nullptr, nullptr},
+    {"ateamsel", SelDraw},          {"hteamsel", SelDraw},          {"defa", TeamSelect_DrawRatingBar},
+    {"offa", TeamSelect_DrawRatingBar},              {"ovra", TeamSelect_DrawRatingBar},              {"defh", TeamSelect_DrawRatingBar},
+    {"offh", TeamSelect_DrawRatingBar},              {"ovrh", TeamSelect_DrawRatingBar},              {nullptr, nullptr},
 };
 
 // ---------------------------------------------------------------------------
 // Input
-
-// A side gives up one of its controllers, or the centre gives one to a side
-// that has room; sliding back is always allowed.
-void MoveIcon(int controller, int direction)
-{
-    int& offset = gs_state.iconOffset[controller];
-    const bool left = direction == TEAMSELECT_SLIDE_LEFT;
-    if (left ? offset > 0 : offset < 0) {
-        gs_state.iconTarget[controller] = 0;
-        gs_state.slide[controller] = direction;
-        Settings_SetControllerSide(controller, 0);
-        Snd_PlayMenuSound(AUDIO_EVENT_MENU_MOVE_CURSOR);
-        --(left ? gs_state.homeCount : gs_state.awayCount);
-    } else if (offset == 0 && (left ? gs_state.awayCount : gs_state.homeCount) < gs_state.playersPerSide) {
-        gs_state.iconTarget[controller] = left ? kTeamSelectIconLeft : kTeamSelectIconRight;
-        gs_state.slide[controller] = direction;
-        gs_state.pulse = kTeamSelectPulseHigh;
-        Settings_SetControllerSide(controller, left ? 2 : 1);
-        Snd_PlayMenuSound(AUDIO_EVENT_MENU_MOVE_CURSOR);
-        ++(left ? gs_state.awayCount : gs_state.homeCount);
-    }
-}
 
 bool UserTakenByOther(int controller, int user)
 {
@@ -288,39 +248,10 @@ void FillConferenceMemory()
     gs_state.memoryFilled = 1;
 }
 
-void AdvanceIcon(int controller)
-{
-    int& offset = gs_state.iconOffset[controller];
-    const int target = gs_state.iconTarget[controller];
-    if (gs_state.slide[controller] == TEAMSELECT_SLIDE_LEFT) {
-        offset -= kTeamSelectIconStep;
-        if (offset < target) {
-            offset = target;
-            gs_state.slide[controller] = TEAMSELECT_SLIDE_REST;
-        }
-    } else if (gs_state.slide[controller] == TEAMSELECT_SLIDE_RIGHT) {
-        offset += kTeamSelectIconStep;
-        if (offset > target) {
-            offset = target;
-            gs_state.slide[controller] = TEAMSELECT_SLIDE_REST;
-        }
-    }
-}
-
 void StepPulse()
 {
     FrontEnd_StepPulse(&gs_state.pulse, &gs_state.pulseFalling, kTeamSelectPulseLow, kTeamSelectPulseHigh,
                        kTeamSelectPulseStep);
-}
-
-void Recount()
-{
-    gs_state.homeCount = gs_state.awayCount = 0;
-    for (int c = 0; c < kTeamSelectControllers; ++c) {
-        const int32_t side = Settings_GetControllerSide(c);
-        gs_state.homeCount += side == 1;
-        gs_state.awayCount += side == 2;
-    }
 }
 
 const ShellEventEntry kTeamSelectEvents[] = {
@@ -378,7 +309,7 @@ void TeamSelect_OnUpdate(ShellObject* shell)
         Settings_SetControllerColor(c, Settings_GetDefaultControllerColor(c));
         if (!Shell_IsHelpOpen() && !TeamSelect_HandleController(shell, c, &team))
             return;
-        AdvanceIcon(c);
+        TeamSelect_AdvanceIcon(&gs_state, c);
         const int now = TeamSelect_GetControllerTeamSide(c);
         if (team && now != TEAMSELECT_SIDE_NONE) {
             SetSideTeam(now, team);
@@ -387,7 +318,7 @@ void TeamSelect_OnUpdate(ShellObject* shell)
     }
     StepPulse();
     TeamSelect_GlideRatings();
-    Recount();
+    TeamSelect_RecountSides(&gs_state);
 }
 
 int TeamSelect_HandleController(ShellObject* shell, int controller, TeamRecord** team)
@@ -401,9 +332,9 @@ int TeamSelect_HandleController(ShellObject* shell, int controller, TeamRecord**
         g_AllTeamsSelectable = 1;
         Snd_PlayMenuSound(AUDIO_EVENT_MENU_SELECT);
     } else if (pressed & kShellButtonLeft) {
-        MoveIcon(controller, TEAMSELECT_SLIDE_LEFT);
+        TeamSelect_MoveIcon(&gs_state, controller, TEAMSELECT_SLIDE_LEFT);
     } else if (pressed & kShellButtonRight) {
-        MoveIcon(controller, TEAMSELECT_SLIDE_RIGHT);
+        TeamSelect_MoveIcon(&gs_state, controller, TEAMSELECT_SLIDE_RIGHT);
     } else if (pressed & kShellButtonUp) {
         gs_state.pulse = kTeamSelectPulseHigh;
         if (onSide)
@@ -444,12 +375,17 @@ int TeamSelect_GetControllerTeamSide(int controller)
 {
     if (controller < 0 || controller >= kTeamSelectControllers)
         return TEAMSELECT_SIDE_NONE;
-    switch (gs_state.iconTarget[controller]) {
+    return TeamSelect_SideOfTarget(gs_state.iconTarget[controller]);
+}
+
+int TeamSelect_SideOfTarget(int target)
+{
+    switch (target) {
     case kTeamSelectIconLeft: return TEAMSELECT_SIDE_AWAY;
     case kTeamSelectIconRight: return TEAMSELECT_SIDE_HOME;
     case 0: return TEAMSELECT_SIDE_NONE;
     default:
-        Game_DebugPrintf("TeamSelect warning: Unknown team type %d\n", gs_state.iconTarget[controller]);
+        Game_DebugPrintf("TeamSelect warning: Unknown team type %d\n", target);
         return TEAMSELECT_SIDE_NONE;
     }
 }
@@ -632,6 +568,91 @@ void TeamSelect_DrawPulse(ShellLayer* layer)
 }
 
 void TeamSelect_DrawUpperWideText(ShellLayer* layer, const ZkWChar* text) { FrontEnd_DrawWideText(layer, text, 1); }
+
+// ---------------------------------------------------------------------------
+// The controllers' icons and the sides' layers, shared with the career's side
+// select
+
+// A side gives up one of its controllers, or the centre gives one to a side
+// that has room; sliding back is always allowed.
+void TeamSelect_MoveIcon(TeamSelectState* state, int controller, int direction)
+{
+    if (!state || controller < 0 || controller >= kTeamSelectControllers)
+        return;
+    int32_t& offset = state->iconOffset[controller];
+    const bool left = direction == TEAMSELECT_SLIDE_LEFT;
+    if (left ? offset > 0 : offset < 0) {
+        state->iconTarget[controller] = 0;
+        state->slide[controller] = direction;
+        Settings_SetControllerSide(controller, 0);
+        Snd_PlayMenuSound(AUDIO_EVENT_MENU_MOVE_CURSOR);
+        --(left ? state->homeCount : state->awayCount);
+    } else if (offset == 0 && (left ? state->awayCount : state->homeCount) < state->playersPerSide) {
+        state->iconTarget[controller] = left ? kTeamSelectIconLeft : kTeamSelectIconRight;
+        state->slide[controller] = direction;
+        state->pulse = kTeamSelectPulseHigh;
+        Settings_SetControllerSide(controller, left ? 2 : 1);
+        Snd_PlayMenuSound(AUDIO_EVENT_MENU_MOVE_CURSOR);
+        ++(left ? state->awayCount : state->homeCount);
+    }
+}
+
+void TeamSelect_AdvanceIcon(TeamSelectState* state, int controller)
+{
+    if (!state || controller < 0 || controller >= kTeamSelectControllers)
+        return;
+    int32_t& offset = state->iconOffset[controller];
+    const int target = state->iconTarget[controller];
+    if (state->slide[controller] == TEAMSELECT_SLIDE_LEFT) {
+        offset -= kTeamSelectIconStep;
+        if (offset < target) {
+            offset = target;
+            state->slide[controller] = TEAMSELECT_SLIDE_REST;
+        }
+    } else if (state->slide[controller] == TEAMSELECT_SLIDE_RIGHT) {
+        offset += kTeamSelectIconStep;
+        if (offset > target) {
+            offset = target;
+            state->slide[controller] = TEAMSELECT_SLIDE_REST;
+        }
+    }
+}
+
+void TeamSelect_RecountSides(TeamSelectState* state)
+{
+    state->homeCount = state->awayCount = 0;
+    for (int c = 0; c < kTeamSelectControllers; ++c) {
+        const int32_t side = Settings_GetControllerSide(c);
+        state->homeCount += side == 1;
+        state->awayCount += side == 2;
+    }
+}
+
+void TeamSelect_DrawConferenceName(ShellLayer* layer, int conference, int side)
+{
+    if (!layer)
+        return;
+    if (conference == kLongConferenceA || conference == kLongConferenceB)
+        layer->justification = side == TEAMSELECT_SIDE_HOME ? SHELL_JUSTIFY_RIGHT : SHELL_JUSTIFY_LEFT;
+    else
+        layer->justification = SHELL_JUSTIFY_CENTRE;
+    FrontEnd_DrawConferenceName(layer, conference, 0);
+}
+
+// "defa", "offa", "ovra", "defh", "offh", "ovrh".
+void TeamSelect_DrawRatingBar(ShellLayer* layer)
+{
+    if (!layer || !layer->customName)
+        return;
+    const char* name = layer->customName;
+    const int side = name[3] == 'h' ? TEAMSELECT_SIDE_HOME : TEAMSELECT_SIDE_AWAY;
+    const int kind = name[0] == 'd' ? TEAMSELECT_RATING_DEFENCE
+                     : name[1] == 'f' ? TEAMSELECT_RATING_OFFENCE
+                                      : TEAMSELECT_RATING_OVERALL;
+    float tl[3] = {layer->topLeft[0], layer->topLeft[1], 0.0f};
+    float br[3] = {layer->bottomRight[0], layer->bottomRight[1], 0.0f};
+    Shell_DrawMeter(tl, br, TeamSelect_GetRating(side, kind));
+}
 
 // ---------------------------------------------------------------------------
 // Confirm

@@ -112,6 +112,21 @@ void TeamSelect_DrawChallengeUser(ShellLayer* layer, int controller);
 void TeamSelect_DrawPulse(ShellLayer* layer);
 void TeamSelect_DrawUpperWideText(ShellLayer* layer, const ZkWChar* text);
 
+// The controllers' icons of a team select state (this screen's or the
+// career's side select): a controller leaves a side for the centre or joins
+// a side with room (TEAMSELECT_SLIDE_LEFT or _RIGHT), slides a step, and the
+// sides' counts are taken from the set-up's controller sides.
+void TeamSelect_MoveIcon(TeamSelectState* state, int controller, int direction);
+void TeamSelect_AdvanceIcon(TeamSelectState* state, int controller);
+void TeamSelect_RecountSides(TeamSelectState* state);
+// An icon target's side; any other target than the two sides and the centre
+// is logged and read as the centre.
+int TeamSelect_SideOfTarget(int target);
+// The conference's name, the two longest set against the screen's edge.
+void TeamSelect_DrawConferenceName(ShellLayer* layer, int conference, int side);
+// A rating bar layer, "defa" .. "ovrh", from the shared rating state.
+void TeamSelect_DrawRatingBar(ShellLayer* layer);
+
 // START: writes the game's set-up by the front end's game mode and starts
 // the game where the mode plays one; always 0.
 int TeamSelect_Confirm(ShellObject* shell);
