@@ -16,12 +16,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT GAME OR NOT CHECK OR NOT TRACEDRAW OR NOT GOLDEN OR NOT WORK)
-  message(FATAL_ERROR "GAME, CHECK, TRACEDRAW, GOLDEN and WORK are required")
-endif()
 include(${CMAKE_CURRENT_LIST_DIR}/game_pad_checks.cmake)
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/memcards")
+zk_begin_work(GAME CHECK TRACEDRAW GOLDEN WORK)
 
 # frame button, one press each
 set(_presses
@@ -55,12 +51,7 @@ foreach(_i RANGE 0 ${_last} 2)
 endforeach()
 file(WRITE "${WORK}/pad.txt" "${_text}")
 
-execute_process(COMMAND ${GAME} --frames 6900 --headless --seed 1 --unpaced --memcards "${WORK}/memcards"
-                        --input "${WORK}/pad.txt" --trace "${WORK}/game.trace" --dump-frames 1250:6899 "${WORK}/frames"
-                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 500)
-if(NOT _rc STREQUAL "0")
-  message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
-endif()
+zk_run_front_end(6900 500 --trace "${WORK}/game.trace" --dump-frames 1250:6899 "${WORK}/frames")
 
 zk_check_note("${WORK}/frames" 1250 "0 200 50 52" - "the player rosters screen is not open over the created players")
 zk_check_note("${WORK}/frames" 1610 "0 200 201" - "the ratings editor is not open")

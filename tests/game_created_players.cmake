@@ -10,12 +10,8 @@
 #
 #   cmake -DGAME=game -DCHECK=png_same_check -DGOLDEN=dir -DWORK=dir -P game_created_players.cmake
 
-if(NOT GAME OR NOT CHECK OR NOT GOLDEN OR NOT WORK)
-  message(FATAL_ERROR "GAME, CHECK, GOLDEN and WORK are required")
-endif()
 include(${CMAKE_CURRENT_LIST_DIR}/game_pad_checks.cmake)
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/memcards")
+zk_begin_work(GAME CHECK GOLDEN WORK)
 file(WRITE "${WORK}/pad.txt" "1 0 -
 202-202 0 START
 262-262 0 CROSS
@@ -56,12 +52,7 @@ file(WRITE "${WORK}/pad.txt" "1 0 -
 1858-1858 0 TRIANGLE
 1898-1898 0 TRIANGLE
 ")
-execute_process(COMMAND ${GAME} --frames 1962 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
-                        --dump-frames 742:922 "${WORK}/frames"
-                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
-if(NOT _rc STREQUAL "0")
-  message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
-endif()
+zk_run_front_end(1962 280 --dump-frames 742:922 "${WORK}/frames")
 
 # The screens on the stack at the pictures' frames.
 foreach(_pair "0742;screens 0 200 50 51" "0822;screens 0 200 50" "0922;screens 0 200 50 51")

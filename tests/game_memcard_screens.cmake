@@ -10,12 +10,8 @@
 #
 #   cmake -DGAME=game -DCHECK=png_same_check -DGOLDEN=dir -DWORK=dir -P game_memcard_screens.cmake
 
-if(NOT GAME OR NOT CHECK OR NOT GOLDEN OR NOT WORK)
-  message(FATAL_ERROR "GAME, CHECK, GOLDEN and WORK are required")
-endif()
 include(${CMAKE_CURRENT_LIST_DIR}/game_pad_checks.cmake)
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/memcards")
+zk_begin_work(GAME CHECK GOLDEN WORK)
 file(WRITE "${WORK}/pad.txt" "1 0 -
 202-202 0 START
 262-262 0 CROSS
@@ -35,12 +31,7 @@ file(WRITE "${WORK}/pad.txt" "1 0 -
 1122-1122 0 CROSS
 1202-1202 0 CROSS
 ")
-execute_process(COMMAND ${GAME} --frames 1302 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
-                        --dump-frames 1101:1301 "${WORK}/frames"
-                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
-if(NOT _rc STREQUAL "0")
-  message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
-endif()
+zk_run_front_end(1302 280 --dump-frames 1101:1301 "${WORK}/frames")
 
 file(GLOB _saves "${WORK}/memcards/*/*Setting1/*Setting1")
 list(LENGTH _saves _n)

@@ -1,5 +1,30 @@
-# Checks shared by the pad-driven game tests (include()d; they read CHECK,
-# GOLDEN and WORK of the including script).
+# Set-up and checks shared by the pad-driven game tests (include()d; they
+# read GAME, CHECK, GOLDEN and WORK of the including script).
+
+# zk_begin_work(VAR...): each named variable must be set; WORK is emptied and
+# holds an empty memory-card folder.
+macro(zk_begin_work)
+  foreach(_var ${ARGN})
+    if(NOT ${_var})
+      string(REPLACE ";" ", " _vars "${ARGN}")
+      message(FATAL_ERROR "${_vars} are required")
+    endif()
+  endforeach()
+  file(REMOVE_RECURSE "${WORK}")
+  file(MAKE_DIRECTORY "${WORK}/memcards")
+endmacro()
+
+# zk_run_front_end(FRAMES TIMEOUT ARGS...): the game from its start for
+# FRAMES frames, headless and unpaced on seed 1, driven by WORK/pad.txt with
+# its cards in WORK/memcards; it must end on its own.
+function(zk_run_front_end _frames _timeout)
+  execute_process(COMMAND ${GAME} --frames ${_frames} --headless --seed 1 --unpaced --memcards "${WORK}/memcards"
+                          --input "${WORK}/pad.txt" ${ARGN}
+                  RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT ${_timeout})
+  if(NOT _rc STREQUAL "0")
+    message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
+  endif()
+endfunction()
 
 # zk_check_goldens(FRAME,NAME...): each dumped frame WORK/frames/frame00FRAME
 # (FRAME four digits) shows the picture GOLDEN/NAME.png, pixel for pixel.

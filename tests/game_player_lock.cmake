@@ -9,12 +9,8 @@
 #
 #   cmake -DGAME=path/to/game -DWORK=dir -P game_player_lock.cmake
 
-if(NOT GAME OR NOT WORK)
-  message(FATAL_ERROR "GAME and WORK are required")
-endif()
 include(${CMAKE_CURRENT_LIST_DIR}/game_pad_checks.cmake)
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
+zk_begin_work(GAME WORK)
 
 set(_pad "1 0 -\n1000-1000 0 CROSS\n1400-1400 0 CROSS\n1800-1800 0 CROSS\n2200-2200 0 CROSS\n3400-3400 0 START\n")
 # Up from the first item wraps to "Quit Game"; three more reach "Coaching".

@@ -10,12 +10,8 @@
 #
 #   cmake -DGAME=game -DCHECK=png_same_check -DGOLDEN=dir -DWORK=dir -P game_roster_menu.cmake
 
-if(NOT GAME OR NOT CHECK OR NOT GOLDEN OR NOT WORK)
-  message(FATAL_ERROR "GAME, CHECK, GOLDEN and WORK are required")
-endif()
 include(${CMAKE_CURRENT_LIST_DIR}/game_pad_checks.cmake)
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/memcards")
+zk_begin_work(GAME CHECK GOLDEN WORK)
 file(WRITE "${WORK}/pad.txt" "1 0 -
 202-202 0 START
 262-262 0 CROSS
@@ -111,12 +107,7 @@ file(WRITE "${WORK}/pad.txt" "1 0 -
 3418-3418 0 CROSS
 3478-3478 0 CROSS
 ")
-execute_process(COMMAND ${GAME} --frames 3559 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
-                        --dump-frames 818:3558 "${WORK}/frames"
-                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 280)
-if(NOT _rc STREQUAL "0")
-  message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
-endif()
+zk_run_front_end(3559 280 --dump-frames 818:3558 "${WORK}/frames")
 
 file(GLOB _saves "${WORK}/memcards/*/*Roster1/*Roster1")
 list(LENGTH _saves _n)

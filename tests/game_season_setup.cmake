@@ -6,12 +6,8 @@
 #
 #   cmake -DGAME=game -DCHECK=png_same_check -DGOLDEN=dir -DWORK=dir -P game_season_setup.cmake
 
-if(NOT GAME OR NOT CHECK OR NOT GOLDEN OR NOT WORK)
-  message(FATAL_ERROR "GAME, CHECK, GOLDEN and WORK are required")
-endif()
 include(${CMAKE_CURRENT_LIST_DIR}/game_pad_checks.cmake)
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/memcards")
+zk_begin_work(GAME CHECK GOLDEN WORK)
 file(WRITE "${WORK}/pad.txt" "1 0 -
 202-202 0 START
 262-262 0 CROSS
@@ -24,12 +20,7 @@ file(WRITE "${WORK}/pad.txt" "1 0 -
 662-662 0 R1
 692-692 0 START
 ")
-execute_process(COMMAND ${GAME} --frames 760 --headless --seed 1 --unpaced --memcards "${WORK}/memcards" --input "${WORK}/pad.txt"
-                        --screen-log "${WORK}/screens.txt" --dump-frames 680:680 "${WORK}/frames"
-                RESULT_VARIABLE _rc ERROR_VARIABLE _err TIMEOUT 240)
-if(NOT _rc STREQUAL "0")
-  message(FATAL_ERROR "the run did not end on its own (${_rc})\n${_err}")
-endif()
+zk_run_front_end(760 240 --screen-log "${WORK}/screens.txt" --dump-frames 680:680 "${WORK}/frames")
 zk_check_note("${WORK}/frames" 0680 "0 2 121" - "the set-up after a team and a conference step")
 zk_check_goldens(0680,season_setup)
 file(STRINGS "${WORK}/screens.txt" _log)

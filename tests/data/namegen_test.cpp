@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Game/ai/Legacy/DataFile.h"
+#include "Game/data/DataFile.h"
 #include "Game/ai/Legacy/NameFile.h"
 #include "Game/core/zkarchive.h"
 #include "Game/core/zkfile.h"

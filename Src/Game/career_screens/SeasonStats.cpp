@@ -86,8 +86,7 @@ const Category kPlayerCategories[kSeasonStatsPlayerCategories] = {
     {"MIN", "Minutes Played", kCnt, {kMinutes, 0, kValue}},
 };
 
-// The team categories over a tournament entry; the season record has its own
-// getters (TeamSeasonValue) for the same definitions.
+// The team categories, over a tournament entry or a team's season line.
 const Category kTeamCategories[kSeasonStatsTeamCategories] = {
     {"PPG", "Points Per Game", kAvg, {kPoints, 0, kPerGame}},
     {"APG", "Assists Per Game", kAvg, {kAssists, 0, kPerGame}},
@@ -196,45 +195,39 @@ float TableValue(int playerId, int category, float none)
     return LineValue(c, kPlayerCategories[category].value);
 }
 
-float TeamSeasonValue(const TeamStatLine& line, int category)
+// The team record's season line in the tournament line's order, games being
+// its wins and losses.
+void FromTeamLine(const TeamStatLine& line, int* c)
 {
     const uint16_t* t = line.counters;
-    const int games = t[TeamStatLine::kWins] + t[TeamStatLine::kLosses];
-    auto perGame = [games](int v) { return Divide(v, games); };
-    const int off = t[TeamStatLine::kReboundsOffensive];
-    const int def = t[TeamStatLine::kReboundsDefensive];
-    switch (category) {
-    case 0: return perGame(t[TeamStatLine::kPointsScored]);
-    case 1: return perGame(t[TeamStatLine::kAssists]);
-    case 2: return perGame(def) + perGame(off);
-    case 3: return perGame(off);
-    case 4: return perGame(def);
-    case 5: return perGame(t[TeamStatLine::kBlocks]);
-    case 6: return perGame(t[TeamStatLine::kSteals]);
-    case 7: return perGame(t[TeamStatLine::kTurnovers]);
-    case 8: return perGame(t[TeamStatLine::kFouls]);
-    case 9: return float(t[TeamStatLine::kFieldGoalsMade]);
-    case 10: return float(t[TeamStatLine::kFieldGoalsAttempted]);
-    case 11: return Divide(t[TeamStatLine::kFieldGoalsMade], t[TeamStatLine::kFieldGoalsAttempted]);
-    case 12: return float(t[TeamStatLine::kThreesMade]);
-    case 13: return float(t[TeamStatLine::kThreesAttempted]);
-    case 14: return Divide(t[TeamStatLine::kThreesMade], t[TeamStatLine::kThreesAttempted]);
-    case 15: return float(t[TeamStatLine::kFreeThrowsMade]);
-    case 16: return float(t[TeamStatLine::kFreeThrowsAttempted]);
-    case 17: return Divide(t[TeamStatLine::kFreeThrowsMade], t[TeamStatLine::kFreeThrowsAttempted]);
-    case 18: return float(t[TeamStatLine::kPointsScored]);
-    case 19: return float(off + def);
-    case 20: return float(off);
-    case 21: return float(def);
-    case 22: return float(t[TeamStatLine::kBlocks]);
-    case 23: return float(t[TeamStatLine::kSteals]);
-    case 24: return float(t[TeamStatLine::kAssists]);
-    case 25: return float(t[TeamStatLine::kTurnovers]);
-    case 26: return float(t[TeamStatLine::kFouls]);
-    case 27: return float(t[TeamStatLine::kWins]);
-    case 28: return float(t[TeamStatLine::kLosses]);
-    default: return 0.0f;
-    }
+    static const int kFrom[kCounters] = {
+        -1,                                  -1,
+        TeamStatLine::kFieldGoalsMade,       TeamStatLine::kFieldGoalsAttempted,
+        TeamStatLine::kThreesMade,           TeamStatLine::kThreesAttempted,
+        TeamStatLine::kFreeThrowsMade,       TeamStatLine::kFreeThrowsAttempted,
+        TeamStatLine::kReboundsOffensive,    TeamStatLine::kReboundsDefensive,
+        TeamStatLine::kSteals,               TeamStatLine::kBlocks,
+        TeamStatLine::kAssists,              TeamStatLine::kTurnovers,
+        TeamStatLine::kPointsScored,         TeamStatLine::kFouls,
+    };
+    for (int i = 0; i < kCounters; ++i)
+        c[i] = kFrom[i] < 0 ? 0 : t[kFrom[i]];
+    c[kGames] = t[TeamStatLine::kWins] + t[TeamStatLine::kLosses];
+}
+
+float TeamSeasonValue(const TeamStatLine& line, int category)
+{
+    const Descriptor d = kTeamCategories[category].value;
+    if (d.kind == kWins)
+        return float(line.counters[TeamStatLine::kWins]);
+    if (d.kind == kLosses)
+        return float(line.counters[TeamStatLine::kLosses]);
+    int c[kCounters];
+    FromTeamLine(line, c);
+    // A season's rebounds per game add the two per-game values.
+    if (d.kind == kSumPerGame)
+        return Divide(c[d.b], c[kGames]) + Divide(c[d.a], c[kGames]);
+    return LineValue(c, d);
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zkinterrupt.h"
 #include "Game/core/zklib.h"
 #include "Game/core/zkmath.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zktime.h"
+#include "Game/data/DataFile.h"
 #include "Game/gfx/zkrender.h"
 #include "Platform/gs/dma.h"
 #include "Platform/gs/gif.h"
@@ -865,25 +865,9 @@ int Movie_PlayData(const void* stream, uint32_t bytes, uint32_t ending, const vo
 
 namespace {
 
-// A whole file in the main heap (freed by the caller); null when it is
-// missing, empty, over 64 MiB or unreadable.
-void* ReadWholeFile(const char* path, uint32_t* bytes)
-{
-    ZkFile file;
-    if (!ZkFile_Open(&file, path))
-        return nullptr;
-    void* data = nullptr;
-    if (file.size > 0 && file.size <= (64u << 20)) {
-        *bytes = uint32_t(file.size);
-        data = ZkHeap_Alloc(ZkLib_GetMainHeap(), *bytes);
-        if (data && !ZkFile_Read(&file, data, *bytes)) {
-            ZkHeap_Free(data);
-            data = nullptr;
-        }
-    }
-    ZkFile_Close(&file);
-    return data;
-}
+// A movie or its sound track is read whole into the main heap: larger files
+// are refused.
+constexpr uint32_t kMovieMaxFileBytes = 64u << 20;
 
 } // namespace
 
@@ -891,8 +875,9 @@ int Movie_Play(const char* path, uint32_t ending)
 {
     if (!path)
         return 0;
-    uint32_t size = 0, soundSize = 0;
-    void* stream = ReadWholeFile(path, &size);
+    uint32_t soundSize = 0;
+    void* stream = nullptr;
+    const uint32_t size = uint32_t(Data_LoadWholeFileUpTo(&stream, path, kMovieMaxFileBytes));
     if (!stream)
         return 0;
     // The sound track: the movie's name with ".pcm" for its extension.
@@ -903,7 +888,7 @@ int Movie_Play(const char* path, uint32_t ending)
     if (stem + 5 <= sizeof soundPath) {
         std::memcpy(soundPath, path, stem);
         std::memcpy(soundPath + stem, ".pcm", 5);
-        sound = ReadWholeFile(soundPath, &soundSize);
+        soundSize = uint32_t(Data_LoadWholeFileUpTo(&sound, soundPath, kMovieMaxFileBytes));
     }
     const int played = Movie_PlayData(stream, size, ending, sound, sound ? soundSize : 0);
     if (sound)

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/core/zkfile.h"
+#include "Game/data/DataFile.h"
 #include "Game/teamai/Tactics.h"
 #include "Platform/host/host_game.h"
 

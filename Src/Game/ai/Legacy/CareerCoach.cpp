@@ -5,7 +5,7 @@
 
 #include "Game/ai/Legacy/Career.h"
 #include "Game/ai/Legacy/CareerBytes.h"
-#include "Game/ai/Legacy/DataFile.h"
+#include "Game/data/DataFile.h"
 #include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/Recruit.h"
 #include "Game/ai/Legacy/Rpi.h"

@@ -49,13 +49,6 @@ const ZkWChar* Coach_GetFirstName(int team);
 const ZkWChar* Coach_GetLastName(int team);
 
 // ---------------------------------------------------------------------------
-// Whole-file reads of the career modes' data files
-
-// Reads size bytes at the open file's position, waiting for them: 1 only
-// when the driver moved all of them (a short read is a failure).
-int Data_ReadExactly(ZkFile* file, void* buffer, uint32_t size);
-
-// ---------------------------------------------------------------------------
 // The career modes' side of a game
 
 

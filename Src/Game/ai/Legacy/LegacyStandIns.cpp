@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "Game/ai/Legacy/Career.h"
-#include "Game/ai/Legacy/DataFile.h"
+#include "Game/data/DataFile.h"
 #include "Game/ai/Legacy/GameCareer.h"
 #include "Game/ai/Legacy/QuickResult.h"
 #include "Game/ai/Legacy/Records.h"

@@ -1,6 +1,6 @@
 #include "Game/ai/Legacy/NameFile.h"
 
-#include "Game/ai/Legacy/DataFile.h"
+#include "Game/data/DataFile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zkmem.h"
 #include "Platform/host/host_game.h"

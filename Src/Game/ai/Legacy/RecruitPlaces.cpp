@@ -3,7 +3,7 @@
 // split of the all-star teams.
 #include <cstdlib>
 
-#include "Game/ai/Legacy/DataFile.h"
+#include "Game/data/DataFile.h"
 #include "Game/ai/Legacy/Recruit.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"

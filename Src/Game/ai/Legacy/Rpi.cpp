@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "Game/ai/Legacy/CareerCoach.h"
-#include "Game/ai/Legacy/DataFile.h"
+#include "Game/data/DataFile.h"
 #include "Game/ai/Legacy/Season.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkmem.h"

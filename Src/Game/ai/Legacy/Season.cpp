@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "Game/ai/Legacy/Rpi.h"
+#include "Game/data/DataFile.h"
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
 #include "Game/core/zklib.h"

@@ -1,4 +1,4 @@
-#include "Game/ai/Legacy/DataFile.h"
+#include "Game/data/DataFile.h"
 
 #include "Game/core/zkfile.h"
 #include "Game/core/zkheap.h"
@@ -24,6 +24,11 @@ void OnReadDone(ZkFile* file, void* /*buffer*/, uint32_t result, void* user)
 
 int32_t Data_LoadWholeFile(void** bufferOut, const char* path)
 {
+    return Data_LoadWholeFileUpTo(bufferOut, path, uint32_t(INT32_MAX));
+}
+
+int32_t Data_LoadWholeFileUpTo(void** bufferOut, const char* path, uint32_t maxBytes)
+{
     if (!bufferOut)
         return 0;
     *bufferOut = nullptr;
@@ -34,7 +39,7 @@ int32_t Data_LoadWholeFile(void** bufferOut, const char* path)
     if (!ZkFile_Open(&file, path))
         return 0;
     // The answer is a signed size: larger files are refused, not truncated.
-    if (file.size == 0 || file.size > uint64_t(INT32_MAX)) {
+    if (file.size == 0 || file.size > uint64_t(INT32_MAX) || file.size > maxBytes) {
         ZkFile_Close(&file);
         return 0;
     }
