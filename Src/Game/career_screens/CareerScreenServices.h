@@ -20,6 +20,16 @@ void Tourney_SetScreenWord(int value);
 void Tourney_SetChoice(int choice);
 void TourneyHub_Reset();
 void CoachProfile_ResetPage(int value);
+
+// ---------------------------------------------------------------------------
+// What the season menus hand the coach screens
+
+// The coach profile's mode for its next opening (2: the pre-season's).
+void CoachProfile_SetMode(int mode);
+int CoachProfile_GetMode();
+// The coach card's page for its next opening (0 card, 1 goals, 2 recap).
+void CoachCard_SetPage(int page);
+int CoachCard_GetPage();
 // Set by the modes menu on every input; the bracket screen clears it.
 extern int32_t g_BracketResumeFlag;
 

@@ -125,6 +125,13 @@ void FrontEnd_SetRecruitWelcomeShown(int value) { s_words.recruitWelcomeShown = 
 int FrontEnd_GetTourneySlot() { return s_words.tourneySlot; }
 void FrontEnd_SetTourneySlot(int slot) { s_words.tourneySlot = slot; }
 int32_t* FrontEnd_GetSavedRuleSettings() { return s_savedRuleSettings; }
+void FrontEnd_RestoreSavedRuleSettings()
+{
+    g_GameSettings.GameType = s_savedRuleSettings[0];
+    g_GameSettings.RuleFoulOut = s_savedRuleSettings[1];
+    g_GameSettings.OptInjuries = s_savedRuleSettings[2];
+    g_GameSettings.OptPlayerEnergy = s_savedRuleSettings[3];
+}
 int FrontEnd_GetFirstUserCoachId() { return kFrontEndFirstUserCoachId; }
 int FrontEnd_GetLastUserCoachId() { return kFrontEndLastUserCoachId; }
 

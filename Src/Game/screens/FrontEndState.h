@@ -70,6 +70,9 @@ void FrontEnd_SetRecapPending(int value);
 int FrontEnd_GetScoutingNoticePending();
 void FrontEnd_SetScoutingNoticePending(int value);
 int32_t* FrontEnd_GetSavedRuleSettings();
+// The game type, foul-out rule, injuries and energy options back from the
+// saved copy.
+void FrontEnd_RestoreSavedRuleSettings();
 int FrontEnd_GetFirstUserCoachId();
 int FrontEnd_GetLastUserCoachId();
 // Copies at most 16 (first) or 18 (last) characters of the name, its first

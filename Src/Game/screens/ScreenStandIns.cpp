@@ -5,6 +5,7 @@
 #include "Game/core/GameTypes.h"
 #include "Game/data/DataTypes.h"
 #include "Game/screens/FrontEnd.h"
+#include "Game/screens/MenuPad.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/core/GameServices.h"
 #include "Game/screens/ScreenMap.h"
@@ -43,6 +44,19 @@ const ShellEventEntry kStandInScreenEvents[] = {
     {SHELL_EVENT_END, 0},
 };
 
+// The career menus' targets not built yet: TRIANGLE leads back to the menu.
+void StandInBack(ShellObject* shell, int32_t controller)
+{
+    if (Input_GetPressed(controller, 0) & kMenuPadTriangle)
+        Shell_Back(shell);
+}
+
+const ShellEventEntry kStandInBackEvents[] = {
+    {SHELL_EVENT_INPUT, SHELL_HANDLER_SHELL_INDEX, nullptr, nullptr, nullptr, StandInBack},
+    {SHELL_EVENT_DRAW, SHELL_HANDLER_SHELL, nullptr, Shell_DrawScreen},
+    {SHELL_EVENT_END, 0},
+};
+
 } // namespace
 
 ShellScreen g_ShNetTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_TEAM_SELECT};
@@ -54,26 +68,19 @@ ShellScreen g_ShRecruitByStateScreen = {kStandInScreenEvents, Shell_DefaultScree
 ShellScreen g_ShRecruitingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUITING};
 ShellScreen g_ShDepartingPlayersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEPARTING_PLAYERS};
 ShellScreen g_ShCoachProfileScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_COACH_PROFILE};
-ShellScreen g_ShCoachCardScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_COACH_CARD};
-ShellScreen g_ShConferenceSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONFERENCE_SELECT};
-ShellScreen g_ShAllTeamAwardsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ALL_TEAM_AWARDS};
-ShellScreen g_ShIndividualAwardsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_INDIVIDUAL_AWARDS};
-ShellScreen g_ShConferenceAwardsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONFERENCE_AWARDS};
-ShellScreen g_ShMenu262Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_262};
+ShellScreen g_ShCoachCardScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_COACH_CARD};
+ShellScreen g_ShConferenceSelectScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_CONFERENCE_SELECT};
+ShellScreen g_ShAllTeamAwardsScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_ALL_TEAM_AWARDS};
+ShellScreen g_ShIndividualAwardsScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_INDIVIDUAL_AWARDS};
+ShellScreen g_ShConferenceAwardsScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_CONFERENCE_AWARDS};
 ShellScreen g_ShConfBracketScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONF_BRACKET};
 ShellScreen g_ShNationalBracketScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NATIONAL_BRACKET};
 ShellScreen g_ShTourneyRecapScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_RECAP};
 ShellScreen g_ShChampionshipResultScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CHAMPIONSHIP_RESULT};
 ShellScreen g_ShTourneyHubScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_HUB};
 ShellScreen g_ShTourneyMenu246Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TOURNEY_MENU_246};
-ShellScreen g_ShMenu247Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_247};
-ShellScreen g_ShSeasonOptionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_SEASON_OPTIONS};
-ShellScreen g_ShMenu251Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_251};
-ShellScreen g_ShMenu252Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_252};
-ShellScreen g_ShMenu253Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_253};
-ShellScreen g_ShHsAllstarRegionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_HS_ALLSTAR_REGIONS};
+ShellScreen g_ShHsAllstarRegionsScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_HS_ALLSTAR_REGIONS};
 ShellScreen g_ShPowerRecruitScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POWER_RECRUIT};
-ShellScreen g_ShMenu256Screen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_MENU_256};
 ShellScreen g_ShTeamHistoryScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_HISTORY};
 ShellScreen g_ShNetHardwareScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_HARDWARE};
 ShellScreen g_ShOnlineLoginScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ONLINE_LOGIN};

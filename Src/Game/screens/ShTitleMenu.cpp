@@ -153,11 +153,7 @@ void TitleMenuEnter(ShellObject*)
     if (g_GameSettings.GameType == kGameTypeSeason)
         g_GameSettings.GameType = kGameTypeExhibition;
     if (g_GameSettings.GameType == kGameTypeRidOva) {
-        const int32_t* saved = FrontEnd_GetSavedRuleSettings();
-        g_GameSettings.GameType = saved[0];
-        g_GameSettings.RuleFoulOut = saved[1];
-        g_GameSettings.OptInjuries = saved[2];
-        g_GameSettings.OptPlayerEnergy = saved[3];
+        FrontEnd_RestoreSavedRuleSettings();
         g_PregameSeqActive = 1;
     }
     SetUpFades();
