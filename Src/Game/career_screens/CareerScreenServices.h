@@ -19,7 +19,11 @@ void Tourney_SetScreenWord(int value);
 
 void Tourney_SetChoice(int choice);
 void TourneyHub_Reset();
-void CoachProfile_ResetPage(int value);
+// The coach profile's mode (0 from the modes menu).
+void CoachProfile_SetMode(int mode);
+// The page the coach card opens on (0 card, 1 goals, 2 recap).
+void CoachCard_SetPage(int page);
+int CoachCard_GetPage();
 // Set by the modes menu on every input; the bracket screen clears it.
 extern int32_t g_BracketResumeFlag;
 

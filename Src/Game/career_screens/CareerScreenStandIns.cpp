@@ -24,15 +24,16 @@ void Tourney_SetScreenWord(int value) { s_screenWord = value; }
 int ShTournamentBracket_IsTeamAlive(int team) { return Tourney_FindTeamEntry(team) != nullptr; }
 
 // ---------------------------------------------------------------------------
-// The tournament choice, the hub and the coach profile's page: kept for
-// their screens.
+// The tournament choice, the hub and the coach card's page: kept for their
+// screens.
 
 namespace {
 int s_tourneyChoice = 0;
-int s_coachProfilePage = 0;
+int s_coachCardPage = 0;
 } // namespace
 
 int32_t g_BracketResumeFlag = 0;
 void Tourney_SetChoice(int choice) { s_tourneyChoice = choice; }
 void TourneyHub_Reset() {}
-void CoachProfile_ResetPage(int value) { s_coachProfilePage = value; }
+void CoachCard_SetPage(int page) { s_coachCardPage = page; }
+int CoachCard_GetPage() { return s_coachCardPage; }
