@@ -19,15 +19,10 @@ void Tourney_SetScreenWord(int value);
 
 void Tourney_SetChoice(int choice);
 void TourneyHub_Reset();
-void CoachProfile_ResetPage(int value);
-
-// ---------------------------------------------------------------------------
-// What the season menus hand the coach screens
-
-// The coach profile's mode for its next opening (2: the pre-season's).
+// The coach profile's mode (0 from the modes menu).
 void CoachProfile_SetMode(int mode);
 int CoachProfile_GetMode();
-// The coach card's page for its next opening (0 card, 1 goals, 2 recap).
+// The page the coach card opens on (0 card, 1 goals, 2 recap).
 void CoachCard_SetPage(int page);
 int CoachCard_GetPage();
 // Set by the modes menu on every input; the bracket screen clears it.

@@ -1,6 +1,6 @@
 // Stand-ins for the career-mode screens not built yet, under the names their
-// own modules will give them: the tournament bracket screen, the coach
-// profile's mode and the coach card's page.
+// own modules will give them: the tournament bracket screen and the coach
+// card's page.
 #include "Game/career_screens/ShTournamentBracket.h"
 
 #include "Game/ai/Legacy/Tourney.h"
@@ -25,28 +25,16 @@ void Tourney_SetScreenWord(int value) { s_screenWord = value; }
 int ShTournamentBracket_IsTeamAlive(int team) { return Tourney_FindTeamEntry(team) != nullptr; }
 
 // ---------------------------------------------------------------------------
-// The tournament choice, the hub and the coach profile's page: kept for
-// their screens.
+// The tournament choice, the hub and the coach card's page: kept for their
+// screens.
 
 namespace {
 int s_tourneyChoice = 0;
-int s_coachProfilePage = 0;
+int s_coachCardPage = 0;
 } // namespace
 
 int32_t g_BracketResumeFlag = 0;
 void Tourney_SetChoice(int choice) { s_tourneyChoice = choice; }
 void TourneyHub_Reset() {}
-void CoachProfile_ResetPage(int value) { s_coachProfilePage = value; }
-
-// ---------------------------------------------------------------------------
-// The coach profile's mode and the coach card's page: kept for their screens.
-
-namespace {
-int s_coachProfileMode = 0;
-int s_coachCardPage = 0;
-} // namespace
-
-void CoachProfile_SetMode(int mode) { s_coachProfileMode = mode; }
-int CoachProfile_GetMode() { return s_coachProfileMode; }
 void CoachCard_SetPage(int page) { s_coachCardPage = page; }
 int CoachCard_GetPage() { return s_coachCardPage; }

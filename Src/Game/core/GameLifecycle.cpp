@@ -529,7 +529,7 @@ constexpr FrontEndModeServices kFrontEndModeServices = {
     Coach_EnsureLoaded,
     Season_Prepare,
     Rpi_LoadData,
-    CoachProfile_ResetPage,
+    CoachProfile_SetMode,
     Tourney_SetChoice,
     TourneyHub_Reset,
     [](int flag) { g_BracketResumeFlag = flag; },

@@ -28,7 +28,7 @@ struct FrontEndModeServices {
     void (*coachEnsureLoaded)(int force);
     void (*seasonPrepare)();
     int (*rpiLoadData)();
-    void (*coachProfileResetPage)(int value);
+    void (*coachProfileSetMode)(int mode);
     void (*tourneySetChoice)(int choice);
     void (*tourneyHubReset)();
     void (*setBracketResume)(int flag);

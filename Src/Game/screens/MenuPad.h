@@ -21,4 +21,8 @@ constexpr uint32_t kMenuPadDirUp = kShellButtonUp;
 constexpr uint32_t kMenuPadDirDown = kShellButtonDown;
 constexpr uint32_t kMenuPadAnyUp = kMenuPadUp | kMenuPadDirUp;
 constexpr uint32_t kMenuPadAnyDown = kMenuPadDown | kMenuPadDirDown;
+// The right stick pushed right or left.
+constexpr uint32_t kMenuPadRightStickRight = 0x20000u;
+constexpr uint32_t kMenuPadRightStickLeft = 0x80000u;
+constexpr uint32_t kMenuPadRightStickAcross = kMenuPadRightStickRight | kMenuPadRightStickLeft;
 constexpr int kMenuControllers = 16;

@@ -67,7 +67,6 @@ ShellScreen g_ShRecruitCardScreen = {kStandInScreenEvents, Shell_DefaultScreenCa
 ShellScreen g_ShRecruitByStateScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_BY_STATE};
 ShellScreen g_ShRecruitingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUITING};
 ShellScreen g_ShDepartingPlayersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEPARTING_PLAYERS};
-ShellScreen g_ShCoachProfileScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_COACH_PROFILE};
 ShellScreen g_ShCoachCardScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_COACH_CARD};
 ShellScreen g_ShConferenceSelectScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_CONFERENCE_SELECT};
 ShellScreen g_ShAllTeamAwardsScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_ALL_TEAM_AWARDS};

@@ -580,7 +580,7 @@ void CareerStart(ShellObject* shell)
 void StartTab(ShellObject* shell, int controller)
 {
     FrontEnd_ResetUsers();
-    FrontEnd_GetModeServices().coachProfileResetPage(0);
+    FrontEnd_GetModeServices().coachProfileSetMode(0);
     switch (gs_tab) {
     case kTabExhibition:
         FrontEnd_GetModeServices().coachEnsureLoaded(0);
