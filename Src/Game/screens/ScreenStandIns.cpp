@@ -55,7 +55,6 @@ ShellScreen g_ShRecruitingScreen = {kStandInScreenEvents, Shell_DefaultScreenCal
 ShellScreen g_ShDepartingPlayersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEPARTING_PLAYERS};
 ShellScreen g_ShCoachProfileScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_COACH_PROFILE};
 ShellScreen g_ShCoachCardScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_COACH_CARD};
-ShellScreen g_ShConferenceSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONFERENCE_SELECT};
 ShellScreen g_ShAllTeamAwardsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ALL_TEAM_AWARDS};
 ShellScreen g_ShIndividualAwardsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_INDIVIDUAL_AWARDS};
 ShellScreen g_ShConferenceAwardsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_CONFERENCE_AWARDS};
