@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "Game/ai/Legacy/Rpi.h"
-#include "Game/ai/Legacy/Season.h"
 #include "Game/career_screens/ShConferenceStandings.h"
-#include "Game/core/zkrandom.h"
 #include "career_screens/career_screens_fixture.h"
 
 namespace {
@@ -21,16 +19,10 @@ constexpr uint32_t kGrey = 0x80d2d2d2u;
 
 class ConferenceStandingsScreen : public CareerScreens {
 protected:
-    static void SetUpTestSuite()
-    {
-        CareerScreens::SetUpTestSuite();
-        Season_AllocBuffers();
-    }
+    // The records are set by hand: every team 0-0 to begin with.
     void SetUp() override
     {
         CareerScreens::SetUp();
-        ZkRandom_SeedGlobal(77);
-        Season_LoadSchedule(-1);
         Rpi_ResetAll();
         for (int t = 0; t < kRpiTeamCount; ++t)
             Record(t, 0, 0, 0, 0);
@@ -40,8 +32,6 @@ protected:
     void TearDown() override
     {
         Rpi_ResetAll();
-        Season_Reset();
-        Season_AllocBuffers();
         CareerScreens::TearDown();
     }
     static void Record(int team, int confWins, int confLosses, int wins, int losses)
