@@ -271,6 +271,25 @@ TEST_F(ConferenceStandingsScreen, NoTournamentAndEmptyConferencesShow)
         Roster_GetTeam(t)->conference = uint8_t(empty);
 }
 
+// A user's team whose conference byte lies past the 32 conferences shows
+// the first conference and steps on from there.
+TEST_F(ConferenceStandingsScreen, AConferenceOutsideTheRosterShowsTheFirst)
+{
+    TeamRecord* team = Roster_FindTeamById(kHome);
+    const uint8_t own = team->conference;
+    for (int damaged : {32, 77, 255}) {
+        SCOPED_TRACE(damaged);
+        team->conference = uint8_t(damaged);
+        Open(SCREEN_CONFERENCE_STANDINGS);
+        ExpectShows(0);
+        Press(kMenuPadL1);
+        EXPECT_EQ(ShConferenceStandings_GetConference(), 31);
+        Press(kMenuPadTriangle);
+        Settle();
+    }
+    team->conference = own;
+}
+
 // The percentages: wins over games with three decimals, no leading zero and
 // at most four characters, rounded; nothing played reads as a point and
 // three zeros.

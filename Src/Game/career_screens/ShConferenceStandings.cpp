@@ -52,10 +52,13 @@ int UserTeamIndex()
     return team ? Roster_GetTeamIndex(team) : 0;
 }
 
+// A conference byte past the roster's conferences (a damaged roster) shows
+// the first, so that L1 and R1 step through real ones.
 int UserConference()
 {
     const TeamRecord* team = Roster_FindTeamById(FrontEnd_GetCurrentUserTeam());
-    return team ? int(team->conference) : 0;
+    const int conference = team ? int(team->conference) : 0;
+    return conference < Roster_GetConferenceCount() ? conference : 0;
 }
 
 void CsLogo(ShellLayer* layer) { FrontEnd_SetLayerTeamLogo(layer, UserTeamIndex()); }
