@@ -22,7 +22,6 @@
 #include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/ShellServices.h"
 #include "Game/shell/ShellUtil.h"
-#include "Game/shell/ShellWidgetTypes.h"
 
 namespace {
 
