@@ -29,7 +29,7 @@ ShellScreenMapEntry g_FrontEndScreenMap[kFrontEndScreenMapLength + 1] = {
     {SCREEN_SEASON_SCHEDULE, &g_ShSeasonScheduleScreen, 761},
     {SCREEN_TEAM_SCHEDULE, &g_ShTeamScheduleScreen, 761},
     {SCREEN_POLLS, &g_ShPollsScreen, 0},
-    {SCREEN_CONFERENCE_SELECT, &g_ShConferenceSelectScreen, 0},
+    {SCREEN_CONFERENCE_STANDINGS, &g_ShConferenceStandingsScreen, 0},
     {SCREEN_ALL_TEAM_AWARDS, &g_ShAllTeamAwardsScreen, 0},
     {SCREEN_INDIVIDUAL_AWARDS, &g_ShIndividualAwardsScreen, 0},
     {SCREEN_CONFERENCE_AWARDS, &g_ShConferenceAwardsScreen, 0},

@@ -32,7 +32,7 @@ extern ShellScreen g_ShCoachCardScreen;
 extern ShellScreen g_ShSeasonScheduleScreen;
 extern ShellScreen g_ShTeamScheduleScreen;
 extern ShellScreen g_ShPollsScreen;
-extern ShellScreen g_ShConferenceSelectScreen;
+extern ShellScreen g_ShConferenceStandingsScreen;
 extern ShellScreen g_ShAllTeamAwardsScreen;
 extern ShellScreen g_ShIndividualAwardsScreen;
 extern ShellScreen g_ShConferenceAwardsScreen;

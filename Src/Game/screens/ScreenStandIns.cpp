@@ -68,7 +68,6 @@ ShellScreen g_ShRecruitByStateScreen = {kStandInScreenEvents, Shell_DefaultScree
 ShellScreen g_ShRecruitingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUITING};
 ShellScreen g_ShDepartingPlayersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEPARTING_PLAYERS};
 ShellScreen g_ShCoachCardScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_COACH_CARD};
-ShellScreen g_ShConferenceSelectScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_CONFERENCE_SELECT};
 ShellScreen g_ShAllTeamAwardsScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_ALL_TEAM_AWARDS};
 ShellScreen g_ShIndividualAwardsScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_INDIVIDUAL_AWARDS};
 ShellScreen g_ShConferenceAwardsScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_CONFERENCE_AWARDS};
