@@ -1,0 +1,194 @@
+// The individual awards (screen 146): the three national player awards and
+// the national coach of the year, picked once on entry. The season simulation
+// opens it when the regular season ends.
+#include "Game/ai/Legacy/Awards.h"
+#include "Game/ai/Legacy/LegacyServices.h"
+#include "Game/career_screens/AwardCardLayers.h"
+#include "Game/career_screens/AwardScreens.h"
+#include "Game/career_screens/CareerScreenDraw.h"
+#include "Game/core/GameServices.h"
+#include "Game/core/zkprofiler.h"
+#include "Game/screens/MenuPad.h"
+#include "Game/screens/ScreenIds.h"
+#include "Game/screens/ScreenServices.h"
+#include "Game/shell/GameShell.h"
+#include "Game/shell/Shell.h"
+#include "Game/shell/ShellGrid.h"
+#include "Game/shell/ShellLayerDraw.h"
+#include "Game/shell/ShellMnuTypes.h"
+#include "Game/shell/ShellServices.h"
+#include "Game/shell/ShellTextBar.h"
+#include "Game/shell/ShellWidgetTypes.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0x80ffffffu;
+constexpr int kCellText = 16;
+constexpr int kCoachAward = 3;
+
+// Picked in this order: one player leading two lists takes the first of them.
+const AwardEntry kAwards[kIndividualAwardCount] = {
+    {AWARD_KIND_NATIONAL, kAwardNationalDefence},
+    {AWARD_KIND_NATIONAL, kAwardNationalOffence},
+    {AWARD_KIND_NATIONAL, kAwardNationalOverall},
+    {AWARD_KIND_COACH, 0},
+};
+const char* const kStatHeaders[] = {"PPG", "RPG", "BPG", "SPG", "APG", nullptr};
+
+struct IndividualAwardsState {
+    int32_t award;
+    int32_t winners[kIndividualAwardCount];
+    char names[kIndividualAwardCount][kAwardNameSize];
+    const char* nameList[kIndividualAwardCount + 1];
+    ShellGrid* grid;
+    ShellTextBar* bar;
+};
+IndividualAwardsState gs_individual = {};
+
+AwardCard Shown() { return ShIndividualAwards_GetCard(); }
+
+template <int Which>
+constexpr ShellLayerDrawFn Card = AwardCard_DrawShownLayer<Shown, Which>;
+
+void AwardName(ShellLayer* layer)
+{
+    const IndividualAwardsState& s = gs_individual;
+    const int current = s.bar ? ShellTextBar_GetCurrent(s.bar) : s.award;
+    if (current >= 0 && current < kIndividualAwardCount)
+        CareerScreen_DrawUpper(layer, s.nameList[current]);
+}
+
+template <int Number>
+void Trophy(ShellLayer* layer)
+{
+    CareerScreen_DrawOwnTextureIf(layer, gs_individual.award + 1 == Number);
+}
+
+const ShellLayerCallBackEntry kLayers[] = {
+    {"portrait", Card<AWARD_LAYER_PORTRAIT>},
+    {"playername", Card<AWARD_LAYER_NAME>},
+    {"position", Card<AWARD_LAYER_POSITION>},
+    {"playernumber", Card<AWARD_LAYER_NUMBER>},
+    {"year-seasons", Card<AwardCard_TextLayer(AWARD_CARD_YEAR_LABEL)>},
+    {"val-year-seasons", Card<AwardCard_TextLayer(AWARD_CARD_YEAR_VALUE)>},
+    {"weight-record", Card<AwardCard_TextLayer(AWARD_CARD_WEIGHT_LABEL)>},
+    {"val-weight-record", Card<AwardCard_TextLayer(AWARD_CARD_WEIGHT_VALUE)>},
+    {"height-winpercent", Card<AwardCard_TextLayer(AWARD_CARD_HEIGHT_LABEL)>},
+    {"val-height-winpercent", Card<AwardCard_TextLayer(AWARD_CARD_HEIGHT_VALUE)>},
+    {"school", Card<AWARD_LAYER_SCHOOL>},
+    {"playerconf", Card<AWARD_LAYER_CONFERENCE>},
+    {"recruitlogo", Card<AWARD_LAYER_LOGO>},
+    {"teamcolor", Card<AWARD_LAYER_TEAM_COLOR>},
+    {"teamcolor1", Card<AWARD_LAYER_TEAM_COLOR>},
+    {"teamcolor2", Card<AWARD_LAYER_TEAM_COLOR>},
+    {"awardname", AwardName},
+    {"trophy1", Trophy<1>},
+    {"trophy2", Trophy<2>},
+    {"trophy3", Trophy<3>},
+    {"trophy4", Trophy<4>},
+    {nullptr, nullptr},
+};
+
+void DrawStatCell(ShellGrid* grid, int32_t row, int32_t column)
+{
+    char text[kCellText];
+    if (row == 0 && AwardCard_FormatStat(text, kCellText, ShIndividualAwards_GetCard().player, column))
+        ShellGrid_DrawCellText(grid, row, column, text, kWhite);
+}
+
+// The statistics are shown for the player awards only.
+void ShowAward(int award)
+{
+    IndividualAwardsState& s = gs_individual;
+    s.award = award;
+    if (s.bar)
+        ShellTextBar_SetCurrent(s.bar, award);
+    if (s.grid) {
+        ShellGrid_SetVisible(s.grid, 1);
+        if (kAwards[award].kind == AWARD_KIND_COACH)
+            ShellGrid_SetVisible(s.grid, 0);
+    }
+}
+
+void Build()
+{
+    IndividualAwardsState& s = gs_individual;
+    Shell_SetLayerCallBacks(&g_ShIndividualAwardsScreen, kLayers);
+    AwardScreen_BuildNames(kAwards, kIndividualAwardCount, s.names, s.nameList);
+    for (int i = 0; i < kIndividualAwardCount; ++i)
+        s.winners[i] = kAwards[i].kind == AWARD_KIND_COACH ? Awards_PickBestTeam(0, -1)
+                                                           : Awards_PickNationalAward(kAwards[i].type);
+    s.grid = nullptr;
+    s.bar = nullptr;
+    const ShellLayer* layer = Shell_FindLayer(&g_ShIndividualAwardsScreen, "grid1");
+    if (!layer)
+        return;
+    if (!layer->grid) {
+        Game_DebugPrintf("ShIndividualAwards.c warning: Custom layer '%s' has no grid object\n", "grid1");
+        return;
+    }
+    s.grid = layer->grid;
+    ShellGrid_Init(s.grid);
+    ShellGrid_SetCellCallBack(s.grid, DrawStatCell);
+    ShellGrid_SetColumnHeaders(s.grid, kStatHeaders);
+    ShellGrid_SetNumColumns(s.grid, 5);
+    ShellGrid_SetNumRows(s.grid, 1);
+    ShellGrid_SetRowSelect(s.grid, 0);
+    ShellGrid_SetColumnSelect(s.grid, 0);
+    ShellGrid_Refresh(s.grid);
+    if (const ShellLayer* bar = Shell_FindLayer(&g_ShIndividualAwardsScreen, "textbar"); bar && bar->textBar) {
+        s.bar = bar->textBar;
+        ShellTextBar_SetCenterX(s.bar, 320);
+        ShellTextBar_SetStrings(s.bar, s.nameList);
+    }
+}
+
+void Enter()
+{
+    gs_individual.award = 0;
+    Awards_Compute();
+    Build();
+}
+
+void Leave() { Awards_Free(); }
+
+void HandleInput(ShellObject* shell, int32_t controller)
+{
+    const IndividualAwardsState& s = gs_individual;
+    const uint32_t pressed = Input_GetPressed(controller, 0);
+    const uint32_t repeat = Input_GetPressedOrRepeat(controller, 0);
+    if (repeat & kMenuPadL1)
+        ShowAward((s.award + kIndividualAwardCount - 1) % kIndividualAwardCount);
+    else if (repeat & kMenuPadR1)
+        ShowAward((s.award + 1) % kIndividualAwardCount);
+    else if (pressed & (kMenuPadCross | kMenuPadStart | kMenuPadTriangle))
+        Shell_Back(shell);
+}
+
+const ShellEventEntry kEvents[] = {
+    {SHELL_EVENT_ENTER, SHELL_HANDLER_VOID, Enter},
+    {SHELL_EVENT_LEAVE, SHELL_HANDLER_VOID, Leave},
+    {SHELL_EVENT_INPUT, SHELL_HANDLER_SHELL_INDEX, nullptr, nullptr, nullptr, HandleInput},
+    {SHELL_EVENT_DRAW, SHELL_HANDLER_SHELL, nullptr, Shell_DrawScreen},
+    {SHELL_EVENT_END, 0},
+};
+
+} // namespace
+
+ShellScreen g_ShIndividualAwardsScreen = {kEvents, Shell_DefaultScreenCallBack, SCREEN_INDIVIDUAL_AWARDS};
+
+int ShIndividualAwards_GetAward() { return gs_individual.award; }
+
+int ShIndividualAwards_GetWinner(int award)
+{
+    return award >= 0 && award < kIndividualAwardCount ? gs_individual.winners[award] : -1;
+}
+
+AwardCard ShIndividualAwards_GetCard()
+{
+    const int award = gs_individual.award;
+    const int winner = ShIndividualAwards_GetWinner(award);
+    if (kAwards[award].kind == AWARD_KIND_COACH)
+        return {-1, winner};
+    return {winner, -1};
+}
