@@ -490,6 +490,49 @@ TEST_F(AwardScreens, ARowWithoutAWinnerStaysEmpty)
     EXPECT_EQ(Text({-1, 9999}, AWARD_CARD_WEIGHT_VALUE), "-") << "nor a team outside the roster";
 }
 
+// A grid layer without its grid object: the screen shows without its
+// grids, still picks its winners and still steps and leaves.
+TEST_F(AwardScreens, AGridLayerWithoutItsObjectLeavesTheScreenWithoutGrids)
+{
+    Steady(kHome * 12 + 2, 5);
+    struct Case {
+        ShellScreen* screen;
+        const char* layer;
+    };
+    const Case cases[] = {
+        {&g_ShIndividualAwardsScreen, "grid1"},
+        {&g_ShConferenceAwardsScreen, "grid1"},
+        {&g_ShAllTeamAwardsScreen, "grid1"},
+        {&g_ShAllTeamAwardsScreen, "grid2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen->id) + c.layer);
+        ShellLayer* layer = Shell_FindLayer(c.screen, c.layer);
+        ASSERT_NE(layer, nullptr);
+        ShellGrid* kept = layer->grid;
+        layer->grid = nullptr;
+        Open(c.screen->id);
+        ASSERT_EQ(Top(), c.screen->id);
+        for (int i = 0; i < 5; ++i) {
+            Press(kMenuPadR1);
+            Press(kMenuPadR2);
+            Shell_Draw(g_Shell);
+        }
+        if (c.screen == &g_ShIndividualAwardsScreen) {
+            EXPECT_EQ(ShIndividualAwards_GetAward(), 1);
+            EXPECT_EQ(ShIndividualAwards_GetWinner(0), kHome * 12 + 2) << "picked without the grid";
+        }
+        if (c.screen == &g_ShAllTeamAwardsScreen) {
+            EXPECT_EQ(ShAllTeamAwards_GetAward(), 5);
+            EXPECT_EQ(ShAllTeamAwards_GetShownPlayer() >= 0, std::strcmp(c.layer, "grid2") == 0)
+                << "the card follows grid1, built before grid2";
+        }
+        Leave();
+        layer->grid = kept;
+        EXPECT_EQ(Top(), SCREEN_ROSTER_RESET);
+    }
+}
+
 // Every layer the screens draw stands in their descriptions, with the
 // screen's callback on it.
 TEST_F(AwardScreens, EachScreensLayersAreInItsDescription)

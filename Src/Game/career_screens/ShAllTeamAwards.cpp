@@ -13,7 +13,6 @@
 #include "Game/career_screens/CareerScreenDraw.h"
 #include "Game/career_screens/SeasonStats.h"
 #include "Game/core/GameServices.h"
-#include "Game/core/zkprofiler.h"
 #include "Game/core/zksprintf.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
@@ -154,17 +153,9 @@ void Build()
     Shell_SetLayerCallBacks(&g_ShAllTeamAwardsScreen, kLayers);
     AwardScreen_BuildNames(kAwards, kAllTeamAwardCount, s.names, s.nameList);
     s.grids[0] = s.grids[1] = nullptr;
-    const char* const gridNames[2] = {"grid1", "grid2"};
-    const ShellLayer* layers[2];
-    for (int g = 0; g < 2; ++g) {
-        layers[g] = Shell_FindLayer(&g_ShAllTeamAwardsScreen, gridNames[g]);
-        if (layers[g] && !layers[g]->grid) {
-            Game_DebugPrintf("ShAllTeamAwards.c warning: Custom layer '%s' has no grid object\n", gridNames[g]);
-            return;
-        }
-    }
-    if (layers[0]) {
-        ShellGrid* grid = s.grids[0] = layers[0]->grid;
+    bool noGrid = false;
+    if (ShellGrid* grid = ShellGrid_FindOnLayer(&g_ShAllTeamAwardsScreen, "grid1", "ShAllTeamAwards.c", &noGrid)) {
+        s.grids[0] = grid;
         ShellGrid_Init(grid);
         ShellGrid_SetActive(grid, 1);
         ShellGrid_SetCellCallBack(grid, DrawCell<0>);
@@ -176,8 +167,10 @@ void Build()
         ShellGrid_SetColumnJustify(grid, 1, SHELL_JUSTIFY_LEFT);
         ShellGrid_Refresh(grid);
     }
-    if (layers[1]) {
-        ShellGrid* grid = s.grids[1] = layers[1]->grid;
+    if (noGrid)
+        return;
+    if (ShellGrid* grid = ShellGrid_FindOnLayer(&g_ShAllTeamAwardsScreen, "grid2", "ShAllTeamAwards.c")) {
+        s.grids[1] = grid;
         ShellGrid_Init(grid);
         ShellGrid_SetActive(grid, 1);
         ShellGrid_SetCellCallBack(grid, DrawCell<1>);

@@ -8,7 +8,6 @@
 #include "Game/career_screens/AwardScreens.h"
 #include "Game/career_screens/CareerScreenDraw.h"
 #include "Game/core/GameServices.h"
-#include "Game/core/zkprofiler.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/MenuPad.h"
 #include "Game/screens/ScreenIds.h"
@@ -109,14 +108,9 @@ void Build()
     AwardScreen_BuildNames(kAwards, kConferenceAwardCount, s.names, s.nameList);
     s.card = ShConferenceAwards_GetCard();
     s.grid = nullptr;
-    const ShellLayer* layer = Shell_FindLayer(&g_ShConferenceAwardsScreen, "grid1");
-    if (!layer)
+    s.grid = ShellGrid_FindOnLayer(&g_ShConferenceAwardsScreen, "grid1", "ShConferenceAwards.c");
+    if (!s.grid)
         return;
-    if (!layer->grid) {
-        Game_DebugPrintf("ShConferenceAwards.c warning: Custom layer '%s' has no grid object\n", "grid1");
-        return;
-    }
-    s.grid = layer->grid;
     ShellGrid_Init(s.grid);
     ShellGrid_SetCellCallBack(s.grid, DrawStatCell);
     ShellGrid_SetColumnHeaders(s.grid, kStatHeaders);

@@ -7,7 +7,6 @@
 #include "Game/career_screens/AwardScreens.h"
 #include "Game/career_screens/CareerScreenDraw.h"
 #include "Game/core/GameServices.h"
-#include "Game/core/zkprofiler.h"
 #include "Game/screens/MenuPad.h"
 #include "Game/screens/ScreenIds.h"
 #include "Game/screens/ScreenServices.h"
@@ -120,14 +119,9 @@ void Build()
                                                            : Awards_PickNationalAward(kAwards[i].type);
     s.grid = nullptr;
     s.bar = nullptr;
-    const ShellLayer* layer = Shell_FindLayer(&g_ShIndividualAwardsScreen, "grid1");
-    if (!layer)
+    s.grid = ShellGrid_FindOnLayer(&g_ShIndividualAwardsScreen, "grid1", "ShIndividualAwards.c");
+    if (!s.grid)
         return;
-    if (!layer->grid) {
-        Game_DebugPrintf("ShIndividualAwards.c warning: Custom layer '%s' has no grid object\n", "grid1");
-        return;
-    }
-    s.grid = layer->grid;
     ShellGrid_Init(s.grid);
     ShellGrid_SetCellCallBack(s.grid, DrawStatCell);
     ShellGrid_SetColumnHeaders(s.grid, kStatHeaders);
