@@ -5,6 +5,8 @@
 #include "Game/career_screens/AwardCardLayers.h"
 
 #include "Game/ai/Legacy/Awards.h"
+#include "Game/audio/Music.h"
+#include "Game/audio/SoundEvents.h"
 #include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/career_screens/CareerScreenDraw.h"
 #include "Game/core/zksprintf.h"
@@ -13,8 +15,10 @@
 #include "Game/data/RosterData.h"
 #include "Game/data/SaveImage.h"
 #include "Game/screens/FrontEnd.h"
+#include "Game/screens/MenuPad.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/shell/Shell.h"
+#include "Game/shell/ShellGrid.h"
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/ShellUtil.h"
@@ -23,6 +27,8 @@ namespace {
 
 constexpr int kPlayersPerTeam = 12;
 constexpr int kCardText = 64;
+constexpr uint32_t kWhite = 0x80ffffffu;
+const char* const kStatHeaders[] = {"PPG", "RPG", "BPG", "SPG", "APG", nullptr};
 
 const PlayerRecord* CardPlayer(AwardCard card) { return card.player >= 0 ? Save_GetSlotPlayer(card.player) : nullptr; }
 bool IsCoachCard(AwardCard card) { return card.player < 0 && card.coachTeam >= 0 && Roster_GetTeam(card.coachTeam); }
@@ -203,4 +209,51 @@ void AwardCard_DrawLayer(ShellLayer* layer, AwardCard card, int which)
             DrawText(layer, text);
         break;
     }
+}
+
+void AwardCard_SetUpStatGrid(ShellGrid* grid, void (*cell)(ShellGrid*, int32_t, int32_t))
+{
+    if (!grid)
+        return;
+    ShellGrid_Init(grid);
+    ShellGrid_SetCellCallBack(grid, cell);
+    ShellGrid_SetColumnHeaders(grid, kStatHeaders);
+    ShellGrid_SetNumColumns(grid, 5);
+    ShellGrid_SetNumRows(grid, 1);
+    ShellGrid_SetRowSelect(grid, 0);
+    ShellGrid_SetColumnSelect(grid, 0);
+    ShellGrid_Refresh(grid);
+}
+
+void AwardCard_DrawStatCell(ShellGrid* grid, int32_t row, int32_t column, int player)
+{
+    char text[kCardText];
+    if (row == 0 && AwardCard_FormatStat(text, kCardText, player, column))
+        ShellGrid_DrawCellText(grid, row, column, text, kWhite);
+}
+
+void AwardCard_ShowStatGrid(ShellGrid* grid, int coachAward)
+{
+    if (!grid)
+        return;
+    ShellGrid_SetVisible(grid, 1);
+    if (coachAward)
+        ShellGrid_SetVisible(grid, 0);
+}
+
+int AwardScreen_StepAward(int award, int count, uint32_t repeat, int sound)
+{
+    if (count <= 0)
+        return -1;
+    if (repeat & kMenuPadL1) {
+        if (sound)
+            Snd_PlayMenuSound(AUDIO_EVENT_MENU_DEC_ITEM);
+        return (award + count - 1) % count;
+    }
+    if (repeat & kMenuPadR1) {
+        if (sound)
+            Snd_PlayMenuSound(AUDIO_EVENT_MENU_INC_ITEM);
+        return (award + 1) % count;
+    }
+    return -1;
 }

@@ -6,8 +6,6 @@
 
 #include "Game/ai/Legacy/Awards.h"
 #include "Game/ai/Legacy/LegacyServices.h"
-#include "Game/audio/Music.h"
-#include "Game/audio/SoundEvents.h"
 #include "Game/career_screens/AwardCardLayers.h"
 #include "Game/career_screens/AwardScreens.h"
 #include "Game/career_screens/CareerScreenDraw.h"
@@ -210,12 +208,8 @@ void HandleInput(ShellObject* shell, int32_t controller)
     AllTeamAwardsState& s = gs_allTeam;
     const uint32_t pressed = Input_GetPressed(controller, 0);
     const uint32_t repeat = Input_GetPressedOrRepeat(controller, 0);
-    if (repeat & kMenuPadL1) {
-        ShowAward((s.award + kAllTeamAwardCount - 1) % kAllTeamAwardCount);
-        Snd_PlayMenuSound(AUDIO_EVENT_MENU_DEC_ITEM);
-    } else if (repeat & kMenuPadR1) {
-        ShowAward((s.award + 1) % kAllTeamAwardCount);
-        Snd_PlayMenuSound(AUDIO_EVENT_MENU_INC_ITEM);
+    if (const int next = AwardScreen_StepAward(s.award, kAllTeamAwardCount, repeat, 1); next >= 0) {
+        ShowAward(next);
     } else if ((repeat & kMenuPadL2) && s.conferenceAward) {
         FrontEnd_PrevConference(&s.conference);
     } else if ((repeat & kMenuPadR2) && s.conferenceAward) {

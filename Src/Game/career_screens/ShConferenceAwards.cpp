@@ -2,8 +2,6 @@
 // coach of the year and newcomer, the conferences stepped with L2 and R2.
 #include "Game/ai/Legacy/Awards.h"
 #include "Game/ai/Legacy/LegacyServices.h"
-#include "Game/audio/Music.h"
-#include "Game/audio/SoundEvents.h"
 #include "Game/career_screens/AwardCardLayers.h"
 #include "Game/career_screens/AwardScreens.h"
 #include "Game/career_screens/CareerScreenDraw.h"
@@ -22,15 +20,12 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0x80ffffffu;
-constexpr int kCellText = 16;
 
 const AwardEntry kAwards[kConferenceAwardCount] = {
     {AWARD_KIND_CONFERENCE_PLAYER, 0},
     {AWARD_KIND_COACH, 1},
     {AWARD_KIND_CONFERENCE_PLAYER, 1},
 };
-const char* const kStatHeaders[] = {"PPG", "RPG", "BPG", "SPG", "APG", nullptr};
 
 struct ConferenceAwardsState {
     int32_t award;
@@ -44,9 +39,6 @@ ConferenceAwardsState gs_conference = {};
 
 AwardCard Shown() { return gs_conference.card; }
 
-template <int Which>
-constexpr ShellLayerDrawFn Card = AwardCard_DrawShownLayer<Shown, Which>;
-
 void AwardName(ShellLayer* layer) { Shell_DrawLayerText(layer, gs_conference.nameList[gs_conference.award]); }
 void AwardSubtitle(ShellLayer* layer) { CareerScreen_DrawUpper(layer, gs_conference.nameList[gs_conference.award]); }
 void ConferenceName(ShellLayer* layer) { FrontEnd_DrawConferenceName(layer, gs_conference.conference, 0); }
@@ -58,22 +50,6 @@ void Trophy(ShellLayer* layer)
 }
 
 const ShellLayerCallBackEntry kLayers[] = {
-    {"portrait", Card<AWARD_LAYER_PORTRAIT>},
-    {"playername", Card<AWARD_LAYER_NAME>},
-    {"position", Card<AWARD_LAYER_POSITION>},
-    {"playernumber", Card<AWARD_LAYER_NUMBER>},
-    {"year-seasons", Card<AwardCard_TextLayer(AWARD_CARD_YEAR_LABEL)>},
-    {"val-year-seasons", Card<AwardCard_TextLayer(AWARD_CARD_YEAR_VALUE)>},
-    {"weight-record", Card<AwardCard_TextLayer(AWARD_CARD_WEIGHT_LABEL)>},
-    {"val-weight-record", Card<AwardCard_TextLayer(AWARD_CARD_WEIGHT_VALUE)>},
-    {"height-winpercent", Card<AwardCard_TextLayer(AWARD_CARD_HEIGHT_LABEL)>},
-    {"val-height-winpercent", Card<AwardCard_TextLayer(AWARD_CARD_HEIGHT_VALUE)>},
-    {"school", Card<AWARD_LAYER_SCHOOL>},
-    {"playerconf", Card<AWARD_LAYER_CONFERENCE>},
-    {"recruitlogo", Card<AWARD_LAYER_LOGO>},
-    {"teamcolor", Card<AWARD_LAYER_TEAM_COLOR>},
-    {"teamcolor1", Card<AWARD_LAYER_TEAM_COLOR>},
-    {"teamcolor2", Card<AWARD_LAYER_TEAM_COLOR>},
     {"awardname", AwardName},
     {"awardsubtitle", AwardSubtitle},
     {"confname", ConferenceName},
@@ -85,25 +61,20 @@ const ShellLayerCallBackEntry kLayers[] = {
 
 void DrawStatCell(ShellGrid* grid, int32_t row, int32_t column)
 {
-    char text[kCellText];
-    if (row == 0 && AwardCard_FormatStat(text, kCellText, gs_conference.card.player, column))
-        ShellGrid_DrawCellText(grid, row, column, text, kWhite);
+    AwardCard_DrawStatCell(grid, row, column, gs_conference.card.player);
 }
 
 void ShowAward(int award)
 {
     ConferenceAwardsState& s = gs_conference;
     s.award = award;
-    if (s.grid) {
-        ShellGrid_SetVisible(s.grid, 1);
-        if (kAwards[award].kind == AWARD_KIND_COACH)
-            ShellGrid_SetVisible(s.grid, 0);
-    }
+    AwardCard_ShowStatGrid(s.grid, kAwards[award].kind == AWARD_KIND_COACH);
 }
 
 void Build()
 {
     ConferenceAwardsState& s = gs_conference;
+    Shell_SetLayerCallBacks(&g_ShConferenceAwardsScreen, kAwardCardLayers<Shown>);
     Shell_SetLayerCallBacks(&g_ShConferenceAwardsScreen, kLayers);
     AwardScreen_BuildNames(kAwards, kConferenceAwardCount, s.names, s.nameList);
     s.card = ShConferenceAwards_GetCard();
@@ -111,14 +82,7 @@ void Build()
     s.grid = ShellGrid_FindOnLayer(&g_ShConferenceAwardsScreen, "grid1", "ShConferenceAwards.c");
     if (!s.grid)
         return;
-    ShellGrid_Init(s.grid);
-    ShellGrid_SetCellCallBack(s.grid, DrawStatCell);
-    ShellGrid_SetColumnHeaders(s.grid, kStatHeaders);
-    ShellGrid_SetNumColumns(s.grid, 5);
-    ShellGrid_SetNumRows(s.grid, 1);
-    ShellGrid_SetRowSelect(s.grid, 0);
-    ShellGrid_SetColumnSelect(s.grid, 0);
-    ShellGrid_Refresh(s.grid);
+    AwardCard_SetUpStatGrid(s.grid, DrawStatCell);
 }
 
 void Enter()
@@ -143,12 +107,8 @@ void HandleInput(ShellObject* shell, int32_t controller)
     ConferenceAwardsState& s = gs_conference;
     const uint32_t pressed = Input_GetPressed(controller, 0);
     const uint32_t repeat = Input_GetPressedOrRepeat(controller, 0);
-    if (repeat & kMenuPadL1) {
-        ShowAward((s.award + kConferenceAwardCount - 1) % kConferenceAwardCount);
-        Snd_PlayMenuSound(AUDIO_EVENT_MENU_DEC_ITEM);
-    } else if (repeat & kMenuPadR1) {
-        ShowAward((s.award + 1) % kConferenceAwardCount);
-        Snd_PlayMenuSound(AUDIO_EVENT_MENU_INC_ITEM);
+    if (const int next = AwardScreen_StepAward(s.award, kConferenceAwardCount, repeat, 1); next >= 0) {
+        ShowAward(next);
     } else if (repeat & kMenuPadL2) {
         FrontEnd_PrevConference(&s.conference);
     } else if (repeat & kMenuPadR2) {

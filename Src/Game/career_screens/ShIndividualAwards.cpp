@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0x80ffffffu;
-constexpr int kCellText = 16;
 constexpr int kCoachAward = 3;
 
 // Picked in this order: one player leading two lists takes the first of them.
@@ -32,7 +30,6 @@ const AwardEntry kAwards[kIndividualAwardCount] = {
     {AWARD_KIND_NATIONAL, kAwardNationalOverall},
     {AWARD_KIND_COACH, 0},
 };
-const char* const kStatHeaders[] = {"PPG", "RPG", "BPG", "SPG", "APG", nullptr};
 
 struct IndividualAwardsState {
     int32_t award;
@@ -45,9 +42,6 @@ struct IndividualAwardsState {
 IndividualAwardsState gs_individual = {};
 
 AwardCard Shown() { return ShIndividualAwards_GetCard(); }
-
-template <int Which>
-constexpr ShellLayerDrawFn Card = AwardCard_DrawShownLayer<Shown, Which>;
 
 void AwardName(ShellLayer* layer)
 {
@@ -64,22 +58,6 @@ void Trophy(ShellLayer* layer)
 }
 
 const ShellLayerCallBackEntry kLayers[] = {
-    {"portrait", Card<AWARD_LAYER_PORTRAIT>},
-    {"playername", Card<AWARD_LAYER_NAME>},
-    {"position", Card<AWARD_LAYER_POSITION>},
-    {"playernumber", Card<AWARD_LAYER_NUMBER>},
-    {"year-seasons", Card<AwardCard_TextLayer(AWARD_CARD_YEAR_LABEL)>},
-    {"val-year-seasons", Card<AwardCard_TextLayer(AWARD_CARD_YEAR_VALUE)>},
-    {"weight-record", Card<AwardCard_TextLayer(AWARD_CARD_WEIGHT_LABEL)>},
-    {"val-weight-record", Card<AwardCard_TextLayer(AWARD_CARD_WEIGHT_VALUE)>},
-    {"height-winpercent", Card<AwardCard_TextLayer(AWARD_CARD_HEIGHT_LABEL)>},
-    {"val-height-winpercent", Card<AwardCard_TextLayer(AWARD_CARD_HEIGHT_VALUE)>},
-    {"school", Card<AWARD_LAYER_SCHOOL>},
-    {"playerconf", Card<AWARD_LAYER_CONFERENCE>},
-    {"recruitlogo", Card<AWARD_LAYER_LOGO>},
-    {"teamcolor", Card<AWARD_LAYER_TEAM_COLOR>},
-    {"teamcolor1", Card<AWARD_LAYER_TEAM_COLOR>},
-    {"teamcolor2", Card<AWARD_LAYER_TEAM_COLOR>},
     {"awardname", AwardName},
     {"trophy1", Trophy<1>},
     {"trophy2", Trophy<2>},
@@ -90,9 +68,7 @@ const ShellLayerCallBackEntry kLayers[] = {
 
 void DrawStatCell(ShellGrid* grid, int32_t row, int32_t column)
 {
-    char text[kCellText];
-    if (row == 0 && AwardCard_FormatStat(text, kCellText, ShIndividualAwards_GetCard().player, column))
-        ShellGrid_DrawCellText(grid, row, column, text, kWhite);
+    AwardCard_DrawStatCell(grid, row, column, ShIndividualAwards_GetCard().player);
 }
 
 // The statistics are shown for the player awards only.
@@ -102,16 +78,13 @@ void ShowAward(int award)
     s.award = award;
     if (s.bar)
         ShellTextBar_SetCurrent(s.bar, award);
-    if (s.grid) {
-        ShellGrid_SetVisible(s.grid, 1);
-        if (kAwards[award].kind == AWARD_KIND_COACH)
-            ShellGrid_SetVisible(s.grid, 0);
-    }
+    AwardCard_ShowStatGrid(s.grid, kAwards[award].kind == AWARD_KIND_COACH);
 }
 
 void Build()
 {
     IndividualAwardsState& s = gs_individual;
+    Shell_SetLayerCallBacks(&g_ShIndividualAwardsScreen, kAwardCardLayers<Shown>);
     Shell_SetLayerCallBacks(&g_ShIndividualAwardsScreen, kLayers);
     AwardScreen_BuildNames(kAwards, kIndividualAwardCount, s.names, s.nameList);
     for (int i = 0; i < kIndividualAwardCount; ++i)
@@ -122,14 +95,7 @@ void Build()
     s.grid = ShellGrid_FindOnLayer(&g_ShIndividualAwardsScreen, "grid1", "ShIndividualAwards.c");
     if (!s.grid)
         return;
-    ShellGrid_Init(s.grid);
-    ShellGrid_SetCellCallBack(s.grid, DrawStatCell);
-    ShellGrid_SetColumnHeaders(s.grid, kStatHeaders);
-    ShellGrid_SetNumColumns(s.grid, 5);
-    ShellGrid_SetNumRows(s.grid, 1);
-    ShellGrid_SetRowSelect(s.grid, 0);
-    ShellGrid_SetColumnSelect(s.grid, 0);
-    ShellGrid_Refresh(s.grid);
+    AwardCard_SetUpStatGrid(s.grid, DrawStatCell);
     if (const ShellLayer* bar = Shell_FindLayer(&g_ShIndividualAwardsScreen, "textbar"); bar && bar->textBar) {
         s.bar = bar->textBar;
         ShellTextBar_SetCenterX(s.bar, 320);
@@ -151,10 +117,8 @@ void HandleInput(ShellObject* shell, int32_t controller)
     const IndividualAwardsState& s = gs_individual;
     const uint32_t pressed = Input_GetPressed(controller, 0);
     const uint32_t repeat = Input_GetPressedOrRepeat(controller, 0);
-    if (repeat & kMenuPadL1)
-        ShowAward((s.award + kIndividualAwardCount - 1) % kIndividualAwardCount);
-    else if (repeat & kMenuPadR1)
-        ShowAward((s.award + 1) % kIndividualAwardCount);
+    if (const int next = AwardScreen_StepAward(s.award, kIndividualAwardCount, repeat, 0); next >= 0)
+        ShowAward(next);
     else if (pressed & (kMenuPadCross | kMenuPadStart | kMenuPadTriangle))
         Shell_Back(shell);
 }
