@@ -20,7 +20,6 @@
 
 namespace {
 
-
 const AwardEntry kAwards[kConferenceAwardCount] = {
     {AWARD_KIND_CONFERENCE_PLAYER, 0},
     {AWARD_KIND_COACH, 1},

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kCoachAward = 3;
-
 // Picked in this order: one player leading two lists takes the first of them.
 const AwardEntry kAwards[kIndividualAwardCount] = {
     {AWARD_KIND_NATIONAL, kAwardNationalDefence},
