@@ -190,6 +190,13 @@ TEST_F(AwardScreens, IndividualAwardsGoToThreePlayersInTheListsOrderAndTheBestTe
     const ShellLayer* bar = Shell_FindLayer(&g_ShIndividualAwardsScreen, "textbar");
     ASSERT_TRUE(bar && bar->textBar);
     EXPECT_EQ(ShellTextBar_GetCurrent(bar->textBar), 0);
+    EXPECT_EQ(bar->textBar->centreX, 320);
+    ASSERT_EQ(bar->textBar->count, 4);
+    const char* const names[] = {Awards_GetNationalAwardName(1), Awards_GetNationalAwardName(0), "Mola Sports Award",
+                                 "Coach of the Year"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(bar->textBar->strings[i], names[i]) << i;
+    EXPECT_EQ(bar->textBar->strings[4], nullptr);
     Leave();
     EXPECT_EQ(Top(), SCREEN_ROSTER_RESET);
     EXPECT_EQ(Awards_GetVotes(0), nullptr) << "the tables are freed on leaving";
