@@ -11,6 +11,7 @@
 #include "Game/ai/Legacy/QuickResult.h"
 #include "Game/ai/Legacy/Rpi.h"
 #include "Game/ai/Legacy/Season.h"
+#include "Game/career_screens/AwardScreens.h"
 #include "Game/career_screens/ShSeasonSchedule.h"
 #include "Game/career_screens/ShSeasonTeamSchedule.h"
 #include "Game/core/Input.h"
@@ -399,6 +400,19 @@ TEST_F(ScheduleScreens, TheLastWeekIsPlayedWithoutMovingOn)
     Idle(40);
     EXPECT_EQ(Top(), SCREEN_INDIVIDUAL_AWARDS);
     EXPECT_EQ(FrontEnd_GetRecapPending(), 0);
+    // The simulated season's winners: three players, each with one award,
+    // and a team; leaving goes back to the schedule.
+    const int winners[3] = {ShIndividualAwards_GetWinner(0), ShIndividualAwards_GetWinner(1),
+                            ShIndividualAwards_GetWinner(2)};
+    for (int w : winners)
+        EXPECT_GE(w, 0);
+    EXPECT_NE(winners[0], winners[1]);
+    EXPECT_NE(winners[0], winners[2]);
+    EXPECT_NE(winners[1], winners[2]);
+    EXPECT_GE(ShIndividualAwards_GetWinner(3), 0);
+    Press(kTriangle);
+    Idle(40);
+    EXPECT_EQ(Top(), SCREEN_SEASON_SCHEDULE);
 }
 
 TEST_F(ScheduleScreens, CancellingTheConfirmationOrChoosingNothingSimulatesNothing)

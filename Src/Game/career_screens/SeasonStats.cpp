@@ -181,19 +181,22 @@ void FromTourneyLine(const uint16_t* line, int* c)
         c[i] = int16_t(line[i]);
 }
 
-// The selected table's value of the player with that id; `none` without a
-// table or a record.
-float TableValue(int playerId, int category, float none)
+// A table's value of the player with that id; `none` without a table or a
+// record.
+float LineTableValue(LineFn table, int playerId, int category, float none)
 {
-    if (!gs_table || !ValidPlayerCategory(category))
+    if (!table || !ValidPlayerCategory(category))
         return none;
     const PlayerRecord* player = Save_GetSlotPlayer(playerId);
     if (!player)
         return none;
     int c[kCounters];
-    FromStatLine(*gs_table(player), c);
+    FromStatLine(*table(player), c);
     return LineValue(c, kPlayerCategories[category].value);
 }
+
+// The selected table's.
+float TableValue(int playerId, int category, float none) { return LineTableValue(gs_table, playerId, category, none); }
 
 // The team record's season line in the tournament line's order, games being
 // its wins and losses.
@@ -257,6 +260,11 @@ float SeasonStats_GetPlayerValue(int playerId, int category)
     default:
         return -1.0f;
     }
+}
+
+float SeasonStats_GetSeasonPlayerValue(int playerId, int category)
+{
+    return LineTableValue(SeasonLine, playerId, category, 0.0f);
 }
 
 float SeasonStats_GetTourneyPlayerValue(int slot, int category, const TourneyTeamEntry* entry)

@@ -47,6 +47,9 @@ int SeasonStats_GetMode();
 // By player id (team index x 12 + slot): -1 without a tournament entry for
 // his team in mode 1, or in any mode but 0 to 2.
 float SeasonStats_GetPlayerValue(int playerId, int category);
+// The season line's value whatever the mode; 0 without a record or for a
+// category outside the table.
+float SeasonStats_GetSeasonPlayerValue(int playerId, int category);
 // Slot 0..11 of a tournament entry; 0 for a null entry or a bad slot or
 // category.
 float SeasonStats_GetTourneyPlayerValue(int slot, int category, const TourneyTeamEntry* entry);
