@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Game/ai/Legacy/CareerCoach.h"
 #include "Game/ai/Legacy/LegacyServices.h"
@@ -26,6 +27,8 @@
 #include "Game/screens/ScreenServices.h"
 #include "Game/shell/Dialog.h"
 #include "Game/shell/ShellMessageBox.h"
+#include "Game/shell/ShellMnuTypes.h"
+#include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellStack.h"
 #include "legacy/default_roster_fixture.h"
 #include "support/game_screens_up.h"
@@ -566,6 +569,49 @@ TEST_F(SeasonMenus, MarkUserGamesMarksEveryGameOfEveryUsersTeam)
     ShSeasonOptions_MarkUserGames();
     EXPECT_EQ(UnmarkedGames(kUserTeam), 0);
     EXPECT_EQ(UnmarkedGames(kSecondUserTeam), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The descriptions
+
+TEST_F(SeasonMenus, EveryMenuDescriptionHasItsLayers)
+{
+    struct Case {
+        ShellScreen* screen;
+        int items;
+        std::vector<const char*> others;
+    } cases[] = {
+        {&g_ShSeasonOptionsScreen, 7, {"title", "subtitle"}},
+        {&g_ShMenu256Screen, 2, {"subtitle", "nicksidepanel", "teamlogoBig"}},
+        {&g_ShMenu251Screen, 6, {"nicksidepanel", "teamlogoBig"}},
+        {&g_ShMenu262Screen, 7, {"nicksidepanel", "teamlogoBig"}},
+        {&g_ShMenu252Screen, 6, {"subtitle"}},
+        {&g_ShMenu253Screen, 6, {}},
+        {&g_ShMenu247Screen, 3, {"nicksidepanel", "teamlogoBig"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen->id);
+        EXPECT_NE(Shell_FindLayer(c.screen, "sel"), nullptr);
+        for (int i = 1; i <= c.items; ++i) {
+            const std::string name = "item" + std::to_string(i);
+            const ShellLayer* layer = Shell_FindLayer(c.screen, name.c_str());
+            ASSERT_NE(layer, nullptr) << name;
+            EXPECT_NE(layer->text, nullptr) << name << " has its label";
+        }
+        const std::string past = "item" + std::to_string(c.items + 1);
+        EXPECT_EQ(Shell_FindLayer(c.screen, past.c_str()), nullptr);
+        for (const char* name : c.others)
+            EXPECT_NE(Shell_FindLayer(c.screen, name), nullptr) << name;
+    }
+    // Each draws over the hub of a Legacy career.
+    StartCareer(kFrontEndModeLegacy);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen->id);
+        Shell_GotoScreenNow(g_Shell, c.screen->id);
+        Idle(3);
+        ASSERT_EQ(Top(), c.screen->id);
+        Shell_Draw(g_Shell);
+    }
 }
 
 } // namespace

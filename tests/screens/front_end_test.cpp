@@ -377,6 +377,9 @@ protected:
     {
         FrontEnd_Start();
         Input_Init();
+        // The season hub entered here shows no Legacy welcome box (it would
+        // wait for a pad).
+        FrontEnd_SetLegacyWelcomeShown(0);
     }
     void TearDown() override
     {

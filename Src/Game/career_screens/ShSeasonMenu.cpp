@@ -79,30 +79,31 @@ void TeamLogoBig(ShellLayer* layer)
 }
 
 const ShellLayerCallBackEntry k256Layers[] = {
-    {"sel", Sel<gs_menu256>},         {"item1", Item<gs_menu256>},     {"item2", Item<gs_menu256>}, {"subtitle", Subtitle},
+    {"sel", Sel<gs_menu256>}, {"item1", Item<gs_menu256>}, {"item2", Item<gs_menu256>}, {"subtitle", Subtitle},
     {"nicksidepanel", NickSidePanel}, {"teamlogoBig", TeamLogoBig}, {nullptr, nullptr},
 };
 const ShellLayerCallBackEntry k251Layers[] = {
-    {"sel", Sel<gs_menu251>},     {"item1", Item<gs_menu251>}, {"item2", Item<gs_menu251>}, {"item3", Item<gs_menu251>},
-    {"item4", Item<gs_menu251>},  {"item5", Item<gs_menu251>}, {"item6", Item<gs_menu251>}, {"nicksidepanel", NickSidePanel},
-    {"teamlogoBig", TeamLogoBig},      {nullptr, nullptr},
+    {"sel", Sel<gs_menu251>}, {"item1", Item<gs_menu251>}, {"item2", Item<gs_menu251>}, {"item3", Item<gs_menu251>},
+    {"item4", Item<gs_menu251>}, {"item5", Item<gs_menu251>}, {"item6", Item<gs_menu251>},
+    {"nicksidepanel", NickSidePanel}, {"teamlogoBig", TeamLogoBig}, {nullptr, nullptr},
 };
 const ShellLayerCallBackEntry k262Layers[] = {
-    {"sel", Sel<gs_menu262>},     {"item1", Item<gs_menu262>}, {"item2", Item<gs_menu262>}, {"item3", Item<gs_menu262>},
-    {"item4", Item<gs_menu262>},  {"item5", Item<gs_menu262>}, {"item6", Item<gs_menu262>}, {"item7", Item<gs_menu262>},
-    {"nicksidepanel", NickSidePanel},  {"teamlogoBig", TeamLogoBig}, {nullptr, nullptr},
+    {"sel", Sel<gs_menu262>}, {"item1", Item<gs_menu262>}, {"item2", Item<gs_menu262>}, {"item3", Item<gs_menu262>},
+    {"item4", Item<gs_menu262>}, {"item5", Item<gs_menu262>}, {"item6", Item<gs_menu262>},
+    {"item7", Item<gs_menu262>}, {"nicksidepanel", NickSidePanel}, {"teamlogoBig", TeamLogoBig}, {nullptr, nullptr},
 };
 const ShellLayerCallBackEntry k252Layers[] = {
-    {"sel", Sel<gs_menu252>},    {"item1", Item<gs_menu252>}, {"item2", Item<gs_menu252>}, {"item3", Item<gs_menu252>},      {"item4", Item<gs_menu252>},
-    {"item5", Item<gs_menu252>}, {"item6", Item<gs_menu252>}, {"subtitle", Subtitle}, {nullptr, nullptr},
+    {"sel", Sel<gs_menu252>}, {"item1", Item<gs_menu252>}, {"item2", Item<gs_menu252>}, {"item3", Item<gs_menu252>},
+    {"item4", Item<gs_menu252>}, {"item5", Item<gs_menu252>}, {"item6", Item<gs_menu252>}, {"subtitle", Subtitle},
+    {nullptr, nullptr},
 };
 const ShellLayerCallBackEntry k253Layers[] = {
-    {"sel", Sel<gs_menu253>},    {"item1", Item<gs_menu253>}, {"item2", Item<gs_menu253>}, {"item3", Item<gs_menu253>}, {"item4", Item<gs_menu253>},
-    {"item5", Item<gs_menu253>}, {"item6", Item<gs_menu253>}, {nullptr, nullptr},
+    {"sel", Sel<gs_menu253>}, {"item1", Item<gs_menu253>}, {"item2", Item<gs_menu253>}, {"item3", Item<gs_menu253>},
+    {"item4", Item<gs_menu253>}, {"item5", Item<gs_menu253>}, {"item6", Item<gs_menu253>}, {nullptr, nullptr},
 };
 const ShellLayerCallBackEntry k247Layers[] = {
-    {"sel", Sel<gs_menu247>},   {"item1", Item<gs_menu247>}, {"item2", Item<gs_menu247>}, {"item3", Item<gs_menu247>}, {"nicksidepanel", NickSidePanel},
-    {"teamlogoBig", TeamLogoBig},    {nullptr, nullptr},
+    {"sel", Sel<gs_menu247>}, {"item1", Item<gs_menu247>}, {"item2", Item<gs_menu247>}, {"item3", Item<gs_menu247>},
+    {"nicksidepanel", NickSidePanel}, {"teamlogoBig", TeamLogoBig}, {nullptr, nullptr},
 };
 
 // ---------------------------------------------------------------------------
@@ -111,9 +112,16 @@ const ShellLayerCallBackEntry k247Layers[] = {
 // The team screens below the team menus work on the settings' home team.
 void UserTeamAtHome() { Settings_SetHomeTeam(Roster_GetTeam(FrontEnd_GetCurrentUserTeam())); }
 
-void FadeToUserTeam(ShellObject*, SeasonMenu* menu)
+template <SeasonMenu& M>
+void FadeToUserTeam(ShellObject*)
 {
-    CareerScreen_BlendTowardsTeam(menu->screen, FrontEnd_GetCurrentUserTeam());
+    CareerScreen_BlendTowardsTeam(M.screen, FrontEnd_GetCurrentUserTeam());
+}
+
+template <SeasonMenu& M, SeasonMenuAction Act>
+void MenuInput(ShellObject* shell, int32_t controller)
+{
+    ShSeasonMenu_HandleMenuInput(shell, controller, &M, Act, 1);
 }
 
 int NoAction(ShellObject*, int32_t, int) { return kSeasonMenuNoTarget; }
@@ -137,20 +145,19 @@ void Enter256(ShellObject*)
     gs_menu256.cursor = 0;
 }
 void Top256(ShellObject*) { FrontEnd_SetUserSwitchLocked(0); }
-void Input256(ShellObject* shell, int32_t controller)
-{
-    ShSeasonMenu_HandleMenuInput(shell, controller, &gs_menu256, Act256, 1);
-}
 
 // ---------------------------------------------------------------------------
 // 251 and 262: the team menus
 
-int Act251(ShellObject*, int32_t, int item)
+// The coach card opens on its first page.
+template <SeasonMenu& M>
+int ActTeamMenu(ShellObject*, int32_t, int item)
 {
-    if (gs_menu251.targets[item] == SCREEN_COACH_CARD)
+    if (M.targets[item] == SCREEN_COACH_CARD)
         CoachCard_SetPage(0);
-    return gs_menu251.targets[item];
+    return M.targets[item];
 }
+
 void Enter251(ShellObject*)
 {
     Shell_SetLayerCallBacks(&g_ShMenu251Screen, k251Layers);
@@ -161,18 +168,7 @@ void Enter251(ShellObject*)
     FrontEnd_SetUserSwitchLocked(0);
     gs_menu251.cursor = 0;
 }
-void Update251(ShellObject* shell) { FadeToUserTeam(shell, &gs_menu251); }
-void Input251(ShellObject* shell, int32_t controller)
-{
-    ShSeasonMenu_HandleMenuInput(shell, controller, &gs_menu251, Act251, 1);
-}
 
-int Act262(ShellObject*, int32_t, int item)
-{
-    if (gs_menu262.targets[item] == SCREEN_COACH_CARD)
-        CoachCard_SetPage(0);
-    return gs_menu262.targets[item];
-}
 void Enter262(ShellObject*)
 {
     Shell_SetLayerCallBacks(&g_ShMenu262Screen, k262Layers);
@@ -182,11 +178,6 @@ void Enter262(ShellObject*)
 void Top262(ShellObject*)
 {
     gs_menu262.enabled[kMenu262AllStarItem] = Season_GetCurrentWeek() >= Season_GetWeekCount() - kHsAllStarWeeksLeft;
-}
-void Update262(ShellObject* shell) { FadeToUserTeam(shell, &gs_menu262); }
-void Input262(ShellObject* shell, int32_t controller)
-{
-    ShSeasonMenu_HandleMenuInput(shell, controller, &gs_menu262, Act262, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -206,10 +197,6 @@ void Top252(ShellObject*)
 {
     gs_menu252.cursor = 0;
     gs_menu252.enabled[kMenu252AwardsItem] = Season_IsRegularSeasonOver() ? 1 : 0;
-}
-void Input252(ShellObject* shell, int32_t controller)
-{
-    ShSeasonMenu_HandleMenuInput(shell, controller, &gs_menu252, Act252, 1);
 }
 
 // The first item shows the players' career lines, the second their season's.
@@ -246,10 +233,6 @@ void Input253(ShellObject* shell, int32_t controller)
 
 int Act247(ShellObject*, int32_t, int item) { return gs_menu247.targets[item]; }
 void Enter247(ShellObject*) { Shell_SetLayerCallBacks(&g_ShMenu247Screen, k247Layers); }
-void Input247(ShellObject* shell, int32_t controller)
-{
-    ShSeasonMenu_HandleMenuInput(shell, controller, &gs_menu247, Act247, 1);
-}
 
 void Nothing(ShellObject*) {}
 
@@ -263,12 +246,14 @@ void Nothing(ShellObject*) {}
         {SHELL_EVENT_END, 0},                                                                    \
     };
 
-SEASON_MENU_EVENTS(k256Events, Enter256, Top256, Nothing, Input256)
-SEASON_MENU_EVENTS(k251Events, Enter251, Nothing, Update251, Input251)
-SEASON_MENU_EVENTS(k262Events, Enter262, Top262, Update262, Input262)
-SEASON_MENU_EVENTS(k252Events, Enter252, Top252, Nothing, Input252)
+SEASON_MENU_EVENTS(k256Events, Enter256, Top256, Nothing, (MenuInput<gs_menu256, Act256>))
+SEASON_MENU_EVENTS(k251Events, Enter251, Nothing, FadeToUserTeam<gs_menu251>,
+                   (MenuInput<gs_menu251, ActTeamMenu<gs_menu251>>))
+SEASON_MENU_EVENTS(k262Events, Enter262, Top262, FadeToUserTeam<gs_menu262>,
+                   (MenuInput<gs_menu262, ActTeamMenu<gs_menu262>>))
+SEASON_MENU_EVENTS(k252Events, Enter252, Top252, Nothing, (MenuInput<gs_menu252, Act252>))
 SEASON_MENU_EVENTS(k253Events, Enter253, Nothing, Nothing, Input253)
-SEASON_MENU_EVENTS(k247Events, Enter247, Nothing, Nothing, Input247)
+SEASON_MENU_EVENTS(k247Events, Enter247, Nothing, Nothing, (MenuInput<gs_menu247, Act247>))
 
 #undef SEASON_MENU_EVENTS
 

@@ -7,6 +7,7 @@
 #include "Game/ai/Legacy/Season.h"
 #include "Game/career_screens/CareerScreenServices.h"
 #include "Game/career_screens/ShSeasonMenu.h"
+#include "Game/career_screens/ShSeasonSchedule.h"
 #include "Game/career_screens/ShSeasonTeamSchedule.h"
 #include "Game/data/GameSettings.h"
 #include "Game/screens/FrontEnd.h"
@@ -64,14 +65,6 @@ const ShellLayerCallBackEntry kLayers[] = {
     {nullptr, nullptr},
 };
 
-int IsUserTeam(int team)
-{
-    for (int user = 0; user < FrontEnd_GetUserCount(); ++user)
-        if (FrontEnd_GetUserTeam(user) == team)
-            return 1;
-    return 0;
-}
-
 void StartSeason()
 {
     FrontEnd_SetCareerPhase(kRegularSeasonPhase);
@@ -81,7 +74,7 @@ void StartSeason()
     Season_Reset();
     StatLine_ResetSeason();
     for (int team = 0; team < kRosterTeams; ++team)
-        if (!IsUserTeam(team))
+        if (!ShSeasonSchedule_IsUserTeam(team))
             Coach_ChooseGoal(team);
     Season_LoadSchedule(-1);
     Season_SetCurrentWeek(0, 1);
