@@ -33,6 +33,10 @@ CoachProfileSlider g_CoachProfileSliders[kCoachProfileSliderCount] = {
 
 namespace {
 
+// The career phases the profile takes part in.
+constexpr int kPhaseSetUp = 0;
+constexpr int kPhaseChangeOfSchool = 3;
+
 CoachProfileState gs_state = {0, 0, COACHPROFILE_MODE_MAIN_MENU, {}};
 
 int User() { return FrontEnd_GetCurrentUser(); }
@@ -139,12 +143,13 @@ void MoveOn(ShellObject* shell)
     if (mode != kFrontEndModeSeason && mode != kFrontEndModeLegacy && mode != kFrontEndModeLegacyB &&
         mode != kFrontEndModeTournament)
         return;
-    const bool changeOfSchool = phase == 3 && (mode == kFrontEndModeLegacy || mode == kFrontEndModeLegacyB);
-    if (phase != 0 && !changeOfSchool) {
+    const bool legacy = mode == kFrontEndModeLegacy || mode == kFrontEndModeLegacyB;
+    const bool changeOfSchool = phase == kPhaseChangeOfSchool && legacy;
+    if (phase != kPhaseSetUp && !changeOfSchool) {
         Shell_Back(shell);
         return;
     }
-    if (phase == 0 && next) {
+    if (phase == kPhaseSetUp && next) {
         NextUser(user);
         Shell_GotoScreen(shell, SCREEN_LEGACY_SETUP);
         return;
@@ -152,11 +157,11 @@ void MoveOn(ShellObject* shell)
     switch (mode) {
     case kFrontEndModeSeason: BackToFirstUser(shell, SCREEN_SEASON_OPTIONS); break;
     case kFrontEndModeLegacy:
-        if (phase == 3 && gs_state.mode == COACHPROFILE_MODE_DEPARTURES && next) {
+        if (phase == kPhaseChangeOfSchool && gs_state.mode == COACHPROFILE_MODE_DEPARTURES && next) {
             NextUser(user);
             Shell_ClearScreens(shell);
             Shell_GotoScreen(shell, SCREEN_DEPARTING_PLAYERS);
-        } else if (phase == 3) {
+        } else if (phase == kPhaseChangeOfSchool) {
             BackToFirstUser(shell, SCREEN_POWER_RECRUIT);
         } else {
             Season_Reset();
@@ -164,11 +169,11 @@ void MoveOn(ShellObject* shell)
         }
         break;
     case kFrontEndModeLegacyB:
-        if (phase == 3 && next) {
+        if (phase == kPhaseChangeOfSchool && next) {
             NextUser(user);
             CoachCard_SetPage(1);
             Shell_GotoScreen(shell, SCREEN_COACH_CARD);
-        } else if (phase == 3) {
+        } else if (phase == kPhaseChangeOfSchool) {
             BackToFirstUser(shell, SCREEN_POWER_RECRUIT);
         } else {
             FrontEnd_SetCurrentUser(0);

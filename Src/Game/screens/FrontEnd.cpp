@@ -11,6 +11,7 @@
 #include "Game/data/RosterCreated.h"
 #include "Game/data/TeamColors.h"
 #include "Game/screens/FrontEndState.h"
+#include "Game/screens/MenuPad.h"
 #include "Game/screens/ScreenMap.h"
 #include "Game/screens/ShTitle.h"
 #include "Game/shell/GameShell.h"
@@ -27,8 +28,6 @@ int s_bannerCounter = 0;
 
 constexpr int kBannerWidth = 750;
 constexpr int kFrontEndControllers = 16;
-constexpr uint32_t kRightStickRight = 0x20000u;
-constexpr uint32_t kRightStickLeft = 0x80000u;
 constexpr int kSortNameLength = 64;
 // The teams a quit career leaves preset, as the title menu does.
 constexpr int kTitleHomeTeam = 13;
@@ -224,10 +223,10 @@ void FrontEnd_InputHook(ShellObject*)
             continue;
         const uint32_t pressed = Input_GetPressed(c, 0);
         const int user = FrontEnd_GetCurrentUser();
-        if (pressed & kRightStickLeft) {
+        if (pressed & kMenuPadRightStickLeft) {
             if (user > 0)
                 FrontEnd_SetCurrentUser(user - 1);
-        } else if (pressed & kRightStickRight) {
+        } else if (pressed & kMenuPadRightStickRight) {
             if (user < count - 1)
                 FrontEnd_SetCurrentUser(user + 1);
         }

@@ -47,9 +47,6 @@ constexpr int kTextSize = 64;
 constexpr int kStarterSet = 0;
 constexpr int kShootingCategory = 4;
 constexpr int kControllers = kPlayerLockControllers;
-// The front end's right stick, as the pad's pressed mask has it.
-constexpr uint32_t kRightStickRight = 0x20000u;
-constexpr uint32_t kRightStickLeft = 0x80000u;
 
 const char* const kSetNames[kDepthChartSets + 1] = {"Starter", "ThreePointer", "Big", "Small",
                                                     "Bench",   "Defense",      nullptr};
@@ -376,7 +373,7 @@ void DepthInput(ShellObject* shell, int32_t controller)
         Shell_StepUp(&gs_cursor, gs_available - 1, 1, 0, 0);
         return;
     }
-    if (pressed & (kRightStickLeft | kRightStickRight)) {
+    if (pressed & kMenuPadRightStickAcross) {
         DepthSetUp(shell);
         return;
     }
