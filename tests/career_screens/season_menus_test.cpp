@@ -461,7 +461,7 @@ TEST_F(SeasonMenus, StatisticsMenuOpensTheTablesOnTheSeasonLines)
     StartCareer(kFrontEndModeSeason);
     PlayFirstGame();
     const int targets[] = {SCREEN_SEASON_TEAM_STATS, SCREEN_SEASON_PLAYER_STATS, SCREEN_LEADERS, SCREEN_POLLS,
-                           SCREEN_CONFERENCE_SELECT};
+                           SCREEN_CONFERENCE_STANDINGS};
     for (int item = 0; item < 5; ++item) {
         SCOPED_TRACE(item);
         ReopenHub();
@@ -541,7 +541,7 @@ TEST_F(SeasonMenus, OffSeasonStatisticsMenuMovesOverEveryItem)
         {2, SCREEN_SEASON_TEAM_STATS, SEASONSTATS_MODE_SEASON},
         {3, SCREEN_LEADERS, SEASONSTATS_MODE_SEASON},
         {4, SCREEN_POLLS, SEASONSTATS_MODE_SEASON},
-        {5, SCREEN_CONFERENCE_SELECT, SEASONSTATS_MODE_SEASON},
+        {5, SCREEN_CONFERENCE_STANDINGS, SEASONSTATS_MODE_SEASON},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);

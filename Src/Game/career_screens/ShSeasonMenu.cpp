@@ -44,10 +44,10 @@ SeasonMenu gs_menu262 = {&g_ShMenu262Screen, 0, 7, {1, 1, 1, 1, 1, 1, 1},
                           SCREEN_COACH_CARD}};
 SeasonMenu gs_menu252 = {&g_ShMenu252Screen, 0, 6, {1, 1, 1, 1, 1, 1},
                          {SCREEN_SEASON_TEAM_STATS, SCREEN_SEASON_PLAYER_STATS, SCREEN_LEADERS, SCREEN_POLLS,
-                          SCREEN_CONFERENCE_SELECT, SCREEN_MENU_247}};
+                          SCREEN_CONFERENCE_STANDINGS, SCREEN_MENU_247}};
 SeasonMenu gs_menu253 = {&g_ShMenu253Screen, 0, 6, {1, 1, 1, 1, 1, 1},
                          {SCREEN_SEASON_PLAYER_STATS, SCREEN_SEASON_PLAYER_STATS, SCREEN_SEASON_TEAM_STATS,
-                          SCREEN_LEADERS, SCREEN_POLLS, SCREEN_CONFERENCE_SELECT}};
+                          SCREEN_LEADERS, SCREEN_POLLS, SCREEN_CONFERENCE_STANDINGS}};
 SeasonMenu gs_menu247 = {&g_ShMenu247Screen, 0, 3, {1, 1, 1},
                          {SCREEN_INDIVIDUAL_AWARDS, SCREEN_CONFERENCE_AWARDS, SCREEN_ALL_TEAM_AWARDS}};
 

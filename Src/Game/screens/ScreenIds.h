@@ -33,7 +33,6 @@ enum ScreenId : int32_t {
     SCREEN_TEAM_SCHEDULE = 141,           // team schedule
     SCREEN_POLLS = 142,                   // polls and RPI ratings
     SCREEN_CONFERENCE_STANDINGS = 143,    // conference standings
-    SCREEN_CONFERENCE_SELECT = SCREEN_CONFERENCE_STANDINGS,   // its former name, for the menus that open it
     SCREEN_ALL_TEAM_AWARDS = 145,         // all-team awards
     SCREEN_INDIVIDUAL_AWARDS = 146,       // individual awards
     SCREEN_CONFERENCE_AWARDS = 147,       // conference awards
