@@ -6,8 +6,9 @@
 # which simulates the second week the same way. Back on the hub, the
 # statistics menu 252 (open once the season has started) leads to the team
 # statistics 280, the player statistics 270 (golden
-# season_player_stats.png), the leaders 275 and the polls 142 (golden
-# season_polls.png), each left with TRIANGLE.
+# season_player_stats.png), the leaders 275, the polls 142 (golden
+# season_polls.png) and the standings 143 (golden season_standings.png),
+# each left with TRIANGLE.
 #
 #   cmake -DGAME=game -DCHECK=png_same_check -DGOLDEN=dir -DWORK=dir -P game_season_browse.cmake
 
@@ -54,14 +55,20 @@ file(WRITE "${WORK}/pad.txt" "1 0 -
 2150-2150 0 DOWN
 2170-2170 0 CROSS
 2230-2230 0 TRIANGLE
+2290-2290 0 DOWN
+2300-2300 0 DOWN
+2310-2310 0 DOWN
+2320-2320 0 DOWN
+2340-2340 0 CROSS
+2400-2400 0 TRIANGLE
 ")
-zk_run_front_end(2300 300 --screen-log "${WORK}/screens.txt" --dump-frames 1140:2200 "${WORK}/frames")
+zk_run_front_end(2480 300 --screen-log "${WORK}/screens.txt" --dump-frames 1140:2390 "${WORK}/frames")
 
 # The screens in the order the pad opens them, each stack once.
 file(STRINGS "${WORK}/screens.txt" _log)
 list(TRANSFORM _log REPLACE "^[0-9]+ screens " "")
 set(_want "0 2 121" "0 2 121 130" "250" "250 141" "250 141 140" "250 141" "250" "250 252" "250 252 280"
-          "250 252" "250 252 270" "250 252" "250 252 275" "250 252" "250 252 142" "250 252")
+          "250 252" "250 252 270" "250 252" "250 252 275" "250 252" "250 252 142" "250 252" "250 252 143" "250 252")
 list(FIND _log "0 2 121" _at)
 if(_at LESS 0)
   message(FATAL_ERROR "the set-up never opened: ${_log}")
@@ -73,5 +80,5 @@ endif()
 
 zk_check_note("${WORK}/frames" 1140 "250 141" - "the team schedule after its first week")
 zk_check_note("${WORK}/frames" 1500 "250 141 140" - "the season schedule after the second week")
-zk_check_goldens(1140,season_week_simulated 1900,season_player_stats 2200,season_polls)
-message(STATUS "a pad sets up a season, simulates two weeks and browses its statistics and polls")
+zk_check_goldens(1140,season_week_simulated 1900,season_player_stats 2200,season_polls 2390,season_standings)
+message(STATUS "a pad sets up a season, simulates two weeks and browses its statistics, polls and standings")
