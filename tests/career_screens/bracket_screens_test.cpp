@@ -284,6 +284,17 @@ TEST_F(BracketScreens, TheVenueFollowsTheRoundTheRegionAndTheYear)
         {0, 0, 0, 4, 0, 4, 2},      {0, 21, 0, 5, 0, 5, -1},    {0, 21, 0, 4, 0, 4, 224},
         {0, 13, 0, 3, 0, 3, -1},    {0, 31, 0, 3, 0, 3, 325},
     };
+    // Without a bracket only the opening-round game has a site.
+    View().national = 1;
+    View().round = 0;
+    View().game = 0;
+    EXPECT_EQ(ShTournamentBracket_GetVenue(), -1);
+    Settings_SetGameOccasion(13);
+    EXPECT_EQ(ShTournamentBracket_GetVenue(), 29);
+    View().national = 0;
+    View().conference = 2;
+    EXPECT_EQ(ShTournamentBracket_GetVenue(), -1);
+    Tourney_Init(64, 4, 6, 0, 1);
     for (const auto& c : kCases) {
         View().national = c.national;
         View().conference = c.conference;

@@ -1100,7 +1100,9 @@ int ShTournamentBracket_GetVenue()
     if (s.national) {
         if (Settings_GetGameOccasion() == kOpeningRoundOccasion)
             return kOpeningRoundVenue;
-        if (r < 0 || r > kTourneyFinalRound || g < 0 || g >= Tourney_GetGamesInRound(r))
+        // Without a bracket game (or with a position outside it) there is
+        // no site to go to.
+        if (!Tourney_GetSlot(r, g))
             return kHomeCourt;
         const int y = ((Season_GetYear() % 3) + 3) % 3;
         const int q = ((g << r) / 8) & 3;
@@ -1113,7 +1115,7 @@ int ShTournamentBracket_GetVenue()
         }
     }
     const int c = s.conference;
-    if (c < 0 || c >= kBracketConferenceCount)
+    if (c < 0 || c >= kBracketConferenceCount || !Tourney_GetSlot(r, g))
         return kHomeCourt;
     if ((c == 6 && r == 3) || ((c == 0 || c == 21) && r == 5))
         return kHomeCourt;
