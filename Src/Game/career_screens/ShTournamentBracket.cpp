@@ -1177,7 +1177,7 @@ int ShTournamentBracket_CheckState(BracketViewState* v)
     const int32_t path = v->cursor << (kBracketLevels - v->level);
     mended |= ClampField<int32_t>(&v->path, 0, (1 << kBracketLevels) - 1, path);
     mended |= ClampField<int32_t>(&v->round, 0, kTourneyFinalRound, 0);
-    mended |= ClampField<int32_t>(&v->game, 0, Tourney_GetGamesInRound(v->round) - 1, 0);
+    mended |= ClampField<int32_t>(&v->game, 0, Positions(kLastLevel - v->round) - 1, 0);
     mended |= ClampField<int32_t>(&v->conference, kBracketNoConference, kBracketConferenceCount - 1,
                                   kBracketNoConference);
     mended |= FiniteField(&v->cameraX, 0.0f);
