@@ -141,6 +141,31 @@ protected:
         Dialog_SetCurrentItem(Dialog_GetTopHandle(), item);
         Press(kCross);
     }
+    // START on a finished conference bracket, and yes to its dialog.
+    static void ConfirmEndOfTournament(int dialog)
+    {
+        OpenConference(kEightTeamConference);
+        View().phase = BRACKET_PHASE_OVER;
+        Press(kStart);
+        ASSERT_EQ(Dialog_GetTopIndex(), dialog);
+        Press(kCross);
+        Idle(40);
+    }
+    // A played national final, then the bracket uncovered with the season's
+    // awards pending.
+    static void UncoverAfterFinal(int teamA, int teamB, int scoreA, int scoreB)
+    {
+        OpenNational();
+        BracketSlot* final = Tourney_GetSlot(5, 0);
+        final->teamA = int16_t(teamA);
+        final->teamB = int16_t(teamB);
+        final->scoreA = uint16_t(scoreA);
+        final->scoreB = uint16_t(scoreB);
+        FrontEnd_SetSeasonAwardsPending(1);
+        Shell_GotoScreenNow(g_Shell, SCREEN_ROSTER_RESET);
+        Shell_BackNow(g_Shell);
+        Idle(40);
+    }
     static int GamesPlayedInRound(int round)
     {
         int n = 0;
@@ -500,24 +525,14 @@ TEST_F(BracketScreens, TheEndOfALegacyYearAsksAndGoesToTheDepartingPlayers)
 {
     FrontEnd_SetGameMode(kFrontEndModeLegacy);
     FrontEnd_SetCareerPhase(3);
-    OpenConference(kEightTeamConference);
-    View().phase = BRACKET_PHASE_OVER;
-    Press(kStart);
-    ASSERT_EQ(Dialog_GetTopIndex(), 30);
-    Press(kCross);
-    Idle(40);
+    ASSERT_NO_FATAL_FAILURE(ConfirmEndOfTournament(30));
     EXPECT_EQ(Top(), SCREEN_DEPARTING_PLAYERS);
     EXPECT_EQ(g_TourneyBracket, nullptr);
 
     // Before the year's end: the hub, with the next tournament pending.
     FrontEnd_SetCareerPhase(2);
     const int index = FrontEnd_GetTourneyIndex();
-    OpenConference(kEightTeamConference);
-    View().phase = BRACKET_PHASE_OVER;
-    Press(kStart);
-    ASSERT_EQ(Dialog_GetTopIndex(), 28);
-    Press(kCross);
-    Idle(40);
+    ASSERT_NO_FATAL_FAILURE(ConfirmEndOfTournament(28));
     EXPECT_EQ(Top(), SCREEN_TOURNEY_HUB);
     EXPECT_EQ(FrontEnd_GetTourneyIndex(), index + 1);
     EXPECT_EQ(FrontEnd_GetTourneyStartPending(), 1);
@@ -745,30 +760,18 @@ TEST_F(BracketScreens, TheNationalBracketSendsTheUserToTheOpeningRoundFirst)
 
 TEST_F(BracketScreens, ANationalChampionOfAUserGoesToTheChampionship)
 {
-    OpenNational();
-    BracketSlot* final = Tourney_GetSlot(5, 0);
-    final->teamA = int16_t(kUserTeam);
-    final->teamB = 3;
-    final->scoreA = 60;
-    final->scoreB = 70;
-    FrontEnd_SetSeasonAwardsPending(1);
-    Shell_GotoScreenNow(g_Shell, SCREEN_ROSTER_RESET);
-    Shell_BackNow(g_Shell);
-    Idle(40);
+    UncoverAfterFinal(kUserTeam, 3, 60, 70);
     EXPECT_EQ(Top(), SCREEN_TOURNEY_RECAP) << "the user's team lost the final";
     EXPECT_EQ(FrontEnd_GetSeasonAwardsPending(), 0);
-
+    UncoverAfterFinal(3, kUserTeam, 60, 70);
+    EXPECT_EQ(Top(), SCREEN_CHAMPIONSHIP_RESULT);
+    EXPECT_EQ(FrontEnd_GetSeasonAwardsPending(), 0);
+    // Nothing pending: the bracket stays.
     OpenNational();
-    final = Tourney_GetSlot(5, 0);
-    final->teamA = 3;
-    final->teamB = int16_t(kUserTeam);
-    final->scoreA = 60;
-    final->scoreB = 70;
-    FrontEnd_SetSeasonAwardsPending(1);
     Shell_GotoScreenNow(g_Shell, SCREEN_ROSTER_RESET);
     Shell_BackNow(g_Shell);
     Idle(40);
-    EXPECT_EQ(Top(), SCREEN_CHAMPIONSHIP_RESULT);
+    EXPECT_EQ(Top(), SCREEN_NATIONAL_BRACKET);
 }
 
 } // namespace

@@ -619,36 +619,23 @@ void MoveOutward()
     s.cursor = candidate;
 }
 
-void MoveLeft()
+// Left and right mirror each other: toward the final from the half on the
+// far side, away from it on the near side; the final opens its semifinal.
+void MoveSideways(int right)
 {
     if (!s.national) {
-        MoveOutward();
+        if (right)
+            MoveInward();
+        else
+            MoveOutward();
         return;
     }
     if (s.level == 0) {
-        if (Exists(1, 0)) {
+        if (Exists(1, right)) {
             s.level = 1;
-            s.cursor = 0;
+            s.cursor = right;
         }
-    } else if (SideOf(s.level, s.cursor)) {
-        MoveInward();
-    } else {
-        MoveOutward();
-    }
-}
-
-void MoveRight()
-{
-    if (!s.national) {
-        MoveInward();
-        return;
-    }
-    if (s.level == 0) {
-        if (Exists(1, 1)) {
-            s.level = 1;
-            s.cursor = 1;
-        }
-    } else if (SideOf(s.level, s.cursor)) {
+    } else if (SideOf(s.level, s.cursor) == right) {
         MoveOutward();
     } else {
         MoveInward();
@@ -749,9 +736,9 @@ void Input(ShellObject* shell, int32_t controller)
     } else if (repeat & kMenuPadAnyDown) {
         MoveVertical(1);
     } else if (repeat & kAnyLeft) {
-        MoveLeft();
+        MoveSideways(0);
     } else if (repeat & kAnyRight) {
-        MoveRight();
+        MoveSideways(1);
     } else if (pressed & kMenuPadCross) {
         if (running)
             s.fast = 1;
