@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "Game/ai/Legacy/CareerCoach.h"
@@ -22,6 +23,7 @@
 #include "Game/core/zkrandom.h"
 #include "Game/data/GameSettings.h"
 #include "Game/data/RosterData.h"
+#include "Game/data/SaveImage.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
 #include "Game/screens/ScreenIds.h"
@@ -35,7 +37,7 @@
 namespace {
 
 constexpr uint32_t kStart = 1u << 3, kUp = 1u << 4, kRight = 1u << 5, kDown = 1u << 6, kLeft = 1u << 7,
-                   kL1 = 1u << 10, kR1 = 1u << 11, kTriangle = 1u << 12, kCircle = 1u << 13, kCross = 1u << 14;
+                   kR1 = 1u << 11, kTriangle = 1u << 12, kCircle = 1u << 13, kCross = 1u << 14;
 
 constexpr int kUserTeam = 60;
 constexpr int kEightTeamConference = 2;
@@ -744,6 +746,83 @@ TEST_F(BracketScreens, ADamagedRestoredStateIsBroughtBackIntoRange)
     Press(kLeft);
     EXPECT_GE(ShTournamentBracket_GetVenue(), -1);
     EXPECT_EQ(Top(), SCREEN_NATIONAL_BRACKET);
+}
+
+TEST_F(BracketScreens, AFrontEndBlockWithADamagedBracketStateLoadsInRange)
+{
+    // The record is the block's last 116 bytes, little-endian words.
+    std::vector<uint8_t> block(kSaveFrontEndSize, 0);
+    ShTournamentBracket_ResetState();
+    Save_WriteFrontEndState(block.data());
+    uint8_t* record = block.data() + kSaveFrontEndSize - kTournamentBracketStateSize;
+    const auto put = [&](int offset, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            record[offset + i] = uint8_t(v >> (8 * i));
+    };
+    put(0, 0x7fffffffu);  // level
+    put(4, 0xfffffff0u);  // cursor
+    put(68, 6);           // round
+    put(72, 0x01000000u); // game
+    put(92, 0x80000000u); // conference
+    put(20, 0x7fc00000u); // zoom: NaN
+    Save_ReadFrontEndState(block.data());
+    const BracketViewState& v = View();
+    EXPECT_EQ(v.level, 5);
+    EXPECT_EQ(v.cursor, 0);
+    EXPECT_EQ(v.round, 0);
+    EXPECT_EQ(v.game, 0);
+    EXPECT_EQ(v.conference, -1);
+    EXPECT_EQ(v.zoom, 1.0f);
+    // The screen then draws, steps and tells its venue without leaving the
+    // bracket's tables.
+    ShTournamentBracket_StartTournament(kBracketNoConference, 1);
+    Save_ReadFrontEndState(block.data());
+    Shell_GotoScreenNow(g_Shell, SCREEN_NATIONAL_BRACKET);
+    Idle(40);
+    Press(kDown);
+    EXPECT_GE(ShTournamentBracket_GetVenue(), -1);
+    EXPECT_EQ(Top(), SCREEN_NATIONAL_BRACKET);
+}
+
+TEST_F(BracketScreens, TheCameraEasesTowardsTheGameAndSettles)
+{
+    OpenNational();
+    View().viewMode = BRACKET_VIEW_GAME;
+    View().level = 5;
+    View().cursor = 0;
+    View().cameraX = View().cameraY = 0.0f;
+    View().velocityX = View().velocityY = 0.0f;
+    View().zoom = 1.0f;
+    float tx, ty;
+    ShTournamentBracket_GetGamePosition(5, 0, &tx, &ty);
+    ShTournamentBracket_StepCamera();
+    EXPECT_NEAR(View().velocityX, tx * 0.6f * 0.2f, 1e-6);
+    EXPECT_NEAR(View().cameraX, tx * 0.12f, 1e-6);
+    EXPECT_NEAR(View().zoom, 1.3f, 1e-6) << "a zoom step is at most 0.3";
+    EXPECT_EQ(View().zoomSettled, 0);
+    EXPECT_EQ(View().cameraSettled, 0);
+    for (int i = 0; i < 200; ++i)
+        ShTournamentBracket_StepCamera();
+    EXPECT_EQ(View().zoomSettled, 1);
+    EXPECT_EQ(View().cameraSettled, 1);
+    EXPECT_NEAR(View().zoom, 8.0f, 0.002);
+    EXPECT_EQ(View().zoomApplied, View().zoom);
+    EXPECT_NEAR(View().cameraX, tx, 0.01);
+}
+
+TEST_F(BracketScreens, AnyOfCrossStartOrTriangleFinishesARunningRound)
+{
+    for (const uint32_t button : {kCross, kStart, kTriangle}) {
+        SCOPED_TRACE(button);
+        OpenConference(kEightTeamConference);
+        ChooseRoundItem(0);
+        ASSERT_EQ(View().phase, BRACKET_PHASE_RUNNING);
+        Press(button);
+        EXPECT_EQ(GamesPlayedInRound(3), ExistingGamesInRound(3));
+        EXPECT_EQ(View().phase, BRACKET_PHASE_READY);
+        EXPECT_EQ(Top(), SCREEN_CONF_BRACKET) << "TRIANGLE does not leave while running";
+        Shell_BackNow(g_Shell);
+    }
 }
 
 // ---------------------------------------------------------------------------
