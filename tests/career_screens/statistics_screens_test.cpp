@@ -144,6 +144,16 @@ TEST_F(StatisticsScreens, PlayerStatsPageConferencesAndTheTournamentField)
     // order is shown instead.
     Press(kMenuPadTriangle);
     Settle();
+    // Alive means standing in an unplayed game of the bracket: one game of
+    // 90 and 20.
+    Tourney_Init(64, 4, 6, 0, 1);
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < Tourney_GetGamesInRound(r); ++g) {
+            BracketSlot* slot = Tourney_GetSlot(r, g);
+            slot->teamA = slot->teamB = kTourneyNoTeam;
+        }
+    Tourney_GetSlot(0, 0)->teamA = 90;
+    Tourney_GetSlot(0, 0)->teamB = 20;
     Tourney_ResetTeamEntries();
     g_TourneyTeamCount = 0;
     Enter(90, 1, 0);
@@ -151,6 +161,7 @@ TEST_F(StatisticsScreens, PlayerStatsPageConferencesAndTheTournamentField)
     Shell_GotoScreenNow(g_Shell, SCREEN_SEASON_PLAYER_STATS);
     EXPECT_EQ(ShSeasonPlayerStats_GetTeam(), 20);
     EXPECT_EQ(ShSeasonPlayerStats_GetTourneyIndex(), 1);
+    Tourney_FreeBracket();
 }
 
 TEST_F(StatisticsScreens, LeadersFollowTheCategoryAndCareerModeKeepsTheList)

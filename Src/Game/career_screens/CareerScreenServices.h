@@ -11,6 +11,9 @@
 // the tournament screens
 
 uint8_t* ShTournamentBracket_GetState();
+// After a restore: brings every field of the record that indexes a table or a
+// bracket position back into range; 1 when the record needed mending.
+int ShTournamentBracket_CheckRestoredState();
 int Tourney_GetScreenWord();
 void Tourney_SetScreenWord(int value);
 

@@ -1,28 +1,28 @@
 // Stand-ins for the career-mode screens not built yet, under the names their
-// own modules will give them: the tournament bracket screen and the coach
-// card's page.
+// own modules will give them: the tournament screens around the bracket and
+// the coach card's page.
 #include "Game/career_screens/ShTournamentBracket.h"
 
-#include "Game/ai/Legacy/Tourney.h"
+#include "Game/ai/Legacy/LegacyServices.h"
 
 // ---------------------------------------------------------------------------
-// ShTournamentBracket
+// The tournament screens around the bracket
 
 namespace {
-uint8_t s_state[kTournamentBracketStateSize];
 int s_screenWord = 0;
-int s_bracketConference = -1;
+int s_draftChecked = 0;
 } // namespace
 
-uint8_t* ShTournamentBracket_GetState() { return s_state; }
-void ShTournamentBracket_SetConference(int conference) { s_bracketConference = conference; }
-int ShTournamentBracket_GetConference() { return s_bracketConference; }
-// No bracket is played yet: every game is on the home team's court.
-int ShTournamentBracket_GetVenue() { return -1; }
 int Tourney_GetScreenWord() { return s_screenWord; }
 void Tourney_SetScreenWord(int value) { s_screenWord = value; }
-// Until the bracket screen knows who is out: every team with an entry.
-int ShTournamentBracket_IsTeamAlive(int team) { return Tourney_FindTeamEntry(team) != nullptr; }
+
+// Until the opening-round screen is built: its game counts as played once the
+// career's play-in record says so.
+int ShOpeningRound_IsPlayed() { return g_PlayInGame.played != 0; }
+void ShOpeningRound_Reset() {}
+// Until the hub tracks the users' conference tournaments: none is the last.
+int FrontEnd_IsLastConferenceTourney() { return 0; }
+void ShDepartingPlayers_SetDraftChecked(int checked) { s_draftChecked = checked; }
 
 // ---------------------------------------------------------------------------
 // The tournament choice, the hub and the coach card's page: kept for their

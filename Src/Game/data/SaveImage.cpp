@@ -1238,6 +1238,7 @@ void Save_ReadFrontEndState(const uint8_t* block)
     ZkMem_Copy(&g_GameSettings, block + kFeSettings, sizeof(GameSettings));
     Settings_ClampOptionWords(&g_GameSettings);
     ZkMem_Copy(ShTournamentBracket_GetState(), block + kFeBracket, kTournamentBracketStateSize);
+    ShTournamentBracket_CheckRestoredState();
     for (int i = 0; i < 4; ++i)
         *kMenuWords[i] = int32_t(GetU16(block + kFeMenu + 2 * uint32_t(i)));
 }

@@ -78,7 +78,7 @@ ShellScreenMapEntry g_FrontEndScreenMap[kFrontEndScreenMapLength + 1] = {
     {SCREEN_CHALLENGE_AVERAGES, &g_ShChallengeAveragesScreen, 0},
     {SCREEN_CHALLENGE_RECORDS, &g_ShChallengeRecordsScreen, 0},
     {SCREEN_TOURNEY_GAME_RESULT, &g_ShTourneyGameResultScreen, 0},
-    {SCREEN_BRACKET_PICKS, &g_ShBracketPicksScreen, 761},
+    {SCREEN_BRACKET_PICKS, &g_ShBracketBoxScreen, 761},
     {SCREEN_INFO_BAR, &gs_InfoBarScreen, 0},
     {SCREEN_LOADING, &g_ShLoadingScreen, 0},
     {SCREEN_MEMCARD_800, &g_ShMemcard800Screen, 0},

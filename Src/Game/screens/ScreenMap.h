@@ -80,7 +80,7 @@ extern ShellScreen g_ShChallengeUsersScreen;
 extern ShellScreen g_ShChallengeAveragesScreen;
 extern ShellScreen g_ShChallengeRecordsScreen;
 extern ShellScreen g_ShTourneyGameResultScreen;
-extern ShellScreen g_ShBracketPicksScreen;
+extern ShellScreen g_ShBracketBoxScreen;
 extern ShellScreen g_ShLoadingScreen;
 extern ShellScreen g_ShMemcard800Screen;
 extern ShellScreen g_ShMemcard801Screen;
