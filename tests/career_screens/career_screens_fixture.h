@@ -48,6 +48,8 @@ protected:
         FrontEnd_SetCurrentUser(0);
         FrontEnd_SetUserTeam(0, loaded_game::kHome);
         FrontEnd_SetCareerPhase(1);
+        // No title menu ran: the season hub's welcome box would wait for a pad.
+        FrontEnd_SetLegacyWelcomeShown(0);
         StatLine_ResetSeason();
         Tourney_ResetTeamEntries();
         g_TourneyTeamCount = 0;

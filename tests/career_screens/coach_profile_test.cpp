@@ -233,7 +233,8 @@ TEST_F(CoachProfileScreen, AcceptingMovesTheCareerOnByGameModeAndPhase)
         int cardPage;
     } cases[] = {
         {kFrontEndModeSeason, 0, 0, 2, 0, SCREEN_LEGACY_SETUP, 1, false, false, false, 0},
-        {kFrontEndModeSeason, 0, 0, 2, 1, SCREEN_SEASON_OPTIONS, 0, true, true, false, 0},
+        // The season's hub starts the new season on entry, resetting it too.
+        {kFrontEndModeSeason, 0, 0, 2, 1, SCREEN_SEASON_OPTIONS, 0, true, true, true, 0},
         {kFrontEndModeSeason, 1, 0, 2, 1, kBack, 1, false, false, false, 0},
         {kFrontEndModeSeason, 3, 1, 2, 0, kBack, 0, false, false, false, 0},
         {kFrontEndModeLegacy, 3, 1, 2, 0, SCREEN_DEPARTING_PLAYERS, 1, true, false, false, 0},
