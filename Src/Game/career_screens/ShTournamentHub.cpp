@@ -86,28 +86,12 @@ int ConferenceOfTeam(int team)
 // Layers
 
 template <SeasonMenu& M>
-void Sel(ShellLayer* layer)
-{
-    ShSeasonMenu_DrawSelector(layer, &M);
-}
-
+constexpr auto Sel = ShSeasonMenu_SelLayer<M>;
 template <SeasonMenu& M>
-void Item(ShellLayer* layer)
-{
-    ShSeasonMenu_DrawItem(layer, &M);
-}
-
-void Subtitle(ShellLayer* layer) { FrontEnd_DrawSeasonCaption(layer, Season_GetYear(), -1); }
-
-void NickSidePanel(ShellLayer* layer) { FrontEnd_DrawTeamNickBanner(layer, FrontEnd_GetCurrentUserTeam()); }
-
-void TeamLogoBig(ShellLayer* layer)
-{
-    if (!layer)
-        return;
-    layer->topLeft[0] = 0.0f;
-    FrontEnd_SetLayerTeamLogo(layer, FrontEnd_GetCurrentUserTeam());
-}
+constexpr auto Item = ShSeasonMenu_ItemLayer<M>;
+constexpr auto Subtitle = ShSeasonMenu_DrawSubtitle;
+constexpr auto NickSidePanel = ShSeasonMenu_DrawNickSidePanel;
+constexpr auto TeamLogoBig = ShSeasonMenu_DrawTeamLogoBig;
 
 uint32_t ItemColour(const SeasonMenu& m, int item)
 {
