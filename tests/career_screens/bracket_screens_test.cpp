@@ -18,6 +18,7 @@
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/career_screens/ShBracketBox.h"
 #include "Game/career_screens/ShTournamentBracket.h"
+#include "Game/career_screens/ShTournamentHub.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
@@ -531,13 +532,21 @@ TEST_F(BracketScreens, TheEndOfALegacyYearAsksAndGoesToTheDepartingPlayers)
     EXPECT_EQ(Top(), SCREEN_DEPARTING_PLAYERS);
     EXPECT_EQ(g_TourneyBracket, nullptr);
 
-    // Before the year's end: the hub, with the next tournament pending.
+    // Before the year's end: the hub, with the next tournament pending (the
+    // hub takes the pending start as it opens).
+    // Three users' conferences counted, none listed: the hub stays in phase 2
+    // and takes the pending start with the bracket's stored conference.
     FrontEnd_SetCareerPhase(2);
+    TourneyHub_Reset();
+    ShTournamentHub_SetConferenceCount(3);
     const int index = FrontEnd_GetTourneyIndex();
     ASSERT_NO_FATAL_FAILURE(ConfirmEndOfTournament(28));
     EXPECT_EQ(Top(), SCREEN_TOURNEY_HUB);
     EXPECT_EQ(FrontEnd_GetTourneyIndex(), index + 1);
-    EXPECT_EQ(FrontEnd_GetTourneyStartPending(), 1);
+    EXPECT_EQ(FrontEnd_GetCareerPhase(), 2);
+    EXPECT_EQ(FrontEnd_GetTourneyStartPending(), 0);
+    EXPECT_EQ(g_TourneyOption, kEightTeamConference);
+    TourneyHub_Reset();
 }
 
 TEST_F(BracketScreens, TheUsersGamesAreMarkedAndCrossTogglesOnlyUnplayedGames)

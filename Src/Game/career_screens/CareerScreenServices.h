@@ -14,6 +14,9 @@ uint8_t* ShTournamentBracket_GetState();
 // After a restore: brings every field of the record that indexes a table or a
 // bracket position back into range; 1 when the record needed mending.
 int ShTournamentBracket_CheckRestoredState();
+// After a restore: the tournament hub's conference count (0..4) and list
+// back in range; 1 when something was mended.
+int ShTournamentHub_CheckRestoredState();
 int Tourney_GetScreenWord();
 void Tourney_SetScreenWord(int value);
 

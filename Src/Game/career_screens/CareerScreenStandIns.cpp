@@ -20,8 +20,6 @@ void Tourney_SetScreenWord(int value) { s_screenWord = value; }
 // career's play-in record says so.
 int ShOpeningRound_IsPlayed() { return g_PlayInGame.played != 0; }
 void ShOpeningRound_Reset() {}
-// Until the hub tracks the users' conference tournaments: none is the last.
-int FrontEnd_IsLastConferenceTourney() { return 0; }
 void ShDepartingPlayers_SetDraftChecked(int checked) { s_draftChecked = checked; }
 
 // ---------------------------------------------------------------------------
@@ -35,6 +33,5 @@ int s_coachCardPage = 0;
 
 int32_t g_BracketResumeFlag = 0;
 void Tourney_SetChoice(int choice) { s_tourneyChoice = choice; }
-void TourneyHub_Reset() {}
 void CoachCard_SetPage(int page) { s_coachCardPage = page; }
 int CoachCard_GetPage() { return s_coachCardPage; }

@@ -57,26 +57,18 @@ SeasonMenu gs_menu247 = {&g_ShMenu247Screen, 0, 3, {1, 1, 1},
 template <SeasonMenu& M>
 void Sel(ShellLayer* layer)
 {
-    ShSeasonMenu_DrawSelector(layer, &M);
+    ShSeasonMenu_SelLayer<M>(layer);
 }
 
 template <SeasonMenu& M>
 void Item(ShellLayer* layer)
 {
-    ShSeasonMenu_DrawItem(layer, &M);
+    ShSeasonMenu_ItemLayer<M>(layer);
 }
 
-void Subtitle(ShellLayer* layer) { FrontEnd_DrawSeasonCaption(layer, Season_GetYear(), -1); }
-
-void NickSidePanel(ShellLayer* layer) { FrontEnd_DrawTeamNickBanner(layer, FrontEnd_GetCurrentUserTeam()); }
-
-void TeamLogoBig(ShellLayer* layer)
-{
-    if (!layer)
-        return;
-    layer->topLeft[0] = 0.0f;
-    FrontEnd_SetLayerTeamLogo(layer, FrontEnd_GetCurrentUserTeam());
-}
+void Subtitle(ShellLayer* layer) { ShSeasonMenu_DrawSubtitle(layer); }
+void NickSidePanel(ShellLayer* layer) { ShSeasonMenu_DrawNickSidePanel(layer); }
+void TeamLogoBig(ShellLayer* layer) { ShSeasonMenu_DrawTeamLogoBig(layer); }
 
 const ShellLayerCallBackEntry k256Layers[] = {
     {"sel", Sel<gs_menu256>}, {"item1", Item<gs_menu256>}, {"item2", Item<gs_menu256>}, {"subtitle", Subtitle},
@@ -278,6 +270,21 @@ void ShSeasonMenu_DrawItem(ShellLayer* layer, const SeasonMenu* menu)
     const int item = menu ? ShMenu_ItemOfLayer(layer, menu->count) : -1;
     if (item >= 0)
         FrontEnd_DrawMenuItem(layer, menu->enabled[item], item == menu->cursor);
+}
+
+void ShSeasonMenu_DrawSubtitle(ShellLayer* layer) { FrontEnd_DrawSeasonCaption(layer, Season_GetYear(), -1); }
+
+void ShSeasonMenu_DrawNickSidePanel(ShellLayer* layer)
+{
+    FrontEnd_DrawTeamNickBanner(layer, FrontEnd_GetCurrentUserTeam());
+}
+
+void ShSeasonMenu_DrawTeamLogoBig(ShellLayer* layer)
+{
+    if (!layer)
+        return;
+    layer->topLeft[0] = 0.0f;
+    FrontEnd_SetLayerTeamLogo(layer, FrontEnd_GetCurrentUserTeam());
 }
 
 void ShSeasonMenu_Step(SeasonMenu* menu, int direction)

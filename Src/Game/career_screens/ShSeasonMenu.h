@@ -42,6 +42,25 @@ void ShSeasonMenu_Step(SeasonMenu* menu, int direction);
 void ShSeasonMenu_DrawSelector(ShellLayer* layer, const SeasonMenu* menu);
 void ShSeasonMenu_DrawItem(ShellLayer* layer, const SeasonMenu* menu);
 
+// The layers these menus and the tournament menus share: the season's
+// heading ("subtitle"), the current user's team nickname band
+// ("nicksidepanel") and big logo ("teamlogoBig", its left edge at 0).
+void ShSeasonMenu_DrawSubtitle(ShellLayer* layer);
+void ShSeasonMenu_DrawNickSidePanel(ShellLayer* layer);
+void ShSeasonMenu_DrawTeamLogoBig(ShellLayer* layer);
+
+// Layer callbacks bound to one menu's statics.
+template <SeasonMenu& M>
+void ShSeasonMenu_SelLayer(ShellLayer* layer)
+{
+    ShSeasonMenu_DrawSelector(layer, &M);
+}
+template <SeasonMenu& M>
+void ShSeasonMenu_ItemLayer(ShellLayer* layer)
+{
+    ShSeasonMenu_DrawItem(layer, &M);
+}
+
 // The menus, by screen id (null for any other id).
 SeasonMenu* ShSeasonMenu_Get(int screen);
 

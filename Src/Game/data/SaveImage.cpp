@@ -1064,9 +1064,12 @@ void Save_UnpackTourney(const uint8_t* block)
     if (national)
         for (int i = 0; i < kTourneyFieldSize; ++i)
             g_TourneyField[i] = uint16_t(GetU16(block + 12 + 2 * i));
+    // A damaged header must not size the team table or the bracket past
+    // their ends, nor name a round the bracket does not hold.
     const int rounds = std::min<int>(int(GetU16(block + 6)), kTourneyMaxRounds);
-    Tourney_Init(int(GetU16(block + 2)), 0, rounds, int(GetU16(block + 8)), national);
-    g_TourneyRound = int32_t(GetU16(block + 4));
+    const int teams = std::min<int>(int(GetU16(block + 2)), kTourneyTeamEntries);
+    Tourney_Init(teams, 0, rounds, int(GetU16(block + 8)), national);
+    g_TourneyRound = int32_t(std::min<int>(int(GetU16(block + 4)), rounds));
     if (!g_TourneyBracket)
         return;
     for (int i = 0; i < (1 << rounds); ++i) {
@@ -1239,6 +1242,7 @@ void Save_ReadFrontEndState(const uint8_t* block)
     Settings_ClampOptionWords(&g_GameSettings);
     ZkMem_Copy(ShTournamentBracket_GetState(), block + kFeBracket, kTournamentBracketStateSize);
     ShTournamentBracket_CheckRestoredState();
+    ShTournamentHub_CheckRestoredState();
     for (int i = 0; i < 4; ++i)
         *kMenuWords[i] = int32_t(GetU16(block + kFeMenu + 2 * uint32_t(i)));
 }
