@@ -9,6 +9,7 @@
 #include "Game/career_screens/ShSeasonMenu.h"
 #include "Game/career_screens/ShSeasonSchedule.h"
 #include "Game/career_screens/ShSeasonTeamSchedule.h"
+#include "Game/career_screens/ShTournamentHub.h"
 #include "Game/data/GameSettings.h"
 #include "Game/screens/FrontEnd.h"
 #include "Game/screens/FrontEndState.h"
@@ -68,7 +69,7 @@ const ShellLayerCallBackEntry kLayers[] = {
 void StartSeason()
 {
     FrontEnd_SetCareerPhase(kRegularSeasonPhase);
-    TourneyHub_Reset();
+    ShTournamentHub_ClearConferenceCount();
     g_GameSettings.GameType = kGameTypeSeason;
     Recruit_FreeData();
     Season_Reset();
