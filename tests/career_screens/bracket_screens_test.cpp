@@ -834,7 +834,7 @@ TEST_F(BracketScreens, TheNationalBracketSendsTheUserToTheOpeningRoundFirst)
     ShTournamentBracket_StartTournament(kBracketNoConference, 1);
     Shell_GotoScreenNow(g_Shell, SCREEN_NATIONAL_BRACKET);
     Idle(40);
-    EXPECT_EQ(Top(), SCREEN_TOURNEY_GAME_RESULT);
+    EXPECT_EQ(Top(), SCREEN_OPENING_ROUND);
 }
 
 TEST_F(BracketScreens, ANationalChampionOfAUserGoesToTheChampionship)

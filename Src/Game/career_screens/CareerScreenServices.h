@@ -14,6 +14,9 @@ uint8_t* ShTournamentBracket_GetState();
 // After a restore: brings every field of the record that indexes a table or a
 // bracket position back into range; 1 when the record needed mending.
 int ShTournamentBracket_CheckRestoredState();
+// After a restore: the opening-round game's record back into range (teams of
+// the roster, scores of a game, flags 0 or 1); 1 when it needed mending.
+int ShOpeningRound_CheckRestoredState();
 int Tourney_GetScreenWord();
 void Tourney_SetScreenWord(int value);
 

@@ -2,6 +2,7 @@
 // own modules will give them: the tournament screens around the bracket and
 // the coach card's page.
 #include "Game/career_screens/ShTournamentBracket.h"
+#include "Game/career_screens/ShTournamentEnds.h"
 
 #include "Game/ai/Legacy/LegacyServices.h"
 
@@ -16,10 +17,6 @@ int s_draftChecked = 0;
 int Tourney_GetScreenWord() { return s_screenWord; }
 void Tourney_SetScreenWord(int value) { s_screenWord = value; }
 
-// Until the opening-round screen is built: its game counts as played once the
-// career's play-in record says so.
-int ShOpeningRound_IsPlayed() { return g_PlayInGame.played != 0; }
-void ShOpeningRound_Reset() {}
 // Until the hub tracks the users' conference tournaments: none is the last.
 int FrontEnd_IsLastConferenceTourney() { return 0; }
 void ShDepartingPlayers_SetDraftChecked(int checked) { s_draftChecked = checked; }
@@ -38,3 +35,10 @@ void Tourney_SetChoice(int choice) { s_tourneyChoice = choice; }
 void TourneyHub_Reset() {}
 void CoachCard_SetPage(int page) { s_coachCardPage = page; }
 int CoachCard_GetPage() { return s_coachCardPage; }
+
+// ---------------------------------------------------------------------------
+// Until the tournament hub is built: the bracket's stored conference tells
+// the national tournament (-1) from a conference's.
+
+int ShTournamentHub_IsNationalPhase() { return ShTournamentBracket_GetConference() == kBracketNoConference; }
+int ShTournamentHub_GetCurrentConference() { return ShTournamentBracket_GetConference(); }
