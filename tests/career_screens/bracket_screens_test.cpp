@@ -132,6 +132,7 @@ protected:
     static void OpenNational()
     {
         ShTournamentBracket_StartTournament(kBracketNoConference, 1);
+        g_PlayInGame.played = 1;  // the opening round decided
         Shell_GotoScreenNow(g_Shell, SCREEN_NATIONAL_BRACKET);
         Idle(40);
     }
@@ -734,6 +735,7 @@ TEST_F(BracketScreens, ADamagedRestoredStateIsBroughtBackIntoRange)
     // The damaged record drawn and run after the restore stays in the
     // bracket: a national screen over it.
     ShTournamentBracket_StartTournament(kBracketNoConference, 1);
+    g_PlayInGame.played = 1;
     View().level = 40;
     View().cursor = 1 << 30;
     View().round = 9;
