@@ -26,11 +26,12 @@ constexpr int kText = 96;
 TourneyMatchup s_final = {-1, -1, -1, -1};
 char s_subtitle[kText];
 
-template <int Away, int Which>
-void Side(ShellLayer* layer)
+const TourneyMatchup* Shown() { return &s_final; }
+
+template <int Away>
+void ConferenceName(ShellLayer* layer)
 {
-    const TourneyMatchup& f = s_final;
-    TourneyMatchup_DrawLayer(layer, Away ? f.teamB : f.teamA, Away ? f.scoreB : f.scoreA, Which);
+    TourneyMatchup_DrawLayer(layer, Away ? s_final.teamB : s_final.teamA, -1, MATCHUP_CONFERENCE);
 }
 
 void Title(ShellLayer* layer)
@@ -43,20 +44,8 @@ void Title(ShellLayer* layer)
 void Subtitle(ShellLayer* layer) { Shell_DrawLayerText(layer, s_subtitle); }
 
 const ShellLayerCallBackEntry kLayers[] = {
-    {"alogo", Side<1, MATCHUP_LOGO>},
-    {"hlogo", Side<0, MATCHUP_LOGO>},
-    {"ascore", Side<1, MATCHUP_SCORE>},
-    {"hscore", Side<0, MATCHUP_SCORE>},
-    {"ateamlogobox", Side<1, MATCHUP_LOGO_BOX>},
-    {"hteamlogobox", Side<0, MATCHUP_LOGO_BOX>},
-    {"aTeamColor", Side<1, MATCHUP_TEAM_COLOR>},
-    {"hTeamColor", Side<0, MATCHUP_TEAM_COLOR>},
-    {"aname", Side<1, MATCHUP_NAME>},
-    {"hname", Side<0, MATCHUP_NAME>},
-    {"anickname", Side<1, MATCHUP_NICKNAME>},
-    {"hnickname", Side<0, MATCHUP_NICKNAME>},
-    {"aconfname", Side<1, MATCHUP_CONFERENCE>},
-    {"hconfname", Side<0, MATCHUP_CONFERENCE>},
+    {"aconfname", ConferenceName<1>},
+    {"hconfname", ConferenceName<0>},
     {"title", Title},
     {"subtitle", Subtitle},
     {nullptr, nullptr},
@@ -64,6 +53,7 @@ const ShellLayerCallBackEntry kLayers[] = {
 
 void Enter()
 {
+    Shell_SetLayerCallBacks(&g_ShChampionshipResultScreen, kTourneyMatchupLayers<Shown>);
     Shell_SetLayerCallBacks(&g_ShChampionshipResultScreen, kLayers);
     TourneyMatchup& f = s_final;
     if (const BracketSlot* slot = Tourney_GetSlot(kTourneyFinalRound, 0)) {

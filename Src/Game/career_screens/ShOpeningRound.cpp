@@ -49,35 +49,16 @@ SeasonGame s_game = {};
 
 bool IsTeam(int team) { return team >= 0 && team < kRpiTeamCount && Roster_GetTeam(team); }
 
-void DrawSide(ShellLayer* layer, int away, int which)
+// The record's game as the matchup layers take it.
+const TourneyMatchup* Shown()
 {
+    static TourneyMatchup m;
     const PlayInGame& g = g_PlayInGame;
-    TourneyMatchup_DrawLayer(layer, away ? g.teams[1] : g.teams[0], away ? g.scores[1] : g.scores[0], which);
+    m = {g.teams[0], g.teams[1], g.scores[0], g.scores[1]};
+    return &m;
 }
 
-template <int Away, int Which>
-void Side(ShellLayer* layer)
-{
-    DrawSide(layer, Away, Which);
-}
-
-const ShellLayerCallBackEntry kLayers[] = {
-    {"alogo", Side<1, MATCHUP_LOGO>},
-    {"hlogo", Side<0, MATCHUP_LOGO>},
-    {"ascore", Side<1, MATCHUP_SCORE>},
-    {"hscore", Side<0, MATCHUP_SCORE>},
-    {"ateamlogobox", Side<1, MATCHUP_LOGO_BOX>},
-    {"hteamlogobox", Side<0, MATCHUP_LOGO_BOX>},
-    {"aTeamColor", Side<1, MATCHUP_TEAM_COLOR>},
-    {"hTeamColor", Side<0, MATCHUP_TEAM_COLOR>},
-    {"aname", Side<1, MATCHUP_NAME>},
-    {"hname", Side<0, MATCHUP_NAME>},
-    {"anickname", Side<1, MATCHUP_NICKNAME>},
-    {"hnickname", Side<0, MATCHUP_NICKNAME>},
-    {nullptr, nullptr},
-};
-
-void Enter() { Shell_SetLayerCallBacks(&g_ShOpeningRoundScreen, kLayers); }
+void Enter() { Shell_SetLayerCallBacks(&g_ShOpeningRoundScreen, kTourneyMatchupLayers<Shown>); }
 
 void OnTop(ShellObject*)
 {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "Game/shell/ShellLayerDraw.h"
+
 struct PlayInGame;
 struct SeasonGame;
 struct ShellLayer;
@@ -55,6 +57,31 @@ enum MatchupLayer : int32_t {
 };
 // Nothing for a team outside the roster.
 void TourneyMatchup_DrawLayer(ShellLayer* layer, int team, int score, int which);
+
+template <const TourneyMatchup* (*Shown)(), int Away, int Which>
+void TourneyMatchup_DrawShownLayer(ShellLayer* layer)
+{
+    const TourneyMatchup* m = Shown();
+    TourneyMatchup_DrawLayer(layer, Away ? m->teamB : m->teamA, Away ? m->scoreB : m->scoreA, Which);
+}
+
+// The layers both screens bind, for the matchup `Shown` answers.
+template <const TourneyMatchup* (*Shown)()>
+inline const ShellLayerCallBackEntry kTourneyMatchupLayers[] = {
+    {"alogo", TourneyMatchup_DrawShownLayer<Shown, 1, MATCHUP_LOGO>},
+    {"hlogo", TourneyMatchup_DrawShownLayer<Shown, 0, MATCHUP_LOGO>},
+    {"ascore", TourneyMatchup_DrawShownLayer<Shown, 1, MATCHUP_SCORE>},
+    {"hscore", TourneyMatchup_DrawShownLayer<Shown, 0, MATCHUP_SCORE>},
+    {"ateamlogobox", TourneyMatchup_DrawShownLayer<Shown, 1, MATCHUP_LOGO_BOX>},
+    {"hteamlogobox", TourneyMatchup_DrawShownLayer<Shown, 0, MATCHUP_LOGO_BOX>},
+    {"aTeamColor", TourneyMatchup_DrawShownLayer<Shown, 1, MATCHUP_TEAM_COLOR>},
+    {"hTeamColor", TourneyMatchup_DrawShownLayer<Shown, 0, MATCHUP_TEAM_COLOR>},
+    {"aname", TourneyMatchup_DrawShownLayer<Shown, 1, MATCHUP_NAME>},
+    {"hname", TourneyMatchup_DrawShownLayer<Shown, 0, MATCHUP_NAME>},
+    {"anickname", TourneyMatchup_DrawShownLayer<Shown, 1, MATCHUP_NICKNAME>},
+    {"hnickname", TourneyMatchup_DrawShownLayer<Shown, 0, MATCHUP_NICKNAME>},
+    {nullptr, nullptr},
+};
 // The team's name of the given form (0 long, 1 selection, 2 nickname) as
 // 8-bit text; empty for a team outside the roster.
 void TourneyMatchup_GetTeamName(char* out, int size, int team, int form);
