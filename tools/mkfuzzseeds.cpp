@@ -905,7 +905,7 @@ void FillSaveState(int type)
         Tourney_GetTeamEntry(0)->players[0][1] = 2000;
         Tourney_SetScreenWord(13);
         ShTournamentBracket_GetState()[115] = 0x77;
-        g_PlayInGame = {{10, 20}, {-1, 55}, 1};
+        g_PlayInGame = {{10, 20}, {-1, 55}, 1, 0};
         break;
     case kSaveTypeLegacy:
         FrontEnd_SetGameMode(3);

@@ -133,6 +133,7 @@ protected:
     static void OpenNational()
     {
         ShTournamentBracket_StartTournament(kBracketNoConference, 1);
+        g_PlayInGame.played = 1;  // the opening round decided
         Shell_GotoScreenNow(g_Shell, SCREEN_NATIONAL_BRACKET);
         Idle(40);
     }
@@ -743,6 +744,7 @@ TEST_F(BracketScreens, ADamagedRestoredStateIsBroughtBackIntoRange)
     // The damaged record drawn and run after the restore stays in the
     // bracket: a national screen over it.
     ShTournamentBracket_StartTournament(kBracketNoConference, 1);
+    g_PlayInGame.played = 1;
     View().level = 40;
     View().cursor = 1 << 30;
     View().round = 9;
@@ -843,7 +845,7 @@ TEST_F(BracketScreens, TheNationalBracketSendsTheUserToTheOpeningRoundFirst)
     ShTournamentBracket_StartTournament(kBracketNoConference, 1);
     Shell_GotoScreenNow(g_Shell, SCREEN_NATIONAL_BRACKET);
     Idle(40);
-    EXPECT_EQ(Top(), SCREEN_TOURNEY_GAME_RESULT);
+    EXPECT_EQ(Top(), SCREEN_OPENING_ROUND);
 }
 
 TEST_F(BracketScreens, ANationalChampionOfAUserGoesToTheChampionship)

@@ -171,7 +171,7 @@ protected:
         FrontEnd_GetUserRecordA(1)[0] = 1;
         Roster_GetTeam(12)->lineups[5][4] = 1234;
         Team_SetEditPoints(339, 77);
-        g_PlayInGame = {{10, 20}, {-1, 55}, 1};
+        g_PlayInGame = {{10, 20}, {-1, 55}, 1, 0};
         g_MainMenuSel3 = 5;
         g_GameSettings.GameSpeed = 2;
         Awards_RecordPlayerOfGame(31);
@@ -239,7 +239,7 @@ TEST_F(SaveImages, AGameImageComesBackByteForByte)
     FrontEnd_SetGameMode(0);
     FrontEnd_SetUserCount(0);
     Team_SetEditPoints(339, 1);
-    g_PlayInGame = {{0, 0}, {0, 0}, 0};
+    g_PlayInGame = {{0, 0}, {0, 0}, 0, 0};
     Roster_GetTeam(9)->seasonStats.counters[TeamStatLine::kWins] = 0;
     Roster_GetTeam(40)->roster[3] = nullptr;
 

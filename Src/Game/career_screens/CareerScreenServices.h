@@ -17,6 +17,9 @@ int ShTournamentBracket_CheckRestoredState();
 // After a restore: the tournament hub's conference count (0..4) and list
 // back in range; 1 when something was mended.
 int ShTournamentHub_CheckRestoredState();
+// After a restore: the opening-round game's record back into range (teams of
+// the roster, scores of a game, flags 0 or 1); 1 when it needed mending.
+int ShOpeningRound_CheckRestoredState();
 int Tourney_GetScreenWord();
 void Tourney_SetScreenWord(int value);
 

@@ -1,12 +1,11 @@
 // Stand-ins for the career-mode screens not built yet, under the names their
-// own modules will give them: the tournament screens around the bracket and
-// the coach card's page.
+// own modules will give them: the tournament's screen word and choice, the
+// departing players' draft check and the coach card's page.
+#include "Game/career_screens/CareerScreenServices.h"
 #include "Game/career_screens/ShTournamentBracket.h"
 
-#include "Game/ai/Legacy/LegacyServices.h"
-
 // ---------------------------------------------------------------------------
-// The tournament screens around the bracket
+// The tournament screens' word and the departing players' draft check
 
 namespace {
 int s_screenWord = 0;
@@ -16,15 +15,10 @@ int s_draftChecked = 0;
 int Tourney_GetScreenWord() { return s_screenWord; }
 void Tourney_SetScreenWord(int value) { s_screenWord = value; }
 
-// Until the opening-round screen is built: its game counts as played once the
-// career's play-in record says so.
-int ShOpeningRound_IsPlayed() { return g_PlayInGame.played != 0; }
-void ShOpeningRound_Reset() {}
 void ShDepartingPlayers_SetDraftChecked(int checked) { s_draftChecked = checked; }
 
 // ---------------------------------------------------------------------------
-// The tournament choice, the hub and the coach card's page: kept for their
-// screens.
+// The tournament choice and the coach card's page: kept for their screens.
 
 namespace {
 int s_tourneyChoice = 0;

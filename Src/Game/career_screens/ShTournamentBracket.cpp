@@ -831,7 +831,7 @@ void OnTop(ShellObject* shell)
 void Update(ShellObject* shell)
 {
     if (s.national && !ShOpeningRound_IsPlayed()) {
-        Shell_GotoScreenNow(shell, SCREEN_TOURNEY_GAME_RESULT);
+        Shell_GotoScreenNow(shell, SCREEN_OPENING_ROUND);
         return;
     }
     g_TourneyNoRecord = 0;

@@ -1205,6 +1205,7 @@ void Save_ReadFrontEndState(const uint8_t* block)
     g_PlayInGame.scores[0] = int32_t(GetU16(block + kFePlayIn + 4)) - 1;
     g_PlayInGame.scores[1] = int32_t(GetU16(block + kFePlayIn + 6)) - 1;
     g_PlayInGame.played = block[kFePlayInPlayed];
+    g_PlayInGame.resultPending = 0;
 
     for (int u = 0; u < users; ++u) {
         const uint8_t* r = block + kFeUsers + uint32_t(u) * kFrontEndUserSize;
@@ -1243,6 +1244,7 @@ void Save_ReadFrontEndState(const uint8_t* block)
     ZkMem_Copy(ShTournamentBracket_GetState(), block + kFeBracket, kTournamentBracketStateSize);
     ShTournamentBracket_CheckRestoredState();
     ShTournamentHub_CheckRestoredState();
+    ShOpeningRound_CheckRestoredState();
     for (int i = 0; i < 4; ++i)
         *kMenuWords[i] = int32_t(GetU16(block + kFeMenu + 2 * uint32_t(i)));
 }

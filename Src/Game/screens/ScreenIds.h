@@ -40,7 +40,7 @@ enum ScreenId : int32_t {
     SCREEN_TEAM_ARENA_SELECT = 155,       // career user's team choice
     SCREEN_BRACKET_PICKS = 159,           // bracket picks
     SCREEN_NATIONAL_BRACKET = 160,        // national tournament bracket
-    SCREEN_TOURNEY_GAME_RESULT = 161,     // tournament game result
+    SCREEN_OPENING_ROUND = 161,           // the national tournament's opening-round game
     SCREEN_CHAMPIONSHIP_RESULT = 162,     // championship result
     SCREEN_TOURNEY_RECAP = 165,           // tournament champion recap
     SCREEN_ROSTER_RESET = 200,            // roster menu

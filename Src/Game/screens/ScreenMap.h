@@ -79,7 +79,7 @@ extern ShellScreen g_ShChallengeEnableScreen;
 extern ShellScreen g_ShChallengeUsersScreen;
 extern ShellScreen g_ShChallengeAveragesScreen;
 extern ShellScreen g_ShChallengeRecordsScreen;
-extern ShellScreen g_ShTourneyGameResultScreen;
+extern ShellScreen g_ShOpeningRoundScreen;
 extern ShellScreen g_ShBracketBoxScreen;
 extern ShellScreen g_ShLoadingScreen;
 extern ShellScreen g_ShMemcard800Screen;

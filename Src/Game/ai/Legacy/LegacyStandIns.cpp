@@ -29,7 +29,7 @@ void Tourney_RecordSlotResult(int, int, int, int) {}
 // ---------------------------------------------------------------------------
 // Career
 
-PlayInGame g_PlayInGame = {{0, 0}, {-1, -1}, 0};
+PlayInGame g_PlayInGame = {{0, 0}, {-1, -1}, 0, 0};
 int32_t g_DepartingListPending = 0;
 
 

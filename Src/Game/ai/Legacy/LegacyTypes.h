@@ -23,6 +23,7 @@ struct PlayInGame {
     int32_t teams[2];
     int32_t scores[2];            // -1 while not played
     int32_t played;
+    int32_t resultPending;        // the game is out at the front end; not saved
 };
 
 constexpr int kCoachRecordSize = 30;
