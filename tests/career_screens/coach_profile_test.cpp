@@ -249,7 +249,8 @@ TEST_F(CoachProfileScreen, AcceptingMovesTheCareerOnByGameModeAndPhase)
         {kFrontEndModeLegacyB, 0, 0, 2, 1, SCREEN_COACH_CARD, 0, false, false, false, 2},
         {kFrontEndModeLegacyB, 1, 2, 1, 0, kBack, 0, false, false, false, 0},
         {kFrontEndModeTournament, 0, 0, 2, 0, SCREEN_LEGACY_SETUP, 1, false, false, false, 0},
-        {kFrontEndModeTournament, 0, 0, 2, 1, SCREEN_TOURNEY_HUB, 0, false, false, false, 0},
+        // The post-season hub unlocks the switch itself as it becomes top.
+        {kFrontEndModeTournament, 0, 0, 2, 1, SCREEN_TOURNEY_HUB, 0, false, true, false, 0},
         {kFrontEndModeTournament, 3, 0, 1, 0, kBack, 0, false, false, false, 0},
         {kFrontEndModeExhibition, 0, 0, 2, 0, SCREEN_COACH_PROFILE, 0, false, false, false, 0},
         {kFrontEndModeNone, 3, 3, 1, 0, SCREEN_COACH_PROFILE, 0, false, false, false, 0},

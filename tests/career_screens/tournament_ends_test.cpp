@@ -14,6 +14,7 @@
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/career_screens/ShTournamentBracket.h"
 #include "Game/career_screens/ShTournamentEnds.h"
+#include "Game/career_screens/ShTournamentHub.h"
 #include "Game/core/Input.h"
 #include "Game/core/zkmem.h"
 #include "Game/core/zkrandom.h"
@@ -114,6 +115,17 @@ protected:
     {
         const ShellScreen* s = ShellStack_GetTop(&g_Shell->stacks);
         return s ? s->id : -1;
+    }
+    // The post-season hub under the end screens, in the national (career
+    // phase 3) or a conference's tournament (phase 2, one listed), with no
+    // tournament start pending, so that it starts none of its own.
+    static void OpenHub(bool national)
+    {
+        FrontEnd_SetCareerPhase(national ? 3 : 2);   // which sets a start pending
+        FrontEnd_SetTourneyStartPending(0);
+        ShTournamentHub_SetConferenceCount(1);
+        FrontEnd_SetTourneyIndex(0);
+        Shell_GotoScreenNow(g_Shell, SCREEN_TOURNEY_HUB);
     }
     // The hub, then the opening round over it.
     static void OpenOpeningRound()
@@ -306,7 +318,7 @@ TEST_F(TournamentEnds, TheChampionshipShowsTheFinalAndLocksTheUserSwitch)
     };
     for (const Case& c : {Case{81, 77, true}, Case{60, 66, false}}) {
         Final(kUserTeam, 3, c.scoreA, c.scoreB);
-        Shell_GotoScreenNow(g_Shell, SCREEN_TOURNEY_HUB);
+        OpenHub(true);
         Shell_GotoScreenNow(g_Shell, SCREEN_CHAMPIONSHIP_RESULT);
         Idle(3);
         const TourneyMatchup* f = ShChampionship_GetFinal();
@@ -349,10 +361,10 @@ TEST_F(TournamentEnds, TheRecapTextNamesTheChampionAndTheTournament)
     for (const Case& c : cases) {
         ShTournamentBracket_SetConference(c.conference);
         Final(c.teamA, c.teamB, c.scoreA, c.scoreB);
-        Shell_GotoScreenNow(g_Shell, SCREEN_TOURNEY_HUB);
+        const bool national = c.conference == kBracketNoConference;
+        OpenHub(national);
         Shell_GotoScreenNow(g_Shell, SCREEN_TOURNEY_RECAP);
         Idle(3);
-        const bool national = c.conference == kBracketNoConference;
         EXPECT_EQ(ShTournamentRecap_IsNational(), national ? 1 : 0) << c.what;
         const std::string tournament =
             national ? "ICBL" : std::string(Roster_GetConferenceName(Roster_GetTeam(c.winner)->conference)) + " Conference";

@@ -257,8 +257,10 @@ TEST_F(TournamentHub, UsersWithoutATournamentGoStraightToTheSimulationThenTheNat
     EXPECT_EQ(g_TourneyIsNational, 1);
     EXPECT_EQ(FrontEnd_GetTourneyStartPending(), 0);
     EXPECT_EQ(ShTournamentHub_IsUnderway(), 0);
+    // The national bracket opens and sends the user on to its opening round,
+    // which is still to be played.
     PressAndSettle(kCross);
-    EXPECT_EQ(Top(), SCREEN_NATIONAL_BRACKET);
+    EXPECT_EQ(Top(), SCREEN_OPENING_ROUND);
 }
 
 TEST_F(TournamentHub, TheSimulationSkipsTheConferenceTheUsersPlayed)

@@ -95,7 +95,3 @@ const char* ShTournamentRecap_GetText();
 int ShTournamentRecap_IsNational();
 int ShTournamentRecap_GetMvp();
 
-// What the recap asks of the tournament hub: whether the national
-// tournament is under way, and the conference whose tournament is shown.
-int ShTournamentHub_IsNationalPhase();
-int ShTournamentHub_GetCurrentConference();

@@ -7,6 +7,7 @@
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/career_screens/AwardCardLayers.h"
 #include "Game/career_screens/AwardScreens.h"
+#include "Game/career_screens/ShTournamentHub.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zksprintf.h"
 #include "Game/data/RosterData.h"
