@@ -32,7 +32,7 @@
 #include "Game/shell/Dialog.h"
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellStack.h"
-#include "legacy/default_roster_fixture.h"
+#include "career_screens/post_season_fixture.h"
 #include "support/game_screens_up.h"
 
 namespace {
@@ -44,84 +44,15 @@ constexpr int kUserTeam = 60;
 constexpr int kEightTeamConference = 2;
 constexpr int kTwelveTeamConference = 4;
 
-class BracketScreens : public DefaultSeasonTest {
+class BracketScreens : public PostSeasonScreens {
 protected:
     void SetUp() override
     {
-        DefaultSeasonTest::SetUp();
-        ZkRandom_SeedGlobal(2024);
-        for (int t = 0; t < kRpiTeamCount; ++t) {
-            SetRecord(t, 5 + t % 20, 25 - t % 20);
-            ZkMem_Set(Coach_GetRecord(t), 0, kCoachRecordSize);
-            ZkMem_Set(Coach_GetTeamRecord(t), 0, kCoachTeamRecordSize);
-            Rpi_SetDataStrength(t, 1000 + t);
-        }
-        Rpi_ResetAll();
-        Rpi_Compute(1);
-        Rpi_SelectTournamentField(0);
-        Settings_SetGameOccasion(0);
-        screens = std::make_unique<GameScreensUp>();
-        ASSERT_TRUE(screens->loaded);
-        Dialog_LoadContent();
-        ZkRes_WaitForLoads();
-        ASSERT_EQ(Dialog_Init(), 1);
-        Input_Init();
-        // No fade of an earlier test may push its screen over this one's.
-        Shell_SetTransitionState(SHELL_TRANSITION_IDLE);
-        ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_FRONT_END);
-        Shell_ClearScreens(g_Shell);
-        Shell_GotoScreenNow(g_Shell, SCREEN_TITLE_MENU);
-        FrontEnd_SetGameMode(kFrontEndModeSeason);
-        FrontEnd_SetCareerPhase(1);
+        SetUpPostSeason(2024);
         FrontEnd_SetUserCount(1);
-        FrontEnd_SetCurrentUser(0);
         FrontEnd_SetUserTeam(0, kUserTeam);
         FrontEnd_SetTourneyStartPending(0);
         FrontEnd_SetRecapPending(0);
-        FrontEnd_SortTeamsByName();
-        g_PlayInGame.played = 1;
-        ShTournamentBracket_SetConference(kBracketNoConference);
-    }
-    void TearDown() override
-    {
-        Dialog_CloseAll();
-        Shell_SetTransitionState(SHELL_TRANSITION_IDLE);
-        screens.reset();
-        Input_Init();
-        Tourney_FreeBracket();
-        Season_EndSimulation();
-        Rpi_ResetAll();
-        g_PlayInGame = {};
-        FrontEnd_SetCareerPhase(0);
-        FrontEnd_SetGameMode(kFrontEndModeNone);
-        DefaultSeasonTest::TearDown();
-    }
-
-    // One frame as the game runs it: input and update, then the draw that
-    // steps the camera and draws the game boxes.
-    static void Frame(uint32_t buttons)
-    {
-        Input_SetLocalButtons(0, 1, buttons);
-        Input_PublishLocalFrame(0, 0, 0);
-        Input_Update(1.0f / 60.0f);
-        Shell_Update(g_Shell, 1.0f / 60.0f);
-        g_Shell->frameTime = 1.0f / 60.0f;
-        Shell_Draw(g_Shell);
-    }
-    static void Press(uint32_t buttons)
-    {
-        Frame(buttons);
-        Frame(0);
-    }
-    static void Idle(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-            Frame(0);
-    }
-    static int Top()
-    {
-        const ShellScreen* s = ShellStack_GetTop(&g_Shell->stacks);
-        return s ? s->id : -1;
     }
     static BracketViewState& View() { return *ShTournamentBracket_GetView(); }
     static void OpenConference(int conference)
@@ -192,7 +123,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<GameScreensUp> screens;
 };
 
 // ---------------------------------------------------------------------------

@@ -29,7 +29,7 @@
 #include "Game/shell/Shell.h"
 #include "Game/shell/ShellStack.h"
 #include "Game/shell/ShellUtil.h"
-#include "legacy/default_roster_fixture.h"
+#include "career_screens/post_season_fixture.h"
 #include "support/game_screens_up.h"
 
 namespace {
@@ -38,83 +38,23 @@ constexpr uint32_t kStart = 1u << 3, kTriangle = 1u << 12, kCross = 1u << 14;
 constexpr int kUserTeam = 60;
 constexpr int kConference = 4;
 
-class TournamentEnds : public DefaultSeasonTest {
+class TournamentEnds : public PostSeasonScreens {
 protected:
     void SetUp() override
     {
-        DefaultSeasonTest::SetUp();
-        ZkRandom_SeedGlobal(2024);
-        for (int t = 0; t < kRpiTeamCount; ++t) {
-            SetRecord(t, 5 + t % 20, 25 - t % 20);
-            ZkMem_Set(Coach_GetRecord(t), 0, kCoachRecordSize);
-            ZkMem_Set(Coach_GetTeamRecord(t), 0, kCoachTeamRecordSize);
-            Rpi_SetDataStrength(t, 1000 + t);
-        }
-        Rpi_ResetAll();
-        Rpi_Compute(1);
-        Rpi_SelectTournamentField(0);
-        Settings_SetGameOccasion(0);
-        screens = std::make_unique<GameScreensUp>();
-        ASSERT_TRUE(screens->loaded);
-        Dialog_LoadContent();
-        ZkRes_WaitForLoads();
-        ASSERT_EQ(Dialog_Init(), 1);
-        Input_Init();
-        Shell_SetTransitionState(SHELL_TRANSITION_IDLE);
-        ShellStack_SetCurrent(&g_Shell->stacks, SHELL_STACK_FRONT_END);
-        Shell_ClearScreens(g_Shell);
-        Shell_GotoScreenNow(g_Shell, SCREEN_TITLE_MENU);
-        FrontEnd_SetGameMode(kFrontEndModeSeason);
-        FrontEnd_SetCareerPhase(1);
+        SetUpPostSeason(2024);
         FrontEnd_SetUserCount(1);
-        FrontEnd_SetCurrentUser(0);
         FrontEnd_SetUserTeam(0, kUserTeam);
         FrontEnd_SetRecapPending(0);
         FrontEnd_SetUserSwitchLocked(0);
-        ShTournamentBracket_SetConference(kBracketNoConference);
         ShTournamentBracket_StartTournament(kBracketNoConference, 1);
     }
     void TearDown() override
     {
-        Dialog_CloseAll();
-        Shell_SetTransitionState(SHELL_TRANSITION_IDLE);
-        screens.reset();
-        Input_Init();
-        Tourney_FreeBracket();
-        Season_EndSimulation();
-        Rpi_ResetAll();
-        g_PlayInGame = {};
         g_TourneyNoRecord = 0;
         FrontEnd_SetTourneySlot(0);
         FrontEnd_SetUserSwitchLocked(0);
-        FrontEnd_SetCareerPhase(0);
-        FrontEnd_SetGameMode(kFrontEndModeNone);
-        DefaultSeasonTest::TearDown();
-    }
-
-    static void Frame(uint32_t buttons)
-    {
-        Input_SetLocalButtons(0, 1, buttons);
-        Input_PublishLocalFrame(0, 0, 0);
-        Input_Update(1.0f / 60.0f);
-        Shell_Update(g_Shell, 1.0f / 60.0f);
-        g_Shell->frameTime = 1.0f / 60.0f;
-        Shell_Draw(g_Shell);
-    }
-    static void Press(uint32_t buttons)
-    {
-        Frame(buttons);
-        Frame(0);
-    }
-    static void Idle(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-            Frame(0);
-    }
-    static int Top()
-    {
-        const ShellScreen* s = ShellStack_GetTop(&g_Shell->stacks);
-        return s ? s->id : -1;
+        PostSeasonScreens::TearDown();
     }
     // The post-season hub under the end screens, in the national (career
     // phase 3) or a conference's tournament (phase 2, one listed), with no
@@ -165,7 +105,6 @@ protected:
     }
     static uint8_t NationalRound(int team) { return Coach_GetRecord(team)[kCoachNationalRound]; }
 
-    std::unique_ptr<GameScreensUp> screens;
 };
 
 // ---------------------------------------------------------------------------
