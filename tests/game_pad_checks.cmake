@@ -14,6 +14,21 @@ macro(zk_begin_work)
   file(MAKE_DIRECTORY "${WORK}/memcards")
 endmacro()
 
+# The pad lines that set a season up from the title: the modes menu's season
+# tab, the set-up on the user's team, the coach profile's styles kept; the
+# season's hub 250 opens at frame 722.
+set(ZK_PAD_TO_SEASON_HUB "1 0 -
+202-202 0 START
+262-262 0 CROSS
+322-322 0 DOWN
+352-352 0 CROSS
+422-422 0 R1
+482-482 0 START
+602-602 0 START
+662-662 0 CROSS
+722-722 0 CROSS
+")
+
 # zk_run_front_end(FRAMES TIMEOUT ARGS...): the game from its start for
 # FRAMES frames, headless and unpaced on seed 1, driven by WORK/pad.txt with
 # its cards in WORK/memcards; it must end on its own.
