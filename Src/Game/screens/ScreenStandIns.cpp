@@ -44,33 +44,9 @@ const ShellEventEntry kStandInScreenEvents[] = {
     {SHELL_EVENT_END, 0},
 };
 
-// The career menus' targets not built yet: TRIANGLE leads back to the menu.
-void StandInBack(ShellObject* shell, int32_t controller)
-{
-    if (Input_GetPressed(controller, 0) & kMenuPadTriangle)
-        Shell_Back(shell);
-}
-
-const ShellEventEntry kStandInBackEvents[] = {
-    {SHELL_EVENT_INPUT, SHELL_HANDLER_SHELL_INDEX, nullptr, nullptr, nullptr, StandInBack},
-    {SHELL_EVENT_DRAW, SHELL_HANDLER_SHELL, nullptr, Shell_DrawScreen},
-    {SHELL_EVENT_END, 0},
-};
-
 } // namespace
 
 ShellScreen g_ShNetTeamSelectScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_TEAM_SELECT};
-ShellScreen g_ShRecruitScoutingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_SCOUTING};
-ShellScreen g_ShRecruitRatingsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_RATINGS};
-ShellScreen g_ShRecruitBoardScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_BOARD};
-ShellScreen g_ShRecruitCardScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_CARD};
-ShellScreen g_ShRecruitByStateScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_BY_STATE};
-ShellScreen g_ShRecruitingScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUITING};
-ShellScreen g_ShDepartingPlayersScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_DEPARTING_PLAYERS};
-ShellScreen g_ShCoachCardScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_COACH_CARD};
-ShellScreen g_ShHsAllstarRegionsScreen = {kStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_HS_ALLSTAR_REGIONS};
-ShellScreen g_ShPowerRecruitScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_POWER_RECRUIT};
-ShellScreen g_ShTeamHistoryScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_HISTORY};
 ShellScreen g_ShNetHardwareScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_NET_HARDWARE};
 ShellScreen g_ShOnlineLoginScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ONLINE_LOGIN};
 ShellScreen g_ShOnlineRegionsScreen = {kStandInScreenEvents, Shell_DefaultScreenCallBack, SCREEN_ONLINE_REGIONS};

@@ -1,0 +1,159 @@
+// The Legacy recruiting screens' shared frame: the week counter and the
+// processing run with its "RECRUITING" meter, the prospect grids' column
+// tables and filter bits, the prospect field formatters, and the operations
+// the recruit list (100), player card (101), board (102) and scouting list
+// (99) offer one another.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/shell/ShellWidgetTypes.h"
+
+struct Prospect;
+struct ShellGrid;
+struct ShellLayer;
+struct ShellObject;
+struct ShellScreen;
+
+extern ShellScreen g_ShRecruitScoutingScreen;   // 99
+extern ShellScreen g_ShRecruitRatingsScreen;    // 100, the recruit list
+extern ShellScreen g_ShRecruitCardScreen;       // 101
+extern ShellScreen g_ShRecruitBoardScreen;      // 102
+extern ShellScreen g_ShRecruitByStateScreen;    // 110
+extern ShellScreen g_ShRecruitingScreen;        // 120, next season's roster
+extern ShellScreen g_ShHsAllstarRegionsScreen;  // 254
+extern ShellScreen g_ShPowerRecruitScreen;      // 255
+
+// Which list the shared formatters describe.
+enum RecruitListMode : int32_t {
+    kRecruitListModeRecruits = 0,   // the recruit list and Power Recruit
+    kRecruitListModeScouting = 1,   // scouting and the all-star regions
+    kRecruitListModeBoard = 2,      // the recruiting board
+};
+
+// What a processing run processes.
+enum RecruitRunKind : int32_t {
+    kRecruitRunOneWeek = 0,
+    kRecruitRunRemainingWeeks = 1,
+};
+
+constexpr int kRecruitScreenWeeks = 5;         // "RECAP" from here on
+constexpr int kRecruitGridColumns = 7;         // the recruit list's and the board's grids
+constexpr int kRecruitRegionAll = 51;          // the region column's "All" option
+constexpr int kRecruitStatusColumn = 1;
+constexpr int kRecruitRegionColumn = 4;
+constexpr int kRecruitPortraitSlotBase = 3912; // a prospect's player slot is index + this
+
+// Status colours of a prospect.
+constexpr uint32_t kRecruitColourCommittedToUser = 0x80558e55u;
+constexpr uint32_t kRecruitColourReadyToCommit = 0x80d2d28cu;
+constexpr uint32_t kRecruitColourCommittedElsewhere = 0x80646464u;
+constexpr uint32_t kRecruitColourSpentPoints = 0x801d75b4u;
+constexpr uint32_t kRecruitColourScouted = 0x80975c85u;
+constexpr uint32_t kRecruitColourDefault = 0x80d2d2d2u;
+constexpr uint32_t kRecruitColourCaliber = 0x801e82a0u;
+
+// The prospect grids' columns (recruit list 100 and board 102); they differ
+// in column 1's status options only.
+extern const ShellGridColumnDef kRecruitListColumns[kRecruitGridColumns];
+extern const ShellGridColumnDef kRecruitBoardColumns[kRecruitGridColumns];
+extern const char* const kRecruitGridHeaders[kRecruitGridColumns + 1];
+// Option texts (null-terminated lists) and their filter bits.
+extern const char* const kRecruitListStatusOptions[];
+extern const uint32_t kRecruitListStatusBits[];
+extern const char* const kRecruitBoardStatusOptions[];
+extern const uint32_t kRecruitBoardStatusBits[];
+extern const char* const kRecruitPositionOptions[];
+extern const uint32_t kRecruitPositionBits[];
+extern const char* const kRecruitCaliberOptions[];
+extern const uint32_t kRecruitCaliberBits[];
+extern const char* const kRecruitRegionOptions[];
+extern const uint32_t kRecruitRegionBits[];
+extern const char* const kRecruitInterestOptions[];
+extern const uint32_t kRecruitInterestBits[];
+
+// ---------------------------------------------------------------------------
+// Shared state and processing
+
+void RecruitScreens_InitMeter();
+void RecruitScreens_Reset();
+int RecruitScreens_IsIdle();
+int RecruitScreens_IsProcessing();
+int RecruitScreens_GetWeek();
+void RecruitScreens_SetListMode(int mode);
+int RecruitScreens_GetListMode();
+void RecruitScreens_OpenAdvanceDialog(ShellObject* shell);
+void RecruitScreens_UpdateProcessing(ShellObject* shell);
+void RecruitScreens_DrawProcessingOverlay();
+void RecruitScreens_StartRemainingWeeks();
+
+// ---------------------------------------------------------------------------
+// Grid helpers
+
+void RecruitScreens_SortByColumn(ShellGrid* grid, const ShellGridColumnDef* columns, int column, int count);
+int RecruitScreens_ApplyFilter(ShellGrid* grid, const ShellGridColumnDef* columns, int count);
+// Sets the region filter's state from the grid's region column option.
+void RecruitScreens_SetRegionState(const ShellGrid* grid, int regionColumn);
+
+// ---------------------------------------------------------------------------
+// Layer formatters: each describes one prospect; a null prospect draws nothing.
+
+void RecruitScreens_DrawName(ShellLayer* layer, const Prospect* prospect);
+void RecruitScreens_DrawPosition(ShellLayer* layer, const Prospect* prospect);
+void RecruitScreens_DrawPortrait(ShellLayer* layer, const Prospect* prospect);
+void RecruitScreens_DrawHeight(ShellLayer* layer, const Prospect* prospect);
+void RecruitScreens_DrawWeight(ShellLayer* layer, const Prospect* prospect);
+void RecruitScreens_DrawEligibility(ShellLayer* layer, const Prospect* prospect);
+void RecruitScreens_DrawWeek(ShellLayer* layer);
+void RecruitScreens_DrawCommittedLogo(ShellLayer* layer, const Prospect* prospect);
+void RecruitScreens_DrawCommittedColor(ShellLayer* layer, const Prospect* prospect);
+void RecruitScreens_DrawFlagBlock(ShellLayer* layer, const Prospect* prospect);
+void RecruitScreens_DrawFlagLetter(ShellLayer* layer, const Prospect* prospect);
+uint32_t RecruitScreens_GetRowColor(int flags, const Prospect* prospect);
+uint32_t RecruitScreens_GetScoutedColor(const Prospect* prospect);
+
+// The status block's colour and letter ("R", "C", "S" or the points) of a
+// prospect in a list mode; 0 when he shows none.
+int RecruitScreens_GetFlag(const Prospect* prospect, int mode, uint32_t* colour, char* letter, int size);
+
+// ---------------------------------------------------------------------------
+// The recruit list (100) and the scouting list (99)
+
+void ShRecruitList_Enter();
+Prospect* ShRecruitList_GetSelected();
+Prospect* ShRecruitList_SelectNext();
+Prospect* ShRecruitList_SelectPrevious();
+void ShRecruitList_RefreshSelection();
+void ShRecruitList_SetPendingColumn(int column);
+void ShRecruitList_SetPendingRegion(int option);
+void ShRecruitList_SetPendingStatus(int option);
+void ShRecruitList_ResetOptions();
+int ShRecruitList_SetRegion(int option);
+// The became-top handler, also run when a remaining-weeks run finishes.
+void ShRecruitList_BecameTop();
+
+void ShRecruitScout_Setup();
+Prospect* ShRecruitScout_GetSelected();
+Prospect* ShRecruitScout_SelectNext();
+Prospect* ShRecruitScout_SelectPrevious();
+void ShRecruitScout_RefreshSelection();
+void ShRecruitScout_SetPendingColumn(int column);
+void ShRecruitScout_SetPendingRegion(int option);
+int ShRecruitScout_SetRegion(int option);
+void ShRecruitScout_DrawWeek(ShellLayer* layer);
+
+// ---------------------------------------------------------------------------
+// The recruiting board (102)
+
+Prospect* ShRecruitBoard_GetSelected();
+Prospect* ShRecruitBoard_SelectNext();
+Prospect* ShRecruitBoard_SelectPrevious();
+void ShRecruitBoard_SetPendingColumn(int column);
+void ShRecruitBoard_SetPendingStatus(int option);
+int ShRecruitBoard_GetStatusOption();
+
+// ---------------------------------------------------------------------------
+// The player card (101)
+
+Prospect* ShPlayerCard_GetRecruit();
+void ShPlayerCard_RefreshReport();
