@@ -174,7 +174,9 @@ int RecruitScreens_GetFlag(const Prospect* p, int mode, uint32_t* colour, char* 
         const int flags = Recruit_GetStatusFlags(p);
         // The board looks at the week just processed, the list at the current one.
         const int week = RecruitScreens_GetWeek() - (mode == kRecruitListModeBoard ? 1 : 0);
-        const int points = Recruit_SchoolPointsInWeek(FrontEnd_GetCurrentUserTeam(), p, week);
+        // Before any week was processed the board has no week to show (a
+        // negative week would count every week's points).
+        const int points = week < 0 ? 0 : Recruit_SchoolPointsInWeek(FrontEnd_GetCurrentUserTeam(), p, week);
         const int ready = ReadyToCommitToUser(p);
         if (flags & kRecruitStatusOurs) {
             c = kRecruitColourCommittedToUser;
