@@ -374,14 +374,16 @@ TEST_F(InfoBarPictures, TheDefaultSetsDialogsLoadAndATwoButtonDialogIsDrawnOverT
     ASSERT_EQ(Dialog_Init(), 1);
     EXPECT_FALSE(ZkRes_IsItemPresent("KDLG", ZkRes_FourCC("DATA"), "dialogs")) << "the package is let go";
     EXPECT_EQ(Dialog_GetItemCount(3), 4);
-    EXPECT_EQ(Dialog_GetDef(1)->type, DIALOG_TYPE_TWO_BUTTONS);
-    EXPECT_STREQ(Dialog_GetDef(1)->shownButton2, "No");
+    // The coach profile's keep-the-styles question.
+    constexpr int kTwoButtons = 8;
+    EXPECT_EQ(Dialog_GetDef(kTwoButtons)->type, DIALOG_TYPE_TWO_BUTTONS);
+    EXPECT_STREQ(Dialog_GetDef(kTwoButtons)->shownButton2, "No");
 
     Shell_PushScreen(shell, &s_loading);
     Shell_HideInfoBarNow();
     int answer = -1;
     const int handle = Dialog_Open(
-        1, -1, [](int32_t a, int32_t, int32_t, const int32_t*, void* data) { *static_cast<int*>(data) = a; },
+        kTwoButtons, -1, [](int32_t a, int32_t, int32_t, const int32_t*, void* data) { *static_cast<int*>(data) = a; },
         &answer, nullptr, nullptr, 0);
     ASSERT_GE(handle, 0);
     Press(1u << 5);   // the d-pad's right: onto "No"

@@ -70,12 +70,6 @@ int ShRecruitBoard_GetStatusOption() { return 0; }
 ShellScreen g_ShRecruitBoardScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_BOARD};
 // --- end board
 
-// --- player card (101)
-Prospect* ShPlayerCard_GetRecruit() { return nullptr; }
-void ShPlayerCard_RefreshReport() {}
-ShellScreen g_ShRecruitCardScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_CARD};
-// --- end player card
-
 // --- lists: recruit list (100), scouting (99), by state (110), all-star regions (254)
 void ShRecruitList_Enter() {}
 Prospect* ShRecruitList_GetSelected() { return nullptr; }
