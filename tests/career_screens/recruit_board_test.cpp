@@ -3,6 +3,7 @@
 // other screens leave it, where its buttons lead and when it may be left.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -413,6 +414,60 @@ TEST_F(RecruitBoard, AnOpenSlotOfTheSecondUserKeepsTheBoardAtTheRecap)
     Press(kMenuPadStart);
     Settle();
     EXPECT_EQ(Top(), SCREEN_RECRUIT_RATINGS);
+}
+
+// Headings come from the data set: one whose conversions are not the ones
+// the board fills in is shown as it stands, and none at all is no fault.
+TEST_F(RecruitBoard, AHeadingOfTheWrongShapeStaysAsItIs)
+{
+    struct Case {
+        const char* week;
+        const char* slots;
+        std::string shownWeek;
+        std::string shownSlots;
+    };
+    char name[80] = "";
+    Shell_WideToStringN(Roster_GetTeam(kAway)->name.Get(), name, sizeof name);
+    const Case cases[] = {
+        {"Week %s", "%d open at %s", "Week %s", "%d open at %s"},
+        {"Week %d of %d", "%s", "Week %d of %d", "%s"},
+        {"100%% done, week %02d", "%-12s: %d", "100% done, week 00", std::string(name) + ": 1"},
+        {"", "", "", ""},
+    };
+    FrontEnd_SetUserCount(2);
+    FrontEnd_SetUserTeam(1, kAway);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.week);
+        std::vector<uint8_t> bytes(kDialogContentSize, 0);
+        DialogDef* defs = reinterpret_cast<DialogDef*>(bytes.data() + 4);
+        for (int index : {17, 42, 44}) {
+            DialogDef& d = defs[index];
+            std::snprintf(d.button1, sizeof d.button1, "OK");
+            d.textPresent[kDialogSlotButton1] = 1;
+            d.alpha = 200;
+        }
+        for (auto [index, text] : {std::pair{17, c.week}, std::pair{44, c.slots}}) {
+            std::snprintf(defs[index].heading, sizeof defs[index].heading, "%s", text);
+            std::snprintf(defs[index].shownHeading, sizeof defs[index].shownHeading, "%s", text);
+        }
+        defs[17].textPresent[kDialogSlotHeading] = c.week[0] != 0;
+        defs[44].textPresent[kDialogSlotHeading] = c.slots[0] != 0;
+        ASSERT_EQ(Dialog_InitFromBytes(bytes.data(), uint32_t(bytes.size())), 1);
+
+        EnterBoard();
+        ASSERT_EQ(Dialog_GetTopIndex(), 17);
+        EXPECT_EQ(std::string(ShownHeading() ? ShownHeading() : ""), c.shownWeek);
+        Dialog_CloseAll();
+
+        for (int team : {kHome, kAway})
+            for (RosterSlotEntry& e : Recruit_GetSchool(team)->roster)
+                e.vacancy = 0;
+        Recruit_GetSchool(kAway)->roster[0].vacancy = 1;
+        EXPECT_EQ(ShRecruitBoard_CheckRosterSlots(), 0);
+        ASSERT_EQ(Dialog_GetTopIndex(), 44);
+        EXPECT_EQ(std::string(ShownHeading() ? ShownHeading() : ""), c.shownSlots);
+        Dialog_CloseAll();
+    }
 }
 
 TEST_F(RecruitBoard, WithoutItsGridTheBoardStillRunsAndSelectsNobody)
