@@ -60,15 +60,6 @@ void RecruitScreens_DrawFlagLetter(ShellLayer*, const Prospect*) {}
 ShellScreen g_ShRecruitingScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUITING};
 // --- end frame
 
-// --- board (102)
-Prospect* ShRecruitBoard_GetSelected() { return nullptr; }
-Prospect* ShRecruitBoard_SelectNext() { return nullptr; }
-Prospect* ShRecruitBoard_SelectPrevious() { return nullptr; }
-void ShRecruitBoard_SetPendingColumn(int) {}
-void ShRecruitBoard_SetPendingStatus(int) {}
-int ShRecruitBoard_GetStatusOption() { return 0; }
-ShellScreen g_ShRecruitBoardScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_BOARD};
-// --- end board
 
 // --- lists: recruit list (100), scouting (99), by state (110), all-star regions (254)
 void ShRecruitList_Enter() {}

@@ -151,6 +151,26 @@ Prospect* ShRecruitBoard_SelectPrevious();
 void ShRecruitBoard_SetPendingColumn(int column);
 void ShRecruitBoard_SetPendingStatus(int option);
 int ShRecruitBoard_GetStatusOption();
+void ShRecruitBoard_Enter(ShellObject* shell);
+void ShRecruitBoard_OnWeekDialog(int32_t answer, int32_t type, int32_t count, const int32_t* states, void* data);
+// Takes the pending column and status option, once.
+void ShRecruitBoard_BeforeDraw();
+void ShRecruitBoard_HandleInput(ShellObject* shell, int32_t controller);
+// 1 before the recap; at the recap 0, with the open-slots notice, while a
+// career user's team still has an open roster slot.
+int ShRecruitBoard_CanLeave();
+// The recap's test: the first career user whose team has an open roster slot
+// gets the open-slots notice (0); 1 when every slot is filled.
+int ShRecruitBoard_CheckRosterSlots();
+void ShRecruitBoard_DrawCell(ShellGrid* grid, int32_t row, int32_t column);
+// The cell's text and colour; 0 when it shows nothing.
+int ShRecruitBoard_FormatCell(char* out, int size, uint32_t* colour, ShellGrid* grid, int row, int column);
+void ShRecruitBoard_DrawInterestMeter(ShellLayer* layer);
+// The width of the meter covered in black: all of it for a committed
+// prospect, else the part above his interest in the user's team.
+int ShRecruitBoard_GetMeterCover(int width, const Prospect* prospect);
+void ShRecruitBoard_DrawWeek(ShellLayer* layer);
+void ShRecruitBoard_FormatWeek(char* out, int size, int week);
 
 // ---------------------------------------------------------------------------
 // The player card (101)
