@@ -52,14 +52,6 @@ int TeamConference(int team)
     return record ? int(record->conference) : -1;
 }
 
-bool IsUserTeam(int team)
-{
-    for (int u = 0; u < FrontEnd_GetUserCount(); ++u)
-        if (FrontEnd_GetUserTeam(u) == team)
-            return true;
-    return false;
-}
-
 bool Listed(int team, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -73,7 +65,7 @@ void UseFallbackSchools()
 {
     for (int i = 0; i < kJobOffersMax; ++i) {
         int team = kJobOffersFallback[i];
-        for (int tries = 0; tries < kCoachTeamCount && (IsUserTeam(team) || Listed(team, i)); ++tries)
+        for (int tries = 0; tries < kCoachTeamCount && (CareerScreen_IsUserTeam(team) || Listed(team, i)); ++tries)
             team = (team + 1) % kCoachTeamCount;
         s.offers[i] = team;
     }
