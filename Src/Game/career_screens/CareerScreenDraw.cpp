@@ -11,6 +11,14 @@ namespace {
 constexpr int kUpperText = 64;
 }
 
+int CareerScreen_IsUserTeam(int team)
+{
+    for (int u = 0; u < FrontEnd_GetUserCount(); ++u)
+        if (FrontEnd_GetUserTeam(u) == team)
+            return 1;
+    return 0;
+}
+
 void CareerScreen_DrawUpper(ShellLayer* layer, const char* text)
 {
     if (!layer || !text)

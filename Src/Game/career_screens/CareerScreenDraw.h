@@ -7,6 +7,8 @@ struct PlayerRecord;
 struct ShellLayer;
 struct ShellScreen;
 
+// 1 when one of the career users (below the user count) has the team.
+int CareerScreen_IsUserTeam(int team);
 // The text in capitals on the layer (nothing for a null text).
 void CareerScreen_DrawUpper(ShellLayer* layer, const char* text);
 // The screen's colour eases towards the team's, and the profile and

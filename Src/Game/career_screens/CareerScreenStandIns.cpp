@@ -1,6 +1,6 @@
 // Stand-ins for the career-mode screens not built yet, under the names their
 // own modules will give them: the tournament's screen word and choice, the
-// departing players' draft check and the coach card's page.
+// departing players' draft check.
 #include "Game/career_screens/CareerScreenServices.h"
 #include "Game/career_screens/ShTournamentBracket.h"
 
@@ -18,14 +18,11 @@ void Tourney_SetScreenWord(int value) { s_screenWord = value; }
 void ShDepartingPlayers_SetDraftChecked(int checked) { s_draftChecked = checked; }
 
 // ---------------------------------------------------------------------------
-// The tournament choice and the coach card's page: kept for their screens.
+// The tournament choice: kept for its screen.
 
 namespace {
 int s_tourneyChoice = 0;
-int s_coachCardPage = 0;
 } // namespace
 
 int32_t g_BracketResumeFlag = 0;
 void Tourney_SetChoice(int choice) { s_tourneyChoice = choice; }
-void CoachCard_SetPage(int page) { s_coachCardPage = page; }
-int CoachCard_GetPage() { return s_coachCardPage; }

@@ -98,7 +98,3 @@ ShellScreen g_ShDepartingPlayersScreen = {kRecruitStandInEvents, Shell_DefaultSc
                                           SCREEN_DEPARTING_PLAYERS};
 // --- end departing players
 
-// --- coach card (132) and job offers (134)
-ShellScreen g_ShCoachCardScreen = {kRecruitStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_COACH_CARD};
-ShellScreen g_ShTeamHistoryScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_HISTORY};
-// --- end coach card

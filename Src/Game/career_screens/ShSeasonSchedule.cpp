@@ -11,6 +11,7 @@
 #include "Game/audio/SoundEvents.h"
 #include "Game/core/GameServices.h"
 #include "Game/core/zksprintf.h"
+#include "Game/career_screens/CareerScreenDraw.h"
 #include "Game/data/DataTypes.h"
 #include "Game/data/RosterData.h"
 #include "Game/screens/FrontEnd.h"
@@ -345,13 +346,7 @@ void ShSeasonSchedule_ShowSimulatedGame(SeasonGame* game)
         ShellGrid_SetCurrentRow(s_grid, row);
 }
 
-int ShSeasonSchedule_IsUserTeam(int team)
-{
-    for (int u = 0; u < FrontEnd_GetUserCount(); ++u)
-        if (FrontEnd_GetUserTeam(u) == team)
-            return 1;
-    return 0;
-}
+int ShSeasonSchedule_IsUserTeam(int team) { return CareerScreen_IsUserTeam(team); }
 
 int ShSeasonSchedule_FormatCell(char* out, int size, uint32_t* colour, SeasonGame* game, int row, int column,
                                 int mask)

@@ -6,6 +6,7 @@
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/career_screens/AwardCardLayers.h"
+#include "Game/career_screens/CareerScreenDraw.h"
 #include "Game/career_screens/AwardScreens.h"
 #include "Game/career_screens/ShTournamentHub.h"
 #include "Game/core/GameServices.h"
@@ -64,14 +65,6 @@ const ShellLayerCallBackEntry kLayers[] = {
     {nullptr, nullptr},
 };
 
-bool IsUserTeam(int team)
-{
-    for (int u = 0; u < FrontEnd_GetUserCount(); ++u)
-        if (FrontEnd_GetUserTeam(u) == team)
-            return true;
-    return false;
-}
-
 void BuildText()
 {
     s.text[0] = 0;
@@ -87,7 +80,7 @@ void BuildText()
         const char* conference = record ? Roster_GetConferenceName(record->conference) : nullptr;
         ZkString_PrintfMax(tournament, kNameText, "%s Conference", conference ? conference : "");
     }
-    const bool user = IsUserTeam(winner);
+    const bool user = CareerScreen_IsUserTeam(winner);
     ZkString_PrintfMax(s.text, kRecapText, user ? "Congratulations!  %s won the %s Tournament." : "%s won the %s Tournament.",
                        name, tournament);
     if (user && s.national) {

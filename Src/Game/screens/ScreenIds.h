@@ -28,7 +28,7 @@ enum ScreenId : int32_t {
     SCREEN_DEPARTING_PLAYERS = 123,       // departing players
     SCREEN_COACH_PROFILE = 130,           // coach profile
     SCREEN_COACH_CARD = 132,              // coach card
-    SCREEN_TEAM_HISTORY = 134,            // team history
+    SCREEN_JOB_OFFERS = 134,              // job offers
     SCREEN_SEASON_SCHEDULE = 140,         // season schedule
     SCREEN_TEAM_SCHEDULE = 141,           // team schedule
     SCREEN_POLLS = 142,                   // polls and RPI ratings

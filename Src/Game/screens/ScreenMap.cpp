@@ -61,7 +61,7 @@ ShellScreenMapEntry g_FrontEndScreenMap[kFrontEndScreenMapLength + 1] = {
     {SCREEN_POWER_RECRUIT, &g_ShPowerRecruitScreen, 0},
     {SCREEN_MENU_256, &g_ShMenu256Screen, 0},
     {SCREEN_QUICK_RULES, &g_ShQuickRulesScreen, 0},
-    {SCREEN_TEAM_HISTORY, &g_ShTeamHistoryScreen, 0},
+    {SCREEN_JOB_OFFERS, &g_ShJobOffersScreen, 0},
     {SCREEN_NET_HARDWARE, &g_ShNetHardwareScreen, 0},
     {SCREEN_ONLINE_LOGIN, &g_ShOnlineLoginScreen, 0},
     {SCREEN_ONLINE_REGIONS, &g_ShOnlineRegionsScreen, 0},

@@ -63,7 +63,7 @@ extern ShellScreen g_ShSeasonPlayerStatsScreen;
 extern ShellScreen g_ShPowerRecruitScreen;
 extern ShellScreen g_ShMenu256Screen;
 extern ShellScreen g_ShQuickRulesScreen;
-extern ShellScreen g_ShTeamHistoryScreen;
+extern ShellScreen g_ShJobOffersScreen;
 extern ShellScreen g_ShNetHardwareScreen;
 extern ShellScreen g_ShOnlineLoginScreen;
 extern ShellScreen g_ShOnlineRegionsScreen;
