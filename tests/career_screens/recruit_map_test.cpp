@@ -416,6 +416,10 @@ TEST_F(RecruitMapScreens, LastWeeksGameIsBetweenTheTwoAllStarTeams)
         EXPECT_EQ(Top(), SCREEN_TEAM_PICK);
         FrontEnd_SetSpecialGameFlag(0);
     }
+    for (const int notARegion : {-1, 7}) {
+        FrontEnd_SetSpecialGameRegion(notARegion);
+        EXPECT_EQ(FrontEnd_GetSpecialGameRegion(), 3) << notARegion;
+    }
 }
 
 TEST_F(RecruitMapScreens, AllStarMenuMovesWrapAndSkipTheDisabledItem)

@@ -88,7 +88,12 @@ void FrontEnd_SetSpecialGame(int flag) { g_GameSettingsFlags.SpecialGame = flag;
 int FrontEnd_GetSpecialGameFlag() { return FrontEnd_IsSpecialGame(); }
 void FrontEnd_SetSpecialGameFlag(int flag) { FrontEnd_SetSpecialGame(flag); }
 int FrontEnd_GetSpecialGameRegion() { return s_words.specialGameRegion; }
-void FrontEnd_SetSpecialGameRegion(int region) { s_words.specialGameRegion = region; }
+// Another value is not a region's game and is not kept.
+void FrontEnd_SetSpecialGameRegion(int region)
+{
+    if (region >= 0 && region <= kFrontEndLastSpecialGameRegion)
+        s_words.specialGameRegion = region;
+}
 int FrontEnd_GetSpecialGamePlayed() { return s_words.specialGamePlayed; }
 void FrontEnd_SetSpecialGamePlayed(int played) { s_words.specialGamePlayed = played; }
 int FrontEnd_GetRosterState() { return s_words.rosterState; }
