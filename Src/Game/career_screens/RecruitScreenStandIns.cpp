@@ -84,9 +84,6 @@ int ShRecruitScout_SetRegion(int) { return 0; }
 void ShRecruitScout_DrawWeek(ShellLayer*) {}
 ShellScreen g_ShRecruitRatingsScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_RATINGS};
 ShellScreen g_ShRecruitScoutingScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_SCOUTING};
-ShellScreen g_ShRecruitByStateScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_BY_STATE};
-ShellScreen g_ShHsAllstarRegionsScreen = {kRecruitStandInBackEvents, Shell_DefaultScreenCallBack,
-                                          SCREEN_HS_ALLSTAR_REGIONS};
 // --- end lists
 
 // --- Power Recruit (255)

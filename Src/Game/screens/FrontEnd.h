@@ -189,6 +189,8 @@ void FrontEnd_DrawConferenceName(ShellLayer* layer, int conference, int textCase
 void FrontEnd_DrawCoachLabel(ShellLayer* layer);
 // The layer's text: grey when disabled, white when selected, else light grey.
 void FrontEnd_DrawMenuItem(ShellLayer* layer, int enabled, int selected);
+// The same with a text of the screen's own in place of the layer's.
+void FrontEnd_DrawMenuItemText(ShellLayer* layer, const char* text, int enabled, int selected);
 // "%d-%d SEASON" (and "  WEEK %d" unless week is -1) in the season and
 // Legacy modes, else the sponsor's line.
 void FrontEnd_FormatSeasonCaption(char* out, int size, int seasonIndex, int week);

@@ -249,8 +249,13 @@ void FrontEnd_DrawMenuHighlight(ShellLayer* layer, int offset)
 void FrontEnd_DrawMenuItem(ShellLayer* layer, int enabled, int selected)
 {
     if (layer)
-        Shell_DrawLayerTextColor(layer, layer->text,
-                                 !enabled ? kMenuDisabled : selected ? kMenuSelected : kMenuEnabled);
+        FrontEnd_DrawMenuItemText(layer, layer->text, enabled, selected);
+}
+
+void FrontEnd_DrawMenuItemText(ShellLayer* layer, const char* text, int enabled, int selected)
+{
+    if (layer)
+        Shell_DrawLayerTextColor(layer, text, !enabled ? kMenuDisabled : selected ? kMenuSelected : kMenuEnabled);
 }
 
 void FrontEnd_FormatSeasonCaption(char* out, int size, int seasonIndex, int week)

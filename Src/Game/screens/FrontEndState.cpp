@@ -34,6 +34,7 @@ struct SessionWords {
     int tourneyIndex = 0;
     int allStarPair = 0;
     int specialGamePlayed = 0;
+    int specialGameRegion = 0;
     int rosterState = 0;
     int recapPending = 1;
     int scoutingNoticePending = 1;
@@ -86,6 +87,13 @@ int FrontEnd_IsSpecialGame() { return g_GameSettingsFlags.SpecialGame; }
 void FrontEnd_SetSpecialGame(int flag) { g_GameSettingsFlags.SpecialGame = flag; }
 int FrontEnd_GetSpecialGameFlag() { return FrontEnd_IsSpecialGame(); }
 void FrontEnd_SetSpecialGameFlag(int flag) { FrontEnd_SetSpecialGame(flag); }
+int FrontEnd_GetSpecialGameRegion() { return s_words.specialGameRegion; }
+// Another value is not a region's game and is not kept.
+void FrontEnd_SetSpecialGameRegion(int region)
+{
+    if (region >= 0 && region <= kFrontEndLastSpecialGameRegion)
+        s_words.specialGameRegion = region;
+}
 int FrontEnd_GetSpecialGamePlayed() { return s_words.specialGamePlayed; }
 void FrontEnd_SetSpecialGamePlayed(int played) { s_words.specialGamePlayed = played; }
 int FrontEnd_GetRosterState() { return s_words.rosterState; }

@@ -55,6 +55,12 @@ void FrontEnd_ApplyTeamColors(int team);
 int FrontEnd_IsLegacyMode();
 int FrontEnd_GetSpecialGameFlag();
 void FrontEnd_SetSpecialGameFlag(int flag);
+// The high-school region whose all-star game is the special game (0 West ..
+// 5 North East, 6 the two all-star teams' closing game); another value
+// leaves it as it was.
+constexpr int kFrontEndLastSpecialGameRegion = 6;
+int FrontEnd_GetSpecialGameRegion();
+void FrontEnd_SetSpecialGameRegion(int region);
 int FrontEnd_IsUserSwitchLocked();
 void FrontEnd_SetUserSwitchLocked(int locked);
 int FrontEnd_GetPresetAwayTeam();
