@@ -1,7 +1,7 @@
 // The recruit list (100) and the scouting list (99) on a generated class:
 // their grids and filters, the one-shot settings other screens leave them,
 // the sorting the pad asks for, and where their buttons lead.
-#include <set>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,9 @@ protected:
     void SetUp() override
     {
         CareerScreens::SetUp();
+        // Each test starts on a fresh heap: what an earlier one loaded is gone.
+        g_RecruitCities = nullptr;
+        g_RecruitStates = nullptr;
         Names_AllocTables();
         ASSERT_EQ(Names_ReadNameFile("NAMES.TXT"), 1);
         Recruit_AllocBuffers();
@@ -394,6 +397,38 @@ TEST_F(RecruitLists, AListWithoutItsGridHasNoRows)
     Settle();
     EXPECT_EQ(Top(), SCREEN_RECRUIT_SCOUTING);
     layer->grid = kept;
+}
+
+// Every layer the lists draw stands in their descriptions with its callback,
+// and the grid and the text bar have their objects.
+TEST_F(RecruitLists, EachListsLayersAreInItsDescription)
+{
+    const std::vector<const char*> card = {"playername",    "position",   "portrait",      "height",
+                                           "weight",        "yrselg",     "recruitlogo",   "week",
+                                           "hlogo",         "hteamlogobox", "interestmeter", "playerFlag",
+                                           "playerFlagBlock", "teamcolor1", "teamcolor2",    "teamcolor3"};
+    for (ShellScreen* screen : {&g_ShRecruitRatingsScreen, &g_ShRecruitScoutingScreen}) {
+        SCOPED_TRACE(screen->id);
+        Open(screen->id);
+        ASSERT_EQ(Top(), screen->id);
+        std::vector<const char*> drawn = card;
+        if (screen == &g_ShRecruitScoutingScreen)
+            drawn.push_back("subtitle");
+        for (const char* name : drawn) {
+            const ShellLayer* layer = Shell_FindLayer(screen, name);
+            ASSERT_NE(layer, nullptr) << name;
+            EXPECT_NE(layer->drawCallback, nullptr) << name;
+        }
+        const ShellLayer* grid = Shell_FindLayer(screen, "grid1");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_NE(grid->grid, nullptr);
+        const ShellLayer* bar = Shell_FindLayer(screen, "textbar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NE(bar->textBar, nullptr);
+        // A frame draws every layer with the class behind it.
+        Pad(0);
+        Shell_Draw(g_Shell);
+    }
 }
 
 // ---------------------------------------------------------------------------
