@@ -11,11 +11,14 @@
 #include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/ShellServices.h"
 #include "Game/shell/ShellTypes.h"
+#include "Game/shell/ShellUtil.h"
 
 namespace {
 
 // The pad's own left and right (the Shell's come from the stick).
 constexpr uint32_t kPadLeft = 1u << 7, kPadRight = 1u << 5;
+constexpr int kCellText = 96;
+constexpr int kPlayersColumn = 1;
 constexpr uint32_t kAcross = kPadLeft | kPadRight | kShellButtonLeft | kShellButtonRight;
 
 int CurrentColumn(const RecruitListView* view)
@@ -171,4 +174,20 @@ int RecruitList_SetRegion(RecruitListView* view, int option)
     if (column == view->regionColumn)
         RecruitScreens_SortByColumn(grid, view->columns, view->regionColumn, view->columnCount);
     return Filter(view);
+}
+
+void RecruitList_DrawCell(ShellGrid* grid, int32_t row, int32_t column,
+                          int (*format)(char* out, int size, uint32_t* colour, const Prospect* prospect, int column))
+{
+    const Prospect* p = Recruit_GetListedProspect(row);
+    char text[kCellText];
+    uint32_t colour = 0;
+    if (!grid || !p || !format(text, kCellText, &colour, p, column))
+        return;
+    if (column == kPlayersColumn) {
+        text[0] = 0;
+        Shell_FitNameToWidth(text, kCellText, p->firstName, p->lastName, grid->cellFont,
+                             ShellGrid_GetColumnWidth(grid, column));
+    }
+    ShellGrid_DrawCellText(grid, row, column, text, colour);
 }

@@ -50,5 +50,9 @@ int RecruitList_HandleGridInput(RecruitListView* view, int32_t controller, int s
 // The region column's option; with a current column also the region state,
 // a sort by region when that column is current, and the filter: its rows.
 int RecruitList_SetRegion(RecruitListView* view, int option);
+// A cell of the listed prospect in that row, as the list formats it; the
+// PLAYERS cell fitted to its column with the grid's cell font.
+void RecruitList_DrawCell(ShellGrid* grid, int32_t row, int32_t column,
+                          int (*format)(char* out, int size, uint32_t* colour, const Prospect* prospect, int column));
 // SELECT on a list: swap it for the map at once.
 void RecruitList_SwapForMap(ShellObject* shell);

@@ -21,13 +21,11 @@
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/ShellServices.h"
-#include "Game/shell/ShellUtil.h"
 
 namespace {
 
 constexpr uint32_t kPadSelect = 1u << 0;
 constexpr uint32_t kMeterCover = 0x80000000u;
-constexpr int kCellText = 96;
 constexpr int kTopSchools = 3;
 
 RecruitListView gs_list = {&g_ShRecruitRatingsScreen, kRecruitListColumns, kRecruitGridColumns, kRecruitRegionColumn,
@@ -45,20 +43,7 @@ void DrawCell(ShellGrid* grid, int32_t row, int32_t column)
 {
     if (RecruitScreens_IsProcessing())
         return;
-    const Prospect* p = Recruit_GetListedProspect(row);
-    if (!p)
-        return;
-    char text[kCellText];
-    uint32_t colour = 0;
-    if (column == 1) {
-        text[0] = 0;
-        Shell_FitNameToWidth(text, kCellText, p->firstName, p->lastName, grid->cellFont,
-                             ShellGrid_GetColumnWidth(grid, column));
-        colour = RecruitScreens_GetRowColor(Recruit_GetStatusFlags(p), p);
-    } else if (!ShRecruitList_FormatCell(text, kCellText, &colour, p, column)) {
-        return;
-    }
-    ShellGrid_DrawCellText(grid, row, column, text, colour);
+    RecruitList_DrawCell(grid, row, column, ShRecruitList_FormatCell);
 }
 
 // ---------------------------------------------------------------------------
@@ -156,6 +141,8 @@ void ShRecruitList_Enter()
 {
     Shell_SetLayerCallBacks(&g_ShRecruitRatingsScreen, kLayers);
     gs_list.selected = nullptr;
+    // The filter below counts the whole class only in this list's mode.
+    RecruitScreens_SetListMode(kRecruitListModeRecruits);
     if (ShellGrid* grid = RecruitList_SetUpGrid(&gs_list, DrawCell, kRecruitGridHeaders)) {
         ShellGrid_SetColumnOptions(grid, 1, kRecruitListStatusOptions);
         ShellGrid_SetColumnOptions(grid, 2, kRecruitPositionOptions);

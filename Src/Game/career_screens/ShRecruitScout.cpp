@@ -18,12 +18,10 @@
 #include "Game/shell/ShellLayerDraw.h"
 #include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/ShellServices.h"
-#include "Game/shell/ShellUtil.h"
 
 namespace {
 
 constexpr uint32_t kPadSelect = 1u << 0;
-constexpr int kCellText = 96;
 constexpr int32_t kLeft = 1;
 constexpr int32_t kCentre = 3;
 
@@ -43,20 +41,7 @@ int UserTeam() { return FrontEnd_GetCurrentUserTeam(); }
 
 void DrawCell(ShellGrid* grid, int32_t row, int32_t column)
 {
-    const Prospect* p = Recruit_GetListedProspect(row);
-    if (!p)
-        return;
-    char text[kCellText];
-    uint32_t colour = 0;
-    if (column == 1) {
-        text[0] = 0;
-        Shell_FitNameToWidth(text, kCellText, p->firstName, p->lastName, grid->cellFont,
-                             ShellGrid_GetColumnWidth(grid, column));
-        colour = RecruitScreens_GetScoutedColor(p);
-    } else if (!ShRecruitScout_FormatCell(text, kCellText, &colour, p, column)) {
-        return;
-    }
-    ShellGrid_DrawCellText(grid, row, column, text, colour);
+    RecruitList_DrawCell(grid, row, column, ShRecruitScout_FormatCell);
 }
 
 // ---------------------------------------------------------------------------
