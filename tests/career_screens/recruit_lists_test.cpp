@@ -154,6 +154,22 @@ TEST_F(RecruitLists, TheRecruitListOpensOnTheWholeClass)
     EXPECT_EQ(ShRecruitList_SelectPrevious(), Recruit_GetListedProspect(0));
 }
 
+TEST_F(RecruitLists, TheRecruitListShowsAClassLargerThanTheScoutingList)
+{
+    // The offseason's class is larger than the season's 144, and the
+    // scouting list's mode is still set when the recruit list first opens.
+    constexpr int kLarge = 300;
+    Recruit_FreeData();
+    Recruit_InitSeason();
+    Recruit_GenerateProspects(kLarge, 0, 0.95f);
+    ASSERT_EQ(Recruit_GetProspectCount(), kLarge);
+    RecruitScreens_SetListMode(kRecruitListModeScouting);
+    Open(SCREEN_RECRUIT_RATINGS);
+    EXPECT_EQ(Rows(ListGrid()), kLarge);
+    EXPECT_NE(Recruit_GetListedProspect(kLarge - 1), nullptr) << "every row has its prospect";
+    EXPECT_EQ(ShRecruitList_SetRegion(kRecruitRegionAll), kLarge);
+}
+
 TEST_F(RecruitLists, APendingRegionAndColumnFilterTheListOnItsReturn)
 {
     Open(SCREEN_RECRUIT_RATINGS);
