@@ -178,8 +178,10 @@ TEST_F(FrontEndSession, TheCareerPhaseStartsItsTournamentsAndItsOffseason)
     FrontEnd_SetPowerRecruitPending(0);
     FrontEnd_SetRecruitSearchDone(0);
     FrontEnd_SetPhaseStartFlag(0);
+    FrontEnd_SetRecruitListShown(1);
     FrontEnd_SetCareerPhase(4);
     EXPECT_EQ(FrontEnd_GetPowerRecruitPending(), 1);
+    EXPECT_EQ(FrontEnd_GetRecruitListShown(), 0) << "the offseason starts in Power Recruit";
     EXPECT_EQ(FrontEnd_GetRecruitSearchDone(), 1);
     EXPECT_EQ(FrontEnd_GetTourneyIndex(), 5) << "the offseason keeps the tournament";
     EXPECT_EQ(FrontEnd_GetPhaseStartFlag(), 0);

@@ -97,7 +97,13 @@ TEST(InfoBarVariants, APrefixTooLongForTheNameIsRefusedAndTheSuffixKept)
 // ---------------------------------------------------------------------------
 // With the default set's global assets and a package of this test's tables
 
-ShellScreen s_screen = {nullptr, Shell_DefaultScreenCallBack, 100};
+// The tables' screen: an id no screen of the default set has, so that only
+// this test's tables answer for it.
+constexpr int kFixtureScreen = 998;
+constexpr const char* kFixtureInfoBar = "998_infobar";
+constexpr const char* kFixtureHelp = "998_help";
+
+ShellScreen s_screen = {nullptr, Shell_DefaultScreenCallBack, kFixtureScreen};
 
 std::vector<std::string> Entries(std::initializer_list<std::pair<int, const char*>> set)
 {
@@ -128,8 +134,8 @@ protected:
         if (HasFatalFailure())
             return;
         PackageWriter w;
-        AddTable(&w, "100_infobar", Entries({{0, "Pick"}, {4, "Leave"}}));
-        AddTable(&w, "100_help", Entries({{0, "Pick the highlighted row"}, {4, "Leave this screen"},
+        AddTable(&w, kFixtureInfoBar, Entries({{0, "Pick"}, {4, "Leave"}}));
+        AddTable(&w, kFixtureHelp, Entries({{0, "Pick the highlighted row"}, {4, "Leave this screen"},
                                           {11, "Next page"}, {23, "The first extra page."},
                                           {24, "The second extra page."}}));
         AddTable(&w, "101_help", Entries({{2, "Only one line"}}));
@@ -196,7 +202,7 @@ protected:
 
 TEST_F(InfoBar, AScreenReadsItsOwnTablesOrTheDefaultOnes)
 {
-    const StringTable* own = Shell_FindInfoBarTable(100);
+    const StringTable* own = Shell_FindInfoBarTable(kFixtureScreen);
     ASSERT_NE(own, nullptr);
     EXPECT_STREQ(StringTable_GetString(own, 4), "Leave");
     EXPECT_EQ(Shell_FindInfoBarTable(105), Shell_FindDefaultInfoBarTable());
@@ -204,10 +210,10 @@ TEST_F(InfoBar, AScreenReadsItsOwnTablesOrTheDefaultOnes)
     EXPECT_EQ(Shell_FindHelpTable(105), Shell_FindDefaultHelpTable());
     Shell_SetInGame(1);
     EXPECT_EQ(Shell_FindHelpTable(105), nullptr) << "no default help in a game";
-    EXPECT_NE(Shell_FindHelpTable(100), nullptr);
+    EXPECT_NE(Shell_FindHelpTable(kFixtureScreen), nullptr);
     Shell_SetInGame(0);
     ASSERT_EQ(Shell_SetInfoBarVariant("net"), 1);
-    EXPECT_EQ(Shell_FindInfoBarTable(100), nullptr) << "neither net_infobar table exists";
+    EXPECT_EQ(Shell_FindInfoBarTable(kFixtureScreen), nullptr) << "neither net_infobar table exists";
     Shell_SetInfoBarVariant(nullptr);
 }
 
@@ -263,12 +269,12 @@ TEST_F(InfoBar, HelpDoesNotOpenWhenItHasNothingToShowOrTheControllerIsLockedOut)
         int controller;
         int opens;
     } cases[] = {
-        {"a screen with lines", 100, 1, -1, 0, 1},
+        {"a screen with lines", kFixtureScreen, 1, -1, 0, 1},
         {"one line: 440 - (H + 35 + H)", 101, 1, -1, 0, 1},
         {"only an extra page", 102, 1, -1, 0, 0},
-        {"help switched off", 100, 0, -1, 0, 0},
-        {"another controller than the locked one", 100, 1, 1, 0, 0},
-        {"the locked controller", 100, 1, 1, 1, 1},
+        {"help switched off", kFixtureScreen, 0, -1, 0, 0},
+        {"another controller than the locked one", kFixtureScreen, 1, 1, 0, 0},
+        {"the locked controller", kFixtureScreen, 1, 1, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,7 +300,7 @@ TEST_F(InfoBar, TheStripTakesTheColoursOfTheScreenAboveIt)
 {
     ShellLayer* clrtex = Shell_FindLayer(&gs_InfoBarScreen, "clrtex");
     ASSERT_NE(clrtex, nullptr);
-    ShellScreen screen = {nullptr, Shell_DefaultScreenCallBack, 100};
+    ShellScreen screen = {nullptr, Shell_DefaultScreenCallBack, kFixtureScreen};
     screen.ProfileType = 0;
     screen.BGColorIndex = 5;
     Shell_ApplyScreenBackground(&screen);
@@ -342,7 +348,7 @@ TEST_F(InfoBarPictures, TheLegendSpreadsItsGlyphsAndLabelsWithEqualGaps)
     ASSERT_NE(Shell_GetButtonGlyph(0), nullptr);
     ASSERT_NE(Shell_GetButtonGlyph(4), nullptr);
     Shell_PushScreen(shell, &s_loading);
-    s_loading.id = 100;
+    s_loading.id = kFixtureScreen;
     ZkTextState ts;
     ZkText_Init(&ts);
     ZkText_SetFont(&ts, font);
@@ -435,8 +441,8 @@ TEST_F(InfoBarPictures, ADialogInTheStripRaisesItForItsRowsAndLetsItDownOnClosin
 TEST_F(InfoBarPictures, TheHelpPanelListsItsLinesBesideTheirGlyphs)
 {
     Shell_PushScreen(shell, &s_loading);
-    s_loading.id = 100;
-    Shell_OpenHelp(100, 0);
+    s_loading.id = kFixtureScreen;
+    Shell_OpenHelp(kFixtureScreen, 0);
     Settle();
     ASSERT_EQ(Shell_GetHelpState(), SHELL_HELP_MAIN);
     GsPicture pic;

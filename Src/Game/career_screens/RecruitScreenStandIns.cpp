@@ -60,30 +60,7 @@ void RecruitScreens_DrawFlagLetter(ShellLayer*, const Prospect*) {}
 ShellScreen g_ShRecruitingScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUITING};
 // --- end frame
 
-
 // --- lists: recruit list (100), scouting (99), by state (110), all-star regions (254)
-void ShRecruitList_Enter() {}
-Prospect* ShRecruitList_GetSelected() { return nullptr; }
-Prospect* ShRecruitList_SelectNext() { return nullptr; }
-Prospect* ShRecruitList_SelectPrevious() { return nullptr; }
-void ShRecruitList_RefreshSelection() {}
-void ShRecruitList_SetPendingColumn(int) {}
-void ShRecruitList_SetPendingRegion(int) {}
-void ShRecruitList_SetPendingStatus(int) {}
-void ShRecruitList_ResetOptions() {}
-int ShRecruitList_SetRegion(int) { return 0; }
-void ShRecruitList_BecameTop() {}
-void ShRecruitScout_Setup() {}
-Prospect* ShRecruitScout_GetSelected() { return nullptr; }
-Prospect* ShRecruitScout_SelectNext() { return nullptr; }
-Prospect* ShRecruitScout_SelectPrevious() { return nullptr; }
-void ShRecruitScout_RefreshSelection() {}
-void ShRecruitScout_SetPendingColumn(int) {}
-void ShRecruitScout_SetPendingRegion(int) {}
-int ShRecruitScout_SetRegion(int) { return 0; }
-void ShRecruitScout_DrawWeek(ShellLayer*) {}
-ShellScreen g_ShRecruitRatingsScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_RATINGS};
-ShellScreen g_ShRecruitScoutingScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUIT_SCOUTING};
 // --- end lists
 
 // --- Power Recruit (255)

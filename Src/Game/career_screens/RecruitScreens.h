@@ -142,6 +142,20 @@ void ShRecruitScout_SetPendingRegion(int option);
 int ShRecruitScout_SetRegion(int option);
 void ShRecruitScout_DrawWeek(ShellLayer* layer);
 
+// The lists' cells and the recruit list's interest meter.
+void ShRecruitList_DrawInterestMeter(ShellLayer* layer);
+// The width of the meter's black cover over its right part: all of it while
+// a processing run goes, without a prospect or for a committed one.
+int ShRecruitList_GetMeterCover(const Prospect* prospect, int width, int processing);
+int ShRecruitList_GetRowCount();
+// A cell's text and colour (the PLAYERS cell unfitted); 0 when it is empty.
+int ShRecruitList_FormatCell(char* out, int size, uint32_t* colour, const Prospect* prospect, int column);
+int ShRecruitScout_FormatCell(char* out, int size, uint32_t* colour, const Prospect* prospect, int column);
+constexpr int kScoutColumnCount = 4;
+constexpr int kScoutRegionColumn = 3;
+extern const char* const kScoutPlayerOptions[];
+extern const char* const kScoutHeaders[kScoutColumnCount + 1];
+
 // ---------------------------------------------------------------------------
 // The recruiting board (102)
 

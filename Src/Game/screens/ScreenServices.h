@@ -83,6 +83,9 @@ int FrontEnd_GetLegacyWelcomeShown();
 void FrontEnd_SetLegacyWelcomeShown(int value);
 int FrontEnd_GetRecruitWelcomeShown();
 void FrontEnd_SetRecruitWelcomeShown(int value);
+// 1 while the recruit list is the recruiting screen to return to.
+int FrontEnd_GetRecruitListShown();
+void FrontEnd_SetRecruitListShown(int value);
 int FrontEnd_GetReservedA();
 void FrontEnd_SetReservedA(int value);
 int FrontEnd_GetReservedB();
