@@ -273,6 +273,10 @@ TEST_F(RecruitFrame, AcceptingTheEndOfRecruitingLeavesForTheLegacyMenuOrTheCoach
         FrontEnd_SetUserTeam(1, kOtherTeam);
         FrontEnd_SetCurrentUser(1);
         CoachCard_SetPage(0);
+        // The last team's lineups wiped: ending recruiting builds them anew.
+        TeamRecord* last = Roster_GetTeam(kRosterCollegeTeams - 1);
+        ASSERT_NE(last, nullptr);
+        std::memset(last->lineups, 0, sizeof last->lineups);
 
         RecruitScreens_OpenAdvanceDialog(g_Shell);
         ASSERT_EQ(Dialog_GetTopIndex(), 31) << "no more weeks: the end of recruiting";
@@ -285,6 +289,7 @@ TEST_F(RecruitFrame, AcceptingTheEndOfRecruitingLeavesForTheLegacyMenuOrTheCoach
         EXPECT_EQ(CoachCard_GetPage(), c.page);
         EXPECT_EQ(FrontEnd_GetCurrentUser(), c.page == 2 ? 0 : 1);
         EXPECT_FALSE(RecruitScreens_IsInitialised());
+        EXPECT_NE(last->lineups[0][0], 0) << "the lineups were rebuilt";
         FrontEnd_SetCurrentUser(0);
         FrontEnd_SetUserCount(1);
         RecruitScreens_Reset();
