@@ -30,6 +30,21 @@ constexpr int kFrameLimit = 5000;
 
 class RecruitFrame : public CareerScreens {
 protected:
+    static void SetUpTestSuite()
+    {
+        CareerScreens::SetUpTestSuite();
+        // The heap is new: the place data and bracket an earlier suite left
+        // went with the old one.
+        g_TourneyBracket = nullptr;
+        g_RecruitCities = nullptr;
+        g_RecruitStates = nullptr;
+        g_RecruitCityCount = -1;
+    }
+    static void TearDownTestSuite()
+    {
+        Recruit_FreeLocationData();
+        CareerScreens::TearDownTestSuite();
+    }
     void SetUp() override
     {
         CareerScreens::SetUp();
@@ -46,6 +61,8 @@ protected:
     void TearDown() override
     {
         Dialog_CloseAll();
+        // The Legacy menu starts a season on entry: its bracket and class go.
+        Tourney_FreeBracket();
         Recruit_FreeData();
         RecruitScreens_Reset();
         RecruitScreens_InitMeter();
@@ -111,11 +128,7 @@ protected:
         Names_AllocTables();
         Recruit_AllocBuffers();
     }
-    static void TearDownTestSuite()
-    {
-        Recruit_FreeLocationData();
-        RecruitFrame::TearDownTestSuite();
-    }
+    static void TearDownTestSuite() { RecruitFrame::TearDownTestSuite(); }
     void SetUp() override
     {
         RecruitFrame::SetUp();
