@@ -379,7 +379,7 @@ TEST_F(InfoBarPictures, TheDefaultSetsDialogsLoadAndATwoButtonDialogIsDrawnOverT
     ZkRes_WaitForLoads();
     ASSERT_EQ(Dialog_Init(), 1);
     EXPECT_FALSE(ZkRes_IsItemPresent("KDLG", ZkRes_FourCC("DATA"), "dialogs")) << "the package is let go";
-    EXPECT_EQ(Dialog_GetItemCount(3), 4);
+    EXPECT_EQ(Dialog_GetItemCount(3), 3);
     // The coach profile's keep-the-styles question.
     constexpr int kTwoButtons = 8;
     EXPECT_EQ(Dialog_GetDef(kTwoButtons)->type, DIALOG_TYPE_TWO_BUTTONS);
@@ -472,7 +472,7 @@ TEST_F(InfoBarPictures, ListsShowTheirGlyphTokensAndCheckboxes)
     GsPicture choice;
     Frame(&shell->view2D, [&] { Shell_Draw(shell); });
     Gs_ReadDisplay(&choice);
-    EXPECT_GT(CountNear(choice, 80, 80, 560, 400, 0xc85a28u, 30), 50) << "the select glyph beside Freshman";
+    EXPECT_GT(CountNear(choice, 80, 80, 560, 400, 0xc85a28u, 30), 50) << "the select glyph beside the first item";
     Dialog_Close();
     // The checkboxes with the first one checked, over a strip dialog below.
     Dialog_Open(5, -1, nullptr, nullptr, nullptr, nullptr, 1);

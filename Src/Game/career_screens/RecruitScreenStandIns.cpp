@@ -32,34 +32,6 @@ void RecruitStandInBack(ShellObject* shell, int32_t controller)
 
 } // namespace
 
-// --- frame: week counter, processing run, formatters, next season's roster (120)
-
-namespace {
-int s_frameWeek = 0;
-} // namespace
-void RecruitScreens_InitMeter() {}
-void RecruitScreens_Reset() { s_frameWeek = 0; }
-int RecruitScreens_IsIdle() { return 1; }
-int RecruitScreens_IsProcessing() { return 0; }
-int RecruitScreens_GetWeek() { return s_frameWeek; }
-void RecruitScreens_OpenAdvanceDialog(ShellObject*) {}
-void RecruitScreens_UpdateProcessing(ShellObject*) {}
-void RecruitScreens_DrawProcessingOverlay() {}
-void RecruitScreens_StartRemainingWeeks() {}
-void RecruitScreens_DrawName(ShellLayer*, const Prospect*) {}
-void RecruitScreens_DrawPosition(ShellLayer*, const Prospect*) {}
-void RecruitScreens_DrawPortrait(ShellLayer*, const Prospect*) {}
-void RecruitScreens_DrawHeight(ShellLayer*, const Prospect*) {}
-void RecruitScreens_DrawWeight(ShellLayer*, const Prospect*) {}
-void RecruitScreens_DrawEligibility(ShellLayer*, const Prospect*) {}
-void RecruitScreens_DrawWeek(ShellLayer*) {}
-void RecruitScreens_DrawCommittedLogo(ShellLayer*, const Prospect*) {}
-void RecruitScreens_DrawCommittedColor(ShellLayer*, const Prospect*) {}
-void RecruitScreens_DrawFlagBlock(ShellLayer*, const Prospect*) {}
-void RecruitScreens_DrawFlagLetter(ShellLayer*, const Prospect*) {}
-ShellScreen g_ShRecruitingScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_RECRUITING};
-// --- end frame
-
 // --- lists: recruit list (100), scouting (99), by state (110), all-star regions (254)
 // --- end lists
 

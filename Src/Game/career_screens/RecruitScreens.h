@@ -86,6 +86,10 @@ void RecruitScreens_OpenAdvanceDialog(ShellObject* shell);
 void RecruitScreens_UpdateProcessing(ShellObject* shell);
 void RecruitScreens_DrawProcessingOverlay();
 void RecruitScreens_StartRemainingWeeks();
+int RecruitScreens_IsInitialised();
+int RecruitScreens_GetRunKind();
+struct ShellMeter;
+const ShellMeter* RecruitScreens_GetMeter();
 
 // ---------------------------------------------------------------------------
 // Grid helpers
@@ -115,6 +119,14 @@ uint32_t RecruitScreens_GetScoutedColor(const Prospect* prospect);
 // The status block's colour and letter ("R", "C", "S" or the points) of a
 // prospect in a list mode; 0 when he shows none.
 int RecruitScreens_GetFlag(const Prospect* prospect, int mode, uint32_t* colour, char* letter, int size);
+
+// "WEEK n OF 5" for a counter below 5 (a negative one counts as 0), else
+// "RECAP".
+void RecruitScreens_FormatWeek(char* out, int size, int week);
+// Feet and inches, 6'3" for 75.
+void RecruitScreens_FormatHeight(char* out, int size, int inches);
+// A stored name field of `room` bytes, which may lack its zero, as text.
+void RecruitScreens_CopyName(char* out, int size, const char* name, int room);
 
 // ---------------------------------------------------------------------------
 // The recruit list (100) and the scouting list (99)
