@@ -393,15 +393,17 @@ TEST_F(RecruitBoard, AnOpenSlotOfTheSecondUserKeepsTheBoardAtTheRecap)
     EXPECT_EQ(FrontEnd_GetCurrentUser(), 0) << "the current user comes back";
     Dialog_CloseAll();
 
-    // The same from START, once the frame has run the five weeks.
-    RecruitScreens_StartRemainingWeeks();
-    for (int i = 0; i < 20000 && !RecruitScreens_IsIdle(); ++i)
-        RecruitScreens_UpdateProcessing(g_Shell);
-    if (RecruitScreens_GetWeek() < kRecruitScreenWeeks)
-        GTEST_SKIP() << "the recruiting frame does not run the weeks here";
+    // The same from START, once the frame has run the five weeks (the
+    // recruit list below starts the period when it is entered).
     Dialog_CloseAll();
     EnterBoard();
     AnswerDialogs();
+    RecruitScreens_StartRemainingWeeks();
+    // The run ends on the frame after the meter fills.
+    for (int i = 0; i < 20000 && RecruitScreens_IsProcessing(); ++i)
+        RecruitScreens_UpdateProcessing(g_Shell);
+    ASSERT_EQ(RecruitScreens_GetWeek(), kRecruitScreenWeeks);
+    ASSERT_EQ(Top(), SCREEN_RECRUIT_BOARD);
     for (int team : {kHome, kAway})
         for (RosterSlotEntry& e : Recruit_GetSchool(team)->roster)
             e.vacancy = 0;

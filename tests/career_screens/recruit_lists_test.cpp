@@ -11,6 +11,7 @@
 #include "Game/career_screens/RecruitScreens.h"
 #include "Game/core/zkrandom.h"
 #include "Game/data/NameGen.h"
+#include "Game/shell/Dialog.h"
 #include "career_screens/career_screens_fixture.h"
 
 namespace {
@@ -305,6 +306,8 @@ TEST_F(RecruitLists, TheRecruitListsButtonsLeadOn)
     Press(kMenuPadStart);
     Settle();
     EXPECT_EQ(Top(), SCREEN_RECRUIT_RATINGS) << "START asks in a dialog";
+    EXPECT_EQ(Dialog_GetTopIndex(), 3) << "the advance-week choice";
+    Dialog_CloseAll();
 
     Open(SCREEN_RECRUIT_RATINGS);
     Press(kPadSelect);
