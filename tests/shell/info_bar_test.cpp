@@ -422,12 +422,12 @@ TEST_F(InfoBarPictures, ADialogInTheStripRaisesItForItsRowsAndLetsItDownOnClosin
     const struct {
         int index;
         int rows;
-    } cases[] = {{1, 1}, {0, 1}, {4, 3 + 2}};
+    } cases[] = {{1, 1}, {0, 1}, {2, 4 + 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         ASSERT_GE(Dialog_Open(c.index, -1, nullptr, nullptr, nullptr, nullptr, 1), 0);
         Frame(&shell->view2D, [&] { Shell_Draw(shell); });
-        if (c.index == 4) {
+        if (c.index == 2) {
             // Its heading is drawn in "heading": one line, so no extra rise.
             EXPECT_LT(Shell_GetInfoBarTargetY(), 400);
         } else {
@@ -476,7 +476,7 @@ TEST_F(InfoBarPictures, ListsShowTheirGlyphTokensAndCheckboxes)
     Dialog_Close();
     // The checkboxes with the first one checked, over a strip dialog below.
     Dialog_Open(5, -1, nullptr, nullptr, nullptr, nullptr, 1);
-    Dialog_Open(4, -1, nullptr, nullptr, nullptr, nullptr, 0);
+    Dialog_Open(2, -1, nullptr, nullptr, nullptr, nullptr, 0);
     PadFrame(1u << 14);
     PadFrame(0);
     GsPicture boxes;
