@@ -40,6 +40,7 @@ struct SessionWords {
     int legacyWelcomeShown = 1;
     int recruitWelcomeShown = 1;
     int tourneySlot = 0;
+    int recruitListShown = 0;
 };
 SessionWords s_words;
 
@@ -122,6 +123,8 @@ int FrontEnd_GetLegacyWelcomeShown() { return s_words.legacyWelcomeShown; }
 void FrontEnd_SetLegacyWelcomeShown(int value) { s_words.legacyWelcomeShown = value; }
 int FrontEnd_GetRecruitWelcomeShown() { return s_words.recruitWelcomeShown; }
 void FrontEnd_SetRecruitWelcomeShown(int value) { s_words.recruitWelcomeShown = value; }
+int FrontEnd_GetRecruitListShown() { return s_words.recruitListShown; }
+void FrontEnd_SetRecruitListShown(int shown) { s_words.recruitListShown = shown; }
 int FrontEnd_GetTourneySlot() { return s_words.tourneySlot; }
 void FrontEnd_SetTourneySlot(int slot) { s_words.tourneySlot = slot; }
 int32_t* FrontEnd_GetSavedRuleSettings() { return s_savedRuleSettings; }
@@ -182,6 +185,7 @@ void FrontEnd_SetCareerPhase(int phase)
     } else if (phase == 4) {
         s_words.powerRecruitPending = 1;
         s_words.recruitSearchDone = 1;
+        s_words.recruitListShown = 0;
     }
 }
 
