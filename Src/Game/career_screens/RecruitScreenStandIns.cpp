@@ -104,15 +104,6 @@ ShellScreen g_ShHsAllstarRegionsScreen = {kRecruitStandInBackEvents, Shell_Defau
                                           SCREEN_HS_ALLSTAR_REGIONS};
 // --- end lists
 
-// --- Power Recruit (255)
-ShellScreen g_ShPowerRecruitScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_POWER_RECRUIT};
-// --- end Power Recruit
-
-// --- departing players (123)
-ShellScreen g_ShDepartingPlayersScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack,
-                                          SCREEN_DEPARTING_PLAYERS};
-// --- end departing players
-
 // --- coach card (132) and job offers (134)
 ShellScreen g_ShCoachCardScreen = {kRecruitStandInBackEvents, Shell_DefaultScreenCallBack, SCREEN_COACH_CARD};
 ShellScreen g_ShTeamHistoryScreen = {kRecruitStandInEvents, Shell_DefaultScreenCallBack, SCREEN_TEAM_HISTORY};
