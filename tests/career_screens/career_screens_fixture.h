@@ -48,8 +48,10 @@ protected:
         FrontEnd_SetCurrentUser(0);
         FrontEnd_SetUserTeam(0, loaded_game::kHome);
         FrontEnd_SetCareerPhase(1);
-        // No title menu ran: the season hub's welcome box would wait for a pad.
+        // No title menu ran: the season hub's and Power Recruit's welcome
+        // boxes would wait for a pad.
         FrontEnd_SetLegacyWelcomeShown(0);
+        FrontEnd_SetRecruitWelcomeShown(0);
         StatLine_ResetSeason();
         Tourney_ResetTeamEntries();
         g_TourneyTeamCount = 0;

@@ -12,6 +12,7 @@
 #include "Game/ai/Legacy/Recruit.h"
 #include "Game/ai/Legacy/Rpi.h"
 #include "Game/career_screens/CareerScreenServices.h"
+#include "Game/career_screens/RecruitScreens.h"
 #include "Game/career_screens/ShDepartingPlayers.h"
 #include "Game/career_screens/ShPowerRecruit.h"
 #include "Game/career_screens/ShSeasonMenu.h"
@@ -530,6 +531,44 @@ TEST_F(OffSeasonScreens, MissingNameGridSkipsTheGridsButTheScreenWorks)
     Press(kCross);
     Idle(40);
     EXPECT_EQ(Top(), SCREEN_COACH_CARD);
+}
+
+} // namespace
+
+namespace {
+
+// The descriptions carry every layer the screens fill, and both screens draw
+// in each of their states: the search under way, a list and an empty one.
+TEST_F(OffSeasonScreens, DescriptionsHaveTheirLayersAndDraw)
+{
+    for (const char* name : {"sel", "item1", "item2", "item3", "item4", "item5", "nicksidepanel", "teamlogoBig"})
+        EXPECT_NE(Shell_FindLayer(&g_ShPowerRecruitScreen, name), nullptr) << name;
+    EXPECT_EQ(Shell_FindLayer(&g_ShPowerRecruitScreen, "item6"), nullptr);
+    for (const char* name : {"hnick", "hteamlogobox", "portrait", "schoolYear", "weight", "height", "playername",
+                             "position", "recruitLogo", "subtitle", "PBL", "playernumber", "grid1", "grid2"})
+        EXPECT_NE(Shell_FindLayer(&g_ShDepartingPlayersScreen, name), nullptr) << name;
+
+    Shell_GotoScreenNow(g_Shell, SCREEN_POWER_RECRUIT);
+    Idle(2);
+    Press(kCross);
+    ASSERT_EQ(ShPowerRecruit_IsSearching(), 1);
+    Shell_Draw(g_Shell);
+    while (ShPowerRecruit_IsSearching())
+        Frame(0);
+    Shell_Draw(g_Shell);
+
+    NobodyLeaves(kUserTeam);
+    Slot(kUserTeam, 0)->classYear = 5;
+    Shell_ClearScreens(g_Shell);
+    Dialog_CloseAll();
+    OpenDeparting();
+    ASSERT_EQ(ShDepartingPlayers_GetCount(), 1);
+    Shell_Draw(g_Shell);
+    Slot(kUserTeam, 0)->classYear = 2;
+    Shell_ClearScreens(g_Shell);
+    OpenDeparting();
+    ASSERT_EQ(ShDepartingPlayers_GetCount(), 0);
+    Shell_Draw(g_Shell);
 }
 
 } // namespace
