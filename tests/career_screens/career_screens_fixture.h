@@ -9,6 +9,7 @@
 
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/QuickResult.h"
+#include "Game/ai/Legacy/Season.h"
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/career_screens/SeasonStats.h"
 #include "Game/core/Input.h"
@@ -60,6 +61,10 @@ protected:
     }
     void TearDown() override
     {
+        // A tournament or season run a screen started lives on the game's
+        // heap, which goes with the game.
+        Tourney_FreeBracket();
+        Season_EndSimulation();
         Tourney_ResetTeamEntries();
         g_TourneyTeamCount = 0;
         SeasonStats_SetMode(SEASONSTATS_MODE_SEASON);

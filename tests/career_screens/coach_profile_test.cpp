@@ -212,8 +212,7 @@ TEST_F(CoachProfileScreen, ACancelledOrRefusedDialogStoresNothingAndStays)
         Press(answer);   // TRIANGLE cancels; RIGHT then CROSS answers "No"
         if (answer == kPadRight)
             Press(kMenuPadCross);
-        // Closed; the screen it leads to may open its own.
-        EXPECT_NE(Dialog_GetTopIndex(), kCoachProfileAcceptDialog);
+        EXPECT_EQ(Dialog_GetTopIndex(), -1);
         Idle(40);
         EXPECT_EQ(Top(), SCREEN_COACH_PROFILE);
         EXPECT_EQ(Coach_GetValue(kTeam0, 0), -50);

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "Game/ai/Legacy/LegacyServices.h"
+#include "Game/ai/Legacy/Season.h"
 #include "Game/ai/Legacy/Recruit.h"
 #include "Game/ai/Legacy/Rpi.h"
+#include "Game/ai/Legacy/Tourney.h"
 #include "Game/career_screens/CareerScreenServices.h"
 #include "Game/career_screens/RecruitScreens.h"
 #include "Game/career_screens/ShDepartingPlayers.h"
@@ -32,7 +34,7 @@
 #include "Game/shell/ShellMeter.h"
 #include "Game/shell/ShellMnuTypes.h"
 #include "Game/shell/ShellStack.h"
-#include "legacy/recruit_class_fixture.h"
+#include "career_screens/career_screens_fixture.h"
 #include "support/game_screens_up.h"
 
 namespace {
@@ -43,28 +45,22 @@ constexpr int kUserTeam = 60;
 constexpr int kSecondUserTeam = 61;
 constexpr int kSlots = 12;
 
-class OffSeasonScreens : public RecruitClassTest {
+class OffSeasonScreens : public CareerScreens {
 protected:
     void SetUp() override
     {
-        RecruitClassTest::SetUp();
-        ASSERT_EQ(Rpi_LoadData(), 1);
-        screens = std::make_unique<GameScreensUp>();
-        ASSERT_TRUE(screens->loaded);
+        CareerScreens::SetUp();
         Dialog_LoadContent();
         ZkRes_WaitForLoads();
         ASSERT_EQ(Dialog_Init(), 1);
-        Input_Init();
         Shell_SetMessageBoxServices(&kBox);
         s_boxText.clear();
         s_boxes = 0;
         FrontEnd_SetGameMode(kFrontEndModeLegacy);
-        FrontEnd_SetUserCount(1);
-        FrontEnd_SetCurrentUser(0);
         FrontEnd_SetUserTeam(0, kUserTeam);
         FrontEnd_SetUserTeam(1, kSecondUserTeam);
-        FrontEnd_SetCareerPhase(1);
         FrontEnd_SetRecruitWelcomeShown(1);
+        CoachCard_SetPage(0);
         g_DepartingListPending = 0;
         Shell_ClearScreens(g_Shell);
     }
@@ -72,47 +68,27 @@ protected:
     {
         Dialog_CloseAll();
         Shell_SetMessageBoxServices(nullptr);
-        screens.reset();
-        Input_Init();
+        // What the screens reached left on the game's heap goes with it.
         Awards_Free();
-        FrontEnd_SetCareerPhase(0);
-        FrontEnd_SetUserCount(0);
+        Recruit_FreeData();
+        FrontEnd_SetUserCount(1);
         FrontEnd_SetGameMode(0);
+        FrontEnd_SetUserSwitchLocked(0);
+        CoachProfile_SetMode(0);
+        CoachCard_SetPage(0);
         g_DepartingListPending = 0;
-        RecruitClassTest::TearDown();
+        CareerScreens::TearDown();
     }
 
-    static void Frame(uint32_t buttons)
-    {
-        Input_SetLocalButtons(0, 1, buttons);
-        Input_PublishLocalFrame(0, 0, 0);
-        Input_Update(1.0f / 60.0f);
-        Shell_Update(g_Shell, 1.0f / 60.0f);
-    }
-    static void Press(uint32_t buttons, int times = 1)
-    {
-        for (int i = 0; i < times; ++i) {
-            Frame(buttons);
-            Frame(0);
-        }
-    }
+    static void Frame(uint32_t buttons) { Pad(buttons); }
     static void Idle(int frames)
     {
         for (int i = 0; i < frames; ++i)
-            Frame(0);
-    }
-    static int Top()
-    {
-        const ShellScreen* s = ShellStack_GetTop(&g_Shell->stacks);
-        return s ? s->id : -1;
+            Pad(0);
     }
     static int TeamIndex(int teamId) { return Roster_GetTeamIndex(Roster_FindTeamById(teamId)); }
     static PlayerRecord* Slot(int teamId, int slot) { return Save_GetSlotPlayer(TeamIndex(teamId) * kSlots + slot); }
-    static ShellGrid* Grid(const char* name)
-    {
-        const ShellLayer* layer = Shell_FindLayer(&g_ShDepartingPlayersScreen, name);
-        return layer ? layer->grid : nullptr;
-    }
+    static ShellGrid* Grid(const char* name) { return CareerScreens::Grid(&g_ShDepartingPlayersScreen, name); }
     // Every slot of the team stays another year.
     static void NobodyLeaves(int teamId)
     {
@@ -176,7 +152,6 @@ protected:
     static inline int s_boxes = 0;
     static constexpr ShellMessageBoxServices kBox = {BoxService, BoxSeconds, BoxStep, BoxNoPad,
                                                      BoxNoPad,   BoxConsume, BoxShow};
-    std::unique_ptr<GameScreensUp> screens;
 };
 
 // ---------------------------------------------------------------------------
