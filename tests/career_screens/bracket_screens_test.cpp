@@ -462,6 +462,8 @@ TEST_F(BracketScreens, TheEndOfALegacyYearAsksAndGoesToTheDepartingPlayers)
     ASSERT_NO_FATAL_FAILURE(ConfirmEndOfTournament(30));
     EXPECT_EQ(Top(), SCREEN_DEPARTING_PLAYERS);
     EXPECT_EQ(g_TourneyBracket, nullptr);
+    EXPECT_EQ(Dialog_GetTopIndex(), 14) << "the departing players' notice";
+    Press(kCross);
 
     // Before the year's end: the hub, with the next tournament pending (the
     // hub takes the pending start as it opens).

@@ -9,6 +9,7 @@
 
 #include "Game/ai/Legacy/LegacyServices.h"
 #include "Game/ai/Legacy/QuickResult.h"
+#include "Game/ai/Legacy/Season.h"
 #include "Game/ai/Legacy/Tourney.h"
 #include "Game/career_screens/SeasonStats.h"
 #include "Game/core/Input.h"
@@ -48,8 +49,10 @@ protected:
         FrontEnd_SetCurrentUser(0);
         FrontEnd_SetUserTeam(0, loaded_game::kHome);
         FrontEnd_SetCareerPhase(1);
-        // No title menu ran: the season hub's welcome box would wait for a pad.
+        // No title menu ran: the season hub's and Power Recruit's welcome
+        // boxes would wait for a pad.
         FrontEnd_SetLegacyWelcomeShown(0);
+        FrontEnd_SetRecruitWelcomeShown(0);
         StatLine_ResetSeason();
         Tourney_ResetTeamEntries();
         g_TourneyTeamCount = 0;
@@ -58,6 +61,10 @@ protected:
     }
     void TearDown() override
     {
+        // A tournament or season run a screen started lives on the game's
+        // heap, which goes with the game.
+        Tourney_FreeBracket();
+        Season_EndSimulation();
         Tourney_ResetTeamEntries();
         g_TourneyTeamCount = 0;
         SeasonStats_SetMode(SEASONSTATS_MODE_SEASON);

@@ -1,21 +1,17 @@
 // Stand-ins for the career-mode screens not built yet, under the names their
-// own modules will give them: the tournament's screen word and choice, the
-// departing players' draft check.
+// own modules will give them: the tournament's screen word and choice.
 #include "Game/career_screens/CareerScreenServices.h"
 #include "Game/career_screens/ShTournamentBracket.h"
 
 // ---------------------------------------------------------------------------
-// The tournament screens' word and the departing players' draft check
+// The tournament screens' word
 
 namespace {
 int s_screenWord = 0;
-int s_draftChecked = 0;
 } // namespace
 
 int Tourney_GetScreenWord() { return s_screenWord; }
 void Tourney_SetScreenWord(int value) { s_screenWord = value; }
-
-void ShDepartingPlayers_SetDraftChecked(int checked) { s_draftChecked = checked; }
 
 // ---------------------------------------------------------------------------
 // The tournament choice: kept for its screen.

@@ -83,9 +83,10 @@ int FrontEnd_GetLegacyWelcomeShown();
 void FrontEnd_SetLegacyWelcomeShown(int value);
 int FrontEnd_GetRecruitWelcomeShown();
 void FrontEnd_SetRecruitWelcomeShown(int value);
-// 1 while the recruit list is the recruiting screen to return to.
+// 1 once the recruit list has been shown (or left for the roster) since
+// Power Recruit was last entered.
 int FrontEnd_GetRecruitListShown();
-void FrontEnd_SetRecruitListShown(int value);
+void FrontEnd_SetRecruitListShown(int shown);
 int FrontEnd_GetReservedA();
 void FrontEnd_SetReservedA(int value);
 int FrontEnd_GetReservedB();
