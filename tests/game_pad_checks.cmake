@@ -41,14 +41,20 @@ function(zk_run_front_end _frames _timeout)
   endif()
 endfunction()
 
-# zk_check_goldens(FRAME,NAME...): each dumped frame WORK/frames/frame00FRAME
-# (FRAME four digits) shows the picture GOLDEN/NAME.png, pixel for pixel.
+# zk_check_goldens(FRAME,NAME...): each dumped frame WORK/frames/frameFRAME
+# (FRAME written in six digits) shows the picture GOLDEN/NAME.png, pixel for
+# pixel.
 function(zk_check_goldens)
   foreach(_pair ${ARGN})
     string(REPLACE "," ";" _pair "${_pair}")
     list(GET _pair 0 _frame)
     list(GET _pair 1 _golden)
-    execute_process(COMMAND ${CHECK} ${GOLDEN}/${_golden}.png ${WORK}/frames/frame00${_frame}.png
+    string(LENGTH "${_frame}" _digits)
+    while(_digits LESS 6)
+      string(PREPEND _frame "0")
+      math(EXPR _digits "${_digits} + 1")
+    endwhile()
+    execute_process(COMMAND ${CHECK} ${GOLDEN}/${_golden}.png ${WORK}/frames/frame${_frame}.png
                     RESULT_VARIABLE _rc ERROR_VARIABLE _err)
     if(NOT _rc EQUAL 0)
       message(FATAL_ERROR "frame ${_frame} is not ${_golden}.png: ${_err}")

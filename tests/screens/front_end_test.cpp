@@ -379,9 +379,10 @@ protected:
     {
         FrontEnd_Start();
         Input_Init();
-        // The season hub entered here shows no Legacy welcome box (it would
-        // wait for a pad).
+        // The season hub and Power Recruit entered here show no welcome box
+        // (it would wait for a pad).
         FrontEnd_SetLegacyWelcomeShown(0);
+        FrontEnd_SetRecruitWelcomeShown(0);
     }
     void TearDown() override
     {

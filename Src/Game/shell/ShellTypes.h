@@ -148,7 +148,8 @@ struct ShellButton {
 };
 using DialogButton = ShellButton;
 
-constexpr int kShellMessageLength = 256;
+// Room for the longest notices (the career welcomes run past 500 characters).
+constexpr int kShellMessageLength = 1024;
 
 enum ShellMessageBoxState : int32_t {
     SHELL_MESSAGEBOX_OPENING = 0,
