@@ -221,7 +221,8 @@ TEST_F(CoachScreens, TheGoalsPageGoesOnByTheCoachsJobStatus)
         if (c.refuse)
             Press(kPadRight);
         Press(kMenuPadCross);
-        EXPECT_EQ(Dialog_GetTopIndex(), -1);
+        // Power Recruit opens with its recruit search's dialog.
+        EXPECT_EQ(Dialog_GetTopIndex(), c.screen == SCREEN_POWER_RECRUIT ? 25 : -1);
         Idle(40);
         EXPECT_EQ(Top(), c.screen);
         EXPECT_EQ(FrontEnd_GetCurrentUser(), c.current);
