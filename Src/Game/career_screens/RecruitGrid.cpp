@@ -4,8 +4,12 @@
 #include "Game/ai/Legacy/Recruit.h"
 #include "Game/career_screens/RecruitScreens.h"
 #include "Game/core/zksprintf.h"
+#include "Game/data/RosterData.h"
 #include "Game/screens/ScreenServices.h"
 #include "Game/shell/ShellGrid.h"
+#include "Game/shell/ShellLayerDraw.h"
+#include "Game/shell/ShellMnuTypes.h"
+#include "Game/shell/ShellUtil.h"
 
 // ---------------------------------------------------------------------------
 // Option lists and their filter bits
@@ -206,4 +210,107 @@ int RecruitScreens_GetFlag(const Prospect* p, int mode, uint32_t* colour, char* 
         *colour = c;
     SetLetter(letter, size, text);
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The prospect grids' cells and the interest meters
+
+namespace {
+constexpr int kReadyInterest = 99;   // shown for a zero interest that is ready to commit anyway
+constexpr int kMaxStars = 5;
+constexpr uint32_t kMeterCover = 0x80000000u;
+} // namespace
+
+const char* RecruitScreens_GetSchoolName(int team)
+{
+    const TeamRecord* t = Roster_GetTeam(team);
+    return t && t->shortName ? static_cast<const char*>(t->shortName) : "";
+}
+
+int RecruitScreens_FormatProspectCell(char* out, int size, uint32_t* colour, const Prospect* p, int column,
+                                      const ShellGrid* grid, int committedSchoolShown)
+{
+    if (!out || size <= 0)
+        return 0;
+    out[0] = 0;
+    if (!p)
+        return 0;
+    const int flags = Recruit_GetStatusFlags(p);
+    const bool committed = (flags & kRecruitStatusCommitted) != 0;
+    uint32_t c = RecruitScreens_GetRowColor(flags, p);
+    switch (column) {
+    case 0: ZkString_PrintfMax(out, size, "%d", int(p->rank) + 1); break;
+    case 1:
+        if (grid)
+            Shell_FitNameToWidth(out, size, p->firstName, p->lastName, grid->cellFont,
+                                 ShellGrid_GetColumnWidth(grid, column));
+        else
+            ZkString_PrintfMax(out, size, "%.16s %.16s", p->firstName, p->lastName);
+        break;
+    case 2:
+        if (const char* abbrev = Recruit_GetPositionAbbrev(p->position))
+            ZkString_PrintfMax(out, size, "%s", abbrev);
+        break;
+    case 3: {
+        const int caliber = Recruit_GetCaliber(p);
+        const int stars = caliber < 0 ? 0 : caliber > kMaxStars ? kMaxStars : caliber;
+        const int shown = stars < size - 1 ? stars : size - 1;
+        for (int i = 0; i < shown; ++i)
+            out[i] = '*';
+        out[shown] = 0;
+        c = kRecruitColourCaliber;
+        break;
+    }
+    case 4: ZkString_PrintfMax(out, size, "%c%c", p->homeStateCode[0], p->homeStateCode[1]); break;
+    case 5:
+        if (!committed) {
+            int interest = int(Recruit_GetStanding(p, FrontEnd_GetCurrentUser()));
+            if (interest == 0 && ReadyToCommitToUser(p))
+                interest = kReadyInterest;
+            ZkString_PrintfMax(out, size, "%d", interest);
+        }
+        break;
+    case 6:
+        if (committed)
+            ZkString_PrintfMax(out, size, "%s",
+                               RecruitScreens_GetSchoolName(committedSchoolShown ? p->committedSchool
+                                                                                 : p->schools[0].school));
+        else
+            ZkString_PrintfMax(out, size, "%s, %s, %s", RecruitScreens_GetSchoolName(p->schools[0].school),
+                               RecruitScreens_GetSchoolName(p->schools[1].school),
+                               RecruitScreens_GetSchoolName(p->schools[2].school));
+        break;
+    default: break;
+    }
+    if (colour)
+        *colour = c;
+    return out[0] != 0;
+}
+
+int RecruitScreens_GetCoverForInterest(int width, float interest)
+{
+    if (width <= 0)
+        return 0;
+    const int whole = !(interest > 0.0f) ? 0 : interest > 100.0f ? 100 : int(interest);
+    const int cover = int(float(width) * float(100 - whole) * 0.01f);
+    return cover < 0 ? 0 : cover;
+}
+
+int RecruitScreens_GetInterestCover(const Prospect* p, int width)
+{
+    if (!p || (Recruit_GetStatusFlags(p) & kRecruitStatusCommitted))
+        return width < 0 ? 0 : width;
+    return RecruitScreens_GetCoverForInterest(width, Recruit_GetStanding(p, FrontEnd_GetCurrentUser()));
+}
+
+void RecruitScreens_DrawInterestMeter(ShellLayer* layer, int cover)
+{
+    if (!layer)
+        return;
+    Shell_DrawLayerTexture(layer, nullptr, nullptr, Shell_GetLayerColor(layer));
+    if (cover <= 0)
+        return;
+    const float topLeft[3] = {layer->bottomRight[0] - float(cover), layer->topLeft[1], 0.0f};
+    const float bottomRight[3] = {layer->bottomRight[0], layer->bottomRight[1], 0.0f};
+    Shell_DrawRect(topLeft, bottomRight, kMeterCover);
 }

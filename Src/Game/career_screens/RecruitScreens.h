@@ -116,6 +116,21 @@ void RecruitScreens_DrawFlagLetter(ShellLayer* layer, const Prospect* prospect);
 uint32_t RecruitScreens_GetRowColor(int flags, const Prospect* prospect);
 uint32_t RecruitScreens_GetScoutedColor(const Prospect* prospect);
 
+// The school's 8-bit list name ("" for no such team).
+const char* RecruitScreens_GetSchoolName(int team);
+// One cell of the prospect grids (recruit list and board): its text and
+// colour; 0 when it is empty. The players' column is fitted to the grid's
+// column when a grid is given; a committed prospect's schools column names
+// his committed school when committedSchoolShown, else his first top school.
+int RecruitScreens_FormatProspectCell(char* out, int size, uint32_t* colour, const Prospect* prospect, int column,
+                                      const ShellGrid* grid, int committedSchoolShown);
+// The black part of an interest meter of the given width for an interest
+// (truncated, held to 0..100); a committed or missing prospect covers it all.
+int RecruitScreens_GetCoverForInterest(int width, float interest);
+int RecruitScreens_GetInterestCover(const Prospect* prospect, int width);
+// The meter's texture with its right part covered in black.
+void RecruitScreens_DrawInterestMeter(ShellLayer* layer, int cover);
+
 // The status block's colour and letter ("R", "C", "S" or the points) of a
 // prospect in a list mode; 0 when he shows none.
 int RecruitScreens_GetFlag(const Prospect* prospect, int mode, uint32_t* colour, char* letter, int size);

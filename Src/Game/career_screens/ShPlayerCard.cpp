@@ -164,13 +164,8 @@ void InterestMeter(ShellLayer* layer)
     const Prospect* p = Card();
     if (!p || !MeterShown())
         return;
-    Shell_DrawLayerTexture(layer, nullptr, nullptr, Shell_GetLayerColor(layer));
-    const int cover = ShPlayerCard_GetMeterCover(Shell_GetLayerWidth(layer), Recruit_GetStanding(p, User()));
-    if (cover <= 0)
-        return;
-    const float topLeft[3] = {layer->bottomRight[0] - float(cover), layer->topLeft[1], 0.0f};
-    const float bottomRight[3] = {layer->bottomRight[0], layer->bottomRight[1], 0.0f};
-    Shell_DrawRect(topLeft, bottomRight, kPlayerCardMeterCover);
+    RecruitScreens_DrawInterestMeter(
+        layer, ShPlayerCard_GetMeterCover(Shell_GetLayerWidth(layer), Recruit_GetStanding(p, User())));
 }
 
 void MeterTexture(ShellLayer* layer)
@@ -277,12 +272,8 @@ void ShPlayerCard_RefreshReport()
 
 int ShPlayerCard_GetMeterCover(int width, float standing)
 {
-    int interest = int(standing);
-    if (interest < 0)
-        interest = 0;
-    if (interest > 100)
-        interest = 100;
-    return width > 0 ? int(float(width) * float(100 - interest) * 0.01f) : 0;
+    // The card follows the standing alone: a commitment has set it to 0.
+    return RecruitScreens_GetCoverForInterest(width, standing);
 }
 
 int ShPlayerCard_CountOpenSlots()

@@ -21,7 +21,6 @@ constexpr int kPlayerCardNoSlotDialog = 45;
 
 constexpr int kPlayerCardContactKinds = 4;
 constexpr int kPlayerCardCheapestContact = 5;
-constexpr uint32_t kPlayerCardMeterCover = 0x80000000u;
 
 // One contact kind: the bit the week must allow and its price in points.
 struct RecruitContactAction {

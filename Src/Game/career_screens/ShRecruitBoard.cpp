@@ -30,8 +30,6 @@ constexpr int kPendingDialog = 42;
 constexpr int kOpenSlotsDialog = 44;
 constexpr int kStatusOptions = 4;          // "Recruited" .. "Committed"
 constexpr int kListColumn = 1;
-constexpr int kReadyInterest = 99;         // shown for a zero interest that is ready to commit anyway
-constexpr uint32_t kMeterCover = 0x80000000u;
 constexpr int kCellText = 96;
 
 struct BoardState {
@@ -61,12 +59,6 @@ void Refilter(int sortColumn)
     if (sortColumn >= 0)
         RecruitScreens_SortByColumn(grid, kRecruitBoardColumns, sortColumn, kRecruitGridColumns);
     RecruitScreens_ApplyFilter(grid, kRecruitBoardColumns, kRecruitGridColumns);
-}
-
-const char* SchoolName(int team)
-{
-    const TeamRecord* t = Roster_GetTeam(team);
-    return t && t->shortName ? static_cast<const char*>(t->shortName) : "";
 }
 
 // Whether a heading read from the dialog data takes exactly the conversions
@@ -314,54 +306,7 @@ int ShRecruitBoard_CheckRosterSlots()
 
 int ShRecruitBoard_FormatCell(char* out, int size, uint32_t* colour, ShellGrid* grid, int row, int column)
 {
-    if (!out || size <= 0)
-        return 0;
-    out[0] = 0;
-    const Prospect* p = Recruit_GetListedProspect(row);
-    if (!p)
-        return 0;
-    const int flags = Recruit_GetStatusFlags(p);
-    const bool committed = (flags & kRecruitStatusCommitted) != 0;
-    uint32_t c = RecruitScreens_GetRowColor(flags, p);
-    switch (column) {
-    case 0: ZkString_PrintfMax(out, size, "%d", int(p->rank) + 1); break;
-    case 1:
-        Shell_FitNameToWidth(out, size, p->firstName, p->lastName, grid ? grid->cellFont : nullptr,
-                             grid ? ShellGrid_GetColumnWidth(grid, column) : 0);
-        break;
-    case 2:
-        if (const char* abbrev = Recruit_GetPositionAbbrev(p->position))
-            ZkString_PrintfMax(out, size, "%s", abbrev);
-        break;
-    case 3: {
-        const int stars = Recruit_GetCaliber(p) < 0 ? 0 : Recruit_GetCaliber(p) > 5 ? 5 : Recruit_GetCaliber(p);
-        for (int i = 0; i < stars && i < size - 1; ++i)
-            out[i] = '*';
-        out[stars < size - 1 ? stars : size - 1] = 0;
-        c = kRecruitColourCaliber;
-        break;
-    }
-    case 4: ZkString_PrintfMax(out, size, "%c%c", p->homeStateCode[0], p->homeStateCode[1]); break;
-    case 5:
-        if (!committed) {
-            int interest = int(Recruit_GetStanding(p, FrontEnd_GetCurrentUser()));
-            if (interest == 0 && p->pendingSchool >= 0 && p->pendingSchool == UserTeam())
-                interest = kReadyInterest;
-            ZkString_PrintfMax(out, size, "%d", interest);
-        }
-        break;
-    case 6:
-        if (committed)
-            ZkString_PrintfMax(out, size, "%s", SchoolName(p->schools[0].school));
-        else
-            ZkString_PrintfMax(out, size, "%s, %s, %s", SchoolName(p->schools[0].school),
-                               SchoolName(p->schools[1].school), SchoolName(p->schools[2].school));
-        break;
-    default: break;
-    }
-    if (colour)
-        *colour = c;
-    return out[0] != 0;
+    return RecruitScreens_FormatProspectCell(out, size, colour, Recruit_GetListedProspect(row), column, grid, 0);
 }
 
 void ShRecruitBoard_DrawCell(ShellGrid* grid, int32_t row, int32_t column)
@@ -374,29 +319,13 @@ void ShRecruitBoard_DrawCell(ShellGrid* grid, int32_t row, int32_t column)
 
 int ShRecruitBoard_GetMeterCover(int width, const Prospect* prospect)
 {
-    if (!prospect)
-        return 0;
-    int cover = width;
-    if (!(Recruit_GetStatusFlags(prospect) & kRecruitStatusCommitted)) {
-        float interest = Recruit_GetStanding(prospect, FrontEnd_GetCurrentUser());
-        const int whole = interest < 0.0f ? 0 : interest > 100.0f ? 100 : int(interest);
-        cover = int(float(width) * float(100 - whole) * 0.01f);
-    }
-    return cover < 0 ? 0 : cover;
+    return prospect ? RecruitScreens_GetInterestCover(prospect, width) : 0;
 }
 
 void ShRecruitBoard_DrawInterestMeter(ShellLayer* layer)
 {
-    const Prospect* p = Selected();
-    if (!layer || !p)
-        return;
-    Shell_DrawLayerTexture(layer, nullptr, nullptr, Shell_GetLayerColor(layer));
-    const int cover = ShRecruitBoard_GetMeterCover(Shell_GetLayerWidth(layer), p);
-    if (cover <= 0)
-        return;
-    const float topLeft[3] = {layer->bottomRight[0] - float(cover), layer->topLeft[1], 0.0f};
-    const float bottomRight[3] = {layer->bottomRight[0], layer->bottomRight[1], 0.0f};
-    Shell_DrawRect(topLeft, bottomRight, kMeterCover);
+    if (const Prospect* p = Selected())
+        RecruitScreens_DrawInterestMeter(layer, ShRecruitBoard_GetMeterCover(Shell_GetLayerWidth(layer), p));
 }
 
 void ShRecruitBoard_FormatWeek(char* out, int size, int week)

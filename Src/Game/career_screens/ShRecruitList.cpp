@@ -25,19 +25,11 @@
 namespace {
 
 constexpr uint32_t kPadSelect = 1u << 0;
-constexpr uint32_t kMeterCover = 0x80000000u;
-constexpr int kTopSchools = 3;
 
 RecruitListView gs_list = {&g_ShRecruitRatingsScreen, kRecruitListColumns, kRecruitGridColumns, kRecruitRegionColumn,
                            nullptr, nullptr, kRecruitListNone, kRecruitListNone, kRecruitListNone};
 
 int UserTeam() { return FrontEnd_GetCurrentUserTeam(); }
-
-const char* SchoolName(int team)
-{
-    const TeamRecord* t = Roster_GetTeam(team);
-    return t && t->shortName ? static_cast<const char*>(t->shortName) : "";
-}
 
 void DrawCell(ShellGrid* grid, int32_t row, int32_t column)
 {
@@ -193,71 +185,20 @@ int ShRecruitList_GetRowCount() { return gs_list.grid ? ShellGrid_GetNumRows(gs_
 
 int ShRecruitList_FormatCell(char* out, int size, uint32_t* colour, const Prospect* p, int column)
 {
-    if (!out || size <= 0)
-        return 0;
-    out[0] = 0;
-    if (!p)
-        return 0;
-    const uint32_t row = RecruitScreens_GetRowColor(Recruit_GetStatusFlags(p), p);
-    if (colour)
-        *colour = row;
-    const int committed = p->committedSchool >= 0;
-    switch (column) {
-    case 0: ZkString_PrintfMax(out, size, "%d", int(p->rank) + 1); break;
-    case 1: ZkString_PrintfMax(out, size, "%s %s", p->firstName, p->lastName); break;
-    case 2: ZkString_PrintfMax(out, size, "%s", Recruit_GetPositionAbbrev(p->position)); break;
-    case 3: {
-        const int stars = p->caliber > 5 ? 5 : p->caliber;
-        int i = 0;
-        for (; i < stars && i < size - 1; ++i)
-            out[i] = '*';
-        out[i] = 0;
-        if (colour)
-            *colour = kRecruitColourCaliber;
-        break;
-    }
-    case 4: ZkString_PrintfMax(out, size, "%c%c", p->homeStateCode[0], p->homeStateCode[1]); break;
-    case 5:
-        if (!committed) {
-            int interest = int(Recruit_GetStanding(p, FrontEnd_GetCurrentUser()));
-            if (interest == 0 && p->pendingSchool >= 0 && p->pendingSchool == UserTeam())
-                interest = 99;
-            ZkString_PrintfMax(out, size, "%d", interest);
-        }
-        break;
-    case 6:
-        if (committed)
-            ZkString_PrintfMax(out, size, "%s", SchoolName(p->committedSchool));
-        else
-            ZkString_PrintfMax(out, size, "%s, %s, %s", SchoolName(p->schools[0].school),
-                               SchoolName(p->schools[1].school), SchoolName(p->schools[kTopSchools - 1].school));
-        break;
-    default: break;
-    }
-    return out[0] != 0;
+    return RecruitScreens_FormatProspectCell(out, size, colour, p, column, nullptr, 1);
 }
 
 void ShRecruitList_DrawInterestMeter(ShellLayer* layer)
 {
-    if (!layer)
-        return;
-    const Prospect* p = gs_list.selected;
-    Shell_DrawLayerTexture(layer, nullptr, nullptr, 0);
-    const int width = Shell_GetLayerWidth(layer);
-    const int cover = ShRecruitList_GetMeterCover(p, width, RecruitScreens_IsProcessing());
-    if (cover <= 0)
-        return;
-    const int right = Shell_ToPixel(layer->bottomRight[0]);
-    Shell_DrawPixelRect(right - cover, Shell_ToPixel(layer->topLeft[1]), right, Shell_ToPixel(layer->bottomRight[1]),
-                        kMeterCover);
+    if (layer)
+        RecruitScreens_DrawInterestMeter(layer, ShRecruitList_GetMeterCover(gs_list.selected, Shell_GetLayerWidth(layer),
+                                                                            RecruitScreens_IsProcessing()));
 }
 
 int ShRecruitList_GetMeterCover(const Prospect* p, int width, int processing)
 {
-    if (processing || !p || p->committedSchool >= 0)
+    // While a run goes the meter shows nothing of anyone's interest.
+    if (processing)
         return width < 0 ? 0 : width;
-    int interest = int(Recruit_GetStanding(p, FrontEnd_GetCurrentUser()));
-    interest = interest < 0 ? 0 : interest > 100 ? 100 : interest;
-    const int cover = int(float(width) * float(100 - interest) * 0.01f);
-    return cover < 0 ? 0 : cover;
+    return RecruitScreens_GetInterestCover(p, width);
 }
