@@ -32,6 +32,8 @@ protected:
         Dialog_LoadContent();
         ZkRes_WaitForLoads();
         ASSERT_EQ(Dialog_Init(), 1);
+        // A recruiting period of its own: an earlier test may have ended one.
+        RecruitScreens_Reset();
         Recruit_InitSeason();
         ZkRandom_Seed(&g_NameGenRng, 77);
         ZkRandom_SeedGlobal(21);
